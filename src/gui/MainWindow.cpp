@@ -1,0 +1,7 @@
+#include "gui/MainWindow.h"
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Velmora"));
+    resize(1280, 800);
+}

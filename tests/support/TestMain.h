@@ -1,0 +1,28 @@
+// Test entry point: isolated folders, the application's names, offscreen widgets.
+#pragma once
+
+#include <QApplication>
+#include <QtTest>
+
+namespace velmora::test {
+
+// Gives the process a temporary HOME, XDG folders and TMPDIR of its own unless the
+// isolating launcher already did; must run before the application object exists.
+void prepareIsolatedProcess();
+
+// The organisation and application names that the program's entry sets.
+void applyApplicationNames();
+
+} // namespace velmora::test
+
+#define VELMORA_TEST_MAIN(TestObject)                                                             \
+    int main(int argc, char *argv[])                                                              \
+    {                                                                                             \
+        velmora::test::prepareIsolatedProcess();                                                  \
+        QApplication app(argc, argv);                                                             \
+        velmora::test::applyApplicationNames();                                                   \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
+        TestObject tc;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }

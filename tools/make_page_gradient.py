@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Writes resources/builtin/images/page_gradient.png: the shading beside a book fold.
+
+One row of grey pixels, darkest at the fold (x = 0) and white at the far end; the
+double-page graphics turn each pixel's darkness into the opacity of a black stop.
+"""
+import math
+import os
+import struct
+import zlib
+
+WIDTH = 128
+DARKEST = 150  # grey level at the fold
+
+
+def level(x):
+    t = x / (WIDTH - 1)
+    # fast fall-off near the fold, long soft tail towards the page
+    return round(DARKEST + (255 - DARKEST) * (1 - math.exp(-4.5 * t)) / (1 - math.exp(-4.5)))
+
+
+def png(width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def main():
+    row = []
+    for x in range(WIDTH):
+        v = level(x)
+        row += [v, v, v]
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "resources", "builtin", "images", "page_gradient.png")
+    with open(out, "wb") as f:
+        f.write(png(WIDTH, 1, [row]))
+
+
+if __name__ == "__main__":
+    main()
