@@ -1,0 +1,29 @@
+// Every folder the program reads from or writes to, named in one place.
+//
+// Three roots: the per-user data folder, the user's standard folders, and the "Resources"
+// folder beside the program. Paths use "/"; the ones documented as "trailing" end with it so
+// callers append a name directly. Functions marked "created" ensure the folder on every call.
+#pragma once
+
+#include <QString>
+
+QString appDataDirectory();
+QString clipboardDirectory();        // created
+QString cartDirectory();             // created
+QString externalAppImageDirectory(); // created
+QString logsDirectory();             // created
+QString pdfDirectory();              // created
+QString themePacksDirectory();       // created, trailing
+
+QString desktopDirectory();
+QString documentsDirectory();
+QString picturesDirectory();
+
+QString resourcesDirectory();         // created, trailing
+QString dictionariesDirectory();      // created, trailing
+QString licenseDirectory();           // trailing
+QString builtInThemePacksDirectory(); // trailing
+QString webViewsDirectory();          // trailing
+QString startPageDirectory();         // trailing
+QString productImagesDirectory(const QString &productGroupFolderName);                          // trailing
+QString productImagePath(const QString &productGroupFolderName, const QString &productFolderName); // trailing

@@ -1,0 +1,80 @@
+// General helpers shared by the whole program: thread numbers, label texts, identifiers and
+// digests, pixmap loading, geometry and unit conversions, paths and folders, a question box.
+#pragma once
+
+#include <QColor>
+#include <QFileInfoList>
+#include <QLineF>
+#include <QLinearGradient>
+#include <QPixmap>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QImage;
+class QPainter;
+class QWidget;
+
+// Unit in which the panels show lengths and angles; the model keeps millimetres and degrees.
+enum DisplayUnit : int {
+    DisplayUnitMillimeter = 0,
+    DisplayUnitCentimeter = 1,
+    DisplayUnitMeter = 2,
+    DisplayUnitInch = 3,
+    DisplayUnitDegree = 4,
+};
+
+// Threads
+int currentThreadNumber();
+
+// Text
+QString withTrailingColon(const QString &text);
+QString withoutTrailingColon(const QString &text);
+QString firstString(const QVariant &value);
+QString colorToHexString(const QColor &color);
+QString uniqueName(const QString &baseName, const QSet<QString> &takenNames);
+
+// Identifiers and digests
+QString createUniqueId(bool upperCase);
+QString md5Hex(const QByteArray &bytes);
+QString fileMd5(const QString &filePath);
+
+// Images and drawing (GUI thread)
+QString hiDpiFileName(const QString &path);
+QPixmap loadPixmap(const QString &path);
+double painterScaleFactor(const QPainter *painter);
+QLinearGradient gradientFromImageRow(const QPointF &start, const QPointF &end, const QImage &image, int step);
+
+// Geometry and numbers
+double degreesToRadians(double degrees);
+double radiansToDegrees(double radians);
+QPointF mirroredPoint(double axisX, const QPointF &point);
+QLineF perpendicularThrough(const QPointF &point, const QLineF &line);
+double pixelsPerInch(double millimeters, double pixelCount);
+double roundUpToMultiple(double value, double step);
+
+// Units
+QString unitSuffix(int unit);
+double unitToMillimeters(int unit, double value);
+double millimetersToUnit(int unit, double value);
+
+// Files and folders
+void ensureDir(const QString &folderPath);
+QString normalizedPath(const QString &path);
+bool isSameFilePath(const QString &a, const QString &b);
+QString canonicalLongPath(const QString &path);
+bool removeDirectory(const QString &folderPath);
+QStringList imageFileFilters(bool wildcards);
+QFileInfoList imageFilesInDirectory(const QString &folderPath);
+
+// Test seam: called before each entry that removeDirectory deletes; returning false makes
+// that removal fail. An empty function restores normal behaviour.
+void setRemoveEntryHookForTesting(std::function<bool(const QString &entryPath)> hook);
+
+// Dialogs (GUI thread)
+int askWithButtons(QWidget *parent, const QString &title, const QString &text, const QString &firstButtonText,
+                   const QString &secondButtonText);
