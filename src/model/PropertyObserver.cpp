@@ -1,0 +1,170 @@
+// Property observation: finding the root, reporting changes and forwarding to the undo root.
+#include "model/PropertyObserver.h"
+
+#include "model/RootPropertyObserver.h"
+#include "util/PropertyUndoCommand.h"
+
+#include <QDebug>
+#include <QMetaMethod>
+#include <QUndoCommand>
+
+void PropertyObserver::unrootedPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &,
+                                                 const QVariant &)
+{
+}
+
+void PropertyObserver::connectToRoot() {}
+
+RootPropertyObserver *PropertyObserver::rootObserver(const QObject *object)
+{
+    const QObject *current = object;
+    while (current) {
+        if (auto *root = qobject_cast<const RootPropertyObserver *>(current))
+            return const_cast<RootPropertyObserver *>(root);
+        current = parentObserver(current);
+    }
+    return nullptr;
+}
+
+PropertyObserver *PropertyObserver::parentObserver(const QObject *object)
+{
+    return object ? qobject_cast<PropertyObserver *>(object->parent()) : nullptr;
+}
+
+void PropertyObserver::setObserverParent(QObject *child, QObject *parent)
+{
+    if (child)
+        child->setParent(parent);
+}
+
+void PropertyObserver::notifyPropertyDidChange(QObject *start, PropertyObserver *changed, PropertyKeyType key,
+                                               const QVariant &oldValue, const QVariant &newValue)
+{
+    PropertyObserver *topmost = qobject_cast<PropertyObserver *>(start);
+    for (QObject *current = start; current;) {
+        if (auto *root = qobject_cast<RootPropertyObserver *>(current)) {
+            root->handlePropertyChange(changed, key, oldValue, newValue);
+            return;
+        }
+        PropertyObserver *parent = parentObserver(current);
+        if (parent)
+            topmost = parent;
+        current = parent;
+    }
+    if (topmost)
+        topmost->unrootedPropertyDidChange(changed, key, oldValue, newValue);
+}
+
+void PropertyObserver::emitPropertyDidChange(QObject *object, PropertyObserver *changed, PropertyKeyType key,
+                                             const QVariant &oldValue, const QVariant &newValue)
+{
+    RootPropertyObserver *root = rootObserver(object);
+    if (root && root->mSignalSuspension == 0)
+        emit root->propertyDidChange(changed, key, oldValue, newValue);
+}
+
+bool PropertyObserver::isUndoSuspended(const QObject *object)
+{
+    const RootPropertyObserver *root = rootObserver(object);
+    return !root || root->isUndoSuspended();
+}
+
+void PropertyObserver::suspendUndo(QObject *object)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->suspendUndo();
+}
+
+RootPropertyObserver *PropertyObserver::resumeUndo(QObject *object)
+{
+    RootPropertyObserver *root = rootObserver(object);
+    if (root)
+        root->resumeUndo();
+    return root;
+}
+
+void PropertyObserver::suspendChangeRecording(QObject *object)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->suspendChangeRecording();
+}
+
+void PropertyObserver::resumeChangeRecording(QObject *object)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->resumeChangeRecording();
+}
+
+void PropertyObserver::pushUndoCommand(QObject *object, QUndoCommand *command)
+{
+    if (RootPropertyObserver *root = rootObserver(object)) {
+        root->pushUndoCommand(command);
+        return;
+    }
+    qDebug() << "COMMAND DELETED";
+    delete command;
+}
+
+void PropertyObserver::beginMacro(QObject *object, const QString &text)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->beginMacro(text);
+}
+
+void PropertyObserver::endMacro(QObject *object)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->endMacro();
+}
+
+void PropertyObserver::beginGroupedChange(QObject *object, const QString &text, QObject *target,
+                                          const char *flagProperty)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->beginGroupedChange(text, target, flagProperty);
+}
+
+void PropertyObserver::endGroupedChange(QObject *object)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->endGroupedChange();
+}
+
+void PropertyObserver::revertGroupedChange(QObject *object)
+{
+    if (RootPropertyObserver *root = rootObserver(object))
+        root->revertGroupedChange();
+}
+
+bool PropertyObserver::isGroupedChangeOpen(const QObject *object)
+{
+    const RootPropertyObserver *root = rootObserver(object);
+    return root && root->isGroupedChangeOpen();
+}
+
+void PropertyObserver::observeRoot(QObject *observer, const QObject *guard)
+{
+    if (!observer || !guard)
+        return;
+    RootPropertyObserver *root = rootObserver(observer);
+    if (!root)
+        return;
+    static const QByteArray slotSignature = QMetaObject::normalizedSignature(
+        "onPropertyDidChange(PropertyObserver*,PropertyKeyType,QVariant,QVariant)");
+    const int slotIndex = observer->metaObject()->indexOfSlot(slotSignature.constData());
+    if (slotIndex < 0) {
+        qWarning() << "PropertyObserver::observeRoot - no slot onPropertyDidChange on"
+                   << observer->metaObject()->className();
+        return;
+    }
+    const QMetaMethod signal = QMetaMethod::fromSignal(&PropertyObserver::propertyDidChange);
+    QObject::connect(root, signal, observer, observer->metaObject()->method(slotIndex),
+                     Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
+}
+
+void PropertyObserver::pushPropertyUndoCommand(PropertyObserver *object, PropertyKeyType key,
+                                               const QVariant &oldValue, const QVariant &newValue,
+                                               const QString &text)
+{
+    pushUndoCommand(object, new PropertyUndoCommand(object, key, oldValue, newValue, text));
+}

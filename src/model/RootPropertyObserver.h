@@ -1,0 +1,97 @@
+// Top of an observable object tree and owner of its undo history: the undo stack, macros, grouped
+// changes (one interactive gesture recorded as one step) and the undo, recording and signal
+// suspensions.
+#pragma once
+
+#include "model/PropertyObserver.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QUndoStack;
+
+class RootPropertyObserver : public PropertyObserver
+{
+    Q_OBJECT
+public:
+    RootPropertyObserver() = default;
+    ~RootPropertyObserver() override;
+
+    // Creates the undo stack in the GUI thread and makes the root its parent; from then on the
+    // root records changes. Called by the connectToRoot of the concrete root.
+    void createUndoStack();
+    QUndoStack *undoStack() const { return mUndoStack; }
+
+    // True when there is no stack or undo is suspended.
+    bool isUndoSuspended() const;
+    // The suspensions are counters that only change while a stack exists; a resume without a
+    // matching suspend is refused with a warning.
+    void suspendUndo();
+    void resumeUndo();
+    void suspendChangeRecording();
+    void resumeChangeRecording();
+    void suspendChangeSignals();
+    void resumeChangeSignals();
+
+    // The central change hook: logs, remembers the first old value for an open grouped change and
+    // emits propertyDidChange. Ignores everything while there is no stack.
+    void handlePropertyChange(PropertyObserver *changed, PropertyKeyType key, const QVariant &oldValue,
+                              const QVariant &newValue);
+
+    // Pushes the command (which runs its redo at once); without a stack it is deleted unexecuted.
+    void pushUndoCommand(QUndoCommand *command);
+    void beginMacro(const QString &text);
+    void endMacro();
+
+    // Opens a gesture: undo is suspended until it ends, and the first old value of every changed
+    // property is remembered. The flag property of the target (a bool property such as "isMoving")
+    // reads true while the gesture is open. The text must not be empty.
+    void beginGroupedChange(const QString &text, QObject *target, const char *flagProperty);
+    // Closes the gesture and records its net effect as one macro named by its text: one property
+    // command per property whose value differs between start and end.
+    void endGroupedChange();
+    // Writes the remembered old values back; the gesture stays open.
+    void revertGroupedChange();
+    bool isGroupedChangeOpen() const;
+
+signals:
+    void undoRedoChanged();
+
+private:
+    friend class PropertyObserver;
+
+    struct RememberedObject
+    {
+        QPointer<QObject> object;
+        QList<QPair<PropertyKeyType, QVariant>> oldValues;
+    };
+    struct NetChange
+    {
+        QPointer<QObject> object;
+        PropertyKeyType key;
+        QVariant value;
+    };
+
+    void remember(PropertyObserver *changed, PropertyKeyType key, const QVariant &oldValue);
+    void resetGroupedChange();
+    static bool lowerCounter(int &counter, const char *origin);
+
+    QUndoStack *mUndoStack = nullptr;
+    int mUndoSuspension = 0;
+    QString mGroupedChangeText;
+    QList<RememberedObject> mGroupedChangeOldValues;
+    QHash<const QObject *, qsizetype> mGroupedChangeIndex;
+    bool mReverting = false;
+    bool mMacroOpen = false;
+    int mMacroDepth = 0;
+    QPointer<QObject> mGroupedChangeTarget;
+    QByteArray mGroupedChangeFlagProperty;
+    int mRecordingSuspension = 0;
+    int mSignalSuspension = 0;
+    bool mOwnsDetachedStack = false;
+};

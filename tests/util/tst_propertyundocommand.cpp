@@ -1,0 +1,155 @@
+// The undo step of one property change: replay through the setter, log lines, vanished objects.
+#include "LogCapture.h"
+#include "SignalRecorder.h"
+#include "TestMain.h"
+#include "TestObservers.h"
+
+#include "util/PropertyUndoCommand.h"
+
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace velmora::test;
+
+class TestPropertyUndoCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void equalNewValueAddsStepWithoutSignal();
+    void undoThenRedoEmitsBothWays();
+    void undoLogsTheValuesSwapped();
+    void commandsNeverMerge();
+    void vanishedObject_data();
+    void vanishedObject();
+    void undeclaredKeyAddsNoDynamicProperty();
+
+private:
+    std::unique_ptr<TestRoot> mRoot;
+    TestShape *mShape = nullptr;
+};
+
+void TestPropertyUndoCommand::init()
+{
+    mRoot = std::make_unique<TestRoot>();
+    mShape = new TestShape(mRoot.get());
+    mRoot->connectToRoot();
+}
+
+void TestPropertyUndoCommand::cleanup()
+{
+    mRoot.reset();
+    mShape = nullptr;
+}
+
+void TestPropertyUndoCommand::equalNewValueAddsStepWithoutSignal()
+{
+    SignalRecorder recorder;
+    recorder.record("change", mRoot.get(), &PropertyObserver::propertyDidChange);
+    mRoot->pushUndoCommand(new PropertyUndoCommand(mShape, PropertyKey::opacity, 0.5, mShape->opacity(),
+                                                   QStringLiteral("Fade")));
+    QCOMPARE(mRoot->undoStack()->count(), 1);
+    QCOMPARE(recorder.count("change"), 0);
+    QCOMPARE(mShape->opacity(), 1.0);
+    QVERIFY(!mRoot->isUndoSuspended());
+}
+
+void TestPropertyUndoCommand::undoThenRedoEmitsBothWays()
+{
+    mShape->setOpacity(2);
+    QCOMPARE(mRoot->undoStack()->count(), 1);
+    auto *command = static_cast<const PropertyUndoCommand *>(mRoot->undoStack()->command(0));
+    QCOMPARE(command->object(), mShape);
+    QCOMPARE(command->key(), PropertyKey::opacity);
+    QCOMPARE(command->oldValue(), QVariant(1.0));
+    QCOMPARE(command->newValue(), QVariant(2.0));
+
+    SignalRecorder recorder;
+    recorder.record("change", mRoot.get(), &PropertyObserver::propertyDidChange);
+    mRoot->undoStack()->undo();
+    QCOMPARE(mShape->opacity(), 1.0);
+    mRoot->undoStack()->redo();
+    QCOMPARE(mShape->opacity(), 2.0);
+
+    QCOMPARE(recorder.emissions().size(), 2);
+    const QVariantList undone = recorder.emissions().at(0).arguments;
+    QCOMPARE(undone.at(2), QVariant(2.0));
+    QCOMPARE(undone.at(3), QVariant(1.0));
+    const QVariantList redone = recorder.emissions().at(1).arguments;
+    QCOMPARE(redone.at(2), QVariant(1.0));
+    QCOMPARE(redone.at(3), QVariant(2.0));
+    QCOMPARE(mRoot->undoStack()->count(), 1);
+    QVERIFY(!mRoot->isUndoSuspended());
+}
+
+void TestPropertyUndoCommand::undoLogsTheValuesSwapped()
+{
+    mShape->setOpacity(2);
+    LogCapture log;
+    mRoot->undoStack()->undo();
+    QCOMPARE(log.texts(), QStringList{QStringLiteral(
+                              "undoing  opacity from  QVariant(double, 2) to  QVariant(double, 1)")});
+    QCOMPARE(log.lines().first().type, QtInfoMsg);
+}
+
+void TestPropertyUndoCommand::commandsNeverMerge()
+{
+    mShape->setOpacity(0.5);
+    mShape->setOpacity(0.25);
+    QCOMPARE(mRoot->undoStack()->count(), 2);
+    QCOMPARE(mRoot->undoStack()->command(0)->id(), -1);
+    QCOMPARE(mRoot->undoStack()->command(1)->id(), -1);
+}
+
+void TestPropertyUndoCommand::vanishedObject_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("undo") << true;
+    QTest::newRow("redo") << false;
+}
+
+void TestPropertyUndoCommand::vanishedObject()
+{
+    QFETCH(bool, undo);
+    mShape->setPos(QPointF(3, 4));
+    if (!undo)
+        mRoot->undoStack()->undo();
+    delete mShape;
+    mShape = nullptr;
+
+    LogCapture log;
+    if (undo)
+        mRoot->undoStack()->undo();
+    else
+        mRoot->undoStack()->redo();
+    QCOMPARE(log.lines().size(), 1);
+    QCOMPARE(log.lines().first().type, QtWarningMsg);
+    QVERIFY(log.contains(QStringLiteral("the object of pos no longer exists")));
+    QVERIFY(!mRoot->isUndoSuspended());
+}
+
+void TestPropertyUndoCommand::undeclaredKeyAddsNoDynamicProperty()
+{
+    static const char undeclaredText[] = "undeclared";
+    const PropertyKeyType undeclared(undeclaredText);
+    SignalRecorder recorder;
+    recorder.record("change", mRoot.get(), &PropertyObserver::propertyDidChange);
+    LogCapture log;
+    mRoot->pushUndoCommand(new PropertyUndoCommand(mShape, undeclared, 1, 2, QStringLiteral("Nothing")));
+    mRoot->undoStack()->undo();
+
+    QVERIFY(mShape->dynamicPropertyNames().isEmpty());
+    QCOMPARE(recorder.count("change"), 0);
+    QCOMPARE(log.lines().size(), 2);
+    for (const LogCapture::Line &line : log.lines()) {
+        QCOMPARE(line.type, QtWarningMsg);
+        QVERIFY(line.text.contains(QStringLiteral("declares no property undeclared")));
+    }
+    QVERIFY(!mRoot->isUndoSuspended());
+}
+
+VELMORA_TEST_MAIN(TestPropertyUndoCommand)
+#include "tst_propertyundocommand.moc"
