@@ -20,6 +20,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -58,14 +59,35 @@ QString numberText(double value)
     return QString::number(value, 'e', QLocale::FloatingPointShortest);
 }
 
-// One part of a point, size or rectangle text; blanks around it are ignored, and a part that does
-// not give a finite number counts as 0.
+// One part of a point, size or rectangle text, read as the toolkit's C-locale number parser reads
+// it; blanks around it are ignored, and a part that does not give a finite number counts as 0.
 double partValue(const QList<QStringView> &parts, int index)
 {
     if (index >= parts.size())
         return 0;
+    const QStringView part = parts.at(index).trimmed();
+
+    // Plain ASCII numbers take the fast standard parser; anything it does not take whole goes to
+    // the toolkit's parser, which decides.
+    char buffer[64];
+    if (!part.isEmpty() && part.size() < qsizetype(sizeof buffer)) {
+        qsizetype length = 0;
+        for (const QChar c : part) {
+            if (c.unicode() >= 0x80)
+                break;
+            buffer[length++] = char(c.unicode());
+        }
+        const char *begin = buffer;
+        const char *end = buffer + length;
+        if (length == part.size() && *begin == '+' && length > 1 && begin[1] != '+' && begin[1] != '-')
+            ++begin;
+        double value = 0;
+        const auto [stop, error] = std::from_chars(begin, end, value);
+        if (length == part.size() && error == std::errc() && stop == end)
+            return std::isfinite(value) ? value : 0;
+    }
     bool ok = false;
-    const double value = parts.at(index).trimmed().toDouble(&ok);
+    const double value = part.toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0;
 }
 
@@ -341,8 +363,8 @@ QPointF Storable::loadPointFromElement(const QDomElement &element, const QString
 
 void Storable::savePointToElement(const QDomElement &element, const QPointF &point, const QString &key)
 {
-    QDomElement(element).setAttribute(key, kPointPrefix + QStringLiteral("%1, %2)").arg(numberText(point.x()),
-                                                                                          numberText(point.y())));
+    QDomElement(element).setAttribute(
+        key, kPointPrefix + QStringLiteral("%1, %2)").arg(numberText(point.x()), numberText(point.y())));
 }
 
 QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &key)
@@ -356,8 +378,9 @@ QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &
 
 void Storable::saveSizeToElement(const QDomElement &element, const QSizeF &size, const QString &key)
 {
-    QDomElement(element).setAttribute(key, kSizePrefix + QStringLiteral("%1, %2)").arg(numberText(size.width()),
-                                                                                         numberText(size.height())));
+    QDomElement(element).setAttribute(
+        key,
+        kSizePrefix + QStringLiteral("%1, %2)").arg(numberText(size.width()), numberText(size.height())));
 }
 
 QRectF Storable::loadRectFromElement(const QDomElement &element, const QString &key)
@@ -377,7 +400,8 @@ void Storable::saveRectToElement(const QDomElement &element, const QRectF &rect,
                                                                   numberText(rect.height())));
 }
 
-QColor Storable::loadColorFromElement(const QDomElement &element, const QString &key, const QColor &defaultColor)
+QColor Storable::loadColorFromElement(const QDomElement &element, const QString &key,
+                                      const QColor &defaultColor)
 {
     if (!element.hasAttribute(key))
         return defaultColor;
@@ -507,8 +531,8 @@ QByteArray Storable::serializeDocument(QDomDocument &document, int indent)
     return document.toByteArray(indent);
 }
 
-bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QString *errorMessage, int *errorLine,
-                             int *errorColumn)
+bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QString *errorMessage,
+                             int *errorLine, int *errorColumn)
 {
     const auto fail = [&](const QString &message, qint64 line, qint64 column) {
         if (errorMessage)
@@ -532,8 +556,9 @@ bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QSt
             const QXmlStreamReader::TokenType token = reader.readNext();
             if (token == QXmlStreamReader::StartElement) {
                 if (++depth > MaximumNestingDepth)
-                    return fail(QStringLiteral("Elements nested deeper than %1 levels.").arg(MaximumNestingDepth),
-                                reader.lineNumber(), reader.columnNumber());
+                    return fail(
+                        QStringLiteral("Elements nested deeper than %1 levels.").arg(MaximumNestingDepth),
+                        reader.lineNumber(), reader.columnNumber());
             } else if (token == QXmlStreamReader::EndElement) {
                 --depth;
             }
@@ -553,7 +578,8 @@ bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QSt
     return true;
 }
 
-QDomElement Storable::createAttributeDocument(const QMap<QString, QVariant> &attributes, const QString &tagName)
+QDomElement Storable::createAttributeDocument(const QMap<QString, QVariant> &attributes,
+                                              const QString &tagName)
 {
     QDomDocument document;
     QDomElement root = document.createElement(tagName.isEmpty() ? QStringLiteral("root") : tagName);

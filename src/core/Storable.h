@@ -21,7 +21,8 @@ class Storable
 {
 public:
     // How a tree is written or read; passed unchanged from a parent to its children.
-    enum SaveMode {
+    enum SaveMode
+    {
         File = 0,      // project, theme-pack and cart files
         Clipboard = 1, // copies on the application clipboard
     };
@@ -105,14 +106,12 @@ public:
     // or one that is taken already.
     static bool registerConstructor(const QString &name, Constructor constructor);
     // Registers T under its meta-object class name, so that className() creates it again.
-    template <class T>
-    static bool registerClass()
+    template <class T> static bool registerClass()
     {
         return registerConstructor(QString::fromLatin1(T::staticMetaObject.className()), &construct<T>);
     }
     // Registers T under another (older) name.
-    template <class T>
-    static bool registerClass(const QString &name)
+    template <class T> static bool registerClass(const QString &name)
     {
         return registerConstructor(name, &construct<T>);
     }
@@ -122,9 +121,5 @@ public:
     static bool isValidXmlName(const QString &name);
 
 private:
-    template <class T>
-    static Storable *construct()
-    {
-        return new T();
-    }
+    template <class T> static Storable *construct() { return new T(); }
 };

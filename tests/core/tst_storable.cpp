@@ -8,6 +8,9 @@
 #include <QDomCDATASection>
 #include <QDomComment>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -58,9 +61,11 @@ public:
         saveStringListToElement(element, list, QStringLiteral("list"));
         QDomDocument document = element.ownerDocument();
         if (!note.isEmpty())
-            appendChildElement(element, QStringLiteral("note")).appendChild(document.createCDATASection(note));
+            appendChildElement(element, QStringLiteral("note"))
+                .appendChild(document.createCDATASection(note));
         if (!caption.isEmpty())
-            appendChildElement(element, QStringLiteral("caption")).appendChild(document.createTextNode(caption));
+            appendChildElement(element, QStringLiteral("caption"))
+                .appendChild(document.createTextNode(caption));
         if (!comment.isEmpty())
             element.appendChild(document.createComment(comment));
         if (!dataTag.isEmpty()) // a tag name built from data goes through the checked append
@@ -84,7 +89,6 @@ public:
             return true;
         }
         return tagName == QLatin1String("list"); // read by its codec
-
     }
 
     bool appendInitFromNodeStorableChild(Storable *child) override
@@ -213,6 +217,8 @@ private slots:
     void doublesReadBackBitIdentical();
     void geometryRead_data();
     void geometryRead();
+    void numberPartsReadAsTheToolkitReadsThem_data();
+    void numberPartsReadAsTheToolkitReadsThem();
     void colorRead_data();
     void colorRead();
     void stringListRoundTrip_data();
@@ -237,6 +243,7 @@ private slots:
     void initFromDataAcceptsReadableInput_data();
     void initFromDataAcceptsReadableInput();
 
+    void externalEntitiesAreNotFetched();
     void childProtocolOnWorkerThread();
     void childProtocolStopsAtNestingBound();
 
@@ -261,21 +268,22 @@ void TestStorable::codecWrite_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("large point keeps every digit") << QVariant(QPointF(1234567, 0.5))
-                                                   << QStringLiteral("QPointF(1234567, 0.5)");
+    QTest::newRow("large point keeps every digit")
+        << QVariant(QPointF(1234567, 0.5)) << QStringLiteral("QPointF(1234567, 0.5)");
     QTest::newRow("point") << QVariant(QPointF(0.1, 2)) << QStringLiteral("QPointF(0.1, 2)");
-    QTest::newRow("negative and tiny point") << QVariant(QPointF(-12.25, 1e-7))
-                                             << QStringLiteral("QPointF(-12.25, 1e-07)");
-    QTest::newRow("A4 rectangle") << QVariant(QRectF(0, 0, 210, 297)) << QStringLiteral("QRectF(0, 0, 210, 297)");
-    QTest::newRow("round numbers stay fixed") << QVariant(QSizeF(100000, 1e16))
-                                              << QStringLiteral("QSizeF(100000, 10000000000000000)");
+    QTest::newRow("negative and tiny point")
+        << QVariant(QPointF(-12.25, 1e-7)) << QStringLiteral("QPointF(-12.25, 1e-07)");
+    QTest::newRow("A4 rectangle") << QVariant(QRectF(0, 0, 210, 297))
+                                  << QStringLiteral("QRectF(0, 0, 210, 297)");
+    QTest::newRow("round numbers stay fixed")
+        << QVariant(QSizeF(100000, 1e16)) << QStringLiteral("QSizeF(100000, 10000000000000000)");
     QTest::newRow("invalid size") << QVariant(QSizeF()) << QStringLiteral("QSizeF(-1, -1)");
     QTest::newRow("opaque white") << QVariant(QColor(Qt::white)) << QStringLiteral("ffffffff");
     QTest::newRow("opaque black") << QVariant(QColor(Qt::black)) << QStringLiteral("ff000000");
     QTest::newRow("transparent black") << QVariant(QColor(0, 0, 0, 0)) << QStringLiteral("0");
     QTest::newRow("seven digits") << QVariant(QColor(0, 0xff, 0, 0x0a)) << QStringLiteral("a00ff00");
-    QTest::newRow("colour held as HSV") << QVariant(QColor::fromHsv(240, 255, 255, 128))
-                                        << QStringLiteral("800000ff");
+    QTest::newRow("colour held as HSV")
+        << QVariant(QColor::fromHsv(240, 255, 255, 128)) << QStringLiteral("800000ff");
 }
 
 void TestStorable::codecWrite()
@@ -354,19 +362,32 @@ void TestStorable::geometryRead_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRectF>("expected");
-    QTest::newRow("blanks around numbers") << "point" << "QPointF( 3 , 4 )" << QRectF(3, 4, 0, 0);
-    QTest::newRow("fraction") << "point" << "QPointF(0.1, 2)" << QRectF(0.1, 2, 0, 0);
-    QTest::newRow("older six-digit form") << "point" << "QPointF(1.23457e+06, 0.5)" << QRectF(1234570, 0.5, 0, 0);
-    QTest::newRow("other prefix is read by position") << "point" << "QSizeF(1, 2)" << QRectF(0, 2, 0, 0);
-    QTest::newRow("part that does not parse") << "point" << "QPointF(abc, 1)" << QRectF(0, 1, 0, 0);
-    QTest::newRow("one part") << "point" << "QPointF(5)" << QRectF(5, 0, 0, 0);
-    QTest::newRow("five parts") << "rect" << "QRectF(1, 2, 3, 4, 5)" << QRectF(1, 2, 3, 4);
-    QTest::newRow("two parts of four") << "rect" << "QRectF(1, 2)" << QRectF(1, 2, 0, 0);
-    QTest::newRow("nan") << "point" << "QPointF(nan, 1)" << QRectF(0, 1, 0, 0);
-    QTest::newRow("infinity") << "size" << "QSizeF(inf, -inf)" << QRectF(0, 0, 0, 0);
-    QTest::newRow("overflow") << "rect" << "QRectF(1e400, 2, -1e400, 4)" << QRectF(0, 2, 0, 4);
-    QTest::newRow("shorter than its prefix") << "rect" << "Q" << QRectF(0, 0, 0, 0);
-    QTest::newRow("size") << "size" << "QSizeF(210, 297)" << QRectF(0, 0, 210, 297);
+    QTest::newRow("blanks around numbers") << "point"
+                                           << "QPointF( 3 , 4 )" << QRectF(3, 4, 0, 0);
+    QTest::newRow("fraction") << "point"
+                              << "QPointF(0.1, 2)" << QRectF(0.1, 2, 0, 0);
+    QTest::newRow("older six-digit form") << "point"
+                                          << "QPointF(1.23457e+06, 0.5)" << QRectF(1234570, 0.5, 0, 0);
+    QTest::newRow("other prefix is read by position") << "point"
+                                                      << "QSizeF(1, 2)" << QRectF(0, 2, 0, 0);
+    QTest::newRow("part that does not parse") << "point"
+                                              << "QPointF(abc, 1)" << QRectF(0, 1, 0, 0);
+    QTest::newRow("one part") << "point"
+                              << "QPointF(5)" << QRectF(5, 0, 0, 0);
+    QTest::newRow("five parts") << "rect"
+                                << "QRectF(1, 2, 3, 4, 5)" << QRectF(1, 2, 3, 4);
+    QTest::newRow("two parts of four") << "rect"
+                                       << "QRectF(1, 2)" << QRectF(1, 2, 0, 0);
+    QTest::newRow("nan") << "point"
+                         << "QPointF(nan, 1)" << QRectF(0, 1, 0, 0);
+    QTest::newRow("infinity") << "size"
+                              << "QSizeF(inf, -inf)" << QRectF(0, 0, 0, 0);
+    QTest::newRow("overflow") << "rect"
+                              << "QRectF(1e400, 2, -1e400, 4)" << QRectF(0, 2, 0, 4);
+    QTest::newRow("shorter than its prefix") << "rect"
+                                             << "Q" << QRectF(0, 0, 0, 0);
+    QTest::newRow("size") << "size"
+                          << "QSizeF(210, 297)" << QRectF(0, 0, 210, 297);
     for (const char *kind : {"point", "size", "rect"}) {
         QTest::addRow("empty %s", kind) << kind << "" << QRectF(0, 0, 0, 0);
         QTest::addRow("missing %s", kind) << kind << QString() << QRectF(0, 0, 0, 0);
@@ -389,6 +410,59 @@ void TestStorable::geometryRead()
     } else {
         QCOMPARE(Storable::loadRectFromElement(element, QStringLiteral("k")), expected);
     }
+}
+
+void TestStorable::numberPartsReadAsTheToolkitReadsThem_data()
+{
+    QTest::addColumn<QString>("part");
+    for (const char *part : {"1.5",
+                             " +1.5 ",
+                             "-1.5",
+                             "+-1",
+                             "++1",
+                             "--1",
+                             "+",
+                             "-",
+                             ".5",
+                             "5.",
+                             "1e5",
+                             "1E5",
+                             "1e+05",
+                             "1e-05",
+                             "0x10",
+                             "1 5",
+                             "00012",
+                             "1e",
+                             "e5",
+                             "-0",
+                             "4.9406564584124654e-324",
+                             "1e-400",
+                             "1e400",
+                             "nan",
+                             "NaN",
+                             "inf",
+                             "-inf",
+                             "infinity",
+                             "0.1000000000000000055511151231257827021181583404541015625",
+                             "1.00000000000000000000000000000000000000000000000000000000000000000000001"})
+        QTest::newRow(part) << QString::fromLatin1(part);
+    QTest::newRow("fullwidth digit") << QStringLiteral("\uFF11");
+    QTest::newRow("arabic-indic digit") << QStringLiteral("\u0661");
+    QTest::newRow("non-breaking space") << QStringLiteral("\u00a01");
+}
+
+void TestStorable::numberPartsReadAsTheToolkitReadsThem()
+{
+    QFETCH(QString, part);
+    bool ok = false;
+    const double reference = part.toDouble(&ok);
+    const double expected = ok && std::isfinite(reference) ? reference : 0;
+    QDomDocument document;
+    const QDomElement element =
+        elementWithAttribute(document, QStringLiteral("k"), QStringLiteral("QPointF(%1, 2)").arg(part));
+    const QPointF point = Storable::loadPointFromElement(element, QStringLiteral("k"));
+    QCOMPARE(bitsOf(point.x()), bitsOf(expected));
+    QCOMPARE(point.y(), 2.0);
 }
 
 void TestStorable::colorRead_data()
@@ -454,11 +528,11 @@ void TestStorable::stringListRead_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("comment between values") << "<r><list><value>a</value><!-- c --><value>b</value></list></r>"
-                                            << QStringList{"a", "", "b"};
+    QTest::newRow("comment between values")
+        << "<r><list><value>a</value><!-- c --><value>b</value></list></r>" << QStringList{"a", "", "b"};
     QTest::newRow("missing element") << "<r><other><value>a</value></other></r>" << QStringList();
-    QTest::newRow("first of two lists") << "<r><list><value>1</value></list><list><value>2</value></list></r>"
-                                        << QStringList{"1"};
+    QTest::newRow("first of two lists")
+        << "<r><list><value>1</value></list><list><value>2</value></list></r>" << QStringList{"1"};
     QTest::newRow("empty list element") << "<r><list/></r>" << QStringList();
 }
 
@@ -468,7 +542,8 @@ void TestStorable::stringListRead()
     QFETCH(QStringList, expected);
     QDomDocument document;
     QVERIFY(document.setContent(xml));
-    QCOMPARE(Storable::loadStringListFromElement(document.documentElement(), QStringLiteral("list")), expected);
+    QCOMPARE(Storable::loadStringListFromElement(document.documentElement(), QStringLiteral("list")),
+             expected);
 }
 
 void TestStorable::childElements_data()
@@ -580,7 +655,8 @@ void TestStorable::clipboardDocumentRoot()
     QCOMPARE(node.savedMode, int(Storable::Clipboard));
 
     const QByteArray data = document.toByteArray(1);
-    QVERIFY2(data.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n <TestNode "), data.constData());
+    QVERIFY2(data.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n <TestNode "),
+             data.constData());
     QVERIFY(!data.contains("DOCTYPE"));
 }
 
@@ -604,11 +680,11 @@ void TestStorable::writerOutputAlwaysReadsBack_data()
     QTest::addColumn<QString>("readBack");
     QTest::newRow("forbidden characters")
         << QStringLiteral("a\u0001b\u000Bc\uFFFEd\uFFFF]]>e") << QStringLiteral("abcd]]>e");
-    QTest::newRow("unpaired surrogates") << (QStringLiteral("x") + QChar(0xD800) + "y" + QChar(0xDC00))
-                                         << QStringLiteral("xy");
+    QTest::newRow("unpaired surrogates")
+        << (QStringLiteral("x") + QChar(0xD800) + "y" + QChar(0xDC00)) << QStringLiteral("xy");
     QTest::newRow("terminator twice") << QStringLiteral("]]>]]]]>>") << QStringLiteral("]]>]]]]>>");
-    QTest::newRow("allowed characters kept")
-        << QStringLiteral("tab\tline\nsmile \U0001F600 \u00e9 <&>\"'") << QStringLiteral("tab\tline\nsmile \U0001F600 \u00e9 <&>\"'");
+    QTest::newRow("allowed characters kept") << QStringLiteral("tab\tline\nsmile \U0001F600 \u00e9 <&>\"'")
+                                             << QStringLiteral("tab\tline\nsmile \U0001F600 \u00e9 <&>\"'");
 }
 
 void TestStorable::writerOutputAlwaysReadsBack()
@@ -688,10 +764,11 @@ void TestStorable::initFromDataAcceptsReadableInput_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("depth");
     QTest::newRow("foreign root name") << QByteArray("<Other name=\"x\"><TestNode/></Other>") << "x" << 2;
-    QTest::newRow("not UTF-8") << QByteArray("<TestNode name=\"a\xff\xfe" "b\"/>")
+    QTest::newRow("not UTF-8") << QByteArray("<TestNode name=\"a\xff\xfe"
+                                             "b\"/>")
                                << QStringLiteral("a\uFFFD\uFFFDb") << 1;
-    QTest::newRow("nested as deep as allowed") << nested(Storable::MaximumNestingDepth) << "0"
-                                               << Storable::MaximumNestingDepth;
+    QTest::newRow("nested as deep as allowed")
+        << nested(Storable::MaximumNestingDepth) << "0" << Storable::MaximumNestingDepth;
 }
 
 void TestStorable::initFromDataAcceptsReadableInput()
@@ -705,6 +782,22 @@ void TestStorable::initFromDataAcceptsReadableInput()
     QCOMPARE(node.name, name);
     QCOMPARE(node.depth(), depth);
     QVERIFY2(!log.contains(QStringLiteral("Storable::"), QtWarningMsg), qPrintable(log.texts().join('\n')));
+}
+
+void TestStorable::externalEntitiesAreNotFetched()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile secret(dir.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET-CONTENT");
+    secret.close();
+    const QByteArray url = QUrl::fromLocalFile(secret.fileName()).toEncoded();
+    const QByteArray data = "<!DOCTYPE TestNode [<!ENTITY x SYSTEM \"" + url +
+                            "\">]><TestNode name=\"n\"><caption>[&x;]</caption></TestNode>";
+    TestNode node;
+    node.initFromData(data, Storable::File);
+    QVERIFY(!node.caption.contains(QStringLiteral("SECRET")));
 }
 
 void TestStorable::childProtocolOnWorkerThread()
@@ -736,8 +829,8 @@ void TestStorable::childProtocolOnWorkerThread()
     }
 
     QCOMPARE(TestStray::alive, strayBefore);
-    QVERIFY(log.texts().contains(
-        QStringLiteral("Storable::appendInitFromNodeStorableChild - unused child node object: \"TestStray\"")));
+    QVERIFY(log.texts().contains(QStringLiteral(
+        "Storable::appendInitFromNodeStorableChild - unused child node object: \"TestStray\"")));
     QVERIFY(log.texts().contains(QStringLiteral("Unknown Model class: \"Mystery\"")));
     QVERIFY(!log.contains(QStringLiteral("\"note\"")));
 }
@@ -769,8 +862,10 @@ void TestStorable::attributeDocuments_data()
 {
     QTest::addColumn<QString>("tagName");
     QTest::addColumn<QString>("expectedTag");
-    QTest::newRow("empty tag") << "" << "root";
-    QTest::newRow("style tag") << "DefaultTextItemStyle" << "DefaultTextItemStyle";
+    QTest::newRow("empty tag") << ""
+                               << "root";
+    QTest::newRow("style tag") << "DefaultTextItemStyle"
+                               << "DefaultTextItemStyle";
 }
 
 void TestStorable::attributeDocuments()

@@ -13,7 +13,11 @@ using velmora::test::LogCapture;
 
 namespace {
 
-enum State { Active, Pending };
+enum State
+{
+    Active,
+    Pending
+};
 
 struct Row
 {
@@ -23,6 +27,7 @@ struct Row
 };
 
 // The whole vocabulary of stored element names, with the class each one creates.
+// clang-format off
 const Row kTable[] = {
     {"Sheet",                       "Sheet",                       Pending},
     {"CoverSheet",                  "CoverSheet",                  Pending},
@@ -101,6 +106,7 @@ const Row kTable[] = {
     {"CalendarHolidaySet",          "CalendarHolidaySet",          Pending},
     {"CalendarStyleDesk",           "CalendarStyleDesk",           Pending},
 };
+// clang-format on
 
 } // namespace
 
@@ -160,7 +166,8 @@ void TestModelClassFactory::registryHoldsOnlyTheTable()
     }
     const QStringList registered = Storable::registeredClassNames();
     for (const QString &name : registered)
-        QVERIFY2(active.contains(name), qPrintable(name + " is registered but not an active row of the table"));
+        QVERIFY2(active.contains(name),
+                 qPrintable(name + " is registered but not an active row of the table"));
     QCOMPARE(registered.size(), active.size());
 }
 
