@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kElements = 5000;
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
 class BenchNode : public QObject, public Storable
 {
@@ -118,17 +118,12 @@ QByteArray bareXml(const BenchNode &root)
     return document.toByteArray(4);
 }
 
-double medianMs(const std::function<void()> &work)
+double elapsedMs(const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -140,24 +135,36 @@ int main(int argc, char *argv[])
     BenchNode root;
     fill(root);
 
-    QByteArray data;
-    const double write = medianMs([&] { data = root.toXmlData(Storable::File); });
+    QByteArray data = root.toXmlData(Storable::File);
     QByteArray bare;
-    const double writeBase = medianMs([&] { bare = bareXml(root); });
-    const double read = medianMs([&] {
-        BenchNode copy;
-        if (!copy.initFromData(data, Storable::File))
-            qFatal("bench_storable: the written data does not read back");
-    });
-    const double readBase = medianMs([&] {
-        QDomDocument document;
-        if (!document.setContent(data, false))
-            qFatal("bench_storable: the written data does not parse");
-    });
+    const std::function<void()> work[] = {
+        [&] { data = root.toXmlData(Storable::File); },
+        [&] { bare = bareXml(root); },
+        [&] {
+            BenchNode copy;
+            if (!copy.initFromData(data, Storable::File))
+                qFatal("bench_storable: the written data does not read back");
+        },
+        [&] {
+            QDomDocument document;
+            if (!document.setContent(data, false))
+                qFatal("bench_storable: the written data does not parse");
+        },
+    };
+    // Measured in turns, so that load from elsewhere falls on all four alike; the fastest run counts.
+    double best[4] = {1e300, 1e300, 1e300, 1e300};
+    for (int run = 0; run < kRuns; ++run) {
+        for (int i = 0; i < 4; ++i)
+            best[i] = std::min(best[i], elapsedMs(work[i]));
+    }
+    const double write = best[0];
+    const double writeBase = best[1];
+    const double read = best[2];
+    const double readBase = best[3];
 
     const double writeRatio = write / writeBase;
     const double readRatio = read / readBase;
-    std::printf("bench_storable: %d elements, %lld bytes, median of %d runs\n", kElements,
+    std::printf("bench_storable: %d elements, %lld bytes, fastest of %d runs\n", kElements,
                 static_cast<long long>(data.size()), kRuns);
     std::printf("  write: toXmlData %.2f ms, bare DOM toByteArray(4) %.2f ms, ratio %.2f (bar 1.5)\n", write,
                 writeBase, writeRatio);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -250,6 +251,86 @@ void cleanProcessingInstruction(QDomProcessingInstruction instruction)
     }
     if (changed)
         instruction.setData(data);
+}
+
+enum class DepthScan
+{
+    Within,
+    TooDeep,
+    Undecided, // entities of an internal subset may add elements: only the parser can tell
+};
+
+// The element nesting of a document, found without building anything: markup starts at every "<"
+// outside comments, CDATA sections, processing instructions and quoted attribute values. Where
+// the text is not well-formed the count may be off, but the parser then stops at that place.
+DepthScan scanDepth(const QByteArray &data, int maximum, qsizetype *where)
+{
+    const char *text = data.constData();
+    const qsizetype size = data.size();
+    const auto startsWith = [&](qsizetype at, const char *prefix) {
+        const qsizetype length = qsizetype(std::strlen(prefix));
+        return at + length <= size && std::memcmp(text + at, prefix, size_t(length)) == 0;
+    };
+    const auto skipPast = [&](qsizetype from, const char *terminator) {
+        const qsizetype at = data.indexOf(terminator, from);
+        return at < 0 ? size : at + qsizetype(std::strlen(terminator));
+    };
+    // Index of the ">" that closes the markup at `from`, quoted values skipped; -1 when an
+    // unquoted "[" comes first and `stopAtBracket` is set; `size` when there is none.
+    const auto closingBracket = [&](qsizetype from, bool stopAtBracket) {
+        char quote = 0;
+        for (qsizetype i = from; i < size; ++i) {
+            const char c = text[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return i;
+            } else if (c == '[' && stopAtBracket) {
+                return qsizetype(-1);
+            }
+        }
+        return size;
+    };
+
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        const void *open = std::memchr(text + i, '<', size_t(size - i));
+        if (!open)
+            break;
+        const qsizetype start = static_cast<const char *>(open) - text;
+        i = start + 1;
+        if (startsWith(i, "/")) {
+            --depth;
+            i = skipPast(i, ">");
+        } else if (startsWith(i, "?")) {
+            i = skipPast(i, "?>");
+        } else if (startsWith(i, "!--")) {
+            i = skipPast(i + 3, "-->");
+        } else if (startsWith(i, "![CDATA[")) {
+            i = skipPast(i + 8, "]]>");
+        } else if (startsWith(i, "!")) {
+            const qsizetype close = closingBracket(i, true);
+            if (close < 0)
+                return DepthScan::Undecided;
+            i = close + 1;
+        } else {
+            const qsizetype close = closingBracket(i, false);
+            if (close >= size)
+                break;
+            if (depth + 1 > maximum) {
+                *where = start;
+                return DepthScan::TooDeep;
+            }
+            if (text[close - 1] != '/')
+                ++depth;
+            i = close + 1;
+        }
+    }
+    return DepthScan::Within;
 }
 
 } // namespace
@@ -545,10 +626,18 @@ bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QSt
     };
 
     const QString text = QString::fromUtf8(data);
+    const QString tooDeep = QStringLiteral("Elements nested deeper than %1 levels.").arg(MaximumNestingDepth);
 
     // The DOM parser slows down with every level of nesting; deep documents are refused before
     // it sees them.
-    {
+    qsizetype where = 0;
+    const DepthScan scan = scanDepth(data, MaximumNestingDepth, &where);
+    if (scan == DepthScan::TooDeep) {
+        const QByteArrayView before = QByteArrayView(data).first(where);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+        return fail(tooDeep, before.count('\n') + 1, where - lineStart + 1);
+    }
+    if (scan == DepthScan::Undecided) {
         QXmlStreamReader reader(text);
         reader.setNamespaceProcessing(false);
         int depth = 0;
@@ -556,9 +645,7 @@ bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QSt
             const QXmlStreamReader::TokenType token = reader.readNext();
             if (token == QXmlStreamReader::StartElement) {
                 if (++depth > MaximumNestingDepth)
-                    return fail(
-                        QStringLiteral("Elements nested deeper than %1 levels.").arg(MaximumNestingDepth),
-                        reader.lineNumber(), reader.columnNumber());
+                    return fail(tooDeep, reader.lineNumber(), reader.columnNumber());
             } else if (token == QXmlStreamReader::EndElement) {
                 --depth;
             }

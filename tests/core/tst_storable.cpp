@@ -9,10 +9,10 @@
 #include <QDomComment>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <cmath>
 #include <cstring>
@@ -180,12 +180,31 @@ void fillKnownValues(TestNode &node)
     node.color = QColor(10, 20, 30);
 }
 
-QByteArray nested(int levels)
+// `levels` nested elements; decorated, each level also holds empty elements one level further in
+// and markup-like text that opens no element.
+QByteArray nested(int levels, bool decorated = false)
 {
     QByteArray data;
+    for (int i = 0; i < levels; ++i) {
+        data += "<TestNode name=\"" + QByteArray::number(i) + "\"";
+        if (decorated)
+            data += " note='a>b/' >\n<!-- <x> --><![CDATA[<y>]]><?pi <z> ?><empty/><empty a=\"1\"\n/>";
+        else
+            data += ">";
+    }
     for (int i = 0; i < levels; ++i)
+        data += "</TestNode>";
+    return data;
+}
+
+// Nested elements where an entity of the internal subset adds two more levels.
+QByteArray nestedThroughEntity(int levels)
+{
+    QByteArray data = "<!DOCTYPE TestNode [<!ENTITY two \"<TestNode><TestNode/></TestNode>\">]>";
+    for (int i = 0; i < levels - 2; ++i)
         data += "<TestNode name=\"" + QByteArray::number(i) + "\">";
-    for (int i = 0; i < levels; ++i)
+    data += "&two;";
+    for (int i = 0; i < levels - 2; ++i)
         data += "</TestNode>";
     return data;
 }
@@ -733,6 +752,9 @@ void TestStorable::initFromDataRefusesBadInput_data()
         << QByteArray("<!DOCTYPE r [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><TestNode name=\"&a;\"/>");
     QTest::newRow("nested one level too deep") << nested(Storable::MaximumNestingDepth + 1);
     QTest::newRow("nested very deep") << nested(200000);
+    QTest::newRow("empty elements one level too deep") << nested(Storable::MaximumNestingDepth, true);
+    QTest::newRow("nested too deep through an entity")
+        << nestedThroughEntity(Storable::MaximumNestingDepth + 1);
 }
 
 void TestStorable::initFromDataRefusesBadInput()
@@ -769,6 +791,10 @@ void TestStorable::initFromDataAcceptsReadableInput_data()
                                << QStringLiteral("a\uFFFD\uFFFDb") << 1;
     QTest::newRow("nested as deep as allowed")
         << nested(Storable::MaximumNestingDepth) << "0" << Storable::MaximumNestingDepth;
+    QTest::newRow("as deep, with markup that opens no element")
+        << nested(Storable::MaximumNestingDepth - 1, true) << "0" << Storable::MaximumNestingDepth - 1;
+    QTest::newRow("as deep, through an entity")
+        << nestedThroughEntity(Storable::MaximumNestingDepth) << "0" << Storable::MaximumNestingDepth;
 }
 
 void TestStorable::initFromDataAcceptsReadableInput()
