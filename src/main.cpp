@@ -1,5 +1,6 @@
 // Program entry.
 #include "gui/MainWindow.h"
+#include "model/ModelClassFactory.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
+    ModelClassFactory::registerClasses();
 
     MainWindow window;
     window.show();

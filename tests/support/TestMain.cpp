@@ -1,5 +1,7 @@
 #include "TestMain.h"
 
+#include "model/ModelClassFactory.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -55,6 +57,11 @@ void applyApplicationNames()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+}
+
+void registerApplicationClasses()
+{
+    ModelClassFactory::registerClasses();
 }
 
 } // namespace velmora::test

@@ -13,6 +13,9 @@ void prepareIsolatedProcess();
 // The organisation and application names that the program's entry sets.
 void applyApplicationNames();
 
+// The persisted model classes, registered as the program's entry registers them.
+void registerApplicationClasses();
+
 } // namespace velmora::test
 
 #define VELMORA_TEST_MAIN(TestObject)                                                             \
@@ -21,6 +24,7 @@ void applyApplicationNames();
         velmora::test::prepareIsolatedProcess();                                                  \
         QApplication app(argc, argv);                                                             \
         velmora::test::applyApplicationNames();                                                   \
+        velmora::test::registerApplicationClasses();                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
         TestObject tc;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                \

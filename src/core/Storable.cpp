@@ -1,0 +1,755 @@
+// Serialisation base: child protocol, value codecs, document framing and the class registry.
+#include "core/Storable.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDomAttr>
+#include <QDomCDATASection>
+#include <QDomComment>
+#include <QDomNamedNodeMap>
+#include <QDomProcessingInstruction>
+#include <QDomText>
+#include <QHash>
+#include <QLocale>
+#include <QObject>
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QStringView>
+#include <QThread>
+#include <QWriteLocker>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const QString kPointPrefix = QStringLiteral("QPointF(");
+const QString kSizePrefix = QStringLiteral("QSizeF(");
+const QString kRectPrefix = QStringLiteral("QRectF(");
+const QString kDeclarationData = QStringLiteral("version=\"1.0\" encoding=\"utf-8\"");
+
+// Objects read through the child protocol on this thread, counted from the outermost reader.
+thread_local int t_readDepth = 0;
+
+struct Registry
+{
+    QReadWriteLock lock;
+    QHash<QString, Storable::Constructor> constructors;
+};
+
+Registry &registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+// The shortest text that reads back to the same double, "." as decimal point. Fixed notation
+// from 1e-4 up to below 1e17, scientific beyond; -0 keeps its sign.
+QString numberText(double value)
+{
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && magnitude < 1e17)
+        return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return QString::number(value, 'e', QLocale::FloatingPointShortest);
+}
+
+// One part of a point, size or rectangle text, read as the toolkit's C-locale number parser reads
+// it; blanks around it are ignored, and a part that does not give a finite number counts as 0.
+double partValue(const QList<QStringView> &parts, int index)
+{
+    if (index >= parts.size())
+        return 0;
+    const QStringView part = parts.at(index).trimmed();
+
+    // Plain ASCII numbers take the fast standard parser; anything it does not take whole goes to
+    // the toolkit's parser, which decides.
+    char buffer[64];
+    if (!part.isEmpty() && part.size() < qsizetype(sizeof buffer)) {
+        qsizetype length = 0;
+        for (const QChar c : part) {
+            if (c.unicode() >= 0x80)
+                break;
+            buffer[length++] = char(c.unicode());
+        }
+        const char *begin = buffer;
+        const char *end = buffer + length;
+        if (length == part.size() && *begin == '+' && length > 1 && begin[1] != '+' && begin[1] != '-')
+            ++begin;
+        double value = 0;
+        const auto [stop, error] = std::from_chars(begin, end, value);
+        if (length == part.size() && error == std::errc() && stop == end)
+            return std::isfinite(value) ? value : 0;
+    }
+    bool ok = false;
+    const double value = part.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+// The parts of a stored value: the prefix's length dropped (by position only) and the last
+// character, then split at every ",".
+QList<QStringView> valueParts(const QString &text, qsizetype prefixLength)
+{
+    QStringView body(text);
+    if (body.size() <= prefixLength)
+        return {QStringView()};
+    body = body.mid(prefixLength);
+    body.chop(1);
+    return body.split(QLatin1Char(','));
+}
+
+bool isAsciiNameStart(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isAsciiNameChar(char16_t c)
+{
+    return isAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Whether `text` holds a character that XML 1.0 forbids (controls other than tab, line feed and
+// carriage return, unpaired surrogates, U+FFFE and U+FFFF). Returns the index of the first one,
+// or -1.
+qsizetype firstForbiddenCharacter(const QString &text)
+{
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = data[i].unicode();
+        if (u < 0x20) {
+            if (u != 0x9 && u != 0xA && u != 0xD)
+                return i;
+        } else if (u >= 0xD800) {
+            if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
+                ++i;
+                continue;
+            }
+            if (u < 0xE000 || u >= 0xFFFE)
+                return i;
+        }
+    }
+    return -1;
+}
+
+// `text` without the characters that XML forbids; sets `changed` when something was dropped.
+QString xmlCharacters(const QString &text, bool *changed)
+{
+    const qsizetype first = firstForbiddenCharacter(text);
+    *changed = first >= 0;
+    if (first < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    out.append(QStringView(text).left(first));
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = first; i < size; ++i) {
+        const char16_t u = data[i].unicode();
+        if (u < 0x20) {
+            if (u == 0x9 || u == 0xA || u == 0xD)
+                out.append(data[i]);
+        } else if (u >= 0xD800) {
+            if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
+                out.append(data[i]);
+                out.append(data[++i]);
+            } else if (u >= 0xE000 && u < 0xFFFE) {
+                out.append(data[i]);
+            }
+        } else {
+            out.append(data[i]);
+        }
+    }
+    return out;
+}
+
+// The next node in document order after `node` and its descendants.
+QDomNode nextSkippingChildren(QDomNode node)
+{
+    while (!node.isNull()) {
+        const QDomNode sibling = node.nextSibling();
+        if (!sibling.isNull())
+            return sibling;
+        node = node.parentNode();
+    }
+    return {};
+}
+
+void cleanAttributes(QDomElement &element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    QStringList invalidNames;
+    for (int i = 0; i < attributes.count(); ++i) {
+        QDomAttr attribute = attributes.item(i).toAttr();
+        if (!Storable::isValidXmlName(attribute.name())) {
+            invalidNames << attribute.name();
+            continue;
+        }
+        bool changed = false;
+        const QString value = xmlCharacters(attribute.value(), &changed);
+        if (changed)
+            attribute.setValue(value);
+    }
+    for (const QString &name : std::as_const(invalidNames)) {
+        qWarning() << "Storable::serializeDocument - attribute with invalid name left out:" << name;
+        element.removeAttribute(name);
+    }
+}
+
+// A CDATA section may not contain "]]>": the text is split after "]]" into further sections,
+// which read back as the same text.
+void cleanCDataSection(QDomCharacterData section)
+{
+    bool changed = false;
+    QString data = xmlCharacters(section.data(), &changed);
+    const QString terminator = QStringLiteral("]]>");
+    qsizetype at = data.indexOf(terminator);
+    if (at < 0) {
+        if (changed)
+            section.setData(data);
+        return;
+    }
+    QDomNode parent = section.parentNode();
+    QDomDocument document = section.ownerDocument();
+    while (at >= 0) {
+        parent.insertBefore(document.createCDATASection(data.left(at + 2)), section);
+        data.remove(0, at + 2);
+        at = data.indexOf(terminator);
+    }
+    section.setData(data);
+}
+
+void cleanComment(QDomCharacterData comment)
+{
+    bool changed = false;
+    QString data = xmlCharacters(comment.data(), &changed);
+    while (data.contains(QLatin1String("--"))) {
+        data.replace(QLatin1String("--"), QLatin1String("- -"));
+        changed = true;
+    }
+    if (data.endsWith(QLatin1Char('-'))) {
+        data.append(QLatin1Char(' '));
+        changed = true;
+    }
+    if (changed)
+        comment.setData(data);
+}
+
+void cleanProcessingInstruction(QDomProcessingInstruction instruction)
+{
+    bool changed = false;
+    QString data = xmlCharacters(instruction.data(), &changed);
+    while (data.contains(QLatin1String("?>"))) {
+        data.replace(QLatin1String("?>"), QLatin1String("? >"));
+        changed = true;
+    }
+    if (changed)
+        instruction.setData(data);
+}
+
+enum class DepthScan
+{
+    Within,
+    TooDeep,
+    Undecided, // entities of an internal subset may add elements: only the parser can tell
+};
+
+// The element nesting of a document, found without building anything: markup starts at every "<"
+// outside comments, CDATA sections, processing instructions and quoted attribute values. Where
+// the text is not well-formed the count may be off, but the parser then stops at that place.
+DepthScan scanDepth(const QByteArray &data, int maximum, qsizetype *where)
+{
+    const char *text = data.constData();
+    const qsizetype size = data.size();
+    const auto startsWith = [&](qsizetype at, const char *prefix) {
+        const qsizetype length = qsizetype(std::strlen(prefix));
+        return at + length <= size && std::memcmp(text + at, prefix, size_t(length)) == 0;
+    };
+    const auto skipPast = [&](qsizetype from, const char *terminator) {
+        const qsizetype at = data.indexOf(terminator, from);
+        return at < 0 ? size : at + qsizetype(std::strlen(terminator));
+    };
+    // Index of the ">" that closes the markup at `from`, quoted values skipped; -1 when an
+    // unquoted "[" comes first and `stopAtBracket` is set; `size` when there is none.
+    const auto closingBracket = [&](qsizetype from, bool stopAtBracket) {
+        char quote = 0;
+        for (qsizetype i = from; i < size; ++i) {
+            const char c = text[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return i;
+            } else if (c == '[' && stopAtBracket) {
+                return qsizetype(-1);
+            }
+        }
+        return size;
+    };
+
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        const void *open = std::memchr(text + i, '<', size_t(size - i));
+        if (!open)
+            break;
+        const qsizetype start = static_cast<const char *>(open) - text;
+        i = start + 1;
+        if (startsWith(i, "/")) {
+            --depth;
+            i = skipPast(i, ">");
+        } else if (startsWith(i, "?")) {
+            i = skipPast(i, "?>");
+        } else if (startsWith(i, "!--")) {
+            i = skipPast(i + 3, "-->");
+        } else if (startsWith(i, "![CDATA[")) {
+            i = skipPast(i + 8, "]]>");
+        } else if (startsWith(i, "!")) {
+            const qsizetype close = closingBracket(i, true);
+            if (close < 0)
+                return DepthScan::Undecided;
+            i = close + 1;
+        } else {
+            const qsizetype close = closingBracket(i, false);
+            if (close >= size)
+                break;
+            if (depth + 1 > maximum) {
+                *where = start;
+                return DepthScan::TooDeep;
+            }
+            if (text[close - 1] != '/')
+                ++depth;
+            i = close + 1;
+        }
+    }
+    return DepthScan::Within;
+}
+
+} // namespace
+
+Storable::~Storable() = default;
+
+QString Storable::className() const
+{
+    if (const QObject *object = dynamic_cast<const QObject *>(this)) {
+        if (const QMetaObject *meta = object->metaObject())
+            return QString::fromLatin1(meta->className());
+    }
+    return {};
+}
+
+void Storable::initDefaults() {}
+
+bool Storable::initFromNodeNamedChild(const QString &, const QDomElement &, SaveMode)
+{
+    return false;
+}
+
+bool Storable::appendInitFromNodeStorableChild(Storable *child)
+{
+    qDebug() << "Storable::appendInitFromNodeStorableChild - unused child node object:"
+             << (child ? child->className() : QString());
+    return false;
+}
+
+void Storable::initChildrenFromNode(const QDomElement &element, SaveMode mode)
+{
+    const QList<QDomElement> children = childElements(element);
+    if (children.isEmpty())
+        return;
+    // The reader itself is one level; its children would be the next.
+    if (t_readDepth + 1 >= MaximumNestingDepth) {
+        qWarning() << "Storable::initChildrenFromNode - objects nested deeper than" << MaximumNestingDepth
+                   << "levels, children of" << element.tagName() << "skipped";
+        return;
+    }
+    ++t_readDepth;
+    struct DepthGuard
+    {
+        ~DepthGuard() { --t_readDepth; }
+    } guard;
+
+    for (const QDomElement &child : children) {
+        const QString tagName = child.tagName();
+        if (initFromNodeNamedChild(tagName, child, mode))
+            continue;
+        Storable *object = createFromClassName(tagName);
+        if (!object)
+            continue;
+        // Whichever thread reads, the object's toolkit machinery belongs to the GUI thread.
+        if (QObject *qobject = dynamic_cast<QObject *>(object)) {
+            if (const QCoreApplication *app = QCoreApplication::instance())
+                qobject->moveToThread(app->thread());
+        }
+        object->initFromNode(child, mode);
+        if (!appendInitFromNodeStorableChild(object))
+            delete object;
+    }
+}
+
+QList<QDomElement> Storable::childElements(const QDomNode &node)
+{
+    QList<QDomElement> elements;
+    for (QDomElement child = node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        elements.append(child);
+    return elements;
+}
+
+QDomElement Storable::appendChildElement(const QDomNode &parent, const QString &tagName)
+{
+    if (parent.isNull())
+        return {};
+    if (!isValidXmlName(tagName)) {
+        qWarning() << "Storable::appendChildElement - invalid element name refused:" << tagName;
+        return {};
+    }
+    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+    if (document.isNull())
+        return {};
+    QDomElement element = document.createElement(tagName);
+    QDomNode(parent).appendChild(element);
+    return element;
+}
+
+QDomElement Storable::appendStorableElement(const QDomNode &parent, const Storable *object)
+{
+    if (!object)
+        return {};
+    return appendChildElement(parent, object->className());
+}
+
+void Storable::saveToChildElement(Storable *object, const QDomNode &parent, SaveMode mode)
+{
+    QDomElement element = appendStorableElement(parent, object);
+    if (!element.isNull())
+        object->saveToNode(element, mode);
+}
+
+QPointF Storable::loadPointFromElement(const QDomElement &element, const QString &key)
+{
+    const QString text = element.attribute(key);
+    if (text.isEmpty())
+        return QPointF(0, 0);
+    const QList<QStringView> parts = valueParts(text, kPointPrefix.size());
+    return QPointF(partValue(parts, 0), partValue(parts, 1));
+}
+
+void Storable::savePointToElement(const QDomElement &element, const QPointF &point, const QString &key)
+{
+    QDomElement(element).setAttribute(
+        key, kPointPrefix + QStringLiteral("%1, %2)").arg(numberText(point.x()), numberText(point.y())));
+}
+
+QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &key)
+{
+    const QString text = element.attribute(key);
+    if (text.isEmpty())
+        return QSizeF(0, 0);
+    const QList<QStringView> parts = valueParts(text, kSizePrefix.size());
+    return QSizeF(partValue(parts, 0), partValue(parts, 1));
+}
+
+void Storable::saveSizeToElement(const QDomElement &element, const QSizeF &size, const QString &key)
+{
+    QDomElement(element).setAttribute(
+        key,
+        kSizePrefix + QStringLiteral("%1, %2)").arg(numberText(size.width()), numberText(size.height())));
+}
+
+QRectF Storable::loadRectFromElement(const QDomElement &element, const QString &key)
+{
+    const QString text = element.attribute(key);
+    if (text.isEmpty())
+        return QRectF(0, 0, 0, 0);
+    const QList<QStringView> parts = valueParts(text, kRectPrefix.size());
+    return QRectF(partValue(parts, 0), partValue(parts, 1), partValue(parts, 2), partValue(parts, 3));
+}
+
+void Storable::saveRectToElement(const QDomElement &element, const QRectF &rect, const QString &key)
+{
+    QDomElement(element).setAttribute(key, kRectPrefix + QStringLiteral("%1, %2, %3, %4)")
+                                                             .arg(numberText(rect.x()), numberText(rect.y()),
+                                                                  numberText(rect.width()),
+                                                                  numberText(rect.height())));
+}
+
+QColor Storable::loadColorFromElement(const QDomElement &element, const QString &key,
+                                      const QColor &defaultColor)
+{
+    if (!element.hasAttribute(key))
+        return defaultColor;
+    bool ok = false;
+    const uint argb = element.attribute(key).toUInt(&ok, 16);
+    return QColor::fromRgba(ok ? argb : 0);
+}
+
+void Storable::saveColorToElement(const QDomElement &element, const QColor &color, const QString &key)
+{
+    QDomElement(element).setAttribute(key, QString::number(color.rgba(), 16));
+}
+
+QStringList Storable::loadStringListFromElement(const QDomNode &parent, const QString &key)
+{
+    QStringList list;
+    const QDomElement listElement = parent.firstChildElement(key);
+    if (listElement.isNull())
+        return list;
+    for (QDomNode node = listElement.firstChildElement(); !node.isNull(); node = node.nextSibling())
+        list.append(node.isElement() ? node.toElement().text() : QString());
+    return list;
+}
+
+void Storable::saveStringListToElement(const QDomNode &parent, const QStringList &list, const QString &key)
+{
+    if (list.isEmpty())
+        return;
+    const QDomElement listElement = appendChildElement(parent, key);
+    if (listElement.isNull())
+        return;
+    QDomDocument document = listElement.ownerDocument();
+    for (const QString &value : list) {
+        QDomElement valueElement = appendChildElement(listElement, QStringLiteral("value"));
+        valueElement.appendChild(document.createTextNode(value));
+    }
+}
+
+QByteArray Storable::toXmlData(SaveMode mode)
+{
+    const QString name = className();
+    if (!isValidXmlName(name)) {
+        qWarning() << "Storable::toXmlData - class name is no valid element name:" << name;
+        return {};
+    }
+    QDomDocument document(QStringLiteral("Storable"));
+    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"), kDeclarationData));
+    QDomElement root = document.createElement(name);
+    document.appendChild(root);
+    saveToNode(root, mode);
+    return serializeDocument(document, 4);
+}
+
+bool Storable::initFromData(const QByteArray &data, SaveMode mode)
+{
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!parseDocument(data, &document, &message, &line, &column)) {
+        qInfo().noquote() << QStringLiteral("Error when reading document data %1 at line %2 column %3")
+                                 .arg(message)
+                                 .arg(line)
+                                 .arg(column);
+        return false;
+    }
+    initFromNode(document.documentElement(), mode);
+    return true;
+}
+
+QDomElement Storable::createDocumentRoot(QDomDocument &document)
+{
+    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"), kDeclarationData));
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    return root;
+}
+
+QByteArray Storable::serializeDocument(QDomDocument &document, int indent)
+{
+    const QDomElement documentElement = document.documentElement();
+    if (!documentElement.isNull() && !isValidXmlName(documentElement.tagName())) {
+        qWarning() << "Storable::serializeDocument - invalid name of the document element:"
+                   << documentElement.tagName();
+        return {};
+    }
+
+    QDomNode node = document.firstChild();
+    while (!node.isNull()) {
+        switch (node.nodeType()) {
+        case QDomNode::ElementNode: {
+            QDomElement element = node.toElement();
+            if (!isValidXmlName(element.tagName())) {
+                qWarning() << "Storable::serializeDocument - element with invalid name left out:"
+                           << element.tagName();
+                const QDomNode next = nextSkippingChildren(node);
+                node.parentNode().removeChild(node);
+                node = next;
+                continue;
+            }
+            cleanAttributes(element);
+            break;
+        }
+        case QDomNode::TextNode: {
+            QDomText text = node.toText();
+            bool changed = false;
+            const QString data = xmlCharacters(text.data(), &changed);
+            if (changed)
+                text.setData(data);
+            break;
+        }
+        case QDomNode::CDATASectionNode:
+            cleanCDataSection(node.toCDATASection());
+            break;
+        case QDomNode::CommentNode:
+            cleanComment(node.toComment());
+            break;
+        case QDomNode::ProcessingInstructionNode:
+            cleanProcessingInstruction(node.toProcessingInstruction());
+            break;
+        default:
+            break;
+        }
+        const QDomNode child = node.firstChild();
+        node = child.isNull() ? nextSkippingChildren(node) : child;
+    }
+    return document.toByteArray(indent);
+}
+
+bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QString *errorMessage,
+                             int *errorLine, int *errorColumn)
+{
+    const auto fail = [&](const QString &message, qint64 line, qint64 column) {
+        if (errorMessage)
+            *errorMessage = message;
+        if (errorLine)
+            *errorLine = int(line);
+        if (errorColumn)
+            *errorColumn = int(column);
+        return false;
+    };
+
+    const QString text = QString::fromUtf8(data);
+    const QString tooDeep = QStringLiteral("Elements nested deeper than %1 levels.").arg(MaximumNestingDepth);
+
+    // The DOM parser slows down with every level of nesting; deep documents are refused before
+    // it sees them.
+    qsizetype where = 0;
+    const DepthScan scan = scanDepth(data, MaximumNestingDepth, &where);
+    if (scan == DepthScan::TooDeep) {
+        const QByteArrayView before = QByteArrayView(data).first(where);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+        return fail(tooDeep, before.count('\n') + 1, where - lineStart + 1);
+    }
+    if (scan == DepthScan::Undecided) {
+        QXmlStreamReader reader(text);
+        reader.setNamespaceProcessing(false);
+        int depth = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (++depth > MaximumNestingDepth)
+                    return fail(tooDeep, reader.lineNumber(), reader.columnNumber());
+            } else if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            }
+        }
+        if (reader.hasError())
+            return fail(reader.errorString(), reader.lineNumber(), reader.columnNumber());
+    }
+
+    QDomDocument parsed;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!parsed.setContent(text, false, &message, &line, &column))
+        return fail(message, line, column);
+    if (document)
+        *document = parsed;
+    return true;
+}
+
+QDomElement Storable::createAttributeDocument(const QMap<QString, QVariant> &attributes,
+                                              const QString &tagName)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(tagName.isEmpty() ? QStringLiteral("root") : tagName);
+    document.appendChild(root);
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        root.setAttribute(it.key(), it.value().toString());
+    return root;
+}
+
+QMap<QString, QVariant> Storable::attributesToMap(const QDomElement &element)
+{
+    QMap<QString, QVariant> map;
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        map.insert(attribute.name(), attribute.value());
+    }
+    return map;
+}
+
+Storable *Storable::createFromClassName(const QString &name)
+{
+    Constructor constructor = nullptr;
+    {
+        Registry &r = registry();
+        QReadLocker lock(&r.lock);
+        constructor = r.constructors.value(name, nullptr);
+    }
+    if (!constructor) {
+        qDebug() << "Unknown Model class:" << name;
+        return nullptr;
+    }
+    return constructor();
+}
+
+bool Storable::registerConstructor(const QString &name, Constructor constructor)
+{
+    if (!constructor || !isValidXmlName(name)) {
+        qWarning() << "Storable::registerConstructor - refused:" << name;
+        return false;
+    }
+    Registry &r = registry();
+    QWriteLocker lock(&r.lock);
+    if (r.constructors.contains(name)) {
+        qWarning() << "Storable::registerConstructor - name registered already:" << name;
+        return false;
+    }
+    r.constructors.insert(name, constructor);
+    return true;
+}
+
+QStringList Storable::registeredClassNames()
+{
+    Registry &r = registry();
+    QReadLocker lock(&r.lock);
+    QStringList names = r.constructors.keys();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Storable::isValidXmlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    bool simple = true;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80 || c == ':') {
+            simple = false;
+            continue;
+        }
+        if (!(i == 0 ? isAsciiNameStart(c) : isAsciiNameChar(c)))
+            return false;
+    }
+    if (simple)
+        return true;
+    // Names with other characters are accepted only when the parser that reads them accepts them.
+    QXmlStreamReader reader(QLatin1Char('<') + name + QLatin1String("/>"));
+    reader.setNamespaceProcessing(false);
+    bool started = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            started = reader.qualifiedName() == name;
+    }
+    return started && !reader.hasError();
+}

@@ -1,0 +1,194 @@
+// The application's model class factory: every element name of the persisted classes creates
+// exactly its class, and no other name creates anything.
+#include "LogCapture.h"
+#include "TestMain.h"
+
+#include "core/Storable.h"
+
+#include <QSet>
+
+#include <memory>
+
+using velmora::test::LogCapture;
+
+namespace {
+
+enum State
+{
+    Active,
+    Pending
+};
+
+struct Row
+{
+    const char *elementName;
+    const char *className;
+    State state; // Pending: the class is not built yet; the issue that adds it switches it on
+};
+
+// The whole vocabulary of stored element names, with the class each one creates.
+// clang-format off
+const Row kTable[] = {
+    {"Sheet",                       "Sheet",                       Pending},
+    {"CoverSheet",                  "CoverSheet",                  Pending},
+    {"MaterialCoverSheet",          "MaterialCoverSheet",          Pending},
+    {"BookEndLeafSheet",            "BookEndLeafSheet",            Pending},
+    {"DoublePageSheet",             "DoublePageSheet",             Pending},
+    {"WiredDoublePageSheet",        "WiredDoublePageSheet",        Pending},
+    {"CalendarCoverSheet",          "CalendarCoverSheet",          Pending},
+    {"CalendarPageSheet",           "CalendarPageSheet",           Pending},
+    {"CanvasSheet",                 "CanvasSheet",                 Pending},
+    {"PosterSheet",                 "PosterSheet",                 Pending},
+    {"AcrylSheet",                  "AcrylSheet",                  Pending},
+    {"Layer",                       "Layer",                       Pending},
+    {"ImageItem",                   "ImageItem",                   Pending},
+    {"TextItem",                    "TextItem",                    Pending},
+    {"LineItem",                    "LineItem",                    Pending},
+    {"ItemGroup",                   "ItemGroup",                   Pending},
+    {"BackgroundImageItem",         "BackgroundImageItem",         Pending},
+    {"SpineTextItem",               "SpineTextItem",               Pending},
+    {"EmbossingTextItem",           "EmbossingTextItem",           Pending},
+    {"SpineBackgroundImageItem",    "SpineBackgroundImageItem",    Pending},
+    {"StickerItem",                 "StickerItem",                 Pending},
+    {"CalendarItem",                "CalendarItem",                Pending},
+    {"PolaroidImageItemStyle",      "DefaultImageItemStyle",       Pending},
+    {"BackgroundColorItemStyle",    "BackgroundColorItemStyle",    Pending},
+    {"DefaultItemStyle",            "DefaultItemStyle",            Pending},
+    {"SpineTextItemStyle",          "SpineTextItemStyle",          Pending},
+    {"DefaultTextItemStyle",        "DefaultTextItemStyle",        Pending},
+    {"DefaultImageItemStyle",       "DefaultImageItemStyle",       Pending},
+    {"SpineBackgroundColorStyle",   "SpineBackgroundColorStyle",   Pending},
+    {"BorderImageItemStyle",        "BorderImageItemStyle",        Pending},
+    {"CalendarStyleNone",           "CalendarStyleNone",           Pending},
+    {"CalendarStyleBottomShort",    "CalendarStyleBottomShort",    Pending},
+    {"CalendarStyleMonthlyPlanner", "CalendarStyleMonthlyPlanner", Pending},
+    {"CalendarStyleBottomBig",      "CalendarStyleBottomBig",      Pending},
+    {"CalendarStyleRightList",      "CalendarStyleRightList",      Pending},
+    {"CalendarStyleLeftList",       "CalendarStyleLeftList",       Pending},
+    {"CalendarStyleFamilyPlanner",  "CalendarStyleFamilyPlanner",  Pending},
+    {"ProjectDesignStyle",          "ProjectDesignStyle",          Pending},
+    {"ShapePath",                   "ShapePath",                   Pending},
+    {"ArrowPath",                   "ArrowPath",                   Pending},
+    {"RoundedRectPath",             "RoundedRectPath",             Pending},
+    {"EllipsePath",                 "EllipsePath",                 Pending},
+    {"RectPath",                    "RectPath",                    Pending},
+    {"SvgShapePath",                "SvgShapePath",                Pending},
+    {"BlurEffect",                  "BlurEffect",                  Pending},
+    {"SharpenEffect",               "SharpenEffect",               Pending},
+    {"EnhanceEffect",               "EnhanceEffect",               Pending},
+    {"EdgeEffect",                  "EdgeEffect",                  Pending},
+    {"EqualizeEffect",              "EqualizeEffect",              Pending},
+    {"CharcoilEffect",              "CharcoilEffect",              Pending},
+    {"GaussianBlurEffect",          "GaussianBlurEffect",          Pending},
+    {"GammaCorrectionRGBEffect",    "GammaCorrectionRGBEffect",    Pending},
+    {"GammaCorrectionEffect",       "GammaCorrectionEffect",       Pending},
+    {"NegateEffect",                "NegateEffect",                Pending},
+    {"SepiaEffect",                 "SepiaEffect",                 Pending},
+    {"ToasterEffect",               "ToasterEffect",               Pending},
+    {"GothamEffect",                "GothamEffect",                Pending},
+    {"NashvilleEffect",             "NashvilleEffect",             Pending},
+    {"LomoEffect",                  "LomoEffect",                  Pending},
+    {"KelvinEffect",                "KelvinEffect",                Pending},
+    {"TiltShiftEffect",             "TiltShiftEffect",             Pending},
+    {"GreyscaleEffect",             "GreyscaleEffect",             Pending},
+    {"ImageCorrectionEffect",       "ImageCorrectionEffect",       Pending},
+    {"BlueskyEffect",               "BlueskyEffect",               Pending},
+    {"SunshineEffect",              "SunshineEffect",              Pending},
+    {"RedEyeRemovalEffect",         "RedEyeRemovalEffect",         Pending},
+    {"CartItem",                    "CartItem",                    Pending},
+    {"CartOrder",                   "CartOrder",                   Pending},
+    {"Calendar",                    "Calendar",                    Pending},
+    {"Pagination",                  "Pagination",                  Pending},
+    {"ReferenceLine",               "ReferenceLine",               Pending},
+    {"ThemePackPreset",             "ThemePackPreset",             Pending},
+    {"ThemePackChangeElement",      "ThemePackChangeElement",      Pending},
+    {"CalendarHoliday",             "CalendarHoliday",             Pending},
+    {"CalendarHolidaySet",          "CalendarHolidaySet",          Pending},
+    {"CalendarStyleDesk",           "CalendarStyleDesk",           Pending},
+};
+// clang-format on
+
+} // namespace
+
+class TestModelClassFactory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyNameCreatesItsClass_data();
+    void everyNameCreatesItsClass();
+    void registryHoldsOnlyTheTable();
+    void otherNamesCreateNothing_data();
+    void otherNamesCreateNothing();
+};
+
+void TestModelClassFactory::everyNameCreatesItsClass_data()
+{
+    QTest::addColumn<QString>("elementName");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("active");
+    for (const Row &row : kTable)
+        QTest::newRow(row.elementName) << QString::fromLatin1(row.elementName)
+                                       << QString::fromLatin1(row.className) << (row.state == Active);
+}
+
+void TestModelClassFactory::everyNameCreatesItsClass()
+{
+    QFETCH(QString, elementName);
+    QFETCH(QString, className);
+    QFETCH(bool, active);
+    LogCapture log;
+    std::unique_ptr<Storable> object(Storable::createFromClassName(elementName));
+    if (!active) {
+        // Not built yet: nothing may answer to the name until its row is switched on.
+        QVERIFY(!object);
+        QVERIFY(log.contains(QStringLiteral("Unknown Model class:")));
+        return;
+    }
+    QVERIFY(object);
+    auto *qobject = dynamic_cast<QObject *>(object.get());
+    QVERIFY(qobject);
+    QCOMPARE(QString::fromLatin1(qobject->metaObject()->className()), className);
+    QCOMPARE(object->className(), className);
+    QVERIFY(!qobject->parent());
+    QVERIFY(log.lines().isEmpty());
+
+    std::unique_ptr<Storable> again(Storable::createFromClassName(object->className()));
+    QVERIFY(again);
+    QCOMPARE(dynamic_cast<QObject *>(again.get())->metaObject(), qobject->metaObject());
+}
+
+void TestModelClassFactory::registryHoldsOnlyTheTable()
+{
+    QSet<QString> active;
+    for (const Row &row : kTable) {
+        if (row.state == Active)
+            active.insert(QString::fromLatin1(row.elementName));
+    }
+    const QStringList registered = Storable::registeredClassNames();
+    for (const QString &name : registered)
+        QVERIFY2(active.contains(name),
+                 qPrintable(name + " is registered but not an active row of the table"));
+    QCOMPARE(registered.size(), active.size());
+}
+
+void TestModelClassFactory::otherNamesCreateNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("lower case") << "imageitem";
+    QTest::newRow("trailing blank") << "ImageItem ";
+    QTest::newRow("empty") << "";
+    for (const char *name : {"Item", "ItemStyle", "CalendarStyle", "ImageEffect", "InputValidatingTextItem",
+                             "ThemePackElement", "Project", "ThemePack", "RedEye"})
+        QTest::newRow(name) << name;
+}
+
+void TestModelClassFactory::otherNamesCreateNothing()
+{
+    QFETCH(QString, name);
+    LogCapture log;
+    QVERIFY(!Storable::createFromClassName(name));
+    QCOMPARE(log.texts(), QStringList{QStringLiteral("Unknown Model class: \"%1\"").arg(name)});
+}
+
+VELMORA_TEST_MAIN(TestModelClassFactory)
+#include "tst_modelclassfactory.moc"
