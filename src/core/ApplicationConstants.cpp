@@ -35,13 +35,34 @@ std::optional<double> firstScreenLogicalDpi()
 
 } // namespace
 
-QString projectFileExtension() { return QStringLiteral("velmora"); }
-QString themePackSuffix() { return QStringLiteral("themepack"); }
-QString orderFileSuffix() { return QStringLiteral(".vmo"); }
-QString contentFileSuffix() { return QStringLiteral("_content"); }
-QString coverFileSuffix() { return QStringLiteral("_cover"); }
-QString imageSuffix() { return QStringLiteral(".png"); }
-QString cartFileSuffix() { return QStringLiteral(".cart"); }
+QString projectFileExtension()
+{
+    return QStringLiteral("velmora");
+}
+QString themePackSuffix()
+{
+    return QStringLiteral("themepack");
+}
+QString orderFileSuffix()
+{
+    return QStringLiteral(".vmo");
+}
+QString contentFileSuffix()
+{
+    return QStringLiteral("_content");
+}
+QString coverFileSuffix()
+{
+    return QStringLiteral("_cover");
+}
+QString imageSuffix()
+{
+    return QStringLiteral(".png");
+}
+QString cartFileSuffix()
+{
+    return QStringLiteral(".cart");
+}
 
 QString encryptedFilePrefix()
 {
@@ -84,39 +105,99 @@ QString productUpdateDirectory(bool remote)
     return folder;
 }
 
-QString productUpdateFileName() { return QStringLiteral("productupdate.xml"); }
-QString productUpdateDataSuffix() { return QStringLiteral("opu"); }
-QString effectPresetsPath() { return QStringLiteral(":/effectpresets/effectpresets.xml"); }
+QString productUpdateFileName()
+{
+    return QStringLiteral("productupdate.xml");
+}
+QString productUpdateDataSuffix()
+{
+    return QStringLiteral("opu");
+}
+QString effectPresetsPath()
+{
+    return QStringLiteral(":/effectpresets/effectpresets.xml");
+}
 
-QString serviceHostUrl() { return config().serviceHostUrl(); }
-QString shopWebSiteUrl() { return config().shopWebSiteUrl(); }
-QString shopApiHost() { return config().shopApiHost(); }
-QString facebookAppId() { return config().facebookAppId(); }
-QString flickrApiKey() { return config().flickrApiKey(); }
-QString flickrApiSecret() { return config().flickrApiSecret(); }
-QString googleClientId() { return config().googleClientId(); }
-QString googleClientSecret() { return config().googleClientSecret(); }
-QString instagramAppId() { return config().instagramAppId(); }
-QString instagramAppSecret() { return config().instagramAppSecret(); }
+QString serviceHostUrl()
+{
+    return config().serviceHostUrl();
+}
+QString shopWebSiteUrl()
+{
+    return config().shopWebSiteUrl();
+}
+QString shopApiHost()
+{
+    return config().shopApiHost();
+}
+QString facebookAppId()
+{
+    return config().facebookAppId();
+}
+QString flickrApiKey()
+{
+    return config().flickrApiKey();
+}
+QString flickrApiSecret()
+{
+    return config().flickrApiSecret();
+}
+QString googleClientId()
+{
+    return config().googleClientId();
+}
+QString googleClientSecret()
+{
+    return config().googleClientSecret();
+}
+QString instagramAppId()
+{
+    return config().instagramAppId();
+}
+QString instagramAppSecret()
+{
+    return config().instagramAppSecret();
+}
 
 QString updateServerBaseUrl()
 {
     return serviceHostUrl() + QLatin1String("/updates/");
 }
 
-QString appcastUrl() { return updateServerBaseUrl() + QLatin1String("appcast_win.xml"); }
-QString externalLinksUrl() { return updateServerBaseUrl() + QLatin1String("externallinks.xml"); }
-QString priceUpdateUrl() { return updateServerBaseUrl() + QLatin1String("priceupdate.xml"); }
-QUrl holidayListUrl() { return QUrl(updateServerBaseUrl() + QLatin1String("holidays.xml")); }
-QUrl maintenanceUrl() { return QUrl(updateServerBaseUrl() + QLatin1String("maintenance-presta.xml")); }
+QString appcastUrl()
+{
+    return updateServerBaseUrl() + QLatin1String("appcast_win.xml");
+}
+QString externalLinksUrl()
+{
+    return updateServerBaseUrl() + QLatin1String("externallinks.xml");
+}
+QString priceUpdateUrl()
+{
+    return updateServerBaseUrl() + QLatin1String("priceupdate.xml");
+}
+QUrl holidayListUrl()
+{
+    return QUrl(updateServerBaseUrl() + QLatin1String("holidays.xml"));
+}
+QUrl maintenanceUrl()
+{
+    return QUrl(updateServerBaseUrl() + QLatin1String("maintenance-presta.xml"));
+}
 
 QString webViewConfigUrl()
 {
     return updateServerBaseUrl() + QLatin1String("webview_config/webview_config.json");
 }
 
-QString designServerUrl() { return designServerBase(); }
-QString designListUrl() { return designServerBase() + QLatin1String("designs.json"); }
+QString designServerUrl()
+{
+    return designServerBase();
+}
+QString designListUrl()
+{
+    return designServerBase() + QLatin1String("designs.json");
+}
 
 QString shopApiBaseUrl()
 {
@@ -164,8 +245,14 @@ double pixelsPerMillimeter()
     return 1.0 / millimetersPerPixel();
 }
 
-QColor accentColor() { return QColor(0xFF, 0x60, 0x14); }
-QColor bleedColor() { return QColor(77, 77, 77, 127); }
+QColor accentColor()
+{
+    return QColor(0xFF, 0x60, 0x14);
+}
+QColor bleedColor()
+{
+    return QColor(77, 77, 77, 127);
+}
 
 QPen cosmeticPen()
 {
@@ -174,10 +261,28 @@ QPen cosmeticPen()
     return pen;
 }
 
-QColor rotationLabelColor() { return QColor(0x4C, 0x4C, 0x4C); }
-QColor rotationLabelTextColor() { return QColor(Qt::white); }
-QColor textEditorTextColor() { return QColor(146, 146, 146, 255); }
+QColor rotationLabelColor()
+{
+    return QColor(0x4C, 0x4C, 0x4C);
+}
+QColor rotationLabelTextColor()
+{
+    return QColor(Qt::white);
+}
+QColor textEditorTextColor()
+{
+    return QColor(146, 146, 146, 255);
+}
 
-QString productName() { return QStringLiteral("Velmora"); }
-QString clientName() { return QStringLiteral("orvane"); }
-QString defaultCurrency() { return QStringLiteral("CHF"); }
+QString productName()
+{
+    return QStringLiteral("Velmora");
+}
+QString clientName()
+{
+    return QStringLiteral("orvane");
+}
+QString defaultCurrency()
+{
+    return QStringLiteral("CHF");
+}

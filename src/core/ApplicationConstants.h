@@ -16,19 +16,52 @@
 #include <optional>
 
 // Exit codes of the event loop that ask `main` for a restart.
-constexpr int restartExitCode() { return -123456789; }
-constexpr int restartWithOpenGLExitCode() { return -99; }
-constexpr int restartWithOpenGLESExitCode() { return -98; }
-constexpr int restartWithSoftwareOpenGLExitCode() { return -97; }
+constexpr int restartExitCode()
+{
+    return -123456789;
+}
+constexpr int restartWithOpenGLExitCode()
+{
+    return -99;
+}
+constexpr int restartWithOpenGLESExitCode()
+{
+    return -98;
+}
+constexpr int restartWithSoftwareOpenGLExitCode()
+{
+    return -97;
+}
 
 // Build switches, fixed in this build.
-constexpr int brandEdition() { return 0; }
-constexpr bool isGooglePhotosEnabled() { return true; }
-constexpr bool isThemePackDesignerBuild() { return false; }
-constexpr bool themePackDesignerMode() { return isThemePackDesignerBuild(); }
-constexpr bool isEncryptionEnabled() { return false; }
-constexpr bool isImageEnhancementEnabled() { return false; }
-constexpr bool isDummyImagesEnabled() { return false; }
+constexpr int brandEdition()
+{
+    return 0;
+}
+constexpr bool isGooglePhotosEnabled()
+{
+    return true;
+}
+constexpr bool isThemePackDesignerBuild()
+{
+    return false;
+}
+constexpr bool themePackDesignerMode()
+{
+    return isThemePackDesignerBuild();
+}
+constexpr bool isEncryptionEnabled()
+{
+    return false;
+}
+constexpr bool isImageEnhancementEnabled()
+{
+    return false;
+}
+constexpr bool isDummyImagesEnabled()
+{
+    return false;
+}
 
 // Files, suffixes and local paths.
 QString projectFileExtension();
@@ -76,18 +109,54 @@ QString designListUrl();
 QString shopApiBaseUrl();
 
 // Page, item and rendering geometry (millimetres unless stated).
-constexpr QRectF barcodeRect() { return QRectF(7, 4, 30, 11); }
-constexpr double minimumItemWidth() { return 10.0; }
-constexpr double minimumItemHeight() { return 10.0; }
-constexpr double snapThreshold() { return 2.5; }
-constexpr double handleRadius() { return 4.5; }           // screen pixels
-constexpr double rotationHandleDistance() { return 20.0; } // screen pixels
-constexpr int defaultEmbossingMaxChars() { return 40; }
-constexpr double previewResolution() { return 72; } // dots per inch
-constexpr double printResolution() { return 300; }
-constexpr double resourceResolution() { return 300; }
-constexpr int sideBarWidth() { return 310; }             // pixels
-constexpr int firstSaveHintInterval() { return 300000; } // milliseconds
+constexpr QRectF barcodeRect()
+{
+    return QRectF(7, 4, 30, 11);
+}
+constexpr double minimumItemWidth()
+{
+    return 10.0;
+}
+constexpr double minimumItemHeight()
+{
+    return 10.0;
+}
+constexpr double snapThreshold()
+{
+    return 2.5;
+}
+constexpr double handleRadius()
+{
+    return 4.5;
+} // screen pixels
+constexpr double rotationHandleDistance()
+{
+    return 20.0;
+} // screen pixels
+constexpr int defaultEmbossingMaxChars()
+{
+    return 40;
+}
+constexpr double previewResolution()
+{
+    return 72;
+} // dots per inch
+constexpr double printResolution()
+{
+    return 300;
+}
+constexpr double resourceResolution()
+{
+    return 300;
+}
+constexpr int sideBarWidth()
+{
+    return 310;
+} // pixels
+constexpr int firstSaveHintInterval()
+{
+    return 300000;
+} // milliseconds
 
 // Screen resolution: the first screen's logical dpi (96 without a screen), and the millimetres
 // per pixel corrected for the usual desktop resolutions.
@@ -103,7 +172,10 @@ QColor bleedColor();
 QPen cosmeticPen();
 QColor rotationLabelColor();
 QColor rotationLabelTextColor();
-constexpr double rotationLabelFontSize() { return 14; } // points
+constexpr double rotationLabelFontSize()
+{
+    return 14;
+} // points
 QColor textEditorTextColor();
 
 // Identity strings and currency.

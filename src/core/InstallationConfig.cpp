@@ -11,7 +11,8 @@ namespace {
 
 const char kEnvironmentVariable[] = "VELMORA_INSTALLATION_CONFIG";
 
-enum class ValueKind {
+enum class ValueKind
+{
     Address, // a full address: "https://host" (or "http://" for a loopback host)
     Host,    // a bare host with an optional port, reached over https
     Text,    // taken as it stands
@@ -101,7 +102,7 @@ bool isLoopbackHost(const QString &host)
 
 const InstallationConfig &InstallationConfig::instance()
 {
-    return const_cast<const InstallationConfig &>(storage());
+    return storage();
 }
 
 InstallationConfig &InstallationConfig::storage()
@@ -222,8 +223,8 @@ void InstallationConfig::checkCipherMaterials()
     if (!givenPrefix.isEmpty() && (!isLowerHex(givenPrefix, 16) || givenPrefix != a.left(16)))
         faults << QStringLiteral("cipherMaterialAPrefix is not the first 16 digits of cipherMaterialA");
     if (!faults.isEmpty()) {
-        qWarning().noquote() << "InstallationConfig::checkCipherMaterials - cipher materials refused ("
-                                    + faults.join(QStringLiteral("; ")) + "); encryption is unavailable";
+        qWarning().noquote() << "InstallationConfig::checkCipherMaterials - cipher materials refused (" +
+                                    faults.join(QStringLiteral("; ")) + "); encryption is unavailable";
         return;
     }
     m_cipherMaterialA = a;
@@ -236,16 +237,55 @@ QString InstallationConfig::value(const char *key) const
     return m_values.value(QLatin1String(key));
 }
 
-QString InstallationConfig::serviceHostUrl() const { return value("hosts/serviceHostUrl"); }
-QString InstallationConfig::shopWebSiteUrl() const { return value("hosts/shopWebSiteUrl"); }
-QString InstallationConfig::shopApiHost() const { return value("hosts/shopApiHost"); }
-QString InstallationConfig::pickerApiHost() const { return value("hosts/pickerApiHost"); }
-QString InstallationConfig::organizationDomain() const { return value("hosts/organizationDomain"); }
-QString InstallationConfig::crashReportDsn() const { return value("credentials/crashReportDsn"); }
-QString InstallationConfig::facebookAppId() const { return value("credentials/facebookAppId"); }
-QString InstallationConfig::flickrApiKey() const { return value("credentials/flickrApiKey"); }
-QString InstallationConfig::flickrApiSecret() const { return value("credentials/flickrApiSecret"); }
-QString InstallationConfig::googleClientId() const { return value("credentials/googleClientId"); }
-QString InstallationConfig::googleClientSecret() const { return value("credentials/googleClientSecret"); }
-QString InstallationConfig::instagramAppId() const { return value("credentials/instagramAppId"); }
-QString InstallationConfig::instagramAppSecret() const { return value("credentials/instagramAppSecret"); }
+QString InstallationConfig::serviceHostUrl() const
+{
+    return value("hosts/serviceHostUrl");
+}
+QString InstallationConfig::shopWebSiteUrl() const
+{
+    return value("hosts/shopWebSiteUrl");
+}
+QString InstallationConfig::shopApiHost() const
+{
+    return value("hosts/shopApiHost");
+}
+QString InstallationConfig::pickerApiHost() const
+{
+    return value("hosts/pickerApiHost");
+}
+QString InstallationConfig::organizationDomain() const
+{
+    return value("hosts/organizationDomain");
+}
+QString InstallationConfig::crashReportDsn() const
+{
+    return value("credentials/crashReportDsn");
+}
+QString InstallationConfig::facebookAppId() const
+{
+    return value("credentials/facebookAppId");
+}
+QString InstallationConfig::flickrApiKey() const
+{
+    return value("credentials/flickrApiKey");
+}
+QString InstallationConfig::flickrApiSecret() const
+{
+    return value("credentials/flickrApiSecret");
+}
+QString InstallationConfig::googleClientId() const
+{
+    return value("credentials/googleClientId");
+}
+QString InstallationConfig::googleClientSecret() const
+{
+    return value("credentials/googleClientSecret");
+}
+QString InstallationConfig::instagramAppId() const
+{
+    return value("credentials/instagramAppId");
+}
+QString InstallationConfig::instagramAppSecret() const
+{
+    return value("credentials/instagramAppSecret");
+}

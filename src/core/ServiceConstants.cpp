@@ -6,7 +6,8 @@ namespace {
 
 QUrl pickerUrl(const char *path)
 {
-    return QUrl(QLatin1String("https://") + InstallationConfig::instance().pickerApiHost() + QLatin1String(path),
+    return QUrl(QLatin1String("https://") + InstallationConfig::instance().pickerApiHost() +
+                    QLatin1String(path),
                 QUrl::TolerantMode);
 }
 

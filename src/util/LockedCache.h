@@ -16,8 +16,7 @@
 
 #include <algorithm>
 
-template <typename Key, typename T>
-class LockedCache
+template <typename Key, typename T> class LockedCache
 {
 public:
     explicit LockedCache(qsizetype maxCost) : m_cache(std::max<qsizetype>(maxCost, 0)) {}
@@ -160,10 +159,10 @@ public:
 private:
     struct PendingLoad
     {
-        QRecursiveMutex mutex;     // held by the thread that computes the key
-        quint32 holders = 0;       // the computing thread and every waiter
+        QRecursiveMutex mutex;      // held by the thread that computes the key
+        quint32 holders = 0;        // the computing thread and every waiter
         Qt::HANDLE owner = nullptr; // the thread that holds `mutex`, set under the cache's mutex
-        int depth = 0;             // how often `owner` has locked `mutex`
+        int depth = 0;              // how often `owner` has locked `mutex`
     };
 
     // Under m_mutex. Only the thread that holds the key's claim may end it: unlocking another

@@ -39,7 +39,8 @@ void useConfiguration(const QString &filePath, const QByteArray &hostsSection)
 QStringList entriesBelow(const QString &root)
 {
     QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         entries << it.next();
     return entries;
@@ -184,10 +185,10 @@ void TestApplicationConstants::addresses_data()
                                     << updates + "holidays.xml";
     QTest::newRow("maintenanceUrl") << AddressFunction([] { return maintenanceUrl().toString(); })
                                     << updates + "maintenance-presta.xml";
-    QTest::newRow("webViewConfigUrl") << AddressFunction(webViewConfigUrl)
-                                      << updates + "webview_config/webview_config.json";
-    QTest::newRow("remote productUpdateDirectory") << AddressFunction([] { return productUpdateDirectory(true); })
-                                                   << updates + "productupdate_2_0/";
+    QTest::newRow("webViewConfigUrl")
+        << AddressFunction(webViewConfigUrl) << updates + "webview_config/webview_config.json";
+    QTest::newRow("remote productUpdateDirectory")
+        << AddressFunction([] { return productUpdateDirectory(true); }) << updates + "productupdate_2_0/";
     QTest::newRow("designServerUrl") << AddressFunction(designServerUrl) << designs;
     QTest::newRow("designListUrl") << AddressFunction(designListUrl) << designs + "designs.json";
     QTest::newRow("shopApiBaseUrl of the loopback stand-in")
@@ -207,10 +208,12 @@ void TestApplicationConstants::shopApiScheme_data()
     QTest::addColumn<QString>("expected");
 
     // A host under the reserved ".invalid" domain never resolves: it is only parsed here.
-    QTest::newRow("real host keeps https") << QByteArray("shop.invalid") << "https://shop.invalid/shopapi/orvane/";
+    QTest::newRow("real host keeps https")
+        << QByteArray("shop.invalid") << "https://shop.invalid/shopapi/orvane/";
     QTest::newRow("real host with port keeps https")
         << QByteArray("shop.invalid:8443") << "https://shop.invalid:8443/shopapi/orvane/";
-    QTest::newRow("localhost with port") << QByteArray("localhost:18082") << "http://localhost:18082/shopapi/orvane/";
+    QTest::newRow("localhost with port")
+        << QByteArray("localhost:18082") << "http://localhost:18082/shopapi/orvane/";
     QTest::newRow("IPv6 loopback") << QByteArray("[::1]:18082") << "http://[::1]:18082/shopapi/orvane/";
     QTest::newRow("anywhere in 127/8") << QByteArray("127.3.2.1:9") << "http://127.3.2.1:9/shopapi/orvane/";
     QTest::newRow("a name that only starts like loopback")
@@ -224,7 +227,8 @@ void TestApplicationConstants::shopApiScheme()
     const QString path = m_root + "/installation-shop.ini";
     useConfiguration(path, "shopApiHost = " + host + "\n");
     const QString actual = shopApiBaseUrl();
-    useConfiguration(m_configPath, "serviceHostUrl = http://127.0.0.1:18080\nshopApiHost = 127.0.0.1:18082\n");
+    useConfiguration(m_configPath,
+                     "serviceHostUrl = http://127.0.0.1:18080\nshopApiHost = 127.0.0.1:18082\n");
     QCOMPARE(actual, expected);
 }
 
@@ -270,10 +274,11 @@ void TestApplicationConstants::resolutionCorrection_data()
 
     QTest::newRow("96") << std::optional<double>(96) << 0.2606145833333333 << 3.8370838162996126;
     QTest::newRow("120") << std::optional<double>(120) << 0.20637499999999998 << 4.845548152634767;
-    QTest::newRow("144 makes it larger") << std::optional<double>(144) << 0.19416888888888886 << 5.150155649148508;
+    QTest::newRow("144 makes it larger")
+        << std::optional<double>(144) << 0.19416888888888886 << 5.150155649148508;
     QTest::newRow("110 is uncorrected") << std::optional<double>(110) << 25.4 / 110 << 1 / (25.4 / 110);
-    QTest::newRow("96.7 is corrected like 96") << std::optional<double>(96.7) << 25.4 / 96.7 * 0.985
-                                                << 1 / (25.4 / 96.7 * 0.985);
+    QTest::newRow("96.7 is corrected like 96")
+        << std::optional<double>(96.7) << 25.4 / 96.7 * 0.985 << 1 / (25.4 / 96.7 * 0.985);
     QTest::newRow("no screen") << std::optional<double>() << 0.26458333333333334 << 1 / 0.26458333333333334;
 }
 

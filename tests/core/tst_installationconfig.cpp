@@ -23,39 +23,52 @@ Q_DECLARE_METATYPE(ConfigValue)
 namespace {
 
 // A complete configuration with a distinct value for every key.
-const char kFullConfiguration[] = "; every key once\n"
-                                  "[hosts]\n"
-                                  "serviceHostUrl = http://127.0.0.1:18080\n"
-                                  "shopWebSiteUrl = http://127.0.0.1:18081\n"
-                                  "shopApiHost = 127.0.0.1:18082\n"
-                                  "pickerApiHost = 127.0.0.1:18083\n"
-                                  "organizationDomain = velmora-test.localhost\n"
-                                  "\n"
-                                  "[credentials]\n"
-                                  "facebookAppId = 111111111111111\n"
-                                  "flickrApiKey = 22222222222222222222222222222222\n"
-                                  "flickrApiSecret = 3333333333333333\n"
-                                  "googleClientId = 444444444444-abcdefghijklmnopqrstuvwxyz012345\n"
-                                  "googleClientSecret = test-client-secret_55555\n"
-                                  "instagramAppId = 666666666666666\n"
-                                  "instagramAppSecret = 77777777777777777777777777777777\n"
-                                  "crashReportDsn = http://88888888888888888888888888888888@127.0.0.1:18084/42\n"
-                                  "\n"
-                                  "[encryption]\n"
-                                  "cipherMaterialA = 0123456789abcdef0123456789abcdef\n"
-                                  "cipherMaterialB = fedcba9876543210fedcba9876543210\n"
-                                  "cipherMaterialAPrefix = 0123456789abcdef\n";
+const char kFullConfiguration[] =
+    "; every key once\n"
+    "[hosts]\n"
+    "serviceHostUrl = http://127.0.0.1:18080\n"
+    "shopWebSiteUrl = http://127.0.0.1:18081\n"
+    "shopApiHost = 127.0.0.1:18082\n"
+    "pickerApiHost = 127.0.0.1:18083\n"
+    "organizationDomain = velmora-test.localhost\n"
+    "\n"
+    "[credentials]\n"
+    "facebookAppId = 111111111111111\n"
+    "flickrApiKey = 22222222222222222222222222222222\n"
+    "flickrApiSecret = 3333333333333333\n"
+    "googleClientId = 444444444444-abcdefghijklmnopqrstuvwxyz012345\n"
+    "googleClientSecret = test-client-secret_55555\n"
+    "instagramAppId = 666666666666666\n"
+    "instagramAppSecret = 77777777777777777777777777777777\n"
+    "crashReportDsn = http://88888888888888888888888888888888@127.0.0.1:18084/42\n"
+    "\n"
+    "[encryption]\n"
+    "cipherMaterialA = 0123456789abcdef0123456789abcdef\n"
+    "cipherMaterialB = fedcba9876543210fedcba9876543210\n"
+    "cipherMaterialAPrefix = 0123456789abcdef\n";
 
 const char kValidA[] = "0123456789abcdef0123456789abcdef";
 const char kValidB[] = "fedcba9876543210fedcba9876543210";
 
 // Marker secrets: none of them may ever appear in log output.
 const QStringList kSecretMarkers = {
-    "markerfacebook4711",     "markerflickrkey4711",   "markerflickrsecret4711",  "markergoogleid4711",
-    "markergooglesecret4711", "markerinstagram4711",   "markerinstasecret4711",   "markerdsnkey4711",
-    "markeruser4711",         "markerpassword4711",    "markermalformed4711",     "markerunknown4711",
-    "c0ffee00c0ffee00c0ffee00c0ffee00", "badbad00badbad00badbad00badbad00",
-    "MARKERUPPERA4711",       "markershortb4711",      "markerprefix4711",
+    "markerfacebook4711",
+    "markerflickrkey4711",
+    "markerflickrsecret4711",
+    "markergoogleid4711",
+    "markergooglesecret4711",
+    "markerinstagram4711",
+    "markerinstasecret4711",
+    "markerdsnkey4711",
+    "markeruser4711",
+    "markerpassword4711",
+    "markermalformed4711",
+    "markerunknown4711",
+    "c0ffee00c0ffee00c0ffee00c0ffee00",
+    "badbad00badbad00badbad00badbad00",
+    "MARKERUPPERA4711",
+    "markershortb4711",
+    "markerprefix4711",
 };
 
 QByteArray markerConfiguration(bool validCipherMaterials)
@@ -100,12 +113,22 @@ QString writeFile(const QString &path, const QByteArray &bytes)
 // Reads and uses every value, as the program's users of the configuration do.
 QStringList useEveryValue(const InstallationConfig &config)
 {
-    return {config.serviceHostUrl(),     config.shopWebSiteUrl(),     config.shopApiHost(),
-            config.pickerApiHost(),      config.organizationDomain(), config.crashReportDsn(),
-            config.facebookAppId(),      config.flickrApiKey(),       config.flickrApiSecret(),
-            config.googleClientId(),     config.googleClientSecret(), config.instagramAppId(),
-            config.instagramAppSecret(), QString::fromLatin1(config.cipherMaterialA()),
-            QString::fromLatin1(config.cipherMaterialB()), QString::fromLatin1(config.cipherMaterialAPrefix())};
+    return {config.serviceHostUrl(),
+            config.shopWebSiteUrl(),
+            config.shopApiHost(),
+            config.pickerApiHost(),
+            config.organizationDomain(),
+            config.crashReportDsn(),
+            config.facebookAppId(),
+            config.flickrApiKey(),
+            config.flickrApiSecret(),
+            config.googleClientId(),
+            config.googleClientSecret(),
+            config.instagramAppId(),
+            config.instagramAppSecret(),
+            QString::fromLatin1(config.cipherMaterialA()),
+            QString::fromLatin1(config.cipherMaterialB()),
+            QString::fromLatin1(config.cipherMaterialAPrefix())};
 }
 
 QString markerIn(const QString &text)
@@ -178,7 +201,8 @@ void TestInstallationConfig::builtInFileLoads()
 
 void TestInstallationConfig::environmentReplacesBuiltInFile()
 {
-    const QString path = writeFile(m_root + "/replacement.ini", "[hosts]\nserviceHostUrl = http://127.0.0.1:18099\n");
+    const QString path =
+        writeFile(m_root + "/replacement.ini", "[hosts]\nserviceHostUrl = http://127.0.0.1:18099\n");
     QVERIFY(!path.isEmpty());
     const QByteArray previous = qgetenv("VELMORA_INSTALLATION_CONFIG");
     qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
@@ -198,34 +222,37 @@ void TestInstallationConfig::everyValueIsRead_data()
     QTest::addColumn<ConfigValue>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("serviceHostUrl") << ConfigValue(&InstallationConfig::serviceHostUrl) << "http://127.0.0.1:18080";
-    QTest::newRow("shopWebSiteUrl") << ConfigValue(&InstallationConfig::shopWebSiteUrl) << "http://127.0.0.1:18081";
+    QTest::newRow("serviceHostUrl") << ConfigValue(&InstallationConfig::serviceHostUrl)
+                                    << "http://127.0.0.1:18080";
+    QTest::newRow("shopWebSiteUrl") << ConfigValue(&InstallationConfig::shopWebSiteUrl)
+                                    << "http://127.0.0.1:18081";
     QTest::newRow("shopApiHost") << ConfigValue(&InstallationConfig::shopApiHost) << "127.0.0.1:18082";
     QTest::newRow("pickerApiHost") << ConfigValue(&InstallationConfig::pickerApiHost) << "127.0.0.1:18083";
-    QTest::newRow("organizationDomain") << ConfigValue(&InstallationConfig::organizationDomain)
-                                        << "velmora-test.localhost";
+    QTest::newRow("organizationDomain")
+        << ConfigValue(&InstallationConfig::organizationDomain) << "velmora-test.localhost";
     QTest::newRow("facebookAppId") << ConfigValue(&InstallationConfig::facebookAppId) << "111111111111111";
     QTest::newRow("flickrApiKey") << ConfigValue(&InstallationConfig::flickrApiKey)
                                   << "22222222222222222222222222222222";
-    QTest::newRow("flickrApiSecret") << ConfigValue(&InstallationConfig::flickrApiSecret) << "3333333333333333";
+    QTest::newRow("flickrApiSecret") << ConfigValue(&InstallationConfig::flickrApiSecret)
+                                     << "3333333333333333";
     QTest::newRow("googleClientId") << ConfigValue(&InstallationConfig::googleClientId)
                                     << "444444444444-abcdefghijklmnopqrstuvwxyz012345";
-    QTest::newRow("googleClientSecret") << ConfigValue(&InstallationConfig::googleClientSecret)
-                                        << "test-client-secret_55555";
+    QTest::newRow("googleClientSecret")
+        << ConfigValue(&InstallationConfig::googleClientSecret) << "test-client-secret_55555";
     QTest::newRow("instagramAppId") << ConfigValue(&InstallationConfig::instagramAppId) << "666666666666666";
-    QTest::newRow("instagramAppSecret") << ConfigValue(&InstallationConfig::instagramAppSecret)
-                                        << "77777777777777777777777777777777";
+    QTest::newRow("instagramAppSecret")
+        << ConfigValue(&InstallationConfig::instagramAppSecret) << "77777777777777777777777777777777";
     QTest::newRow("crashReportDsn") << ConfigValue(&InstallationConfig::crashReportDsn)
                                     << "http://88888888888888888888888888888888@127.0.0.1:18084/42";
-    QTest::newRow("cipherMaterialA")
-        << ConfigValue([](const InstallationConfig &c) { return QString::fromLatin1(c.cipherMaterialA()); })
-        << kValidA;
-    QTest::newRow("cipherMaterialB")
-        << ConfigValue([](const InstallationConfig &c) { return QString::fromLatin1(c.cipherMaterialB()); })
-        << kValidB;
-    QTest::newRow("cipherMaterialAPrefix")
-        << ConfigValue([](const InstallationConfig &c) { return QString::fromLatin1(c.cipherMaterialAPrefix()); })
-        << "0123456789abcdef";
+    QTest::newRow("cipherMaterialA") << ConfigValue([](const InstallationConfig &c) {
+        return QString::fromLatin1(c.cipherMaterialA());
+    }) << kValidA;
+    QTest::newRow("cipherMaterialB") << ConfigValue([](const InstallationConfig &c) {
+        return QString::fromLatin1(c.cipherMaterialB());
+    }) << kValidB;
+    QTest::newRow("cipherMaterialAPrefix") << ConfigValue([](const InstallationConfig &c) {
+        return QString::fromLatin1(c.cipherMaterialAPrefix());
+    }) << "0123456789abcdef";
 }
 
 void TestInstallationConfig::everyValueIsRead()
@@ -335,37 +362,38 @@ void TestInstallationConfig::hosts_data()
     QTest::addColumn<QString>("expected");
 
     // Hosts under the reserved ".invalid" domain never resolve; they are only parsed here.
-    QTest::newRow("https on any host") << QByteArray("serviceHostUrl") << QByteArray("https://updates.invalid")
-                                       << "https://updates.invalid";
-    QTest::newRow("http on 127.0.0.1") << QByteArray("serviceHostUrl") << QByteArray("http://127.0.0.1:18080")
-                                       << "http://127.0.0.1:18080";
-    QTest::newRow("http anywhere in 127/8") << QByteArray("shopWebSiteUrl") << QByteArray("http://127.8.9.10")
-                                            << "http://127.8.9.10";
-    QTest::newRow("http on localhost") << QByteArray("shopWebSiteUrl") << QByteArray("http://LocalHost:1")
-                                       << "http://LocalHost:1";
+    QTest::newRow("https on any host")
+        << QByteArray("serviceHostUrl") << QByteArray("https://updates.invalid") << "https://updates.invalid";
+    QTest::newRow("http on 127.0.0.1")
+        << QByteArray("serviceHostUrl") << QByteArray("http://127.0.0.1:18080") << "http://127.0.0.1:18080";
+    QTest::newRow("http anywhere in 127/8")
+        << QByteArray("shopWebSiteUrl") << QByteArray("http://127.8.9.10") << "http://127.8.9.10";
+    QTest::newRow("http on localhost")
+        << QByteArray("shopWebSiteUrl") << QByteArray("http://LocalHost:1") << "http://LocalHost:1";
     QTest::newRow("http on ::1") << QByteArray("serviceHostUrl") << QByteArray("http://[::1]:18080")
                                  << "http://[::1]:18080";
-    QTest::newRow("trailing slash trimmed") << QByteArray("serviceHostUrl") << QByteArray("http://127.0.0.1:18080/")
-                                            << "http://127.0.0.1:18080";
-    QTest::newRow("several trailing slashes") << QByteArray("serviceHostUrl") << QByteArray("https://updates.invalid///")
-                                              << "https://updates.invalid";
-    QTest::newRow("http on another host refused") << QByteArray("serviceHostUrl")
-                                                  << QByteArray("http://updates.invalid") << QString();
-    QTest::newRow("http on a look-alike refused") << QByteArray("serviceHostUrl")
-                                                  << QByteArray("http://127.0.0.1.updates.invalid") << QString();
-    QTest::newRow("other scheme refused") << QByteArray("shopWebSiteUrl") << QByteArray("ftp://127.0.0.1")
-                                          << QString();
-    QTest::newRow("address without scheme refused") << QByteArray("serviceHostUrl") << QByteArray("127.0.0.1:18080")
-                                                    << QString();
+    QTest::newRow("trailing slash trimmed")
+        << QByteArray("serviceHostUrl") << QByteArray("http://127.0.0.1:18080/") << "http://127.0.0.1:18080";
+    QTest::newRow("several trailing slashes")
+        << QByteArray("serviceHostUrl") << QByteArray("https://updates.invalid///")
+        << "https://updates.invalid";
+    QTest::newRow("http on another host refused")
+        << QByteArray("serviceHostUrl") << QByteArray("http://updates.invalid") << QString();
+    QTest::newRow("http on a look-alike refused")
+        << QByteArray("serviceHostUrl") << QByteArray("http://127.0.0.1.updates.invalid") << QString();
+    QTest::newRow("other scheme refused")
+        << QByteArray("shopWebSiteUrl") << QByteArray("ftp://127.0.0.1") << QString();
+    QTest::newRow("address without scheme refused")
+        << QByteArray("serviceHostUrl") << QByteArray("127.0.0.1:18080") << QString();
     QTest::newRow("DSN over http on another host refused")
         << QByteArray("crashReportDsn") << QByteArray("http://key@ingest.invalid/1") << QString();
     QTest::newRow("bare host") << QByteArray("shopApiHost") << QByteArray("shop.invalid") << "shop.invalid";
-    QTest::newRow("bare host, slash trimmed") << QByteArray("pickerApiHost") << QByteArray("127.0.0.1:18083/")
-                                              << "127.0.0.1:18083";
-    QTest::newRow("bare host with a scheme refused") << QByteArray("shopApiHost")
-                                                     << QByteArray("http://127.0.0.1:18082") << QString();
-    QTest::newRow("bare host with a path refused") << QByteArray("pickerApiHost")
-                                                   << QByteArray("picker.invalid/v1") << QString();
+    QTest::newRow("bare host, slash trimmed")
+        << QByteArray("pickerApiHost") << QByteArray("127.0.0.1:18083/") << "127.0.0.1:18083";
+    QTest::newRow("bare host with a scheme refused")
+        << QByteArray("shopApiHost") << QByteArray("http://127.0.0.1:18082") << QString();
+    QTest::newRow("bare host with a path refused")
+        << QByteArray("pickerApiHost") << QByteArray("picker.invalid/v1") << QString();
     QTest::newRow("bare host with user info refused")
         << QByteArray("shopApiHost") << QByteArray("user:password@shop.invalid") << QString();
 }
@@ -393,14 +421,21 @@ void TestInstallationConfig::hosts()
 
 void TestInstallationConfig::trailingSlashNeverDoublesInAddresses()
 {
-    const QString path = writeFile(m_root + "/slash.ini", "[hosts]\nserviceHostUrl = http://127.0.0.1:18080/\n"
-                                                          "shopApiHost = 127.0.0.1:18082/\n");
+    const QString path =
+        writeFile(m_root + "/slash.ini", "[hosts]\nserviceHostUrl = http://127.0.0.1:18080/\n"
+                                         "shopApiHost = 127.0.0.1:18082/\n");
     const QByteArray previous = qgetenv("VELMORA_INSTALLATION_CONFIG");
     qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
     InstallationConfig::reloadForTesting();
-    const QStringList addresses = {appcastUrl(),        externalLinksUrl(),          priceUpdateUrl(),
-                                   webViewConfigUrl(),  designListUrl(),             productUpdateDirectory(true),
-                                   shopApiBaseUrl(),    holidayListUrl().toString(), maintenanceUrl().toString()};
+    const QStringList addresses = {appcastUrl(),
+                                   externalLinksUrl(),
+                                   priceUpdateUrl(),
+                                   webViewConfigUrl(),
+                                   designListUrl(),
+                                   productUpdateDirectory(true),
+                                   shopApiBaseUrl(),
+                                   holidayListUrl().toString(),
+                                   maintenanceUrl().toString()};
     qputenv("VELMORA_INSTALLATION_CONFIG", previous);
     InstallationConfig::reloadForTesting();
 
@@ -426,8 +461,8 @@ void TestInstallationConfig::cipherMaterials_data()
     QTest::newRow("B upper case") << a << b.toUpper() << QByteArray("-") << false;
     QTest::newRow("A with 31 digits") << a.left(31) << b << QByteArray("-") << false;
     QTest::newRow("B with 33 digits") << a << b + "0" << QByteArray("-") << false;
-    QTest::newRow("A not hexadecimal") << QByteArray("0123456789abcdef0123456789abcdeg") << b << QByteArray("-")
-                                       << false;
+    QTest::newRow("A not hexadecimal")
+        << QByteArray("0123456789abcdef0123456789abcdeg") << b << QByteArray("-") << false;
     QTest::newRow("prefix not A's start") << a << b << QByteArray("123456789abcdef0") << false;
     QTest::newRow("prefix upper case") << a << b << QByteArray("0123456789ABCDEF") << false;
     QTest::newRow("prefix too long") << a << b << QByteArray("0123456789abcdef0") << false;
@@ -529,8 +564,12 @@ void TestInstallationConfig::markerChild()
     const InstallationConfig &config = InstallationConfig::instance();
     const QStringList used = useEveryValue(config);
     QVERIFY(used.contains("markerinstasecret4711"));
-    const QStringList addresses = {appcastUrl(), shopApiBaseUrl(), pickerSessionsUrl().toString(),
-                                   pickerMediaItemsUrl().toString(), facebookAppId(), googleClientSecret()};
+    const QStringList addresses = {appcastUrl(),
+                                   shopApiBaseUrl(),
+                                   pickerSessionsUrl().toString(),
+                                   pickerMediaItemsUrl().toString(),
+                                   facebookAppId(),
+                                   googleClientSecret()};
     qDebug() << "marker child used" << addresses.size() << "addresses";
     std::fprintf(stderr, "marker child done\n");
 }

@@ -246,17 +246,21 @@ void TestSharedConstants::tileText_data()
     QTest::addColumn<QString>("expected");
 
     const QVariantMap json = QJsonDocument::fromJson(R"({"headerTextColor": null, "priceTextSize": "18px",
-        "descTextColor": 12})").toVariant().toMap();
-    QTest::newRow("missing") << QVariantMap() << tileKeyBackgroundColor << tileDefaultBackgroundColor << "#ffffff";
-    QTest::newRow("empty text") << QVariantMap{{tileKeyHeaderTextColor, QString("")}} << tileKeyHeaderTextColor
-                                << tileDefaultHeaderTextColor << "#FF6014";
+        "descTextColor": 12})")
+                                 .toVariant()
+                                 .toMap();
+    QTest::newRow("missing") << QVariantMap() << tileKeyBackgroundColor << tileDefaultBackgroundColor
+                             << "#ffffff";
+    QTest::newRow("empty text") << QVariantMap{{tileKeyHeaderTextColor, QString("")}}
+                                << tileKeyHeaderTextColor << tileDefaultHeaderTextColor << "#FF6014";
     QTest::newRow("null from the downloaded JSON")
         << json << tileKeyHeaderTextColor << tileDefaultHeaderTextColor << "#FF6014";
     QTest::newRow("invalid") << QVariantMap{{tileKeyDescTextColor, QVariant()}} << tileKeyDescTextColor
                              << tileDefaultTextColor << "#333333";
     QTest::newRow("given") << json << tileKeyPriceTextSize << tileDefaultPriceTextSize << "18px";
     QTest::newRow("a number as text") << json << tileKeyDescTextColor << tileDefaultTextColor << "12";
-    QTest::newRow("missing text key without default") << QVariantMap() << tileKeyDiscountText << QString() << "";
+    QTest::newRow("missing text key without default")
+        << QVariantMap() << tileKeyDiscountText << QString() << "";
 }
 
 void TestSharedConstants::tileText()
@@ -280,8 +284,10 @@ void TestSharedConstants::tileFlag_data()
     QTest::newRow("\"\"") << QVariantMap{{key, QString("")}} << false;
     QTest::newRow("\"false\"") << QVariantMap{{key, QString("false")}} << false;
     QTest::newRow("missing") << QVariantMap() << false;
-    QTest::newRow("null") << QJsonDocument::fromJson(R"({"headerTextBold": null})").toVariant().toMap() << false;
-    QTest::newRow("JSON true") << QJsonDocument::fromJson(R"({"headerTextBold": true})").toVariant().toMap() << true;
+    QTest::newRow("null") << QJsonDocument::fromJson(R"({"headerTextBold": null})").toVariant().toMap()
+                          << false;
+    QTest::newRow("JSON true") << QJsonDocument::fromJson(R"({"headerTextBold": true})").toVariant().toMap()
+                               << true;
 }
 
 void TestSharedConstants::tileFlag()
@@ -295,8 +301,10 @@ void TestSharedConstants::analyticsTime_data()
 {
     QTest::addColumn<QDateTime>("time");
     QTest::addColumn<QString>("text");
-    QTest::newRow("afternoon") << QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 123)) << "2024,03,05-14:07::09:123";
-    QTest::newRow("midnight") << QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0, 7)) << "1999,12,31-00:00::00:007";
+    QTest::newRow("afternoon") << QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 123))
+                               << "2024,03,05-14:07::09:123";
+    QTest::newRow("midnight") << QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0, 7))
+                              << "1999,12,31-00:00::00:007";
 }
 
 void TestSharedConstants::analyticsTime()
