@@ -1,0 +1,184 @@
+// The application's fixed values, one function each: restart exit codes, build switches,
+// file names and suffixes, server addresses, geometry, screen conversions, colours, pens and
+// identity strings.
+//
+// Server addresses and service credentials are not written here: they come from the
+// installation configuration (core/InstallationConfig.h) and are joined with fixed paths.
+// Every function returns a fresh value and never fails; none keeps mutable state.
+#pragma once
+
+#include <QColor>
+#include <QPen>
+#include <QRectF>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// Exit codes of the event loop that ask `main` for a restart.
+constexpr int restartExitCode()
+{
+    return -123456789;
+}
+constexpr int restartWithOpenGLExitCode()
+{
+    return -99;
+}
+constexpr int restartWithOpenGLESExitCode()
+{
+    return -98;
+}
+constexpr int restartWithSoftwareOpenGLExitCode()
+{
+    return -97;
+}
+
+// Build switches, fixed in this build.
+constexpr int brandEdition()
+{
+    return 0;
+}
+constexpr bool isGooglePhotosEnabled()
+{
+    return true;
+}
+constexpr bool isThemePackDesignerBuild()
+{
+    return false;
+}
+constexpr bool themePackDesignerMode()
+{
+    return isThemePackDesignerBuild();
+}
+constexpr bool isEncryptionEnabled()
+{
+    return false;
+}
+constexpr bool isImageEnhancementEnabled()
+{
+    return false;
+}
+constexpr bool isDummyImagesEnabled()
+{
+    return false;
+}
+
+// Files, suffixes and local paths.
+QString projectFileExtension();
+QString themePackSuffix();
+QString orderFileSuffix();
+QString contentFileSuffix();
+QString coverFileSuffix();
+QString imageSuffix();
+QString cartFileSuffix();
+QString encryptedFilePrefix();
+QString layoutThemePackFileName();
+QString masterThemePackFileName();
+QString layoutThemePackPath();
+QString masterThemePackPath();
+QString holidayListPath(); // creates the "holidays" folder
+// The remote folder below the update base, or the local one (created) in the data folder.
+QString productUpdateDirectory(bool remote);
+QString productUpdateFileName();
+QString productUpdateDataSuffix();
+QString effectPresetsPath();
+
+// Installation values (see InstallationConfig).
+QString serviceHostUrl();
+QString shopWebSiteUrl();
+QString shopApiHost();
+QString facebookAppId();
+QString flickrApiKey();
+QString flickrApiSecret();
+QString googleClientId();
+QString googleClientSecret();
+QString instagramAppId();
+QString instagramAppSecret();
+
+// Server addresses and remote files.
+QString updateServerBaseUrl(); // the update base: serviceHostUrl + "/updates/"
+QString appcastUrl();
+QString externalLinksUrl();
+QString priceUpdateUrl();
+QUrl holidayListUrl();
+QUrl maintenanceUrl();
+QString webViewConfigUrl();
+QString designServerUrl();
+QString designListUrl();
+// "https://" + shopApiHost + the API path; "http://" only for a loopback host.
+QString shopApiBaseUrl();
+
+// Page, item and rendering geometry (millimetres unless stated).
+constexpr QRectF barcodeRect()
+{
+    return QRectF(7, 4, 30, 11);
+}
+constexpr double minimumItemWidth()
+{
+    return 10.0;
+}
+constexpr double minimumItemHeight()
+{
+    return 10.0;
+}
+constexpr double snapThreshold()
+{
+    return 2.5;
+}
+constexpr double handleRadius()
+{
+    return 4.5;
+} // screen pixels
+constexpr double rotationHandleDistance()
+{
+    return 20.0;
+} // screen pixels
+constexpr int defaultEmbossingMaxChars()
+{
+    return 40;
+}
+constexpr double previewResolution()
+{
+    return 72;
+} // dots per inch
+constexpr double printResolution()
+{
+    return 300;
+}
+constexpr double resourceResolution()
+{
+    return 300;
+}
+constexpr int sideBarWidth()
+{
+    return 310;
+} // pixels
+constexpr int firstSaveHintInterval()
+{
+    return 300000;
+} // milliseconds
+
+// Screen resolution: the first screen's logical dpi (96 without a screen), and the millimetres
+// per pixel corrected for the usual desktop resolutions.
+double logicalDpi();
+double millimetersPerPixel();
+double pixelsPerMillimeter();
+// The correction itself, for a first screen of the given logical dpi or for no screen.
+double millimetersPerPixelForDpi(std::optional<double> screenLogicalDpi);
+
+// Colours, pens and fonts of the editor graphics.
+QColor accentColor();
+QColor bleedColor();
+QPen cosmeticPen();
+QColor rotationLabelColor();
+QColor rotationLabelTextColor();
+constexpr double rotationLabelFontSize()
+{
+    return 14;
+} // points
+QColor textEditorTextColor();
+
+// Identity strings and currency.
+QString productName();
+QString clientName();
+QString defaultCurrency();

@@ -1,0 +1,78 @@
+// The installation's configuration: server addresses, the credentials of outside services,
+// the organisation domain, the crash-report address and the cipher materials.
+//
+// The values come from one INI file: the built-in one (development values, all loopback or
+// placeholders) or, when the environment variable VELMORA_INSTALLATION_CONFIG names a file,
+// that file instead. The configuration is read once, on first use, and never changes after.
+// None of its secret values is ever written to the log.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+class InstallationConfig
+{
+public:
+    // The process-wide configuration, loaded on the first call (thread-safe).
+    static const InstallationConfig &instance();
+
+    // Reads the file named in VELMORA_INSTALLATION_CONFIG, or the built-in file when the
+    // variable is unset or empty. A missing or unreadable file gives a warning and empty values.
+    static InstallationConfig load();
+    static InstallationConfig fromFile(const QString &filePath);
+    static QString builtInFilePath();
+
+    // Test seam: reads the configuration again, as `load` does. Call it only while no other
+    // thread reads the configuration; values that their users keep (the picker addresses)
+    // stay as they were first built.
+    static void reloadForTesting();
+
+    InstallationConfig() = default;
+
+    // The file the values came from, and whether it could be read.
+    QString sourcePath() const { return m_sourcePath; }
+    bool isLoaded() const { return m_loaded; }
+
+    // Servers: full addresses ("https://host", no trailing "/") and bare hosts ("host[:port]").
+    QString serviceHostUrl() const;
+    QString shopWebSiteUrl() const;
+    QString shopApiHost() const;
+    QString pickerApiHost() const;
+    QString organizationDomain() const;
+    QString crashReportDsn() const;
+
+    // Credentials of the photo services, as configured.
+    QString facebookAppId() const;
+    QString flickrApiKey() const;
+    QString flickrApiSecret() const;
+    QString googleClientId() const;
+    QString googleClientSecret() const;
+    QString instagramAppId() const;
+    QString instagramAppSecret() const;
+
+    // Cipher materials: the salt material (A), the pass material (B) and the file IV (the
+    // first 16 digits of A). All three are empty unless the configured set is well-formed.
+    bool hasCipherMaterials() const { return !m_cipherMaterialA.isEmpty(); }
+    QByteArray cipherMaterialA() const { return m_cipherMaterialA; }
+    QByteArray cipherMaterialB() const { return m_cipherMaterialB; }
+    QByteArray cipherMaterialAPrefix() const { return m_cipherMaterialAPrefix; }
+
+private:
+    static InstallationConfig &storage();
+    QString value(const char *key) const;
+    void parse(const QByteArray &bytes);
+    void checkHosts();
+    void checkCipherMaterials();
+
+    QString m_sourcePath;
+    bool m_loaded = false;
+    QHash<QString, QString> m_values; // "section/key" -> value
+    QByteArray m_cipherMaterialA;
+    QByteArray m_cipherMaterialB;
+    QByteArray m_cipherMaterialAPrefix;
+};
+
+// True for "localhost", 127.0.0.0/8 and ::1 (brackets allowed): the only hosts that may be
+// reached over plain http.
+bool isLoopbackHost(const QString &host);

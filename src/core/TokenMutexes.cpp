@@ -1,0 +1,13 @@
+#include "core/TokenMutexes.h"
+
+QRecursiveMutex &socialTokenMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+QRecursiveMutex &shopTokenMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
