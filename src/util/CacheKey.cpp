@@ -15,8 +15,8 @@ public:
         : mHash(hash), mSize(size), mCrop(crop), mOpacity(opacity)
     {
     }
-    CacheKeyData(const QString &hash, const ImageEffectContainer &effects, const QSize &size, const QRect &crop,
-                 double opacity)
+    CacheKeyData(const QString &hash, const ImageEffectContainer &effects, const QSize &size,
+                 const QRect &crop, double opacity)
         : mHash(hash), mEffects(effects), mEffectsHash(mEffects.effectsHash()), mSize(size), mCrop(crop),
           mOpacity(opacity)
     {

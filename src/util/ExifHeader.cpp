@@ -61,8 +61,7 @@ QByteArray readRaw(QDataStream &stream, quint32 length)
     return bytes;
 }
 
-template <typename T>
-QList<T> readNumbers(QDataStream &stream, quint32 count)
+template <typename T> QList<T> readNumbers(QDataStream &stream, quint32 count)
 {
     QList<T> values(static_cast<qsizetype>(count), T(0));
     for (quint32 i = 0; i < count; ++i)
@@ -70,8 +69,7 @@ QList<T> readNumbers(QDataStream &stream, quint32 count)
     return values;
 }
 
-template <typename Fraction>
-QList<Fraction> readFractions(QDataStream &stream, quint32 count)
+template <typename Fraction> QList<Fraction> readFractions(QDataStream &stream, quint32 count)
 {
     QList<Fraction> values(static_cast<qsizetype>(count), Fraction{});
     for (quint32 i = 0; i < count; ++i) {

@@ -20,7 +20,8 @@ class ExifHeader
 {
 public:
     // Tags of the main image directory (IFD0); a map holds every tag number a file has.
-    enum ImageIfdTag : quint16 {
+    enum ImageIfdTag : quint16
+    {
         ImageWidth = 256,
         ImageLength = 257,
         Orientation = 274,
@@ -30,7 +31,8 @@ public:
     };
 
     // Tags of the Exif sub-directory.
-    enum ExifIfdTag : quint16 {
+    enum ExifIfdTag : quint16
+    {
         DateTimeOriginal = 36867,
         DateTimeDigitized = 36868,
         PixelXDimension = 40962,
@@ -39,7 +41,9 @@ public:
     };
 
     // Tags of the GPS sub-directory; none is used by number.
-    enum GpsIfdTag : quint16 {};
+    enum GpsIfdTag : quint16
+    {
+    };
 
     ExifHeader();
     ~ExifHeader();

@@ -18,8 +18,7 @@ public:
 
 namespace {
 
-template <typename T, quint16 TypeNumber>
-class ListValuePrivate : public QExifValuePrivate
+template <typename T, quint16 TypeNumber> class ListValuePrivate : public QExifValuePrivate
 {
 public:
     explicit ListValuePrivate(const QList<T> &value)
@@ -120,8 +119,7 @@ QByteArray prefixed(const char *prefix, const QByteArray &text)
     return QByteArray(prefix, kCodeLength) + text;
 }
 
-template <typename Record>
-const Record *as(const QExifValuePrivate *d, quint16 type)
+template <typename Record> const Record *as(const QExifValuePrivate *d, quint16 type)
 {
     return d->type == type ? static_cast<const Record *>(d) : nullptr;
 }
@@ -148,7 +146,9 @@ ExifValue::ExifValue(qint32 value) : d(new QExifSignedLongValuePrivate(QList<qin
 
 ExifValue::ExifValue(const QList<qint32> &values) : d(new QExifSignedLongValuePrivate(values)) {}
 
-ExifValue::ExifValue(const ExifFraction &value) : d(new QExifRationalValuePrivate(QList<ExifFraction>{value})) {}
+ExifValue::ExifValue(const ExifFraction &value) : d(new QExifRationalValuePrivate(QList<ExifFraction>{value}))
+{
+}
 
 ExifValue::ExifValue(const QList<ExifFraction> &values) : d(new QExifRationalValuePrivate(values)) {}
 

@@ -27,7 +27,8 @@ class ExifValue
 {
 public:
     // The TIFF type numbers of the supported entry types.
-    enum Type : quint16 {
+    enum Type : quint16
+    {
         Byte = 1,
         Ascii = 2,
         Short = 3,
@@ -39,7 +40,8 @@ public:
     };
 
     // The 8-byte encoding prefix of text kept in an Undefined value.
-    enum CharacterCode {
+    enum CharacterCode
+    {
         NoCharacterCode = 0,
         AsciiCode = 1,
         JisCode = 2,

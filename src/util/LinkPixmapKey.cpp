@@ -61,7 +61,8 @@ void LinkPixmapKey::updateHash()
 {
     QString text = d->mUrl.toString();
     if (!d->mPixmapSize.isEmpty())
-        text += u'|' + QString::number(d->mPixmapSize.width()) + u'|' + QString::number(d->mPixmapSize.height());
+        text +=
+            u'|' + QString::number(d->mPixmapSize.width()) + u'|' + QString::number(d->mPixmapSize.height());
     d->mKeyHash = quint32(qHash(text, size_t(0)));
 }
 

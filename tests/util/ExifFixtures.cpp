@@ -190,7 +190,8 @@ QImage blocksImage(int blockWidth, int blockHeight, int columns, const QList<QCo
     image.fill(Qt::black);
     QPainter p(&image);
     for (int i = 0; i < colors.size(); ++i)
-        p.fillRect((i % columns) * blockWidth, (i / columns) * blockHeight, blockWidth, blockHeight, colors.at(i));
+        p.fillRect((i % columns) * blockWidth, (i / columns) * blockHeight, blockWidth, blockHeight,
+                   colors.at(i));
     return image;
 }
 

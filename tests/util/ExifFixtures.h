@@ -56,7 +56,13 @@ struct ExifOptions
     std::optional<quint32> pixelY;
     QByteArray thumbnail; // empty: no thumbnail directory
     std::optional<quint32> thumbnailLengthOverride;
-    enum class Pointer { Long, Short, LongCountTwo, BeyondEnd };
+    enum class Pointer
+    {
+        Long,
+        Short,
+        LongCountTwo,
+        BeyondEnd
+    };
     Pointer exifPointer = Pointer::Long;
     bool thumbnailOffsetAsShort = false;
 };

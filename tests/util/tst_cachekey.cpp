@@ -57,8 +57,8 @@ void TestCacheKey::keyText_data()
 
     QTest::newRow("id only") << QSize() << QRect() << 1.0 << "ab12|1";
     QTest::newRow("size") << QSize(300, 200) << QRect() << 1.0 << "ab12|300|200|1";
-    QTest::newRow("size, crop, opacity") << QSize(300, 200) << QRect(10, 20, 100, 50) << 0.5
-                                         << "ab12|300|200|10|20|100|50|0.5";
+    QTest::newRow("size, crop, opacity")
+        << QSize(300, 200) << QRect(10, 20, 100, 50) << 0.5 << "ab12|300|200|10|20|100|50|0.5";
     QTest::newRow("crop without size") << QSize() << QRect(0, 0, 50, 50) << 1.0 << "ab12|0|0|50|50|1";
     QTest::newRow("negative crop origin") << QSize() << QRect(-5, -7, 50, 50) << 1.0 << "ab12|-5|-7|50|50|1";
     QTest::newRow("size 0x300") << QSize(0, 300) << QRect() << 1.0 << "ab12|1";

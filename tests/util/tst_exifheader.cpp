@@ -84,7 +84,9 @@ QStringList allTags(const ExifHeader &header)
     QStringList out;
     for (int t = 0; t <= 0xFFFF; ++t) {
         if (header.contains(ExifHeader::ImageIfdTag(t)))
-            out << QStringLiteral("image %1 %2").arg(t).arg(describe(header.value(ExifHeader::ImageIfdTag(t))));
+            out << QStringLiteral("image %1 %2")
+                       .arg(t)
+                       .arg(describe(header.value(ExifHeader::ImageIfdTag(t))));
         if (header.contains(ExifHeader::ExifIfdTag(t)))
             out << QStringLiteral("exif %1 %2").arg(t).arg(describe(header.value(ExifHeader::ExifIfdTag(t))));
         if (header.contains(ExifHeader::GpsIfdTag(t)))
@@ -230,11 +232,24 @@ void TestExifHeader::rejectedStreams_data()
     QTest::newRow("mark IM") << wrapInJpeg(badMark) << false;
     QTest::newRow("magic 43") << wrapInJpeg(badMagic) << false;
     QTest::newRow("magic 43 as tiff") << badMagic << true;
-    QTest::newRow("app1 length 8") << QByteArray("\xFF\xD8\xFF\xE1\x00\x08" "Exif\0\0", 12) + tiff << false;
-    QTest::newRow("app1 length 1") << QByteArray("\xFF\xD8\xFF\xE1\x00\x01" "Exif\0\0", 12) + tiff << false;
-    QTest::newRow("app1 length 0") << QByteArray("\xFF\xD8\xFF\xE1\x00\x00" "Exif\0\0", 12) + tiff << false;
+    QTest::newRow("app1 length 8") << QByteArray("\xFF\xD8\xFF\xE1\x00\x08"
+                                                 "Exif\0\0",
+                                                 12) +
+                                          tiff
+                                   << false;
+    QTest::newRow("app1 length 1") << QByteArray("\xFF\xD8\xFF\xE1\x00\x01"
+                                                 "Exif\0\0",
+                                                 12) +
+                                          tiff
+                                   << false;
+    QTest::newRow("app1 length 0") << QByteArray("\xFF\xD8\xFF\xE1\x00\x00"
+                                                 "Exif\0\0",
+                                                 12) +
+                                          tiff
+                                   << false;
     QTest::newRow("only FF bytes") << QByteArray(4096, '\xFF') << false;
-    QTest::newRow("start of image then FF bytes") << QByteArray("\xFF\xD8", 2) + QByteArray(4096, '\xFF') << false;
+    QTest::newRow("start of image then FF bytes")
+        << QByteArray("\xFF\xD8", 2) + QByteArray(4096, '\xFF') << false;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("empty as tiff") << QByteArray() << true;
     QTest::newRow("segment running past the end")
@@ -471,14 +486,22 @@ void TestExifHeader::orientationTransforms()
     // Where each result pixel comes from, by the meaning of the orientation values.
     auto from = [&](int x, int y) -> QPoint {
         switch (orientation) {
-        case 2: return {w - 1 - x, y};
-        case 3: return {w - 1 - x, h - 1 - y};
-        case 4: return {x, h - 1 - y};
-        case 5: return {y, x};
-        case 6: return {y, h - 1 - x};
-        case 7: return {w - 1 - y, h - 1 - x};
-        case 8: return {w - 1 - y, x};
-        default: return {x, y};
+        case 2:
+            return {w - 1 - x, y};
+        case 3:
+            return {w - 1 - x, h - 1 - y};
+        case 4:
+            return {x, h - 1 - y};
+        case 5:
+            return {y, x};
+        case 6:
+            return {y, h - 1 - x};
+        case 7:
+            return {w - 1 - y, h - 1 - x};
+        case 8:
+            return {w - 1 - y, x};
+        default:
+            return {x, y};
         }
     };
     const bool swapped = orientation >= 5 && orientation <= 8;
@@ -502,16 +525,17 @@ void TestExifHeader::thumbnailCrop_data()
     QTest::addColumn<QSize>("result");
 
     const QSize landscape(160, 120);
-    QTest::newRow("4000x2250") << landscape << 4000ll << 2250ll << 0 << QRect(0, 15, 160, 90) << QSize(160, 90);
+    QTest::newRow("4000x2250") << landscape << 4000ll << 2250ll << 0 << QRect(0, 15, 160, 90)
+                               << QSize(160, 90);
     QTest::newRow("6000x4000") << landscape << 6000ll << 4000ll << 0 << QRect(0, 6, 160, 107)
                                << QSize(160, 107);
     QTest::newRow("4000x3000") << landscape << 4000ll << 3000ll << 0 << QRect() << landscape;
     QTest::newRow("3000x3000") << landscape << 3000ll << 3000ll << 0 << QRect(0, -20, 160, 160)
                                << QSize(160, 160);
-    QTest::newRow("portrait 3000x3000") << QSize(120, 160) << 3000ll << 3000ll << 0
-                                        << QRect(-20, 0, 160, 160) << QSize(160, 160);
-    QTest::newRow("crop before turn") << landscape << 4000ll << 2250ll << 6 << QRect(0, 15, 160, 90)
-                                      << QSize(90, 160);
+    QTest::newRow("portrait 3000x3000")
+        << QSize(120, 160) << 3000ll << 3000ll << 0 << QRect(-20, 0, 160, 160) << QSize(160, 160);
+    QTest::newRow("crop before turn")
+        << landscape << 4000ll << 2250ll << 6 << QRect(0, 15, 160, 90) << QSize(90, 160);
     QTest::newRow("no dimensions") << landscape << -1ll << -1ll << 6 << QRect() << QSize(120, 160);
     QTest::newRow("height missing") << landscape << 4000ll << -1ll << 6 << QRect() << QSize(120, 160);
     QTest::newRow("width 0") << landscape << 0ll << 3000ll << 6 << QRect() << QSize(120, 160);
@@ -519,7 +543,8 @@ void TestExifHeader::thumbnailCrop_data()
     // Ratios that round to 0.00, or that would need a rectangle far above the image
     // allocation limit, are not used for a crop.
     QTest::newRow("ratio rounds to zero") << landscape << 1ll << 4000ll << 0 << QRect() << landscape;
-    QTest::newRow("extreme ratio") << QSize(120, 160) << 4000000000ll << 1ll << 0 << QRect() << QSize(120, 160);
+    QTest::newRow("extreme ratio") << QSize(120, 160) << 4000000000ll << 1ll << 0 << QRect()
+                                   << QSize(120, 160);
 }
 
 void TestExifHeader::thumbnailCrop()
@@ -554,7 +579,8 @@ void TestExifHeader::thumbnailCrop()
             const QRgb expected =
                 QRect(QPoint(0, 0), thumbnail).contains(p) ? qRgb(p.x(), p.y() + 1, 0) : qRgb(0, 0, 0);
             if (stored.pixel(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(stored.pixel(x, y), 0, 16)));
+                QFAIL(qPrintable(
+                    QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(stored.pixel(x, y), 0, 16)));
         }
     }
 }
@@ -563,8 +589,8 @@ void TestExifHeader::badThumbnails_data()
 {
     QTest::addColumn<QByteArray>("thumbnail");
     QTest::addColumn<bool>("expectNull");
-    const QByteArray jpeg = encode(blocksImage(16, 16, 4, {kRed, kGreen, kBlue, kWhite, kRed, kGreen, kBlue, kWhite}),
-                                   "JPEG", 90);
+    const QByteArray jpeg = encode(
+        blocksImage(16, 16, 4, {kRed, kGreen, kBlue, kWhite, kRed, kGreen, kBlue, kWhite}), "JPEG", 90);
     // The frame header declares 60000 × 60000.
     QByteArray huge = jpeg;
     const int sof = int(huge.indexOf(QByteArray("\xFF\xC0", 2)));

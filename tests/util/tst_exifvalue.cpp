@@ -35,8 +35,7 @@ QString join(const QStringList &parts)
     return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-template <typename List>
-QString numbers(const List &list)
+template <typename List> QString numbers(const List &list)
 {
     QStringList parts;
     for (auto v : list)
@@ -44,8 +43,7 @@ QString numbers(const List &list)
     return join(parts);
 }
 
-template <typename List>
-QString fractions(const List &list)
+template <typename List> QString fractions(const List &list)
 {
     QStringList parts;
     for (const auto &f : list)
@@ -136,7 +134,9 @@ void TestExifValue::entryValue_data()
     for (bool mm : {false, true}) {
         const Encoder e(mm);
         const char *order = mm ? "MM" : "II";
-        auto row = [&](const char *name) { return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(order, name))); };
+        auto row = [&](const char *name) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(order, name)));
+        };
         // Data placed after the 12-byte record starts at offset 12.
         *row("short from field") << entryRecord(e, 1, 3, 1, QByteArray("\x00\x06\x00\x00", 4)) << mm
                                  << (mm ? "3 #1 [6]" : "3 #1 [1536]");
@@ -153,22 +153,24 @@ void TestExifValue::entryValue_data()
         *row("bytes at offset") << entryRecord(e, 1, 1, 5, e.u32(12)) + QByteArray("\x09\x08\x07\x06\x05", 5)
                                 << mm << "1 #5 [9,8,7,6,5]";
         *row("ascii count 3") << entryRecord(e, 1, 2, 3, QByteArray("ab\0\0", 4)) << mm << "2 #3 \"ab\"";
-        *row("ascii zeros removed") << entryRecord(e, 1, 2, 4, QByteArray("a\0b\0", 4)) << mm << "2 #3 \"ab\"";
+        *row("ascii zeros removed") << entryRecord(e, 1, 2, 4, QByteArray("a\0b\0", 4)) << mm
+                                    << "2 #3 \"ab\"";
         *row("ascii at offset") << entryRecord(e, 1, 2, 6, e.u32(12)) + QByteArray("hello\0", 6) << mm
                                 << "2 #6 \"hello\"";
-        *row("undefined from field") << entryRecord(e, 1, 7, 4, QByteArray("0230")) << mm << "7 #4 30 32 33 30";
+        *row("undefined from field") << entryRecord(e, 1, 7, 4, QByteArray("0230")) << mm
+                                     << "7 #4 30 32 33 30";
         *row("rational at offset") << entryRecord(e, 1, 5, 1, e.u32(12)) + e.rational(1, 3) << mm
                                    << "5 #1 [1/3]";
-        *row("signed rational at offset")
-            << entryRecord(e, 1, 10, 2, e.u32(12)) + e.u32(quint32(-1)) + e.u32(3) + e.u32(2) + e.u32(quint32(-7))
-            << mm << "10 #2 [-1/3,2/-7]";
+        *row("signed rational at offset") << entryRecord(e, 1, 10, 2, e.u32(12)) + e.u32(quint32(-1)) +
+                                                 e.u32(3) + e.u32(2) + e.u32(quint32(-7))
+                                          << mm << "10 #2 [-1/3,2/-7]";
         *row("rational count 0") << entryRecord(e, 1, 5, 0, e.u32(12)) << mm << "5 #0 []";
         // Declared counts that the data cannot hold are cut to what it holds.
         *row("huge long count 10 bytes before end")
             << entryRecord(e, 1, 4, 0xFFFFFFFF, e.u32(12)) + e.longs({1, 2}) + QByteArray(2, '\x7f') << mm
             << "4 #2 [1,2]";
-        *row("huge byte count") << entryRecord(e, 1, 1, 0xFFFFFFFF, e.u32(12)) + QByteArray("\x01\x02", 2) << mm
-                                << "1 #2 [1,2]";
+        *row("huge byte count") << entryRecord(e, 1, 1, 0xFFFFFFFF, e.u32(12)) + QByteArray("\x01\x02", 2)
+                                << mm << "1 #2 [1,2]";
         *row("ascii cut at end") << entryRecord(e, 1, 2, 100, e.u32(12)) + QByteArray("abc") << mm
                                  << "2 #4 \"abc\"";
         *row("undefined cut at end") << entryRecord(e, 1, 7, 0xFFFFFFFF, e.u32(12)) + QByteArray("xy") << mm
@@ -238,8 +240,10 @@ void TestExifValue::tagMapKeepsLastEntryInTagOrder()
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
     stream.setByteOrder(QDataStream::BigEndian);
-    const auto map = ExifHeader::readTagMap<ExifHeader::ImageIfdTag>(stream, 0, ExifHeader::readDirectory(stream));
-    QCOMPARE(map.keys(), (QList<ExifHeader::ImageIfdTag>{ExifHeader::ImageIfdTag(10), ExifHeader::ImageIfdTag(300)}));
+    const auto map =
+        ExifHeader::readTagMap<ExifHeader::ImageIfdTag>(stream, 0, ExifHeader::readDirectory(stream));
+    QCOMPARE(map.keys(),
+             (QList<ExifHeader::ImageIfdTag>{ExifHeader::ImageIfdTag(10), ExifHeader::ImageIfdTag(300)}));
     QCOMPARE(map.value(ExifHeader::ImageIfdTag(300)).toShort(), quint16(3));
 }
 
@@ -268,31 +272,51 @@ void TestExifValue::accessors_data()
     QTest::addColumn<QString>("accessor");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("toShort of Long") << ExifValue(quint32(5)) << "toShort" << "0";
-    QTest::newRow("toShort of Byte") << ExifValue(quint8(5)) << "toShort" << "5";
-    QTest::newRow("toLong of Short 7") << ExifValue(quint16(7)) << "toLong" << "7";
-    QTest::newRow("toLong of two Shorts") << ExifValue(QList<quint16>{7, 8}) << "toLong" << "0";
-    QTest::newRow("toLong of Byte") << ExifValue(quint8(200)) << "toLong" << "200";
-    QTest::newRow("toLong of SignedLong -1") << ExifValue(qint32(-1)) << "toLong" << "4294967295";
-    QTest::newRow("toSignedLong of Long max") << ExifValue(quint32(0xFFFFFFFF)) << "toSignedLong" << "-1";
-    QTest::newRow("toLong of Rational") << ExifValue(ExifFraction{3, 4}) << "toLong" << "0";
-    QTest::newRow("toByte of two Bytes") << ExifValue(QList<quint8>{1, 2}) << "toByte" << "0";
-    QTest::newRow("toShortVector of Bytes") << ExifValue(QList<quint8>{1, 2}) << "toShortVector" << "[]";
-    QTest::newRow("toLongVector of Shorts") << ExifValue(QList<quint16>{1, 2}) << "toLongVector" << "[]";
-    QTest::newRow("toLongVector of SignedLongs") << ExifValue(QList<qint32>{1}) << "toLongVector" << "[]";
-    QTest::newRow("toSignedLongVector of Longs") << ExifValue(QList<quint32>{1}) << "toSignedLongVector" << "[]";
-    QTest::newRow("toRational of one") << ExifValue(ExifFraction{3, 4}) << "toRational" << "3/4";
-    QTest::newRow("toRational of two")
-        << ExifValue(QList<ExifFraction>{{1, 2}, {3, 4}}) << "toRational" << "0/0";
-    QTest::newRow("toRational of SignedRational") << ExifValue(ExifSignedFraction{-1, 2}) << "toRational" << "0/0";
+    QTest::newRow("toShort of Long") << ExifValue(quint32(5)) << "toShort"
+                                     << "0";
+    QTest::newRow("toShort of Byte") << ExifValue(quint8(5)) << "toShort"
+                                     << "5";
+    QTest::newRow("toLong of Short 7") << ExifValue(quint16(7)) << "toLong"
+                                       << "7";
+    QTest::newRow("toLong of two Shorts") << ExifValue(QList<quint16>{7, 8}) << "toLong"
+                                          << "0";
+    QTest::newRow("toLong of Byte") << ExifValue(quint8(200)) << "toLong"
+                                    << "200";
+    QTest::newRow("toLong of SignedLong -1") << ExifValue(qint32(-1)) << "toLong"
+                                             << "4294967295";
+    QTest::newRow("toSignedLong of Long max") << ExifValue(quint32(0xFFFFFFFF)) << "toSignedLong"
+                                              << "-1";
+    QTest::newRow("toLong of Rational") << ExifValue(ExifFraction{3, 4}) << "toLong"
+                                        << "0";
+    QTest::newRow("toByte of two Bytes") << ExifValue(QList<quint8>{1, 2}) << "toByte"
+                                         << "0";
+    QTest::newRow("toShortVector of Bytes") << ExifValue(QList<quint8>{1, 2}) << "toShortVector"
+                                            << "[]";
+    QTest::newRow("toLongVector of Shorts") << ExifValue(QList<quint16>{1, 2}) << "toLongVector"
+                                            << "[]";
+    QTest::newRow("toLongVector of SignedLongs") << ExifValue(QList<qint32>{1}) << "toLongVector"
+                                                 << "[]";
+    QTest::newRow("toSignedLongVector of Longs") << ExifValue(QList<quint32>{1}) << "toSignedLongVector"
+                                                 << "[]";
+    QTest::newRow("toRational of one") << ExifValue(ExifFraction{3, 4}) << "toRational"
+                                       << "3/4";
+    QTest::newRow("toRational of two") << ExifValue(QList<ExifFraction>{{1, 2}, {3, 4}}) << "toRational"
+                                       << "0/0";
+    QTest::newRow("toRational of SignedRational") << ExifValue(ExifSignedFraction{-1, 2}) << "toRational"
+                                                  << "0/0";
     QTest::newRow("toSignedRational of one") << ExifValue(ExifSignedFraction{-1, 2}) << "toSignedRational"
                                              << "-1/2";
-    QTest::newRow("toByteArray of Ascii") << ExifValue(QStringLiteral("caf\u00e9"), ExifValue::NoCharacterCode)
-                                          << "toByteArray" << "636166e9";
-    QTest::newRow("toByteArray of Long") << ExifValue(quint32(1)) << "toByteArray" << "";
-    QTest::newRow("toString of Long") << ExifValue(quint32(1)) << "toString" << "";
-    QTest::newRow("toString of plain bytes") << ExifValue(QByteArray("0230")) << "toString" << "";
-    QTest::newRow("null toLong") << ExifValue() << "toLong" << "0";
+    QTest::newRow("toByteArray of Ascii")
+        << ExifValue(QStringLiteral("caf\u00e9"), ExifValue::NoCharacterCode) << "toByteArray"
+        << "636166e9";
+    QTest::newRow("toByteArray of Long") << ExifValue(quint32(1)) << "toByteArray"
+                                         << "";
+    QTest::newRow("toString of Long") << ExifValue(quint32(1)) << "toString"
+                                      << "";
+    QTest::newRow("toString of plain bytes") << ExifValue(QByteArray("0230")) << "toString"
+                                             << "";
+    QTest::newRow("null toLong") << ExifValue() << "toLong"
+                                 << "0";
 }
 
 void TestExifValue::accessors()
@@ -316,7 +340,8 @@ void TestExifValue::accessors()
     else if (accessor == "toSignedLongVector")
         actual = numbers(value.toSignedLongVector());
     else if (accessor == "toRational")
-        actual = QStringLiteral("%1/%2").arg(value.toRational().numerator).arg(value.toRational().denominator);
+        actual =
+            QStringLiteral("%1/%2").arg(value.toRational().numerator).arg(value.toRational().denominator);
     else if (accessor == "toSignedRational")
         actual = QStringLiteral("%1/%2")
                      .arg(value.toSignedRational().numerator)
@@ -364,8 +389,9 @@ void TestExifValue::textWithCharacterCode_data()
     QTest::addColumn<QByteArray>("prefix");
     QTest::newRow("undefined") << int(ExifValue::UndefinedCode) << "x" << int(ExifValue::Undefined)
                                << int(ExifValue::UndefinedCode) << QByteArray(8, '\0');
-    QTest::newRow("ascii") << int(ExifValue::AsciiCode) << QStringLiteral("caf\u00e9") << int(ExifValue::Undefined)
-                           << int(ExifValue::AsciiCode) << QByteArray("ASCII\0\0\0", 8);
+    QTest::newRow("ascii") << int(ExifValue::AsciiCode) << QStringLiteral("caf\u00e9")
+                           << int(ExifValue::Undefined) << int(ExifValue::AsciiCode)
+                           << QByteArray("ASCII\0\0\0", 8);
     QTest::newRow("unicode") << int(ExifValue::UnicodeCode) << QStringLiteral("\u65e5\u672c x")
                              << int(ExifValue::Undefined) << int(ExifValue::UnicodeCode)
                              << QByteArray("UNICODE\0", 8);
@@ -417,7 +443,9 @@ void TestExifValue::dates_data()
     QTest::addColumn<ExifValue>("value");
     QTest::addColumn<QDateTime>("expected");
     const QDateTime july(QDate(2019, 7, 21), QTime(14, 3, 9));
-    auto ascii = [](const char *text) { return ExifValue(QString::fromLatin1(text), ExifValue::NoCharacterCode); };
+    auto ascii = [](const char *text) {
+        return ExifValue(QString::fromLatin1(text), ExifValue::NoCharacterCode);
+    };
     QTest::newRow("exif form") << ascii("2019:07:21 14:03:09") << july;
     QTest::newRow("iso") << ascii("2019-07-21T14:03:09") << july;
     QTest::newRow("iso with ms") << ascii("2019-07-21T14:03:09.250") << july.addMSecs(250);
