@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -27,6 +27,11 @@ test: build
 
 bench: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench
+
+# Runs the fuzz targets longer than the test suite does, keeping the corpus they grow.
+FUZZ_SECONDS ?= 600
+fuzz: build
+	fuzz/run-fuzz $(BUILD_DIR)/fuzz/fuzz_exif fuzz/corpus/exif $(FUZZ_SECONDS) $(BUILD_DIR)/fuzz/corpus $(BUILD_DIR)/fuzz/artifacts
 
 clean:
 	rm -rf $(BUILD_DIR)

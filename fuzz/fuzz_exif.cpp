@@ -1,0 +1,96 @@
+// Fuzz target of the EXIF reader: the input is read as a JPEG stream and as a TIFF
+// structure; every tag found is queried through every accessor and the thumbnail is built.
+#include "util/ExifHeader.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+QGuiApplication *g_app = nullptr;
+volatile quint64 g_sink = 0;
+
+void query(const ExifValue &v)
+{
+    quint64 s = v.type() + v.count() + quint64(v.isNull());
+    s += v.toByte() + v.toShort() + v.toLong() + quint32(v.toSignedLong());
+    s += v.toByteVector().size() + v.toShortVector().size() + v.toLongVector().size();
+    s += v.toSignedLongVector().size() + v.toRationalVector().size() + v.toSignedRationalVector().size();
+    s += v.toRational().numerator + v.toRational().denominator;
+    s += quint32(v.toSignedRational().numerator) + quint32(v.toSignedRational().denominator);
+    s += v.toByteArray().size() + v.toString().size() + quint64(v.characterCode());
+    s += quint64(v.toDateTime().isValid());
+    g_sink = g_sink + s;
+}
+
+// Every tag a map can hold is a 16-bit number of the input in one of the two byte orders;
+// querying those instead of all 65 536 numbers keeps the run fast.
+std::vector<quint16> candidateTags(const uint8_t *data, size_t size)
+{
+    std::vector<bool> seen(0x10000, false);
+    std::vector<quint16> tags;
+    for (size_t i = 0; i + 1 < size; ++i) {
+        for (quint16 t : {quint16(data[i] << 8 | data[i + 1]), quint16(data[i + 1] << 8 | data[i])}) {
+            if (!seen[t]) {
+                seen[t] = true;
+                tags.push_back(t);
+            }
+        }
+    }
+    return tags;
+}
+
+void exercise(const ExifHeader &header, const std::vector<quint16> &tags)
+{
+    for (quint16 t : tags) {
+        if (header.contains(ExifHeader::ImageIfdTag(t)))
+            query(header.value(ExifHeader::ImageIfdTag(t)));
+        if (header.contains(ExifHeader::ExifIfdTag(t)))
+            query(header.value(ExifHeader::ExifIfdTag(t)));
+        if (header.contains(ExifHeader::GpsIfdTag(t)))
+            query(header.value(ExifHeader::GpsIfdTag(t)));
+    }
+    const QImage thumbnail = header.orientedThumbnail();
+    g_sink = g_sink + quint64(thumbnail.width()) + quint64(thumbnail.height());
+}
+
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_exif";
+    static char *argv[] = {name, nullptr};
+    g_app = new QGuiApplication(argc, argv);
+    // Malformed data logs a warning per entry; the output would only slow the run down.
+    qInstallMessageHandler(dropMessage);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::vector<quint16> tags = candidateTags(data, size);
+    {
+        ExifHeader header;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        header.loadFromJpeg(&buffer);
+        exercise(header, tags);
+    }
+    {
+        ExifHeader header;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        header.read(&buffer);
+        exercise(header, tags);
+    }
+    return 0;
+}
