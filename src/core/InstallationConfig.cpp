@@ -41,6 +41,7 @@ const KnownKey kKnownKeys[] = {
     {"encryption/cipherMaterialA", ValueKind::Text},
     {"encryption/cipherMaterialB", ValueKind::Text},
     {"encryption/cipherMaterialAPrefix", ValueKind::Text},
+    {"network/transferTimeoutMs", ValueKind::Text},
 };
 
 const KnownKey *knownKey(const QString &name)
@@ -144,6 +145,7 @@ InstallationConfig InstallationConfig::fromFile(const QString &filePath)
     config.parse(file.readAll());
     config.checkHosts();
     config.checkCipherMaterials();
+    config.checkTransferTimeout();
     return config;
 }
 
@@ -230,6 +232,24 @@ void InstallationConfig::checkCipherMaterials()
     m_cipherMaterialA = a;
     m_cipherMaterialB = b;
     m_cipherMaterialAPrefix = a.left(16);
+}
+
+void InstallationConfig::checkTransferTimeout()
+{
+    constexpr int maximumMs = 600 * 1000;
+    const QString text = value("network/transferTimeoutMs");
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const int ms = text.toInt(&ok);
+    if (!ok || ms < 1 || ms > maximumMs) {
+        qWarning()
+            << "InstallationConfig::checkTransferTimeout - network/transferTimeoutMs is not a number of"
+            << "milliseconds from 1 to" << maximumMs << "- the default of" << DefaultTransferTimeoutMs
+            << "ms applies";
+        return;
+    }
+    m_transferTimeoutMs = ms;
 }
 
 QString InstallationConfig::value(const char *key) const

@@ -1,5 +1,6 @@
 // The installation's configuration: server addresses, the credentials of outside services,
-// the organisation domain, the crash-report address and the cipher materials.
+// the organisation domain, the crash-report address, the cipher materials and the network
+// transfer time-out.
 //
 // The values come from one INI file: the built-in one (development values, all loopback or
 // placeholders) or, when the environment variable VELMORA_INSTALLATION_CONFIG names a file,
@@ -58,12 +59,18 @@ public:
     QByteArray cipherMaterialB() const { return m_cipherMaterialB; }
     QByteArray cipherMaterialAPrefix() const { return m_cipherMaterialAPrefix; }
 
+    // Transfer time-out of requests to the servers, in milliseconds: the configured value when it
+    // is a whole number from 1 to 600000, else the default of 15 seconds.
+    static constexpr int DefaultTransferTimeoutMs = 15 * 1000;
+    int transferTimeoutMs() const { return m_transferTimeoutMs; }
+
 private:
     static InstallationConfig &storage();
     QString value(const char *key) const;
     void parse(const QByteArray &bytes);
     void checkHosts();
     void checkCipherMaterials();
+    void checkTransferTimeout();
 
     QString m_sourcePath;
     bool m_loaded = false;
@@ -71,6 +78,7 @@ private:
     QByteArray m_cipherMaterialA;
     QByteArray m_cipherMaterialB;
     QByteArray m_cipherMaterialAPrefix;
+    int m_transferTimeoutMs = DefaultTransferTimeoutMs;
 };
 
 // True for "localhost", 127.0.0.0/8 and ::1 (brackets allowed): the only hosts that may be

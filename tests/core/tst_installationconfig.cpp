@@ -162,6 +162,8 @@ private slots:
 
     void cipherMaterials_data();
     void cipherMaterials();
+    void transferTimeout_data();
+    void transferTimeout();
 
     void noSecretInLog_data();
     void noSecretInLog();
@@ -507,6 +509,41 @@ void TestInstallationConfig::cipherMaterials()
     for (const QByteArray &value : {a, b, prefix, a.left(16), b.left(16)})
         if (value.size() > 1)
             QVERIFY2(!line.contains(QString::fromLatin1(value), Qt::CaseInsensitive), qPrintable(line));
+}
+
+void TestInstallationConfig::transferTimeout_data()
+{
+    QTest::addColumn<QByteArray>("given"); // "-" leaves the key out
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("warned");
+
+    const int byDefault = InstallationConfig::DefaultTransferTimeoutMs;
+    QTest::newRow("not given") << QByteArray("-") << byDefault << false;
+    QTest::newRow("given") << QByteArray("2500") << 2500 << false;
+    QTest::newRow("smallest") << QByteArray("1") << 1 << false;
+    QTest::newRow("largest") << QByteArray("600000") << 600000 << false;
+    QTest::newRow("empty") << QByteArray("") << byDefault << false;
+    QTest::newRow("zero would never end") << QByteArray("0") << byDefault << true;
+    QTest::newRow("negative") << QByteArray("-5") << byDefault << true;
+    QTest::newRow("above ten minutes") << QByteArray("600001") << byDefault << true;
+    QTest::newRow("beyond int") << QByteArray("99999999999") << byDefault << true;
+    QTest::newRow("not a number") << QByteArray("15s") << byDefault << true;
+}
+
+void TestInstallationConfig::transferTimeout()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(int, expected);
+    QFETCH(bool, warned);
+
+    QByteArray text = "[hosts]\nserviceHostUrl = http://127.0.0.1:18080\n";
+    if (given != "-")
+        text += "[network]\ntransferTimeoutMs = " + given + "\n";
+    const QString path = writeFile(m_root + "/timeout.ini", text);
+    LogCapture log;
+    const InstallationConfig config = InstallationConfig::fromFile(path);
+    QCOMPARE(config.transferTimeoutMs(), expected);
+    QCOMPARE(log.countContaining("transferTimeoutMs is not a number"), warned ? 1 : 0);
 }
 
 void TestInstallationConfig::noSecretInLog_data()
