@@ -11,7 +11,7 @@
 namespace {
 
 // Registered before main, so that "Version" is known by name to the meta-type system.
-const int kVersionMetaTypeId = qRegisterMetaType<Version>("Version");
+[[maybe_unused]] const int kVersionMetaTypeId = qRegisterMetaType<Version>("Version");
 
 // One field read as a decimal integer: surrounding spaces and a leading "+" are allowed; anything
 // else is 0. Kept as its digits without leading zeros, so that fields of any size compare by
@@ -118,7 +118,6 @@ bool isValidVersion(const QString &text)
 
 Version currentVersion()
 {
-    Q_UNUSED(kVersionMetaTypeId);
     return Version(QCoreApplication::applicationVersion());
 }
 
