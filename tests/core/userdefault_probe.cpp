@@ -1,0 +1,105 @@
+// A second process for the settings store's tests: it reads or writes the store the way a later
+// start of the program (or another program) would, and prints what it found as one JSON object.
+#include "core/PlatformServices.h"
+#include "core/UserDefault.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+void applyNames()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+}
+
+int print(const QJsonObject &object)
+{
+    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputs("\n", stdout);
+    return 0;
+}
+
+QJsonObject storeContents()
+{
+    UserDefault *store = UserDefault::instance();
+    const FlickrAccount flickr = store->flickrToken();
+    return {{"useOpenGL", store->useOpenGL()},
+            {"userLanguage", UserDefault::userLanguage()},
+            {"rulerActive", store->rulerActive()},
+            {"facebookToken", store->facebookToken()},
+            {"instagramToken", store->instagramToken()},
+            {"prestaToken", store->prestaToken()},
+            {"flickrToken", QJsonArray{flickr.oauthToken, flickr.oauthTokenSecret, flickr.userNsid,
+                                       flickr.userName, flickr.fullName}}};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+
+    // Modes that run before any application object exists, as `main` does.
+    if (mode == "gl-markers")
+        return print({{"mode", int(UserDefault::forcedOpenGLMode(false))}});
+    if (mode == "marker-folder") {
+        const QString before = openGLMarkerFolder();
+        const bool markerBefore = openGLMarkerExists(QStringLiteral("forceOpenGL.bin"));
+        QCoreApplication app(argc, argv);
+        applyNames();
+        const QString after =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/opengl";
+        return print({{"before", before}, {"after", after}, {"markerBefore", markerBefore}});
+    }
+    if (mode == "gl-attribute") {
+        if (argc > 2 && std::strcmp(argv[2], "desktop") == 0)
+            QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+        QGuiApplication app(argc, argv);
+        return print({{"mode", int(UserDefault::forcedOpenGLMode(true))}});
+    }
+
+    QCoreApplication app(argc, argv);
+    applyNames();
+    if (mode == "read")
+        return print(storeContents());
+    if (mode == "write" && argc > 3) {
+        // another program changing the store while the application runs
+        QSettings settings;
+        settings.setValue(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        settings.sync();
+        return settings.status() == QSettings::NoError ? 0 : 1;
+    }
+    if (mode == "store-writes" && argc > 2) {
+        // writes into a store whose file cannot be written; the warnings go to standard error
+        UserDefault *store = UserDefault::instance();
+        store->setRulerActive(false);
+        store->setFacebookToken(QString::fromLocal8Bit(argv[2]));
+        return print({{"rulerActive", store->rulerActive()}});
+    }
+    if (mode == "data-writes") {
+        // markers and a token in a data folder that cannot be created
+        UserDefault *store = UserDefault::instance();
+        UserDefault::setMultipleInstanceMarker(true);
+        UserDefault::setCrashMarker(true);
+        UserDefault::setForcedOpenGLMode(OpenGLMode::Desktop);
+        store->setFacebookToken(QStringLiteral("blocked-token"));
+        return print({{"multipleInstanceMarker", UserDefault::multipleInstanceMarkerExists()},
+                      {"crashMarker", UserDefault::crashMarkerExists()},
+                      {"mode", int(UserDefault::forcedOpenGLMode(false))},
+                      {"facebookToken", store->facebookToken()},
+                      {"storedFacebookToken", QSettings().value("facebookToken").toString()}});
+    }
+    std::fprintf(stderr, "userdefault_probe: unknown mode\n");
+    return 2;
+}
