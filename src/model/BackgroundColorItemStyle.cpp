@@ -14,5 +14,6 @@ double BackgroundColorItemStyle::backgroundAlpha() const
 
 void BackgroundColorItemStyle::setBackgroundAlpha(double alpha)
 {
-    setUndoable(this, mBackgroundAlpha, alpha, PropertyKey::backgroundAlpha, QT_TR_NOOP("Background alpha changed"));
+    setUndoable(this, mBackgroundAlpha, alpha, PropertyKey::backgroundAlpha,
+                QT_TR_NOOP("Background alpha changed"));
 }

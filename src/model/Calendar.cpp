@@ -15,7 +15,8 @@ int Calendar::startMonth() const
 
 void Calendar::setStartMonth(int startMonth)
 {
-    setUndoable(this, mStartMonth, startMonth, PropertyKey::startMonth, QT_TR_NOOP("Calendar start month changed"));
+    setUndoable(this, mStartMonth, startMonth, PropertyKey::startMonth,
+                QT_TR_NOOP("Calendar start month changed"));
 }
 
 int Calendar::countFamilyMember() const
@@ -25,7 +26,8 @@ int Calendar::countFamilyMember() const
 
 void Calendar::setCountFamilyMember(int countFamilyMember)
 {
-    setUndoable(this, mCountFamilyMember, countFamilyMember, PropertyKey::countFamilyMember, QT_TR_NOOP("Calendar count family member changed"));
+    setUndoable(this, mCountFamilyMember, countFamilyMember, PropertyKey::countFamilyMember,
+                QT_TR_NOOP("Calendar count family member changed"));
 }
 
 QString Calendar::familyMembers() const
@@ -35,7 +37,8 @@ QString Calendar::familyMembers() const
 
 void Calendar::setFamilyMembers(const QString &familyMembers)
 {
-    setUndoable(this, mFamilyMembers, familyMembers, PropertyKey::familyMembers, QT_TR_NOOP("Family Members Changed"));
+    setUndoable(this, mFamilyMembers, familyMembers, PropertyKey::familyMembers,
+                QT_TR_NOOP("Family Members Changed"));
 }
 
 QColor Calendar::familyMemberColor() const
@@ -45,7 +48,8 @@ QColor Calendar::familyMemberColor() const
 
 void Calendar::setFamilyMemberColor(const QColor &familyMemberColor)
 {
-    setUndoable(this, mFamilyMemberColor, familyMemberColor, PropertyKey::familyMemberColor, QT_TR_NOOP("Family Member color changed"));
+    setUndoable(this, mFamilyMemberColor, familyMemberColor, PropertyKey::familyMemberColor,
+                QT_TR_NOOP("Family Member color changed"));
 }
 
 int Calendar::startYear() const
@@ -55,7 +59,8 @@ int Calendar::startYear() const
 
 void Calendar::setStartYear(int startYear)
 {
-    setUndoable(this, mStartYear, startYear, PropertyKey::startYear, QT_TR_NOOP("Calendar start year changed"));
+    setUndoable(this, mStartYear, startYear, PropertyKey::startYear,
+                QT_TR_NOOP("Calendar start year changed"));
 }
 
 QLocale Calendar::language() const
@@ -75,7 +80,8 @@ double Calendar::backgroundOpacity() const
 
 void Calendar::setBackgroundOpacity(double backgroundOpacity)
 {
-    setUndoable(this, mBackgroundOpacity, backgroundOpacity, PropertyKey::backgroundOpacity, QT_TR_NOOP("Calendar background opacity changed"));
+    setUndoable(this, mBackgroundOpacity, backgroundOpacity, PropertyKey::backgroundOpacity,
+                QT_TR_NOOP("Calendar background opacity changed"));
 }
 
 QColor Calendar::backgroundColor() const
@@ -85,7 +91,8 @@ QColor Calendar::backgroundColor() const
 
 void Calendar::setBackgroundColor(const QColor &backgroundColor)
 {
-    setUndoable(this, mBackgroundColor, backgroundColor, PropertyKey::backgroundColor, QT_TR_NOOP("Calendar background color changed"));
+    setUndoable(this, mBackgroundColor, backgroundColor, PropertyKey::backgroundColor,
+                QT_TR_NOOP("Calendar background color changed"));
 }
 
 QColor Calendar::headerColor() const
@@ -95,7 +102,8 @@ QColor Calendar::headerColor() const
 
 void Calendar::setHeaderColor(const QColor &headerColor)
 {
-    setUndoable(this, mHeaderColor, headerColor, PropertyKey::headerColor, QT_TR_NOOP("Calendar header color changed"));
+    setUndoable(this, mHeaderColor, headerColor, PropertyKey::headerColor,
+                QT_TR_NOOP("Calendar header color changed"));
 }
 
 QColor Calendar::weekdayColor() const
@@ -105,7 +113,8 @@ QColor Calendar::weekdayColor() const
 
 void Calendar::setWeekdayColor(const QColor &weekdayColor)
 {
-    setUndoable(this, mWeekdayColor, weekdayColor, PropertyKey::weekdayColor, QT_TR_NOOP("Calendar weekday color changed"));
+    setUndoable(this, mWeekdayColor, weekdayColor, PropertyKey::weekdayColor,
+                QT_TR_NOOP("Calendar weekday color changed"));
 }
 
 QColor Calendar::saturdayColor() const
@@ -115,7 +124,8 @@ QColor Calendar::saturdayColor() const
 
 void Calendar::setSaturdayColor(const QColor &saturdayColor)
 {
-    setUndoable(this, mSaturdayColor, saturdayColor, PropertyKey::saturdayColor, QT_TR_NOOP("Calendar saturday color changed"));
+    setUndoable(this, mSaturdayColor, saturdayColor, PropertyKey::saturdayColor,
+                QT_TR_NOOP("Calendar saturday color changed"));
 }
 
 QColor Calendar::sundayColor() const
@@ -125,7 +135,8 @@ QColor Calendar::sundayColor() const
 
 void Calendar::setSundayColor(const QColor &sundayColor)
 {
-    setUndoable(this, mSundayColor, sundayColor, PropertyKey::sundayColor, QT_TR_NOOP("Calendar sunday color changed"));
+    setUndoable(this, mSundayColor, sundayColor, PropertyKey::sundayColor,
+                QT_TR_NOOP("Calendar sunday color changed"));
 }
 
 QColor Calendar::holidayColor() const
@@ -135,7 +146,8 @@ QColor Calendar::holidayColor() const
 
 void Calendar::setHolidayColor(const QColor &holidayColor)
 {
-    setUndoable(this, mHolidayColor, holidayColor, PropertyKey::holidayColor, QT_TR_NOOP("Calendar holiday color changed"));
+    setUndoable(this, mHolidayColor, holidayColor, PropertyKey::holidayColor,
+                QT_TR_NOOP("Calendar holiday color changed"));
 }
 
 QColor Calendar::gridColor() const
@@ -145,7 +157,8 @@ QColor Calendar::gridColor() const
 
 void Calendar::setGridColor(const QColor &gridColor)
 {
-    setUndoable(this, mGridColor, gridColor, PropertyKey::gridColor, QT_TR_NOOP("Calendar grid color changed"));
+    setUndoable(this, mGridColor, gridColor, PropertyKey::gridColor,
+                QT_TR_NOOP("Calendar grid color changed"));
 }
 
 QColor Calendar::yearColor() const
@@ -155,7 +168,8 @@ QColor Calendar::yearColor() const
 
 void Calendar::setYearColor(const QColor &yearColor)
 {
-    setUndoable(this, mYearColor, yearColor, PropertyKey::yearColor, QT_TR_NOOP("Calendar year color changed"));
+    setUndoable(this, mYearColor, yearColor, PropertyKey::yearColor,
+                QT_TR_NOOP("Calendar year color changed"));
 }
 
 QColor Calendar::weekNumberColor() const
@@ -165,7 +179,8 @@ QColor Calendar::weekNumberColor() const
 
 void Calendar::setWeekNumberColor(const QColor &weekNumberColor)
 {
-    setUndoable(this, mWeekNumberColor, weekNumberColor, PropertyKey::weekNumberColor, QT_TR_NOOP("Calendar weeknumber color changed"));
+    setUndoable(this, mWeekNumberColor, weekNumberColor, PropertyKey::weekNumberColor,
+                QT_TR_NOOP("Calendar weeknumber color changed"));
 }
 
 CalendarStyle *Calendar::calendarStyle() const
@@ -180,7 +195,8 @@ int Calendar::showWeekNumber() const
 
 void Calendar::setShowWeekNumber(int showWeekNumber)
 {
-    setUndoable(this, mShowWeekNumber, showWeekNumber, PropertyKey::showWeekNumber, QT_TR_NOOP("Calendar show week number changed"));
+    setUndoable(this, mShowWeekNumber, showWeekNumber, PropertyKey::showWeekNumber,
+                QT_TR_NOOP("Calendar show week number changed"));
 }
 
 QString Calendar::holidayListKey() const
@@ -190,7 +206,8 @@ QString Calendar::holidayListKey() const
 
 void Calendar::setHolidayListKey(const QString &holidayListKey)
 {
-    setUndoable(this, mHolidayListKey, holidayListKey, PropertyKey::holidayListKey, QT_TR_NOOP("Holiday List Key Changed"));
+    setUndoable(this, mHolidayListKey, holidayListKey, PropertyKey::holidayListKey,
+                QT_TR_NOOP("Holiday List Key Changed"));
 }
 
 int Calendar::showHolidays() const
@@ -200,7 +217,8 @@ int Calendar::showHolidays() const
 
 void Calendar::setShowHolidays(int showHolidays)
 {
-    setUndoable(this, mShowHolidays, showHolidays, PropertyKey::showHolidays, QT_TR_NOOP("Calendar show Holidays changed"));
+    setUndoable(this, mShowHolidays, showHolidays, PropertyKey::showHolidays,
+                QT_TR_NOOP("Calendar show Holidays changed"));
 }
 
 QString Calendar::holidaySetKey() const
@@ -210,7 +228,8 @@ QString Calendar::holidaySetKey() const
 
 void Calendar::setHolidaySetKey(const QString &holidaySetKey)
 {
-    setUndoable(this, mHolidaySetKey, holidaySetKey, PropertyKey::holidaySetKey, QT_TR_NOOP("Holiday Set Key Changed"));
+    setUndoable(this, mHolidaySetKey, holidaySetKey, PropertyKey::holidaySetKey,
+                QT_TR_NOOP("Holiday Set Key Changed"));
 }
 
 double Calendar::marginLeft() const
@@ -220,7 +239,8 @@ double Calendar::marginLeft() const
 
 void Calendar::setMarginLeft(double marginLeft)
 {
-    setUndoable(this, mMarginLeft, marginLeft, PropertyKey::marginLeft, QT_TR_NOOP("Calendar margin left changed"));
+    setUndoable(this, mMarginLeft, marginLeft, PropertyKey::marginLeft,
+                QT_TR_NOOP("Calendar margin left changed"));
 }
 
 double Calendar::marginRight() const
@@ -230,7 +250,8 @@ double Calendar::marginRight() const
 
 void Calendar::setMarginRight(double marginRight)
 {
-    setUndoable(this, mMarginRight, marginRight, PropertyKey::marginRight, QT_TR_NOOP("Calendar margin right changed"));
+    setUndoable(this, mMarginRight, marginRight, PropertyKey::marginRight,
+                QT_TR_NOOP("Calendar margin right changed"));
 }
 
 void Calendar::replaceCalendarStyle(CalendarStyle *style)

@@ -24,7 +24,7 @@ void DefaultImageItemStyle::setImageStyleEffects(const ImageEffectContainer &eff
                                 QVariant::fromValue(effects));
         return;
     }
-    pushUndoCommand(this, new PropertyUndoCommand(this, PropertyKey::imageStyleEffects,
-                                                  QVariant::fromValue(mImageStyleEffects),
-                                                  QVariant::fromValue(effects), tr("Image Style effects changed")));
+    pushUndoCommand(this, new PropertyUndoCommand(
+                              this, PropertyKey::imageStyleEffects, QVariant::fromValue(mImageStyleEffects),
+                              QVariant::fromValue(effects), tr("Image Style effects changed")));
 }

@@ -65,7 +65,8 @@ double DefaultTextItemStyle::verticalMargin() const
 
 void DefaultTextItemStyle::setVerticalMargin(double margin)
 {
-    setUndoable(this, mVerticalMargin, margin, PropertyKey::verticalMargin, QT_TR_NOOP("Vertical Margin changed"));
+    setUndoable(this, mVerticalMargin, margin, PropertyKey::verticalMargin,
+                QT_TR_NOOP("Vertical Margin changed"));
 }
 
 QString DefaultTextItemStyle::backgroundImageId() const

@@ -59,7 +59,8 @@ quint64 ItemStyle::useOwnProperty() const
 
 void ItemStyle::setUseOwnProperty(quint64 flags)
 {
-    setUndoable(this, mUseOwnProperty, flags, PropertyKey::useOwnProperty, QT_TR_NOOP("Own property changed"));
+    setUndoable(this, mUseOwnProperty, flags, PropertyKey::useOwnProperty,
+                QT_TR_NOOP("Own property changed"));
 }
 
 // The style's attributes and its shape child come with the styles' XML form; until then the

@@ -81,15 +81,17 @@ public:
     {
         static_assert(QtPrivate::HasQ_OBJECT_Macro<Owner>::Value,
                       "the class declaring the setter needs Q_OBJECT for its translation context");
-        return storeUndoable(self, stored, value, key, [undoText] { return Owner::tr(undoText); }, equal);
+        return storeUndoable(
+            self, stored, value, key, [undoText] { return Owner::tr(undoText); }, equal);
     }
     // The same with an undo text that is used as it stands, in every language.
     template <typename Owner, typename T, typename Equal = std::equal_to<>>
-    static bool setUndoableUntranslated(Owner *self, T &stored, const typename std::common_type<T>::type &value,
-                                        PropertyKeyType key, const char *undoText, Equal equal = Equal())
+    static bool setUndoableUntranslated(Owner *self, T &stored,
+                                        const typename std::common_type<T>::type &value, PropertyKeyType key,
+                                        const char *undoText, Equal equal = Equal())
     {
-        return storeUndoable(self, stored, value, key, [undoText] { return QString::fromLatin1(undoText); },
-                             equal);
+        return storeUndoable(
+            self, stored, value, key, [undoText] { return QString::fromLatin1(undoText); }, equal);
     }
 
     // Model objects belong to the GUI thread: moves an object that lives in the calling thread
@@ -103,7 +105,8 @@ signals:
 
 private:
     template <typename Owner, typename T, typename Text, typename Equal>
-    static bool storeUndoable(Owner *self, T &stored, const T &value, PropertyKeyType key, Text text, Equal equal)
+    static bool storeUndoable(Owner *self, T &stored, const T &value, PropertyKeyType key, Text text,
+                              Equal equal)
     {
         static_assert(std::is_base_of_v<PropertyObserver, Owner>, "setUndoable needs an observer");
         if (equal(stored, value))

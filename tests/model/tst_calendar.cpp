@@ -69,10 +69,10 @@ void TestCalendar::construction()
     auto *calendar = dynamic_cast<Calendar *>(created.get());
     QVERIFY(calendar);
     QVERIFY(!calendar->parent());
-    for (const QColor &color :
-         {calendar->familyMemberColor(), calendar->backgroundColor(), calendar->headerColor(),
-          calendar->weekdayColor(), calendar->saturdayColor(), calendar->sundayColor(), calendar->holidayColor(),
-          calendar->gridColor(), calendar->yearColor(), calendar->weekNumberColor()})
+    for (const QColor &color : {calendar->familyMemberColor(), calendar->backgroundColor(),
+                                calendar->headerColor(), calendar->weekdayColor(), calendar->saturdayColor(),
+                                calendar->sundayColor(), calendar->holidayColor(), calendar->gridColor(),
+                                calendar->yearColor(), calendar->weekNumberColor()})
         QVERIFY(!color.isValid());
     QVERIFY(!calendar->calendarStyle());
     QCOMPARE(calendar->language(), QLocale());
@@ -96,17 +96,19 @@ void TestCalendar::valuesAreStoredAsGiven_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QVariant>("set");
     QTest::addColumn<int>("steps");
-    QTest::newRow("margin to the next double") << PropertyKey::marginLeft << QVariant(0.1)
-                                               << QVariant(std::nextafter(0.1, 1.0)) << 1;
-    QTest::newRow("opacity to the next double") << PropertyKey::backgroundOpacity << QVariant(1.0)
-                                                << QVariant(std::nextafter(1.0, 0.0)) << 1;
-    QTest::newRow("negative zero equals zero") << PropertyKey::marginRight << QVariant(0.0) << QVariant(-0.0) << 0;
+    QTest::newRow("margin to the next double")
+        << PropertyKey::marginLeft << QVariant(0.1) << QVariant(std::nextafter(0.1, 1.0)) << 1;
+    QTest::newRow("opacity to the next double")
+        << PropertyKey::backgroundOpacity << QVariant(1.0) << QVariant(std::nextafter(1.0, 0.0)) << 1;
+    QTest::newRow("negative zero equals zero")
+        << PropertyKey::marginRight << QVariant(0.0) << QVariant(-0.0) << 0;
     QTest::newRow("start month 13") << PropertyKey::startMonth << QVariant(1) << QVariant(13) << 1;
     QTest::newRow("negative margin") << PropertyKey::marginLeft << QVariant(0.0) << QVariant(-0.5) << 1;
-    QTest::newRow("opacity above one") << PropertyKey::backgroundOpacity << QVariant(1.0) << QVariant(1.5) << 1;
+    QTest::newRow("opacity above one")
+        << PropertyKey::backgroundOpacity << QVariant(1.0) << QVariant(1.5) << 1;
     QTest::newRow("infinite margin") << PropertyKey::marginRight << QVariant(0.0) << QVariant(Inf) << 1;
-    QTest::newRow("empty locale name") << PropertyKey::language << QVariant(QLocale(QLocale::German))
-                                       << QVariant(QLocale(QString())) << 1;
+    QTest::newRow("empty locale name")
+        << PropertyKey::language << QVariant(QLocale(QLocale::German)) << QVariant(QLocale(QString())) << 1;
 }
 
 void TestCalendar::valuesAreStoredAsGiven()
@@ -141,8 +143,9 @@ void TestCalendar::undoReportsTheRestoredValue()
 
     calendar->setStartMonth(3);
     QCOMPARE(root.undoStack()->count(), 1);
-    QCOMPARE(root.undoStack()->text(0), PairTranslator::marker(QStringLiteral("Calendar"),
-                                                               QStringLiteral("Calendar start month changed")));
+    QCOMPARE(
+        root.undoStack()->text(0),
+        PairTranslator::marker(QStringLiteral("Calendar"), QStringLiteral("Calendar start month changed")));
     QCOMPARE(calendar->startMonth(), 3);
 
     SignalRecorder recorder;
@@ -183,14 +186,22 @@ void TestCalendar::styleClasses_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("baseName");
-    QTest::newRow("CalendarStyleNone") << "CalendarStyleNone" << "CalendarStyle";
-    QTest::newRow("CalendarStyleBottomShort") << "CalendarStyleBottomShort" << "CalendarStyle";
-    QTest::newRow("CalendarStyleBottomBig") << "CalendarStyleBottomBig" << "CalendarStyleBottomShort";
-    QTest::newRow("CalendarStyleDesk") << "CalendarStyleDesk" << "CalendarStyle";
-    QTest::newRow("CalendarStyleFamilyPlanner") << "CalendarStyleFamilyPlanner" << "CalendarStyle";
-    QTest::newRow("CalendarStyleRightList") << "CalendarStyleRightList" << "CalendarStyle";
-    QTest::newRow("CalendarStyleLeftList") << "CalendarStyleLeftList" << "CalendarStyleRightList";
-    QTest::newRow("CalendarStyleMonthlyPlanner") << "CalendarStyleMonthlyPlanner" << "CalendarStyle";
+    QTest::newRow("CalendarStyleNone") << "CalendarStyleNone"
+                                       << "CalendarStyle";
+    QTest::newRow("CalendarStyleBottomShort") << "CalendarStyleBottomShort"
+                                              << "CalendarStyle";
+    QTest::newRow("CalendarStyleBottomBig") << "CalendarStyleBottomBig"
+                                            << "CalendarStyleBottomShort";
+    QTest::newRow("CalendarStyleDesk") << "CalendarStyleDesk"
+                                       << "CalendarStyle";
+    QTest::newRow("CalendarStyleFamilyPlanner") << "CalendarStyleFamilyPlanner"
+                                                << "CalendarStyle";
+    QTest::newRow("CalendarStyleRightList") << "CalendarStyleRightList"
+                                            << "CalendarStyle";
+    QTest::newRow("CalendarStyleLeftList") << "CalendarStyleLeftList"
+                                           << "CalendarStyleRightList";
+    QTest::newRow("CalendarStyleMonthlyPlanner") << "CalendarStyleMonthlyPlanner"
+                                                 << "CalendarStyle";
 }
 
 void TestCalendar::styleClasses()

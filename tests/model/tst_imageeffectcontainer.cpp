@@ -196,20 +196,22 @@ void TestImageEffectContainer::comparison_data()
     QTest::addColumn<bool>("equal");
     QTest::addColumn<bool>("different");
     QTest::newRow("same") << "A" << QList<double>{0.5} << false << "A" << QList<double>{0.5} << true << false;
-    QTest::newRow("other name") << "A" << QList<double>{0.5} << false << "B" << QList<double>{0.5} << false << true;
-    QTest::newRow("other value") << "A" << QList<double>{0.5} << false << "A" << QList<double>{0.6} << false << true;
-    QTest::newRow("other count") << "A" << QList<double>{0.5} << false << "A" << QList<double>{0.5, 0.5} << false
+    QTest::newRow("other name") << "A" << QList<double>{0.5} << false << "B" << QList<double>{0.5} << false
+                                << true;
+    QTest::newRow("other value") << "A" << QList<double>{0.5} << false << "A" << QList<double>{0.6} << false
                                  << true;
-    QTest::newRow("enabled differs") << "A" << QList<double>{0.5} << false << "A" << QList<double>{-0.5} << false
-                                     << true;
-    QTest::newRow("Custom, other values") << "Custom" << QList<double>{0.5} << false << "Custom"
-                                          << QList<double>{0.6} << true << true;
-    QTest::newRow("custom in lower case") << "custom" << QList<double>{0.5} << false << "custom"
-                                          << QList<double>{0.6} << false << true;
-    QTest::newRow("Custom against another name") << "Custom" << QList<double>{0.5} << false << "Sepia"
-                                                 << QList<double>{0.5} << false << true;
-    QTest::newRow("only the flag differs") << "A" << QList<double>{0.5} << true << "A" << QList<double>{0.5} << true
-                                           << false;
+    QTest::newRow("other count") << "A" << QList<double>{0.5} << false << "A" << QList<double>{0.5, 0.5}
+                                 << false << true;
+    QTest::newRow("enabled differs") << "A" << QList<double>{0.5} << false << "A" << QList<double>{-0.5}
+                                     << false << true;
+    QTest::newRow("Custom, other values")
+        << "Custom" << QList<double>{0.5} << false << "Custom" << QList<double>{0.6} << true << true;
+    QTest::newRow("custom in lower case")
+        << "custom" << QList<double>{0.5} << false << "custom" << QList<double>{0.6} << false << true;
+    QTest::newRow("Custom against another name")
+        << "Custom" << QList<double>{0.5} << false << "Sepia" << QList<double>{0.5} << false << true;
+    QTest::newRow("only the flag differs")
+        << "A" << QList<double>{0.5} << true << "A" << QList<double>{0.5} << true << false;
     QTest::newRow("both empty") << "" << QList<double>{} << false << "" << QList<double>{} << true << false;
 }
 
@@ -242,9 +244,10 @@ void TestImageEffectContainer::assignment_data()
     QTest::addColumn<QList<double>>("source");
     QTest::addColumn<bool>("takesOver");
     QTest::newRow("equal") << false << QList<double>{0.5} << false << "A" << QList<double>{0.5} << false;
-    QTest::newRow("only the flag differs") << false << QList<double>{0.5} << true << "A" << QList<double>{0.5}
-                                           << false;
-    QTest::newRow("other values") << false << QList<double>{0.5} << true << "A" << QList<double>{0.7, 0.1} << true;
+    QTest::newRow("only the flag differs")
+        << false << QList<double>{0.5} << true << "A" << QList<double>{0.5} << false;
+    QTest::newRow("other values") << false << QList<double>{0.5} << true << "A" << QList<double>{0.7, 0.1}
+                                  << true;
     QTest::newRow("other name") << true << QList<double>{0.5} << false << "B" << QList<double>{0.5} << true;
     QTest::newRow("empty source") << false << QList<double>{0.5} << false << "A" << QList<double>{} << true;
 }

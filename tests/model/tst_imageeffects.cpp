@@ -56,13 +56,17 @@ const QList<Definition> &expectedDefinitions()
          {{opacity, "Opacity", 0, 80, 100, 0},
           {position, "Position", 0, 50, 100, 0},
           {transition, "Transition", 0, 50, 100, 0}}},
-        {"SunshineEffect", "Sunshine", {{sunlight, "Sunlight", 0, 25, 100, 0}, {strength, "Intensity", 0, 30, 100, 0}}},
+        {"SunshineEffect",
+         "Sunshine",
+         {{sunlight, "Sunlight", 0, 25, 100, 0}, {strength, "Intensity", 0, 30, 100, 0}}},
         {"RedEyeRemovalEffect", "RedEye Removal", {}},
         {"EnhanceEffect", "Enhance", {}},
         {"EdgeEffect", "Edge", {{radius, "Radius", 0, 0, 10, 0}}},
         {"EqualizeEffect", "Equalize", {}},
         {"CharcoilEffect", "Charcoil", {{radius, "Radius", 0, 1, 5, 0}, {sigma, "Sigma", 0, 0.5, 1, 0}}},
-        {"GaussianBlurEffect", "Gaussian Blur", {{width, "Width", 0, 1, 5, 0}, {sigma, "Sigma", 0, 0.5, 1, 0}}},
+        {"GaussianBlurEffect",
+         "Gaussian Blur",
+         {{width, "Width", 0, 1, 5, 0}, {sigma, "Sigma", 0, 0.5, 1, 0}}},
         {"GammaCorrectionRGBEffect",
          "Gamme Correction (RGB)",
          {{red, "Red", 0, 0.5, 1, 0}, {green, "Green", 0, 0.5, 1, 0}, {blue, "Blue", 0, 0.5, 1, 0}}},
@@ -160,7 +164,8 @@ void TestImageEffects::definitionsTable()
     // Built once: a second call gives the same table.
     const QList<EffectDefinition> again = ImageEffectFactory::definitions();
     QCOMPARE(again.size(), definitions.size());
-    QCOMPARE(again.first().parameters.first().defaultValue, definitions.first().parameters.first().defaultValue);
+    QCOMPARE(again.first().parameters.first().defaultValue,
+             definitions.first().parameters.first().defaultValue);
 }
 
 void TestImageEffects::definitionOfEveryClass_data()
@@ -226,7 +231,9 @@ void TestImageEffects::defaults_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QVariantMap>("values");
-    auto row = [](const char *name, QVariantMap values) { QTest::newRow(name) << QString::fromLatin1(name) << values; };
+    auto row = [](const char *name, QVariantMap values) {
+        QTest::newRow(name) << QString::fromLatin1(name) << values;
+    };
     row("BlurEffect", {{"radius", 10.0}, {"sigma", 25.0}});
     row("SharpenEffect", {{"radius", 1.0}, {"sigma", 0.5}});
     row("CharcoilEffect", {{"radius", 1.0}, {"sigma", 0.5}});
@@ -234,13 +241,14 @@ void TestImageEffects::defaults_data()
     row("GaussianBlurEffect", {{"width", 1.0}, {"sigma", 0.5}});
     row("GammaCorrectionEffect", {{"gamma", 0.5}});
     row("GammaCorrectionRGBEffect", {{"red", 0.5}, {"green", 0.5}, {"blue", 0.5}});
-    row("ImageCorrectionEffect", {{"autoCorrect", false}, {"brightness", 0.0}, {"contrast", 0.0}, {"saturation", 0.0}});
+    row("ImageCorrectionEffect",
+        {{"autoCorrect", false}, {"brightness", 0.0}, {"contrast", 0.0}, {"saturation", 0.0}});
     row("SepiaEffect", {{"treshhold", 0.85}});
     row("BlueskyEffect", {{"opacity", 80.0}, {"position", 50.0}, {"transition", 50.0}});
     row("SunshineEffect", {{"sunlight", 25.0}, {"strength", 30.0}});
-    for (const char *name : {"EnhanceEffect", "EqualizeEffect", "NegateEffect", "GreyscaleEffect", "GothamEffect",
-                             "NashvilleEffect", "LomoEffect", "KelvinEffect", "ToasterEffect", "TiltShiftEffect",
-                             "RedEyeRemovalEffect"})
+    for (const char *name : {"EnhanceEffect", "EqualizeEffect", "NegateEffect", "GreyscaleEffect",
+                             "GothamEffect", "NashvilleEffect", "LomoEffect", "KelvinEffect", "ToasterEffect",
+                             "TiltShiftEffect", "RedEyeRemovalEffect"})
         row(name, {});
 }
 
@@ -269,8 +277,9 @@ void TestImageEffects::defaultsAreOneStepBelowARoot()
     root.connectToRoot();
     effect->initDefaults();
     QCOMPARE(root.undoStack()->count(), 1);
-    QCOMPARE(root.undoStack()->text(0), PairTranslator::marker(QStringLiteral("ImageEffect"),
-                                                               QStringLiteral("Apply Default Effect Values")));
+    QCOMPARE(
+        root.undoStack()->text(0),
+        PairTranslator::marker(QStringLiteral("ImageEffect"), QStringLiteral("Apply Default Effect Values")));
     QCOMPARE(root.undoStack()->command(0)->childCount(), 2);
     QCOMPARE(effect->radius(), 10.0);
     root.undoStack()->undo();
@@ -308,13 +317,15 @@ void TestImageEffects::parameterComparison_data()
     QTest::addColumn<double>("stored");
     QTest::addColumn<double>("set");
     QTest::addColumn<int>("steps");
-    QTest::newRow("next double") << "SharpenEffect" << QByteArray("radius") << 1.0 << std::nextafter(1.0, 2.0) << 1;
+    QTest::newRow("next double") << "SharpenEffect" << QByteArray("radius") << 1.0 << std::nextafter(1.0, 2.0)
+                                 << 1;
     QTest::newRow("same value") << "SepiaEffect" << QByteArray("treshhold") << 0.85 << 0.85 << 0;
     QTest::newRow("NaN") << "GammaCorrectionEffect" << QByteArray("gamma") << NaN << NaN << 1;
     QTest::newRow("infinite") << "BlueskyEffect" << QByteArray("opacity") << 80.0
                               << std::numeric_limits<double>::infinity() << 1;
     QTest::newRow("outside the range") << "BlurEffect" << QByteArray("radius") << 10.0 << 1000.0 << 1;
-    QTest::newRow("below the range") << "ImageCorrectionEffect" << QByteArray("brightness") << 0.0 << -1e6 << 1;
+    QTest::newRow("below the range") << "ImageCorrectionEffect" << QByteArray("brightness") << 0.0 << -1e6
+                                     << 1;
 }
 
 void TestImageEffects::parameterComparison()

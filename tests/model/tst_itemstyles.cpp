@@ -38,7 +38,8 @@ ImageEffectContainer blurContainer(double radius, const QString &name = QString(
 
 double radiusOf(const ImageEffectContainer &container)
 {
-    return container.effects().isEmpty() ? -1.0 : static_cast<BlurEffect *>(container.effects().first())->radius();
+    return container.effects().isEmpty() ? -1.0
+                                         : static_cast<BlurEffect *>(container.effects().first())->radius();
 }
 
 } // namespace
@@ -87,9 +88,9 @@ void TestItemStyles::textStyleConstruction()
     QVERIFY(style->blockFormat().properties().isEmpty());
     QVERIFY(style->backgroundImageId().isEmpty());
     QVERIFY(style->stencilId().isEmpty());
-    for (const QColor &color : {style->shadowColor(), style->originalShadowColor(), style->fillColor(),
-                                style->originalFillColor(), style->borderColor(), style->originalBorderColor(),
-                                style->originalTextColor()})
+    for (const QColor &color :
+         {style->shadowColor(), style->originalShadowColor(), style->fillColor(), style->originalFillColor(),
+          style->borderColor(), style->originalBorderColor(), style->originalTextColor()})
         QVERIFY(!color.isValid());
     QVERIFY(!style->shapePath());
 }
@@ -100,8 +101,9 @@ void TestItemStyles::borderImageStyleConstruction()
     auto *style = dynamic_cast<BorderImageItemStyle *>(created.get());
     QVERIFY(style);
     QVERIFY(!style->hasShadow());
-    for (double value : {style->shadowOffsetX(), style->shadowOffsetY(), style->shadowBlurRadius(),
-                         style->shadowOpacity(), style->borderWidth(), style->opacity(), style->backgroundOpacity()})
+    for (double value :
+         {style->shadowOffsetX(), style->shadowOffsetY(), style->shadowBlurRadius(), style->shadowOpacity(),
+          style->borderWidth(), style->opacity(), style->backgroundOpacity()})
         QCOMPARE(value, 0.0);
     QCOMPARE(style->borderLineType(), Qt::NoPen);
     QCOMPARE(style->useOwnProperty(), quint64(0));
@@ -249,8 +251,9 @@ void TestItemStyles::styleEffectsUndoable()
 
     style->setImageStyleEffects(blurContainer(3.0));
     QCOMPARE(root.undoStack()->count(), 1);
-    QCOMPARE(root.undoStack()->text(0), PairTranslator::marker(QStringLiteral("DefaultImageItemStyle"),
-                                                               QStringLiteral("Image Style effects changed")));
+    QCOMPARE(root.undoStack()->text(0),
+             PairTranslator::marker(QStringLiteral("DefaultImageItemStyle"),
+                                    QStringLiteral("Image Style effects changed")));
     QCOMPARE(radiusOf(style->imageStyleEffects()), 3.0);
     QCOMPARE(recorder.count(QStringLiteral("container")), 1);
 

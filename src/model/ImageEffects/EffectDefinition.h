@@ -10,7 +10,8 @@
 struct EffectParameterDefinition
 {
     // The control that edits a parameter.
-    enum EffectParameterKind : int {
+    enum EffectParameterKind : int
+    {
         Slider = 0,
         CheckBox = 2,
     };

@@ -14,7 +14,8 @@ bool ImageCorrectionEffect::autoCorrect() const
 
 void ImageCorrectionEffect::setAutoCorrect(bool autoCorrect)
 {
-    setUndoable(this, mAutoCorrect, autoCorrect, PropertyKey::autoCorrect, QT_TR_NOOP("AutoCorrection changend"));
+    setUndoable(this, mAutoCorrect, autoCorrect, PropertyKey::autoCorrect,
+                QT_TR_NOOP("AutoCorrection changend"));
 }
 
 double ImageCorrectionEffect::brightness() const

@@ -22,7 +22,9 @@ bool sameEffects(const QList<ImageEffect *> &a, const QList<ImageEffect *> &b)
 
 ImageEffectContainer::ImageEffectContainer() = default;
 
-ImageEffectContainer::ImageEffectContainer(bool builtIn, const QString &name) : mBuiltIn(builtIn), mName(name) {}
+ImageEffectContainer::ImageEffectContainer(bool builtIn, const QString &name) : mBuiltIn(builtIn), mName(name)
+{
+}
 
 ImageEffectContainer::ImageEffectContainer(const ImageEffectContainer &other)
     : PropertyObserver(), mBuiltIn(other.mBuiltIn), mName(other.mName)

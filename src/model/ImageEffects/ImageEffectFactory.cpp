@@ -42,8 +42,8 @@ EffectParameterDefinition parameter(PropertyKeyType key, const char *text, const
 template <class Effect>
 EffectDefinition definition(const char *text, const QList<EffectParameterDefinition> &parameters = {})
 {
-    return {QString::fromLatin1(Effect::staticMetaObject.className()), QCoreApplication::translate("QObject", text),
-            parameters};
+    return {QString::fromLatin1(Effect::staticMetaObject.className()),
+            QCoreApplication::translate("QObject", text), parameters};
 }
 
 QList<EffectDefinition> buildDefinitions()
