@@ -4,6 +4,48 @@
 #include "model/ModelClassFactory.h"
 
 #include "core/Storable.h"
+#include "model/ArrowPath.h"
+#include "model/BackgroundColorItemStyle.h"
+#include "model/BorderImageItemStyle.h"
+#include "model/Calendar.h"
+#include "model/CalendarStyleBottomBig.h"
+#include "model/CalendarStyleBottomShort.h"
+#include "model/CalendarStyleDesk.h"
+#include "model/CalendarStyleFamilyPlanner.h"
+#include "model/CalendarStyleLeftList.h"
+#include "model/CalendarStyleMonthlyPlanner.h"
+#include "model/CalendarStyleNone.h"
+#include "model/CalendarStyleRightList.h"
+#include "model/DefaultImageItemStyle.h"
+#include "model/DefaultItemStyle.h"
+#include "model/DefaultTextItemStyle.h"
+#include "model/EllipsePath.h"
+#include "model/ImageEffects/BlueskyEffect.h"
+#include "model/ImageEffects/BlurEffect.h"
+#include "model/ImageEffects/CharcoilEffect.h"
+#include "model/ImageEffects/EdgeEffect.h"
+#include "model/ImageEffects/EnhanceEffect.h"
+#include "model/ImageEffects/EqualizeEffect.h"
+#include "model/ImageEffects/GammaCorrectionEffect.h"
+#include "model/ImageEffects/GammaCorrectionRGBEffect.h"
+#include "model/ImageEffects/GaussianBlurEffect.h"
+#include "model/ImageEffects/GothamEffect.h"
+#include "model/ImageEffects/GreyscaleEffect.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "model/ImageEffects/KelvinEffect.h"
+#include "model/ImageEffects/LomoEffect.h"
+#include "model/ImageEffects/NashvilleEffect.h"
+#include "model/ImageEffects/NegateEffect.h"
+#include "model/ImageEffects/RedEyeRemovalEffect.h"
+#include "model/ImageEffects/SepiaEffect.h"
+#include "model/ImageEffects/SharpenEffect.h"
+#include "model/ImageEffects/SunshineEffect.h"
+#include "model/ImageEffects/TiltShiftEffect.h"
+#include "model/ImageEffects/ToasterEffect.h"
+#include "model/RectPath.h"
+#include "model/RoundedRectPath.h"
+#include "model/ShapePath.h"
+#include "model/SpineTextItemStyle.h"
 
 #include <mutex>
 
@@ -11,8 +53,54 @@ void ModelClassFactory::registerClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Older element names, registered with the class that reads them now:
-        //   "PolaroidImageItemStyle" -> DefaultImageItemStyle
-        //     (Storable::registerClass<DefaultImageItemStyle>(QStringLiteral("PolaroidImageItemStyle")))
+        // Item styles
+        Storable::registerClass<BackgroundColorItemStyle>();
+        Storable::registerClass<DefaultItemStyle>();
+        Storable::registerClass<SpineTextItemStyle>();
+        Storable::registerClass<DefaultTextItemStyle>();
+        Storable::registerClass<DefaultImageItemStyle>();
+        Storable::registerClass<BorderImageItemStyle>();
+        // Calendar and calendar styles
+        Storable::registerClass<Calendar>();
+        Storable::registerClass<CalendarStyleNone>();
+        Storable::registerClass<CalendarStyleBottomShort>();
+        Storable::registerClass<CalendarStyleMonthlyPlanner>();
+        Storable::registerClass<CalendarStyleBottomBig>();
+        Storable::registerClass<CalendarStyleRightList>();
+        Storable::registerClass<CalendarStyleLeftList>();
+        Storable::registerClass<CalendarStyleFamilyPlanner>();
+        Storable::registerClass<CalendarStyleDesk>();
+        // Outline shapes
+        Storable::registerClass<ShapePath>();
+        Storable::registerClass<ArrowPath>();
+        Storable::registerClass<RoundedRectPath>();
+        Storable::registerClass<EllipsePath>();
+        Storable::registerClass<RectPath>();
+        // Image effects
+        Storable::registerClass<BlurEffect>();
+        Storable::registerClass<SharpenEffect>();
+        Storable::registerClass<EnhanceEffect>();
+        Storable::registerClass<EdgeEffect>();
+        Storable::registerClass<EqualizeEffect>();
+        Storable::registerClass<CharcoilEffect>();
+        Storable::registerClass<GaussianBlurEffect>();
+        Storable::registerClass<GammaCorrectionRGBEffect>();
+        Storable::registerClass<GammaCorrectionEffect>();
+        Storable::registerClass<NegateEffect>();
+        Storable::registerClass<SepiaEffect>();
+        Storable::registerClass<ToasterEffect>();
+        Storable::registerClass<GothamEffect>();
+        Storable::registerClass<NashvilleEffect>();
+        Storable::registerClass<LomoEffect>();
+        Storable::registerClass<KelvinEffect>();
+        Storable::registerClass<TiltShiftEffect>();
+        Storable::registerClass<GreyscaleEffect>();
+        Storable::registerClass<ImageCorrectionEffect>();
+        Storable::registerClass<BlueskyEffect>();
+        Storable::registerClass<SunshineEffect>();
+        Storable::registerClass<RedEyeRemovalEffect>();
+
+        // Older element names, registered with the class that reads them now.
+        Storable::registerClass<DefaultImageItemStyle>(QStringLiteral("PolaroidImageItemStyle"));
     });
 }

@@ -4,8 +4,10 @@
 #include "model/RootPropertyObserver.h"
 #include "util/PropertyUndoCommand.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaMethod>
+#include <QThread>
 #include <QUndoCommand>
 
 void PropertyObserver::unrootedPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &,
@@ -160,6 +162,13 @@ void PropertyObserver::observeRoot(QObject *observer, const QObject *guard)
     const QMetaMethod signal = QMetaMethod::fromSignal(&PropertyObserver::propertyDidChange);
     QObject::connect(root, signal, observer, observer->metaObject()->method(slotIndex),
                      Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
+}
+
+void PropertyObserver::moveToApplicationThread(QObject *object)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (object && app && object->thread() != app->thread() && object->thread() == QThread::currentThread())
+        object->moveToThread(app->thread());
 }
 
 void PropertyObserver::pushPropertyUndoCommand(PropertyObserver *object, PropertyKeyType key,

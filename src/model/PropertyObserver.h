@@ -79,9 +79,36 @@ public:
     static bool setUndoable(Owner *self, T &stored, const typename std::common_type<T>::type &value,
                             PropertyKeyType key, const char *undoText, Equal equal = Equal())
     {
-        static_assert(std::is_base_of_v<PropertyObserver, Owner>, "setUndoable needs an observer");
         static_assert(QtPrivate::HasQ_OBJECT_Macro<Owner>::Value,
                       "the class declaring the setter needs Q_OBJECT for its translation context");
+        return storeUndoable(
+            self, stored, value, key, [undoText] { return Owner::tr(undoText); }, equal);
+    }
+    // The same with an undo text that is used as it stands, in every language.
+    template <typename Owner, typename T, typename Equal = std::equal_to<>>
+    static bool setUndoableUntranslated(Owner *self, T &stored,
+                                        const typename std::common_type<T>::type &value, PropertyKeyType key,
+                                        const char *undoText, Equal equal = Equal())
+    {
+        return storeUndoable(
+            self, stored, value, key, [undoText] { return QString::fromLatin1(undoText); }, equal);
+    }
+
+    // Model objects belong to the GUI thread: moves an object that lives in the calling thread
+    // to the application's thread. Nothing for an object of another thread or without application.
+    static void moveToApplicationThread(QObject *object);
+
+signals:
+    void propertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
+                           const QVariant &newValue);
+    void willAddNewUndoCommand();
+
+private:
+    template <typename Owner, typename T, typename Text, typename Equal>
+    static bool storeUndoable(Owner *self, T &stored, const T &value, PropertyKeyType key, Text text,
+                              Equal equal)
+    {
+        static_assert(std::is_base_of_v<PropertyObserver, Owner>, "setUndoable needs an observer");
         if (equal(stored, value))
             return false;
         if (isUndoSuspended(self)) {
@@ -90,17 +117,10 @@ public:
             notifyPropertyDidChange(self, self, key, QVariant::fromValue(old), QVariant::fromValue(stored));
             return true;
         }
-        pushPropertyUndoCommand(self, key, QVariant::fromValue(stored), QVariant::fromValue(value),
-                                Owner::tr(undoText));
+        pushPropertyUndoCommand(self, key, QVariant::fromValue(stored), QVariant::fromValue(value), text());
         return true;
     }
 
-signals:
-    void propertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                           const QVariant &newValue);
-    void willAddNewUndoCommand();
-
-private:
     static void pushPropertyUndoCommand(PropertyObserver *object, PropertyKeyType key,
                                         const QVariant &oldValue, const QVariant &newValue,
                                         const QString &text);

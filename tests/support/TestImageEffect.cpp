@@ -8,7 +8,12 @@ namespace velmora::test {
 
 TestImageEffect::TestImageEffect(double amount, bool enabled) : mAmount(amount)
 {
-    setEnabled(enabled);
+    assignEnabled(enabled);
+}
+
+void TestImageEffect::setAmount(double amount)
+{
+    setUndoable(this, mAmount, amount, kAmount, QT_TR_NOOP("Amount changed"));
 }
 
 ImageEffect *TestImageEffect::clone() const
@@ -22,6 +27,12 @@ QByteArray TestImageEffect::valuesData() const
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream << QVariant(mAmount);
     return data;
+}
+
+bool TestImageEffect::isEqual(const ImageEffect *other) const
+{
+    const auto *effect = qobject_cast<const TestImageEffect *>(other);
+    return effect && effect->enabled() == enabled() && effect->mAmount == mAmount;
 }
 
 } // namespace velmora::test

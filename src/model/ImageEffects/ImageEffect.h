@@ -1,29 +1,45 @@
-// Base of the image effects: the `enabled` flag, the effect's class name, its parameter
-// values as bytes and cloning. Concrete effects add their parameters as properties.
+// Base of the image effects: the `enabled` flag, cloning, equality, the parameter values as
+// bytes and the default values. Concrete effects declare their parameters as properties; the
+// effect definitions name them, so the generic operations here walk that list.
 #pragma once
 
-#include <QByteArray>
-#include <QObject>
-#include <QString>
+#include "core/Storable.h"
+#include "model/PropertyObserver.h"
 
-class ImageEffect : public QObject
+#include <QByteArray>
+
+class ImageEffect : public PropertyObserver, public Storable
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled)
 
 public:
-    ImageEffect();
     ~ImageEffect() override;
 
     virtual bool enabled() const;
+    // Undoable; its undo text "ImageEffect enabled changed" is the same in every language.
     virtual void setEnabled(bool enabled);
-    // A new effect of the same class with the same flag and values, without parent.
-    virtual ImageEffect *clone() const = 0;
+    // A new effect of the same class with the same flag and parameter values, without parent,
+    // in the application's thread. Null when the class cannot be created by name.
+    virtual ImageEffect *clone() const;
     // The parameter values as bytes; equal values give equal bytes.
-    virtual QByteArray valuesData() const = 0;
+    virtual QByteArray valuesData() const;
+    // Same class, same flag and equal parameter values.
+    virtual bool isEqual(const ImageEffect *other) const;
 
-    // The effect's class name ("BlurEffect", ...).
-    QString className() const;
+    // Sets every parameter to the default of the effect's definition through its setter, as one
+    // undo macro "Apply Default Effect Values". `enabled` is not touched.
+    void applyDefaultValues();
+
+    // A new effect: enabled, default parameters, then moved to the application's thread.
+    void initDefaults() override;
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    void saveToNode(QDomElement &element, SaveMode mode) override;
+
+protected:
+    ImageEffect();
+    // Stores the flag without notification or undo step.
+    void assignEnabled(bool enabled) { mEnabled = enabled; }
 
 private:
     bool mEnabled = true;

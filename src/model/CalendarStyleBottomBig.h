@@ -1,0 +1,13 @@
+// A wall calendar with a large month grid below the picture.
+#pragma once
+
+#include "model/CalendarStyleBottomShort.h"
+
+class CalendarStyleBottomBig : public CalendarStyleBottomShort
+{
+    Q_OBJECT
+
+public:
+    CalendarStyleBottomBig();
+    ~CalendarStyleBottomBig() override;
+};

@@ -1,0 +1,13 @@
+// A wall calendar with a short month grid below the picture.
+#pragma once
+
+#include "model/CalendarStyle.h"
+
+class CalendarStyleBottomShort : public CalendarStyle
+{
+    Q_OBJECT
+
+public:
+    CalendarStyleBottomShort();
+    ~CalendarStyleBottomShort() override;
+};

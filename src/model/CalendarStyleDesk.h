@@ -1,0 +1,13 @@
+// The month grid of a desk calendar.
+#pragma once
+
+#include "model/CalendarStyle.h"
+
+class CalendarStyleDesk : public CalendarStyle
+{
+    Q_OBJECT
+
+public:
+    CalendarStyleDesk();
+    ~CalendarStyleDesk() override;
+};

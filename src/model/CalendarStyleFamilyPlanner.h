@@ -1,0 +1,13 @@
+// The month grid of a family planner, one column per family member.
+#pragma once
+
+#include "model/CalendarStyle.h"
+
+class CalendarStyleFamilyPlanner : public CalendarStyle
+{
+    Q_OBJECT
+
+public:
+    CalendarStyleFamilyPlanner();
+    ~CalendarStyleFamilyPlanner() override;
+};

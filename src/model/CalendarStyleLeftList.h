@@ -1,0 +1,13 @@
+// A wall calendar with the days listed on the left of the picture.
+#pragma once
+
+#include "model/CalendarStyleRightList.h"
+
+class CalendarStyleLeftList : public CalendarStyleRightList
+{
+    Q_OBJECT
+
+public:
+    CalendarStyleLeftList();
+    ~CalendarStyleLeftList() override;
+};

@@ -1,0 +1,13 @@
+// The month grid of a monthly planner.
+#pragma once
+
+#include "model/CalendarStyle.h"
+
+class CalendarStyleMonthlyPlanner : public CalendarStyle
+{
+    Q_OBJECT
+
+public:
+    CalendarStyleMonthlyPlanner();
+    ~CalendarStyleMonthlyPlanner() override;
+};

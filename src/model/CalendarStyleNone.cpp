@@ -1,0 +1,6 @@
+// A calendar without a month grid.
+#include "model/CalendarStyleNone.h"
+
+CalendarStyleNone::CalendarStyleNone() = default;
+
+CalendarStyleNone::~CalendarStyleNone() = default;

@@ -1,0 +1,24 @@
+// The style of image boxes: the box style plus a list of effects applied to every photo in it.
+#pragma once
+
+#include "model/DefaultItemStyle.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
+
+class DefaultImageItemStyle : public DefaultItemStyle
+{
+    Q_OBJECT
+    Q_PROPERTY(ImageEffectContainer imageStyleEffects READ imageStyleEffects WRITE setImageStyleEffects)
+
+public:
+    DefaultImageItemStyle();
+    ~DefaultImageItemStyle() override;
+
+    virtual const ImageEffectContainer &imageStyleEffects() const;
+    // Undoable ("Image Style effects changed"); a container that does not differ changes nothing.
+    // Stored through the container's assignment, so the style's container emits changed() as
+    // well; the change is reported with a copy of the previous container as old value.
+    virtual void setImageStyleEffects(const ImageEffectContainer &effects);
+
+protected:
+    ImageEffectContainer mImageStyleEffects;
+};

@@ -1,0 +1,58 @@
+// The item style of boxes: fill, border, opacities and stencil on top of shape and shadow.
+#pragma once
+
+#include "model/ItemStyle.h"
+
+#include <QString>
+
+class DefaultItemStyle : public ItemStyle
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor)
+    Q_PROPERTY(QColor originalFillColor READ originalFillColor WRITE setOriginalFillColor)
+    Q_PROPERTY(Qt::PenStyle borderLineType READ borderLineType)
+    Q_PROPERTY(double borderWidth READ borderWidth)
+    Q_PROPERTY(QColor borderColor READ borderColor)
+    Q_PROPERTY(QColor originalBorderColor READ originalBorderColor WRITE setOriginalBorderColor)
+    Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
+    Q_PROPERTY(double backgroundOpacity READ backgroundOpacity WRITE setBackgroundOpacity)
+    Q_PROPERTY(QString stencilId READ stencilId WRITE setStencilId)
+
+public:
+    DefaultItemStyle();
+    ~DefaultItemStyle() override;
+
+    virtual QColor fillColor() const;
+    // Undoable ("fill color changed").
+    virtual void setFillColor(const QColor &color);
+    // Plain write accessor: stores without notification or undo step.
+    virtual void setOriginalFillColor(const QColor &color);
+    virtual Qt::PenStyle borderLineType() const;
+    virtual double borderWidth() const;
+    virtual QColor borderColor() const;
+    // Plain write accessor: stores without notification or undo step.
+    virtual void setOriginalBorderColor(const QColor &color);
+    virtual double opacity() const;
+    // Undoable ("Opacity changed"); compared exactly, so a NaN is always a change.
+    virtual void setOpacity(double opacity);
+    virtual double backgroundOpacity() const;
+    // Undoable ("background Opacity changed").
+    virtual void setBackgroundOpacity(double opacity);
+    virtual QString stencilId() const;
+    // Undoable ("Stencil changed").
+    virtual void setStencilId(const QString &id);
+
+    QColor originalFillColor() const;
+    QColor originalBorderColor() const;
+
+protected:
+    QColor mFillColor;
+    QColor mOriginalFillColor;
+    Qt::PenStyle mBorderLineType = Qt::NoPen;
+    double mBorderWidth = 0.0;
+    QColor mBorderColor;
+    QColor mOriginalBorderColor;
+    double mOpacity = 0.0;
+    double mBackgroundOpacity = 0.0;
+    QString mStencilId;
+};

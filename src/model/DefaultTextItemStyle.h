@@ -1,0 +1,53 @@
+// The style of text boxes: alignment, character and paragraph format, margins, background image.
+#pragma once
+
+#include "model/DefaultItemStyle.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+class DefaultTextItemStyle : public DefaultItemStyle
+{
+    Q_OBJECT
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(Qt::Alignment vAlignment READ vAlignment WRITE setVAlignment)
+    Q_PROPERTY(QTextCharFormat format READ format WRITE setFormat)
+    Q_PROPERTY(QTextBlockFormat blockFormat READ blockFormat WRITE setBlockFormat)
+    Q_PROPERTY(double horizontalMargin READ horizontalMargin WRITE setHorizontalMargin)
+    Q_PROPERTY(double verticalMargin READ verticalMargin WRITE setVerticalMargin)
+    Q_PROPERTY(QString backgroundImageId READ backgroundImageId WRITE setBackgroundImageId)
+    Q_PROPERTY(QColor originalTextColor READ originalTextColor WRITE setOriginalTextColor)
+
+public:
+    DefaultTextItemStyle();
+    ~DefaultTextItemStyle() override;
+
+    // All setters below are undoable except setOriginalTextColor, which only stores.
+    virtual Qt::Alignment alignment() const;
+    virtual void setAlignment(Qt::Alignment alignment);
+    virtual Qt::Alignment vAlignment() const;
+    virtual void setVAlignment(Qt::Alignment alignment);
+    virtual QTextCharFormat format() const;
+    virtual void setFormat(const QTextCharFormat &format);
+    virtual QTextBlockFormat blockFormat() const;
+    virtual void setBlockFormat(const QTextBlockFormat &format);
+    virtual double horizontalMargin() const;
+    virtual void setHorizontalMargin(double margin);
+    virtual double verticalMargin() const;
+    virtual void setVerticalMargin(double margin);
+    virtual QString backgroundImageId() const;
+    virtual void setBackgroundImageId(const QString &id);
+    virtual void setOriginalTextColor(const QColor &color);
+
+    QColor originalTextColor() const;
+
+protected:
+    Qt::Alignment mAlignment;
+    Qt::Alignment mVAlignment;
+    QTextCharFormat mFormat;
+    QTextBlockFormat mBlockFormat;
+    double mHorizontalMargin = 0.0;
+    double mVerticalMargin = 0.0;
+    QString mBackgroundImageId;
+    QColor mOriginalTextColor;
+};

@@ -1,0 +1,28 @@
+// Draws the image like a charcoal sketch.
+#include "model/ImageEffects/CharcoilEffect.h"
+
+#include "model/PropertyKeys.h"
+
+CharcoilEffect::CharcoilEffect() = default;
+
+CharcoilEffect::~CharcoilEffect() = default;
+
+double CharcoilEffect::radius() const
+{
+    return mRadius;
+}
+
+void CharcoilEffect::setRadius(double radius)
+{
+    setUndoable(this, mRadius, radius, PropertyKey::radius, QT_TR_NOOP("Radius changed"));
+}
+
+double CharcoilEffect::sigma() const
+{
+    return mSigma;
+}
+
+void CharcoilEffect::setSigma(double sigma)
+{
+    setUndoable(this, mSigma, sigma, PropertyKey::sigma, QT_TR_NOOP("Sigma changed"));
+}

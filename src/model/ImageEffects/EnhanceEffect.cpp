@@ -1,0 +1,6 @@
+// Reduces the noise of the image.
+#include "model/ImageEffects/EnhanceEffect.h"
+
+EnhanceEffect::EnhanceEffect() = default;
+
+EnhanceEffect::~EnhanceEffect() = default;

@@ -1,0 +1,6 @@
+// Equalises the histogram of the image.
+#include "model/ImageEffects/EqualizeEffect.h"
+
+EqualizeEffect::EqualizeEffect() = default;
+
+EqualizeEffect::~EqualizeEffect() = default;

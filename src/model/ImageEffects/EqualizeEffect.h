@@ -1,0 +1,13 @@
+// Equalises the histogram of the image.
+#pragma once
+
+#include "model/ImageEffects/ImageEffect.h"
+
+class EqualizeEffect : public ImageEffect
+{
+    Q_OBJECT
+
+public:
+    EqualizeEffect();
+    ~EqualizeEffect() override;
+};

@@ -1,0 +1,33 @@
+// Brightness, contrast and saturation, with optional automatic correction.
+#pragma once
+
+#include "model/ImageEffects/ImageEffect.h"
+
+class ImageCorrectionEffect : public ImageEffect
+{
+    Q_OBJECT
+    Q_PROPERTY(bool autoCorrect READ autoCorrect WRITE setAutoCorrect)
+    Q_PROPERTY(double brightness READ brightness WRITE setBrightness)
+    Q_PROPERTY(double contrast READ contrast WRITE setContrast)
+    Q_PROPERTY(double saturation READ saturation WRITE setSaturation)
+
+public:
+    ImageCorrectionEffect();
+    ~ImageCorrectionEffect() override;
+
+    // Undoable; values are compared exactly and stored as given.
+    virtual bool autoCorrect() const;
+    virtual void setAutoCorrect(bool autoCorrect);
+    virtual double brightness() const;
+    virtual void setBrightness(double brightness);
+    virtual double contrast() const;
+    virtual void setContrast(double contrast);
+    virtual double saturation() const;
+    virtual void setSaturation(double saturation);
+
+private:
+    bool mAutoCorrect = false;
+    double mBrightness = 0.0;
+    double mContrast = 0.0;
+    double mSaturation = 0.0;
+};

@@ -1,0 +1,134 @@
+// The effect definitions, in the order in which the effect panels offer them.
+#include "model/ImageEffects/ImageEffectFactory.h"
+
+#include "model/ImageEffects/BlueskyEffect.h"
+#include "model/ImageEffects/BlurEffect.h"
+#include "model/ImageEffects/CharcoilEffect.h"
+#include "model/ImageEffects/EdgeEffect.h"
+#include "model/ImageEffects/EnhanceEffect.h"
+#include "model/ImageEffects/EqualizeEffect.h"
+#include "model/ImageEffects/GammaCorrectionEffect.h"
+#include "model/ImageEffects/GammaCorrectionRGBEffect.h"
+#include "model/ImageEffects/GaussianBlurEffect.h"
+#include "model/ImageEffects/GothamEffect.h"
+#include "model/ImageEffects/GreyscaleEffect.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "model/ImageEffects/KelvinEffect.h"
+#include "model/ImageEffects/LomoEffect.h"
+#include "model/ImageEffects/NashvilleEffect.h"
+#include "model/ImageEffects/NegateEffect.h"
+#include "model/ImageEffects/RedEyeRemovalEffect.h"
+#include "model/ImageEffects/SepiaEffect.h"
+#include "model/ImageEffects/SharpenEffect.h"
+#include "model/ImageEffects/SunshineEffect.h"
+#include "model/ImageEffects/TiltShiftEffect.h"
+#include "model/ImageEffects/ToasterEffect.h"
+#include "model/PropertyKeys.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+namespace {
+
+using Kind = EffectParameterDefinition::EffectParameterKind;
+
+EffectParameterDefinition parameter(PropertyKeyType key, const char *text, const QVariant &minimum,
+                                    const QVariant &defaultValue, const QVariant &maximum,
+                                    Kind kind = EffectParameterDefinition::Slider)
+{
+    return {key, QCoreApplication::translate("QObject", text), minimum, defaultValue, maximum, kind};
+}
+
+template <class Effect>
+EffectDefinition definition(const char *text, const QList<EffectParameterDefinition> &parameters = {})
+{
+    return {QString::fromLatin1(Effect::staticMetaObject.className()),
+            QCoreApplication::translate("QObject", text), parameters};
+}
+
+QList<EffectDefinition> buildDefinitions()
+{
+    // clang-format off
+    return {
+        definition<BlurEffect>(QT_TRANSLATE_NOOP("QObject", "Blur"), {
+            parameter(PropertyKey::radius, QT_TRANSLATE_NOOP("QObject", "Radius"), QVariant(0.01), QVariant(10.0), QVariant(90.0)),
+            parameter(PropertyKey::sigma, QT_TRANSLATE_NOOP("QObject", "Sigma"), QVariant(0.01), QVariant(25), QVariant(50.0)),
+        }),
+        definition<SharpenEffect>(QT_TRANSLATE_NOOP("QObject", "Sharpen"), {
+            parameter(PropertyKey::radius, QT_TRANSLATE_NOOP("QObject", "Radius"), QVariant(0.0), QVariant(1.0), QVariant(5.0)),
+            parameter(PropertyKey::sigma, QT_TRANSLATE_NOOP("QObject", "Sigma"), QVariant(0.0), QVariant(0.5), QVariant(5.0)),
+        }),
+        definition<BlueskyEffect>(QT_TRANSLATE_NOOP("QObject", "Bluesky"), {
+            parameter(PropertyKey::opacity, QT_TRANSLATE_NOOP("QObject", "Opacity"), QVariant(0.0), QVariant(80.0), QVariant(100.0)),
+            parameter(PropertyKey::position, QT_TRANSLATE_NOOP("QObject", "Position"), QVariant(0.0), QVariant(50.0), QVariant(100.0)),
+            parameter(PropertyKey::transition, QT_TRANSLATE_NOOP("QObject", "Transition"), QVariant(0.0), QVariant(50.0), QVariant(100.0)),
+        }),
+        definition<SunshineEffect>(QT_TRANSLATE_NOOP("QObject", "Sunshine"), {
+            parameter(PropertyKey::sunlight, QT_TRANSLATE_NOOP("QObject", "Sunlight"), QVariant(0.0), QVariant(25.0), QVariant(100.0)),
+            parameter(PropertyKey::strength, QT_TRANSLATE_NOOP("QObject", "Intensity"), QVariant(0.0), QVariant(30.0), QVariant(100.0)),
+        }),
+        definition<RedEyeRemovalEffect>(QT_TRANSLATE_NOOP("QObject", "RedEye Removal")),
+        definition<EnhanceEffect>(QT_TRANSLATE_NOOP("QObject", "Enhance")),
+        definition<EdgeEffect>(QT_TRANSLATE_NOOP("QObject", "Edge"), {
+            parameter(PropertyKey::radius, QT_TRANSLATE_NOOP("QObject", "Radius"), QVariant(0.0), QVariant(0.0), QVariant(10.0)),
+        }),
+        definition<EqualizeEffect>(QT_TRANSLATE_NOOP("QObject", "Equalize")),
+        definition<CharcoilEffect>(QT_TRANSLATE_NOOP("QObject", "Charcoil"), {
+            parameter(PropertyKey::radius, QT_TRANSLATE_NOOP("QObject", "Radius"), QVariant(0.0), QVariant(1.0), QVariant(5.0)),
+            parameter(PropertyKey::sigma, QT_TRANSLATE_NOOP("QObject", "Sigma"), QVariant(0.0), QVariant(0.5), QVariant(1.0)),
+        }),
+        definition<GaussianBlurEffect>(QT_TRANSLATE_NOOP("QObject", "Gaussian Blur"), {
+            parameter(PropertyKey::width, QT_TRANSLATE_NOOP("QObject", "Width"), QVariant(0.0), QVariant(1.0), QVariant(5.0)),
+            parameter(PropertyKey::sigma, QT_TRANSLATE_NOOP("QObject", "Sigma"), QVariant(0.0), QVariant(0.5), QVariant(1.0)),
+        }),
+        definition<GammaCorrectionRGBEffect>(QT_TRANSLATE_NOOP("QObject", "Gamme Correction (RGB)"), {
+            parameter(PropertyKey::red, QT_TRANSLATE_NOOP("QObject", "Red"), QVariant(0.0), QVariant(0.5), QVariant(1.0)),
+            parameter(PropertyKey::green, QT_TRANSLATE_NOOP("QObject", "Green"), QVariant(0.0), QVariant(0.5), QVariant(1.0)),
+            parameter(PropertyKey::blue, QT_TRANSLATE_NOOP("QObject", "Blue"), QVariant(0.0), QVariant(0.5), QVariant(1.0)),
+        }),
+        definition<GammaCorrectionEffect>(QT_TRANSLATE_NOOP("QObject", "Gamme Correction"), {
+            parameter(PropertyKey::gamma, QT_TRANSLATE_NOOP("QObject", "Gamma"), QVariant(0.0), QVariant(0.5), QVariant(1.0)),
+        }),
+        definition<NegateEffect>(QT_TRANSLATE_NOOP("QObject", "Negate")),
+        definition<SepiaEffect>(QT_TRANSLATE_NOOP("QObject", "Sepia"), {
+            parameter(PropertyKey::treshhold, QT_TRANSLATE_NOOP("QObject", "Treshhold"), QVariant(0.5), QVariant(0.85), QVariant(1.0)),
+        }),
+        definition<ToasterEffect>(QT_TRANSLATE_NOOP("QObject", "Toaster")),
+        definition<GothamEffect>(QT_TRANSLATE_NOOP("QObject", "Gotham")),
+        definition<NashvilleEffect>(QT_TRANSLATE_NOOP("QObject", "Nashville")),
+        definition<LomoEffect>(QT_TRANSLATE_NOOP("QObject", "Lomo")),
+        definition<KelvinEffect>(QT_TRANSLATE_NOOP("QObject", "Kelvin")),
+        definition<TiltShiftEffect>(QT_TRANSLATE_NOOP("QObject", "Tilt Shift")),
+        definition<GreyscaleEffect>(QT_TRANSLATE_NOOP("QObject", "Greyscale")),
+        definition<ImageCorrectionEffect>(QT_TRANSLATE_NOOP("QObject", "Image Correction"), {
+            parameter(PropertyKey::autoCorrect, QT_TRANSLATE_NOOP("QObject", "Auto Correct"), QVariant(0.0), QVariant(0.0), QVariant(1.0), EffectParameterDefinition::CheckBox),
+            parameter(PropertyKey::brightness, QT_TRANSLATE_NOOP("QObject", "Brightness"), QVariant(-100.0), QVariant(0.0), QVariant(100.0)),
+            parameter(PropertyKey::contrast, QT_TRANSLATE_NOOP("QObject", "Contrast"), QVariant(-100.0), QVariant(0.0), QVariant(100.0)),
+            parameter(PropertyKey::saturation, QT_TRANSLATE_NOOP("QObject", "Saturation"), QVariant(-100.0), QVariant(0.0), QVariant(100.0)),
+        }),
+    };
+    // clang-format on
+}
+
+} // namespace
+
+QList<EffectDefinition> ImageEffectFactory::definitions()
+{
+    // Built once; a function-local static is initialised exactly once even when several threads
+    // ask at the same time.
+    static const QList<EffectDefinition> table = buildDefinitions();
+    return table;
+}
+
+EffectDefinition ImageEffectFactory::effectDefinition(const QObject *effect)
+{
+    if (!effect)
+        return {};
+    const QString name = QString::fromLatin1(effect->metaObject()->className());
+    const QList<EffectDefinition> table = definitions();
+    for (const EffectDefinition &definition : table) {
+        if (definition.className == name)
+            return definition;
+    }
+    return {};
+}

@@ -1,0 +1,6 @@
+// A photo look made by a convert recipe.
+#include "model/ImageEffects/LomoEffect.h"
+
+LomoEffect::LomoEffect() = default;
+
+LomoEffect::~LomoEffect() = default;

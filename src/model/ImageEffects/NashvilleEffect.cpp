@@ -1,0 +1,6 @@
+// A photo look made by a convert recipe.
+#include "model/ImageEffects/NashvilleEffect.h"
+
+NashvilleEffect::NashvilleEffect() = default;
+
+NashvilleEffect::~NashvilleEffect() = default;

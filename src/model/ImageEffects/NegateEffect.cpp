@@ -1,0 +1,6 @@
+// Inverts the colours of the image.
+#include "model/ImageEffects/NegateEffect.h"
+
+NegateEffect::NegateEffect() = default;
+
+NegateEffect::~NegateEffect() = default;

@@ -1,0 +1,27 @@
+// Base of the effects driven by a radius and a sigma.
+#pragma once
+
+#include "model/ImageEffects/ImageEffect.h"
+
+class RadiusSigmaEffect : public ImageEffect
+{
+    Q_OBJECT
+    Q_PROPERTY(double radius READ radius WRITE setRadius)
+    Q_PROPERTY(double sigma READ sigma WRITE setSigma)
+
+public:
+    ~RadiusSigmaEffect() override;
+
+    // Undoable; values are compared exactly and stored as given.
+    virtual double radius() const;
+    virtual void setRadius(double radius);
+    virtual double sigma() const;
+    virtual void setSigma(double sigma);
+
+protected:
+    RadiusSigmaEffect();
+
+private:
+    double mRadius = 0.0;
+    double mSigma = 0.0;
+};

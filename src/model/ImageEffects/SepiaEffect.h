@@ -1,0 +1,21 @@
+// Tones the image in sepia.
+#pragma once
+
+#include "model/ImageEffects/CombinedEffect.h"
+
+class SepiaEffect : public CombinedEffect
+{
+    Q_OBJECT
+    Q_PROPERTY(double treshhold READ treshhold WRITE setTreshhold)
+
+public:
+    SepiaEffect();
+    ~SepiaEffect() override;
+
+    // Undoable; values are compared exactly and stored as given.
+    virtual double treshhold() const;
+    virtual void setTreshhold(double treshhold);
+
+private:
+    double mTreshhold = 0.0;
+};
