@@ -33,7 +33,8 @@ QMutex g_hookMutex;
 std::function<void(const ReaderCall &)> g_hook;
 std::atomic<bool> g_hasHook{false};
 
-void reportCall(ReaderCall::Kind kind, const QSize &scaledSize = QSize(), const QRect &clipRect = QRect())
+void reportCall(ReaderCall::Kind kind, const QSize &scaledSize = QSize(), const QRect &clipRect = QRect(),
+                const QSize &decodeSize = QSize())
 {
     if (!g_hasHook.load(std::memory_order_relaxed))
         return;
@@ -43,7 +44,7 @@ void reportCall(ReaderCall::Kind kind, const QSize &scaledSize = QSize(), const 
         hook = g_hook;
     }
     if (hook)
-        hook(ReaderCall{kind, scaledSize, clipRect});
+        hook(ReaderCall{kind, scaledSize, clipRect, decodeSize});
 }
 
 // A reader over its own in-memory copy of the bytes, format detected from the content.
@@ -109,6 +110,24 @@ QSize headerSize(QImageReader &reader, const QTransform &transform)
         }
     }
     return size;
+}
+
+// The smallest of the decoder's steps (M/8 of the stored size, M = 1 … 8) that covers the
+// target, rounded down so that the decoder picks that step; the target itself when no step
+// covers it or rounding would fall short.
+QSize jpegStepSize(const QSize &stored, const QSize &target)
+{
+    if (stored.isEmpty())
+        return target;
+    for (int m = 1; m <= 8; ++m) {
+        const qint64 w = qint64(stored.width()) * m;
+        const qint64 h = qint64(stored.height()) * m;
+        if ((w + 7) / 8 < target.width() || (h + 7) / 8 < target.height())
+            continue;
+        const QSize step(int(w / 8), int(h / 8));
+        return step.width() >= target.width() && step.height() >= target.height() ? step : target;
+    }
+    return target;
 }
 
 QString sizeText(const QSize &size)
@@ -271,10 +290,17 @@ QImage readScaledImage(const QByteArray &bytes, const QSize &size, const QRect &
         readSize = readCrop.size();
         reader.setClipRect(clip);
     }
-    if (!readSize.isEmpty())
-        reader.setScaledSize(readSize);
-    reportCall(ReaderCall::ScaledRead, readSize, clip);
+    // A JPEG decodes at a multiple of 1/8 of its size; the reader's own scaling from that size
+    // to an arbitrary one is slow, so it is asked for the 1/8 step and the rest is scaled here.
+    QSize decodeSize = readSize;
+    if (clip.isEmpty() && !readSize.isEmpty() && reader.format() == "jpeg")
+        decodeSize = jpegStepSize(reader.size(), readSize);
+    if (!decodeSize.isEmpty())
+        reader.setScaledSize(decodeSize);
+    reportCall(ReaderCall::ScaledRead, readSize, clip, decodeSize);
     QImage image = reader.read();
+    if (!image.isNull() && !readSize.isEmpty() && image.size() != readSize)
+        image = image.scaled(readSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     if (image.isNull()) {
         qInfo().noquote() << QStringLiteral("Cannot read image via reader! ") + reader.errorString();

@@ -91,8 +91,9 @@ struct ReaderCall
         FullDecode   // the whole image decoded
     };
     Kind kind;
-    QSize scaledSize;
+    QSize scaledSize; // the size asked for, in the stored orientation
     QRect clipRect;
+    QSize decodeSize; // the size the decoder is set to
 };
 // An empty function removes the hook.
 void setReaderCallHookForTesting(std::function<void(const ReaderCall &)> hook);

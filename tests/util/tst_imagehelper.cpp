@@ -196,6 +196,9 @@ private slots:
     void sizeFromHeaderWithoutDecode();
     void rotatedScaledRead();
     void clippedRead();
+    void svgRead();
+    void scaledReadSizes_data();
+    void scaledReadSizes();
     void exifTransform_data();
     void exifTransform();
     void badInputReads_data();
@@ -305,6 +308,7 @@ void TestImageHelper::rotatedScaledRead()
     QCOMPARE(calls.count(ImageHelper::ReaderCall::FullDecode), 0);
     QCOMPARE(calls.count(ImageHelper::ReaderCall::ScaledRead), 1);
     QCOMPARE(calls.calls.last().scaledSize, QSize(400, 300));
+    QCOMPARE(calls.calls.last().decodeSize, QSize(500, 375)); // the decoder's 1/8 step
     QCOMPARE(calls.calls.last().clipRect, QRect());
 
     // turned a quarter clockwise: the stored top-left block is now top-right
@@ -332,6 +336,60 @@ void TestImageHelper::clippedRead()
     QVERIFY(near(image.pixelColor(90, 50), kMagenta));
     QVERIFY(near(image.pixelColor(110, 50), kCyan));
     QVERIFY(near(image.pixelColor(190, 50), kCyan));
+}
+
+void TestImageHelper::svgRead()
+{
+    const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                         "<rect width=\"20\" height=\"20\" fill=\"#ff0000\"/>"
+                         "<rect x=\"20\" width=\"20\" height=\"20\" fill=\"#0000ff\"/></svg>");
+    QCOMPARE(ImageHelper::imageSizeFromData(svg), QSize(40, 20));
+    QCOMPARE(ImageHelper::imageFormatFromData(svg), QString("svg"));
+    bool isSvg = false;
+    QSize fullSize;
+    const QImage image = ImageHelper::readScaledImage(svg, QSize(200, 100), QRect(), &isSvg, &fullSize);
+    QVERIFY(isSvg);
+    QCOMPARE(fullSize, QSize(40, 20));
+    QCOMPARE(image.size(), QSize(200, 100));
+    QVERIFY(near(image.pixelColor(50, 50), Qt::red, 5));
+    QVERIFY(near(image.pixelColor(150, 50), Qt::blue, 5));
+
+    LogCapture log;
+    isSvg = false;
+    QCOMPARE(ImageHelper::imageFromData(svg, &isSvg).size(), QSize(40, 20));
+    QVERIFY(isSvg);
+    QVERIFY(log.contains("svg from data"));
+}
+
+void TestImageHelper::scaledReadSizes_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QSize>("decodeSize");
+
+    QTest::newRow("1/8 step, then scaled") << QSize(1600, 1200) << QSize(120, 90) << QSize(200, 150);
+    QTest::newRow("3/8 step") << QSize(1600, 1200) << QSize(550, 400) << QSize(600, 450);
+    QTest::newRow("a step that is the target") << QSize(1600, 1200) << QSize(400, 300) << QSize(400, 300);
+    QTest::newRow("sizes not divisible by 8") << QSize(1601, 1203) << QSize(120, 90) << QSize(200, 150);
+    QTest::newRow("distorting target") << QSize(1600, 1200) << QSize(100, 300) << QSize(400, 300);
+    QTest::newRow("larger than stored") << QSize(320, 240) << QSize(640, 480) << QSize(640, 480);
+}
+
+void TestImageHelper::scaledReadSizes()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, target);
+    QFETCH(QSize, decodeSize);
+    const QByteArray bytes = writeJpeg(photo(stored.width(), stored.height()), QImageIOHandler::TransformationNone);
+    ReaderCalls calls;
+    const QImage image = ImageHelper::readScaledImage(bytes, target);
+    QCOMPARE(image.size(), target);
+    QCOMPARE(calls.count(ImageHelper::ReaderCall::ScaledRead), 1);
+    QCOMPARE(calls.count(ImageHelper::ReaderCall::FullDecode), 0);
+    QCOMPARE(calls.calls.last().decodeSize, decodeSize);
+    QVERIFY(near(image.pixelColor(2, 2), kRed));
+    QVERIFY(near(image.pixelColor(target.width() - 3, target.height() - 3), kYellow));
+    QVERIFY(near(image.pixelColor(target.width() * 3 / 8, target.height() / 2), kMagenta));
 }
 
 void TestImageHelper::exifTransform_data()
