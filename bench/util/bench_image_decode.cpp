@@ -53,8 +53,8 @@ QString photoPath(int index)
 // EXIF block with Orientation 6 (turn 90° clockwise to show).
 QByteArray orientationSix()
 {
-    static const unsigned char exif[] = {'E', 'x', 'i', 'f', 0, 0,     'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
-                                         0x01, 0x12, 0, 3,   0, 0,     0,   1,   0, 6,  0, 0, 0, 0, 0, 0};
+    static const unsigned char exif[] = {'E',  'x',  'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                                         0x01, 0x12, 0,   3,   0, 0, 0,   1,   0, 6,  0, 0, 0, 0, 0, 0};
     return QByteArray(reinterpret_cast<const char *>(exif), int(sizeof(exif)));
 }
 
@@ -87,8 +87,8 @@ QByteArray makePhoto(int index)
     for (int i = 0; i < 6; ++i) {
         const int x0 = int(next() % (kWidth - 600));
         const int y0 = int(next() % (kHeight - 500));
-        boxes.push_back({x0, y0, x0 + 150 + int(next() % 450), y0 + 100 + int(next() % 400), int(next() % 256),
-                         int(next() % 256), int(next() % 256)});
+        boxes.push_back({x0, y0, x0 + 150 + int(next() % 450), y0 + 100 + int(next() % 400),
+                         int(next() % 256), int(next() % 256), int(next() % 256)});
     }
 
     jpeg_compress_struct c{};
@@ -329,7 +329,8 @@ int main(int argc, char *argv[])
     double worst[2] = {0, 0};
     std::vector<double> oursAll[2], baseAll[2];
     std::vector<unsigned char> buffer;
-    std::printf("photo  rotated    bytes | 300x225: ours ms  base ms  ratio | 667x500: ours ms  base ms  ratio\n");
+    std::printf(
+        "photo  rotated    bytes | 300x225: ours ms  base ms  ratio | 667x500: ours ms  base ms  ratio\n");
     for (int i = 0; i < kSequentialPhotos; ++i) {
         QFile file(photoPath(i));
         if (!file.open(QIODevice::ReadOnly))
@@ -410,8 +411,8 @@ int main(int argc, char *argv[])
     const qint64 growth = qint64(first.rssGrowthKiB) * 1024;
     std::printf("parallel, %d photos on %d threads: ours %.0f ms wall, %.0f ms CPU (%.1f cores busy); "
                 "baseline %.0f ms wall, %.0f ms CPU; wall ratio %.2f (bar %.2f); busy bar %.1f; builds %d\n",
-                kParallelPhotos, threads, median(oursWall), median(oursCpu), busy, median(baseWall), median(baseCpu),
-                wallRatio, kBar, 0.8 * threads, first.builds);
+                kParallelPhotos, threads, median(oursWall), median(oursCpu), busy, median(baseWall),
+                median(baseCpu), wallRatio, kBar, 0.8 * threads, first.builds);
     std::printf("peak resident growth %.1f MB (bar %.1f MB: largest file %.1f MB, thumbnails %.1f MB)\n",
                 growth / 1048576.0, memoryBar / 1048576.0, largestFile / 1048576.0,
                 first.thumbnailBytes / 1048576.0);

@@ -61,11 +61,13 @@ ImageCache::~ImageCache()
 QPixmap ImageCache::cacheImageAsPixmap(const CacheKey &key, const QImage &image)
 {
     if (key.hash().isEmpty()) {
-        qDebug().noquote() << "ImageCache::cacheImageAsPixmap" << "E1. given hash is empty";
+        qDebug().noquote() << "ImageCache::cacheImageAsPixmap"
+                           << "E1. given hash is empty";
         return QPixmap();
     }
     if (image.isNull()) {
-        qDebug().noquote() << "ImageCache::cacheImageAsPixmap" << "E2. can not create pixmap from \"null\" image!";
+        qDebug().noquote() << "ImageCache::cacheImageAsPixmap"
+                           << "E2. can not create pixmap from \"null\" image!";
         return QPixmap();
     }
     if (const QPixmap *cached = mPixmapCache.object(key))
@@ -73,12 +75,14 @@ QPixmap ImageCache::cacheImageAsPixmap(const CacheKey &key, const QImage &image)
 
     const QPixmap converted = QPixmap::fromImage(image);
     if (converted.isNull()) {
-        qDebug().noquote() << "ImageCache::cacheImageAsPixmap" << "E2. can not create pixmap from image!";
+        qDebug().noquote() << "ImageCache::cacheImageAsPixmap"
+                           << "E2. can not create pixmap from image!";
         return converted;
     }
     auto *owned = new (std::nothrow) QPixmap(converted);
     if (!owned) {
-        qDebug().noquote() << "ImageCache::cacheImageAsPixmap" << "E4. can not allocate pixmap memory!";
+        qDebug().noquote() << "ImageCache::cacheImageAsPixmap"
+                           << "E4. can not allocate pixmap memory!";
         return converted;
     }
     owned->setDevicePixelRatio(currentDevicePixelRatio());
@@ -86,8 +90,9 @@ QPixmap ImageCache::cacheImageAsPixmap(const CacheKey &key, const QImage &image)
     const qsizetype cost = pixmapCost(*owned);
     if (!mPixmapCache.insert(key, owned, cost)) {
         qDebug().noquote() << "ImageCache::cacheImageAsPixmap"
-                           << "E3. can not cache pixmap! byteCount of pixmap:" << cost << "mPixmapCache.count()"
-                           << mPixmapCache.count() << "mPixmapCache.totalCosts()" << mPixmapCache.totalCost();
+                           << "E3. can not cache pixmap! byteCount of pixmap:" << cost
+                           << "mPixmapCache.count()" << mPixmapCache.count() << "mPixmapCache.totalCosts()"
+                           << mPixmapCache.totalCost();
         return converted;
     }
     return result;
@@ -108,7 +113,8 @@ QList<CacheKey> ImageCache::pixmapKeys() const
 QPixmap ImageCache::cacheImageAsLinkPixmap(const Link &link, const QImage &image)
 {
     if (link.url.isEmpty()) {
-        qDebug().noquote() << "ImageCache::cacheImageAsLinkPixmap" << "E1. given linkKey is empty";
+        qDebug().noquote() << "ImageCache::cacheImageAsLinkPixmap"
+                           << "E1. given linkKey is empty";
         return QPixmap();
     }
     if (image.isNull()) {
@@ -122,12 +128,14 @@ QPixmap ImageCache::cacheImageAsLinkPixmap(const Link &link, const QImage &image
 
     const QPixmap converted = QPixmap::fromImage(image);
     if (converted.isNull()) {
-        qDebug().noquote() << "ImageCache::cacheImageAsLinkPixmap" << "E2. can not create link pixmap from image!";
+        qDebug().noquote() << "ImageCache::cacheImageAsLinkPixmap"
+                           << "E2. can not create link pixmap from image!";
         return converted;
     }
     auto *owned = new (std::nothrow) QPixmap(converted);
     if (!owned) {
-        qDebug().noquote() << "ImageCache::cacheImageAsLinkPixmap" << "E4. can not allocate link pixmap memory!";
+        qDebug().noquote() << "ImageCache::cacheImageAsLinkPixmap"
+                           << "E4. can not allocate link pixmap memory!";
         return converted;
     }
     const QPixmap result = *owned;
@@ -205,11 +213,13 @@ QSvgRenderer *ImageCache::cacheSvgRenderer(const QString &path, const QByteArray
 {
     QMutexLocker lock(&mMutex);
     if (path.isEmpty()) {
-        qDebug().noquote() << "ImageCache::cacheSvgRenderer" << "E1. given svgKey is empty";
+        qDebug().noquote() << "ImageCache::cacheSvgRenderer"
+                           << "E1. given svgKey is empty";
         return nullptr;
     }
     if (data.isEmpty()) {
-        qDebug().noquote() << "ImageCache::cacheSvgRenderer" << "E2. given data is NULL!";
+        qDebug().noquote() << "ImageCache::cacheSvgRenderer"
+                           << "E2. given data is NULL!";
         return nullptr;
     }
     if (QSvgRenderer *cached = mSvgRendererCache.object(path))
@@ -217,13 +227,15 @@ QSvgRenderer *ImageCache::cacheSvgRenderer(const QString &path, const QByteArray
 
     auto *renderer = new (std::nothrow) QSvgRenderer(data);
     if (!renderer) {
-        qDebug().noquote() << "ImageCache::cacheSvgRenderer" << "E3. can not allocate QSvgRenderer memory!";
+        qDebug().noquote() << "ImageCache::cacheSvgRenderer"
+                           << "E3. can not allocate QSvgRenderer memory!";
         return nullptr;
     }
     const qsizetype cost = std::min<qsizetype>(data.size(), MaximumCacheCost);
     if (!mSvgRendererCache.insert(path, renderer, cost)) {
-        qDebug().noquote() << "ImageCache::cacheSvgRenderer" << "E4. can not cache SvgRenderer! byteCount:"
-                           << data.size() << "mSvgRendererCache.count()" << mSvgRendererCache.count()
+        qDebug().noquote() << "ImageCache::cacheSvgRenderer"
+                           << "E4. can not cache SvgRenderer! byteCount:" << data.size()
+                           << "mSvgRendererCache.count()" << mSvgRendererCache.count()
                            << "mSvgRendererCache.totalCosts()" << mSvgRendererCache.totalCost();
         return nullptr;
     }
@@ -232,8 +244,8 @@ QSvgRenderer *ImageCache::cacheSvgRenderer(const QString &path, const QByteArray
 
 void ImageCache::loadPlaceholderImages()
 {
-    const QFileInfoList entries =
-        QDir(QStringLiteral(":/empty_placeholder")).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList entries = QDir(QStringLiteral(":/empty_placeholder"))
+                                      .entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {
         if (entry.suffix() != QLatin1String("svg"))
             continue;

@@ -306,7 +306,8 @@ QImage readScaledImage(const QByteArray &bytes, const QSize &size, const QRect &
         qInfo().noquote() << QStringLiteral("Cannot read image via reader! ") + reader.errorString();
         const QImage decoded = imageFromData(bytes);
         if (!decoded.isNull())
-            image = decoded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            image = size.isEmpty() ? decoded
+                                   : decoded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
     if (!image.isNull() && !transform.isIdentity()) {
@@ -329,7 +330,8 @@ QImage scaledImageFromImage(const QImage &image, const QSize &size, const QRect 
     }
     const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull()) {
-        qDebug().noquote() << QStringLiteral("ImageHelper::scaledImageFromImage(QImage(%1), %2) output error!")
+        qDebug().noquote() << QStringLiteral(
+                                  "ImageHelper::scaledImageFromImage(QImage(%1), %2) output error!")
                                   .arg(sizeText(image.size()), sizeText(size));
         return scaled;
     }
@@ -475,8 +477,8 @@ QImage borderImage(const QImage &image, const QMargins &margins, const QRectF &r
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.scale(d, d);
-    drawBorderImage(&painter, target, m, image, QRectF(image.rect()), m, QTileRules(Qt::RoundTile, Qt::RoundTile),
-                    hollow);
+    drawBorderImage(&painter, target, m, image, QRectF(image.rect()), m,
+                    QTileRules(Qt::RoundTile, Qt::RoundTile), hollow);
     painter.end();
     return output;
 }
@@ -570,7 +572,8 @@ void drawBorderImage(QPainter *painter, const QRectF &targetRect, const QMargins
         QRectF source;
     };
     QVarLengthArray<Pair, 16> pairs;
-    const auto add = [&](double x0, double y0, double x1, double y1, double sx, double sy, double sw, double sh) {
+    const auto add = [&](double x0, double y0, double x1, double y1, double sx, double sy, double sw,
+                         double sh) {
         pairs.append(Pair{QRectF(QPointF(x0, y0), QPointF(x1, y1)), QRectF(sx, sy, sw, sh)});
     };
     const int c = columns;

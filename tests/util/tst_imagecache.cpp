@@ -161,8 +161,9 @@ void TestImageCache::badInputLines_data()
     QTest::newRow("pixmap: empty id, valid image")
         << int(PixmapOperation) << QString() << valid << QByteArray()
         << "ImageCache::cacheImageAsPixmap E1. given hash is empty";
-    QTest::newRow("pixmap: empty id, null image") << int(PixmapOperation) << QString() << QImage() << QByteArray()
-                                                  << "ImageCache::cacheImageAsPixmap E1. given hash is empty";
+    QTest::newRow("pixmap: empty id, null image")
+        << int(PixmapOperation) << QString() << QImage() << QByteArray()
+        << "ImageCache::cacheImageAsPixmap E1. given hash is empty";
     QTest::newRow("pixmap: null image")
         << int(PixmapOperation) << kId << QImage() << QByteArray()
         << "ImageCache::cacheImageAsPixmap E2. can not create pixmap from \"null\" image!";
@@ -225,7 +226,8 @@ void TestImageCache::hugePixmapIsAloneAtTheLimit()
 {
     ImageCache &cache = ImageCache::instance();
     for (int i = 0; i < 3; ++i)
-        QVERIFY(!cache.cacheImageAsPixmap(CacheKey(kId, QSize(10 + i, 10)), solid(10 + i, 10, Qt::green)).isNull());
+        QVERIFY(!cache.cacheImageAsPixmap(CacheKey(kId, QSize(10 + i, 10)), solid(10 + i, 10, Qt::green))
+                     .isNull());
     QCOMPARE(cache.pixmapKeys().size(), 3);
 
     // 20000 × 10000 × 3 = 600,000,000, more than the limit: cut to it, so it goes in alone
@@ -265,17 +267,20 @@ void TestImageCache::linkPixmap_data()
     QTest::addColumn<bool>("substitute");
 
     const int keep = Qt::KeepAspectRatio;
-    QTest::newRow("nothing of the url") << QList<int>{} << QList<int>{300} << QSize(300, 225) << keep << 0 << QSize()
-                                        << false;
-    for (const QList<int> &order : {QList<int>{300, 100, 400}, QList<int>{100, 400, 300}, QList<int>{400, 300, 100}})
+    QTest::newRow("nothing of the url")
+        << QList<int>{} << QList<int>{300} << QSize(300, 225) << keep << 0 << QSize() << false;
+    for (const QList<int> &order :
+         {QList<int>{300, 100, 400}, QList<int>{100, 400, 300}, QList<int>{400, 300, 100}})
         QTest::addRow("exact size among %d, %d, %d", order[0], order[1], order[2])
             << order << QList<int>{} << QSize(300, 225) << keep << 300 << QSize(300, 225) << false;
     QTest::newRow("widths 100 and 400 for 300: the 400 one, scaled")
-        << QList<int>{100, 400} << QList<int>{300} << QSize(300, 225) << keep << 400 << QSize(300, 225) << true;
-    QTest::newRow("nearest is smaller") << QList<int>{260, 500} << QList<int>{} << QSize(300, 300) << keep << 260
-                                        << QSize(300, 225) << true;
-    QTest::newRow("target by expanding") << QList<int>{400, 100} << QList<int>{} << QSize(300, 300)
-                                         << int(Qt::KeepAspectRatioByExpanding) << 400 << QSize(400, 300) << false;
+        << QList<int>{100, 400} << QList<int>{300} << QSize(300, 225) << keep << 400 << QSize(300, 225)
+        << true;
+    QTest::newRow("nearest is smaller")
+        << QList<int>{260, 500} << QList<int>{} << QSize(300, 300) << keep << 260 << QSize(300, 225) << true;
+    QTest::newRow("target by expanding")
+        << QList<int>{400, 100} << QList<int>{} << QSize(300, 300) << int(Qt::KeepAspectRatioByExpanding)
+        << 400 << QSize(400, 300) << false;
     QTest::newRow("target ignoring the ratio") << QList<int>{100, 200} << QList<int>{} << QSize(180, 50)
                                                << int(Qt::IgnoreAspectRatio) << 200 << QSize(180, 50) << true;
 }
@@ -306,7 +311,8 @@ void TestImageCache::linkPixmap()
         return;
     }
     QCOMPARE(pixmap.size(), resultSize);
-    QCOMPARE(pixmap.toImage().pixel(pixmap.width() / 2, pixmap.height() / 2), colorOfWidth(chosenWidth).rgb());
+    QCOMPARE(pixmap.toImage().pixel(pixmap.width() / 2, pixmap.height() / 2),
+             colorOfWidth(chosenWidth).rgb());
 }
 
 void TestImageCache::removeLinkPixmaps()

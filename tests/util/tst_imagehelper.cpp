@@ -87,7 +87,8 @@ QByteArray writeJpeg(const QImage &image, QImageIOHandler::Transformations trans
 
     const exiffixture::Encoder enc(false);
     QByteArray tiff = QByteArray("II") + enc.u16(42) + enc.u32(8) + enc.u16(1);
-    tiff += exiffixture::entryRecord(enc, 274, 3, 1, enc.u16(quint16(exifOrientation(transformation))) + enc.u16(0));
+    tiff += exiffixture::entryRecord(enc, 274, 3, 1,
+                                     enc.u16(quint16(exifOrientation(transformation))) + enc.u16(0));
     tiff += enc.u32(0);
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(body.size()) + 2;
@@ -107,12 +108,14 @@ class ReaderCalls
 public:
     ReaderCalls()
     {
-        ImageHelper::setReaderCallHookForTesting([this](const ImageHelper::ReaderCall &call) { calls << call; });
+        ImageHelper::setReaderCallHookForTesting(
+            [this](const ImageHelper::ReaderCall &call) { calls << call; });
     }
     ~ReaderCalls() { ImageHelper::setReaderCallHookForTesting({}); }
     int count(ImageHelper::ReaderCall::Kind kind) const
     {
-        return int(std::count_if(calls.begin(), calls.end(), [kind](const auto &c) { return c.kind == kind; }));
+        return int(
+            std::count_if(calls.begin(), calls.end(), [kind](const auto &c) { return c.kind == kind; }));
     }
     QList<ImageHelper::ReaderCall> calls;
 };
@@ -124,8 +127,8 @@ QByteArray pngChunk(const char *type, const QByteArray &data)
     qToBigEndian<quint32>(quint32(data.size()), length.data());
     const QByteArray body = QByteArray(type, 4) + data;
     QByteArray crc(4, 0);
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))),
-                          crc.data());
+    qToBigEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))), crc.data());
     return length + body + crc;
 }
 
@@ -140,8 +143,8 @@ QByteArray hugePng(quint32 width, quint32 height)
     QByteArray raw(1024, 0);
     uLongf length = compressBound(uLong(raw.size()));
     QByteArray compressed(int(length), 0);
-    compress(reinterpret_cast<Bytef *>(compressed.data()), &length, reinterpret_cast<const Bytef *>(raw.constData()),
-             uLong(raw.size()));
+    compress(reinterpret_cast<Bytef *>(compressed.data()), &length,
+             reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()));
     compressed.truncate(int(length));
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", compressed) +
            pngChunk("IEND", QByteArray());
@@ -244,10 +247,11 @@ void TestImageHelper::isSvgData_data()
     QTest::addColumn<bool>("svg");
 
     QTest::newRow("empty element") << QByteArray("<svg/>") << true;
-    QTest::newRow("declaration, then svg") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" "
-                                                         "height=\"4\"><rect width=\"4\" height=\"4\"/></svg>")
-                                           << true;
+    QTest::newRow("declaration, then svg")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" "
+                      "height=\"4\"><rect width=\"4\" height=\"4\"/></svg>")
+        << true;
     QTest::newRow("byte-order mark and blanks") << QByteArray("\xEF\xBB\xBF \n<svg></svg>") << true;
     QTest::newRow("doctype without entities")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
@@ -261,9 +265,10 @@ void TestImageHelper::isSvgData_data()
     QTest::newRow("not xml") << QByteArray("svg, or so it says") << false;
     QTest::newRow("unclosed svg") << QByteArray("<svg><g>") << false;
     QTest::newRow("entities in the doctype")
-        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaaaaaaaa\">"
-                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                      "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><svg><text>&d;&d;&d;&d;</text></svg>")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaaaaaaaa\">"
+               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+               "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><svg><text>&d;&d;&d;&d;</text></svg>")
         << false;
 }
 
@@ -380,7 +385,8 @@ void TestImageHelper::scaledReadSizes()
     QFETCH(QSize, stored);
     QFETCH(QSize, target);
     QFETCH(QSize, decodeSize);
-    const QByteArray bytes = writeJpeg(photo(stored.width(), stored.height()), QImageIOHandler::TransformationNone);
+    const QByteArray bytes =
+        writeJpeg(photo(stored.width(), stored.height()), QImageIOHandler::TransformationNone);
     ReaderCalls calls;
     const QImage image = ImageHelper::readScaledImage(bytes, target);
     QCOMPARE(image.size(), target);
@@ -411,16 +417,16 @@ void TestImageHelper::exifTransform_data()
                                 << make([](QTransform &t) { t.rotate(180); });
     QTest::newRow("rotate 90") << H::Transformations(H::TransformationRotate90)
                                << make([](QTransform &t) { t.rotate(90); });
-    QTest::newRow("mirror and rotate 90") << H::Transformations(H::TransformationMirrorAndRotate90)
-                                          << make([](QTransform &t) {
-                                                 t.rotate(180, Qt::XAxis);
-                                                 t.rotate(90);
-                                             });
-    QTest::newRow("flip and rotate 90") << H::Transformations(H::TransformationFlipAndRotate90)
-                                        << make([](QTransform &t) {
-                                               t.rotate(180, Qt::YAxis);
-                                               t.rotate(90);
-                                           });
+    QTest::newRow("mirror and rotate 90")
+        << H::Transformations(H::TransformationMirrorAndRotate90) << make([](QTransform &t) {
+               t.rotate(180, Qt::XAxis);
+               t.rotate(90);
+           });
+    QTest::newRow("flip and rotate 90")
+        << H::Transformations(H::TransformationFlipAndRotate90) << make([](QTransform &t) {
+               t.rotate(180, Qt::YAxis);
+               t.rotate(90);
+           });
     QTest::newRow("rotate 270") << H::Transformations(H::TransformationRotate270)
                                 << make([](QTransform &t) { t.rotate(270); });
 }
@@ -447,7 +453,8 @@ void TestImageHelper::exifTransform()
     QCOMPARE(image.size(), upright.size());
     for (const QPoint &p : {QPoint(5, 5), QPoint(image.width() - 6, 5), QPoint(5, image.height() - 6),
                             QPoint(image.width() - 6, image.height() - 6)})
-        QVERIFY2(near(image.pixelColor(p), upright.pixelColor(p)), qPrintable(QString("at %1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY2(near(image.pixelColor(p), upright.pixelColor(p)),
+                 qPrintable(QString("at %1,%2").arg(p.x()).arg(p.y())));
 }
 
 void TestImageHelper::badInputReads_data()
@@ -486,17 +493,20 @@ void TestImageHelper::scaledImageFromImage()
         LogCapture log;
         QVERIFY(ImageHelper::scaledImageFromImage(source, QSize(0, 0)).isNull());
         QCOMPARE(log.texts(),
-                 QStringList{"ImageHelper::scaledImageFromImage(QImage(QSize(10, 10)), QSize(0, 0)) input error!"});
+                 QStringList{
+                     "ImageHelper::scaledImageFromImage(QImage(QSize(10, 10)), QSize(0, 0)) input error!"});
     }
     {
         LogCapture log;
         QVERIFY(ImageHelper::scaledImageFromImage(QImage(), QSize(5, 5)).isNull());
-        QCOMPARE(log.texts(),
-                 QStringList{"ImageHelper::scaledImageFromImage(QImage(QSize(0, 0)), QSize(5, 5)) input error!"});
+        QCOMPARE(
+            log.texts(),
+            QStringList{"ImageHelper::scaledImageFromImage(QImage(QSize(0, 0)), QSize(5, 5)) input error!"});
     }
     const QImage distorted = ImageHelper::scaledImageFromImage(source, QSize(30, 7));
     QCOMPARE(distorted.size(), QSize(30, 7));
-    const QImage cropped = ImageHelper::scaledImageFromImage(photo(400, 300), QSize(400, 300), QRect(0, 0, 20, 20));
+    const QImage cropped =
+        ImageHelper::scaledImageFromImage(photo(400, 300), QSize(400, 300), QRect(0, 0, 20, 20));
     QCOMPARE(cropped.size(), QSize(20, 20));
     QVERIFY(near(cropped.pixelColor(10, 10), kRed, 10));
 }
@@ -547,11 +557,13 @@ void TestImageHelper::convertToSRgb()
     LogCapture log;
     ImageHelper::convertToSRgb("0123abcd", image);
     if (converted) {
-        QCOMPARE(log.texts(), QStringList{QString("Converting image with imageHash: 0123abcd to sRGB colorspace from %1")
-                                              .arg(colorSpace.description())});
+        QCOMPARE(log.texts(),
+                 QStringList{QString("Converting image with imageHash: 0123abcd to sRGB colorspace from %1")
+                                 .arg(colorSpace.description())});
         QCOMPARE(log.lines().first().type, QtInfoMsg);
         QCOMPARE(image.colorSpace(), QColorSpace(QColorSpace::SRgb));
-        QVERIFY(image.pixelColor(4, 4) != before.pixelColor(4, 4)); // a wider gamut's green is greener in sRGB
+        QVERIFY(image.pixelColor(4, 4) !=
+                before.pixelColor(4, 4)); // a wider gamut's green is greener in sRGB
     } else {
         QVERIFY(log.texts().isEmpty());
         QCOMPARE(image, before);
@@ -571,7 +583,8 @@ void TestImageHelper::isValidImageData_data()
         QTest::addRow("%s directory past the end", order) << handBuiltTiff(bigEndian, 7, 5000) << true;
     }
     QTest::newRow("jpeg") << mUpright << true;
-    QTest::newRow("svg") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>") << true;
+    QTest::newRow("svg") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>")
+                         << true;
     QTest::newRow("unreadable bytes") << QByteArray("no image here at all") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
@@ -606,17 +619,18 @@ void TestImageHelper::exifThumbnailOrScaledImage_data()
     // a wide image without a thumbnail
     QImage wide(400, 100, QImage::Format_RGB32);
     wide.fill(kCyan);
-    QTest::newRow("no thumbnail, empty size") << exiffixture::encode(wide, "jpeg", 95) << QSize() << QSize(300, 300)
-                                              << kCyan << false;
+    QTest::newRow("no thumbnail, empty size")
+        << exiffixture::encode(wide, "jpeg", 95) << QSize() << QSize(300, 300) << kCyan << false;
 
     QImage thumbnail(160, 90, QImage::Format_RGB32);
     thumbnail.fill(kMagenta);
     exiffixture::ExifOptions options;
     options.thumbnail = exiffixture::encode(thumbnail, "jpeg", 95);
     const QByteArray withThumbnail = exiffixture::wrapInJpeg(exiffixture::buildTiff(options));
-    QTest::newRow("thumbnail scaled to the size") << withThumbnail << QSize(160, 120) << QSize(160, 120) << kMagenta
-                                                  << true;
-    QTest::newRow("thumbnail at its own size") << withThumbnail << QSize() << QSize(160, 90) << kMagenta << true;
+    QTest::newRow("thumbnail scaled to the size")
+        << withThumbnail << QSize(160, 120) << QSize(160, 120) << kMagenta << true;
+    QTest::newRow("thumbnail at its own size")
+        << withThumbnail << QSize() << QSize(160, 90) << kMagenta << true;
 }
 
 void TestImageHelper::exifThumbnailOrScaledImage()
@@ -653,8 +667,8 @@ void TestImageHelper::borderTiles_data()
         << Qt::RepeatTile
         << QList<QPointF>{{15, 15}, {105, 105}, {115, 15}, {205, 105}, {215, 15}, {255, 55}, {265, 115}};
 
-    QTest::newRow("stretch: one tile") << Qt::StretchTile
-                                       << QList<QPointF>{{15, 12}, {135, 60}, {255, 108}, {265, 115}};
+    QTest::newRow("stretch: one tile")
+        << Qt::StretchTile << QList<QPointF>{{15, 12}, {135, 60}, {255, 108}, {265, 115}};
 }
 
 void TestImageHelper::borderTiles()
@@ -667,8 +681,8 @@ void TestImageHelper::borderTiles()
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QMarginsF margins(10, 10, 10, 10);
-    ImageHelper::drawBorderImage(&painter, QRectF(0, 0, 270, 40), margins, source, QRectF(0, 0, 120, 40), margins,
-                                 QTileRules(rule, Qt::StretchTile), false);
+    ImageHelper::drawBorderImage(&painter, QRectF(0, 0, 270, 40), margins, source, QRectF(0, 0, 120, 40),
+                                 margins, QTileRules(rule, Qt::StretchTile), false);
     painter.end();
 
     for (const QPointF &sample : samples) {
@@ -716,8 +730,8 @@ void TestImageHelper::borderImageHollow()
     const QImage source = gradient(120, 40);
     for (const bool hollow : {false, true}) {
         // scale 2 over source scale 1: corners of 10 source pixels become 20 output pixels
-        const QImage image =
-            ImageHelper::borderImage(source, QMargins(10, 10, 10, 10), QRectF(0, 0, 150, 60), 1.0, 2.0, hollow);
+        const QImage image = ImageHelper::borderImage(source, QMargins(10, 10, 10, 10), QRectF(0, 0, 150, 60),
+                                                      1.0, 2.0, hollow);
         QCOMPARE(image.size(), QSize(300, 120));
         QCOMPARE(image.pixelColor(150, 60).alpha(), hollow ? 0 : 255);
         QCOMPARE(image.pixelColor(10, 60).alpha(), 255);  // left edge
@@ -735,13 +749,16 @@ void TestImageHelper::borderImageBadInput_data()
     QTest::addColumn<bool>("null");
 
     const QImage source = gradient(200, 100);
-    QTest::newRow("null image") << QImage() << QMargins(10, 10, 10, 10) << QRectF(0, 0, 50, 50) << 1.0 << true;
-    QTest::newRow("zero rectangle") << source << QMargins(10, 10, 10, 10) << QRectF(0, 0, 0, 0) << 1.0 << true;
-    QTest::newRow("source scale zero") << source << QMargins(10, 10, 10, 10) << QRectF(0, 0, 50, 50) << 0.0 << true;
+    QTest::newRow("null image") << QImage() << QMargins(10, 10, 10, 10) << QRectF(0, 0, 50, 50) << 1.0
+                                << true;
+    QTest::newRow("zero rectangle") << source << QMargins(10, 10, 10, 10) << QRectF(0, 0, 0, 0) << 1.0
+                                    << true;
+    QTest::newRow("source scale zero")
+        << source << QMargins(10, 10, 10, 10) << QRectF(0, 0, 50, 50) << 0.0 << true;
     QTest::newRow("margins larger than the image")
         << source << QMargins(300, 300, 300, 300) << QRectF(0, 0, 50, 50) << 1.0 << false;
-    QTest::newRow("palette image") << source.convertToFormat(QImage::Format_Indexed8) << QMargins(10, 10, 10, 10)
-                                   << QRectF(0, 0, 50, 50) << 1.0 << false;
+    QTest::newRow("palette image") << source.convertToFormat(QImage::Format_Indexed8)
+                                   << QMargins(10, 10, 10, 10) << QRectF(0, 0, 50, 50) << 1.0 << false;
 }
 
 void TestImageHelper::borderImageBadInput()
@@ -775,8 +792,9 @@ void TestImageHelper::antialiasingRestored()
     painter.setRenderHint(QPainter::Antialiasing, antialiasing);
     painter.scale(scale, scale);
     const QImage source = gradient(40, 40);
-    ImageHelper::drawBorderImage(&painter, QRectF(0, 0, 90, 40), QMarginsF(5, 5, 5, 5), source, QRectF(source.rect()),
-                                 QMarginsF(5, 5, 5, 5), QTileRules(Qt::RoundTile), false);
+    ImageHelper::drawBorderImage(&painter, QRectF(0, 0, 90, 40), QMarginsF(5, 5, 5, 5), source,
+                                 QRectF(source.rect()), QMarginsF(5, 5, 5, 5), QTileRules(Qt::RoundTile),
+                                 false);
     QCOMPARE(painter.testRenderHint(QPainter::Antialiasing), antialiasing);
 }
 
