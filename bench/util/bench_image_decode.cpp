@@ -410,9 +410,11 @@ int main(int argc, char *argv[])
     const qint64 memoryBar = 2 * (qint64(threads) * (largestFile + scaledDecode) + first.thumbnailBytes);
     const qint64 growth = qint64(first.rssGrowthKiB) * 1024;
     std::printf("parallel, %d photos on %d threads: ours %.0f ms wall, %.0f ms CPU (%.1f cores busy); "
-                "baseline %.0f ms wall, %.0f ms CPU; wall ratio %.2f (bar %.2f); busy bar %.1f; builds %d\n",
+                "baseline %.0f ms wall, %.0f ms CPU (%.1f cores busy); wall ratio %.2f (bar %.2f); "
+                "busy bar %.1f (other load on the machine lowers both); builds %d\n",
                 kParallelPhotos, threads, median(oursWall), median(oursCpu), busy, median(baseWall),
-                median(baseCpu), wallRatio, kBar, 0.8 * threads, first.builds);
+                median(baseCpu), median(baseCpu) / median(baseWall), wallRatio, kBar, 0.8 * threads,
+                first.builds);
     std::printf("peak resident growth %.1f MB (bar %.1f MB: largest file %.1f MB, thumbnails %.1f MB)\n",
                 growth / 1048576.0, memoryBar / 1048576.0, largestFile / 1048576.0,
                 first.thumbnailBytes / 1048576.0);
