@@ -1,12 +1,14 @@
 // Program entry.
 #include "gui/MainWindow.h"
 #include "model/ModelClassFactory.h"
+#include "util/ImageHelper.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
+    ImageHelper::applyImageAllocationLimit();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));

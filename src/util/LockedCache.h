@@ -89,6 +89,30 @@ public:
         releaseClaim(key);
     }
 
+    // A plain lookup that neither claims nor waits; a hit becomes the most recently used.
+    bool peek(const Key &key, T &value)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const T *cached = m_cache.object(key)) {
+            value = *cached;
+            return true;
+        }
+        return false;
+    }
+
+    // True when an entry was removed; a claim on the key is not touched.
+    bool remove(const Key &key)
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_cache.remove(key);
+    }
+
+    qsizetype count() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_cache.count();
+    }
+
     // Empties the cache part; claims in progress stay.
     void clear()
     {
@@ -120,16 +144,20 @@ public:
     }
 
     // A claim that ends by itself: `abandon` on leaving the scope unless `insert` ended it.
+    // It lives on the thread that made it, the only one that can end its claim.
     class ScopedClaim
     {
     public:
-        ScopedClaim(LockedCache &cache, const Key &key) : m_cache(cache), m_key(key)
+        ScopedClaim(LockedCache &cache, const Key &key)
+            : m_cache(cache), m_key(key), m_thread(QThread::currentThreadId())
         {
             m_found = m_cache.findOrClaim(m_key, m_value);
             m_claimed = !m_found;
         }
         ~ScopedClaim()
         {
+            Q_ASSERT_X(m_thread == QThread::currentThreadId(), "LockedCache::ScopedClaim",
+                       "a claim ends on the thread that took it");
             if (m_claimed)
                 m_cache.abandon(m_key);
         }
@@ -142,6 +170,8 @@ public:
 
         void insert(const T &value, qsizetype cost)
         {
+            Q_ASSERT_X(m_thread == QThread::currentThreadId(), "LockedCache::ScopedClaim",
+                       "a claim ends on the thread that took it");
             if (!m_claimed)
                 return;
             m_claimed = false;
@@ -151,6 +181,7 @@ public:
     private:
         LockedCache &m_cache;
         Key m_key;
+        Qt::HANDLE m_thread;
         T m_value{};
         bool m_found = false;
         bool m_claimed = false;

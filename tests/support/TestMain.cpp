@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "model/ModelClassFactory.h"
+#include "util/ImageHelper.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -62,6 +63,11 @@ void applyApplicationNames()
 void registerApplicationClasses()
 {
     ModelClassFactory::registerClasses();
+}
+
+void applyProcessLimits()
+{
+    ImageHelper::applyImageAllocationLimit();
 }
 
 } // namespace velmora::test

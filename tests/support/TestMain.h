@@ -16,12 +16,16 @@ void applyApplicationNames();
 // The persisted model classes, registered as the program's entry registers them.
 void registerApplicationClasses();
 
+// The process-wide limits that the program's entry sets (the image reader's allocation limit).
+void applyProcessLimits();
+
 } // namespace velmora::test
 
 #define VELMORA_TEST_MAIN(TestObject)                                                             \
     int main(int argc, char *argv[])                                                              \
     {                                                                                             \
         velmora::test::prepareIsolatedProcess();                                                  \
+        velmora::test::applyProcessLimits();                                                      \
         QApplication app(argc, argv);                                                             \
         velmora::test::applyApplicationNames();                                                   \
         velmora::test::registerApplicationClasses();                                              \

@@ -69,6 +69,8 @@ private slots:
     void onlyTheHolderEndsAClaim();
     void recursiveClaimNeedsTwoReleases();
     void clearDuringComputeKeepsTheInsert();
+    void peekNeverWaitsNorClaims();
+    void removeLeavesClaimsAlone();
     void costs_data();
     void costs();
     void destructionReleasesTheValues();
@@ -244,6 +246,56 @@ void TestLockedCache::clearDuringComputeKeepsTheInsert()
     QCOMPARE(cache.pendingKeyCount(), 0);
 }
 
+void TestLockedCache::peekNeverWaitsNorClaims()
+{
+    Cache cache(100);
+    QSemaphore claimed;
+    QSemaphore finish;
+    std::unique_ptr<QThread> loader(QThread::create([&] {
+        Cache::ScopedClaim claim(cache, "photo");
+        claimed.release();
+        finish.acquire();
+        claim.insert("decoded", 1);
+    }));
+    loader->start();
+    claimed.acquire();
+
+    // the key is being loaded elsewhere: a peek answers at once, without a claim
+    QString value;
+    QDeadlineTimer deadline(1000);
+    QVERIFY(!cache.peek("photo", value));
+    QVERIFY(!deadline.hasExpired());
+    QCOMPARE(cache.claimCount("photo"), 1);
+
+    finish.release();
+    QVERIFY(loader->wait(30000));
+    QVERIFY(cache.peek("photo", value));
+    QCOMPARE(value, QString("decoded"));
+    QCOMPARE(cache.pendingKeyCount(), 0);
+}
+
+void TestLockedCache::removeLeavesClaimsAlone()
+{
+    Cache cache(3);
+    cache.insert("a", "va", 1);
+    cache.insert("b", "vb", 1);
+    cache.insert("c", "vc", 1);
+    QVERIFY(cache.remove("b"));
+    QVERIFY(!cache.remove("b"));
+    QCOMPARE(cache.totalCost(), qsizetype(2));
+    QCOMPARE(cache.count(), qsizetype(2));
+    cache.insert("d", "vd", 1); // the freed cost makes room: nothing else leaves
+    QVERIFY(isCached(cache, "a"));
+    QVERIFY(isCached(cache, "c"));
+
+    QString value;
+    QVERIFY(!cache.findOrClaim("e", value));
+    QVERIFY(!cache.remove("e"));
+    QCOMPARE(cache.claimCount("e"), 1);
+    cache.insert("e", "ve", 1);
+    QCOMPARE(cache.pendingKeyCount(), 0);
+}
+
 void TestLockedCache::costs_data()
 {
     QTest::addColumn<qsizetype>("limit");
@@ -320,10 +372,10 @@ void TestLockedCache::stress()
     Cache cache(1000);
     std::atomic<int> computes{0};
     std::atomic<int> wrong{0};
-    runTogether(8, [&](int thread) {
+    runTogether(16, [&](int thread) {
         QRandomGenerator random(quint32(4711 + thread));
-        for (int i = 0; i < 4000; ++i) {
-            const QString key = QString::number(random.bounded(40));
+        for (int i = 0; i < 10000; ++i) {
+            const QString key = QString::number(random.bounded(50));
             QString value;
             if (cache.findOrClaim(key, value)) {
                 wrong += value != "v" + key;
@@ -339,7 +391,7 @@ void TestLockedCache::stress()
     QCOMPARE(wrong.load(), 0);
     QCOMPARE(cache.pendingKeyCount(), 0);
     if (abandonPercent == 0)
-        QCOMPARE(computes.load(), 40);
+        QCOMPARE(computes.load(), 50);
 }
 
 VELMORA_TEST_MAIN(TestLockedCache)
