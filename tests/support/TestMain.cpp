@@ -1,6 +1,8 @@
 #include "TestMain.h"
 
+#include "gui/ApplicationStyleLoader.h"
 #include "model/ModelClassFactory.h"
+#include "services/GoogleAnalyticsManager.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -62,6 +64,8 @@ void applyApplicationNames()
 void registerApplicationClasses()
 {
     ModelClassFactory::registerClasses();
+    ApplicationStyleLoader::registerSettingsHook();
+    GoogleAnalyticsManager::registerSettingsHook();
 }
 
 } // namespace velmora::test
