@@ -287,7 +287,8 @@ void UserDefault::removeValue(const QString &key)
     settings.sync();
     if (settings.status() != QSettings::NoError)
         qWarning().noquote()
-            << QStringLiteral("UserDefault::removeValue - could not remove \"%1\" from the settings file").arg(key);
+            << QStringLiteral("UserDefault::removeValue - could not remove \"%1\" from the settings file")
+                   .arg(key);
 }
 
 QString UserDefault::protectedToken(const QString &key) const
@@ -841,7 +842,8 @@ QString UserDefault::rememberedFolder(const QString &key, const QString &fallbac
 
 QString UserDefault::lastLocalImageFolder()
 {
-    return rememberedFolder(kLastLocalImageFolder, picturesDirectory(), &UserDefault::setLastLocalImageFolder);
+    return rememberedFolder(kLastLocalImageFolder, picturesDirectory(),
+                            &UserDefault::setLastLocalImageFolder);
 }
 
 void UserDefault::setLastLocalImageFolder(const QString &folder)
@@ -1013,7 +1015,8 @@ qint64 UserDefault::googleAuthTokenExpiresAt()
     return instance()->storedValue(kGoogleAuthTokenExpiresAt, -1).toLongLong();
 }
 
-void UserDefault::setGoogleAuthTokens(const QString &accessToken, const QString &refreshToken, qint64 expiresAt)
+void UserDefault::setGoogleAuthTokens(const QString &accessToken, const QString &refreshToken,
+                                      qint64 expiresAt)
 {
     UserDefault *store = instance();
     QList<QPair<QString, QVariant>> values;

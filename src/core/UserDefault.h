@@ -216,7 +216,8 @@ public:
     static QString googleAuthToken();
     static QString googleAuthRefreshToken();
     static qint64 googleAuthTokenExpiresAt(); // seconds since 1970 UTC, -1 when never stored
-    static void setGoogleAuthTokens(const QString &accessToken, const QString &refreshToken, qint64 expiresAt);
+    static void setGoogleAuthTokens(const QString &accessToken, const QString &refreshToken,
+                                    qint64 expiresAt);
     static QJsonObject googlePhotosPickerSession(); // empty for a value that is no JSON object
     static void setGooglePhotosPickerSession(const QJsonObject &session);
     static QString orderMailAddress();

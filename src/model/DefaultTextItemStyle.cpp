@@ -192,7 +192,8 @@ void DefaultTextItemStyle::initFromNode(const QDomElement &element, SaveMode mod
     mFormat.setFontStrikeOut(element.attribute(textStyleKeyStrikeout).toInt() != 0);
 
     mBlockFormat = QTextBlockFormat();
-    setLineHeightFactor(mBlockFormat, element.attribute(textStyleKeyLineHeight, QStringLiteral("1.0")).toDouble());
+    setLineHeightFactor(mBlockFormat,
+                        element.attribute(textStyleKeyLineHeight, QStringLiteral("1.0")).toDouble());
     mHorizontalMargin = element.attribute(kHorizontalMargin, QStringLiteral("0")).toDouble();
     mVerticalMargin = element.attribute(kVerticalMargin, QStringLiteral("0")).toDouble();
     mBackgroundImageId = element.attribute(kBackgroundImageId);

@@ -164,7 +164,8 @@ MagneticGridDefinition gridDefinitionFromData(const QByteArray &data)
     definition.gap = element.attribute(kGap, zero).toDouble();
     definition.columns = element.attribute(kColumns, zero).toInt(nullptr, 10);
     definition.rows = element.attribute(kRows, zero).toInt(nullptr, 10);
-    definition.color = Storable::loadColorFromElement(element, kColor, MagneticGridDefinition::defaultColor());
+    definition.color =
+        Storable::loadColorFromElement(element, kColor, MagneticGridDefinition::defaultColor());
     return definition;
 }
 
@@ -299,7 +300,8 @@ void UserDefault::loadSavedMagneticGridDefinitions()
     grids.append(gridPlaceholder());
     for (const Record &record :
          readRecords(storedValue(kSavedMagneticGridDefinitions, QByteArray()).toByteArray())) {
-        const SavedMagneticGridDefinition grid{record.first, record.second, gridDefinitionFromData(record.second)};
+        const SavedMagneticGridDefinition grid{record.first, record.second,
+                                               gridDefinitionFromData(record.second)};
         if (!grids.contains(grid))
             grids.append(grid);
     }
@@ -417,8 +419,9 @@ void UserDefault::storeSavedCalendarSets()
         Storable::saveToChildElement(set, root, Storable::File);
     const QByteArray data = Storable::serializeDocument(document, 4);
     if (data.isEmpty() || !Storable::parseDocument(data, nullptr)) {
-        qWarning() << "UserDefault::storeSavedCalendarSets - the calendar sets could not be written; the stored "
-                      "ones stay";
+        qWarning()
+            << "UserDefault::storeSavedCalendarSets - the calendar sets could not be written; the stored "
+               "ones stay";
         return;
     }
     storeValue(kSavedCalendarSets, data);

@@ -9,7 +9,8 @@ GoogleAnalyticsManager *GoogleAnalyticsManager::instance()
     return manager;
 }
 
-GoogleAnalyticsManager::GoogleAnalyticsManager() : QObject(nullptr), mEnabled(UserDefault::googleAnalyticsAllowed())
+GoogleAnalyticsManager::GoogleAnalyticsManager()
+    : QObject(nullptr), mEnabled(UserDefault::googleAnalyticsAllowed())
 {
 }
 

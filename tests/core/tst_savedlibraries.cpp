@@ -272,7 +272,8 @@ void TestSavedLibraries::initialSetsOnlyWithoutStoredSets()
 
 void TestSavedLibraries::calendarSetsStoredForm()
 {
-    CalendarHolidaySet *family = newSet("Family", "0123456789abcdef0123456789abcdef", CalendarHoliday::Birthday);
+    CalendarHolidaySet *family =
+        newSet("Family", "0123456789abcdef0123456789abcdef", CalendarHoliday::Birthday);
     family->addHoliday(newHoliday(CalendarHoliday::Birthday, "Anna", QDate(2024, 2, 29)));
     family->addHoliday(newHoliday(CalendarHoliday::Event, "", QDate(2025, 12, 31)));
     QCOMPARE(store()->addSavedCalendarSet(family), 0);
@@ -309,7 +310,8 @@ void TestSavedLibraries::calendarSetsReadBack()
     QCOMPARE(store()->savedCalendarSet("unknown"), nullptr);
 
     // the same document with a declaration in front reads the same
-    storeRaw(kCalendarSets, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + fixture("saved_calendar_sets.xml"));
+    storeRaw(kCalendarSets,
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + fixture("saved_calendar_sets.xml"));
     reload();
     QCOMPARE(setNames(), QStringList({"Family", "Empty"}));
 }
@@ -356,7 +358,8 @@ void TestSavedLibraries::damagedCalendarSets_data()
     QTest::addColumn<QList<int>>("holidayCounts");
     QTest::addColumn<bool>("firstDateValid");
 
-    QTest::newRow("garbage") << QByteArray("\x00\x01 no xml <<", 13) << QStringList() << QList<int>() << false;
+    QTest::newRow("garbage") << QByteArray("\x00\x01 no xml <<", 13) << QStringList() << QList<int>()
+                             << false;
     QTest::newRow("unclosed") << QByteArray("<Root><CalendarHolidaySet name=\"A\">") << QStringList()
                               << QList<int>() << false;
     QTest::newRow("unknown element skipped")
@@ -364,17 +367,17 @@ void TestSavedLibraries::damagedCalendarSets_data()
         << QStringList{"A"} << QList<int>{0} << false;
     QTest::newRow("other root name") << QByteArray("<Anything><CalendarHolidaySet name=\"B\"/></Anything>")
                                      << QStringList{"B"} << QList<int>{0} << false;
-    QTest::newRow("invalid dates kept")
-        << QByteArray("<Root><CalendarHolidaySet name=\"C\">"
-                      "<CalendarHoliday holidayType=\"2\" date=\"20230229\"/>"
-                      "<CalendarHoliday holidayType=\"x\" date=\"\"/>"
-                      "<CalendarHoliday/>"
-                      "<CalendarHolidaySet name=\"nested\"/>"
-                      "<NoClass/>"
-                      "</CalendarHolidaySet></Root>")
-        << QStringList{"C"} << QList<int>{3} << false;
-    QTest::newRow("valid date") << QByteArray("<Root><CalendarHolidaySet name=\"D\" standardType=\"4\">"
-                                              "<CalendarHoliday date=\"20240101\"/></CalendarHolidaySet></Root>")
+    QTest::newRow("invalid dates kept") << QByteArray("<Root><CalendarHolidaySet name=\"C\">"
+                                                      "<CalendarHoliday holidayType=\"2\" date=\"20230229\"/>"
+                                                      "<CalendarHoliday holidayType=\"x\" date=\"\"/>"
+                                                      "<CalendarHoliday/>"
+                                                      "<CalendarHolidaySet name=\"nested\"/>"
+                                                      "<NoClass/>"
+                                                      "</CalendarHolidaySet></Root>")
+                                        << QStringList{"C"} << QList<int>{3} << false;
+    QTest::newRow("valid date") << QByteArray(
+                                       "<Root><CalendarHolidaySet name=\"D\" standardType=\"4\">"
+                                       "<CalendarHoliday date=\"20240101\"/></CalendarHolidaySet></Root>")
                                 << QStringList{"D"} << QList<int>{1} << true;
     QByteArray deep = "<Root><CalendarHolidaySet name=\"E\">";
     for (int i = 0; i < 150; ++i)
@@ -545,11 +548,11 @@ void TestSavedLibraries::gridRealsSurviveARestart()
 void TestSavedLibraries::gridValuesThatDoNotParse()
 {
     storeRaw(kGrids, recordStream(1, {{"odd", attributeData({{"top", "abc"},
-                                                               {"left", "1,5"},
-                                                               {"gap", "2.5"},
-                                                               {"columns", "0x10"},
-                                                               {"rows", "3"},
-                                                               {"color", "zz"}})}}));
+                                                             {"left", "1,5"},
+                                                             {"gap", "2.5"},
+                                                             {"columns", "0x10"},
+                                                             {"rows", "3"},
+                                                             {"color", "zz"}})}}));
     reload();
     QCOMPARE(gridNames(), QStringList({"No Definition", "odd"}));
     const MagneticGridDefinition definition = store()->savedMagneticGridDefinition(1).definition;
@@ -645,14 +648,15 @@ void TestSavedLibraries::damagedRecordStreams_data()
     QTest::newRow("garbage") << kGrids << QByteArray("\x00\x00\x00\x03\x01\x02", 6)
                              << QStringList{"No Definition"};
 
-    QByteArray styles = recordStream(2, {{"A", attributeData({{"fontSize", "20"}})},
-                                         {"B", attributeData({{"fontSize", "30"}})}});
-    QTest::newRow("styles truncated") << kTextStyles << styles.left(styles.size() - 4)
-                                      << QStringList({"No Style", "A"});
+    QByteArray styles = recordStream(
+        2, {{"A", attributeData({{"fontSize", "20"}})}, {"B", attributeData({{"fontSize", "30"}})}});
+    QTest::newRow("styles truncated")
+        << kTextStyles << styles.left(styles.size() - 4) << QStringList({"No Style", "A"});
     QByteArray manyStyles = styles;
     manyStyles[0] = char(0x7f);
     manyStyles[1] = manyStyles[2] = manyStyles[3] = char(0xff);
-    QTest::newRow("styles count 2147483647") << kTextStyles << manyStyles << QStringList({"No Style", "A", "B"});
+    QTest::newRow("styles count 2147483647")
+        << kTextStyles << manyStyles << QStringList({"No Style", "A", "B"});
     QTest::newRow("style data not a map")
         << kTextStyles << recordStream(1, {{"odd", QByteArray("\xff\xff\xff\xff", 4)}})
         << QStringList({"No Style", "odd"});

@@ -606,9 +606,8 @@ void TestSettingsKeys::rememberedFolders_data()
     QTest::newRow("lastLocalImageFolder")
         << "lastLocalImageFolder" << Getter([] { return UserDefault::lastLocalImageFolder(); })
         << picturesDirectory();
-    QTest::newRow("lastSaveLocation") << "lastSaveLocation"
-                                      << Getter([] { return UserDefault::lastSaveLocation(); })
-                                      << desktopDirectory();
+    QTest::newRow("lastSaveLocation")
+        << "lastSaveLocation" << Getter([] { return UserDefault::lastSaveLocation(); }) << desktopDirectory();
 }
 
 void TestSettingsKeys::rememberedFolders()
@@ -637,8 +636,8 @@ void TestSettingsKeys::styleColors_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<Getter>("get");
     QTest::addColumn<QString>("defaultName");
-    QTest::newRow("selectionColor") << "selectionColor" << Getter([] { return UserDefault::selectionColor(); })
-                                    << "#FF6014";
+    QTest::newRow("selectionColor") << "selectionColor"
+                                    << Getter([] { return UserDefault::selectionColor(); }) << "#FF6014";
     QTest::newRow("gridForeGroundColor")
         << "gridForeGroundColor" << Getter([] { return UserDefault::gridForeGroundColor(); }) << "#d2d2d2";
 }
@@ -677,7 +676,8 @@ void TestSettingsKeys::settingAStyleColorKeepsTheOthers()
 
 void TestSettingsKeys::colorListsRoundTrip()
 {
-    const QList<QColor> colors{QColor(Qt::transparent), QColor(10, 20, 30), QColor::fromHsv(100, 50, 25, 200)};
+    const QList<QColor> colors{QColor(Qt::transparent), QColor(10, 20, 30),
+                               QColor::fromHsv(100, 50, 25, 200)};
     UserDefault::setUserColors(colors);
     QCOMPARE(UserDefault::userColors(), colors);
     UserDefault::setColorPickerCustomColors({});
@@ -719,11 +719,16 @@ void TestSettingsKeys::currency_data()
     QTest::addColumn<QVariant>("stored"); // invalid: absent
     QTest::addColumn<QString>("returned");
     QTest::addColumn<QString>("storedAfter");
-    QTest::newRow("absent") << QVariant() << "CHF" << "CHF";
-    QTest::newRow("USD") << QVariant("USD") << "CHF" << "CHF";
-    QTest::newRow("lower case eur") << QVariant("eur") << "CHF" << "CHF";
-    QTest::newRow("EUR") << QVariant("EUR") << "EUR" << "EUR";
-    QTest::newRow("CHF") << QVariant("CHF") << "CHF" << "CHF";
+    QTest::newRow("absent") << QVariant() << "CHF"
+                            << "CHF";
+    QTest::newRow("USD") << QVariant("USD") << "CHF"
+                         << "CHF";
+    QTest::newRow("lower case eur") << QVariant("eur") << "CHF"
+                                    << "CHF";
+    QTest::newRow("EUR") << QVariant("EUR") << "EUR"
+                         << "EUR";
+    QTest::newRow("CHF") << QVariant("CHF") << "CHF"
+                         << "CHF";
 }
 
 void TestSettingsKeys::currency()
@@ -799,7 +804,8 @@ void TestSettingsKeys::googleTokens()
         const QString raw = valueOnDisk(key).toString();
         QVERIFY2(TokenProtection::isProtectedForm(raw), qPrintable(key));
     }
-    QCOMPARE(TokenProtection(keyFilePath()).unprotect("googleAuthToken", valueOnDisk("googleAuthToken").toString()),
+    QCOMPARE(TokenProtection(keyFilePath())
+                 .unprotect("googleAuthToken", valueOnDisk("googleAuthToken").toString()),
              QString("access-2"));
     QCOMPARE(UserDefault::googleAuthRefreshToken(), QString("refresh-2"));
 

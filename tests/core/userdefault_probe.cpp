@@ -69,8 +69,8 @@ QJsonObject libraries()
     }
     QJsonArray sets;
     for (const CalendarHolidaySet *set : store->savedCalendarSets())
-        sets.append(QJsonArray{set->name(), set->hash(), set->standardType(),
-                               int(set->calendarHolidays().size())});
+        sets.append(
+            QJsonArray{set->name(), set->hash(), set->standardType(), int(set->calendarHolidays().size())});
     return {{"textStyles", styles}, {"grids", grids}, {"calendarSets", sets}};
 }
 

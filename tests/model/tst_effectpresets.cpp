@@ -79,9 +79,8 @@ void TestEffectPresets::roundTrip()
 {
     const QList<ImageEffectContainer> presets{container("Warm", {new SepiaEffect(), new GreyscaleEffect()}),
                                               container("Plain", {})};
-    const QList<ImageEffectContainer> back =
-        ImageEffectFactory::loadEffectContainerList(ImageEffectFactory::saveEffectContainerList(presets), false,
-                                                    false);
+    const QList<ImageEffectContainer> back = ImageEffectFactory::loadEffectContainerList(
+        ImageEffectFactory::saveEffectContainerList(presets), false, false);
     QCOMPARE(names(back), QStringList({"Warm", "Plain"}));
     QCOMPARE(effectClasses(back.at(0)), QStringList({"SepiaEffect", "GreyscaleEffect"}));
     QVERIFY(!back.at(0).isBuiltIn());
@@ -132,7 +131,8 @@ void TestEffectPresets::unreadableData_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("line");
-    QTest::newRow("not xml") << QByteArray("<Presets><ImageEffectContainer>") << "can not initialize DomDocument";
+    QTest::newRow("not xml") << QByteArray("<Presets><ImageEffectContainer>")
+                             << "can not initialize DomDocument";
     QTest::newRow("empty") << QByteArray() << "can not initialize DomDocument";
     QTest::newRow("no effect") << QByteArray("<Presets><ImageEffectContainer name=\"a\"><SepiaEffect/>"
                                              "</ImageEffectContainer><ImageEffectContainer name=\"b\">"

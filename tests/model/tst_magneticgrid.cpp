@@ -36,8 +36,10 @@ void TestMagneticGrid::eachFieldCounts_data()
     QTest::newRow("gap") << Change([](MagneticGridDefinition &d) { d.gap = 3; }) << false;
     QTest::newRow("columns") << Change([](MagneticGridDefinition &d) { d.columns = 1; }) << false;
     QTest::newRow("rows") << Change([](MagneticGridDefinition &d) { d.rows = 2; }) << false;
-    QTest::newRow("colour") << Change([](MagneticGridDefinition &d) { d.color = QColor("#919192"); }) << false;
-    QTest::newRow("colour alpha") << Change([](MagneticGridDefinition &d) { d.color.setAlpha(254); }) << false;
+    QTest::newRow("colour") << Change([](MagneticGridDefinition &d) { d.color = QColor("#919192"); })
+                            << false;
+    QTest::newRow("colour alpha") << Change([](MagneticGridDefinition &d) { d.color.setAlpha(254); })
+                                  << false;
     QTest::newRow("colour by name") << Change([](MagneticGridDefinition &d) { d.color = QColor("#919191"); })
                                     << true;
 }

@@ -105,9 +105,7 @@ void TestTextStyle::readingMissingAndOddValues()
 
     // a weight that was missing is written back as 0
     QDomDocument document;
-    QCOMPARE(written(document, *read({}))
-                 .attribute("bold"),
-             QString("0"));
+    QCOMPARE(written(document, *read({})).attribute("bold"), QString("0"));
 }
 
 void TestTextStyle::writtenAttributes()
@@ -183,7 +181,8 @@ void TestTextStyle::sameTextStyle_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("same");
-    QTest::newRow("fill colour only") << Change([](DefaultTextItemStyle &s) { s.setFillColor(Qt::red); }) << true;
+    QTest::newRow("fill colour only")
+        << Change([](DefaultTextItemStyle &s) { s.setFillColor(Qt::red); }) << true;
     QTest::newRow("opacity only") << Change([](DefaultTextItemStyle &s) { s.setOpacity(0.5); }) << true;
     QTest::newRow("second font family") << Change([](DefaultTextItemStyle &s) {
         changeFormat(s, [](QTextCharFormat &f) { f.setFontFamilies({"Arial", "Other"}); });
@@ -218,12 +217,13 @@ void TestTextStyle::sameTextStyle_data()
         block.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
         s.setBlockFormat(block);
     }) << false;
-    QTest::newRow("horizontal margin") << Change([](DefaultTextItemStyle &s) { s.setHorizontalMargin(1); })
-                                       << false;
+    QTest::newRow("horizontal margin")
+        << Change([](DefaultTextItemStyle &s) { s.setHorizontalMargin(1); }) << false;
     QTest::newRow("vertical margin") << Change([](DefaultTextItemStyle &s) { s.setVerticalMargin(1); })
                                      << false;
-    QTest::newRow("original colour")
-        << Change([](DefaultTextItemStyle &s) { s.setOriginalTextColor(Qt::white); }) << false;
+    QTest::newRow("original colour") << Change([](DefaultTextItemStyle &s) {
+        s.setOriginalTextColor(Qt::white);
+    }) << false;
     QTest::newRow("background") << Change([](DefaultTextItemStyle &s) { s.setBackgroundImageId("x"); })
                                 << false;
 }
