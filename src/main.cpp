@@ -1,6 +1,8 @@
 // Program entry.
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/MainWindow.h"
 #include "model/ModelClassFactory.h"
+#include "services/GoogleAnalyticsManager.h"
 #include "util/ImageHelper.h"
 
 #include <QApplication>
@@ -14,6 +16,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     ModelClassFactory::registerClasses();
+    ApplicationStyleLoader::registerSettingsHook();
+    GoogleAnalyticsManager::registerSettingsHook();
 
     MainWindow window;
     window.show();

@@ -7,15 +7,21 @@
 #include "util/SpellChecker.h"
 #include "util/Utilities.h"
 
+#include "core/Version.h"
+
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QMutexLocker>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+#include <QUuid>
 
 namespace {
 
@@ -30,6 +36,63 @@ const QString kFacebookToken = QStringLiteral("facebookToken");
 const QString kInstagramToken = QStringLiteral("instagramToken");
 const QString kFlickrToken = QStringLiteral("flickrToken");
 const QString kPrestaToken = QStringLiteral("prestaToken");
+
+const QString kApplicationStyle = QStringLiteral("applicationStyle");
+const QString kSelectionColor = QStringLiteral("selectionColor");
+const QString kGridForeGroundColor = QStringLiteral("gridForeGroundColor");
+const QString kGeometry = QStringLiteral("geometry");
+const QString kState = QStringLiteral("state");
+const QString kShowTooltips = QStringLiteral("showTooltips");
+const QString kPerformanceOption = QStringLiteral("performanceOption");
+const QString kColorPickerCustomColors = QStringLiteral("colorPickerCustomColors");
+const QString kUserColors = QStringLiteral("userColors");
+const QString kTextEditZoom = QStringLiteral("textEditZoom");
+const QString kDisplayUnit = QStringLiteral("displayUnit");
+const QString kMagnetMode = QStringLiteral("magnetMode");
+const QString kMagnetGridAlwaysOn = QStringLiteral("magnetGridAlwaysOn");
+const QString kUseMagnetism = QStringLiteral("useMagnetism");
+// The spellings of these three keys are those of the stored files.
+const QString kAddToFavoritesHint = QStringLiteral("addToFavoriteshint");
+const QString kAutoLayoutHint = QStringLiteral("autoLayouthint");
+const QString kNoLayoutFoundHint = QStringLiteral("noLayoutFoundhint");
+const QString kShowManualHint = QStringLiteral("showManualHint");
+const QString kShowNewsscreenAfterStart = QStringLiteral("showNewsscreenAfterStart");
+const QString kAutomaticSidebarSwitch = QStringLiteral("automaticSidebarSwitch");
+const QString kLastSidebarFilter = QStringLiteral("lastSidebarFilter");
+const QString kLastSidebarGridSize = QStringLiteral("lastSidebarGridSize");
+const QString kLastSidebarSorting = QStringLiteral("lastSidebarSorting");
+const QString kShowSidebarTitles = QStringLiteral("showSidebarTitles");
+const QString kShowSidebarFolderName = QStringLiteral("showSidebarFolderName");
+const QString kLastLocalImageFolder = QStringLiteral("lastLocalImageFolder");
+const QString kDropboxPath = QStringLiteral("dropboxPath");
+const QString kUseFaceDetection = QStringLiteral("useFaceDetection");
+const QString kUseFaceDetectionAutoFill = QStringLiteral("useFaceDetectionAutoFill");
+const QString kRecentOpenedProjects = QStringLiteral("recentOpenedProjects");
+const QString kLastSaveLocation = QStringLiteral("lastSaveLocation");
+const QString kExternalApplications = QStringLiteral("externalApplications");
+const QString kLastUsedTempFiles = QStringLiteral("lastUsedTempFiles");
+const QString kGoogleAuthToken = QStringLiteral("googleAuthToken");
+const QString kGoogleAuthRefreshToken = QStringLiteral("googleAuthRefreshToken");
+const QString kGoogleAuthTokenExpiresAt = QStringLiteral("googleAuthTokenExpiresAt");
+const QString kGooglePhotosPickerSession = QStringLiteral("googlePhotosPickerSession");
+const QString kOrderMailAddress = QStringLiteral("orderMailAddress");
+const QString kGoogleAnalyticsAllowed = QStringLiteral("googleAnalyticsAllowedNew");
+const QString kGoogleLastAskedVersion = QStringLiteral("googleLastAskedVersion");
+const QString kGoogleAnalyticsUUID = QStringLiteral("googleAnalyticsUUID");
+const QString kSentryUserId = QStringLiteral("sentryUserId");
+const QString kEnhancementBrightness = QStringLiteral("enhancementBrightness");
+const QString kEnhancementSaturation = QStringLiteral("enhancementSaturation");
+const QString kEnhancementContrast = QStringLiteral("enhancementContrast");
+const QString kEnhancementAutocorrection = QStringLiteral("enhancementAutocorrection");
+const QString kEnhancementRadius = QStringLiteral("enhancementRadius");
+const QString kEnhancementSigma = QStringLiteral("enhancementSigma");
+const QString kUserDefaultVersion = QStringLiteral("userDefaultVersion");
+
+const QString kDefaultSelectionColor = QStringLiteral("#FF6014");
+const QString kDefaultGridForeGroundColor = QStringLiteral("#d2d2d2");
+
+std::function<int()> g_defaultStyleIdHook;
+std::function<void()> g_consentChangedHook;
 
 const QString kMultipleInstanceMarker = QStringLiteral("singleApplication.bin");
 const QString kCrashMarker = QStringLiteral("crashed.bin");
@@ -131,6 +194,35 @@ std::optional<QByteArray> percentDecoded(const QByteArray &text)
     return out;
 }
 
+// A list of colours as the data stream writes it: the element count, then each colour. Read
+// one colour at a time, so that a damaged count neither allocates for it nor loses the colours
+// read before the damage.
+QList<QColor> readColorList(const QByteArray &data)
+{
+    QList<QColor> colors;
+    if (data.isEmpty())
+        return colors;
+    QDataStream stream(data);
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QColor color;
+        stream >> color;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        colors.append(color);
+    }
+    return colors;
+}
+
+QByteArray colorListData(const QList<QColor> &colors)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream << colors;
+    return data;
+}
+
 } // namespace
 
 UserDefault *UserDefault::instance()
@@ -149,11 +241,6 @@ UserDefault::UserDefault()
     loadSavedMagneticGridDefinitions();
     m_userLanguage = m_settings.value(kUserLanguage, QString()).toString();
 }
-
-// The saved libraries are not part of the store yet; there is nothing to load.
-void UserDefault::loadSavedTextStyles() {}
-void UserDefault::loadSavedCalendarSets() {}
-void UserDefault::loadSavedMagneticGridDefinitions() {}
 
 QVariant UserDefault::storedValue(const QString &key, const QVariant &defaultValue) const
 {
@@ -191,6 +278,17 @@ void UserDefault::storeValues(const QList<QPair<QString, QVariant>> &values)
 void UserDefault::storeValue(const QString &key, const QVariant &value)
 {
     storeValues({{key, value}});
+}
+
+void UserDefault::removeValue(const QString &key)
+{
+    QSettings settings;
+    settings.remove(key);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning().noquote()
+            << QStringLiteral("UserDefault::removeValue - could not remove \"%1\" from the settings file")
+                   .arg(key);
 }
 
 QString UserDefault::protectedToken(const QString &key) const
@@ -441,4 +539,585 @@ void UserDefault::setForcedOpenGLMode(OpenGLMode mode)
         file.write("force");
         file.close();
     }
+}
+
+// ---- hooks of later subsystems
+
+void UserDefault::setDefaultStyleIdHook(std::function<int()> hook)
+{
+    g_defaultStyleIdHook = std::move(hook);
+}
+
+void UserDefault::setConsentChangedHook(std::function<void()> hook)
+{
+    g_consentChangedHook = std::move(hook);
+}
+
+// ---- appearance and window
+
+int UserDefault::applicationStyle()
+{
+    UserDefault *store = instance();
+    if (!store->containsKey(kApplicationStyle))
+        return g_defaultStyleIdHook ? g_defaultStyleIdHook() : 0;
+    return store->storedValue(kApplicationStyle).toInt();
+}
+
+void UserDefault::setApplicationStyle(int style)
+{
+    instance()->storeValue(kApplicationStyle, style);
+}
+
+QColor UserDefault::styleColor(const QString &key, const QString &defaultName) const
+{
+    const QVariantHash colors = storedValue(key).toHash();
+    const QString style = QString::number(applicationStyle());
+    const QString name = colors.contains(style) ? colors.value(style).toString() : defaultName;
+    return QColor::fromString(name);
+}
+
+void UserDefault::setStyleColor(const QString &key, int style, const QColor &color)
+{
+    QVariantHash colors = storedValue(key).toHash();
+    colors.insert(QString::number(style), color.name());
+    storeValue(key, colors);
+}
+
+QColor UserDefault::selectionColor()
+{
+    return instance()->styleColor(kSelectionColor, kDefaultSelectionColor);
+}
+
+void UserDefault::setSelectionColor(int style, const QColor &color)
+{
+    instance()->setStyleColor(kSelectionColor, style, color);
+}
+
+QColor UserDefault::gridForeGroundColor()
+{
+    return instance()->styleColor(kGridForeGroundColor, kDefaultGridForeGroundColor);
+}
+
+void UserDefault::setGridForeGroundColor(int style, const QColor &color)
+{
+    instance()->setStyleColor(kGridForeGroundColor, style, color);
+}
+
+QByteArray UserDefault::geometry()
+{
+    return instance()->storedValue(kGeometry, QByteArray()).toByteArray();
+}
+
+void UserDefault::setGeometry(const QByteArray &geometry)
+{
+    instance()->storeValue(kGeometry, geometry);
+}
+
+QByteArray UserDefault::state()
+{
+    return instance()->storedValue(kState, QByteArray()).toByteArray();
+}
+
+void UserDefault::setState(const QByteArray &state)
+{
+    instance()->storeValue(kState, state);
+}
+
+bool UserDefault::showTooltips()
+{
+    return instance()->storedValue(kShowTooltips, true).toBool();
+}
+
+void UserDefault::setShowTooltips(bool on)
+{
+    instance()->storeValue(kShowTooltips, on);
+}
+
+int UserDefault::performanceOption()
+{
+    return instance()->storedValue(kPerformanceOption, 1).toInt();
+}
+
+void UserDefault::setPerformanceOption(int option)
+{
+    instance()->storeValue(kPerformanceOption, option);
+}
+
+QList<QColor> UserDefault::colorPickerCustomColors()
+{
+    return readColorList(instance()->storedValue(kColorPickerCustomColors, QByteArray()).toByteArray());
+}
+
+void UserDefault::setColorPickerCustomColors(const QList<QColor> &colors)
+{
+    instance()->storeValue(kColorPickerCustomColors, colorListData(colors));
+}
+
+QList<QColor> UserDefault::userColors()
+{
+    return readColorList(instance()->storedValue(kUserColors, QByteArray()).toByteArray());
+}
+
+void UserDefault::setUserColors(const QList<QColor> &colors)
+{
+    instance()->storeValue(kUserColors, colorListData(colors));
+}
+
+// ---- editor
+
+bool UserDefault::textEditZoom()
+{
+    return instance()->storedValue(kTextEditZoom, false).toBool();
+}
+
+void UserDefault::setTextEditZoom(bool on)
+{
+    instance()->storeValue(kTextEditZoom, on);
+}
+
+int UserDefault::displayUnit()
+{
+    return instance()->storedValue(kDisplayUnit, 0).toInt();
+}
+
+int UserDefault::magnetMode()
+{
+    return instance()->storedValue(kMagnetMode, 1).toInt();
+}
+
+void UserDefault::setMagnetMode(int mode)
+{
+    UserDefault *store = instance();
+    store->storeValue(kMagnetMode, mode);
+    emit store->magnetSettingsChanged();
+}
+
+bool UserDefault::magnetGridAlwaysOn()
+{
+    return instance()->storedValue(kMagnetGridAlwaysOn, false).toBool();
+}
+
+void UserDefault::setMagnetGridAlwaysOn(bool on)
+{
+    UserDefault *store = instance();
+    store->storeValue(kMagnetGridAlwaysOn, on);
+    emit store->magnetSettingsChanged();
+}
+
+bool UserDefault::useMagnetism()
+{
+    return instance()->storedValue(kUseMagnetism, true).toBool();
+}
+
+void UserDefault::setUseMagnetism(bool on)
+{
+    instance()->storeValue(kUseMagnetism, on);
+}
+
+// ---- hints
+
+bool UserDefault::addToFavoritesHint()
+{
+    return instance()->storedValue(kAddToFavoritesHint, true).toBool();
+}
+
+void UserDefault::setAddToFavoritesHint(bool show)
+{
+    instance()->storeValue(kAddToFavoritesHint, show);
+}
+
+bool UserDefault::autoLayoutHint()
+{
+    return instance()->storedValue(kAutoLayoutHint, true).toBool();
+}
+
+void UserDefault::setAutoLayoutHint(bool show)
+{
+    instance()->storeValue(kAutoLayoutHint, show);
+}
+
+bool UserDefault::noLayoutFoundHint()
+{
+    return instance()->storedValue(kNoLayoutFoundHint, true).toBool();
+}
+
+void UserDefault::setNoLayoutFoundHint(bool show)
+{
+    instance()->storeValue(kNoLayoutFoundHint, show);
+}
+
+bool UserDefault::showManualHint()
+{
+    return instance()->storedValue(kShowManualHint, true).toBool();
+}
+
+void UserDefault::setShowManualHint(bool show)
+{
+    instance()->storeValue(kShowManualHint, show);
+}
+
+bool UserDefault::showNewsscreenAfterStart()
+{
+    return instance()->storedValue(kShowNewsscreenAfterStart, true).toBool();
+}
+
+void UserDefault::setShowNewsscreenAfterStart(bool show)
+{
+    instance()->storeValue(kShowNewsscreenAfterStart, show);
+}
+
+// ---- side bar and photo browsing
+
+bool UserDefault::automaticSidebarSwitch()
+{
+    return instance()->storedValue(kAutomaticSidebarSwitch, true).toBool();
+}
+
+void UserDefault::setAutomaticSidebarSwitch(bool on)
+{
+    instance()->storeValue(kAutomaticSidebarSwitch, on);
+}
+
+int UserDefault::lastSidebarFilter()
+{
+    return instance()->storedValue(kLastSidebarFilter, 2).toInt();
+}
+
+void UserDefault::setLastSidebarFilter(int filter)
+{
+    instance()->storeValue(kLastSidebarFilter, filter);
+}
+
+int UserDefault::lastSidebarGridSize()
+{
+    return instance()->storedValue(kLastSidebarGridSize, 1).toInt();
+}
+
+void UserDefault::setLastSidebarGridSize(int size)
+{
+    if (size == lastSidebarGridSize())
+        return;
+    instance()->storeValue(kLastSidebarGridSize, size);
+}
+
+int UserDefault::lastSidebarSorting()
+{
+    return instance()->storedValue(kLastSidebarSorting, 1).toInt();
+}
+
+void UserDefault::setLastSidebarSorting(int sorting)
+{
+    instance()->storeValue(kLastSidebarSorting, sorting);
+}
+
+bool UserDefault::showSidebarTitles()
+{
+    return instance()->storedValue(kShowSidebarTitles, false).toBool();
+}
+
+void UserDefault::setShowSidebarTitles(bool on)
+{
+    instance()->storeValue(kShowSidebarTitles, on);
+}
+
+bool UserDefault::showSidebarFolderName()
+{
+    return instance()->storedValue(kShowSidebarFolderName, false).toBool();
+}
+
+void UserDefault::setShowSidebarFolderName(bool on)
+{
+    instance()->storeValue(kShowSidebarFolderName, on);
+}
+
+QString UserDefault::rememberedFolder(const QString &key, const QString &fallback,
+                                      void (*store)(const QString &))
+{
+    const QString folder = instance()->storedValue(key, QString()).toString();
+    if (!folder.isEmpty() && QFileInfo::exists(folder))
+        return folder;
+    store(fallback);
+    return fallback;
+}
+
+QString UserDefault::lastLocalImageFolder()
+{
+    return rememberedFolder(kLastLocalImageFolder, picturesDirectory(),
+                            &UserDefault::setLastLocalImageFolder);
+}
+
+void UserDefault::setLastLocalImageFolder(const QString &folder)
+{
+    instance()->storeValue(kLastLocalImageFolder, folder);
+}
+
+QString UserDefault::dropboxPath()
+{
+    return instance()->storedValue(kDropboxPath, QString()).toString();
+}
+
+void UserDefault::setDropboxPath(const QString &folder)
+{
+    instance()->storeValue(kDropboxPath, folder);
+}
+
+bool UserDefault::useFaceDetection()
+{
+    return instance()->storedValue(kUseFaceDetection, true).toBool();
+}
+
+void UserDefault::setUseFaceDetection(bool on)
+{
+    instance()->storeValue(kUseFaceDetection, on);
+}
+
+bool UserDefault::useFaceDetectionAutoFill()
+{
+    return instance()->storedValue(kUseFaceDetectionAutoFill, true).toBool();
+}
+
+void UserDefault::setUseFaceDetectionAutoFill(bool on)
+{
+    instance()->storeValue(kUseFaceDetectionAutoFill, on);
+}
+
+// ---- files and programs
+
+QStringList UserDefault::cleanedPathList(const QString &key)
+{
+    const QStringList stored = storedValue(key).toStringList();
+    QStringList kept;
+    kept.reserve(stored.size());
+    QSet<QString> keptForms;
+    bool dropped = false;
+    for (const QString &entry : stored) {
+        const QString canonical = canonicalLongPath(entry);
+        const QString form = normalizedPath(canonical);
+        if (!canonical.isEmpty() && !keptForms.contains(form) && QFileInfo::exists(canonical)) {
+            kept.append(canonical);
+            keptForms.insert(form);
+        } else {
+            dropped = true;
+        }
+    }
+    if (dropped)
+        storeValue(key, kept);
+    return kept;
+}
+
+void UserDefault::addToPathList(const QString &key, const QString &path)
+{
+    QStringList list = cleanedPathList(key);
+    const QString form = normalizedPath(path);
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (normalizedPath(list.at(i)) == form)
+            list.removeAt(i);
+    }
+    list.prepend(path);
+    if (key == kRecentOpenedProjects)
+        storeValue(kLastSaveLocation, QFileInfo(path).path());
+    storeValue(key, list);
+}
+
+QStringList UserDefault::recentOpenedProjects(int count, int first)
+{
+    if (isThemePackDesignerBuild())
+        return {};
+    const QStringList list = instance()->cleanedPathList(kRecentOpenedProjects);
+    const qsizetype end = count == -1 ? list.size() : qMin<qsizetype>(count, list.size());
+    QStringList slice;
+    QSet<QString> taken;
+    for (qsizetype i = qMax(first, 0); i < end; ++i) {
+        const QString form = normalizedPath(list.at(i));
+        if (taken.contains(form))
+            continue;
+        taken.insert(form);
+        slice.append(list.at(i));
+    }
+    return slice;
+}
+
+void UserDefault::addRecentOpenedProject(const QString &path)
+{
+    if (isThemePackDesignerBuild())
+        return;
+    instance()->addToPathList(kRecentOpenedProjects, path);
+}
+
+void UserDefault::removeRecentOpenedProject(const QString &path)
+{
+    if (isThemePackDesignerBuild())
+        return;
+    UserDefault *store = instance();
+    QStringList list = store->cleanedPathList(kRecentOpenedProjects);
+    const QString form = normalizedPath(path);
+    list.removeIf([&form](const QString &entry) { return normalizedPath(entry) == form; });
+    store->storeValue(kRecentOpenedProjects, list);
+}
+
+QString UserDefault::lastSaveLocation()
+{
+    return rememberedFolder(kLastSaveLocation, desktopDirectory(), &UserDefault::setLastSaveLocation);
+}
+
+void UserDefault::setLastSaveLocation(const QString &folder)
+{
+    instance()->storeValue(kLastSaveLocation, folder);
+}
+
+QStringList UserDefault::externalApplications()
+{
+    return instance()->cleanedPathList(kExternalApplications);
+}
+
+void UserDefault::addExternalApplication(const QString &path)
+{
+    instance()->addToPathList(kExternalApplications, path);
+}
+
+void UserDefault::clearExternalApplications()
+{
+    instance()->storeValue(kExternalApplications, QStringList());
+}
+
+QStringList UserDefault::lastUsedTempFiles()
+{
+    return instance()->storedValue(kLastUsedTempFiles).toStringList();
+}
+
+void UserDefault::addLastUsedTempFile(const QString &path)
+{
+    UserDefault *store = instance();
+    QStringList list = store->storedValue(kLastUsedTempFiles).toStringList();
+    list.append(path);
+    store->storeValue(kLastUsedTempFiles, list);
+}
+
+void UserDefault::clearLastUsedTempFiles()
+{
+    instance()->removeValue(kLastUsedTempFiles);
+}
+
+// ---- accounts, tokens and shop
+
+QString UserDefault::googleAuthToken()
+{
+    return instance()->protectedToken(kGoogleAuthToken);
+}
+
+QString UserDefault::googleAuthRefreshToken()
+{
+    return instance()->protectedToken(kGoogleAuthRefreshToken);
+}
+
+qint64 UserDefault::googleAuthTokenExpiresAt()
+{
+    return instance()->storedValue(kGoogleAuthTokenExpiresAt, -1).toLongLong();
+}
+
+void UserDefault::setGoogleAuthTokens(const QString &accessToken, const QString &refreshToken,
+                                      qint64 expiresAt)
+{
+    UserDefault *store = instance();
+    QList<QPair<QString, QVariant>> values;
+    if (const std::optional<QString> form = store->protectedForm(kGoogleAuthToken, accessToken))
+        values.append({kGoogleAuthToken, *form});
+    if (!refreshToken.isEmpty()) {
+        if (const std::optional<QString> form = store->protectedForm(kGoogleAuthRefreshToken, refreshToken))
+            values.append({kGoogleAuthRefreshToken, *form});
+    }
+    values.append({kGoogleAuthTokenExpiresAt, qlonglong(expiresAt)});
+    store->storeValues(values);
+}
+
+QJsonObject UserDefault::googlePhotosPickerSession()
+{
+    const QVariant value = instance()->storedValue(kGooglePhotosPickerSession);
+    if (value.typeId() == QMetaType::QJsonObject)
+        return value.toJsonObject();
+    const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8());
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+void UserDefault::setGooglePhotosPickerSession(const QJsonObject &session)
+{
+    instance()->storeValue(kGooglePhotosPickerSession,
+                           QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact)));
+}
+
+QString UserDefault::orderMailAddress()
+{
+    return instance()->storedValue(kOrderMailAddress, QString()).toString();
+}
+
+// ---- analytics and diagnostics
+
+bool UserDefault::googleAnalyticsAllowed()
+{
+    return instance()->storedValue(kGoogleAnalyticsAllowed, false).toBool();
+}
+
+void UserDefault::setGoogleAnalyticsAllowed(bool allowed)
+{
+    UserDefault *store = instance();
+    store->storeValue(kGoogleAnalyticsAllowed, allowed);
+    store->storeValue(kGoogleLastAskedVersion, currentVersion().toString());
+    if (g_consentChangedHook)
+        g_consentChangedHook();
+}
+
+QString UserDefault::generatedIdentifier(const QString &key)
+{
+    if (containsKey(key))
+        return storedValue(key).toString();
+    const QString identifier = QUuid::createUuid().toString(QUuid::WithBraces).toLower();
+    storeValue(key, identifier);
+    return identifier;
+}
+
+QString UserDefault::googleAnalyticsUUID()
+{
+    return instance()->generatedIdentifier(kGoogleAnalyticsUUID);
+}
+
+QString UserDefault::sentryUserId()
+{
+    return instance()->generatedIdentifier(kSentryUserId);
+}
+
+// ---- image enhancement
+
+void UserDefault::enhancementValues(ImageEnhancementBrightnessValues &brightness,
+                                    ImageEnhancementSharpenValues &sharpen)
+{
+    const UserDefault *store = instance();
+    brightness.brightness = store->storedValue(kEnhancementBrightness, brightness.brightness).toDouble();
+    brightness.saturation = store->storedValue(kEnhancementSaturation, brightness.saturation).toDouble();
+    brightness.contrast = store->storedValue(kEnhancementContrast, brightness.contrast).toDouble();
+    brightness.autoCorrect = store->storedValue(kEnhancementAutocorrection, brightness.autoCorrect).toBool();
+    sharpen.radius = store->storedValue(kEnhancementRadius, sharpen.radius).toDouble();
+    sharpen.sigma = store->storedValue(kEnhancementSigma, sharpen.sigma).toDouble();
+}
+
+void UserDefault::setEnhancementValues(const ImageEnhancementBrightnessValues &brightness,
+                                       const ImageEnhancementSharpenValues &sharpen)
+{
+    instance()->storeValues({{kEnhancementAutocorrection, brightness.autoCorrect},
+                             {kEnhancementBrightness, brightness.brightness},
+                             {kEnhancementContrast, brightness.contrast},
+                             {kEnhancementSaturation, brightness.saturation},
+                             {kEnhancementRadius, sharpen.radius},
+                             {kEnhancementSigma, sharpen.sigma}});
+}
+
+// ---- settings version
+
+QString UserDefault::userDefaultVersion()
+{
+    return instance()->storedValue(kUserDefaultVersion, QStringLiteral("1.0.0")).toString();
+}
+
+void UserDefault::setUserDefaultVersion(const QString &version)
+{
+    instance()->storeValue(kUserDefaultVersion, version);
 }

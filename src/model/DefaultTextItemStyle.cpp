@@ -1,7 +1,47 @@
-// Text style: getters and undoable setters of alignment, formats, margins and background image.
+// Text style: getters and undoable setters of alignment, formats, margins and background image;
+// defaults, XML form and the text-style comparison.
 #include "model/DefaultTextItemStyle.h"
 
+#include "core/XmlNames.h"
 #include "model/PropertyKeys.h"
+
+#include <QBrush>
+#include <QLocale>
+
+namespace {
+
+const QString kAlignment = QStringLiteral("alignment");
+const QString kVAlignment = QStringLiteral("vAlignment");
+const QString kHorizontalMargin = QStringLiteral("horizontalMargin");
+const QString kVerticalMargin = QStringLiteral("verticalMargin");
+const QString kBackgroundImageId = QStringLiteral("backgroundImageId");
+const QString kOriginalTextColor = QStringLiteral("originalTextColor");
+
+const QString kDefaultFontFamily = QStringLiteral("Arial");
+constexpr double kDefaultFontSize = 12;
+
+// The shortest text that reads back to the same number.
+QString numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString firstFamily(const QTextCharFormat &format)
+{
+    return format.fontFamilies().toStringList().value(0);
+}
+
+void setLineHeightFactor(QTextBlockFormat &format, double factor)
+{
+    format.setLineHeight(factor * 100, QTextBlockFormat::ProportionalHeight);
+}
+
+} // namespace
 
 DefaultTextItemStyle::DefaultTextItemStyle() = default;
 
@@ -88,4 +128,93 @@ void DefaultTextItemStyle::setOriginalTextColor(const QColor &color)
 QColor DefaultTextItemStyle::originalTextColor() const
 {
     return mOriginalTextColor;
+}
+
+double DefaultTextItemStyle::lineHeightFactor() const
+{
+    const double height = mBlockFormat.lineHeight();
+    return height == 0 ? 1.0 : height / 100;
+}
+
+bool DefaultTextItemStyle::hasSameTextStyle(const DefaultTextItemStyle *other) const
+{
+    if (!other)
+        return false;
+    return mAlignment == other->mAlignment && mVAlignment == other->mVAlignment &&
+           mFormat.foreground() == other->mFormat.foreground() &&
+           mFormat.fontPointSize() == other->mFormat.fontPointSize() &&
+           firstFamily(mFormat) == firstFamily(other->mFormat) &&
+           mFormat.fontWeight() == other->mFormat.fontWeight() &&
+           mFormat.fontItalic() == other->mFormat.fontItalic() &&
+           mFormat.fontUnderline() == other->mFormat.fontUnderline() &&
+           mFormat.fontStrikeOut() == other->mFormat.fontStrikeOut() &&
+           lineHeightFactor() == other->lineHeightFactor() && mHorizontalMargin == other->mHorizontalMargin &&
+           mVerticalMargin == other->mVerticalMargin && mOriginalTextColor == other->mOriginalTextColor &&
+           mBackgroundImageId == other->mBackgroundImageId;
+}
+
+void DefaultTextItemStyle::initDefaults()
+{
+    DefaultItemStyle::initDefaults();
+    mAlignment = Qt::AlignLeft;
+    mVAlignment = Qt::AlignTop;
+    mFormat = QTextCharFormat();
+    mFormat.setForeground(QBrush(QColor(Qt::black)));
+    mFormat.setFontPointSize(kDefaultFontSize);
+    mFormat.setFontFamilies({kDefaultFontFamily});
+    mFormat.setFontWeight(QFont::Normal);
+    mFormat.setFontItalic(false);
+    mFormat.setFontUnderline(false);
+    mFormat.setFontStrikeOut(false);
+    mBlockFormat = QTextBlockFormat();
+    setLineHeightFactor(mBlockFormat, 1.0);
+    mHorizontalMargin = 0;
+    mVerticalMargin = 0;
+    mBackgroundImageId.clear();
+    mOriginalTextColor = QColor(Qt::black);
+}
+
+void DefaultTextItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
+{
+    DefaultItemStyle::initFromNode(element, mode);
+    mAlignment = Qt::Alignment(element.attribute(kAlignment).toInt());
+    mVAlignment = Qt::Alignment(element.attribute(kVAlignment).toInt());
+
+    const QColor textColor = QColor::fromString(element.attribute(textStyleKeyTextColor));
+    mFormat = QTextCharFormat();
+    mFormat.setForeground(QBrush(textColor));
+    mFormat.setFontPointSize(
+        qMax(1.0, element.attribute(textStyleKeyFontSize, QStringLiteral("12")).toDouble()));
+    mFormat.setFontFamilies({element.attribute(textStyleKeyFontFamily, kDefaultFontFamily)});
+    mFormat.setFontWeight(element.attribute(textStyleKeyBold).toInt());
+    mFormat.setFontItalic(element.attribute(textStyleKeyItalic).toInt() != 0);
+    mFormat.setFontUnderline(element.attribute(textStyleKeyUnderline).toInt() != 0);
+    mFormat.setFontStrikeOut(element.attribute(textStyleKeyStrikeout).toInt() != 0);
+
+    mBlockFormat = QTextBlockFormat();
+    setLineHeightFactor(mBlockFormat,
+                        element.attribute(textStyleKeyLineHeight, QStringLiteral("1.0")).toDouble());
+    mHorizontalMargin = element.attribute(kHorizontalMargin, QStringLiteral("0")).toDouble();
+    mVerticalMargin = element.attribute(kVerticalMargin, QStringLiteral("0")).toDouble();
+    mBackgroundImageId = element.attribute(kBackgroundImageId);
+    mOriginalTextColor = loadColorFromElement(element, kOriginalTextColor, textColor);
+}
+
+void DefaultTextItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+{
+    DefaultItemStyle::saveToNode(element, mode);
+    element.setAttribute(kAlignment, int(mAlignment));
+    element.setAttribute(kVAlignment, int(mVAlignment));
+    element.setAttribute(textStyleKeyTextColor, mFormat.foreground().color().name());
+    element.setAttribute(textStyleKeyFontSize, numberText(mFormat.fontPointSize()));
+    element.setAttribute(textStyleKeyFontFamily, firstFamily(mFormat));
+    element.setAttribute(textStyleKeyBold, mFormat.fontWeight());
+    element.setAttribute(textStyleKeyItalic, flagText(mFormat.fontItalic()));
+    element.setAttribute(textStyleKeyUnderline, flagText(mFormat.fontUnderline()));
+    element.setAttribute(textStyleKeyStrikeout, flagText(mFormat.fontStrikeOut()));
+    element.setAttribute(textStyleKeyLineHeight, numberText(lineHeightFactor()));
+    element.setAttribute(kHorizontalMargin, numberText(mHorizontalMargin));
+    element.setAttribute(kVerticalMargin, numberText(mVerticalMargin));
+    element.setAttribute(kBackgroundImageId, mBackgroundImageId);
+    saveColorToElement(element, mOriginalTextColor, kOriginalTextColor);
 }

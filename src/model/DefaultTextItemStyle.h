@@ -1,4 +1,7 @@
 // The style of text boxes: alignment, character and paragraph format, margins, background image.
+// Its XML attributes follow those of the box style: "alignment", "vAlignment", "textColor",
+// "fontSize", "fontFamily", "bold" (the weight), "italic", "underline", "strikeout", "lineHeight"
+// (the factor), "horizontalMargin", "verticalMargin", "backgroundImageId", "originalTextColor".
 #pragma once
 
 #include "model/DefaultItemStyle.h"
@@ -40,6 +43,19 @@ public:
     virtual void setOriginalTextColor(const QColor &color);
 
     QColor originalTextColor() const;
+
+    // The line height factor of the block format (a proportional height of factor x 100); 1 for
+    // a format without one.
+    double lineHeightFactor() const;
+    // Same alignments, text brush, point size, first font family, weight, italic, underline,
+    // strike-out, line height factor, margins, original text colour and background picture.
+    // Fill, border, shadow, opacities, stencil and shape do not count.
+    bool hasSameTextStyle(const DefaultTextItemStyle *other) const;
+
+    // A new text style: left and top aligned, 12 pt black "Arial" of weight 400, line height 1.
+    void initDefaults() override;
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    void saveToNode(QDomElement &element, SaveMode mode) override;
 
 protected:
     Qt::Alignment mAlignment;

@@ -8,6 +8,8 @@
 #include "model/BackgroundColorItemStyle.h"
 #include "model/BorderImageItemStyle.h"
 #include "model/Calendar.h"
+#include "model/CalendarHoliday.h"
+#include "model/CalendarHolidaySet.h"
 #include "model/CalendarStyleBottomBig.h"
 #include "model/CalendarStyleBottomShort.h"
 #include "model/CalendarStyleDesk.h"
@@ -70,6 +72,9 @@ void ModelClassFactory::registerClasses()
         Storable::registerClass<CalendarStyleLeftList>();
         Storable::registerClass<CalendarStyleFamilyPlanner>();
         Storable::registerClass<CalendarStyleDesk>();
+        // Holiday sets
+        Storable::registerClass<CalendarHoliday>();
+        Storable::registerClass<CalendarHolidaySet>();
         // Outline shapes
         Storable::registerClass<ShapePath>();
         Storable::registerClass<ArrowPath>();

@@ -2,6 +2,11 @@
 // start of the program (or another program) would, and prints what it found as one JSON object.
 #include "core/PlatformServices.h"
 #include "core/UserDefault.h"
+#include "gui/ApplicationStyleLoader.h"
+#include "model/CalendarHolidaySet.h"
+#include "model/ModelClassFactory.h"
+#include "model/SavedMagneticGridDefinition.h"
+#include "services/GoogleAnalyticsManager.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -44,6 +49,31 @@ QJsonObject storeContents()
                                        flickr.userName, flickr.fullName}}};
 }
 
+QString number(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+// The three saved libraries as this start loaded them.
+QJsonObject libraries()
+{
+    UserDefault *store = UserDefault::instance();
+    QJsonArray styles;
+    for (const SavedTextStyle &style : store->savedTextStyles())
+        styles.append(style.name);
+    QJsonArray grids;
+    for (const SavedMagneticGridDefinition &grid : store->savedMagneticGridDefinitions()) {
+        const MagneticGridDefinition &d = grid.definition;
+        grids.append(QJsonArray{grid.name, number(d.top), number(d.left), number(d.right), number(d.bottom),
+                                number(d.gap), d.columns, d.rows, d.color.name(QColor::HexArgb)});
+    }
+    QJsonArray sets;
+    for (const CalendarHolidaySet *set : store->savedCalendarSets())
+        sets.append(
+            QJsonArray{set->name(), set->hash(), set->standardType(), int(set->calendarHolidays().size())});
+    return {{"textStyles", styles}, {"grids", grids}, {"calendarSets", sets}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -71,8 +101,16 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     applyNames();
+    ModelClassFactory::registerClasses();
+    ApplicationStyleLoader::registerSettingsHook();
+    GoogleAnalyticsManager::registerSettingsHook();
     if (mode == "read")
         return print(storeContents());
+    if (mode == "identifiers")
+        return print({{"googleAnalyticsUUID", UserDefault::googleAnalyticsUUID()},
+                      {"sentryUserId", UserDefault::sentryUserId()}});
+    if (mode == "libraries")
+        return print(libraries());
     if (mode == "write" && argc > 3) {
         // another program changing the store while the application runs
         QSettings settings;

@@ -102,8 +102,8 @@ const Row kTable[] = {
     {"ReferenceLine",               "ReferenceLine",               Pending},
     {"ThemePackPreset",             "ThemePackPreset",             Pending},
     {"ThemePackChangeElement",      "ThemePackChangeElement",      Pending},
-    {"CalendarHoliday",             "CalendarHoliday",             Pending},
-    {"CalendarHolidaySet",          "CalendarHolidaySet",          Pending},
+    {"CalendarHoliday",             "CalendarHoliday",             Active},
+    {"CalendarHolidaySet",          "CalendarHolidaySet",          Active},
     {"CalendarStyleDesk",           "CalendarStyleDesk",           Active},
 };
 // clang-format on

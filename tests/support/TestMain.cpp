@@ -1,6 +1,8 @@
 #include "TestMain.h"
 
+#include "gui/ApplicationStyleLoader.h"
 #include "model/ModelClassFactory.h"
+#include "services/GoogleAnalyticsManager.h"
 #include "util/ImageHelper.h"
 
 #include <QByteArray>
@@ -63,6 +65,8 @@ void applyApplicationNames()
 void registerApplicationClasses()
 {
     ModelClassFactory::registerClasses();
+    ApplicationStyleLoader::registerSettingsHook();
+    GoogleAnalyticsManager::registerSettingsHook();
 }
 
 void applyProcessLimits()

@@ -13,7 +13,8 @@ void prepareIsolatedProcess();
 // The organisation and application names that the program's entry sets.
 void applyApplicationNames();
 
-// The persisted model classes, registered as the program's entry registers them.
+// The persisted model classes and the settings hooks, registered as the program's entry
+// registers them.
 void registerApplicationClasses();
 
 // The process-wide limits that the program's entry sets (the image reader's allocation limit).

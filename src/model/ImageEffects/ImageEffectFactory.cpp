@@ -13,6 +13,7 @@
 #include "model/ImageEffects/GothamEffect.h"
 #include "model/ImageEffects/GreyscaleEffect.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/KelvinEffect.h"
 #include "model/ImageEffects/LomoEffect.h"
 #include "model/ImageEffects/NashvilleEffect.h"
@@ -25,7 +26,11 @@
 #include "model/ImageEffects/ToasterEffect.h"
 #include "model/PropertyKeys.h"
 
+#include "core/Storable.h"
+
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDomDocument>
 #include <QObject>
 
 namespace {
@@ -131,4 +136,75 @@ EffectDefinition ImageEffectFactory::effectDefinition(const QObject *effect)
             return definition;
     }
     return {};
+}
+
+namespace {
+
+const QString kPresetsElement = QStringLiteral("Presets");
+const QString kContainerElement = QStringLiteral("ImageEffectContainer");
+const QString kNameAttribute = QStringLiteral("name");
+const QString kAllPresetName = QStringLiteral("All");
+
+} // namespace
+
+QByteArray ImageEffectFactory::saveEffectContainerList(const QList<ImageEffectContainer> &presets)
+{
+    if (presets.isEmpty()) {
+        qDebug() << Q_FUNC_INFO << "no EffectContainers to save!";
+        return {};
+    }
+    QDomDocument document;
+    QDomElement root = document.createElement(kPresetsElement);
+    document.appendChild(root);
+    for (const ImageEffectContainer &preset : presets) {
+        QDomElement element = Storable::appendChildElement(root, kContainerElement);
+        element.setAttribute(kNameAttribute, preset.name());
+        for (ImageEffect *effect : preset.effects())
+            Storable::saveToChildElement(effect, element, Storable::File);
+    }
+    const QByteArray data = Storable::serializeDocument(document, 4);
+    if (data.isEmpty())
+        qDebug() << Q_FUNC_INFO << "error converting DomDocument to data!";
+    return data;
+}
+
+QList<ImageEffectContainer> ImageEffectFactory::loadEffectContainerList(const QByteArray &data, bool builtIn,
+                                                                        bool onlyAll)
+{
+    QDomDocument document;
+    if (!Storable::parseDocument(data, &document)) {
+        qDebug() << Q_FUNC_INFO << "can not initialize DomDocument from data!";
+        return {};
+    }
+    // The document element, also behind an XML declaration.
+    const QDomElement root = document.documentElement();
+    if (root.isNull()) {
+        qDebug() << Q_FUNC_INFO << "no root node!";
+        return {};
+    }
+
+    QList<ImageEffectContainer> presets;
+    int unnamed = 1;
+    const QDomNodeList elements = root.elementsByTagName(kContainerElement);
+    for (int i = 0; i < elements.count(); ++i) {
+        const QDomElement element = elements.at(i).toElement();
+        QString name = element.attribute(kNameAttribute);
+        if (!builtIn && name.isEmpty())
+            name = QCoreApplication::translate("QObject", "User %1").arg(unnamed++);
+        ImageEffectContainer container(builtIn, name);
+        for (const QDomElement &child : Storable::childElements(element)) {
+            Storable *object = Storable::createFromClassName(child.tagName());
+            auto *effect = dynamic_cast<ImageEffect *>(object);
+            if (!effect) {
+                delete object;
+                qDebug() << Q_FUNC_INFO << "can not create effect!" << child.tagName();
+                return {};
+            }
+            effect->initFromNode(child, Storable::File);
+            container.addEffect(effect);
+        }
+        if ((name == kAllPresetName) == onlyAll)
+            presets.append(container);
+    }
+    return presets;
 }

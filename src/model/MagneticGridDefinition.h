@@ -1,0 +1,25 @@
+// The values of a magnetic grid: margins inside the page, the gap between cells, the number of
+// columns and rows, and the colour of its lines. A default value is the empty grid.
+#pragma once
+
+#include <QColor>
+
+struct MagneticGridDefinition
+{
+    double top = 0;
+    double left = 0;
+    double right = 0;
+    double bottom = 0;
+    double gap = 0;
+    int columns = 0;
+    int rows = 0;
+    QColor color = defaultColor();
+
+    static QColor defaultColor() { return QColor(0x91, 0x91, 0x91); } // "#919191"
+
+    // All numbers 0 and the default colour: no grid of its own.
+    bool isEmpty() const;
+    // The five lengths, both counts and the colour are equal.
+    bool operator==(const MagneticGridDefinition &other) const;
+    bool operator!=(const MagneticGridDefinition &other) const { return !(*this == other); }
+};

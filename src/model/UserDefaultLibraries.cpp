@@ -1,0 +1,565 @@
+// The members of UserDefault that work on model values: the saved text styles, magnetic grid
+// definitions and calendar holiday sets, the user's effect presets and the currency. They live
+// beside the model so that the foundation's own sources include nothing of it.
+//
+// Stored forms. "savedTextStyles" and "savedMagneticGridDefinitions" are record streams of the
+// toolkit's data stream: a qint32 count, then per record a null string, the name and the data,
+// where the data is a streamed map of attribute name to text; a list holding only its
+// placeholder is stored as empty bytes. "savedCalendarSets" is the XML document
+// "CalendarHolidaySetRoot" (no declaration, indented by 4) with one element per set; an empty
+// list is stored as empty bytes.
+#include "core/UserDefault.h"
+
+#include "core/ApplicationConstants.h"
+#include "model/CalendarHolidaySet.h"
+#include "model/DefaultTextItemStyle.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
+#include "model/MagneticGridDefinition.h"
+#include "model/Price.h"
+#include "model/SavedMagneticGridDefinition.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QDomDocument>
+#include <QIODevice>
+#include <QLocale>
+#include <QMap>
+
+#include <memory>
+
+struct UserDefault::SavedLibraries
+{
+    QList<SavedTextStyle> textStyles;
+    QList<SavedMagneticGridDefinition> gridDefinitions;
+    QList<CalendarHolidaySet *> calendarSets;
+};
+
+namespace {
+
+const QString kSavedTextStyles = QStringLiteral("savedTextStyles");
+const QString kSavedMagneticGridDefinitions = QStringLiteral("savedMagneticGridDefinitions");
+const QString kSavedCalendarSets = QStringLiteral("savedCalendarSets");
+const QString kInitialCalendarSetsDone = QStringLiteral("initialCalendarSetsDone");
+const QString kUserEffectPresets = QStringLiteral("userEffectPresets");
+const QString kCurrentCurrencyId = QStringLiteral("currentCurrencyId");
+
+const QString kCalendarSetRoot = QStringLiteral("CalendarHolidaySetRoot");
+const QString kRootElement = QStringLiteral("root");
+const QString kMagnetDefinitionElement = QStringLiteral("magnetDefinition");
+const QString kTextStyleClassName = QStringLiteral("DefaultTextItemStyle");
+
+const QString kTop = QStringLiteral("top");
+const QString kLeft = QStringLiteral("left");
+const QString kRight = QStringLiteral("right");
+const QString kBottom = QStringLiteral("bottom");
+const QString kGap = QStringLiteral("gap");
+const QString kColumns = QStringLiteral("columns");
+const QString kRows = QStringLiteral("rows");
+const QString kColor = QStringLiteral("color");
+
+using Record = QPair<QString, QByteArray>; // name, data
+
+// The records of a stream, up to the first one that the bytes do not hold in full. The loop
+// ends on the stream's status, so a count larger than the data costs nothing.
+QList<Record> readRecords(const QByteArray &value)
+{
+    QList<Record> records;
+    if (value.isEmpty())
+        return records;
+    QDataStream stream(value);
+    qint32 count = 0;
+    stream >> count;
+    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString reserved;
+        QString name;
+        QByteArray data;
+        stream >> reserved >> name >> data;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        records.append({name, data});
+    }
+    return records;
+}
+
+QByteArray recordStream(const QList<Record> &records)
+{
+    if (records.isEmpty())
+        return {};
+    QByteArray value;
+    QDataStream stream(&value, QIODevice::WriteOnly);
+    stream << qint32(records.size());
+    for (const Record &record : records)
+        stream << QString() << record.first << record.second;
+    return value;
+}
+
+QByteArray attributeMapData(const QMap<QString, QVariant> &map)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream << map;
+    return data;
+}
+
+// A streamed map of attribute names to texts, read entry by entry: data that is not such a map
+// in full (another value type, a damaged count, missing bytes) gives an empty map.
+QMap<QString, QVariant> readAttributeMap(const QByteArray &data)
+{
+    QMap<QString, QVariant> map;
+    if (data.isEmpty())
+        return map;
+    QDataStream stream(data);
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString key;
+        quint32 typeId = 0;
+        qint8 isNull = 0;
+        stream >> key >> typeId >> isNull;
+        if (stream.status() != QDataStream::Ok || typeId != QMetaType::QString)
+            return {};
+        QString text;
+        stream >> text;
+        map.insert(key, text);
+    }
+    if (stream.status() != QDataStream::Ok)
+        return {};
+    return map;
+}
+
+// The shortest text that reads back to the same number.
+QString realText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QByteArray gridDefinitionData(const MagneticGridDefinition &definition)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(kRootElement);
+    document.appendChild(root);
+    QDomElement element = document.createElement(kMagnetDefinitionElement);
+    root.appendChild(element);
+    element.setAttribute(kTop, realText(definition.top));
+    element.setAttribute(kLeft, realText(definition.left));
+    element.setAttribute(kRight, realText(definition.right));
+    element.setAttribute(kBottom, realText(definition.bottom));
+    element.setAttribute(kGap, realText(definition.gap));
+    element.setAttribute(kColumns, QString::number(definition.columns));
+    element.setAttribute(kRows, QString::number(definition.rows));
+    element.setAttribute(kColor, QString::number(definition.color.rgba(), 16));
+    return attributeMapData(Storable::attributesToMap(element));
+}
+
+MagneticGridDefinition gridDefinitionFromData(const QByteArray &data)
+{
+    const QDomElement element = Storable::createAttributeDocument(readAttributeMap(data), kRootElement);
+    const QString zero = QStringLiteral("0");
+    MagneticGridDefinition definition;
+    definition.top = element.attribute(kTop, zero).toDouble();
+    definition.left = element.attribute(kLeft, zero).toDouble();
+    definition.right = element.attribute(kRight, zero).toDouble();
+    definition.bottom = element.attribute(kBottom, zero).toDouble();
+    definition.gap = element.attribute(kGap, zero).toDouble();
+    definition.columns = element.attribute(kColumns, zero).toInt(nullptr, 10);
+    definition.rows = element.attribute(kRows, zero).toInt(nullptr, 10);
+    definition.color =
+        Storable::loadColorFromElement(element, kColor, MagneticGridDefinition::defaultColor());
+    return definition;
+}
+
+SavedTextStyle textStylePlaceholder()
+{
+    return {QStringLiteral("No Style"), QByteArray()};
+}
+
+SavedMagneticGridDefinition gridPlaceholder()
+{
+    return {QStringLiteral("No Definition"), QByteArray(), MagneticGridDefinition()};
+}
+
+} // namespace
+
+DefaultTextItemStyle *createSavedTextStyle(const SavedTextStyle &record)
+{
+    const QMap<QString, QVariant> attributes = readAttributeMap(record.data);
+    if (attributes.isEmpty()) {
+        auto *style = new DefaultTextItemStyle();
+        style->initDefaults();
+        return style;
+    }
+    const QDomElement element = Storable::createAttributeDocument(attributes, kTextStyleClassName);
+    std::unique_ptr<Storable> object(Storable::createFromClassName(element.tagName()));
+    auto *itemStyle = dynamic_cast<ItemStyle *>(object.get());
+    if (!itemStyle)
+        return nullptr;
+    itemStyle->initFromNode(element, Storable::Clipboard);
+    auto *textStyle = dynamic_cast<DefaultTextItemStyle *>(itemStyle);
+    if (textStyle)
+        object.release();
+    return textStyle;
+}
+
+QByteArray createSavedTextStyleData(DefaultTextItemStyle *style)
+{
+    if (!style)
+        return {};
+    QDomDocument document;
+    QDomElement root = document.createElement(kRootElement);
+    document.appendChild(root);
+    style->saveToNode(root, Storable::Clipboard);
+    return attributeMapData(Storable::attributesToMap(root));
+}
+
+// ---- saved text styles
+
+void UserDefault::loadSavedTextStyles()
+{
+    if (!m_libraries)
+        m_libraries = new SavedLibraries;
+    QList<SavedTextStyle> &styles = m_libraries->textStyles;
+    styles.clear();
+    styles.append(textStylePlaceholder());
+    for (const Record &record : readRecords(storedValue(kSavedTextStyles, QByteArray()).toByteArray()))
+        styles.append({record.first, record.second});
+}
+
+void UserDefault::storeSavedTextStyles()
+{
+    QList<Record> records;
+    for (qsizetype i = 1; i < m_libraries->textStyles.size(); ++i)
+        records.append({m_libraries->textStyles.at(i).name, m_libraries->textStyles.at(i).data});
+    storeValue(kSavedTextStyles, recordStream(records));
+}
+
+QList<SavedTextStyle> UserDefault::savedTextStyles() const
+{
+    return m_libraries->textStyles;
+}
+
+SavedTextStyle UserDefault::savedTextStyle(int index) const
+{
+    if (index < 1 || index >= m_libraries->textStyles.size())
+        return {};
+    return m_libraries->textStyles.at(index);
+}
+
+int UserDefault::addSavedTextStyle(const QString &name, DefaultTextItemStyle *style)
+{
+    if (name.isEmpty() || !style)
+        return 0;
+    QList<SavedTextStyle> &styles = m_libraries->textStyles;
+    const QByteArray data = createSavedTextStyleData(style);
+    int index = 0;
+    for (qsizetype i = 1; i < styles.size(); ++i) {
+        if (styles.at(i).name == name) {
+            index = int(i);
+            break;
+        }
+    }
+    if (index > 0) {
+        styles[index].data = data;
+    } else {
+        styles.append({name, data});
+        index = int(styles.size() - 1);
+    }
+    storeSavedTextStyles();
+    return index;
+}
+
+void UserDefault::removeSavedTextStyle(int index)
+{
+    if (index < 1 || index >= m_libraries->textStyles.size())
+        return;
+    m_libraries->textStyles.removeAt(index);
+    storeSavedTextStyles();
+}
+
+int UserDefault::indexOfSavedTextStyle(const DefaultTextItemStyle *style) const
+{
+    if (!style)
+        return 0;
+    const QList<SavedTextStyle> &styles = m_libraries->textStyles;
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        const std::unique_ptr<DefaultTextItemStyle> saved(createSavedTextStyle(styles.at(i)));
+        if (saved && saved->hasSameTextStyle(style))
+            return int(i);
+    }
+    return 0;
+}
+
+// ---- saved magnetic grid definitions
+
+void UserDefault::loadSavedMagneticGridDefinitions()
+{
+    if (!m_libraries)
+        m_libraries = new SavedLibraries;
+    QList<SavedMagneticGridDefinition> &grids = m_libraries->gridDefinitions;
+    grids.clear();
+    grids.append(gridPlaceholder());
+    for (const Record &record :
+         readRecords(storedValue(kSavedMagneticGridDefinitions, QByteArray()).toByteArray())) {
+        const SavedMagneticGridDefinition grid{record.first, record.second,
+                                               gridDefinitionFromData(record.second)};
+        if (!grids.contains(grid))
+            grids.append(grid);
+    }
+    // Records dropped above leave the stored value as well.
+    storeSavedMagneticGridDefinitions();
+}
+
+void UserDefault::storeSavedMagneticGridDefinitions()
+{
+    QList<Record> records;
+    for (qsizetype i = 1; i < m_libraries->gridDefinitions.size(); ++i)
+        records.append({m_libraries->gridDefinitions.at(i).name, m_libraries->gridDefinitions.at(i).data});
+    storeValue(kSavedMagneticGridDefinitions, recordStream(records));
+}
+
+QList<SavedMagneticGridDefinition> UserDefault::savedMagneticGridDefinitions() const
+{
+    return m_libraries->gridDefinitions;
+}
+
+SavedMagneticGridDefinition UserDefault::savedMagneticGridDefinition(int index) const
+{
+    if (index < 1 || index >= m_libraries->gridDefinitions.size())
+        return {};
+    return m_libraries->gridDefinitions.at(index);
+}
+
+int UserDefault::addSavedMagneticGridDefinition(const QString &name, const MagneticGridDefinition &definition)
+{
+    if (name.isEmpty() || definition.isEmpty())
+        return 0;
+    QList<SavedMagneticGridDefinition> &grids = m_libraries->gridDefinitions;
+    // The same grid under another name is not added again: at the next start one of the two
+    // would be dropped as a duplicate.
+    for (qsizetype i = 1; i < grids.size(); ++i) {
+        if (grids.at(i).definition == definition && grids.at(i).name != name)
+            return int(i);
+    }
+    const SavedMagneticGridDefinition grid{name, gridDefinitionData(definition), definition};
+    int index = 0;
+    for (qsizetype i = 1; i < grids.size(); ++i) {
+        if (grids.at(i).name == name) {
+            index = int(i);
+            break;
+        }
+    }
+    if (index > 0) {
+        grids[index] = grid;
+    } else {
+        grids.append(grid);
+        index = int(grids.size() - 1);
+    }
+    storeSavedMagneticGridDefinitions();
+    return index;
+}
+
+void UserDefault::removeSavedMagneticGridDefinition(int index)
+{
+    if (index < 1 || index >= m_libraries->gridDefinitions.size())
+        return;
+    m_libraries->gridDefinitions.removeAt(index);
+    storeSavedMagneticGridDefinitions();
+}
+
+int UserDefault::indexOfMagneticGridDefinition(const MagneticGridDefinition &definition) const
+{
+    if (definition.isEmpty())
+        return 0;
+    const QList<SavedMagneticGridDefinition> &grids = m_libraries->gridDefinitions;
+    for (qsizetype i = 0; i < grids.size(); ++i) {
+        if (!grids.at(i).definition.isEmpty() && grids.at(i).definition == definition)
+            return int(i);
+    }
+    return 0;
+}
+
+// ---- saved calendar sets
+
+void UserDefault::loadSavedCalendarSets()
+{
+    if (!m_libraries)
+        m_libraries = new SavedLibraries;
+    QList<CalendarHolidaySet *> &sets = m_libraries->calendarSets;
+    sets.clear();
+    const QByteArray data = storedValue(kSavedCalendarSets, QByteArray()).toByteArray();
+    if (data.isEmpty())
+        return;
+    QDomDocument document;
+    if (!Storable::parseDocument(data, &document))
+        return;
+    // The document element, whatever its name (also behind an XML declaration).
+    for (const QDomElement &element : Storable::childElements(document.documentElement())) {
+        Storable *object = Storable::createFromClassName(element.tagName());
+        if (!object)
+            continue;
+        object->initFromNode(element, Storable::File);
+        if (auto *set = dynamic_cast<CalendarHolidaySet *>(object))
+            sets.append(set);
+        else
+            delete object;
+    }
+}
+
+void UserDefault::storeSavedCalendarSets()
+{
+    const QList<CalendarHolidaySet *> &sets = m_libraries->calendarSets;
+    if (sets.isEmpty()) {
+        storeValue(kSavedCalendarSets, QByteArray());
+        return;
+    }
+    QDomDocument document;
+    QDomElement root = document.createElement(kCalendarSetRoot);
+    document.appendChild(root);
+    for (CalendarHolidaySet *set : sets)
+        Storable::saveToChildElement(set, root, Storable::File);
+    const QByteArray data = Storable::serializeDocument(document, 4);
+    if (data.isEmpty() || !Storable::parseDocument(data, nullptr)) {
+        qWarning()
+            << "UserDefault::storeSavedCalendarSets - the calendar sets could not be written; the stored "
+               "ones stay";
+        return;
+    }
+    storeValue(kSavedCalendarSets, data);
+}
+
+QList<CalendarHolidaySet *> UserDefault::savedCalendarSets() const
+{
+    return m_libraries->calendarSets;
+}
+
+CalendarHolidaySet *UserDefault::savedCalendarSet(const QString &hash) const
+{
+    for (CalendarHolidaySet *set : m_libraries->calendarSets) {
+        if (set->hash() == hash)
+            return set;
+    }
+    return nullptr;
+}
+
+int UserDefault::addSavedCalendarSet(CalendarHolidaySet *set)
+{
+    if (!set)
+        return 0;
+    QList<CalendarHolidaySet *> &sets = m_libraries->calendarSets;
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        if (sets.at(i)->hash() == set->hash())
+            return int(i);
+    }
+    sets.append(set);
+    storeSavedCalendarSets();
+    return int(sets.size() - 1);
+}
+
+void UserDefault::removeSavedCalendarSet(CalendarHolidaySet *set)
+{
+    m_libraries->calendarSets.removeOne(set);
+    storeSavedCalendarSets();
+}
+
+void UserDefault::createInitialCalendarSets()
+{
+    if (storedValue(kInitialCalendarSetsDone, false).toBool() || !m_libraries->calendarSets.isEmpty())
+        return;
+    auto *birthdays = new CalendarHolidaySet();
+    birthdays->initDefaults();
+    birthdays->setStandardType(CalendarHoliday::Birthday);
+    birthdays->setName(tr("Birthdays"));
+    m_libraries->calendarSets.append(birthdays);
+
+    auto *events = new CalendarHolidaySet();
+    events->initDefaults();
+    events->setStandardType(CalendarHoliday::Event);
+    events->setName(tr("Events"));
+    m_libraries->calendarSets.append(events);
+
+    storeSavedCalendarSets();
+    storeValue(kInitialCalendarSetsDone, true);
+}
+
+void UserDefault::reloadSavedLibrariesForTesting()
+{
+    loadSavedTextStyles();
+    loadSavedCalendarSets();
+    loadSavedMagneticGridDefinitions();
+}
+
+// ---- effect presets
+
+QList<ImageEffectContainer> UserDefault::userEffectPresets()
+{
+    const QByteArray data = instance()->storedValue(kUserEffectPresets, QByteArray()).toByteArray();
+    if (data.isEmpty())
+        return {};
+    return ImageEffectFactory::loadEffectContainerList(data, false, false);
+}
+
+void UserDefault::setUserEffectPresets(const QList<ImageEffectContainer> &presets, bool allowEmpty)
+{
+    const QByteArray data = ImageEffectFactory::saveEffectContainerList(presets);
+    if (data.isEmpty() && !allowEmpty) {
+        qDebug() << Q_FUNC_INFO << "error during user effect preset serialization!";
+        return;
+    }
+    instance()->storeValue(kUserEffectPresets, data);
+}
+
+void UserDefault::addUserEffectPreset(const ImageEffectContainer &preset)
+{
+    QList<ImageEffectContainer> presets = userEffectPresets();
+    presets.append(preset);
+    setUserEffectPresets(presets, false);
+}
+
+void UserDefault::removeUserEffectPreset(const ImageEffectContainer &preset)
+{
+    QList<ImageEffectContainer> presets = userEffectPresets();
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        if (presets.at(i) == preset) {
+            presets.removeAt(i);
+            break;
+        }
+    }
+    setUserEffectPresets(presets, true);
+}
+
+void UserDefault::renameUserEffectPreset(const ImageEffectContainer &preset, const QString &name)
+{
+    QList<ImageEffectContainer> presets = userEffectPresets();
+    for (ImageEffectContainer &stored : presets) {
+        if (stored == preset) {
+            stored.setName(name);
+            setUserEffectPresets(presets, true);
+            return;
+        }
+    }
+}
+
+// ---- currency
+
+QString UserDefault::currentCurrencyId()
+{
+    UserDefault *store = instance();
+    if (!store->containsKey(kCurrentCurrencyId)) {
+        setCurrentCurrencyId(defaultCurrency());
+        return defaultCurrency();
+    }
+    const QString id = store->storedValue(kCurrentCurrencyId).toString();
+    if (Price::isKnownCurrency(id))
+        return id;
+    setCurrentCurrencyId(defaultCurrency());
+    return store->storedValue(kCurrentCurrencyId).toString();
+}
+
+void UserDefault::setCurrentCurrencyId(const QString &currencyId)
+{
+    if (!Price::isKnownCurrency(currencyId)) {
+        qDebug().noquote() << QStringLiteral("currency id is not defined!! -> \"%1\"").arg(currencyId);
+        return;
+    }
+    instance()->storeValue(kCurrentCurrencyId, currencyId);
+}

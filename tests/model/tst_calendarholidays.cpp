@@ -1,0 +1,161 @@
+// Holiday sets and holidays: a new set, the XML form in both directions and the holiday list.
+#include "LogCapture.h"
+#include "TestMain.h"
+
+#include "model/CalendarHolidaySet.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+
+#include <memory>
+
+using namespace velmora::test;
+
+namespace {
+
+std::unique_ptr<CalendarHolidaySet> readSet(const QString &xml)
+{
+    QDomDocument document;
+    if (!document.setContent(xml))
+        return nullptr;
+    auto set = std::make_unique<CalendarHolidaySet>();
+    set->initFromNode(document.documentElement(), Storable::File);
+    return set;
+}
+
+} // namespace
+
+class TestCalendarHolidays : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newSetAndHoliday();
+    void writtenAndReadBack();
+    void readingDefaults_data();
+    void readingDefaults();
+    void holidayList();
+};
+
+void TestCalendarHolidays::newSetAndHoliday()
+{
+    CalendarHolidaySet a;
+    a.initDefaults();
+    CalendarHolidaySet b;
+    b.initDefaults();
+    QCOMPARE(a.name(), QString());
+    QCOMPARE(a.standardType(), int(CalendarHoliday::Event));
+    QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(a.hash()).hasMatch());
+    QVERIFY(a.hash() != b.hash());
+
+    CalendarHoliday holiday;
+    holiday.initDefaults();
+    QCOMPARE(holiday.holidayType(), int(CalendarHoliday::Event));
+    QCOMPARE(holiday.date(), QDate::currentDate());
+    QCOMPARE(holiday.holidayDescription(), QString());
+}
+
+void TestCalendarHolidays::writtenAndReadBack()
+{
+    CalendarHolidaySet set;
+    set.setName("Family & <friends>");
+    set.setHash("abc");
+    set.setStandardType(CalendarHoliday::Wedding);
+    const QList<std::tuple<int, QString, QDate>> entries{
+        {CalendarHoliday::Dead, "Grandpa", QDate(1990, 7, 1)},
+        {CalendarHoliday::Birthday, "", QDate(2000, 2, 29)},
+        {CalendarHoliday::Event, "Party", QDate(2026, 1, 15)},
+    };
+    for (const auto &[type, description, date] : entries) {
+        auto *holiday = new CalendarHoliday();
+        holiday->setHolidayType(type);
+        holiday->setHolidayDescription(description);
+        holiday->setDate(date);
+        set.addHoliday(holiday);
+    }
+
+    QDomDocument document;
+    QDomElement element = document.createElement(set.className());
+    document.appendChild(element);
+    set.saveToNode(element, Storable::File);
+    QCOMPARE(element.attribute("standardType"), QString("4"));
+    const QList<QDomElement> children = Storable::childElements(element);
+    QCOMPARE(children.size(), 3);
+    QCOMPARE(children.at(0).tagName(), QString("CalendarHoliday"));
+    QCOMPARE(children.at(0).attribute("date"), QString("19900701"));
+    QCOMPARE(children.at(0).attribute("holidayType"), QString("3"));
+
+    const auto back = readSet(document.toString());
+    QVERIFY(back);
+    QCOMPARE(back->name(), set.name());
+    QCOMPARE(back->hash(), QString("abc"));
+    QCOMPARE(back->standardType(), 4);
+    const CalendarHolidayList holidays = back->calendarHolidays();
+    QCOMPARE(holidays.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(holidays.at(i)->holidayType(), std::get<0>(entries.at(i)));
+        QCOMPARE(holidays.at(i)->holidayDescription(), std::get<1>(entries.at(i)));
+        QCOMPARE(holidays.at(i)->date(), std::get<2>(entries.at(i)));
+    }
+}
+
+void TestCalendarHolidays::readingDefaults_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("standardType");
+    QTest::addColumn<int>("holidays");
+    QTest::addColumn<int>("firstType");
+    QTest::addColumn<bool>("firstDateValid");
+    QTest::newRow("bare") << "<CalendarHolidaySet/>" << 0 << 0 << 0 << false;
+    QTest::newRow("odd type") << "<CalendarHolidaySet standardType=\"x\"><CalendarHoliday holidayType=\"9\" "
+                                 "date=\"2024-01-01\"/></CalendarHolidaySet>"
+                              << 0 << 1 << 9 << false;
+    QTest::newRow("other children skipped")
+        << "<CalendarHolidaySet standardType=\"2\"><Unknown/><CalendarHolidaySet/>"
+           "<CalendarHoliday date=\"20240131\"/></CalendarHolidaySet>"
+        << 2 << 1 << 0 << true;
+    QTest::newRow("day that does not exist") << "<CalendarHolidaySet><CalendarHoliday date=\"20230229\"/>"
+                                                "</CalendarHolidaySet>"
+                                             << 0 << 1 << 0 << false;
+}
+
+void TestCalendarHolidays::readingDefaults()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, standardType);
+    QFETCH(int, holidays);
+    QFETCH(int, firstType);
+    QFETCH(bool, firstDateValid);
+    LogCapture log;
+    const auto set = readSet(xml);
+    QVERIFY(set);
+    QCOMPARE(set->name(), QString());
+    QCOMPARE(set->hash(), QString());
+    QCOMPARE(set->standardType(), standardType);
+    QCOMPARE(int(set->calendarHolidays().size()), holidays);
+    if (holidays > 0) {
+        QCOMPARE(set->calendarHolidays().first()->holidayType(), firstType);
+        QCOMPARE(set->calendarHolidays().first()->date().isValid(), firstDateValid);
+    }
+}
+
+void TestCalendarHolidays::holidayList()
+{
+    const auto a = std::make_unique<CalendarHoliday>();
+    const auto b = std::make_unique<CalendarHoliday>();
+    CalendarHolidaySet set;
+    set.addHoliday(a.get());
+    set.addHoliday(b.get());
+    set.addHoliday(a.get());
+    set.addHoliday(nullptr);
+    QCOMPARE(set.calendarHolidays(), CalendarHolidayList({a.get(), b.get(), a.get()}));
+    // the first occurrence goes, and the holiday itself stays
+    QVERIFY(set.removeHoliday(a.get()));
+    QCOMPARE(set.calendarHolidays(), CalendarHolidayList({b.get(), a.get()}));
+    QVERIFY(set.removeHoliday(b.get()));
+    QVERIFY(set.removeHoliday(a.get()));
+    QVERIFY(!set.removeHoliday(a.get()));
+    QCOMPARE(a->holidayType(), 0);
+}
+
+VELMORA_TEST_MAIN(TestCalendarHolidays)
+#include "tst_calendarholidays.moc"
