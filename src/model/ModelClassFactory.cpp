@@ -1,13 +1,16 @@
 // One row per persisted model class: the class registers under its meta-object class name, which
 // is the element name it writes, so that the name read back creates the same class. A class that
 // is added here is switched on in the factory test's table as well.
-#include "model/ModelClassFactory.h"
-
-#include "core/Storable.h"
+#include "model/AcrylSheet.h"
 #include "model/ArrowPath.h"
 #include "model/BackgroundColorItemStyle.h"
+#include "model/BackgroundImageItem.h"
+#include "model/BookEndLeafSheet.h"
 #include "model/BorderImageItemStyle.h"
 #include "model/Calendar.h"
+#include "model/CalendarCoverSheet.h"
+#include "model/CalendarItem.h"
+#include "model/CalendarPageSheet.h"
 #include "model/CalendarStyleBottomBig.h"
 #include "model/CalendarStyleBottomShort.h"
 #include "model/CalendarStyleDesk.h"
@@ -16,9 +19,12 @@
 #include "model/CalendarStyleMonthlyPlanner.h"
 #include "model/CalendarStyleNone.h"
 #include "model/CalendarStyleRightList.h"
+#include "model/CanvasSheet.h"
+#include "model/CoverSheet.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/DefaultItemStyle.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/DoublePageSheet.h"
 #include "model/EllipsePath.h"
 #include "model/ImageEffects/BlueskyEffect.h"
 #include "model/ImageEffects/BlurEffect.h"
@@ -42,10 +48,21 @@
 #include "model/ImageEffects/SunshineEffect.h"
 #include "model/ImageEffects/TiltShiftEffect.h"
 #include "model/ImageEffects/ToasterEffect.h"
+#include "model/ImageItem.h"
+#include "model/ItemGroup.h"
+#include "model/Layer.h"
+#include "model/LineItem.h"
+#include "model/MaterialCoverSheet.h"
+#include "model/ModelClassFactory.h"
+#include "model/PosterSheet.h"
 #include "model/RectPath.h"
 #include "model/RoundedRectPath.h"
 #include "model/ShapePath.h"
+#include "model/Sheet.h"
+#include "model/SpineTextItem.h"
 #include "model/SpineTextItemStyle.h"
+#include "model/TextItem.h"
+#include "model/WiredDoublePageSheet.h"
 
 #include <mutex>
 
@@ -53,6 +70,27 @@ void ModelClassFactory::registerClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Sheets
+        Storable::registerClass<Sheet>();
+        Storable::registerClass<CoverSheet>();
+        Storable::registerClass<MaterialCoverSheet>();
+        Storable::registerClass<BookEndLeafSheet>();
+        Storable::registerClass<DoublePageSheet>();
+        Storable::registerClass<WiredDoublePageSheet>();
+        Storable::registerClass<CalendarCoverSheet>();
+        Storable::registerClass<CalendarPageSheet>();
+        Storable::registerClass<CanvasSheet>();
+        Storable::registerClass<PosterSheet>();
+        Storable::registerClass<AcrylSheet>();
+        // Layers and items
+        Storable::registerClass<Layer>();
+        Storable::registerClass<ImageItem>();
+        Storable::registerClass<TextItem>();
+        Storable::registerClass<LineItem>();
+        Storable::registerClass<ItemGroup>();
+        Storable::registerClass<BackgroundImageItem>();
+        Storable::registerClass<SpineTextItem>();
+        Storable::registerClass<CalendarItem>();
         // Item styles
         Storable::registerClass<BackgroundColorItemStyle>();
         Storable::registerClass<DefaultItemStyle>();
