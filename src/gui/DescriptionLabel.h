@@ -8,5 +8,7 @@ class DescriptionLabel : public QLabel
     Q_OBJECT
 
 public:
-    explicit DescriptionLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = {}) : QLabel(parent, flags) {}
+    explicit DescriptionLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = {}) : QLabel(parent, flags)
+    {
+    }
 };

@@ -8,5 +8,8 @@ class ListWidgetDescriptionLabel : public QLabel
     Q_OBJECT
 
 public:
-    explicit ListWidgetDescriptionLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = {}) : QLabel(parent, flags) {}
+    explicit ListWidgetDescriptionLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = {})
+        : QLabel(parent, flags)
+    {
+    }
 };

@@ -8,5 +8,8 @@ class ListWidgetHeadlineLabel : public QLabel
     Q_OBJECT
 
 public:
-    explicit ListWidgetHeadlineLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = {}) : QLabel(parent, flags) {}
+    explicit ListWidgetHeadlineLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = {})
+        : QLabel(parent, flags)
+    {
+    }
 };

@@ -9,5 +9,7 @@ class StyleAbleWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit StyleAbleWidget(QWidget *parent = nullptr, Qt::WindowFlags flags = {}) : QWidget(parent, flags) {}
+    explicit StyleAbleWidget(QWidget *parent = nullptr, Qt::WindowFlags flags = {}) : QWidget(parent, flags)
+    {
+    }
 };

@@ -28,7 +28,10 @@ public:
     QRectF cropBoxWithoutFrame() const { return mCropBoxWithoutFrame; }
 
     static constexpr PropertyKeyType sizeWithoutFramePropertyKey() { return PropertyKey::sizeWithoutFrame; }
-    static constexpr PropertyKeyType cropBoxWithoutFramePropertyKey() { return PropertyKey::cropBoxWithoutFrame; }
+    static constexpr PropertyKeyType cropBoxWithoutFramePropertyKey()
+    {
+        return PropertyKey::cropBoxWithoutFrame;
+    }
     static constexpr PropertyKeyType frameWidthPropertyKey() { return PropertyKey::frameWidth; }
 
 protected:

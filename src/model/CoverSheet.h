@@ -36,7 +36,10 @@ public:
     SpineBackgroundImageItem *spineBackgroundItem() const { return mSpineBackgroundItem; }
 
     static constexpr PropertyKeyType sizeWithoutSpinePropertyKey() { return PropertyKey::sizeWithoutSpine; }
-    static constexpr PropertyKeyType cropBoxWithoutSpinePropertyKey() { return PropertyKey::cropBoxWithoutSpine; }
+    static constexpr PropertyKeyType cropBoxWithoutSpinePropertyKey()
+    {
+        return PropertyKey::cropBoxWithoutSpine;
+    }
     static constexpr PropertyKeyType spineWidthPropertyKey() { return PropertyKey::spineWidth; }
     static constexpr PropertyKeyType spineTextRotatedBy180PropertyKey()
     {

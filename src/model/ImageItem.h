@@ -78,8 +78,14 @@ public:
     static constexpr PropertyKeyType imageUniqueIdPropertyKey() { return PropertyKey::imageUniqueId; }
     static constexpr PropertyKeyType imagePosPropertyKey() { return PropertyKey::imagePos; }
     static constexpr PropertyKeyType imageSizePropertyKey() { return PropertyKey::imageSize; }
-    static constexpr PropertyKeyType optimizeImageInPdfPropertyKey() { return PropertyKey::optimizeImageInPdf; }
-    static constexpr PropertyKeyType imageFlipHorizontalPropertyKey() { return PropertyKey::imageFlipHorizontal; }
+    static constexpr PropertyKeyType optimizeImageInPdfPropertyKey()
+    {
+        return PropertyKey::optimizeImageInPdf;
+    }
+    static constexpr PropertyKeyType imageFlipHorizontalPropertyKey()
+    {
+        return PropertyKey::imageFlipHorizontal;
+    }
     static constexpr PropertyKeyType imageFlipVerticalPropertyKey() { return PropertyKey::imageFlipVertical; }
     static constexpr PropertyKeyType typeNumberPropertyKey() { return PropertyKey::typeNumber; }
     static constexpr PropertyKeyType imageLabelPropertyKey() { return PropertyKey::imageLabel; }

@@ -53,7 +53,8 @@ bool Item::geometryLock() const
 
 void Item::setGeometryLock(bool locked)
 {
-    setUndoable(this, mGeometryLock, locked, PropertyKey::geometryLock, QT_TR_NOOP("Item geometry lock changed"));
+    setUndoable(this, mGeometryLock, locked, PropertyKey::geometryLock,
+                QT_TR_NOOP("Item geometry lock changed"));
 }
 
 void Item::setIsMoving(bool moving)

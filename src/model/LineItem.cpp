@@ -42,7 +42,8 @@ int LineItem::horizontalCount() const
 
 void LineItem::setHorizontalCount(int count)
 {
-    setUndoable(this, mHorizontalCount, count, PropertyKey::horizontalCount, QT_TR_NOOP("Horizontal Count changed"));
+    setUndoable(this, mHorizontalCount, count, PropertyKey::horizontalCount,
+                QT_TR_NOOP("Horizontal Count changed"));
 }
 
 int LineItem::verticalCount() const
@@ -52,7 +53,8 @@ int LineItem::verticalCount() const
 
 void LineItem::setVerticalCount(int count)
 {
-    setUndoable(this, mVerticalCount, count, PropertyKey::verticalCount, QT_TR_NOOP("Vertical Count changed"));
+    setUndoable(this, mVerticalCount, count, PropertyKey::verticalCount,
+                QT_TR_NOOP("Vertical Count changed"));
 }
 
 double LineItem::lineOpacity() const
@@ -72,7 +74,8 @@ QString LineItem::lineTypeStart() const
 
 void LineItem::setLineTypeStart(const QString &lineType)
 {
-    setUndoable(this, mLineTypeStart, lineType, PropertyKey::lineTypeStart, QT_TR_NOOP("Line Type Start changed"));
+    setUndoable(this, mLineTypeStart, lineType, PropertyKey::lineTypeStart,
+                QT_TR_NOOP("Line Type Start changed"));
 }
 
 QString LineItem::lineTypeEnd() const
@@ -102,7 +105,8 @@ double LineItem::horizontalMargin() const
 
 void LineItem::setHorizontalMargin(double margin)
 {
-    setUndoable(this, mHorizontalMargin, margin, PropertyKey::horizontalMargin, QT_TR_NOOP("Horizontal Margin changed"));
+    setUndoable(this, mHorizontalMargin, margin, PropertyKey::horizontalMargin,
+                QT_TR_NOOP("Horizontal Margin changed"));
 }
 
 double LineItem::verticalMargin() const
@@ -112,5 +116,6 @@ double LineItem::verticalMargin() const
 
 void LineItem::setVerticalMargin(double margin)
 {
-    setUndoable(this, mVerticalMargin, margin, PropertyKey::verticalMargin, QT_TR_NOOP("Vertical Margin changed"));
+    setUndoable(this, mVerticalMargin, margin, PropertyKey::verticalMargin,
+                QT_TR_NOOP("Vertical Margin changed"));
 }

@@ -1,6 +1,9 @@
 // One row per persisted model class: the class registers under its meta-object class name, which
 // is the element name it writes, so that the name read back creates the same class. A class that
 // is added here is switched on in the factory test's table as well.
+#include "model/ModelClassFactory.h"
+
+#include "core/Storable.h"
 #include "model/AcrylSheet.h"
 #include "model/ArrowPath.h"
 #include "model/BackgroundColorItemStyle.h"
@@ -53,7 +56,6 @@
 #include "model/Layer.h"
 #include "model/LineItem.h"
 #include "model/MaterialCoverSheet.h"
-#include "model/ModelClassFactory.h"
 #include "model/PosterSheet.h"
 #include "model/RectPath.h"
 #include "model/RoundedRectPath.h"

@@ -13,7 +13,10 @@ public:
 
     virtual bool isOrientationSwitched() const { return mIsOrientationSwitched; }
 
-    static constexpr PropertyKeyType isOrientationSwitchedPropertyKey() { return PropertyKey::isOrientationSwitched; }
+    static constexpr PropertyKeyType isOrientationSwitchedPropertyKey()
+    {
+        return PropertyKey::isOrientationSwitched;
+    }
 
 protected:
     bool mIsOrientationSwitched = false;

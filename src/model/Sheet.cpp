@@ -127,7 +127,8 @@ quint64 Sheet::useOwnProperty() const
 
 void Sheet::setUseOwnProperty(quint64 flags)
 {
-    setUndoable(this, mUseOwnProperty, flags, PropertyKey::useOwnProperty, QT_TR_NOOP("Own property changed"));
+    setUndoable(this, mUseOwnProperty, flags, PropertyKey::useOwnProperty,
+                QT_TR_NOOP("Own property changed"));
 }
 
 Project *Sheet::project() const

@@ -123,7 +123,10 @@ public:
     void saveToNode(QDomElement &element, SaveMode mode) override;
 
     static constexpr PropertyKeyType modePropertyKey() { return PropertyKey::mode; }
-    static constexpr PropertyKeyType backgroundColorModePropertyKey() { return PropertyKey::backgroundColorMode; }
+    static constexpr PropertyKeyType backgroundColorModePropertyKey()
+    {
+        return PropertyKey::backgroundColorMode;
+    }
     static constexpr PropertyKeyType typePropertyKey() { return PropertyKey::type; }
     static constexpr PropertyKeyType projectPropertyKey() { return PropertyKey::project; }
     static constexpr PropertyKeyType layersPropertyKey() { return PropertyKey::layers; }
@@ -138,10 +141,22 @@ public:
     {
         return PropertyKey::leftPaginationVisible;
     }
-    static constexpr PropertyKeyType leftPaginationColorPropertyKey() { return PropertyKey::leftPaginationColor; }
-    static constexpr PropertyKeyType rightPaginationColorPropertyKey() { return PropertyKey::rightPaginationColor; }
-    static constexpr PropertyKeyType usedThemePackPresetPropertyKey() { return PropertyKey::usedThemePackPreset; }
-    static constexpr PropertyKeyType themepackSheetHashPropertyKey() { return PropertyKey::themepackSheetHash; }
+    static constexpr PropertyKeyType leftPaginationColorPropertyKey()
+    {
+        return PropertyKey::leftPaginationColor;
+    }
+    static constexpr PropertyKeyType rightPaginationColorPropertyKey()
+    {
+        return PropertyKey::rightPaginationColor;
+    }
+    static constexpr PropertyKeyType usedThemePackPresetPropertyKey()
+    {
+        return PropertyKey::usedThemePackPreset;
+    }
+    static constexpr PropertyKeyType themepackSheetHashPropertyKey()
+    {
+        return PropertyKey::themepackSheetHash;
+    }
     static constexpr PropertyKeyType useOwnPropertyPropertyKey() { return PropertyKey::useOwnProperty; }
     static constexpr PropertyKeyType backgroundColorPropertyKey() { return PropertyKey::backgroundColor; }
     static constexpr PropertyKeyType originalBackgroundColorPropertyKey()
