@@ -29,6 +29,7 @@ class Project;
 class Sheet : public PropertyObserver, public ThemePackElement, public SheetGraphicsProvider
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("model/Project.h")
     Q_PROPERTY(int mode READ mode WRITE setMode)
     Q_PROPERTY(int backgroundColorMode READ backgroundColorMode WRITE setBackgroundColorMode)
     Q_PROPERTY(int type READ type WRITE setType)
