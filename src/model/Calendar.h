@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Storable.h"
+#include "model/PropertyKeys.h"
 #include "model/PropertyObserver.h"
 
 #include <QColor>
@@ -99,6 +100,8 @@ public:
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
+
+    static constexpr PropertyKeyType saturdayColorPropertyKey() { return PropertyKey::saturdayColor; }
 
 private:
     int mStartMonth = 0;

@@ -4,12 +4,18 @@
 #include "model/ModelClassFactory.h"
 
 #include "core/Storable.h"
+#include "model/AcrylSheet.h"
 #include "model/ArrowPath.h"
 #include "model/BackgroundColorItemStyle.h"
+#include "model/BackgroundImageItem.h"
+#include "model/BookEndLeafSheet.h"
 #include "model/BorderImageItemStyle.h"
 #include "model/Calendar.h"
+#include "model/CalendarCoverSheet.h"
 #include "model/CalendarHoliday.h"
 #include "model/CalendarHolidaySet.h"
+#include "model/CalendarItem.h"
+#include "model/CalendarPageSheet.h"
 #include "model/CalendarStyleBottomBig.h"
 #include "model/CalendarStyleBottomShort.h"
 #include "model/CalendarStyleDesk.h"
@@ -18,9 +24,12 @@
 #include "model/CalendarStyleMonthlyPlanner.h"
 #include "model/CalendarStyleNone.h"
 #include "model/CalendarStyleRightList.h"
+#include "model/CanvasSheet.h"
+#include "model/CoverSheet.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/DefaultItemStyle.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/DoublePageSheet.h"
 #include "model/EllipsePath.h"
 #include "model/ImageEffects/BlueskyEffect.h"
 #include "model/ImageEffects/BlurEffect.h"
@@ -44,10 +53,20 @@
 #include "model/ImageEffects/SunshineEffect.h"
 #include "model/ImageEffects/TiltShiftEffect.h"
 #include "model/ImageEffects/ToasterEffect.h"
+#include "model/ImageItem.h"
+#include "model/ItemGroup.h"
+#include "model/Layer.h"
+#include "model/LineItem.h"
+#include "model/MaterialCoverSheet.h"
+#include "model/PosterSheet.h"
 #include "model/RectPath.h"
 #include "model/RoundedRectPath.h"
 #include "model/ShapePath.h"
+#include "model/Sheet.h"
+#include "model/SpineTextItem.h"
 #include "model/SpineTextItemStyle.h"
+#include "model/TextItem.h"
+#include "model/WiredDoublePageSheet.h"
 
 #include <mutex>
 
@@ -55,6 +74,27 @@ void ModelClassFactory::registerClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Sheets
+        Storable::registerClass<Sheet>();
+        Storable::registerClass<CoverSheet>();
+        Storable::registerClass<MaterialCoverSheet>();
+        Storable::registerClass<BookEndLeafSheet>();
+        Storable::registerClass<DoublePageSheet>();
+        Storable::registerClass<WiredDoublePageSheet>();
+        Storable::registerClass<CalendarCoverSheet>();
+        Storable::registerClass<CalendarPageSheet>();
+        Storable::registerClass<CanvasSheet>();
+        Storable::registerClass<PosterSheet>();
+        Storable::registerClass<AcrylSheet>();
+        // Layers and items
+        Storable::registerClass<Layer>();
+        Storable::registerClass<ImageItem>();
+        Storable::registerClass<TextItem>();
+        Storable::registerClass<LineItem>();
+        Storable::registerClass<ItemGroup>();
+        Storable::registerClass<BackgroundImageItem>();
+        Storable::registerClass<SpineTextItem>();
+        Storable::registerClass<CalendarItem>();
         // Item styles
         Storable::registerClass<BackgroundColorItemStyle>();
         Storable::registerClass<DefaultItemStyle>();

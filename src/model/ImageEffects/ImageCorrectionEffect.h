@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
+#include "model/PropertyKeys.h"
 
 class ImageCorrectionEffect : public ImageEffect
 {
@@ -24,6 +25,8 @@ public:
     virtual void setContrast(double contrast);
     virtual double saturation() const;
     virtual void setSaturation(double saturation);
+
+    static constexpr PropertyKeyType saturationPropertyKey() { return PropertyKey::saturation; }
 
 private:
     bool mAutoCorrect = false;

@@ -1,0 +1,12 @@
+// Check box that shows an eye for the visibility of an object.
+#pragma once
+
+#include "gui/CheckBox.h"
+
+class VisibleCheckBox : public CheckBox
+{
+    Q_OBJECT
+
+public:
+    explicit VisibleCheckBox(QWidget *parent = nullptr) : CheckBox(parent) {}
+};

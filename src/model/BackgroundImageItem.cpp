@@ -1,0 +1,7 @@
+// Background image item: its page part.
+#include "model/BackgroundImageItem.h"
+
+void BackgroundImageItem::setBackgroundPosition(DataTypes::BackgroundPosition position)
+{
+    mBackgroundPosition = position;
+}

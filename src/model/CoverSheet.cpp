@@ -1,0 +1,37 @@
+// Cover sheet: construction and the spine properties.
+#include "model/CoverSheet.h"
+
+CoverSheet::CoverSheet() = default;
+
+CoverSheet::~CoverSheet() = default;
+
+void CoverSheet::setSizeWithoutSpine(const QSizeF &size)
+{
+    mSizeWithoutSpine = size;
+}
+
+void CoverSheet::setCropBoxWithoutSpine(const QRectF &cropBox)
+{
+    mCropBoxWithoutSpine = cropBox;
+}
+
+double CoverSheet::spineWidth() const
+{
+    return mSpineWidth;
+}
+
+void CoverSheet::setSpineWidth(double width)
+{
+    setUndoable(this, mSpineWidth, width, PropertyKey::spineWidth, QT_TR_NOOP("Spine width changed"));
+}
+
+bool CoverSheet::spineTextRotatedBy180() const
+{
+    return mSpineTextRotatedBy180;
+}
+
+void CoverSheet::setSpineTextRotatedBy180(bool rotated)
+{
+    setUndoable(this, mSpineTextRotatedBy180, rotated, PropertyKey::spineTextRotatedBy180,
+                QT_TR_NOOP("Spine text rotated by 180°"));
+}

@@ -1,0 +1,6 @@
+// Graphics provider mix-in.
+#include "model/GraphicsProvider.h"
+
+GraphicsProvider::GraphicsProvider() = default;
+
+GraphicsProvider::~GraphicsProvider() = default;

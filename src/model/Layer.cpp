@@ -1,0 +1,7 @@
+// Layer: its type.
+#include "model/Layer.h"
+
+void Layer::setType(LayerType type)
+{
+    mType = type;
+}

@@ -1,0 +1,6 @@
+// Project document.
+#include "model/Project.h"
+
+Project::Project() = default;
+
+Project::~Project() = default;

@@ -1,0 +1,195 @@
+// One page or double page of a product with its layers: the base of every sheet class. It keeps
+// its size and trimmed area, its kind, page-number settings, background colours per page part,
+// the ids that tie it to theme-pack layouts and the flags of the values it overrides in the
+// project's design style.
+#pragma once
+
+#include "core/Storable.h"
+#include "model/BackgroundColorMap.h"
+#include "model/Layer.h"
+#include "model/PropertyKeys.h"
+#include "model/PropertyObserver.h"
+#include "model/SheetGraphicsProvider.h"
+#include "model/ThemePackElement.h"
+#include "util/DataTypes.h"
+#include "util/DummyImageList.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QtGlobal>
+
+class BackgroundImageItem;
+class Project;
+
+class Sheet : public PropertyObserver, public ThemePackElement, public SheetGraphicsProvider
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("model/Project.h")
+    Q_PROPERTY(int mode READ mode WRITE setMode)
+    Q_PROPERTY(int backgroundColorMode READ backgroundColorMode WRITE setBackgroundColorMode)
+    Q_PROPERTY(int type READ type WRITE setType)
+    Q_PROPERTY(Project *project READ project)
+    Q_PROPERTY(QList<Layer *> layers READ layers)
+    Q_PROPERTY(QSizeF size READ size WRITE setSize)
+    Q_PROPERTY(QRectF cropBox READ cropBox WRITE setCropBox)
+    Q_PROPERTY(QString sheetId READ sheetId WRITE setSheetId)
+    Q_PROPERTY(bool rightPaginationVisible READ rightPaginationVisible WRITE setRightPaginationVisible)
+    Q_PROPERTY(bool leftPaginationVisible READ leftPaginationVisible WRITE setLeftPaginationVisible)
+    Q_PROPERTY(QColor leftPaginationColor READ leftPaginationColor WRITE setLeftPaginationColor)
+    Q_PROPERTY(QColor rightPaginationColor READ rightPaginationColor WRITE setRightPaginationColor)
+    Q_PROPERTY(QString usedThemePackPreset READ usedThemePackPreset WRITE setUsedThemePackPreset)
+    Q_PROPERTY(QString themepackSheetHash READ themepackSheetHash)
+    Q_PROPERTY(quint64 useOwnProperty READ useOwnProperty WRITE setUseOwnProperty)
+    Q_PROPERTY(BackgroundColorMap backgroundColor READ backgroundColorMap)
+    Q_PROPERTY(BackgroundColorMap originalBackgroundColor READ originalBackgroundColorMap)
+
+public:
+    // One background per page, or one for the whole sheet; the values of "mode" and
+    // "backgroundColorMode".
+    enum BackgroundMode
+    {
+        MultipleBackgroundMode = 0,
+        SingleBackgroundMode = 1,
+    };
+    Q_ENUM(BackgroundMode)
+
+    // The kind of a sheet.
+    enum Type
+    {
+        Cover = 0,
+        FirstPage = 1,
+        DoublePage = 2,
+        LastPage = 3,
+        CalenderCover = 4,
+        CalenderPage = 5,
+        FirstAndLast = 6,
+        Canvas = 7,
+        Poster = 8,
+        Acryl = 9,
+        BackCover = 10,
+        SingleCover = 11,
+    };
+
+    // An empty sheet without parent: no layers, invalid size, null crop box, empty id and maps,
+    // invalid pagination colours. Initialisation or reading gives it its values.
+    Sheet();
+    ~Sheet() override;
+
+    // Undoable setters record one step each in the context "Sheet"; equal values change nothing
+    // (sizes with the toolkit's fuzzy comparison, everything else exactly). None of them
+    // validates. The plain setters only store, without notification or undo step.
+    virtual int mode() const;
+    virtual void setMode(int mode);
+    virtual int backgroundColorMode() const;
+    virtual void setBackgroundColorMode(int mode);
+    // Plain.
+    virtual void setType(int type);
+    virtual QList<Layer *> layers() const;
+    virtual QSizeF size() const;
+    virtual void setSize(const QSizeF &size);
+    // Plain.
+    virtual void setCropBox(const QRectF &cropBox);
+    // Plain.
+    virtual void setSheetId(QString sheetId);
+    virtual bool rightPaginationVisible() const;
+    virtual void setRightPaginationVisible(bool visible);
+    virtual bool leftPaginationVisible() const;
+    virtual void setLeftPaginationVisible(bool visible);
+    virtual QColor leftPaginationColor() const;
+    virtual void setLeftPaginationColor(const QColor &color);
+    virtual QColor rightPaginationColor() const;
+    virtual void setRightPaginationColor(const QColor &color);
+    // Plain.
+    virtual void setUsedThemePackPreset(QString preset);
+    virtual QString themepackSheetHash() const;
+    virtual quint64 useOwnProperty() const;
+    virtual void setUseOwnProperty(quint64 flags);
+
+    int type() const { return mType; }
+    QRectF cropBox() const { return mCropBox; }
+    QString sheetId() const { return mSheetId; }
+    QString usedThemePackPreset() const { return mUsedThemePackPreset; }
+    // The sheet's project: its parent when that is a project.
+    Project *project() const;
+    BackgroundColorMap backgroundColorMap() const { return mBackgroundColor; }
+    BackgroundColorMap originalBackgroundColorMap() const { return mOriginalBackgroundColor; }
+
+    // The sheet's XML form comes with the page model; until then the element stays empty.
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    void saveToNode(QDomElement &element, SaveMode mode) override;
+
+    static constexpr PropertyKeyType modePropertyKey() { return PropertyKey::mode; }
+    static constexpr PropertyKeyType backgroundColorModePropertyKey()
+    {
+        return PropertyKey::backgroundColorMode;
+    }
+    static constexpr PropertyKeyType typePropertyKey() { return PropertyKey::type; }
+    static constexpr PropertyKeyType projectPropertyKey() { return PropertyKey::project; }
+    static constexpr PropertyKeyType layersPropertyKey() { return PropertyKey::layers; }
+    static constexpr PropertyKeyType sizePropertyKey() { return PropertyKey::size; }
+    static constexpr PropertyKeyType cropBoxPropertyKey() { return PropertyKey::cropBox; }
+    static constexpr PropertyKeyType sheetIdPropertyKey() { return PropertyKey::sheetId; }
+    static constexpr PropertyKeyType rightPaginationVisiblePropertyKey()
+    {
+        return PropertyKey::rightPaginationVisible;
+    }
+    static constexpr PropertyKeyType leftPaginationVisiblePropertyKey()
+    {
+        return PropertyKey::leftPaginationVisible;
+    }
+    static constexpr PropertyKeyType leftPaginationColorPropertyKey()
+    {
+        return PropertyKey::leftPaginationColor;
+    }
+    static constexpr PropertyKeyType rightPaginationColorPropertyKey()
+    {
+        return PropertyKey::rightPaginationColor;
+    }
+    static constexpr PropertyKeyType usedThemePackPresetPropertyKey()
+    {
+        return PropertyKey::usedThemePackPreset;
+    }
+    static constexpr PropertyKeyType themepackSheetHashPropertyKey()
+    {
+        return PropertyKey::themepackSheetHash;
+    }
+    static constexpr PropertyKeyType useOwnPropertyPropertyKey() { return PropertyKey::useOwnProperty; }
+    static constexpr PropertyKeyType backgroundColorPropertyKey() { return PropertyKey::backgroundColor; }
+    static constexpr PropertyKeyType originalBackgroundColorPropertyKey()
+    {
+        return PropertyKey::originalBackgroundColor;
+    }
+
+protected:
+    int mMode = 0;
+    int mBackgroundColorMode = 0;
+    int mType = 0;
+    QList<Layer *> mLayers;
+    QSizeF mSize;
+    QRectF mCropBox;
+    QString mSheetId;
+    bool mRightPaginationVisible = false;
+    bool mLeftPaginationVisible = false;
+    QColor mLeftPaginationColor;
+    QColor mRightPaginationColor;
+    QString mUsedThemePackPreset;
+    QString mThemepackSheetHash;
+    quint64 mUseOwnProperty = 0;
+    // The computed lines of the magnetic grid.
+    QList<QRectF> mGridRects;
+    Layer *mBackgroundLayer = nullptr;
+    Layer *mContentLayer = nullptr;
+    Layer *mTopLayer = nullptr;
+    // Point into the background layer, which owns the items.
+    QMap<DataTypes::BackgroundPosition, BackgroundImageItem *> mBackgroundImageItems;
+    BackgroundColorMap mBackgroundColor;
+    BackgroundColorMap mOriginalBackgroundColor;
+    DummyImageList mDummyImageList;
+    // Theme-pack sheet id per theme-pack element type.
+    QHash<int, QString> mThemepackSheetIds;
+};

@@ -1,0 +1,6 @@
+// Sheet graphics provider mix-in.
+#include "model/SheetGraphicsProvider.h"
+
+SheetGraphicsProvider::SheetGraphicsProvider() = default;
+
+SheetGraphicsProvider::~SheetGraphicsProvider() = default;
