@@ -345,7 +345,8 @@ private slots:
         for (const QString &name : shapes)
             QVERIFY(writeFile(folder + name, "<svg/>"));
         // thumbnails for all but animal_a and the stool; thumbnail-named files of any suffix
-        for (const QString &name : {"animal_02", "animal_01", "Zeta_01", "animal_B", "zebra", "basic_00"})
+        for (const QString &name :
+             QStringList{"animal_02", "animal_01", "Zeta_01", "animal_B", "zebra", "basic_00"})
             QVERIFY(writeFile(folder + name + "_thumb.jpg", "x"));
         QVERIFY(writeFile(folder + "animal_03_thumb.svg", "<svg/>"));
         QVERIFY(writeFile(folder + "x_thumbnail.svg", "<svg/>"));
@@ -521,7 +522,7 @@ private slots:
         QTemporaryDir root;
         const QString folder = root.path() + "/stretchImage/background/";
         for (const QString &name :
-             {"a.png", "a_thumb.jpg", "b.png", "b_thumb.jpg", "c.png", "d.png", "d_thumb.jpg"})
+             QStringList{"a.png", "a_thumb.jpg", "b.png", "b_thumb.jpg", "c.png", "d.png", "d_thumb.jpg"})
             QVERIFY(writeFile(folder + name, "x"));
         const QString xml = folder + "background.xml";
         QVERIFY(writeFile(xml, stretchXml(R"(
