@@ -473,8 +473,9 @@ QImage borderImage(const QImage &image, const QMargins &margins, const QRectF &r
         return output;
     output.fill(Qt::transparent);
 
+    // Without antialiasing: tiles meet at fractional positions, and antialiased edges would
+    // leave half-transparent seams between them where the scale is 1.
     QPainter painter(&output);
-    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.scale(d, d);
     drawBorderImage(&painter, target, m, image, QRectF(image.rect()), m,

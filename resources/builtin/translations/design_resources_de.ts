@@ -1,0 +1,131 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Polaroid</source>
+        <translation>Polaroid</translation>
+    </message>
+    <message>
+        <source>Fabric</source>
+        <translation>Stoff</translation>
+    </message>
+    <message>
+        <source>Graphic</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>Wood</source>
+        <translation>Holz</translation>
+    </message>
+    <message>
+        <source>Grunge</source>
+        <translation>Grunge</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Photo Strip</source>
+        <translation>Fotostreifen</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Etiketten</translation>
+    </message>
+    <message>
+        <source>Nature</source>
+        <translation>Natur</translation>
+    </message>
+    <message>
+        <source>Various</source>
+        <translation>Verschiedenes</translation>
+    </message>
+    <message>
+        <source>Stool</source>
+        <translation>Hocker</translation>
+    </message>
+    <message>
+        <source>animal</source>
+        <translation>Tiere</translation>
+    </message>
+    <message>
+        <source>celebrations</source>
+        <translation>Feiern</translation>
+    </message>
+    <message>
+        <source>fruit</source>
+        <translation>Früchte</translation>
+    </message>
+    <message>
+        <source>holiday</source>
+        <translation>Ferien</translation>
+    </message>
+    <message>
+        <source>human</source>
+        <translation>Menschen</translation>
+    </message>
+    <message>
+        <source>love</source>
+        <translation>Liebe</translation>
+    </message>
+    <message>
+        <source>numbers</source>
+        <translation>Zahlen</translation>
+    </message>
+    <message>
+        <source>puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Schablone</translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation>Pfeile</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Default Style</source>
+        <translation>Standardstil</translation>
+    </message>
+    <message>
+        <source>No Background</source>
+        <translation>Kein Hintergrund</translation>
+    </message>
+    <message>
+        <source>RectPath</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>No Stencil</source>
+        <translation>Keine Schablone</translation>
+    </message>
+    <message>
+        <source>No Line Type</source>
+        <translation>Kein Linientyp</translation>
+    </message>
+</context>
+</TS>
