@@ -51,15 +51,15 @@ const QList<Page> &pages()
     static const QList<Page> all = {
         {"contactUrl", [] { return contactUrl().toString(); }, "contact", true, "/kontakt", "/fr/contact",
          "/en/contact"},
-        {"dataProtectionUrl", [] { return dataProtectionUrl(); }, "data_protection", true, "/agbs-datenschutz",
-         "/fr/cgv-protection-des-donnees", "/en/gtc-privacy-policy"},
+        {"dataProtectionUrl", [] { return dataProtectionUrl(); }, "data_protection", true,
+         "/agbs-datenschutz", "/fr/cgv-protection-des-donnees", "/en/gtc-privacy-policy"},
         {"faqUrl", [] { return faqUrl().toString(); }, "faq", true, "/de/faqs", "/fr/faqs", "/en/faqs"},
         {"faqSidebarUrl", [] { return faqSidebarUrl().toString(); }, "faq_sidebar", true, "/de/faqs",
          "/fr/faqs", "/en/faqs"},
         {"tutorialsUrl", [] { return tutorialsUrl(); }, "tutorials_top_navigation", true, "/tutorials",
          "/fr/tutorials", "/en/tutorials"},
-        {"tutorialsSidebarUrl", [] { return tutorialsSidebarUrl(); }, "tutorials_sidebar", true,
-         "/tutorials", "/fr/tutorials", "/en/tutorials"},
+        {"tutorialsSidebarUrl", [] { return tutorialsSidebarUrl(); }, "tutorials_sidebar", true, "/tutorials",
+         "/fr/tutorials", "/en/tutorials"},
         {"downloadPageUrl", [] { return downloadPageUrl(); }, "", true, "/de/downloads", "/fr/downloads",
          "/en/downloads"},
         {"fullNewsPageUrl", [] { return fullNewsPageUrl(); }, "", false, "newspage_full/newspage_de.html",
@@ -305,7 +305,8 @@ void TestWebPages::linkEntries()
 
     const QUrl first("https://127.0.0.1:1/first");
     const QUrl second("https://127.0.0.1:1/second");
-    ExternalLinkLoader::setLinksForTesting({entry("faq", {{"de", first}}), entry("off", {{"de", first}}, false),
+    ExternalLinkLoader::setLinksForTesting({entry("faq", {{"de", first}}),
+                                            entry("off", {{"de", first}}, false),
                                             entry("faq", {{"de", second}})});
     const ExternalLink faq = loader->link("faq");
     QCOMPARE(faq.key, QStringLiteral("faq"));

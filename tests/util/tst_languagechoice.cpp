@@ -75,17 +75,47 @@ void TestLanguageChoice::firstCallOfARun_data()
     QTest::addColumn<QString>("storedAfterwards");
     QTest::addColumn<QString>("localeName");
 
-    QTest::newRow("Swiss German system") << "de_CH.UTF-8" << false << "" << "de" << "de" << "de_DE";
-    QTest::newRow("French system") << "fr_FR" << false << "" << "fr" << "fr" << "fr_FR";
-    QTest::newRow("Italian system") << "it_IT" << false << "" << "en" << "en" << "en_US";
-    QTest::newRow("C locale") << "C" << false << "" << "en" << "en" << "en_US";
-    QTest::newRow("stored Italian") << "de_CH.UTF-8" << true << "it" << "it" << "it" << "it_IT";
-    QTest::newRow("stored French on a German system") << "de_DE" << true << "fr" << "fr" << "fr" << "fr_FR";
+    QTest::newRow("Swiss German system") << "de_CH.UTF-8" << false << ""
+                                         << "de"
+                                         << "de"
+                                         << "de_DE";
+    QTest::newRow("French system") << "fr_FR" << false << ""
+                                   << "fr"
+                                   << "fr"
+                                   << "fr_FR";
+    QTest::newRow("Italian system") << "it_IT" << false << ""
+                                    << "en"
+                                    << "en"
+                                    << "en_US";
+    QTest::newRow("C locale") << "C" << false << ""
+                              << "en"
+                              << "en"
+                              << "en_US";
+    QTest::newRow("stored Italian") << "de_CH.UTF-8" << true << "it"
+                                    << "it"
+                                    << "it"
+                                    << "it_IT";
+    QTest::newRow("stored French on a German system") << "de_DE" << true << "fr"
+                                                      << "fr"
+                                                      << "fr"
+                                                      << "fr_FR";
     // Bad stored values come back unchanged; an empty one counts as none.
-    QTest::newRow("stored empty") << "fr_FR" << true << "" << "fr" << "fr" << "fr_FR";
-    QTest::newRow("stored path") << "de_CH.UTF-8" << true << "../x" << "../x" << "../x" << "C";
-    QTest::newRow("stored locale name") << "fr_FR" << true << "de_CH" << "de_CH" << "de_CH" << "de_CH";
-    QTest::newRow("stored upper case") << "fr_FR" << true << "DE" << "DE" << "DE" << "de_DE";
+    QTest::newRow("stored empty") << "fr_FR" << true << ""
+                                  << "fr"
+                                  << "fr"
+                                  << "fr_FR";
+    QTest::newRow("stored path") << "de_CH.UTF-8" << true << "../x"
+                                 << "../x"
+                                 << "../x"
+                                 << "C";
+    QTest::newRow("stored locale name") << "fr_FR" << true << "de_CH"
+                                        << "de_CH"
+                                        << "de_CH"
+                                        << "de_CH";
+    QTest::newRow("stored upper case") << "fr_FR" << true << "DE"
+                                       << "DE"
+                                       << "DE"
+                                       << "de_DE";
     const QString huge(10000, QLatin1Char('q'));
     QTest::newRow("stored 10000 characters") << "fr_FR" << true << huge << huge << huge << "C";
 }

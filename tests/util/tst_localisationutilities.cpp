@@ -23,8 +23,7 @@ public:
         return QStringLiteral("[%1|%2|%3]").arg(context, source, disambiguation);
     }
 
-    QString translate(const char *context, const char *source, const char *disambiguation,
-                      int) const override
+    QString translate(const char *context, const char *source, const char *disambiguation, int) const override
     {
         return mark(QString::fromUtf8(context), QString::fromUtf8(source),
                     QString::fromUtf8(disambiguation ? disambiguation : ""));
@@ -36,8 +35,7 @@ public:
 class Installed
 {
 public:
-    explicit Installed(QTranslator *translator)
-        : mTranslator(translator)
+    explicit Installed(QTranslator *translator) : mTranslator(translator)
     {
         QCoreApplication::installTranslator(mTranslator);
     }
@@ -142,16 +140,15 @@ void TestLocalisationUtilities::transferProgress_data()
     QTest::addColumn<quint64>("rate");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("half a megabyte of two") << quint64(524288) << quint64(2097152) << quint64(102400)
-                                            << "0.5 of 2.0 MB at 100 KB/s";
+    QTest::newRow("half a megabyte of two")
+        << quint64(524288) << quint64(2097152) << quint64(102400) << "0.5 of 2.0 MB at 100 KB/s";
     QTest::newRow("nothing at all") << quint64(0) << quint64(0) << quint64(0) << "0 of 0 B";
-    QTest::newRow("done above the total") << quint64(5000000) << quint64(2097152) << quint64(0)
-                                          << "2.0 of 2.0 MB";
-    QTest::newRow("rate 0 leaves the rate out") << quint64(400) << quint64(1024) << quint64(0)
-                                                << "0 of 1 KB";
+    QTest::newRow("done above the total")
+        << quint64(5000000) << quint64(2097152) << quint64(0) << "2.0 of 2.0 MB";
+    QTest::newRow("rate 0 leaves the rate out") << quint64(400) << quint64(1024) << quint64(0) << "0 of 1 KB";
     QTest::newRow("done half a unit") << quint64(512) << quint64(1024) << quint64(1) << "1 of 1 KB at 1 B/s";
-    QTest::newRow("rate of 1536 B/s") << quint64(0) << quint64(1073741824) << quint64(1536)
-                                      << "0.00 of 1.00 GB at 2 KB/s";
+    QTest::newRow("rate of 1536 B/s")
+        << quint64(0) << quint64(1073741824) << quint64(1536) << "0.00 of 1.00 GB at 2 KB/s";
     QTest::newRow("rate near the largest count, total 0")
         << quint64(7) << quint64(0) << std::numeric_limits<quint64>::max() - 1
         << "0 of 0 B at 17179869184.00 GB/s";
@@ -231,32 +228,78 @@ void TestLocalisationUtilities::catalogueTable_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("disambiguation");
 
-    QTest::newRow("white") << "white" << "White" << "captialize first char!";
-    QTest::newRow("black") << "black" << "Black" << "captialize first char!";
-    QTest::newRow("wood prints") << "photoprints-wood" << "photoprints_wood" << "";
-    QTest::newRow("wood prints description") << "photoprints-wood_desc" << "photoprints_wood_desc" << "";
-    QTest::newRow("winter advent calendar") << "adventcalendar-winterwonderland" << "winter" << "";
-    QTest::newRow("snow rabbit description") << "adventcalendar-snowrabbit_desc" << "snow_desc" << "";
-    QTest::newRow("premium") << "premium" << "Photobook Premium" << "";
-    QTest::newRow("premium description") << "premium_desc" << "Photobook Premium description" << "";
-    QTest::newRow("chosen name") << "realphoto" << "Photobook Photo Paper" << "";
-    QTest::newRow("chosen name's description") << "realphoto_desc" << "Photobook Photo Paper description"
-                                              << "";
-    QTest::newRow("own text product") << "cardFolded" << "cardFolded" << "";
-    QTest::newRow("own text description") << "stylecalendar-refill_desc" << "stylecalendar-refill_desc"
+    QTest::newRow("white") << "white"
+                           << "White"
+                           << "captialize first char!";
+    QTest::newRow("black") << "black"
+                           << "Black"
+                           << "captialize first char!";
+    QTest::newRow("wood prints") << "photoprints-wood"
+                                 << "photoprints_wood"
+                                 << "";
+    QTest::newRow("wood prints description") << "photoprints-wood_desc"
+                                             << "photoprints_wood_desc"
+                                             << "";
+    QTest::newRow("winter advent calendar") << "adventcalendar-winterwonderland"
+                                            << "winter"
+                                            << "";
+    QTest::newRow("snow rabbit description") << "adventcalendar-snowrabbit_desc"
+                                             << "snow_desc"
+                                             << "";
+    QTest::newRow("premium") << "premium"
+                             << "Photobook Premium"
+                             << "";
+    QTest::newRow("premium description") << "premium_desc"
+                                         << "Photobook Premium description"
+                                         << "";
+    QTest::newRow("chosen name") << "realphoto"
+                                 << "Photobook Photo Paper"
+                                 << "";
+    QTest::newRow("chosen name's description") << "realphoto_desc"
+                                               << "Photobook Photo Paper description"
+                                               << "";
+    QTest::newRow("own text product") << "cardFolded"
+                                      << "cardFolded"
+                                      << "";
+    QTest::newRow("own text description") << "stylecalendar-refill_desc"
+                                          << "stylecalendar-refill_desc"
                                           << "";
-    QTest::newRow("category") << "Projects" << "Projects" << "";
-    QTest::newRow("category and product") << "puzzle" << "puzzle" << "";
-    QTest::newRow("calendar style") << "calendarStyle" << "Calender style" << "";
-    QTest::newRow("none") << "none" << "not show" << "";
-    QTest::newRow("paper") << "photogloss" << "photogloss-paper" << "";
-    QTest::newRow("paper 170") << "flatmunkenpolar-170" << "flatmunkenpolar-paper-170" << "";
-    QTest::newRow("paper cube") << "flatmunkenpolar-cube" << "flatmunkenpolar-paper-cube" << "";
-    QTest::newRow("matt") << "matt" << "Mat" << "";
-    QTest::newRow("envelopes") << "envelopes" << "couvert" << "";
-    QTest::newRow("font") << "DI/16" << "DI/16" << "";
-    QTest::newRow("first attribute") << "endleaf" << "Endleaf" << "";
-    QTest::newRow("last attribute") << "photoStripStyleCustom" << "Design Yourself" << "";
+    QTest::newRow("category") << "Projects"
+                              << "Projects"
+                              << "";
+    QTest::newRow("category and product") << "puzzle"
+                                          << "puzzle"
+                                          << "";
+    QTest::newRow("calendar style") << "calendarStyle"
+                                    << "Calender style"
+                                    << "";
+    QTest::newRow("none") << "none"
+                          << "not show"
+                          << "";
+    QTest::newRow("paper") << "photogloss"
+                           << "photogloss-paper"
+                           << "";
+    QTest::newRow("paper 170") << "flatmunkenpolar-170"
+                               << "flatmunkenpolar-paper-170"
+                               << "";
+    QTest::newRow("paper cube") << "flatmunkenpolar-cube"
+                                << "flatmunkenpolar-paper-cube"
+                                << "";
+    QTest::newRow("matt") << "matt"
+                          << "Mat"
+                          << "";
+    QTest::newRow("envelopes") << "envelopes"
+                               << "couvert"
+                               << "";
+    QTest::newRow("font") << "DI/16"
+                          << "DI/16"
+                          << "";
+    QTest::newRow("first attribute") << "endleaf"
+                                     << "Endleaf"
+                                     << "";
+    QTest::newRow("last attribute") << "photoStripStyleCustom"
+                                    << "Design Yourself"
+                                    << "";
 }
 
 void TestLocalisationUtilities::catalogueTable()
@@ -283,15 +326,17 @@ void TestLocalisationUtilities::keyOutsideTheTable_data()
 
     QTest::newRow("unknown product") << "mousepad"
                                      << R"("mProductTranslations[\"mousepad\"] = tr(\"mousepad\");")";
-    QTest::newRow("differs in case") << "White" << R"("mProductTranslations[\"White\"] = tr(\"White\");")";
-    QTest::newRow("placeholders") << "a%1b%2" << R"("mProductTranslations[\"a%1b%2\"] = tr(\"a%1b%2\");")";
+    QTest::newRow("differs in case") << "White"
+                                     << R"("mProductTranslations[\"White\"] = tr(\"White\");")";
+    QTest::newRow("placeholders") << "a%1b%2"
+                                  << R"("mProductTranslations[\"a%1b%2\"] = tr(\"a%1b%2\");")";
     QTest::newRow("quotes") << R"(say "cheese")"
                             << R"("mProductTranslations[\"say \"cheese\"\"] = tr(\"say \"cheese\"\");")";
-    QTest::newRow("empty") << "" << R"("mProductTranslations[\"\"] = tr(\"\");")";
+    QTest::newRow("empty") << ""
+                           << R"("mProductTranslations[\"\"] = tr(\"\");")";
     const QString huge(10000, QLatin1Char('k'));
-    QTest::newRow("10000 characters") << huge
-                                      << R"("mProductTranslations[\")" + huge + R"(\"] = tr(\")" + huge +
-                                             R"(\");")";
+    QTest::newRow("10000 characters")
+        << huge << R"("mProductTranslations[\")" + huge + R"(\"] = tr(\")" + huge + R"(\");")";
 }
 
 void TestLocalisationUtilities::keyOutsideTheTable()
@@ -305,7 +350,8 @@ void TestLocalisationUtilities::keyOutsideTheTable()
         {
             // translated at each lookup, with the translators installed then
             const Installed marking(&mMarking);
-            QCOMPARE(localisation->translatedProductText(key), MarkingTranslator::mark("LocalisationUtilities", key));
+            QCOMPARE(localisation->translatedProductText(key),
+                     MarkingTranslator::mark("LocalisationUtilities", key));
         }
         QCOMPARE(localisation->translatedProductText(key), key);
         const QList<LogCapture::Line> lines = log.lines();

@@ -28,8 +28,7 @@ struct SourceText
 class RecordingTranslator : public QTranslator
 {
 public:
-    QString translate(const char *context, const char *source, const char *disambiguation,
-                      int) const override
+    QString translate(const char *context, const char *source, const char *disambiguation, int) const override
     {
         mAsked.append({context, source, disambiguation ? QByteArray(disambiguation) : QByteArray()});
         return QString();
@@ -115,7 +114,8 @@ void TestTranslations::toolkitFilesLoadOnTheirOwn_data()
     QTest::addColumn<SourceText>("text");
 
     for (const QString &code : {QStringLiteral("de"), QStringLiteral("fr")}) {
-        QTest::addRow("%s base", qPrintable(code)) << code << "qtbase" << SourceText{"QPlatformTheme", "Cancel", {}};
+        QTest::addRow("%s base", qPrintable(code))
+            << code << "qtbase" << SourceText{"QPlatformTheme", "Cancel", {}};
         QTest::addRow("%s multimedia", qPrintable(code))
             << code << "qtmultimedia" << SourceText{"MFPlayerSession", "Failed to seek.", {}};
     }
@@ -130,7 +130,8 @@ void TestTranslations::toolkitFilesLoadOnTheirOwn()
     // A file that only refers to other catalogues would not load from the resource folder.
     const auto merged = loaded(":/translations/qt_" + code + ".qm");
     QVERIFY(merged);
-    const auto original = loaded(QStringLiteral(VELMORA_QT_TRANSLATIONS_DIR) + "/" + catalogue + "_" + code + ".qm");
+    const auto original =
+        loaded(QStringLiteral(VELMORA_QT_TRANSLATIONS_DIR) + "/" + catalogue + "_" + code + ".qm");
     QVERIFY(original);
     const QString expected = translated(*original, text);
     QVERIFY(!expected.isEmpty());
@@ -155,8 +156,8 @@ void TestTranslations::sourcesHaveNoUnfinishedEntry()
 {
     QFETCH(QString, code);
 
-    const QString source = qEnvironmentVariable("VELMORA_SOURCE_DIR") +
-                           "/resources/builtin/translations/Orvane_" + code + ".ts";
+    const QString source =
+        qEnvironmentVariable("VELMORA_SOURCE_DIR") + "/resources/builtin/translations/Orvane_" + code + ".ts";
     QVERIFY(QFile::exists(source));
     QTemporaryDir output;
     QVERIFY(output.isValid());
