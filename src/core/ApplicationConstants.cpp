@@ -1,10 +1,14 @@
 #include "core/ApplicationConstants.h"
 
 #include "core/ApplicationFolders.h"
+#include "core/ExternalLinkKeys.h"
 #include "core/InstallationConfig.h"
+#include "util/LocalisationUtilities.h"
 #include "util/Utilities.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -207,6 +211,146 @@ QString shopApiBaseUrl()
     const bool loopback = !host.isEmpty() && isLoopbackHost(probe.host());
     return (loopback ? QLatin1String("http://") : QLatin1String("https://")) + host +
            QLatin1String("/shopapi/orvane/");
+}
+
+namespace {
+
+ExternalLinkLookup &externalLinkLookup()
+{
+    static ExternalLinkLookup lookup;
+    return lookup;
+}
+
+// The built-in page of a language: exactly "de" and "fr" have their own, all others the third.
+QLatin1String builtInPage(const QString &languageCode, const char *german, const char *french,
+                          const char *other)
+{
+    if (languageCode == QLatin1String("de"))
+        return QLatin1String(german);
+    if (languageCode == QLatin1String("fr"))
+        return QLatin1String(french);
+    return QLatin1String(other);
+}
+
+// Link-table addresses are opened by the desktop's URL handler, so only web addresses that
+// leave the machine encrypted (or stay on it) are taken.
+bool isOpenableWebAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("https") ||
+           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+}
+
+// The link table's address of the key in the language, when the loader exists and has one.
+QUrl linkTableAddress(const QString &key, const QString &languageCode)
+{
+    const ExternalLinkLookup &lookup = externalLinkLookup();
+    if (!lookup)
+        return QUrl();
+    const QUrl url = lookup(key, languageCode.toLower());
+    return isOpenableWebAddress(url) ? url : QUrl();
+}
+
+struct ShopPage
+{
+    const QString &linkKey;
+    const char *german;
+    const char *french;
+    const char *other;
+};
+
+QString shopPageText(const ShopPage &page)
+{
+    const QString code = LocalisationUtilities::currentLanguageCode();
+    const QUrl linked = linkTableAddress(page.linkKey, code);
+    if (!linked.isEmpty())
+        return linked.toString();
+    return shopWebSiteUrl() + builtInPage(code, page.german, page.french, page.other);
+}
+
+QUrl shopPageUrl(const ShopPage &page)
+{
+    const QString code = LocalisationUtilities::currentLanguageCode();
+    const QUrl linked = linkTableAddress(page.linkKey, code);
+    if (!linked.isEmpty())
+        return linked;
+    return QUrl(shopWebSiteUrl() + builtInPage(code, page.german, page.french, page.other));
+}
+
+QString uploadPagePath(const QString &languageCode)
+{
+    return webViewsDirectory() + QStringLiteral("upload/home/index_%1.html").arg(languageCode);
+}
+
+bool isTwoLowerCaseLetters(const QString &code)
+{
+    return code.size() == 2 && code.at(0) >= QLatin1Char('a') && code.at(0) <= QLatin1Char('z') &&
+           code.at(1) >= QLatin1Char('a') && code.at(1) <= QLatin1Char('z');
+}
+
+} // namespace
+
+void setExternalLinkLookup(ExternalLinkLookup lookup)
+{
+    externalLinkLookup() = std::move(lookup);
+}
+
+QUrl contactUrl()
+{
+    return shopPageUrl({linkContact, "/kontakt", "/fr/contact", "/en/contact"});
+}
+QString dataProtectionUrl()
+{
+    return shopPageText({linkDataProtection, "/agbs-datenschutz", "/fr/cgv-protection-des-donnees",
+                         "/en/gtc-privacy-policy"});
+}
+QUrl faqUrl()
+{
+    return shopPageUrl({linkFaq, "/de/faqs", "/fr/faqs", "/en/faqs"});
+}
+QUrl faqSidebarUrl()
+{
+    return shopPageUrl({linkFaqSidebar, "/de/faqs", "/fr/faqs", "/en/faqs"});
+}
+QString tutorialsUrl()
+{
+    return shopPageText({linkTutorialsTopNavigation, "/tutorials", "/fr/tutorials", "/en/tutorials"});
+}
+QString tutorialsSidebarUrl()
+{
+    return shopPageText({linkTutorialsSidebar, "/tutorials", "/fr/tutorials", "/en/tutorials"});
+}
+QString downloadPageUrl()
+{
+    return shopWebSiteUrl() + builtInPage(LocalisationUtilities::currentLanguageCode(), "/de/downloads",
+                                          "/fr/downloads", "/en/downloads");
+}
+QString fullNewsPageUrl()
+{
+    return updateServerBaseUrl() +
+           builtInPage(LocalisationUtilities::currentLanguageCode(), "newspage_full/newspage_de.html",
+                       "newspage_full/newspage_fr.html", "newspage_full/newspage_en.html");
+}
+QString uploadNewsPageUrl()
+{
+    return updateServerBaseUrl() + builtInPage(LocalisationUtilities::currentLanguageCode(),
+                                               "newspage_upload/newspage_upload_de.html",
+                                               "newspage_upload/newspage_upload_fr.html",
+                                               "newspage_upload/newspage_upload_en.html");
+}
+
+QUrl uploadWebViewUrl()
+{
+    // The code becomes part of a file name: only a plain two-letter code may do so.
+    const QString code = LocalisationUtilities::currentLanguageCode();
+    QString path = uploadPagePath(isTwoLowerCaseLetters(code) ? code : QStringLiteral("de"));
+    if (!QFileInfo(path).isFile()) {
+        qDebug() << "upload webview not found" << path << "using fallback";
+        path = uploadPagePath(QStringLiteral("de"));
+    }
+    return QUrl::fromLocalFile(path);
 }
 
 double logicalDpi()

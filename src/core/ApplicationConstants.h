@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // Exit codes of the event loop that ask `main` for a restart.
@@ -107,6 +108,29 @@ QString designServerUrl();
 QString designListUrl();
 // "https://" + shopApiHost + the API path; "http://" only for a loopback host.
 QString shopApiBaseUrl();
+
+// Per-language web pages of the shop site (joined to shopWebSiteUrl) and of the update server
+// (joined to the update base), chosen by LocalisationUtilities::currentLanguageCode: exactly
+// "de" and "fr" have pages of their own, every other code gets the English page. Where the link
+// table is loaded and lists the page's key for the language (in lower case), its address wins,
+// provided it is https, or http to a loopback host. The functions never create the link loader.
+QUrl contactUrl();
+QString dataProtectionUrl();
+QUrl faqUrl();
+QUrl faqSidebarUrl();
+QString tutorialsUrl();
+QString tutorialsSidebarUrl();
+QString downloadPageUrl();
+QString fullNewsPageUrl();
+QString uploadNewsPageUrl();
+// The local upload page of the current language in the web-views folder, or the German one when
+// that page is missing or the code is not two lower-case letters.
+QUrl uploadWebViewUrl();
+
+// The link table's address for a key in a lower-case language code, or an empty URL. The link
+// loader (util/ExternalLinkLoader.h) registers it while it exists; an empty function removes it.
+using ExternalLinkLookup = std::function<QUrl(const QString &key, const QString &languageCode)>;
+void setExternalLinkLookup(ExternalLinkLookup lookup);
 
 // Page, item and rendering geometry (millimetres unless stated).
 constexpr QRectF barcodeRect()

@@ -1,0 +1,1533 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>BackgroundColorItemStyle</name>
+    <message>
+        <source>Background alpha changed</source>
+        <translation>Hintergrund-Deckkraft geändert</translation>
+    </message>
+</context>
+<context>
+    <name>BlueskyEffect</name>
+    <message>
+        <source>Opacity changed</source>
+        <translation>Deckkraft geändert</translation>
+    </message>
+    <message>
+        <source>Position changed</source>
+        <translation>Position geändert</translation>
+    </message>
+    <message>
+        <source>Transition changed</source>
+        <translation>Übergang geändert</translation>
+    </message>
+</context>
+<context>
+    <name>BorderImageItemStyle</name>
+    <message>
+        <source>StyleGroup changed</source>
+        <translation>Rahmen geändert</translation>
+    </message>
+</context>
+<context>
+    <name>Calendar</name>
+    <message>
+        <source>Calendar start month changed</source>
+        <translation>Startmonat des Kalenders geändert</translation>
+    </message>
+    <message>
+        <source>Calendar count family member changed</source>
+        <translation>Anzahl Familienmitglieder geändert</translation>
+    </message>
+    <message>
+        <source>Family Members Changed</source>
+        <translation>Familienmitglieder geändert</translation>
+    </message>
+    <message>
+        <source>Family Member color changed</source>
+        <translation>Farbe des Familienmitglieds geändert</translation>
+    </message>
+    <message>
+        <source>Calendar start year changed</source>
+        <translation>Startjahr des Kalenders geändert</translation>
+    </message>
+    <message>
+        <source>Calendar language changed</source>
+        <translation>Kalendersprache geändert</translation>
+    </message>
+    <message>
+        <source>Calendar background opacity changed</source>
+        <translation>Hintergrund-Deckkraft des Kalenders geändert</translation>
+    </message>
+    <message>
+        <source>Calendar background color changed</source>
+        <translation>Hintergrundfarbe des Kalenders geändert</translation>
+    </message>
+    <message>
+        <source>Calendar header color changed</source>
+        <translation>Farbe der Kalenderüberschrift geändert</translation>
+    </message>
+    <message>
+        <source>Calendar weekday color changed</source>
+        <translation>Farbe der Wochentage geändert</translation>
+    </message>
+    <message>
+        <source>Calendar saturday color changed</source>
+        <translation>Farbe der Samstage geändert</translation>
+    </message>
+    <message>
+        <source>Calendar sunday color changed</source>
+        <translation>Farbe der Sonntage geändert</translation>
+    </message>
+    <message>
+        <source>Calendar holiday color changed</source>
+        <translation>Farbe der Feiertage geändert</translation>
+    </message>
+    <message>
+        <source>Calendar grid color changed</source>
+        <translation>Farbe des Kalenderrasters geändert</translation>
+    </message>
+    <message>
+        <source>Calendar year color changed</source>
+        <translation>Farbe der Jahreszahl geändert</translation>
+    </message>
+    <message>
+        <source>Calendar weeknumber color changed</source>
+        <translation>Farbe der Kalenderwochen geändert</translation>
+    </message>
+    <message>
+        <source>Calendar show week number changed</source>
+        <translation>Anzeige der Kalenderwochen geändert</translation>
+    </message>
+    <message>
+        <source>Holiday List Key Changed</source>
+        <translation>Feiertagsliste geändert</translation>
+    </message>
+    <message>
+        <source>Calendar show Holidays changed</source>
+        <translation>Anzeige der Feiertage geändert</translation>
+    </message>
+    <message>
+        <source>Holiday Set Key Changed</source>
+        <translation>Termine geändert</translation>
+    </message>
+    <message>
+        <source>Calendar margin left changed</source>
+        <translation>Linker Kalenderrand geändert</translation>
+    </message>
+    <message>
+        <source>Calendar margin right changed</source>
+        <translation>Rechter Kalenderrand geändert</translation>
+    </message>
+</context>
+<context>
+    <name>CharcoilEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Radius geändert</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultImageItemStyle</name>
+    <message>
+        <source>Image Style effects changed</source>
+        <translation>Bildeffekte geändert</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultItemStyle</name>
+    <message>
+        <source>fill color changed</source>
+        <translation>Füllfarbe geändert</translation>
+    </message>
+    <message>
+        <source>Opacity changed</source>
+        <translation>Deckkraft geändert</translation>
+    </message>
+    <message>
+        <source>background Opacity changed</source>
+        <translation>Hintergrund-Deckkraft geändert</translation>
+    </message>
+    <message>
+        <source>Stencil changed</source>
+        <translation>Maske geändert</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultTextItemStyle</name>
+    <message>
+        <source>alignment changed</source>
+        <translation>Ausrichtung geändert</translation>
+    </message>
+    <message>
+        <source>vAlignment changed</source>
+        <translation>Vertikale Ausrichtung geändert</translation>
+    </message>
+    <message>
+        <source>Text Format changed</source>
+        <translation>Textformat geändert</translation>
+    </message>
+    <message>
+        <source>Line break changed</source>
+        <translation>Zeilenumbruch geändert</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin changed</source>
+        <translation>Horizontaler Rand geändert</translation>
+    </message>
+    <message>
+        <source>Vertical Margin changed</source>
+        <translation>Vertikaler Rand geändert</translation>
+    </message>
+    <message>
+        <source>Background Image changed</source>
+        <translation>Hintergrundbild geändert</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Radius geändert</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCorrectionEffect</name>
+    <message>
+        <source>Gamma changed</source>
+        <translation>Gamma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCorrectionRGBEffect</name>
+    <message>
+        <source>Red changed</source>
+        <translation>Rot geändert</translation>
+    </message>
+    <message>
+        <source>Green changed</source>
+        <translation>Grün geändert</translation>
+    </message>
+    <message>
+        <source>Blue changed</source>
+        <translation>Blau geändert</translation>
+    </message>
+</context>
+<context>
+    <name>GaussianBlurEffect</name>
+    <message>
+        <source>Width changed</source>
+        <translation>Breite geändert</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCorrectionEffect</name>
+    <message>
+        <source>AutoCorrection changend</source>
+        <translation>Automatische Korrektur geändert</translation>
+    </message>
+    <message>
+        <source>Brightness changed</source>
+        <translation>Helligkeit geändert</translation>
+    </message>
+    <message>
+        <source>Contrast changed</source>
+        <translation>Kontrast geändert</translation>
+    </message>
+    <message>
+        <source>Saturation changed</source>
+        <translation>Sättigung geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEffect</name>
+    <message>
+        <source>Apply Default Effect Values</source>
+        <translation>Standardwerte des Effekts anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>ItemStyle</name>
+    <message>
+        <source>Own property changed</source>
+        <translation>Eigene Einstellung geändert</translation>
+    </message>
+</context>
+<context>
+    <name>LocalisationUtilities</name>
+    <message>
+        <source>Photobook Premium</source>
+        <translation>Fotobuch Premium</translation>
+    </message>
+    <message>
+        <source>Photobook Premium description</source>
+        <translation>Hardcover-Fotobuch auf hochwertigem Premiumpapier.</translation>
+    </message>
+    <message>
+        <source>Photobook Professional</source>
+        <translation>Fotobuch Professional</translation>
+    </message>
+    <message>
+        <source>Photobook Professional description</source>
+        <translation>Fotobuch mit besonders dicken Seiten für anspruchsvolle Bildstrecken.</translation>
+    </message>
+    <message>
+        <source>Photobook Photo Paper</source>
+        <translation>Fotobuch Fotopapier</translation>
+    </message>
+    <message>
+        <source>Photobook Photo Paper description</source>
+        <translation>Fotobuch, dessen Seiten auf echtem Fotopapier belichtet werden.</translation>
+    </message>
+    <message>
+        <source>Economy Books</source>
+        <translation>Economy-Bücher</translation>
+    </message>
+    <message>
+        <source>Economy Books description</source>
+        <translation>Preiswertes Fotobuch mit Spiralbindung.</translation>
+    </message>
+    <message>
+        <source>Booklet</source>
+        <translation>Broschüre</translation>
+    </message>
+    <message>
+        <source>Booklet description</source>
+        <translation>Geheftetes Heft mit weichem Umschlag.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Calendar description</source>
+        <translation>Wandkalender mit Ihren Fotos für jeden Monat.</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Leinwand</translation>
+    </message>
+    <message>
+        <source>Canvas description</source>
+        <translation>Fotodruck auf Leinwand, auf einen Holzrahmen gespannt.</translation>
+    </message>
+    <message>
+        <source>cardFolded</source>
+        <translation>Klappkarte</translation>
+    </message>
+    <message>
+        <source>cardFolded_desc</source>
+        <translation>Gefaltete Grußkarte mit Platz für Fotos und Texte.</translation>
+    </message>
+    <message>
+        <source>poster</source>
+        <translation>Poster</translation>
+    </message>
+    <message>
+        <source>poster_desc</source>
+        <translation>Ihr Foto als Poster in vielen Formaten.</translation>
+    </message>
+    <message>
+        <source>realphotoplus</source>
+        <translation>Fotobuch Fotopapier Plus</translation>
+    </message>
+    <message>
+        <source>realphotoplus_desc</source>
+        <translation>Fotobuch auf echtem Fotopapier mit extra starken Seiten.</translation>
+    </message>
+    <message>
+        <source>acryl</source>
+        <translation>Acrylglas</translation>
+    </message>
+    <message>
+        <source>acryl_desc</source>
+        <translation>Fotodruck hinter brillantem Acrylglas.</translation>
+    </message>
+    <message>
+        <source>stool</source>
+        <translation>Hocker</translation>
+    </message>
+    <message>
+        <source>stool_desc</source>
+        <translation>Hocker mit Ihrem Foto auf der Sitzfläche.</translation>
+    </message>
+    <message>
+        <source>flyer</source>
+        <translation>Flyer</translation>
+    </message>
+    <message>
+        <source>flyer_desc</source>
+        <translation>Einseitig oder beidseitig bedruckter Flyer.</translation>
+    </message>
+    <message>
+        <source>foldflyer</source>
+        <translation>Faltflyer</translation>
+    </message>
+    <message>
+        <source>foldflyer_desc</source>
+        <translation>Gefalzter Flyer mit mehreren Seiten.</translation>
+    </message>
+    <message>
+        <source>cup</source>
+        <translation>Fototasse</translation>
+    </message>
+    <message>
+        <source>cup_desc</source>
+        <translation>Tasse mit Ihrem Foto.</translation>
+    </message>
+    <message>
+        <source>photoCard</source>
+        <translation>Fotokarte</translation>
+    </message>
+    <message>
+        <source>photoCard_desc</source>
+        <translation>Karte auf Fotopapier.</translation>
+    </message>
+    <message>
+        <source>flatbook</source>
+        <translation>Fotobuch Layflat</translation>
+    </message>
+    <message>
+        <source>flatbook_desc</source>
+        <translation>Fotobuch, dessen Doppelseiten sich ganz flach öffnen.</translation>
+    </message>
+    <message>
+        <source>flatbookplus</source>
+        <translation>Fotobuch Layflat Plus</translation>
+    </message>
+    <message>
+        <source>flatbookplus_desc</source>
+        <translation>Layflat-Fotobuch mit besonders starken Seiten.</translation>
+    </message>
+    <message>
+        <source>softcover</source>
+        <translation>Fotobuch Softcover</translation>
+    </message>
+    <message>
+        <source>softcover_desc</source>
+        <translation>Fotobuch mit flexiblem Umschlag.</translation>
+    </message>
+    <message>
+        <source>forex</source>
+        <translation>Forex-Platte</translation>
+    </message>
+    <message>
+        <source>forex_desc</source>
+        <translation>Leichter Fotodruck auf einer Hartschaumplatte.</translation>
+    </message>
+    <message>
+        <source>aludibond</source>
+        <translation>Alu-Verbundplatte</translation>
+    </message>
+    <message>
+        <source>aludibond_desc</source>
+        <translation>Fotodruck auf einer Aluminium-Verbundplatte.</translation>
+    </message>
+    <message>
+        <source>realphotocalendar</source>
+        <translation>Fotopapier-Kalender</translation>
+    </message>
+    <message>
+        <source>realphotocalendar_desc</source>
+        <translation>Kalender auf echtem Fotopapier.</translation>
+    </message>
+    <message>
+        <source>smartphonecase</source>
+        <translation>Handyhülle</translation>
+    </message>
+    <message>
+        <source>smartphonecase_desc</source>
+        <translation>Schutzhülle mit Ihrem Foto.</translation>
+    </message>
+    <message>
+        <source>voucher</source>
+        <translation>Gutschein</translation>
+    </message>
+    <message>
+        <source>voucher_desc</source>
+        <translation>Gutschein zum Verschenken.</translation>
+    </message>
+    <message>
+        <source>photoprints</source>
+        <translation>Fotoabzüge</translation>
+    </message>
+    <message>
+        <source>photoprints_desc</source>
+        <translation>Abzüge Ihrer Fotos in klassischen Formaten.</translation>
+    </message>
+    <message>
+        <source>photoprints_wood</source>
+        <translation>Fotoabzüge mit Holzständer</translation>
+    </message>
+    <message>
+        <source>photoprints_wood_desc</source>
+        <translation>Fotoabzüge mit einem Ständer aus Holz.</translation>
+    </message>
+    <message>
+        <source>photoprints-brass</source>
+        <translation>Fotoabzüge mit Messingständer</translation>
+    </message>
+    <message>
+        <source>photoprints-brass_desc</source>
+        <translation>Fotoabzüge mit Ständern aus Messing.</translation>
+    </message>
+    <message>
+        <source>photoprints-walnut</source>
+        <translation>Fotoabzüge mit Nussbaumständer</translation>
+    </message>
+    <message>
+        <source>photoprints-walnut_desc</source>
+        <translation>Fotoabzüge mit einem Ständer aus Nussbaumholz.</translation>
+    </message>
+    <message>
+        <source>photostrips</source>
+        <translation>Fotostreifen</translation>
+    </message>
+    <message>
+        <source>photostrips_desc</source>
+        <translation>Mehrere Fotos untereinander auf einem Streifen.</translation>
+    </message>
+    <message>
+        <source>monthlyplannercalendar</source>
+        <translation>Monatsplaner</translation>
+    </message>
+    <message>
+        <source>monthlyplannercalendar_desc</source>
+        <translation>Kalender mit viel Platz für Termine in jedem Monat.</translation>
+    </message>
+    <message>
+        <source>signature_flat</source>
+        <translation>Gästebuch Layflat</translation>
+    </message>
+    <message>
+        <source>signature_flat_desc</source>
+        <translation>Layflat-Buch mit Seiten, die sich beschreiben lassen.</translation>
+    </message>
+    <message>
+        <source>cube_flat</source>
+        <translation>Fotowürfel</translation>
+    </message>
+    <message>
+        <source>cube_flat_desc</source>
+        <translation>Würfel mit einem Foto auf jeder Seite.</translation>
+    </message>
+    <message>
+        <source>puzzle</source>
+        <translation>Fotopuzzle</translation>
+    </message>
+    <message>
+        <source>puzzle_desc</source>
+        <translation>Puzzle aus Ihrem Foto.</translation>
+    </message>
+    <message>
+        <source>gallery</source>
+        <translation>Galerierahmen</translation>
+    </message>
+    <message>
+        <source>gallery_desc</source>
+        <translation>Fotodruck in einem Galerierahmen.</translation>
+    </message>
+    <message>
+        <source>deskcalendar</source>
+        <translation>Tischkalender</translation>
+    </message>
+    <message>
+        <source>deskcalendar_desc</source>
+        <translation>Aufstellkalender für den Schreibtisch.</translation>
+    </message>
+    <message>
+        <source>deskcalendar-walnut</source>
+        <translation>Tischkalender Nussbaum</translation>
+    </message>
+    <message>
+        <source>deskcalendar-walnut_desc</source>
+        <translation>Tischkalender mit einem Ständer aus Nussbaumholz.</translation>
+    </message>
+    <message>
+        <source>deskcalendar-refill</source>
+        <translation>Tischkalender Nachfüllset</translation>
+    </message>
+    <message>
+        <source>deskcalendar-refill_desc</source>
+        <translation>Neue Kalenderblätter für Ihren Tischkalender.</translation>
+    </message>
+    <message>
+        <source>familyplannercalendar</source>
+        <translation>Familienplaner</translation>
+    </message>
+    <message>
+        <source>familyplannercalendar_desc</source>
+        <translation>Kalender mit einer Spalte für jedes Familienmitglied.</translation>
+    </message>
+    <message>
+        <source>adventcalendar</source>
+        <translation>Adventskalender</translation>
+    </message>
+    <message>
+        <source>adventcalendar_desc</source>
+        <translation>Adventskalender mit 24 Türchen.</translation>
+    </message>
+    <message>
+        <source>winter</source>
+        <translation>Adventskalender Winterwunderland</translation>
+    </message>
+    <message>
+        <source>winter_desc</source>
+        <translation>Adventskalender mit winterlichem Motiv.</translation>
+    </message>
+    <message>
+        <source>adv_elegant</source>
+        <translation>Adventskalender Elegant</translation>
+    </message>
+    <message>
+        <source>adv_elegant_desc</source>
+        <translation>Adventskalender mit elegantem Motiv.</translation>
+    </message>
+    <message>
+        <source>snow</source>
+        <translation>Adventskalender Schneehase</translation>
+    </message>
+    <message>
+        <source>snow_desc</source>
+        <translation>Adventskalender mit Schneehasen-Motiv.</translation>
+    </message>
+    <message>
+        <source>stylecalendar</source>
+        <translation>Designkalender</translation>
+    </message>
+    <message>
+        <source>stylecalendar_desc</source>
+        <translation>Kalender mit gestalteten Monatsblättern.</translation>
+    </message>
+    <message>
+        <source>stylecalendar-refill</source>
+        <translation>Designkalender Nachfüllset</translation>
+    </message>
+    <message>
+        <source>stylecalendar-refill_desc</source>
+        <translation>Neue Monatsblätter für Ihren Designkalender.</translation>
+    </message>
+    <message>
+        <source>desk</source>
+        <translation>Schreibtisch</translation>
+    </message>
+    <message>
+        <source>cards</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>books</source>
+        <translation>Fotobücher</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>wallpictures</source>
+        <translation>Wandbilder</translation>
+    </message>
+    <message>
+        <source>calendars</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>stools</source>
+        <translation>Hocker</translation>
+    </message>
+    <message>
+        <source>gifts</source>
+        <translation>Geschenke</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Endleaf</source>
+        <translation>Vorsatzpapier</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Coating</source>
+        <translation>Veredelung</translation>
+    </message>
+    <message>
+        <source>Calender style</source>
+        <translation>Kalenderstil</translation>
+    </message>
+    <message>
+        <source>Binding</source>
+        <translation>Bindung</translation>
+    </message>
+    <message>
+        <source>orientation</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>acrylSuspension</source>
+        <translation>Aufhängung</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <comment>captialize first char!</comment>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <comment>captialize first char!</comment>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Weihnachten</translation>
+    </message>
+    <message>
+        <source>Glossy</source>
+        <translation>Glänzend</translation>
+    </message>
+    <message>
+        <source>Mat</source>
+        <translation>Matt</translation>
+    </message>
+    <message>
+        <source>Weave</source>
+        <translation>Leinenstruktur</translation>
+    </message>
+    <message>
+        <source>Magno</source>
+        <translation>Magno</translation>
+    </message>
+    <message>
+        <source>Z-Offset</source>
+        <translation>Z-Offset</translation>
+    </message>
+    <message>
+        <source>Profibulk</source>
+        <translation>Profibulk</translation>
+    </message>
+    <message>
+        <source>Elustre</source>
+        <translation>Elustre</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Klammerheftung</translation>
+    </message>
+    <message>
+        <source>Thread</source>
+        <translation>Fadenheftung</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>galerie</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>leather-fibre</source>
+        <translation>Lederfaser</translation>
+    </message>
+    <message>
+        <source>algro</source>
+        <translation>Algro</translation>
+    </message>
+    <message>
+        <source>refutura</source>
+        <translation>Refutura</translation>
+    </message>
+    <message>
+        <source>icesilver</source>
+        <translation>Eissilber</translation>
+    </message>
+    <message>
+        <source>genesis</source>
+        <translation>Genesis</translation>
+    </message>
+    <message>
+        <source>Sauvage</source>
+        <translation>Sauvage</translation>
+    </message>
+    <message>
+        <source>Poster Paper Silk</source>
+        <translation>Posterpapier seidenmatt</translation>
+    </message>
+    <message>
+        <source>Opaque White</source>
+        <translation>Deckweiß</translation>
+    </message>
+    <message>
+        <source>not show</source>
+        <translation>Nicht anzeigen</translation>
+    </message>
+    <message>
+        <source>bottom, discreet</source>
+        <translation>Unten, dezent</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>family</source>
+        <translation>Familie</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Start Month:</source>
+        <translation>Startmonat:</translation>
+    </message>
+    <message>
+        <source>Start Year:</source>
+        <translation>Startjahr:</translation>
+    </message>
+    <message>
+        <source>Monthly Planner</source>
+        <translation>Monatsplaner</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>photogloss-paper</source>
+        <translation>Fotopapier glänzend</translation>
+    </message>
+    <message>
+        <source>photomatt-paper</source>
+        <translation>Fotopapier matt</translation>
+    </message>
+    <message>
+        <source>flatwhite-paper</source>
+        <translation>Layflat Weiß</translation>
+    </message>
+    <message>
+        <source>flatnatural-paper</source>
+        <translation>Layflat Naturweiß</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper</source>
+        <translation>Layflat Munken Polar</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper-170</source>
+        <translation>Layflat Munken Polar 170 g/m²</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper-cube</source>
+        <translation>Layflat Munken Polar (Würfel)</translation>
+    </message>
+    <message>
+        <source>flatmunkenkristall-paper</source>
+        <translation>Layflat Munken Kristall</translation>
+    </message>
+    <message>
+        <source>framethickness</source>
+        <translation>Rahmenstärke</translation>
+    </message>
+    <message>
+        <source>framethickness20</source>
+        <translation>20 mm</translation>
+    </message>
+    <message>
+        <source>framethickness40</source>
+        <translation>40 mm</translation>
+    </message>
+    <message>
+        <source>framethickness30</source>
+        <translation>30 mm</translation>
+    </message>
+    <message>
+        <source>coverMaterial</source>
+        <translation>Einbandmaterial</translation>
+    </message>
+    <message>
+        <source>silk-black</source>
+        <translation>Seide schwarz</translation>
+    </message>
+    <message>
+        <source>silk-blue</source>
+        <translation>Seide blau</translation>
+    </message>
+    <message>
+        <source>silk-red</source>
+        <translation>Seide rot</translation>
+    </message>
+    <message>
+        <source>silk-white</source>
+        <translation>Seide weiß</translation>
+    </message>
+    <message>
+        <source>silk-yellow</source>
+        <translation>Seide gelb</translation>
+    </message>
+    <message>
+        <source>velvet-blue</source>
+        <translation>Samt blau</translation>
+    </message>
+    <message>
+        <source>velvet-red</source>
+        <translation>Samt rot</translation>
+    </message>
+    <message>
+        <source>velvet-black</source>
+        <translation>Samt schwarz</translation>
+    </message>
+    <message>
+        <source>croco-red</source>
+        <translation>Kroko rot</translation>
+    </message>
+    <message>
+        <source>croco-black</source>
+        <translation>Kroko schwarz</translation>
+    </message>
+    <message>
+        <source>croco-brown</source>
+        <translation>Kroko braun</translation>
+    </message>
+    <message>
+        <source>croco-pink</source>
+        <translation>Kroko rosa</translation>
+    </message>
+    <message>
+        <source>croco-turquoise</source>
+        <translation>Kroko türkis</translation>
+    </message>
+    <message>
+        <source>croco-violet</source>
+        <translation>Kroko violett</translation>
+    </message>
+    <message>
+        <source>croco-white</source>
+        <translation>Kroko weiß</translation>
+    </message>
+    <message>
+        <source>lizard-red</source>
+        <translation>Echse rot</translation>
+    </message>
+    <message>
+        <source>lizard-black</source>
+        <translation>Echse schwarz</translation>
+    </message>
+    <message>
+        <source>lizard-brown</source>
+        <translation>Echse braun</translation>
+    </message>
+    <message>
+        <source>lizard-pink</source>
+        <translation>Echse rosa</translation>
+    </message>
+    <message>
+        <source>lizard-turquoise</source>
+        <translation>Echse türkis</translation>
+    </message>
+    <message>
+        <source>lizard-violet</source>
+        <translation>Echse violett</translation>
+    </message>
+    <message>
+        <source>lizard-white</source>
+        <translation>Echse weiß</translation>
+    </message>
+    <message>
+        <source>leather-black</source>
+        <translation>Leder schwarz</translation>
+    </message>
+    <message>
+        <source>leather-red</source>
+        <translation>Leder rot</translation>
+    </message>
+    <message>
+        <source>leather-brown</source>
+        <translation>Leder braun</translation>
+    </message>
+    <message>
+        <source>wintan-safia-black</source>
+        <translation>Wintan Safia schwarz</translation>
+    </message>
+    <message>
+        <source>wintan-safia-red</source>
+        <translation>Wintan Safia rot</translation>
+    </message>
+    <message>
+        <source>wintan-safia-blue</source>
+        <translation>Wintan Safia blau</translation>
+    </message>
+    <message>
+        <source>wintan-safia-brown</source>
+        <translation>Wintan Safia braun</translation>
+    </message>
+    <message>
+        <source>palma-black</source>
+        <translation>Palma schwarz</translation>
+    </message>
+    <message>
+        <source>palma-cuero</source>
+        <translation>Palma cuero</translation>
+    </message>
+    <message>
+        <source>palma-weinrot</source>
+        <translation>Palma weinrot</translation>
+    </message>
+    <message>
+        <source>kashmir-sand</source>
+        <translation>Kaschmir sand</translation>
+    </message>
+    <message>
+        <source>kashmir-rot</source>
+        <translation>Kaschmir rot</translation>
+    </message>
+    <message>
+        <source>kashmir-anthrazit</source>
+        <translation>Kaschmir anthrazit</translation>
+    </message>
+    <message>
+        <source>kashmir-dunkelblau</source>
+        <translation>Kaschmir dunkelblau</translation>
+    </message>
+    <message>
+        <source>kashmir-hellbraun</source>
+        <translation>Kaschmir hellbraun</translation>
+    </message>
+    <message>
+        <source>embossingColor</source>
+        <translation>Prägefarbe</translation>
+    </message>
+    <message>
+        <source>gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>silver</source>
+        <translation>Silber</translation>
+    </message>
+    <message>
+        <source>transparent</source>
+        <translation>Blindprägung</translation>
+    </message>
+    <message>
+        <source>embossingFont</source>
+        <translation>Prägeschrift</translation>
+    </message>
+    <message>
+        <source>DI/16</source>
+        <translation>DI, 16 pt</translation>
+    </message>
+    <message>
+        <source>DI/28</source>
+        <translation>DI, 28 pt</translation>
+    </message>
+    <message>
+        <source>GR/16</source>
+        <translation>GR, 16 pt</translation>
+    </message>
+    <message>
+        <source>GR/28</source>
+        <translation>GR, 28 pt</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>CW</translation>
+    </message>
+    <message>
+        <source>round-suspension</source>
+        <translation>Runde Aufhängung</translation>
+    </message>
+    <message>
+        <source>none-suspension</source>
+        <translation>Ohne Aufhängung</translation>
+    </message>
+    <message>
+        <source>screw-suspension</source>
+        <translation>Schraubbefestigung</translation>
+    </message>
+    <message>
+        <source>mirror-suspension</source>
+        <translation>Spiegelaufhängung</translation>
+    </message>
+    <message>
+        <source>rail-suspension</source>
+        <translation>Schienenaufhängung</translation>
+    </message>
+    <message>
+        <source>barcode</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>no-barcode</source>
+        <translation>Ohne Barcode</translation>
+    </message>
+    <message>
+        <source>no-card-barcode</source>
+        <translation>Ohne Barcode auf der Karte</translation>
+    </message>
+    <message>
+        <source>no-cube-barcode</source>
+        <translation>Ohne Barcode auf dem Würfel</translation>
+    </message>
+    <message>
+        <source>normal-barcode</source>
+        <translation>Standard-Barcode</translation>
+    </message>
+    <message>
+        <source>logo-barcode</source>
+        <translation>Barcode mit Logo</translation>
+    </message>
+    <message>
+        <source>card-barcode</source>
+        <translation>Barcode auf der Karte</translation>
+    </message>
+    <message>
+        <source>cube-barcode</source>
+        <translation>Barcode auf dem Würfel</translation>
+    </message>
+    <message>
+        <source>couvert</source>
+        <translation>Umschläge</translation>
+    </message>
+    <message>
+        <source>with_envelope</source>
+        <translation>Mit Umschlag</translation>
+    </message>
+    <message>
+        <source>without_envelope</source>
+        <translation>Ohne Umschlag</translation>
+    </message>
+    <message>
+        <source>brassCount</source>
+        <translation>Anzahl Messingständer</translation>
+    </message>
+    <message>
+        <source>brasscount-1</source>
+        <translation>1 Ständer</translation>
+    </message>
+    <message>
+        <source>brasscount-2</source>
+        <translation>2 Ständer</translation>
+    </message>
+    <message>
+        <source>brasscount-3</source>
+        <translation>3 Ständer</translation>
+    </message>
+    <message>
+        <source>brasscount-4</source>
+        <translation>4 Ständer</translation>
+    </message>
+    <message>
+        <source>giftBox</source>
+        <translation>Geschenkbox</translation>
+    </message>
+    <message>
+        <source>no-giftbox</source>
+        <translation>Ohne Geschenkbox</translation>
+    </message>
+    <message>
+        <source>giftbox</source>
+        <translation>Mit Geschenkbox</translation>
+    </message>
+    <message>
+        <source>sharedProject</source>
+        <translation>Projekt teilen</translation>
+    </message>
+    <message>
+        <source>sharedProject-true</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>sharedProject-false</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>eBook</source>
+        <translation>E-Book</translation>
+    </message>
+    <message>
+        <source>eBook-true</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>eBook-false</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement</source>
+        <translation>Bildoptimierung</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement-true</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement-false</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Photo Print Style</source>
+        <translation>Stil der Fotoabzüge</translation>
+    </message>
+    <message>
+        <source>without frame</source>
+        <translation>Ohne Rahmen</translation>
+    </message>
+    <message>
+        <source>Polaroid</source>
+        <translation>Sofortbild-Rahmen</translation>
+    </message>
+    <message>
+        <source>white frame</source>
+        <translation>Weißer Rahmen</translation>
+    </message>
+    <message>
+        <source>Photo Strip Style</source>
+        <translation>Stil der Fotostreifen</translation>
+    </message>
+    <message>
+        <source>Classic White</source>
+        <translation>Klassisch Weiß</translation>
+    </message>
+    <message>
+        <source>Vintage Photo Strip</source>
+        <translation>Vintage-Fotostreifen</translation>
+    </message>
+    <message>
+        <source>Design Yourself</source>
+        <translation>Selbst gestalten</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>the unit for bytes</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <comment>the unit for kilobytes</comment>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <comment>the unit for megabytes</comment>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <comment>the unit for gigabytes</comment>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>%1 of %2 at %3/s</source>
+        <translation>%1 von %2 mit %3/s</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Sigma</source>
+        <translation>Sigma</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Bluesky</source>
+        <translation>Blauer Himmel</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Transition</source>
+        <translation>Übergang</translation>
+    </message>
+    <message>
+        <source>Sunshine</source>
+        <translation>Sonnenschein</translation>
+    </message>
+    <message>
+        <source>Sunlight</source>
+        <translation>Sonnenlicht</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>RedEye Removal</source>
+        <translation>Rote Augen entfernen</translation>
+    </message>
+    <message>
+        <source>Enhance</source>
+        <translation>Verbessern</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>Kanten</translation>
+    </message>
+    <message>
+        <source>Equalize</source>
+        <translation>Tonwertausgleich</translation>
+    </message>
+    <message>
+        <source>Charcoil</source>
+        <translation>Kohlezeichnung</translation>
+    </message>
+    <message>
+        <source>Gaussian Blur</source>
+        <translation>Gaußscher Weichzeichner</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Gamme Correction (RGB)</source>
+        <translation>Gammakorrektur (RGB)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Gamme Correction</source>
+        <translation>Gammakorrektur</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Negate</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Treshhold</source>
+        <translation>Schwellenwert</translation>
+    </message>
+    <message>
+        <source>Toaster</source>
+        <translation>Toaster</translation>
+    </message>
+    <message>
+        <source>Gotham</source>
+        <translation>Gotham</translation>
+    </message>
+    <message>
+        <source>Nashville</source>
+        <translation>Nashville</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Kelvin</source>
+        <translation>Kelvin</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-Shift</translation>
+    </message>
+    <message>
+        <source>Greyscale</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>Image Correction</source>
+        <translation>Bildkorrektur</translation>
+    </message>
+    <message>
+        <source>Auto Correct</source>
+        <translation>Automatisch korrigieren</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>User %1</source>
+        <translation>Benutzer %1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Swiss German</source>
+        <translation>Deutsch (Schweiz)</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch (Deutschland)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>RadiusSigmaEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Radius geändert</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>RedEye</name>
+    <message>
+        <source>Eye rectangle changed</source>
+        <translation>Augenbereich geändert</translation>
+    </message>
+    <message>
+        <source>Threshold changed</source>
+        <translation>Schwellenwert geändert</translation>
+    </message>
+</context>
+<context>
+    <name>SepiaEffect</name>
+    <message>
+        <source>Treshhold changed</source>
+        <translation>Schwellenwert geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ShapePath</name>
+    <message>
+        <source>shape content changed</source>
+        <translation>Form geändert</translation>
+    </message>
+</context>
+<context>
+    <name>SunshineEffect</name>
+    <message>
+        <source>Sunlight changed</source>
+        <translation>Sonnenlicht geändert</translation>
+    </message>
+    <message>
+        <source>Intensity changed</source>
+        <translation>Intensität geändert</translation>
+    </message>
+</context>
+<context>
+    <name>UserDefault</name>
+    <message>
+        <source>Birthdays</source>
+        <translation>Geburtstage</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Termine</translation>
+    </message>
+</context>
+<context>
+    <name>Utilities</name>
+    <message>
+        <source> cm</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> in</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1533 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>BackgroundColorItemStyle</name>
+    <message>
+        <source>Background alpha changed</source>
+        <translation>Background opacity changed</translation>
+    </message>
+</context>
+<context>
+    <name>BlueskyEffect</name>
+    <message>
+        <source>Opacity changed</source>
+        <translation>Opacity changed</translation>
+    </message>
+    <message>
+        <source>Position changed</source>
+        <translation>Position changed</translation>
+    </message>
+    <message>
+        <source>Transition changed</source>
+        <translation>Transition changed</translation>
+    </message>
+</context>
+<context>
+    <name>BorderImageItemStyle</name>
+    <message>
+        <source>StyleGroup changed</source>
+        <translation>Border changed</translation>
+    </message>
+</context>
+<context>
+    <name>Calendar</name>
+    <message>
+        <source>Calendar start month changed</source>
+        <translation>Calendar start month changed</translation>
+    </message>
+    <message>
+        <source>Calendar count family member changed</source>
+        <translation>Number of family members changed</translation>
+    </message>
+    <message>
+        <source>Family Members Changed</source>
+        <translation>Family members changed</translation>
+    </message>
+    <message>
+        <source>Family Member color changed</source>
+        <translation>Family member colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar start year changed</source>
+        <translation>Calendar start year changed</translation>
+    </message>
+    <message>
+        <source>Calendar language changed</source>
+        <translation>Calendar language changed</translation>
+    </message>
+    <message>
+        <source>Calendar background opacity changed</source>
+        <translation>Calendar background opacity changed</translation>
+    </message>
+    <message>
+        <source>Calendar background color changed</source>
+        <translation>Calendar background colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar header color changed</source>
+        <translation>Calendar header colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar weekday color changed</source>
+        <translation>Weekday colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar saturday color changed</source>
+        <translation>Saturday colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar sunday color changed</source>
+        <translation>Sunday colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar holiday color changed</source>
+        <translation>Holiday colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar grid color changed</source>
+        <translation>Calendar grid colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar year color changed</source>
+        <translation>Year colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar weeknumber color changed</source>
+        <translation>Week number colour changed</translation>
+    </message>
+    <message>
+        <source>Calendar show week number changed</source>
+        <translation>Week number display changed</translation>
+    </message>
+    <message>
+        <source>Holiday List Key Changed</source>
+        <translation>Holiday list changed</translation>
+    </message>
+    <message>
+        <source>Calendar show Holidays changed</source>
+        <translation>Holiday display changed</translation>
+    </message>
+    <message>
+        <source>Holiday Set Key Changed</source>
+        <translation>Calendar dates changed</translation>
+    </message>
+    <message>
+        <source>Calendar margin left changed</source>
+        <translation>Calendar left margin changed</translation>
+    </message>
+    <message>
+        <source>Calendar margin right changed</source>
+        <translation>Calendar right margin changed</translation>
+    </message>
+</context>
+<context>
+    <name>CharcoilEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Radius changed</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultImageItemStyle</name>
+    <message>
+        <source>Image Style effects changed</source>
+        <translation>Image effects changed</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultItemStyle</name>
+    <message>
+        <source>fill color changed</source>
+        <translation>Fill colour changed</translation>
+    </message>
+    <message>
+        <source>Opacity changed</source>
+        <translation>Opacity changed</translation>
+    </message>
+    <message>
+        <source>background Opacity changed</source>
+        <translation>Background opacity changed</translation>
+    </message>
+    <message>
+        <source>Stencil changed</source>
+        <translation>Mask changed</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultTextItemStyle</name>
+    <message>
+        <source>alignment changed</source>
+        <translation>Alignment changed</translation>
+    </message>
+    <message>
+        <source>vAlignment changed</source>
+        <translation>Vertical alignment changed</translation>
+    </message>
+    <message>
+        <source>Text Format changed</source>
+        <translation>Text format changed</translation>
+    </message>
+    <message>
+        <source>Line break changed</source>
+        <translation>Line break changed</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin changed</source>
+        <translation>Horizontal margin changed</translation>
+    </message>
+    <message>
+        <source>Vertical Margin changed</source>
+        <translation>Vertical margin changed</translation>
+    </message>
+    <message>
+        <source>Background Image changed</source>
+        <translation>Background image changed</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Radius changed</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCorrectionEffect</name>
+    <message>
+        <source>Gamma changed</source>
+        <translation>Gamma changed</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCorrectionRGBEffect</name>
+    <message>
+        <source>Red changed</source>
+        <translation>Red changed</translation>
+    </message>
+    <message>
+        <source>Green changed</source>
+        <translation>Green changed</translation>
+    </message>
+    <message>
+        <source>Blue changed</source>
+        <translation>Blue changed</translation>
+    </message>
+</context>
+<context>
+    <name>GaussianBlurEffect</name>
+    <message>
+        <source>Width changed</source>
+        <translation>Width changed</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCorrectionEffect</name>
+    <message>
+        <source>AutoCorrection changend</source>
+        <translation>Auto correction changed</translation>
+    </message>
+    <message>
+        <source>Brightness changed</source>
+        <translation>Brightness changed</translation>
+    </message>
+    <message>
+        <source>Contrast changed</source>
+        <translation>Contrast changed</translation>
+    </message>
+    <message>
+        <source>Saturation changed</source>
+        <translation>Saturation changed</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEffect</name>
+    <message>
+        <source>Apply Default Effect Values</source>
+        <translation>Apply default effect values</translation>
+    </message>
+</context>
+<context>
+    <name>ItemStyle</name>
+    <message>
+        <source>Own property changed</source>
+        <translation>Own setting changed</translation>
+    </message>
+</context>
+<context>
+    <name>LocalisationUtilities</name>
+    <message>
+        <source>Photobook Premium</source>
+        <translation>Photobook Premium</translation>
+    </message>
+    <message>
+        <source>Photobook Premium description</source>
+        <translation>Hardcover photo book on high-quality premium paper.</translation>
+    </message>
+    <message>
+        <source>Photobook Professional</source>
+        <translation>Photobook Professional</translation>
+    </message>
+    <message>
+        <source>Photobook Professional description</source>
+        <translation>Photo book with extra-thick pages for demanding picture series.</translation>
+    </message>
+    <message>
+        <source>Photobook Photo Paper</source>
+        <translation>Photobook Photo Paper</translation>
+    </message>
+    <message>
+        <source>Photobook Photo Paper description</source>
+        <translation>Photo book whose pages are exposed on genuine photo paper.</translation>
+    </message>
+    <message>
+        <source>Economy Books</source>
+        <translation>Economy Books</translation>
+    </message>
+    <message>
+        <source>Economy Books description</source>
+        <translation>Affordable photo book with spiral binding.</translation>
+    </message>
+    <message>
+        <source>Booklet</source>
+        <translation>Booklet</translation>
+    </message>
+    <message>
+        <source>Booklet description</source>
+        <translation>Stapled booklet with a soft cover.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Calendar description</source>
+        <translation>Wall calendar with your photos for every month.</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>Canvas description</source>
+        <translation>Photo print on canvas, stretched on a wooden frame.</translation>
+    </message>
+    <message>
+        <source>cardFolded</source>
+        <translation>Folded Card</translation>
+    </message>
+    <message>
+        <source>cardFolded_desc</source>
+        <translation>Folded greeting card with room for photos and texts.</translation>
+    </message>
+    <message>
+        <source>poster</source>
+        <translation>Poster</translation>
+    </message>
+    <message>
+        <source>poster_desc</source>
+        <translation>Your photo as a poster in many sizes.</translation>
+    </message>
+    <message>
+        <source>realphotoplus</source>
+        <translation>Photobook Photo Paper Plus</translation>
+    </message>
+    <message>
+        <source>realphotoplus_desc</source>
+        <translation>Photo book on genuine photo paper with extra-stiff pages.</translation>
+    </message>
+    <message>
+        <source>acryl</source>
+        <translation>Acrylic Glass</translation>
+    </message>
+    <message>
+        <source>acryl_desc</source>
+        <translation>Photo print behind brilliant acrylic glass.</translation>
+    </message>
+    <message>
+        <source>stool</source>
+        <translation>Stool</translation>
+    </message>
+    <message>
+        <source>stool_desc</source>
+        <translation>Stool with your photo on the seat.</translation>
+    </message>
+    <message>
+        <source>flyer</source>
+        <translation>Flyer</translation>
+    </message>
+    <message>
+        <source>flyer_desc</source>
+        <translation>Flyer printed on one or both sides.</translation>
+    </message>
+    <message>
+        <source>foldflyer</source>
+        <translation>Folded Flyer</translation>
+    </message>
+    <message>
+        <source>foldflyer_desc</source>
+        <translation>Folded flyer with several panels.</translation>
+    </message>
+    <message>
+        <source>cup</source>
+        <translation>Photo Mug</translation>
+    </message>
+    <message>
+        <source>cup_desc</source>
+        <translation>Mug with your photo.</translation>
+    </message>
+    <message>
+        <source>photoCard</source>
+        <translation>Photo Card</translation>
+    </message>
+    <message>
+        <source>photoCard_desc</source>
+        <translation>Card on photo paper.</translation>
+    </message>
+    <message>
+        <source>flatbook</source>
+        <translation>Lay-Flat Photobook</translation>
+    </message>
+    <message>
+        <source>flatbook_desc</source>
+        <translation>Photo book whose double pages open completely flat.</translation>
+    </message>
+    <message>
+        <source>flatbookplus</source>
+        <translation>Lay-Flat Photobook Plus</translation>
+    </message>
+    <message>
+        <source>flatbookplus_desc</source>
+        <translation>Lay-flat photo book with extra-stiff pages.</translation>
+    </message>
+    <message>
+        <source>softcover</source>
+        <translation>Softcover Photobook</translation>
+    </message>
+    <message>
+        <source>softcover_desc</source>
+        <translation>Photo book with a flexible cover.</translation>
+    </message>
+    <message>
+        <source>forex</source>
+        <translation>Forex Board</translation>
+    </message>
+    <message>
+        <source>forex_desc</source>
+        <translation>Lightweight photo print on a rigid foam board.</translation>
+    </message>
+    <message>
+        <source>aludibond</source>
+        <translation>Aluminium Composite</translation>
+    </message>
+    <message>
+        <source>aludibond_desc</source>
+        <translation>Photo print on an aluminium composite panel.</translation>
+    </message>
+    <message>
+        <source>realphotocalendar</source>
+        <translation>Photo Paper Calendar</translation>
+    </message>
+    <message>
+        <source>realphotocalendar_desc</source>
+        <translation>Calendar on genuine photo paper.</translation>
+    </message>
+    <message>
+        <source>smartphonecase</source>
+        <translation>Smartphone Case</translation>
+    </message>
+    <message>
+        <source>smartphonecase_desc</source>
+        <translation>Protective case with your photo.</translation>
+    </message>
+    <message>
+        <source>voucher</source>
+        <translation>Gift Voucher</translation>
+    </message>
+    <message>
+        <source>voucher_desc</source>
+        <translation>Voucher to give as a gift.</translation>
+    </message>
+    <message>
+        <source>photoprints</source>
+        <translation>Photo Prints</translation>
+    </message>
+    <message>
+        <source>photoprints_desc</source>
+        <translation>Prints of your photos in classic sizes.</translation>
+    </message>
+    <message>
+        <source>photoprints_wood</source>
+        <translation>Photo Prints with Wooden Stand</translation>
+    </message>
+    <message>
+        <source>photoprints_wood_desc</source>
+        <translation>Photo prints with a wooden stand.</translation>
+    </message>
+    <message>
+        <source>photoprints-brass</source>
+        <translation>Photo Prints with Brass Stand</translation>
+    </message>
+    <message>
+        <source>photoprints-brass_desc</source>
+        <translation>Photo prints with brass stands.</translation>
+    </message>
+    <message>
+        <source>photoprints-walnut</source>
+        <translation>Photo Prints with Walnut Stand</translation>
+    </message>
+    <message>
+        <source>photoprints-walnut_desc</source>
+        <translation>Photo prints with a walnut stand.</translation>
+    </message>
+    <message>
+        <source>photostrips</source>
+        <translation>Photo Strips</translation>
+    </message>
+    <message>
+        <source>photostrips_desc</source>
+        <translation>Several photos one above the other on a strip.</translation>
+    </message>
+    <message>
+        <source>monthlyplannercalendar</source>
+        <translation>Monthly Planner Calendar</translation>
+    </message>
+    <message>
+        <source>monthlyplannercalendar_desc</source>
+        <translation>Calendar with plenty of room for appointments every month.</translation>
+    </message>
+    <message>
+        <source>signature_flat</source>
+        <translation>Lay-Flat Guest Book</translation>
+    </message>
+    <message>
+        <source>signature_flat_desc</source>
+        <translation>Lay-flat book with pages that can be written on.</translation>
+    </message>
+    <message>
+        <source>cube_flat</source>
+        <translation>Photo Cube</translation>
+    </message>
+    <message>
+        <source>cube_flat_desc</source>
+        <translation>Cube with a photo on every side.</translation>
+    </message>
+    <message>
+        <source>puzzle</source>
+        <translation>Photo Puzzle</translation>
+    </message>
+    <message>
+        <source>puzzle_desc</source>
+        <translation>Puzzle made from your photo.</translation>
+    </message>
+    <message>
+        <source>gallery</source>
+        <translation>Gallery Frame</translation>
+    </message>
+    <message>
+        <source>gallery_desc</source>
+        <translation>Photo print in a gallery frame.</translation>
+    </message>
+    <message>
+        <source>deskcalendar</source>
+        <translation>Desk Calendar</translation>
+    </message>
+    <message>
+        <source>deskcalendar_desc</source>
+        <translation>Standing calendar for the desk.</translation>
+    </message>
+    <message>
+        <source>deskcalendar-walnut</source>
+        <translation>Desk Calendar Walnut</translation>
+    </message>
+    <message>
+        <source>deskcalendar-walnut_desc</source>
+        <translation>Desk calendar with a walnut stand.</translation>
+    </message>
+    <message>
+        <source>deskcalendar-refill</source>
+        <translation>Desk Calendar Refill</translation>
+    </message>
+    <message>
+        <source>deskcalendar-refill_desc</source>
+        <translation>New calendar sheets for your desk calendar.</translation>
+    </message>
+    <message>
+        <source>familyplannercalendar</source>
+        <translation>Family Planner Calendar</translation>
+    </message>
+    <message>
+        <source>familyplannercalendar_desc</source>
+        <translation>Calendar with a column for every family member.</translation>
+    </message>
+    <message>
+        <source>adventcalendar</source>
+        <translation>Advent Calendar</translation>
+    </message>
+    <message>
+        <source>adventcalendar_desc</source>
+        <translation>Advent calendar with 24 doors.</translation>
+    </message>
+    <message>
+        <source>winter</source>
+        <translation>Advent Calendar Winter Wonderland</translation>
+    </message>
+    <message>
+        <source>winter_desc</source>
+        <translation>Advent calendar with a wintry design.</translation>
+    </message>
+    <message>
+        <source>adv_elegant</source>
+        <translation>Advent Calendar Elegant</translation>
+    </message>
+    <message>
+        <source>adv_elegant_desc</source>
+        <translation>Advent calendar with an elegant design.</translation>
+    </message>
+    <message>
+        <source>snow</source>
+        <translation>Advent Calendar Snow Rabbit</translation>
+    </message>
+    <message>
+        <source>snow_desc</source>
+        <translation>Advent calendar with a snow rabbit design.</translation>
+    </message>
+    <message>
+        <source>stylecalendar</source>
+        <translation>Style Calendar</translation>
+    </message>
+    <message>
+        <source>stylecalendar_desc</source>
+        <translation>Calendar with designed monthly pages.</translation>
+    </message>
+    <message>
+        <source>stylecalendar-refill</source>
+        <translation>Style Calendar Refill</translation>
+    </message>
+    <message>
+        <source>stylecalendar-refill_desc</source>
+        <translation>New monthly pages for your style calendar.</translation>
+    </message>
+    <message>
+        <source>desk</source>
+        <translation>Desk</translation>
+    </message>
+    <message>
+        <source>cards</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>books</source>
+        <translation>Photobooks</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>wallpictures</source>
+        <translation>Wall Pictures</translation>
+    </message>
+    <message>
+        <source>calendars</source>
+        <translation>Calendars</translation>
+    </message>
+    <message>
+        <source>stools</source>
+        <translation>Stools</translation>
+    </message>
+    <message>
+        <source>gifts</source>
+        <translation>Gifts</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Endleaf</source>
+        <translation>Endleaf</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>Coating</source>
+        <translation>Coating</translation>
+    </message>
+    <message>
+        <source>Calender style</source>
+        <translation>Calendar style</translation>
+    </message>
+    <message>
+        <source>Binding</source>
+        <translation>Binding</translation>
+    </message>
+    <message>
+        <source>orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>acrylSuspension</source>
+        <translation>Hanging</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <comment>captialize first char!</comment>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <comment>captialize first char!</comment>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Christmas</translation>
+    </message>
+    <message>
+        <source>Glossy</source>
+        <translation>Glossy</translation>
+    </message>
+    <message>
+        <source>Mat</source>
+        <translation>Matt</translation>
+    </message>
+    <message>
+        <source>Weave</source>
+        <translation>Weave</translation>
+    </message>
+    <message>
+        <source>Magno</source>
+        <translation>Magno</translation>
+    </message>
+    <message>
+        <source>Z-Offset</source>
+        <translation>Z-Offset</translation>
+    </message>
+    <message>
+        <source>Profibulk</source>
+        <translation>Profibulk</translation>
+    </message>
+    <message>
+        <source>Elustre</source>
+        <translation>Elustre</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Staple Binding</translation>
+    </message>
+    <message>
+        <source>Thread</source>
+        <translation>Thread Sewing</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>galerie</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>leather-fibre</source>
+        <translation>Leather Fibre</translation>
+    </message>
+    <message>
+        <source>algro</source>
+        <translation>Algro</translation>
+    </message>
+    <message>
+        <source>refutura</source>
+        <translation>Refutura</translation>
+    </message>
+    <message>
+        <source>icesilver</source>
+        <translation>Ice Silver</translation>
+    </message>
+    <message>
+        <source>genesis</source>
+        <translation>Genesis</translation>
+    </message>
+    <message>
+        <source>Sauvage</source>
+        <translation>Sauvage</translation>
+    </message>
+    <message>
+        <source>Poster Paper Silk</source>
+        <translation>Poster Paper Silk</translation>
+    </message>
+    <message>
+        <source>Opaque White</source>
+        <translation>Opaque White</translation>
+    </message>
+    <message>
+        <source>not show</source>
+        <translation>Not shown</translation>
+    </message>
+    <message>
+        <source>bottom, discreet</source>
+        <translation>Bottom, discreet</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>family</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Start Month:</source>
+        <translation>Start Month:</translation>
+    </message>
+    <message>
+        <source>Start Year:</source>
+        <translation>Start Year:</translation>
+    </message>
+    <message>
+        <source>Monthly Planner</source>
+        <translation>Monthly Planner</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>photogloss-paper</source>
+        <translation>Photo Paper Glossy</translation>
+    </message>
+    <message>
+        <source>photomatt-paper</source>
+        <translation>Photo Paper Matt</translation>
+    </message>
+    <message>
+        <source>flatwhite-paper</source>
+        <translation>Lay-Flat White</translation>
+    </message>
+    <message>
+        <source>flatnatural-paper</source>
+        <translation>Lay-Flat Natural White</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper</source>
+        <translation>Lay-Flat Munken Polar</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper-170</source>
+        <translation>Lay-Flat Munken Polar 170 g/m²</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper-cube</source>
+        <translation>Lay-Flat Munken Polar (Cube)</translation>
+    </message>
+    <message>
+        <source>flatmunkenkristall-paper</source>
+        <translation>Lay-Flat Munken Kristall</translation>
+    </message>
+    <message>
+        <source>framethickness</source>
+        <translation>Frame Thickness</translation>
+    </message>
+    <message>
+        <source>framethickness20</source>
+        <translation>20 mm</translation>
+    </message>
+    <message>
+        <source>framethickness40</source>
+        <translation>40 mm</translation>
+    </message>
+    <message>
+        <source>framethickness30</source>
+        <translation>30 mm</translation>
+    </message>
+    <message>
+        <source>coverMaterial</source>
+        <translation>Cover Material</translation>
+    </message>
+    <message>
+        <source>silk-black</source>
+        <translation>Silk Black</translation>
+    </message>
+    <message>
+        <source>silk-blue</source>
+        <translation>Silk Blue</translation>
+    </message>
+    <message>
+        <source>silk-red</source>
+        <translation>Silk Red</translation>
+    </message>
+    <message>
+        <source>silk-white</source>
+        <translation>Silk White</translation>
+    </message>
+    <message>
+        <source>silk-yellow</source>
+        <translation>Silk Yellow</translation>
+    </message>
+    <message>
+        <source>velvet-blue</source>
+        <translation>Velvet Blue</translation>
+    </message>
+    <message>
+        <source>velvet-red</source>
+        <translation>Velvet Red</translation>
+    </message>
+    <message>
+        <source>velvet-black</source>
+        <translation>Velvet Black</translation>
+    </message>
+    <message>
+        <source>croco-red</source>
+        <translation>Croco Red</translation>
+    </message>
+    <message>
+        <source>croco-black</source>
+        <translation>Croco Black</translation>
+    </message>
+    <message>
+        <source>croco-brown</source>
+        <translation>Croco Brown</translation>
+    </message>
+    <message>
+        <source>croco-pink</source>
+        <translation>Croco Pink</translation>
+    </message>
+    <message>
+        <source>croco-turquoise</source>
+        <translation>Croco Turquoise</translation>
+    </message>
+    <message>
+        <source>croco-violet</source>
+        <translation>Croco Violet</translation>
+    </message>
+    <message>
+        <source>croco-white</source>
+        <translation>Croco White</translation>
+    </message>
+    <message>
+        <source>lizard-red</source>
+        <translation>Lizard Red</translation>
+    </message>
+    <message>
+        <source>lizard-black</source>
+        <translation>Lizard Black</translation>
+    </message>
+    <message>
+        <source>lizard-brown</source>
+        <translation>Lizard Brown</translation>
+    </message>
+    <message>
+        <source>lizard-pink</source>
+        <translation>Lizard Pink</translation>
+    </message>
+    <message>
+        <source>lizard-turquoise</source>
+        <translation>Lizard Turquoise</translation>
+    </message>
+    <message>
+        <source>lizard-violet</source>
+        <translation>Lizard Violet</translation>
+    </message>
+    <message>
+        <source>lizard-white</source>
+        <translation>Lizard White</translation>
+    </message>
+    <message>
+        <source>leather-black</source>
+        <translation>Leather Black</translation>
+    </message>
+    <message>
+        <source>leather-red</source>
+        <translation>Leather Red</translation>
+    </message>
+    <message>
+        <source>leather-brown</source>
+        <translation>Leather Brown</translation>
+    </message>
+    <message>
+        <source>wintan-safia-black</source>
+        <translation>Wintan Safia Black</translation>
+    </message>
+    <message>
+        <source>wintan-safia-red</source>
+        <translation>Wintan Safia Red</translation>
+    </message>
+    <message>
+        <source>wintan-safia-blue</source>
+        <translation>Wintan Safia Blue</translation>
+    </message>
+    <message>
+        <source>wintan-safia-brown</source>
+        <translation>Wintan Safia Brown</translation>
+    </message>
+    <message>
+        <source>palma-black</source>
+        <translation>Palma Black</translation>
+    </message>
+    <message>
+        <source>palma-cuero</source>
+        <translation>Palma Cuero</translation>
+    </message>
+    <message>
+        <source>palma-weinrot</source>
+        <translation>Palma Wine Red</translation>
+    </message>
+    <message>
+        <source>kashmir-sand</source>
+        <translation>Cashmere Sand</translation>
+    </message>
+    <message>
+        <source>kashmir-rot</source>
+        <translation>Cashmere Red</translation>
+    </message>
+    <message>
+        <source>kashmir-anthrazit</source>
+        <translation>Cashmere Anthracite</translation>
+    </message>
+    <message>
+        <source>kashmir-dunkelblau</source>
+        <translation>Cashmere Dark Blue</translation>
+    </message>
+    <message>
+        <source>kashmir-hellbraun</source>
+        <translation>Cashmere Light Brown</translation>
+    </message>
+    <message>
+        <source>embossingColor</source>
+        <translation>Embossing Colour</translation>
+    </message>
+    <message>
+        <source>gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>silver</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>transparent</source>
+        <translation>Blind Embossing</translation>
+    </message>
+    <message>
+        <source>embossingFont</source>
+        <translation>Embossing Font</translation>
+    </message>
+    <message>
+        <source>DI/16</source>
+        <translation>DI, 16 pt</translation>
+    </message>
+    <message>
+        <source>DI/28</source>
+        <translation>DI, 28 pt</translation>
+    </message>
+    <message>
+        <source>GR/16</source>
+        <translation>GR, 16 pt</translation>
+    </message>
+    <message>
+        <source>GR/28</source>
+        <translation>GR, 28 pt</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>CW</translation>
+    </message>
+    <message>
+        <source>round-suspension</source>
+        <translation>Round Hanger</translation>
+    </message>
+    <message>
+        <source>none-suspension</source>
+        <translation>No Hanging</translation>
+    </message>
+    <message>
+        <source>screw-suspension</source>
+        <translation>Screw Mounting</translation>
+    </message>
+    <message>
+        <source>mirror-suspension</source>
+        <translation>Mirror Hanger</translation>
+    </message>
+    <message>
+        <source>rail-suspension</source>
+        <translation>Rail Hanging</translation>
+    </message>
+    <message>
+        <source>barcode</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>no-barcode</source>
+        <translation>No Barcode</translation>
+    </message>
+    <message>
+        <source>no-card-barcode</source>
+        <translation>No Barcode on the Card</translation>
+    </message>
+    <message>
+        <source>no-cube-barcode</source>
+        <translation>No Barcode on the Cube</translation>
+    </message>
+    <message>
+        <source>normal-barcode</source>
+        <translation>Standard Barcode</translation>
+    </message>
+    <message>
+        <source>logo-barcode</source>
+        <translation>Barcode with Logo</translation>
+    </message>
+    <message>
+        <source>card-barcode</source>
+        <translation>Barcode on the Card</translation>
+    </message>
+    <message>
+        <source>cube-barcode</source>
+        <translation>Barcode on the Cube</translation>
+    </message>
+    <message>
+        <source>couvert</source>
+        <translation>Envelopes</translation>
+    </message>
+    <message>
+        <source>with_envelope</source>
+        <translation>With Envelope</translation>
+    </message>
+    <message>
+        <source>without_envelope</source>
+        <translation>Without Envelope</translation>
+    </message>
+    <message>
+        <source>brassCount</source>
+        <translation>Number of Brass Stands</translation>
+    </message>
+    <message>
+        <source>brasscount-1</source>
+        <translation>1 Stand</translation>
+    </message>
+    <message>
+        <source>brasscount-2</source>
+        <translation>2 Stands</translation>
+    </message>
+    <message>
+        <source>brasscount-3</source>
+        <translation>3 Stands</translation>
+    </message>
+    <message>
+        <source>brasscount-4</source>
+        <translation>4 Stands</translation>
+    </message>
+    <message>
+        <source>giftBox</source>
+        <translation>Gift Box</translation>
+    </message>
+    <message>
+        <source>no-giftbox</source>
+        <translation>No Gift Box</translation>
+    </message>
+    <message>
+        <source>giftbox</source>
+        <translation>With Gift Box</translation>
+    </message>
+    <message>
+        <source>sharedProject</source>
+        <translation>Share Project</translation>
+    </message>
+    <message>
+        <source>sharedProject-true</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>sharedProject-false</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>eBook</source>
+        <translation>E-Book</translation>
+    </message>
+    <message>
+        <source>eBook-true</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>eBook-false</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement</source>
+        <translation>Image Enhancement</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement-true</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement-false</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Photo Print Style</source>
+        <translation>Photo Print Style</translation>
+    </message>
+    <message>
+        <source>without frame</source>
+        <translation>Without Frame</translation>
+    </message>
+    <message>
+        <source>Polaroid</source>
+        <translation>Instant Photo Frame</translation>
+    </message>
+    <message>
+        <source>white frame</source>
+        <translation>White Frame</translation>
+    </message>
+    <message>
+        <source>Photo Strip Style</source>
+        <translation>Photo Strip Style</translation>
+    </message>
+    <message>
+        <source>Classic White</source>
+        <translation>Classic White</translation>
+    </message>
+    <message>
+        <source>Vintage Photo Strip</source>
+        <translation>Vintage Photo Strip</translation>
+    </message>
+    <message>
+        <source>Design Yourself</source>
+        <translation>Design Yourself</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>the unit for bytes</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <comment>the unit for kilobytes</comment>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <comment>the unit for megabytes</comment>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <comment>the unit for gigabytes</comment>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>%1 of %2 at %3/s</source>
+        <translation>%1 of %2 at %3/s</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Blur</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Sigma</source>
+        <translation>Sigma</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>Bluesky</source>
+        <translation>Blue Sky</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Transition</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>Sunshine</source>
+        <translation>Sunshine</translation>
+    </message>
+    <message>
+        <source>Sunlight</source>
+        <translation>Sunlight</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>RedEye Removal</source>
+        <translation>Red-Eye Removal</translation>
+    </message>
+    <message>
+        <source>Enhance</source>
+        <translation>Enhance</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>Edges</translation>
+    </message>
+    <message>
+        <source>Equalize</source>
+        <translation>Equalise</translation>
+    </message>
+    <message>
+        <source>Charcoil</source>
+        <translation>Charcoal</translation>
+    </message>
+    <message>
+        <source>Gaussian Blur</source>
+        <translation>Gaussian Blur</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Gamme Correction (RGB)</source>
+        <translation>Gamma Correction (RGB)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Gamme Correction</source>
+        <translation>Gamma Correction</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Negate</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Treshhold</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Toaster</source>
+        <translation>Toaster</translation>
+    </message>
+    <message>
+        <source>Gotham</source>
+        <translation>Gotham</translation>
+    </message>
+    <message>
+        <source>Nashville</source>
+        <translation>Nashville</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Kelvin</source>
+        <translation>Kelvin</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
+        <source>Greyscale</source>
+        <translation>Greyscale</translation>
+    </message>
+    <message>
+        <source>Image Correction</source>
+        <translation>Image Correction</translation>
+    </message>
+    <message>
+        <source>Auto Correct</source>
+        <translation>Auto Correct</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>User %1</source>
+        <translation>User %1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Swiss German</source>
+        <translation>German (Switzerland)</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>German (Germany)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>RadiusSigmaEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Radius changed</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>RedEye</name>
+    <message>
+        <source>Eye rectangle changed</source>
+        <translation>Eye area changed</translation>
+    </message>
+    <message>
+        <source>Threshold changed</source>
+        <translation>Threshold changed</translation>
+    </message>
+</context>
+<context>
+    <name>SepiaEffect</name>
+    <message>
+        <source>Treshhold changed</source>
+        <translation>Threshold changed</translation>
+    </message>
+</context>
+<context>
+    <name>ShapePath</name>
+    <message>
+        <source>shape content changed</source>
+        <translation>Shape changed</translation>
+    </message>
+</context>
+<context>
+    <name>SunshineEffect</name>
+    <message>
+        <source>Sunlight changed</source>
+        <translation>Sunlight changed</translation>
+    </message>
+    <message>
+        <source>Intensity changed</source>
+        <translation>Intensity changed</translation>
+    </message>
+</context>
+<context>
+    <name>UserDefault</name>
+    <message>
+        <source>Birthdays</source>
+        <translation>Birthdays</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Events</translation>
+    </message>
+</context>
+<context>
+    <name>Utilities</name>
+    <message>
+        <source> cm</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> in</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+</context>
+</TS>

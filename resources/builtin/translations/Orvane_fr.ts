@@ -1,0 +1,1533 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>BackgroundColorItemStyle</name>
+    <message>
+        <source>Background alpha changed</source>
+        <translation>Opacité de l’arrière-plan modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>BlueskyEffect</name>
+    <message>
+        <source>Opacity changed</source>
+        <translation>Opacité modifiée</translation>
+    </message>
+    <message>
+        <source>Position changed</source>
+        <translation>Position modifiée</translation>
+    </message>
+    <message>
+        <source>Transition changed</source>
+        <translation>Transition modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>BorderImageItemStyle</name>
+    <message>
+        <source>StyleGroup changed</source>
+        <translation>Bordure modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>Calendar</name>
+    <message>
+        <source>Calendar start month changed</source>
+        <translation>Mois de début du calendrier modifié</translation>
+    </message>
+    <message>
+        <source>Calendar count family member changed</source>
+        <translation>Nombre de membres de la famille modifié</translation>
+    </message>
+    <message>
+        <source>Family Members Changed</source>
+        <translation>Membres de la famille modifiés</translation>
+    </message>
+    <message>
+        <source>Family Member color changed</source>
+        <translation>Couleur du membre de la famille modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar start year changed</source>
+        <translation>Année de début du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar language changed</source>
+        <translation>Langue du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar background opacity changed</source>
+        <translation>Opacité de l’arrière-plan du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar background color changed</source>
+        <translation>Couleur d’arrière-plan du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar header color changed</source>
+        <translation>Couleur de l’en-tête du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar weekday color changed</source>
+        <translation>Couleur des jours de semaine modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar saturday color changed</source>
+        <translation>Couleur des samedis modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar sunday color changed</source>
+        <translation>Couleur des dimanches modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar holiday color changed</source>
+        <translation>Couleur des jours fériés modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar grid color changed</source>
+        <translation>Couleur de la grille du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar year color changed</source>
+        <translation>Couleur de l’année modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar weeknumber color changed</source>
+        <translation>Couleur des numéros de semaine modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar show week number changed</source>
+        <translation>Affichage des numéros de semaine modifié</translation>
+    </message>
+    <message>
+        <source>Holiday List Key Changed</source>
+        <translation>Liste des jours fériés modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar show Holidays changed</source>
+        <translation>Affichage des jours fériés modifié</translation>
+    </message>
+    <message>
+        <source>Holiday Set Key Changed</source>
+        <translation>Dates du calendrier modifiées</translation>
+    </message>
+    <message>
+        <source>Calendar margin left changed</source>
+        <translation>Marge gauche du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Calendar margin right changed</source>
+        <translation>Marge droite du calendrier modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>CharcoilEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Rayon modifié</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultImageItemStyle</name>
+    <message>
+        <source>Image Style effects changed</source>
+        <translation>Effets d’image modifiés</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultItemStyle</name>
+    <message>
+        <source>fill color changed</source>
+        <translation>Couleur de remplissage modifiée</translation>
+    </message>
+    <message>
+        <source>Opacity changed</source>
+        <translation>Opacité modifiée</translation>
+    </message>
+    <message>
+        <source>background Opacity changed</source>
+        <translation>Opacité de l’arrière-plan modifiée</translation>
+    </message>
+    <message>
+        <source>Stencil changed</source>
+        <translation>Masque modifié</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultTextItemStyle</name>
+    <message>
+        <source>alignment changed</source>
+        <translation>Alignement modifié</translation>
+    </message>
+    <message>
+        <source>vAlignment changed</source>
+        <translation>Alignement vertical modifié</translation>
+    </message>
+    <message>
+        <source>Text Format changed</source>
+        <translation>Format du texte modifié</translation>
+    </message>
+    <message>
+        <source>Line break changed</source>
+        <translation>Retour à la ligne modifié</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin changed</source>
+        <translation>Marge horizontale modifiée</translation>
+    </message>
+    <message>
+        <source>Vertical Margin changed</source>
+        <translation>Marge verticale modifiée</translation>
+    </message>
+    <message>
+        <source>Background Image changed</source>
+        <translation>Image d’arrière-plan modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Rayon modifié</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCorrectionEffect</name>
+    <message>
+        <source>Gamma changed</source>
+        <translation>Gamma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCorrectionRGBEffect</name>
+    <message>
+        <source>Red changed</source>
+        <translation>Rouge modifié</translation>
+    </message>
+    <message>
+        <source>Green changed</source>
+        <translation>Vert modifié</translation>
+    </message>
+    <message>
+        <source>Blue changed</source>
+        <translation>Bleu modifié</translation>
+    </message>
+</context>
+<context>
+    <name>GaussianBlurEffect</name>
+    <message>
+        <source>Width changed</source>
+        <translation>Largeur modifiée</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCorrectionEffect</name>
+    <message>
+        <source>AutoCorrection changend</source>
+        <translation>Correction automatique modifiée</translation>
+    </message>
+    <message>
+        <source>Brightness changed</source>
+        <translation>Luminosité modifiée</translation>
+    </message>
+    <message>
+        <source>Contrast changed</source>
+        <translation>Contraste modifié</translation>
+    </message>
+    <message>
+        <source>Saturation changed</source>
+        <translation>Saturation modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEffect</name>
+    <message>
+        <source>Apply Default Effect Values</source>
+        <translation>Appliquer les valeurs par défaut de l’effet</translation>
+    </message>
+</context>
+<context>
+    <name>ItemStyle</name>
+    <message>
+        <source>Own property changed</source>
+        <translation>Réglage propre modifié</translation>
+    </message>
+</context>
+<context>
+    <name>LocalisationUtilities</name>
+    <message>
+        <source>Photobook Premium</source>
+        <translation>Livre photo Premium</translation>
+    </message>
+    <message>
+        <source>Photobook Premium description</source>
+        <translation>Livre photo à couverture rigide sur papier premium de haute qualité.</translation>
+    </message>
+    <message>
+        <source>Photobook Professional</source>
+        <translation>Livre photo Professional</translation>
+    </message>
+    <message>
+        <source>Photobook Professional description</source>
+        <translation>Livre photo aux pages extra-épaisses pour les séries d’images exigeantes.</translation>
+    </message>
+    <message>
+        <source>Photobook Photo Paper</source>
+        <translation>Livre photo papier photo</translation>
+    </message>
+    <message>
+        <source>Photobook Photo Paper description</source>
+        <translation>Livre photo dont les pages sont développées sur du vrai papier photo.</translation>
+    </message>
+    <message>
+        <source>Economy Books</source>
+        <translation>Livres Economy</translation>
+    </message>
+    <message>
+        <source>Economy Books description</source>
+        <translation>Livre photo économique à reliure spirale.</translation>
+    </message>
+    <message>
+        <source>Booklet</source>
+        <translation>Brochure</translation>
+    </message>
+    <message>
+        <source>Booklet description</source>
+        <translation>Brochure agrafée à couverture souple.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>Calendar description</source>
+        <translation>Calendrier mural avec vos photos pour chaque mois.</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Toile</translation>
+    </message>
+    <message>
+        <source>Canvas description</source>
+        <translation>Impression photo sur toile, tendue sur un cadre en bois.</translation>
+    </message>
+    <message>
+        <source>cardFolded</source>
+        <translation>Carte pliée</translation>
+    </message>
+    <message>
+        <source>cardFolded_desc</source>
+        <translation>Carte de vœux pliée avec de la place pour photos et textes.</translation>
+    </message>
+    <message>
+        <source>poster</source>
+        <translation>Affiche</translation>
+    </message>
+    <message>
+        <source>poster_desc</source>
+        <translation>Votre photo en affiche dans de nombreux formats.</translation>
+    </message>
+    <message>
+        <source>realphotoplus</source>
+        <translation>Livre photo papier photo Plus</translation>
+    </message>
+    <message>
+        <source>realphotoplus_desc</source>
+        <translation>Livre photo sur vrai papier photo aux pages extra-rigides.</translation>
+    </message>
+    <message>
+        <source>acryl</source>
+        <translation>Verre acrylique</translation>
+    </message>
+    <message>
+        <source>acryl_desc</source>
+        <translation>Impression photo derrière un verre acrylique brillant.</translation>
+    </message>
+    <message>
+        <source>stool</source>
+        <translation>Tabouret</translation>
+    </message>
+    <message>
+        <source>stool_desc</source>
+        <translation>Tabouret avec votre photo sur l’assise.</translation>
+    </message>
+    <message>
+        <source>flyer</source>
+        <translation>Flyer</translation>
+    </message>
+    <message>
+        <source>flyer_desc</source>
+        <translation>Flyer imprimé au recto ou recto verso.</translation>
+    </message>
+    <message>
+        <source>foldflyer</source>
+        <translation>Dépliant</translation>
+    </message>
+    <message>
+        <source>foldflyer_desc</source>
+        <translation>Dépliant plié en plusieurs volets.</translation>
+    </message>
+    <message>
+        <source>cup</source>
+        <translation>Mug photo</translation>
+    </message>
+    <message>
+        <source>cup_desc</source>
+        <translation>Mug avec votre photo.</translation>
+    </message>
+    <message>
+        <source>photoCard</source>
+        <translation>Carte photo</translation>
+    </message>
+    <message>
+        <source>photoCard_desc</source>
+        <translation>Carte sur papier photo.</translation>
+    </message>
+    <message>
+        <source>flatbook</source>
+        <translation>Livre photo à plat</translation>
+    </message>
+    <message>
+        <source>flatbook_desc</source>
+        <translation>Livre photo dont les doubles pages s’ouvrent entièrement à plat.</translation>
+    </message>
+    <message>
+        <source>flatbookplus</source>
+        <translation>Livre photo à plat Plus</translation>
+    </message>
+    <message>
+        <source>flatbookplus_desc</source>
+        <translation>Livre photo à plat aux pages extra-rigides.</translation>
+    </message>
+    <message>
+        <source>softcover</source>
+        <translation>Livre photo couverture souple</translation>
+    </message>
+    <message>
+        <source>softcover_desc</source>
+        <translation>Livre photo à couverture souple.</translation>
+    </message>
+    <message>
+        <source>forex</source>
+        <translation>Panneau Forex</translation>
+    </message>
+    <message>
+        <source>forex_desc</source>
+        <translation>Impression photo légère sur panneau en mousse rigide.</translation>
+    </message>
+    <message>
+        <source>aludibond</source>
+        <translation>Composite aluminium</translation>
+    </message>
+    <message>
+        <source>aludibond_desc</source>
+        <translation>Impression photo sur panneau composite aluminium.</translation>
+    </message>
+    <message>
+        <source>realphotocalendar</source>
+        <translation>Calendrier papier photo</translation>
+    </message>
+    <message>
+        <source>realphotocalendar_desc</source>
+        <translation>Calendrier sur vrai papier photo.</translation>
+    </message>
+    <message>
+        <source>smartphonecase</source>
+        <translation>Coque de smartphone</translation>
+    </message>
+    <message>
+        <source>smartphonecase_desc</source>
+        <translation>Coque de protection avec votre photo.</translation>
+    </message>
+    <message>
+        <source>voucher</source>
+        <translation>Bon cadeau</translation>
+    </message>
+    <message>
+        <source>voucher_desc</source>
+        <translation>Bon à offrir.</translation>
+    </message>
+    <message>
+        <source>photoprints</source>
+        <translation>Tirages photo</translation>
+    </message>
+    <message>
+        <source>photoprints_desc</source>
+        <translation>Tirages de vos photos dans des formats classiques.</translation>
+    </message>
+    <message>
+        <source>photoprints_wood</source>
+        <translation>Tirages photo avec support en bois</translation>
+    </message>
+    <message>
+        <source>photoprints_wood_desc</source>
+        <translation>Tirages photo avec un support en bois.</translation>
+    </message>
+    <message>
+        <source>photoprints-brass</source>
+        <translation>Tirages photo avec support en laiton</translation>
+    </message>
+    <message>
+        <source>photoprints-brass_desc</source>
+        <translation>Tirages photo avec des supports en laiton.</translation>
+    </message>
+    <message>
+        <source>photoprints-walnut</source>
+        <translation>Tirages photo avec support en noyer</translation>
+    </message>
+    <message>
+        <source>photoprints-walnut_desc</source>
+        <translation>Tirages photo avec un support en noyer.</translation>
+    </message>
+    <message>
+        <source>photostrips</source>
+        <translation>Bandes photo</translation>
+    </message>
+    <message>
+        <source>photostrips_desc</source>
+        <translation>Plusieurs photos les unes sous les autres sur une bande.</translation>
+    </message>
+    <message>
+        <source>monthlyplannercalendar</source>
+        <translation>Planificateur mensuel</translation>
+    </message>
+    <message>
+        <source>monthlyplannercalendar_desc</source>
+        <translation>Calendrier avec beaucoup de place pour les rendez-vous de chaque mois.</translation>
+    </message>
+    <message>
+        <source>signature_flat</source>
+        <translation>Livre d’or à plat</translation>
+    </message>
+    <message>
+        <source>signature_flat_desc</source>
+        <translation>Livre à plat dont les pages peuvent être écrites.</translation>
+    </message>
+    <message>
+        <source>cube_flat</source>
+        <translation>Cube photo</translation>
+    </message>
+    <message>
+        <source>cube_flat_desc</source>
+        <translation>Cube avec une photo sur chaque face.</translation>
+    </message>
+    <message>
+        <source>puzzle</source>
+        <translation>Puzzle photo</translation>
+    </message>
+    <message>
+        <source>puzzle_desc</source>
+        <translation>Puzzle réalisé à partir de votre photo.</translation>
+    </message>
+    <message>
+        <source>gallery</source>
+        <translation>Cadre galerie</translation>
+    </message>
+    <message>
+        <source>gallery_desc</source>
+        <translation>Impression photo dans un cadre galerie.</translation>
+    </message>
+    <message>
+        <source>deskcalendar</source>
+        <translation>Calendrier de bureau</translation>
+    </message>
+    <message>
+        <source>deskcalendar_desc</source>
+        <translation>Calendrier à poser sur le bureau.</translation>
+    </message>
+    <message>
+        <source>deskcalendar-walnut</source>
+        <translation>Calendrier de bureau noyer</translation>
+    </message>
+    <message>
+        <source>deskcalendar-walnut_desc</source>
+        <translation>Calendrier de bureau avec un support en noyer.</translation>
+    </message>
+    <message>
+        <source>deskcalendar-refill</source>
+        <translation>Recharge calendrier de bureau</translation>
+    </message>
+    <message>
+        <source>deskcalendar-refill_desc</source>
+        <translation>Nouvelles feuilles pour votre calendrier de bureau.</translation>
+    </message>
+    <message>
+        <source>familyplannercalendar</source>
+        <translation>Calendrier familial</translation>
+    </message>
+    <message>
+        <source>familyplannercalendar_desc</source>
+        <translation>Calendrier avec une colonne pour chaque membre de la famille.</translation>
+    </message>
+    <message>
+        <source>adventcalendar</source>
+        <translation>Calendrier de l’Avent</translation>
+    </message>
+    <message>
+        <source>adventcalendar_desc</source>
+        <translation>Calendrier de l’Avent à 24 fenêtres.</translation>
+    </message>
+    <message>
+        <source>winter</source>
+        <translation>Calendrier de l’Avent Pays d’hiver</translation>
+    </message>
+    <message>
+        <source>winter_desc</source>
+        <translation>Calendrier de l’Avent au motif hivernal.</translation>
+    </message>
+    <message>
+        <source>adv_elegant</source>
+        <translation>Calendrier de l’Avent Élégant</translation>
+    </message>
+    <message>
+        <source>adv_elegant_desc</source>
+        <translation>Calendrier de l’Avent au motif élégant.</translation>
+    </message>
+    <message>
+        <source>snow</source>
+        <translation>Calendrier de l’Avent Lapin des neiges</translation>
+    </message>
+    <message>
+        <source>snow_desc</source>
+        <translation>Calendrier de l’Avent au motif de lapin des neiges.</translation>
+    </message>
+    <message>
+        <source>stylecalendar</source>
+        <translation>Calendrier design</translation>
+    </message>
+    <message>
+        <source>stylecalendar_desc</source>
+        <translation>Calendrier aux pages mensuelles décorées.</translation>
+    </message>
+    <message>
+        <source>stylecalendar-refill</source>
+        <translation>Recharge calendrier design</translation>
+    </message>
+    <message>
+        <source>stylecalendar-refill_desc</source>
+        <translation>Nouvelles pages mensuelles pour votre calendrier design.</translation>
+    </message>
+    <message>
+        <source>desk</source>
+        <translation>Bureau</translation>
+    </message>
+    <message>
+        <source>cards</source>
+        <translation>Cartes</translation>
+    </message>
+    <message>
+        <source>books</source>
+        <translation>Livres photo</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>wallpictures</source>
+        <translation>Tableaux muraux</translation>
+    </message>
+    <message>
+        <source>calendars</source>
+        <translation>Calendriers</translation>
+    </message>
+    <message>
+        <source>stools</source>
+        <translation>Tabourets</translation>
+    </message>
+    <message>
+        <source>gifts</source>
+        <translation>Cadeaux</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projets</translation>
+    </message>
+    <message>
+        <source>Endleaf</source>
+        <translation>Page de garde</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Coating</source>
+        <translation>Finition</translation>
+    </message>
+    <message>
+        <source>Calender style</source>
+        <translation>Style du calendrier</translation>
+    </message>
+    <message>
+        <source>Binding</source>
+        <translation>Reliure</translation>
+    </message>
+    <message>
+        <source>orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>acrylSuspension</source>
+        <translation>Fixation</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <comment>captialize first char!</comment>
+        <translation>Blanc</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <comment>captialize first char!</comment>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Noël</translation>
+    </message>
+    <message>
+        <source>Glossy</source>
+        <translation>Brillant</translation>
+    </message>
+    <message>
+        <source>Mat</source>
+        <translation>Mat</translation>
+    </message>
+    <message>
+        <source>Weave</source>
+        <translation>Texture toile</translation>
+    </message>
+    <message>
+        <source>Magno</source>
+        <translation>Magno</translation>
+    </message>
+    <message>
+        <source>Z-Offset</source>
+        <translation>Z-Offset</translation>
+    </message>
+    <message>
+        <source>Profibulk</source>
+        <translation>Profibulk</translation>
+    </message>
+    <message>
+        <source>Elustre</source>
+        <translation>Elustre</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Agrafage</translation>
+    </message>
+    <message>
+        <source>Thread</source>
+        <translation>Couture au fil</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>galerie</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>leather-fibre</source>
+        <translation>Fibre de cuir</translation>
+    </message>
+    <message>
+        <source>algro</source>
+        <translation>Algro</translation>
+    </message>
+    <message>
+        <source>refutura</source>
+        <translation>Refutura</translation>
+    </message>
+    <message>
+        <source>icesilver</source>
+        <translation>Argent glacé</translation>
+    </message>
+    <message>
+        <source>genesis</source>
+        <translation>Genesis</translation>
+    </message>
+    <message>
+        <source>Sauvage</source>
+        <translation>Sauvage</translation>
+    </message>
+    <message>
+        <source>Poster Paper Silk</source>
+        <translation>Papier poster satiné</translation>
+    </message>
+    <message>
+        <source>Opaque White</source>
+        <translation>Blanc opaque</translation>
+    </message>
+    <message>
+        <source>not show</source>
+        <translation>Ne pas afficher</translation>
+    </message>
+    <message>
+        <source>bottom, discreet</source>
+        <translation>En bas, discret</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <translation>En bas</translation>
+    </message>
+    <message>
+        <source>family</source>
+        <translation>Famille</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>À droite</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>À gauche</translation>
+    </message>
+    <message>
+        <source>Start Month:</source>
+        <translation>Mois de début :</translation>
+    </message>
+    <message>
+        <source>Start Year:</source>
+        <translation>Année de début :</translation>
+    </message>
+    <message>
+        <source>Monthly Planner</source>
+        <translation>Planificateur mensuel</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>photogloss-paper</source>
+        <translation>Papier photo brillant</translation>
+    </message>
+    <message>
+        <source>photomatt-paper</source>
+        <translation>Papier photo mat</translation>
+    </message>
+    <message>
+        <source>flatwhite-paper</source>
+        <translation>À plat blanc</translation>
+    </message>
+    <message>
+        <source>flatnatural-paper</source>
+        <translation>À plat blanc naturel</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper</source>
+        <translation>À plat Munken Polar</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper-170</source>
+        <translation>À plat Munken Polar 170 g/m²</translation>
+    </message>
+    <message>
+        <source>flatmunkenpolar-paper-cube</source>
+        <translation>À plat Munken Polar (cube)</translation>
+    </message>
+    <message>
+        <source>flatmunkenkristall-paper</source>
+        <translation>À plat Munken Kristall</translation>
+    </message>
+    <message>
+        <source>framethickness</source>
+        <translation>Épaisseur du cadre</translation>
+    </message>
+    <message>
+        <source>framethickness20</source>
+        <translation>20 mm</translation>
+    </message>
+    <message>
+        <source>framethickness40</source>
+        <translation>40 mm</translation>
+    </message>
+    <message>
+        <source>framethickness30</source>
+        <translation>30 mm</translation>
+    </message>
+    <message>
+        <source>coverMaterial</source>
+        <translation>Matériau de couverture</translation>
+    </message>
+    <message>
+        <source>silk-black</source>
+        <translation>Soie noire</translation>
+    </message>
+    <message>
+        <source>silk-blue</source>
+        <translation>Soie bleue</translation>
+    </message>
+    <message>
+        <source>silk-red</source>
+        <translation>Soie rouge</translation>
+    </message>
+    <message>
+        <source>silk-white</source>
+        <translation>Soie blanche</translation>
+    </message>
+    <message>
+        <source>silk-yellow</source>
+        <translation>Soie jaune</translation>
+    </message>
+    <message>
+        <source>velvet-blue</source>
+        <translation>Velours bleu</translation>
+    </message>
+    <message>
+        <source>velvet-red</source>
+        <translation>Velours rouge</translation>
+    </message>
+    <message>
+        <source>velvet-black</source>
+        <translation>Velours noir</translation>
+    </message>
+    <message>
+        <source>croco-red</source>
+        <translation>Croco rouge</translation>
+    </message>
+    <message>
+        <source>croco-black</source>
+        <translation>Croco noir</translation>
+    </message>
+    <message>
+        <source>croco-brown</source>
+        <translation>Croco brun</translation>
+    </message>
+    <message>
+        <source>croco-pink</source>
+        <translation>Croco rose</translation>
+    </message>
+    <message>
+        <source>croco-turquoise</source>
+        <translation>Croco turquoise</translation>
+    </message>
+    <message>
+        <source>croco-violet</source>
+        <translation>Croco violet</translation>
+    </message>
+    <message>
+        <source>croco-white</source>
+        <translation>Croco blanc</translation>
+    </message>
+    <message>
+        <source>lizard-red</source>
+        <translation>Lézard rouge</translation>
+    </message>
+    <message>
+        <source>lizard-black</source>
+        <translation>Lézard noir</translation>
+    </message>
+    <message>
+        <source>lizard-brown</source>
+        <translation>Lézard brun</translation>
+    </message>
+    <message>
+        <source>lizard-pink</source>
+        <translation>Lézard rose</translation>
+    </message>
+    <message>
+        <source>lizard-turquoise</source>
+        <translation>Lézard turquoise</translation>
+    </message>
+    <message>
+        <source>lizard-violet</source>
+        <translation>Lézard violet</translation>
+    </message>
+    <message>
+        <source>lizard-white</source>
+        <translation>Lézard blanc</translation>
+    </message>
+    <message>
+        <source>leather-black</source>
+        <translation>Cuir noir</translation>
+    </message>
+    <message>
+        <source>leather-red</source>
+        <translation>Cuir rouge</translation>
+    </message>
+    <message>
+        <source>leather-brown</source>
+        <translation>Cuir brun</translation>
+    </message>
+    <message>
+        <source>wintan-safia-black</source>
+        <translation>Wintan Safia noir</translation>
+    </message>
+    <message>
+        <source>wintan-safia-red</source>
+        <translation>Wintan Safia rouge</translation>
+    </message>
+    <message>
+        <source>wintan-safia-blue</source>
+        <translation>Wintan Safia bleu</translation>
+    </message>
+    <message>
+        <source>wintan-safia-brown</source>
+        <translation>Wintan Safia brun</translation>
+    </message>
+    <message>
+        <source>palma-black</source>
+        <translation>Palma noir</translation>
+    </message>
+    <message>
+        <source>palma-cuero</source>
+        <translation>Palma cuero</translation>
+    </message>
+    <message>
+        <source>palma-weinrot</source>
+        <translation>Palma bordeaux</translation>
+    </message>
+    <message>
+        <source>kashmir-sand</source>
+        <translation>Cachemire sable</translation>
+    </message>
+    <message>
+        <source>kashmir-rot</source>
+        <translation>Cachemire rouge</translation>
+    </message>
+    <message>
+        <source>kashmir-anthrazit</source>
+        <translation>Cachemire anthracite</translation>
+    </message>
+    <message>
+        <source>kashmir-dunkelblau</source>
+        <translation>Cachemire bleu foncé</translation>
+    </message>
+    <message>
+        <source>kashmir-hellbraun</source>
+        <translation>Cachemire brun clair</translation>
+    </message>
+    <message>
+        <source>embossingColor</source>
+        <translation>Couleur du marquage</translation>
+    </message>
+    <message>
+        <source>gold</source>
+        <translation>Or</translation>
+    </message>
+    <message>
+        <source>silver</source>
+        <translation>Argent</translation>
+    </message>
+    <message>
+        <source>transparent</source>
+        <translation>Marquage à sec</translation>
+    </message>
+    <message>
+        <source>embossingFont</source>
+        <translation>Police du marquage</translation>
+    </message>
+    <message>
+        <source>DI/16</source>
+        <translation>DI, 16 pt</translation>
+    </message>
+    <message>
+        <source>DI/28</source>
+        <translation>DI, 28 pt</translation>
+    </message>
+    <message>
+        <source>GR/16</source>
+        <translation>GR, 16 pt</translation>
+    </message>
+    <message>
+        <source>GR/28</source>
+        <translation>GR, 28 pt</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>CW</translation>
+    </message>
+    <message>
+        <source>round-suspension</source>
+        <translation>Fixation ronde</translation>
+    </message>
+    <message>
+        <source>none-suspension</source>
+        <translation>Sans fixation</translation>
+    </message>
+    <message>
+        <source>screw-suspension</source>
+        <translation>Fixation par vis</translation>
+    </message>
+    <message>
+        <source>mirror-suspension</source>
+        <translation>Fixation miroir</translation>
+    </message>
+    <message>
+        <source>rail-suspension</source>
+        <translation>Fixation sur rail</translation>
+    </message>
+    <message>
+        <source>barcode</source>
+        <translation>Code-barres</translation>
+    </message>
+    <message>
+        <source>no-barcode</source>
+        <translation>Sans code-barres</translation>
+    </message>
+    <message>
+        <source>no-card-barcode</source>
+        <translation>Sans code-barres sur la carte</translation>
+    </message>
+    <message>
+        <source>no-cube-barcode</source>
+        <translation>Sans code-barres sur le cube</translation>
+    </message>
+    <message>
+        <source>normal-barcode</source>
+        <translation>Code-barres standard</translation>
+    </message>
+    <message>
+        <source>logo-barcode</source>
+        <translation>Code-barres avec logo</translation>
+    </message>
+    <message>
+        <source>card-barcode</source>
+        <translation>Code-barres sur la carte</translation>
+    </message>
+    <message>
+        <source>cube-barcode</source>
+        <translation>Code-barres sur le cube</translation>
+    </message>
+    <message>
+        <source>couvert</source>
+        <translation>Enveloppes</translation>
+    </message>
+    <message>
+        <source>with_envelope</source>
+        <translation>Avec enveloppe</translation>
+    </message>
+    <message>
+        <source>without_envelope</source>
+        <translation>Sans enveloppe</translation>
+    </message>
+    <message>
+        <source>brassCount</source>
+        <translation>Nombre de supports en laiton</translation>
+    </message>
+    <message>
+        <source>brasscount-1</source>
+        <translation>1 support</translation>
+    </message>
+    <message>
+        <source>brasscount-2</source>
+        <translation>2 supports</translation>
+    </message>
+    <message>
+        <source>brasscount-3</source>
+        <translation>3 supports</translation>
+    </message>
+    <message>
+        <source>brasscount-4</source>
+        <translation>4 supports</translation>
+    </message>
+    <message>
+        <source>giftBox</source>
+        <translation>Coffret cadeau</translation>
+    </message>
+    <message>
+        <source>no-giftbox</source>
+        <translation>Sans coffret cadeau</translation>
+    </message>
+    <message>
+        <source>giftbox</source>
+        <translation>Avec coffret cadeau</translation>
+    </message>
+    <message>
+        <source>sharedProject</source>
+        <translation>Partager le projet</translation>
+    </message>
+    <message>
+        <source>sharedProject-true</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>sharedProject-false</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>eBook</source>
+        <translation>Livre numérique</translation>
+    </message>
+    <message>
+        <source>eBook-true</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>eBook-false</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement</source>
+        <translation>Optimisation des images</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement-true</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>serverImageEnhancement-false</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Photo Print Style</source>
+        <translation>Style des tirages</translation>
+    </message>
+    <message>
+        <source>without frame</source>
+        <translation>Sans cadre</translation>
+    </message>
+    <message>
+        <source>Polaroid</source>
+        <translation>Cadre photo instantanée</translation>
+    </message>
+    <message>
+        <source>white frame</source>
+        <translation>Cadre blanc</translation>
+    </message>
+    <message>
+        <source>Photo Strip Style</source>
+        <translation>Style des bandes photo</translation>
+    </message>
+    <message>
+        <source>Classic White</source>
+        <translation>Blanc classique</translation>
+    </message>
+    <message>
+        <source>Vintage Photo Strip</source>
+        <translation>Bande photo vintage</translation>
+    </message>
+    <message>
+        <source>Design Yourself</source>
+        <translation>À créer soi-même</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>the unit for bytes</comment>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <comment>the unit for kilobytes</comment>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <comment>the unit for megabytes</comment>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <comment>the unit for gigabytes</comment>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>%1 of %2 at %3/s</source>
+        <translation>%1 sur %2 à %3/s</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Blur</source>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Rayon</translation>
+    </message>
+    <message>
+        <source>Sigma</source>
+        <translation>Sigma</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>Bluesky</source>
+        <translation>Ciel bleu</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Transition</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>Sunshine</source>
+        <translation>Soleil</translation>
+    </message>
+    <message>
+        <source>Sunlight</source>
+        <translation>Lumière du soleil</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensité</translation>
+    </message>
+    <message>
+        <source>RedEye Removal</source>
+        <translation>Correction des yeux rouges</translation>
+    </message>
+    <message>
+        <source>Enhance</source>
+        <translation>Améliorer</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>Equalize</source>
+        <translation>Égaliser</translation>
+    </message>
+    <message>
+        <source>Charcoil</source>
+        <translation>Fusain</translation>
+    </message>
+    <message>
+        <source>Gaussian Blur</source>
+        <translation>Flou gaussien</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largeur</translation>
+    </message>
+    <message>
+        <source>Gamme Correction (RGB)</source>
+        <translation>Correction gamma (RVB)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Gamme Correction</source>
+        <translation>Correction gamma</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Negate</source>
+        <translation>Négatif</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>Treshhold</source>
+        <translation>Seuil</translation>
+    </message>
+    <message>
+        <source>Toaster</source>
+        <translation>Toaster</translation>
+    </message>
+    <message>
+        <source>Gotham</source>
+        <translation>Gotham</translation>
+    </message>
+    <message>
+        <source>Nashville</source>
+        <translation>Nashville</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Kelvin</source>
+        <translation>Kelvin</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-shift</translation>
+    </message>
+    <message>
+        <source>Greyscale</source>
+        <translation>Niveaux de gris</translation>
+    </message>
+    <message>
+        <source>Image Correction</source>
+        <translation>Correction d’image</translation>
+    </message>
+    <message>
+        <source>Auto Correct</source>
+        <translation>Correction automatique</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>User %1</source>
+        <translation>Utilisateur %1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun(e)</translation>
+    </message>
+    <message>
+        <source>Swiss German</source>
+        <translation>Allemand (Suisse)</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand (Allemagne)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>RadiusSigmaEffect</name>
+    <message>
+        <source>Radius changed</source>
+        <translation>Rayon modifié</translation>
+    </message>
+    <message>
+        <source>Sigma changed</source>
+        <translation>Sigma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>RedEye</name>
+    <message>
+        <source>Eye rectangle changed</source>
+        <translation>Zone de l’œil modifiée</translation>
+    </message>
+    <message>
+        <source>Threshold changed</source>
+        <translation>Seuil modifié</translation>
+    </message>
+</context>
+<context>
+    <name>SepiaEffect</name>
+    <message>
+        <source>Treshhold changed</source>
+        <translation>Seuil modifié</translation>
+    </message>
+</context>
+<context>
+    <name>ShapePath</name>
+    <message>
+        <source>shape content changed</source>
+        <translation>Forme modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>SunshineEffect</name>
+    <message>
+        <source>Sunlight changed</source>
+        <translation>Lumière du soleil modifiée</translation>
+    </message>
+    <message>
+        <source>Intensity changed</source>
+        <translation>Intensité modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>UserDefault</name>
+    <message>
+        <source>Birthdays</source>
+        <translation>Anniversaires</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Événements</translation>
+    </message>
+</context>
+<context>
+    <name>Utilities</name>
+    <message>
+        <source> cm</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> po</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+</context>
+</TS>
