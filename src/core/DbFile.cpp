@@ -277,14 +277,15 @@ bool DbFile::ensureStructure(const QSqlDatabase &db, QString &error, bool second
         complete = complete && present.contains(table);
 
     if (!complete) {
-        if (!present.contains(kBackupTable)) {
-            execStatement(db, statements.value(kBackupTable));
-            present.append(kBackupTable);
-        }
+        // An old file gets its missing tables from the upgrade, which changes nothing when it fails.
         if (present.contains(kLegacyTable)) {
             if (!upgradeLegacyStructure(db, error))
                 return false;
         } else {
+            if (!present.contains(kBackupTable)) {
+                execStatement(db, statements.value(kBackupTable));
+                present.append(kBackupTable);
+            }
             if (secondPass) {
                 qInfo() << "DbFile::ensureStructure() - Invalid project structure!";
                 error = translated("Invalid project structure!");

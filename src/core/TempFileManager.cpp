@@ -18,7 +18,10 @@
 
 QString TempFileManager::privateTempDirectory()
 {
+    // The toolkit answers an empty path when the folder named by the environment is missing.
     const QString base = QDir::tempPath();
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        return QString();
 #ifdef Q_OS_UNIX
     const uid_t user = getuid();
     QString name = QCoreApplication::applicationName();

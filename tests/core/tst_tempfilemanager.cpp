@@ -124,6 +124,7 @@ void TempFileManagerTest::privateFolderRefusesForeignEntries_data()
     QTest::newRow("a regular file in its place") << QStringLiteral("file") << false;
     QTest::newRow("a link to another folder") << QStringLiteral("link") << false;
     QTest::newRow("our own folder open to others") << QStringLiteral("open folder") << true;
+    QTest::newRow("the temporary folder is missing") << QStringLiteral("missing") << false;
 }
 
 void TempFileManagerTest::privateFolderRefusesForeignEntries()
@@ -135,7 +136,12 @@ void TempFileManagerTest::privateFolderRefusesForeignEntries()
     QTemporaryDir temp(QDir::homePath() + QStringLiteral("/tmp-XXXXXX"));
     QVERIFY(temp.isValid());
     const QByteArray savedTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString rootFolder = QStringLiteral("/") + QCoreApplication::applicationName() + QLatin1Char('-') +
+                               QString::number(getuid());
+    const bool rootFolderBefore = QFileInfo::exists(rootFolder);
+    qputenv("TMPDIR",
+            QFile::encodeName(kind == QLatin1String("missing") ? temp.path() + QStringLiteral("/absent")
+                                                               : temp.path()));
     const auto restore = qScopeGuard([&] { qputenv("TMPDIR", savedTmp); });
 
     const QString expected = temp.path() + QLatin1Char('/') + QCoreApplication::applicationName() +
@@ -145,7 +151,7 @@ void TempFileManagerTest::privateFolderRefusesForeignEntries()
         QVERIFY(writeFile(expected));
     } else if (kind == QLatin1String("link")) {
         QVERIFY(QFile::link(elsewhere.path(), expected));
-    } else {
+    } else if (kind == QLatin1String("open folder")) {
         QVERIFY(QDir().mkdir(expected));
         QVERIFY(QFile::setPermissions(expected, QFileDevice::Permissions(0x7777)));
     }
@@ -165,6 +171,8 @@ void TempFileManagerTest::privateFolderRefusesForeignEntries()
                              QtWarningMsg));
         QVERIFY(UserDefault::lastUsedTempFiles().isEmpty());
         QVERIFY(QDir(elsewhere.path()).isEmpty());
+        // Never a folder outside the temporary folder instead.
+        QCOMPARE(QFileInfo::exists(rootFolder), rootFolderBefore);
     }
 }
 
