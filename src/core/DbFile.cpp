@@ -85,6 +85,7 @@ bool copyToPrivateFile(const QString &source, const QString &target)
     return ok;
 }
 
+// Texts are marked with QT_TRANSLATE_NOOP in the context "DbFile" where they are used.
 QString translated(const char *text)
 {
     return QCoreApplication::translate("DbFile", text);
@@ -153,7 +154,7 @@ bool DbFile::create(DocumentType type, QString &error)
         }
     }
     if (!ok && error.isEmpty())
-        error = translated("The File has not a valid format.");
+        error = translated(QT_TRANSLATE_NOOP("DbFile", "The File has not a valid format."));
     return ok;
 }
 
@@ -174,7 +175,7 @@ int DbFile::open(const QString &path, QString &error)
         }
     }
     if (error.isEmpty())
-        error = translated("The File has not a valid format.");
+        error = translated(QT_TRANSLATE_NOOP("DbFile", "The File has not a valid format."));
     return NoDocument;
 }
 
@@ -195,7 +196,7 @@ QString DbFile::closeConnections()
 
 void DbFile::reset()
 {
-    mFileName.clear();
+    setFileName(QString());
     mOpenedPath.clear();
     mIsTempFile = false;
     mIsReadOnly = false;
@@ -209,6 +210,13 @@ void DbFile::reset()
     mFaceColumnState.storeRelaxed(0);
 }
 
+void DbFile::setFileName(const QString &path)
+{
+    mFileName = path;
+    QMutexLocker lock(&mConnections->lock);
+    mConnections->path = path;
+}
+
 QStringList DbFile::connectionNames() const
 {
     QMutexLocker lock(&mConnections->lock);
@@ -219,20 +227,20 @@ bool DbFile::openPath(const QString &path, bool createMode, QString &error)
 {
     if (createMode) {
         if (path.isEmpty()) {
-            error = translated("File does not exists!");
+            error = translated(QT_TRANSLATE_NOOP("DbFile", "File does not exists!"));
             return false;
         }
-        mFileName = path;
+        setFileName(path);
         return true;
     }
 
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        error = translated("File does not exists!");
+        error = translated(QT_TRANSLATE_NOOP("DbFile", "File does not exists!"));
         return false;
     }
     mIsReadOnly = !isWritableForProgram(path);
     if (!mIsReadOnly) {
-        mFileName = path;
+        setFileName(path);
         return true;
     }
 
@@ -240,7 +248,7 @@ bool DbFile::openPath(const QString &path, bool createMode, QString &error)
     const QString copy = TempFileManager::createTempFileName(QString(), QString());
     if (copy.isEmpty())
         return false;
-    mFileName = copy;
+    setFileName(copy);
     mIsTempFile = true;
     mOpenedPath = path;
     if (!copyToPrivateFile(path, copy)) {
@@ -288,7 +296,7 @@ bool DbFile::ensureStructure(const QSqlDatabase &db, QString &error, bool second
             }
             if (secondPass) {
                 qInfo() << "DbFile::ensureStructure() - Invalid project structure!";
-                error = translated("Invalid project structure!");
+                error = translated(QT_TRANSLATE_NOOP("DbFile", "Invalid project structure!"));
                 return false;
             }
             if (!present.contains(kImageTable))
@@ -308,7 +316,8 @@ bool DbFile::ensureStructure(const QSqlDatabase &db, QString &error, bool second
     if (isVersionHigher(Version(version), currentVersion())) {
         qInfo() << "DbFile::ensureStructure() - This project was created with a newer version. Please update "
                    "your Application!";
-        error = translated("This project was created with a newer version. Please update your Application!");
+        error = translated(QT_TRANSLATE_NOOP(
+            "DbFile", "This project was created with a newer version. Please update your Application!"));
         return false;
     }
     mDocumentType = type;

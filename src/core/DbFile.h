@@ -94,6 +94,7 @@ public:
 private:
     friend class DbFileConnector;
 
+    void setFileName(const QString &path);
     bool openPath(const QString &path, bool createMode, QString &error);
     bool createStructure(const QSqlDatabase &db, int type);
     bool ensureStructure(const QSqlDatabase &db, QString &error, bool secondPass);

@@ -4,10 +4,12 @@
 #include "core/DbFile.h"
 #include "util/Utilities.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <atomic>
 
@@ -44,7 +46,14 @@ DbFileConnector::DbFileConnector(DbFile *file, bool allowMissingFile)
 {
     if (mFile) {
         mConnections = mFile->mConnections;
-        mPath = mFile->fileName();
+        // The GUI thread changes the path; others read the copy it keeps under the lock.
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (app && app->thread() == QThread::currentThread()) {
+            mPath = mFile->fileName();
+        } else {
+            QMutexLocker lock(&mConnections->lock);
+            mPath = mConnections->path;
+        }
     }
     requestDb();
 }

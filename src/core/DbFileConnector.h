@@ -29,6 +29,7 @@ struct DbFileConnections
 {
     QMutex lock;               // held while a connection is added or released and while closing
     QWaitCondition released;   // woken each time a worker connection has ended
+    QString path;              // the file's working path, for connectors made on workers
     QStringList names;         // connections to the file that are registered and not yet closed
     QHash<QString, int> users; // live connectors per worker connection name
     QAtomicInt pendingClose;   // 1 while all connections are being closed: requests are refused

@@ -100,6 +100,7 @@ private slots:
     void missingFileGivesInvalidConnector_data();
     void missingFileGivesInvalidConnector();
     void timeOutLeavesTheWorkerToItsConnector();
+    void foreignConnectionUnderTheNameIsLeftAlone();
 
 private:
     std::unique_ptr<DbFile> createdFile();
@@ -421,6 +422,36 @@ void DbFileConnectorTest::timeOutLeavesTheWorkerToItsConnector()
     QVERIFY(queryAfterClose);
     QVERIFY(!QSqlDatabase::contains(path + QStringLiteral("-1")));
     QVERIFY(!log.contains(QStringLiteral("DbFileConnector::closeDb() - connection does not exist:")));
+}
+
+void DbFileConnectorTest::foreignConnectionUnderTheNameIsLeftAlone()
+{
+    auto file = createdFile();
+    QVERIFY(file);
+    const QString name = file->fileName() + QStringLiteral("-1");
+    LogCapture log;
+    bool valid = true;
+    bool foreignStillOpen = false;
+    mWorker1->run([&] {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(QStringLiteral(":memory:"));
+            other.open();
+        }
+        {
+            DbFileConnector connector(file.get());
+            valid = connector.isValid();
+        }
+        foreignStillOpen = QSqlDatabase::database(name, false).isOpen() &&
+                           QSqlDatabase::database(name, false).databaseName() == QStringLiteral(":memory:");
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    });
+    QVERIFY(!valid);
+    QVERIFY(foreignStillOpen);
+    QVERIFY(log.contains(QStringLiteral("DbFileConnector::requestDb() - SQL connection already exists:"),
+                         QtWarningMsg));
+    QCOMPARE(file->connectionNames(), QStringList{file->fileName() + QStringLiteral("-0")});
 }
 
 VELMORA_TEST_MAIN(DbFileConnectorTest)
