@@ -167,12 +167,10 @@ int DbFile::open(const QString &path, QString &error)
 
     if (openPath(path, false, error)) {
         DbFileConnector connector(this);
-        if (connector.isValid() && ensureStructure(connector.database(), error, false)) {
-            if (mDocumentType != NoDocument)
-                return mDocumentType;
-            // A stored type 0 is no document the application can show.
-            mDocumentType = NoDocument;
-        }
+        // A stored type 0 is no document either: it fails with a text like any other damage.
+        if (connector.isValid() && ensureStructure(connector.database(), error, false) &&
+            mDocumentType != NoDocument)
+            return mDocumentType;
     }
     if (error.isEmpty())
         error = translated(QT_TRANSLATE_NOOP("DbFile", "The File has not a valid format."));

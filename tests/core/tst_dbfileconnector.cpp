@@ -315,13 +315,16 @@ void DbFileConnectorTest::requestWhileClosingIsRefused()
         QThread::msleep(800);
     });
     started.acquire();
+    QSemaphore closing;
     mWorker10->post([&] {
-        QThread::msleep(250); // the GUI thread is closing by now
+        closing.acquire();
+        QThread::msleep(200); // the GUI thread is waiting in the close by now
         result = storedType(file.get());
         refusedDone.release();
     });
 
     LogCapture log;
+    closing.release();
     file->close();
     QVERIFY(refusedDone.tryAcquire(1, 5000));
     QCOMPARE(result, -1);
