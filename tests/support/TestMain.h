@@ -10,7 +10,7 @@ namespace velmora::test {
 // isolating launcher already did; must run before the application object exists.
 void prepareIsolatedProcess();
 
-// The organisation and application names that the program's entry sets.
+// The organisation and application names and the version that the program's entry sets.
 void applyApplicationNames();
 
 // The persisted model classes and the settings hooks, registered as the program's entry
