@@ -1,26 +1,32 @@
-// The value a background runner hands back to the object that asked for its work: the base part
-// that every payload shares. Payloads are copied by value into queued signals; each runner kind
-// derives its own payload with its request and result fields.
+// The value that carries a background job's request and result to the object that asked for it.
+// Every runner kind has a payload subclass with its own request and result fields; result
+// signals pass payloads by value.
 #pragma once
 
-class QObject;
+#include <QObject>
+#include <QPointer>
 
 class AsyncPayload
 {
 public:
     AsyncPayload() = default;
-    AsyncPayload(QObject *receiver, const char *member) : receiver(receiver), member(member) {}
+    // `member` is a slot in the string form of SLOT(), for example
+    // "1onDidHashPixmap(HashPixmapLoadPayload)"; it must have static storage.
+    AsyncPayload(QObject *receiver, const char *member);
 
-    // Whether the payload carries a usable result; subclasses answer from their result fields.
-    virtual bool isValid() const { return false; }
-    virtual bool isCancelled() const { return cancelled; }
-    // Marks the request as cancelled, so that the receiver can tell a cancelled result.
-    virtual void setCancelled() { cancelled = true; }
+    // Whether the payload carries a usable result; the base never does.
+    virtual bool isValid() const;
+    virtual bool isCancelled() const;
+    virtual void setCancelled();
 
-    bool cancelled = false;
-    // The object that receives the result signal; not owned, may be null.
-    QObject *receiver = nullptr;
-    // The receiving slot in the string form of SLOT(), for example "1onDone(SomePayload)"; may be
-    // null.
-    const char *member = nullptr;
+    // The receiving object, or null when there is none or it no longer exists.
+    QObject *receiver() const { return mReceiver.data(); }
+    const char *member() const { return mMember; }
+
+protected:
+    bool mCancelled = false;
+    // Not owned. Held weakly: a receiver that goes away while its request is pending reads as
+    // none, and a later object at the same address is never taken for it.
+    QPointer<QObject> mReceiver;
+    const char *mMember = nullptr;
 };

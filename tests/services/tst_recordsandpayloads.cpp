@@ -47,8 +47,8 @@ template <typename Payload> void checkCopyAndMove()
     QCOMPARE(copy.albums.size(), 2);
     QCOMPARE(copy.result, 2);
     QVERIFY(copy.isCancelled());
-    QCOMPARE(copy.receiver, &receiver);
-    QCOMPARE(copy.member, original.member);
+    QCOMPARE(copy.receiver(), &receiver);
+    QCOMPARE(copy.member(), original.member());
 
     Payload assigned;
     assigned = original;
@@ -91,13 +91,13 @@ void TestRecordsAndPayloads::asyncPayloadBase()
     AsyncPayload none;
     QVERIFY(!none.isValid());
     QVERIFY(!none.isCancelled());
-    QVERIFY(!none.receiver);
-    QVERIFY(!none.member);
+    QVERIFY(!none.receiver());
+    QVERIFY(!none.member());
 
     QObject receiver;
     AsyncPayload payload(&receiver, "1onDone(AsyncPayload)");
-    QCOMPARE(payload.receiver, &receiver);
-    QCOMPARE(payload.member, "1onDone(AsyncPayload)");
+    QCOMPARE(payload.receiver(), &receiver);
+    QCOMPARE(payload.member(), "1onDone(AsyncPayload)");
     QVERIFY(!payload.isCancelled());
     payload.setCancelled();
     QVERIFY(payload.isCancelled());
@@ -119,7 +119,7 @@ void TestRecordsAndPayloads::payloadDefaults()
     InstagramAlbumsPayload instagram;
     QCOMPARE(instagram.result, 0);
     QVERIFY(instagram.albums.isEmpty());
-    QVERIFY(!FacebookPayload().receiver);
+    QVERIFY(!FacebookPayload().receiver());
 }
 
 void TestRecordsAndPayloads::albumPayloadsCopyAndMove()
