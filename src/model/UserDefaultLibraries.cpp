@@ -483,6 +483,11 @@ void UserDefault::createInitialCalendarSets()
 
 void UserDefault::reloadSavedLibrariesForTesting()
 {
+    // The sets read before belong to the store; a reload replaces them.
+    if (m_libraries) {
+        qDeleteAll(m_libraries->calendarSets);
+        m_libraries->calendarSets.clear();
+    }
     loadSavedTextStyles();
     loadSavedCalendarSets();
     loadSavedMagneticGridDefinitions();
