@@ -158,6 +158,8 @@ void QtLocalPeer::readConnection(QLocalSocket *socket)
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             QTimer::singleShot(kAckCloseMs, socket, [socket]() { socket->abort(); });
             socket->write(kAck);
+            // Hand the reply to the system now: a receiver of the message may end the process.
+            socket->flush();
             socket->disconnectFromServer();
         } else {
             socket->deleteLater();

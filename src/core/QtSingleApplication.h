@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QtLocalPeer;
-class QWidget;
 
 class QtSingleApplication : public QApplication
 {
