@@ -18,6 +18,10 @@ std::atomic<QDateTime (*)()> gClock{nullptr};
 
 // The direct appends of all threads, one at a time.
 QBasicMutex gDirectAppendMutex;
+// The day file of the direct appends, under the mutex: looked up once per day, and again when
+// it cannot be opened (its folder may have gone).
+QDate gDayFileDate;
+QString gDayFilePath;
 
 // Set while this thread is inside the handler: what the handler's own work logs (a folder that
 // cannot be created, say) goes to standard error only.
@@ -71,9 +75,9 @@ bool reportsOpenGLFailure(const QString &message)
     return false;
 }
 
-void writeStandardError(const Stamp &stamp, char letter, const QString &message)
+// `text` is the message in the system's 8-bit encoding.
+void writeStandardError(const Stamp &stamp, char letter, const QByteArray &text)
 {
-    const QByteArray text = message.toLocal8Bit();
     QByteArray line;
     line.reserve(kStampLength + 4 + text.size() + 1);
     line.append(stamp.text, kStampLength);
@@ -96,14 +100,32 @@ QString logLine(const Stamp &stamp, const QString &message)
     return line;
 }
 
-void appendDirectly(const QDate &date, const QString &line)
+// Appends the log line of `utf8` (the message in UTF-8) to the day file of `date`.
+void appendDirectly(const QDate &date, const Stamp &stamp, const QByteArray &utf8)
 {
-    const QString path = dayLogFilePath(date);
-    const QByteArray bytes = line.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(kStampLength + 3 + utf8.size() + 1);
+    bytes.append(stamp.text, kStampLength);
+    bytes.append(" : ", 3);
+    bytes.append(utf8);
+    bytes.append('\n');
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
     QMutexLocker locker(&gDirectAppendMutex);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        file.write(bytes);
+    const bool known = gDayFileDate == date && !gDayFilePath.isEmpty();
+    if (!known) {
+        gDayFileDate = date;
+        gDayFilePath = dayLogFilePath(date);
+    }
+    QFile file(gDayFilePath);
+    if (!file.open(mode)) {
+        if (!known)
+            return;
+        gDayFilePath = dayLogFilePath(date);
+        file.setFileName(gDayFilePath);
+        if (!file.open(mode))
+            return;
+    }
+    file.write(bytes);
 }
 
 class InsideHandler
@@ -124,37 +146,42 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         return;
     const QDateTime now = currentLogTime();
     const Stamp stamp = timeStamp(now.time());
+    const QByteArray local = message.toLocal8Bit();
     if (tInsideHandler) {
-        writeStandardError(stamp, levelLetter(type), message);
+        writeStandardError(stamp, levelLetter(type), local);
         return;
     }
     const InsideHandler inside;
 
     if (reportsOpenGLFailure(message))
-        writeStandardError(stamp, 'W', message);
+        writeStandardError(stamp, 'W', local);
 
     const LogCollectorHook *collector = gCollector.load(std::memory_order_acquire);
     const bool collectorExists = collector && collector->exists && collector->exists();
     if (collectorExists && !collector->isCollecting()) {
         if (type == QtDebugMsg)
-            writeStandardError(stamp, 'D', message);
+            writeStandardError(stamp, 'D', local);
         return;
     }
     if (type == QtDebugMsg) {
-        writeStandardError(stamp, 'D', message);
+        writeStandardError(stamp, 'D', local);
         return;
     }
 
-    const QString line = logLine(stamp, message);
+#if defined(Q_OS_WIN)
+    const QByteArray utf8 = message.toUtf8();
+#else
+    const QByteArray &utf8 = local; // the 8-bit encoding is UTF-8 here
+#endif
     if (collectorExists) {
-        collector->append(line);
+        collector->append(logLine(stamp, message));
         // The process ends before the collector would write it.
         if (type == QtFatalMsg)
-            appendDirectly(now.date(), line);
+            appendDirectly(now.date(), stamp, utf8);
     } else {
-        appendDirectly(now.date(), line);
+        appendDirectly(now.date(), stamp, utf8);
     }
-    writeStandardError(stamp, levelLetter(type), message);
+    writeStandardError(stamp, levelLetter(type), local);
     if (type == QtFatalMsg)
         std::abort();
 }
@@ -166,6 +193,11 @@ bool messageHandlerActive()
 
 void setMessageHandlerActive(bool active)
 {
+    {
+        // The folders are named by now; the day file is looked up again.
+        QMutexLocker locker(&gDirectAppendMutex);
+        gDayFilePath.clear();
+    }
     gActive.store(active, std::memory_order_release);
 }
 
