@@ -24,11 +24,11 @@ QString desktopDirectory();
 QString documentsDirectory();
 QString picturesDirectory();
 
-QString resourcesDirectory();         // created, trailing
-QString dictionariesDirectory();      // created, trailing
-QString licenseDirectory();           // trailing
-QString builtInThemePacksDirectory(); // trailing
-QString webViewsDirectory();          // trailing
-QString startPageDirectory();         // trailing
-QString productImagesDirectory(const QString &productGroupFolderName);                          // trailing
+QString resourcesDirectory();                                          // created, trailing
+QString dictionariesDirectory();                                       // created, trailing
+QString licenseDirectory();                                            // trailing
+QString builtInThemePacksDirectory();                                  // trailing
+QString webViewsDirectory();                                           // trailing
+QString startPageDirectory();                                          // trailing
+QString productImagesDirectory(const QString &productGroupFolderName); // trailing
 QString productImagePath(const QString &productGroupFolderName, const QString &productFolderName); // trailing

@@ -208,7 +208,7 @@ void setLogCollectorHook(const LogCollectorHook *hook)
 
 QDateTime currentLogTime()
 {
-    if (QDateTime (*clock)() = gClock.load(std::memory_order_acquire))
+    if (QDateTime(*clock)() = gClock.load(std::memory_order_acquire))
         return clock();
     return QDateTime::currentDateTime();
 }

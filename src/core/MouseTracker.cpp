@@ -14,8 +14,7 @@ QList<MouseTracker *> gTrackers;
 
 } // namespace
 
-MouseTracker::MouseTracker(QObject *parent)
-    : QObject(parent)
+MouseTracker::MouseTracker(QObject *parent) : QObject(parent)
 {
     if (!gInstalledBackend) {
         MouseHookBackend *backend = MouseHookBackend::current();

@@ -32,9 +32,7 @@ struct IncomingMessage
 
 } // namespace
 
-QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
-    : QObject(parent)
-    , mId(appId)
+QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId) : QObject(parent), mId(appId)
 {
     if (mId.isEmpty())
         mId = QCoreApplication::applicationFilePath();
@@ -84,7 +82,8 @@ void QtLocalPeer::listen()
 {
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!mServer->listen(mSocketPath))
-        qWarning("QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(mServer->errorString()));
+        qWarning("QtSingleCoreApplication: listen on local socket failed, %s",
+                 qPrintable(mServer->errorString()));
     connect(mServer, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
 }
 

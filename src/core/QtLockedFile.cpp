@@ -6,10 +6,7 @@
 
 QtLockedFile::QtLockedFile() = default;
 
-QtLockedFile::QtLockedFile(const QString &name)
-    : QFile(name)
-{
-}
+QtLockedFile::QtLockedFile(const QString &name) : QFile(name) {}
 
 QtLockedFile::~QtLockedFile()
 {

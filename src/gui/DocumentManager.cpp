@@ -22,9 +22,7 @@ class LogLineEvent : public QEvent
 {
 public:
     LogLineEvent(DocumentManager *manager, QString line)
-        : QEvent(QEvent::None)
-        , mManager(manager)
-        , mLine(std::move(line))
+        : QEvent(QEvent::None), mManager(manager), mLine(std::move(line))
     {
     }
 

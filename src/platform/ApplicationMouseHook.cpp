@@ -38,8 +38,8 @@ QPoint ApplicationMouseHook::screenPosition(QObject *window, const QMouseEvent *
 bool ApplicationMouseHook::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
-        && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
         return false;
     if (!mInstalled || !mProcedure || !watched->isWindowType())
         return false;

@@ -327,8 +327,7 @@ void TestMessageHandler::openGLFailureTexts_data()
 
     const char *texts[] = {"QOpenGLContext::MakeCurrent() Failed for surface",
                            "WGLCreateContextAttribsARB() failed (GL 4.1)",
-                           "Wglcreatecontext Failed() FAILED now",
-                           "Unable To Create A GL Context."};
+                           "Wglcreatecontext Failed() FAILED now", "Unable To Create A GL Context."};
     for (const char *text : texts) {
         QTest::addRow("debug: %s", text) << QString::fromLatin1(text) << QtDebugMsg << "WD" << 0;
         QTest::addRow("info: %s", text) << QString::fromLatin1(text) << QtInfoMsg << "WI" << 1;
@@ -396,9 +395,11 @@ void TestMessageHandler::concurrentDirectAppends()
     }
     capture.stop();
 
-    const QRegularExpression fileForm(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} : thread (\\d) line (\\d+)$"));
+    const QRegularExpression fileForm(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} : thread (\\d) line (\\d+)$"));
     const QRegularExpression errForm(QStringLiteral("^\\S+ I: thread (\\d) line (\\d+)$"));
-    for (const auto &[lines, form] : {std::pair{dayFileLines(), fileForm}, std::pair{capture.lines(), errForm}}) {
+    for (const auto &[lines, form] :
+         {std::pair{dayFileLines(), fileForm}, std::pair{capture.lines(), errForm}}) {
         QCOMPARE(lines.size(), kThreads * kLines);
         int next[kThreads] = {};
         for (const QString &line : lines) {

@@ -111,7 +111,7 @@ void TestMouseTracker::reportsMovesAndPresses()
     recorder.record("tracked", &tracker, &MouseTracker::didTrackMouse);
     QVERIFY(tracker.isRegistered());
 
-    QVERIFY(!mBackend->deliver(true, QPoint(5, 6)));  // passed on
+    QVERIFY(!mBackend->deliver(true, QPoint(5, 6))); // passed on
     QVERIFY(mBackend->deliver(false, QPoint(7, 8))); // swallowed
     QCOMPARE(recorder.count("tracked"), 2);
     QCOMPARE(recorder.emissions()[0].arguments, (QVariantList{true, QPoint(5, 6)}));
@@ -245,8 +245,8 @@ void TestMouseTracker::applicationFilter()
     } else if (action == "double click") {
         QTest::mouseDClick(window, mouseButton, {}, at);
     } else if (action == "wheel") {
-        QWheelEvent wheel(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &wheel);
     }
 

@@ -25,10 +25,7 @@ const QString kRestartProbe = QStringLiteral(VELMORA_RESTART_PROBE);
 class ContentImageItem : public ImageItem
 {
 public:
-    explicit ContentImageItem(bool content)
-        : mContent(content)
-    {
-    }
+    explicit ContentImageItem(bool content) : mContent(content) {}
     bool hasContent() const override { return mContent; }
 
 private:
@@ -108,11 +105,16 @@ void TestPlatformServices::initTestCase()
 
     // The editor stand-in records how many arguments it got and each of them, NUL-ended.
     mRecord = QDir::tempPath() + "/editor-record";
-    QVERIFY(writeExecutable(mRoot + "/editor-stub",
-                            "#!/bin/sh\n"
-                            "printf '%s\\n' \"$#\" > '" + mRecord.toUtf8() + ".tmp'\n"
-                            "printf '%s\\0' \"$@\" >> '" + mRecord.toUtf8() + ".tmp'\n"
-                            "mv '" + mRecord.toUtf8() + ".tmp' '" + mRecord.toUtf8() + "'\n"));
+    QVERIFY(writeExecutable(mRoot + "/editor-stub", "#!/bin/sh\n"
+                                                    "printf '%s\\n' \"$#\" > '" +
+                                                        mRecord.toUtf8() +
+                                                        ".tmp'\n"
+                                                        "printf '%s\\0' \"$@\" >> '" +
+                                                        mRecord.toUtf8() +
+                                                        ".tmp'\n"
+                                                        "mv '" +
+                                                        mRecord.toUtf8() + ".tmp' '" + mRecord.toUtf8() +
+                                                        "'\n"));
 }
 
 void TestPlatformServices::init()
@@ -129,15 +131,24 @@ void TestPlatformServices::addExternalApplication_data()
     QTest::addColumn<QString>("expectedName");
 
     const QString root = QDir::tempPath() + "/programs";
-    QTest::newRow("empty path") << "" << true << "" << "";
-    QTest::newRow("plain file") << root + "/bin/plain.txt" << true << "" << "";
-    QTest::newRow("folder") << root + "/bin/dir" << true << "" << "";
-    QTest::newRow("missing file") << root + "/bin/missing" << true << "" << "";
-    QTest::newRow("link to a folder") << root + "/link-to-dir" << true << "" << "";
-    QTest::newRow("link to a program") << root + "/link-to-tool" << true << "/link-to-tool" << "link-to-tool";
-    QTest::newRow("not remembered") << root + "/bin/tool" << false << "/bin/tool" << "tool";
-    QTest::newRow("relative") << "bin/tool" << true << "/bin/tool" << "tool";
-    QTest::newRow("relative with a dot") << "./other/tool" << true << "/other/tool" << "tool";
+    QTest::newRow("empty path") << "" << true << ""
+                                << "";
+    QTest::newRow("plain file") << root + "/bin/plain.txt" << true << ""
+                                << "";
+    QTest::newRow("folder") << root + "/bin/dir" << true << ""
+                            << "";
+    QTest::newRow("missing file") << root + "/bin/missing" << true << ""
+                                  << "";
+    QTest::newRow("link to a folder") << root + "/link-to-dir" << true << ""
+                                      << "";
+    QTest::newRow("link to a program") << root + "/link-to-tool" << true << "/link-to-tool"
+                                       << "link-to-tool";
+    QTest::newRow("not remembered") << root + "/bin/tool" << false << "/bin/tool"
+                                    << "tool";
+    QTest::newRow("relative") << "bin/tool" << true << "/bin/tool"
+                              << "tool";
+    QTest::newRow("relative with a dot") << "./other/tool" << true << "/other/tool"
+                                         << "tool";
 }
 
 void TestPlatformServices::addExternalApplication()

@@ -161,9 +161,12 @@ void TestSingleInstance::naming_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("checksum");
     // The checksum is CRC-16/X-25; its check value for "123456789" is 906e.
-    QTest::newRow("application id") << "Orvane" << "4e0c";
-    QTest::newRow("check value") << "123456789" << "906e";
-    QTest::newRow("short checksum without leading zeros") << "f" << QString::number(qChecksum(QByteArrayView("f")), 16);
+    QTest::newRow("application id") << "Orvane"
+                                    << "4e0c";
+    QTest::newRow("check value") << "123456789"
+                                 << "906e";
+    QTest::newRow("short checksum without leading zeros")
+        << "f" << QString::number(qChecksum(QByteArrayView("f")), 16);
 }
 
 void TestSingleInstance::naming()
@@ -177,7 +180,8 @@ void TestSingleInstance::naming()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QCOMPARE(peer.socketPath(), runtime + "/" + name);
     QCOMPARE(peer.lockFilePath(), runtime + "/" + name + "-lockfile");
-    QCOMPARE(QFileInfo(peer.lockFilePath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+    QCOMPARE(QFileInfo(peer.lockFilePath()).permissions() &
+                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
              QFileDevice::Permissions());
 
     // An empty id stands for the program's file path.
@@ -191,11 +195,12 @@ void TestSingleInstance::lockedFile_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<bool>("secondTakesIt");
 
-    QTest::newRow("shared beside shared") << int(QtLockedFile::SharedLock) << int(QtLockedFile::SharedLock) << true;
-    QTest::newRow("exclusive beside shared") << int(QtLockedFile::SharedLock) << int(QtLockedFile::ExclusiveLock)
-                                             << false;
-    QTest::newRow("shared beside exclusive") << int(QtLockedFile::ExclusiveLock) << int(QtLockedFile::SharedLock)
-                                             << false;
+    QTest::newRow("shared beside shared")
+        << int(QtLockedFile::SharedLock) << int(QtLockedFile::SharedLock) << true;
+    QTest::newRow("exclusive beside shared")
+        << int(QtLockedFile::SharedLock) << int(QtLockedFile::ExclusiveLock) << false;
+    QTest::newRow("shared beside exclusive")
+        << int(QtLockedFile::ExclusiveLock) << int(QtLockedFile::SharedLock) << false;
     QTest::newRow("exclusive beside exclusive")
         << int(QtLockedFile::ExclusiveLock) << int(QtLockedFile::ExclusiveLock) << false;
 }
@@ -302,14 +307,20 @@ void TestSingleInstance::failuresOnTheWire_data()
     QTest::addColumn<int>("droppedAfterMinMs");
     QTest::addColumn<int>("droppedAfterMaxMs");
 
-    QTest::newRow("stall after half a payload") << frame("0123456789").left(9) << false << true << false << 1500 << 3500;
-    QTest::newRow("stall after two length bytes") << QByteArray("\0\0", 2) << false << false << false << 1500 << 3500;
-    QTest::newRow("length 0xFFFFFFFF") << QByteArray("\xff\xff\xff\xff") << false << true << false << 0 << 1000;
-    QTest::newRow("length above the bound") << QByteArray("\x00\x10\x00\x01", 4) << false << true
-                                            << false << 0 << 1000;
+    QTest::newRow("stall after half a payload")
+        << frame("0123456789").left(9) << false << true << false << 1500 << 3500;
+    QTest::newRow("stall after two length bytes")
+        << QByteArray("\0\0", 2) << false << false << false << 1500 << 3500;
+    QTest::newRow("length 0xFFFFFFFF")
+        << QByteArray("\xff\xff\xff\xff") << false << true << false << 0 << 1000;
+    QTest::newRow("length above the bound")
+        << QByteArray("\x00\x10\x00\x01", 4) << false << true << false << 0 << 1000;
     QTest::newRow("connect and close") << QByteArray() << true << false << false << -1 << -1;
-    QTest::newRow("close after half a payload") << frame("0123456789").left(9) << true << true << false << -1 << -1;
-    QTest::newRow("non-UTF-8 payload") << frame("\xff\xfe" "ab") << false << false << true << 0 << 1000;
+    QTest::newRow("close after half a payload")
+        << frame("0123456789").left(9) << true << true << false << -1 << -1;
+    QTest::newRow("non-UTF-8 payload") << frame("\xff\xfe"
+                                                "ab")
+                                       << false << false << true << 0 << 1000;
 }
 
 void TestSingleInstance::failuresOnTheWire()
@@ -341,7 +352,8 @@ void TestSingleInstance::failuresOnTheWire()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState, 5000);
         const qint64 dropped = clock.elapsed();
-        QVERIFY2(dropped >= droppedAfterMinMs && dropped <= droppedAfterMaxMs, qPrintable(QString::number(dropped)));
+        QVERIFY2(dropped >= droppedAfterMinMs && dropped <= droppedAfterMaxMs,
+                 qPrintable(QString::number(dropped)));
     }
     QTest::qWait(50);
 
@@ -445,7 +457,8 @@ void TestSingleInstance::lockFileUnderRegularFile()
     probe.process().kill();
     QVERIFY(probe.finished());
     const QString err = QString::fromLocal8Bit(probe.process().readAllStandardError());
-    QVERIFY2(err.contains("QtSingleCoreApplication: cannot open lock file " + blocker + "/runtime/"), qPrintable(err));
+    QVERIFY2(err.contains("QtSingleCoreApplication: cannot open lock file " + blocker + "/runtime/"),
+             qPrintable(err));
     QVERIFY2(err.contains("running as the owner"), qPrintable(err));
 }
 
