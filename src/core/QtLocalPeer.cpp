@@ -56,6 +56,11 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId) : QObject(parent
     }
 }
 
+QtLocalPeer::~QtLocalPeer()
+{
+    mServer->close();
+}
+
 bool QtLocalPeer::isSecondaryInstance()
 {
     if (mOwner)

@@ -33,6 +33,8 @@ public:
     // opened the peer warns and later runs as the owner without the lock, so that the
     // application can always start.
     explicit QtLocalPeer(QObject *parent = nullptr, const QString &appId = QString());
+    // Stops listening before the lock goes, so that a successor's socket is never removed.
+    ~QtLocalPeer() override;
 
     // True when another process owns the guard. Otherwise this process owns it: the first such
     // call removes a stale server of the same name and starts listening; later calls only
