@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace {
@@ -72,6 +73,14 @@ QString pdfDirectory()
 QString themePacksDirectory()
 {
     return ensured(appDataDirectory() + kSeparator + QLatin1String("themepacks") + kSeparator);
+}
+
+QString runtimeDirectory()
+{
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty())
+        return QDir(runtime).absolutePath();
+    return QDir(QDir::tempPath()).absolutePath();
 }
 
 QString desktopDirectory()

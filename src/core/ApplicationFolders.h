@@ -15,15 +15,20 @@ QString logsDirectory();             // created
 QString pdfDirectory();              // created
 QString themePacksDirectory();       // created, trailing
 
+// The folder of the single-instance guard's lock file and local socket: the per-user runtime
+// folder (XDG_RUNTIME_DIR, private to the user) when it is set, else the system's temporary
+// folder. Not created.
+QString runtimeDirectory();
+
 QString desktopDirectory();
 QString documentsDirectory();
 QString picturesDirectory();
 
-QString resourcesDirectory();         // created, trailing
-QString dictionariesDirectory();      // created, trailing
-QString licenseDirectory();           // trailing
-QString builtInThemePacksDirectory(); // trailing
-QString webViewsDirectory();          // trailing
-QString startPageDirectory();         // trailing
-QString productImagesDirectory(const QString &productGroupFolderName);                          // trailing
+QString resourcesDirectory();                                          // created, trailing
+QString dictionariesDirectory();                                       // created, trailing
+QString licenseDirectory();                                            // trailing
+QString builtInThemePacksDirectory();                                  // trailing
+QString webViewsDirectory();                                           // trailing
+QString startPageDirectory();                                          // trailing
+QString productImagesDirectory(const QString &productGroupFolderName); // trailing
 QString productImagePath(const QString &productGroupFolderName, const QString &productFolderName); // trailing

@@ -1,7 +1,67 @@
 #include "core/PlatformServices.h"
 
+#include "core/UserDefault.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+const int kExternalApplicationMetaType = qRegisterMetaType<ExternalApplication>("ExternalApplication");
+
+QIcon smallProgramIcon(const QFileInfo &file)
+{
+    const QIcon systemIcon = QFileIconProvider().icon(file);
+    const QPixmap pixmap = systemIcon.pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+} // namespace
+
+ExternalApplication addExternalApplication(ExternalApplicationList &list, const QString &path, bool remember)
+{
+    Q_UNUSED(kExternalApplicationMetaType);
+    ExternalApplication application;
+    if (path.isEmpty())
+        return application;
+    const QFileInfo file(path);
+    if (!file.exists() || !file.isFile() || !file.isExecutable())
+        return application;
+
+    application.path = file.absoluteFilePath();
+    application.name = file.fileName();
+    application.icon = smallProgramIcon(file);
+
+    if (!list.contains(application)) {
+        list.append(application);
+        if (remember)
+            UserDefault::addExternalApplication(path);
+    }
+    return application;
+}
+
+bool startExternalApplication(const ExternalApplication &application, const QString &filePath)
+{
+    if (application.path.isEmpty())
+        return false;
+    if (!QProcess::startDetached(application.path, {QDir::toNativeSeparators(filePath)}, QString())) {
+        qWarning() << "startExternalApplication - could not start" << application.name;
+        return false;
+    }
+    return true;
+}
+
+void restartApplication(const QStringList &arguments)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    if (program.isEmpty() || !QProcess::startDetached(program, arguments, QString()))
+        qWarning() << "restartApplication - could not start" << program;
+}
 
 QString openGLMarkerFolder()
 {

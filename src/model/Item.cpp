@@ -102,6 +102,11 @@ void Item::setIsOutstanding(bool outstanding)
     mIsOutstanding = outstanding;
 }
 
+bool Item::hasContent() const
+{
+    return false;
+}
+
 double Item::x() const
 {
     return pos().x();

@@ -75,6 +75,9 @@ public:
     virtual ItemStyle *itemStyle() const;
     // Plain.
     virtual void setIsOutstanding(bool outstanding);
+    // Whether the item shows content of its own (a photo, a text, a line); the base item has
+    // none.
+    virtual bool hasContent() const;
 
     bool isMoving() const { return mIsMoving; }
     bool isResizing() const { return mIsResizing; }

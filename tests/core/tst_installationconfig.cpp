@@ -4,7 +4,9 @@
 #include "TestMain.h"
 
 #include "core/ApplicationConstants.h"
+#include "core/ApplicationFolders.h"
 #include "core/InstallationConfig.h"
+#include "core/MessageHandler.h"
 #include "core/ServiceConstants.h"
 
 #include <QDir>
@@ -567,28 +569,44 @@ void TestInstallationConfig::noSecretInLog()
         QVERIFY2(markerIn(line).isEmpty(), qPrintable(line));
 }
 
-// The whole process, with the default message handler and debug output on: nothing it writes
-// to standard output or standard error holds a secret.
+// The whole process, with debug output on, once with the default message handler and once with
+// the application's: nothing it writes to standard output, standard error or the day's log file
+// holds a secret.
 void TestInstallationConfig::noSecretOnStandardError()
 {
-    for (bool valid : {false, true}) {
-        const QString path = writeFile(m_root + "/markers-child.ini", markerConfiguration(valid));
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("VELMORA_INSTALLATION_CONFIG", path);
-        environment.insert("VELMORA_MARKER_CHILD", "1");
-        environment.insert("QT_LOGGING_RULES", "*.debug=true");
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {"markerChild"});
-        QVERIFY(child.waitForFinished(60000));
-        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
-        QCOMPARE(child.exitCode(), 0);
-        QVERIFY2(err.contains("marker child done"), qPrintable(err));
-        QVERIFY2((out + err).contains("line 15 is malformed"), qPrintable(out + err));
-        QCOMPARE((out + err).contains("cipher materials refused"), !valid);
-        QVERIFY2(markerIn(out).isEmpty(), qPrintable(out));
-        QVERIFY2(markerIn(err).isEmpty(), qPrintable(err));
+    for (bool applicationHandler : {false, true}) {
+        for (bool valid : {false, true}) {
+            QDir(logsDirectory()).removeRecursively();
+            const QString path = writeFile(m_root + "/markers-child.ini", markerConfiguration(valid));
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("VELMORA_INSTALLATION_CONFIG", path);
+            environment.insert("VELMORA_MARKER_CHILD", applicationHandler ? "application" : "default");
+            environment.insert("QT_LOGGING_RULES", "*.debug=true");
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {"markerChild"});
+            QVERIFY(child.waitForFinished(60000));
+            const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+            const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+            QCOMPARE(child.exitCode(), 0);
+            QVERIFY2(err.contains("marker child done"), qPrintable(err));
+            QVERIFY2((out + err).contains("line 15 is malformed"), qPrintable(out + err));
+            QCOMPARE((out + err).contains("cipher materials refused"), !valid);
+            QVERIFY2(markerIn(out).isEmpty(), qPrintable(out));
+            QVERIFY2(markerIn(err).isEmpty(), qPrintable(err));
+
+            QString logged;
+            for (const QFileInfo &day : QDir(logsDirectory()).entryInfoList({"*.txt"}, QDir::Files)) {
+                QFile file(day.filePath());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                logged += QString::fromUtf8(file.readAll());
+            }
+            if (applicationHandler) {
+                QVERIFY2(logged.contains("line 15 is malformed"), qPrintable(logged));
+                QCOMPARE(logged.contains("cipher materials refused"), !valid);
+            }
+            QVERIFY2(markerIn(logged).isEmpty(), qPrintable(logged));
+        }
     }
 }
 
@@ -596,8 +614,14 @@ void TestInstallationConfig::markerChild()
 {
     if (qEnvironmentVariableIsEmpty("VELMORA_MARKER_CHILD"))
         QSKIP("runs only inside the child process");
-    // the default handler writes to standard error
-    qInstallMessageHandler(nullptr);
+    if (qEnvironmentVariable("VELMORA_MARKER_CHILD") == QLatin1String("application")) {
+        // the application's handler writes the day's log file and standard error
+        qInstallMessageHandler(&messageHandler);
+        setMessageHandlerActive(true);
+    } else {
+        // the default handler writes to standard error
+        qInstallMessageHandler(nullptr);
+    }
     const InstallationConfig &config = InstallationConfig::instance();
     const QStringList used = useEveryValue(config);
     QVERIFY(used.contains("markerinstasecret4711"));
