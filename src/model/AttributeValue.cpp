@@ -60,7 +60,8 @@ AttributeValue::AttributeValue(ProductAttributeKey attributeKey) : mAttributeKey
     mValues.insert(AttributeValueKeys::ischeckboxattribute, QStringLiteral("1"));
 }
 
-AttributeValue::AttributeValue(ProductAttributeKey attributeKey, const QHash<AttributeValueKey, QVariant> &values)
+AttributeValue::AttributeValue(ProductAttributeKey attributeKey,
+                               const QHash<AttributeValueKey, QVariant> &values)
     : mAttributeKey(attributeKey), mValues(values)
 {
 }
@@ -145,12 +146,14 @@ bool AttributeValue::isNoBarcode() const
 
 bool AttributeValue::isRotatedOrientation() const
 {
-    return mAttributeKey == ProductAttribute::orientation && !mValues.value(AttributeValueKeys::isDefault).toBool();
+    return mAttributeKey == ProductAttribute::orientation &&
+           !mValues.value(AttributeValueKeys::isDefault).toBool();
 }
 
 bool AttributeValue::isServerImageEnhancementOn() const
 {
-    return mAttributeKey == ProductAttribute::serverImageEnhancement && id() == AttributeValueIds::serverImageEnhancementOn;
+    return mAttributeKey == ProductAttribute::serverImageEnhancement &&
+           id() == AttributeValueIds::serverImageEnhancementOn;
 }
 
 OrderQuantity AttributeValue::orderQuantity() const

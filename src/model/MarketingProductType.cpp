@@ -9,10 +9,12 @@
 #include <algorithm>
 
 MarketingProductType::MarketingProductType(const QString &name, const QList<ProductGroup *> &groups)
-    : mName(name), mTitle(LocalisationUtilities::instance()->translatedProductText(name)), mProductGroups(groups)
+    : mName(name), mTitle(LocalisationUtilities::instance()->translatedProductText(name)),
+      mProductGroups(groups)
 {
-    std::stable_sort(mProductGroups.begin(), mProductGroups.end(),
-                     [](const ProductGroup *a, const ProductGroup *b) { return a->sortNumber() < b->sortNumber(); });
+    std::stable_sort(
+        mProductGroups.begin(), mProductGroups.end(),
+        [](const ProductGroup *a, const ProductGroup *b) { return a->sortNumber() < b->sortNumber(); });
 }
 
 MarketingProductType::~MarketingProductType() = default;
@@ -35,8 +37,9 @@ QList<ProductGroup *> MarketingProductType::productGroups() const
 double MarketingProductType::sortNumber() const
 {
     static const QHash<QString, double> table = {
-        {QStringLiteral("books"), 1},  {QStringLiteral("calendars"), 2}, {QStringLiteral("wallpictures"), 3},
-        {QStringLiteral("cards"), 4},  {QStringLiteral("photos"), 5},    {QStringLiteral("gifts"), 6},
+        {QStringLiteral("books"), 1},        {QStringLiteral("calendars"), 2},
+        {QStringLiteral("wallpictures"), 3}, {QStringLiteral("cards"), 4},
+        {QStringLiteral("photos"), 5},       {QStringLiteral("gifts"), 6},
         {QStringLiteral("projects"), 7},
     };
     return table.value(mName, 0.0);

@@ -140,12 +140,34 @@ int visibleRank(ProductAttributeKey key)
 {
     using namespace ProductAttribute;
     static const QList<ProductAttributeKey> order = {
-        size,           orientation,     embossingFont,  endleaf,         contentPaper,
-        coating,        calendarStyle,   binding,        acrylSuspension, framethickness,
-        coverMaterial,  embossingColor,  barcode,        envelopes,       brassCount,
-        coverPaper,     calendarModel,   posterShape,    embossingBox,    orderQuantity,
-        backside,       adventCalendarStyle, photoPrintStyle, photoStripStyle,
-        serverImageEnhancement, giftBox, eBook,          sharedProject,
+        size,
+        orientation,
+        embossingFont,
+        endleaf,
+        contentPaper,
+        coating,
+        calendarStyle,
+        binding,
+        acrylSuspension,
+        framethickness,
+        coverMaterial,
+        embossingColor,
+        barcode,
+        envelopes,
+        brassCount,
+        coverPaper,
+        calendarModel,
+        posterShape,
+        embossingBox,
+        orderQuantity,
+        backside,
+        adventCalendarStyle,
+        photoPrintStyle,
+        photoStripStyle,
+        serverImageEnhancement,
+        giftBox,
+        eBook,
+        sharedProject,
     };
     const qsizetype rank = order.indexOf(key);
     return rank < 0 ? int(order.size()) : int(rank);
@@ -370,9 +392,10 @@ QList<ProductAttributeKey> Product::visibleAttributeKeys() const
 {
     QList<ProductAttributeKey> keys;
     for (auto it = mAttributes.cbegin(); it != mAttributes.cend(); ++it) {
-        const bool hidden = std::any_of(it.value().cbegin(), it.value().cend(), [](const AttributeValue &value) {
-            return value.value(AttributeValueKeys::hidden).toBool();
-        });
+        const bool hidden =
+            std::any_of(it.value().cbegin(), it.value().cend(), [](const AttributeValue &value) {
+                return value.value(AttributeValueKeys::hidden).toBool();
+            });
         if (!hidden)
             keys.append(it.key());
     }
@@ -391,34 +414,127 @@ QString Product::translatedText(const QString &key)
     return LocalisationUtilities::instance()->translatedProductText(key);
 }
 
-QString Product::productId() const { return mProductId; }
-Product::ProductType Product::productType() const { return mProductType; }
-QString Product::group() const { return mGroup; }
-QString Product::marketingType() const { return mMarketingType; }
-ProductGroup *Product::productGroup() const { return mProductGroup; }
-QString Product::title() const { return mTitle; }
-QString Product::description() const { return mDescription; }
-double Product::sortNumber() const { return mSortNumber; }
-Price Product::basePrice() const { return mBasePrice; }
-Price Product::taxValue() const { return mTaxValue; }
-double Product::minImageResolution() const { return mMinImageResolution; }
-bool Product::useTemplate() const { return mUseTemplate; }
-bool Product::useAutoFill() const { return mUseAutoFill; }
-bool Product::keepSheetOrder() const { return mKeepSheetOrder; }
-bool Product::productDisabled() const { return mProductDisabled; }
-QString Product::themePackKey() const { return mThemePackKey; }
-QString Product::externProductCode() const { return mExternProductCode; }
-int Product::pageCountDefault() const { return mPageCountDefault; }
-int Product::pageCountMin() const { return mPageCountMin; }
-int Product::pageCountMax() const { return mPageCountMax; }
-int Product::pageCountStep() const { return mPageCountStep; }
-Price Product::stepPrice() const { return mStepPrice; }
-OrderQuantity Product::orderQuantity() const { return mOrderQuantity; }
-QSizeF Product::pageSize() const { return mPageSize; }
-QRectF Product::pageCropBox() const { return mPageCropBox; }
-QSizeF Product::coverSize() const { return mCoverSize; }
-QRectF Product::coverCropBox() const { return mCoverCropBox; }
-MagneticGridDefinition Product::coverMagneticGrid() const { return mCoverMagneticGrid; }
-MagneticGridDefinition Product::pageMagneticGrid() const { return mPageMagneticGrid; }
-QString Product::pageShapeId() const { return mPageShapeId; }
-QString Product::coverShapeId() const { return mCoverShapeId; }
+QString Product::productId() const
+{
+    return mProductId;
+}
+Product::ProductType Product::productType() const
+{
+    return mProductType;
+}
+QString Product::group() const
+{
+    return mGroup;
+}
+QString Product::marketingType() const
+{
+    return mMarketingType;
+}
+ProductGroup *Product::productGroup() const
+{
+    return mProductGroup;
+}
+QString Product::title() const
+{
+    return mTitle;
+}
+QString Product::description() const
+{
+    return mDescription;
+}
+double Product::sortNumber() const
+{
+    return mSortNumber;
+}
+Price Product::basePrice() const
+{
+    return mBasePrice;
+}
+Price Product::taxValue() const
+{
+    return mTaxValue;
+}
+double Product::minImageResolution() const
+{
+    return mMinImageResolution;
+}
+bool Product::useTemplate() const
+{
+    return mUseTemplate;
+}
+bool Product::useAutoFill() const
+{
+    return mUseAutoFill;
+}
+bool Product::keepSheetOrder() const
+{
+    return mKeepSheetOrder;
+}
+bool Product::productDisabled() const
+{
+    return mProductDisabled;
+}
+QString Product::themePackKey() const
+{
+    return mThemePackKey;
+}
+QString Product::externProductCode() const
+{
+    return mExternProductCode;
+}
+int Product::pageCountDefault() const
+{
+    return mPageCountDefault;
+}
+int Product::pageCountMin() const
+{
+    return mPageCountMin;
+}
+int Product::pageCountMax() const
+{
+    return mPageCountMax;
+}
+int Product::pageCountStep() const
+{
+    return mPageCountStep;
+}
+Price Product::stepPrice() const
+{
+    return mStepPrice;
+}
+OrderQuantity Product::orderQuantity() const
+{
+    return mOrderQuantity;
+}
+QSizeF Product::pageSize() const
+{
+    return mPageSize;
+}
+QRectF Product::pageCropBox() const
+{
+    return mPageCropBox;
+}
+QSizeF Product::coverSize() const
+{
+    return mCoverSize;
+}
+QRectF Product::coverCropBox() const
+{
+    return mCoverCropBox;
+}
+MagneticGridDefinition Product::coverMagneticGrid() const
+{
+    return mCoverMagneticGrid;
+}
+MagneticGridDefinition Product::pageMagneticGrid() const
+{
+    return mPageMagneticGrid;
+}
+QString Product::pageShapeId() const
+{
+    return mPageShapeId;
+}
+QString Product::coverShapeId() const
+{
+    return mCoverShapeId;
+}

@@ -19,8 +19,14 @@ public:
     constexpr bool isNull() const { return mName == nullptr; }
     QString text() const { return QString::fromLatin1(mName); }
 
-    friend constexpr bool operator==(ProductAttributeKey a, ProductAttributeKey b) { return a.mName == b.mName; }
-    friend constexpr bool operator!=(ProductAttributeKey a, ProductAttributeKey b) { return a.mName != b.mName; }
+    friend constexpr bool operator==(ProductAttributeKey a, ProductAttributeKey b)
+    {
+        return a.mName == b.mName;
+    }
+    friend constexpr bool operator!=(ProductAttributeKey a, ProductAttributeKey b)
+    {
+        return a.mName != b.mName;
+    }
 
 private:
     const char *mName = nullptr;

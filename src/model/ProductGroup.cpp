@@ -86,9 +86,9 @@ void registerProductGroupPointer()
 Q_COREAPP_STARTUP_FUNCTION(registerProductGroupPointer)
 
 ProductGroup::ProductGroup(const QString &name, const QList<Product *> &products)
-    : mName(name),
-      mTitle(LocalisationUtilities::instance()->translatedProductText(name)),
-      mDescription(LocalisationUtilities::instance()->translatedProductText(QStringLiteral("%1_desc").arg(name))),
+    : mName(name), mTitle(LocalisationUtilities::instance()->translatedProductText(name)),
+      mDescription(
+          LocalisationUtilities::instance()->translatedProductText(QStringLiteral("%1_desc").arg(name))),
       mProducts(products)
 {
     std::stable_sort(mProducts.begin(), mProducts.end(),
@@ -149,7 +149,8 @@ QUrl ProductGroup::infoUrl() const
 bool ProductGroup::isPhotoPrintGroup(const QString &groupName)
 {
     return groupName == QLatin1String("photoprints") || groupName == QLatin1String("photoprints-wood") ||
-           groupName == QLatin1String("photoprints-brass") || groupName == QLatin1String("photoprints-walnut");
+           groupName == QLatin1String("photoprints-brass") ||
+           groupName == QLatin1String("photoprints-walnut");
 }
 
 bool ProductGroup::isExternalLinkGroup(const QString &groupName)

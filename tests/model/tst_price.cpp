@@ -81,28 +81,42 @@ void TestPrice::parsing_data()
     QTest::addColumn<int>("check"); // -1: no line
 
     const QVariantMap none;
-    QTest::newRow("both") << "" << "29.90@CHF;21.90@EUR" << false
-                          << QVariantMap{{"CHF", 29.9}, {"EUR", 21.9}} << -1;
-    QTest::newRow("zero EUR") << "" << "39.00@CHF;00.00@EUR" << false
-                              << QVariantMap{{"CHF", 39.0}, {"EUR", 0.0}} << -1;
-    QTest::newRow("one pair") << "" << "29.90@CHF" << false << none << 2;
-    QTest::newRow("unknown currency first") << "" << "29.90@USD;21.90@EUR" << false << none << 5;
-    QTest::newRow("second piece without @") << "" << "21.90@EUR;29.90CHF" << false
-                                            << QVariantMap{{"EUR", 21.9}} << 3;
-    QTest::newRow("decimal commas") << "" << "29,90@CHF;21,90@EUR" << false << none << 6;
-    QTest::newRow("no amount") << "" << "@CHF;1@EUR" << false << none << 4;
-    QTest::newRow("no currency") << "" << "1@;1@EUR" << false << none << 4;
-    QTest::newRow("lower-case currency") << "" << "1@chf;1@EUR" << false << none << 5;
-    QTest::newRow("currency twice") << "5@CHF;6@EUR" << "1@CHF;2@CHF" << false
-                                    << QVariantMap{{"CHF", 2.0}, {"EUR", 6.0}} << -1;
-    QTest::newRow("empty optional") << "" << "" << true << none << -1;
-    QTest::newRow("empty required") << "" << "" << false << none << 0;
-    QTest::newRow("empty keeps amounts") << "5@CHF;6@EUR" << "" << false
-                                         << QVariantMap{{"CHF", 5.0}, {"EUR", 6.0}} << 0;
-    QTest::newRow("refused keeps amounts") << "5@CHF;6@EUR" << "29.90@CHF" << false
-                                           << QVariantMap{{"CHF", 5.0}, {"EUR", 6.0}} << 2;
-    QTest::newRow("partly refused replaces the first") << "5@CHF;6@EUR" << "7@CHF;x@EUR" << false
-                                                       << QVariantMap{{"CHF", 7.0}, {"EUR", 6.0}} << 6;
+    QTest::newRow("both") << ""
+                          << "29.90@CHF;21.90@EUR" << false << QVariantMap{{"CHF", 29.9}, {"EUR", 21.9}}
+                          << -1;
+    QTest::newRow("zero EUR") << ""
+                              << "39.00@CHF;00.00@EUR" << false << QVariantMap{{"CHF", 39.0}, {"EUR", 0.0}}
+                              << -1;
+    QTest::newRow("one pair") << ""
+                              << "29.90@CHF" << false << none << 2;
+    QTest::newRow("unknown currency first") << ""
+                                            << "29.90@USD;21.90@EUR" << false << none << 5;
+    QTest::newRow("second piece without @")
+        << ""
+        << "21.90@EUR;29.90CHF" << false << QVariantMap{{"EUR", 21.9}} << 3;
+    QTest::newRow("decimal commas") << ""
+                                    << "29,90@CHF;21,90@EUR" << false << none << 6;
+    QTest::newRow("no amount") << ""
+                               << "@CHF;1@EUR" << false << none << 4;
+    QTest::newRow("no currency") << ""
+                                 << "1@;1@EUR" << false << none << 4;
+    QTest::newRow("lower-case currency") << ""
+                                         << "1@chf;1@EUR" << false << none << 5;
+    QTest::newRow("currency twice") << "5@CHF;6@EUR"
+                                    << "1@CHF;2@CHF" << false << QVariantMap{{"CHF", 2.0}, {"EUR", 6.0}}
+                                    << -1;
+    QTest::newRow("empty optional") << ""
+                                    << "" << true << none << -1;
+    QTest::newRow("empty required") << ""
+                                    << "" << false << none << 0;
+    QTest::newRow("empty keeps amounts") << "5@CHF;6@EUR"
+                                         << "" << false << QVariantMap{{"CHF", 5.0}, {"EUR", 6.0}} << 0;
+    QTest::newRow("refused keeps amounts")
+        << "5@CHF;6@EUR"
+        << "29.90@CHF" << false << QVariantMap{{"CHF", 5.0}, {"EUR", 6.0}} << 2;
+    QTest::newRow("partly refused replaces the first")
+        << "5@CHF;6@EUR"
+        << "7@CHF;x@EUR" << false << QVariantMap{{"CHF", 7.0}, {"EUR", 6.0}} << 6;
 }
 
 void TestPrice::parsing()
@@ -166,24 +180,42 @@ void TestPrice::formatting_data()
     QTest::addColumn<QString>("chf"); // empty: not checked
     QTest::addColumn<QString>("eur");
 
-    QTest::newRow("29.9") << 29.9 << "CHF 29.90" << "29,90 €";
-    QTest::newRow("21.9") << 21.9 << "CHF 21.90" << "21,90 €";
-    QTest::newRow("cents raised to 5") << 12.31 << "CHF 12.35" << "12,35 €";
-    QTest::newRow("cents carry") << 12.97 << "CHF 13.00" << "13,00 €";
-    QTest::newRow("below half a cent") << 0.004 << "CHF 0.00" << "0,00 €";
-    QTest::newRow("half a cent") << 0.005 << "CHF 0.05" << "0,05 €";
-    QTest::newRow("5.5") << 5.5 << "CHF 5.50" << "5,50 €";
-    QTest::newRow("multiple of 5 stays") << 1.15 << "CHF 1.15" << "1,15 €";
-    QTest::newRow("error marker") << -999.0 << "API ERROR" << "API ERROR";
-    QTest::newRow("next to the error marker") << -999.01 << "CHF -999.05" << "-999,05 €";
-    QTest::newRow("negative below one") << -0.5 << "CHF -0.50" << "-0,50 €";
-    QTest::newRow("negative carry") << -12.97 << "CHF -13.00" << "-13,00 €";
-    QTest::newRow("negative below half a cent") << -0.004 << "CHF 0.00" << "0,00 €";
-    QTest::newRow("beyond 32-bit cents") << 30000000.0 << "CHF 30000000.00" << "30000000,00 €";
-    QTest::newRow("just beyond 32-bit cents") << 21474836.48 << "CHF 21474836.50" << "21474836,50 €";
-    QTest::newRow("more than six digits") << 10000.05 << "CHF 10000.05" << "10000,05 €";
-    QTest::newRow("beyond 64-bit cents") << 1e300 << "CHF 0.00" << "0,00 €";
-    QTest::newRow("beyond 64-bit cents, negative") << -1e300 << "CHF 0.00" << "0,00 €";
+    QTest::newRow("29.9") << 29.9 << "CHF 29.90"
+                          << "29,90 €";
+    QTest::newRow("21.9") << 21.9 << "CHF 21.90"
+                          << "21,90 €";
+    QTest::newRow("cents raised to 5") << 12.31 << "CHF 12.35"
+                                       << "12,35 €";
+    QTest::newRow("cents carry") << 12.97 << "CHF 13.00"
+                                 << "13,00 €";
+    QTest::newRow("below half a cent") << 0.004 << "CHF 0.00"
+                                       << "0,00 €";
+    QTest::newRow("half a cent") << 0.005 << "CHF 0.05"
+                                 << "0,05 €";
+    QTest::newRow("5.5") << 5.5 << "CHF 5.50"
+                         << "5,50 €";
+    QTest::newRow("multiple of 5 stays") << 1.15 << "CHF 1.15"
+                                         << "1,15 €";
+    QTest::newRow("error marker") << -999.0 << "API ERROR"
+                                  << "API ERROR";
+    QTest::newRow("next to the error marker") << -999.01 << "CHF -999.05"
+                                              << "-999,05 €";
+    QTest::newRow("negative below one") << -0.5 << "CHF -0.50"
+                                        << "-0,50 €";
+    QTest::newRow("negative carry") << -12.97 << "CHF -13.00"
+                                    << "-13,00 €";
+    QTest::newRow("negative below half a cent") << -0.004 << "CHF 0.00"
+                                                << "0,00 €";
+    QTest::newRow("beyond 32-bit cents") << 30000000.0 << "CHF 30000000.00"
+                                         << "30000000,00 €";
+    QTest::newRow("just beyond 32-bit cents") << 21474836.48 << "CHF 21474836.50"
+                                              << "21474836,50 €";
+    QTest::newRow("more than six digits") << 10000.05 << "CHF 10000.05"
+                                          << "10000,05 €";
+    QTest::newRow("beyond 64-bit cents") << 1e300 << "CHF 0.00"
+                                         << "0,00 €";
+    QTest::newRow("beyond 64-bit cents, negative") << -1e300 << "CHF 0.00"
+                                                   << "0,00 €";
 }
 
 void TestPrice::formatting()
@@ -224,7 +256,8 @@ void TestPrice::singleAmountKeepsAllDigits()
 
 void TestPrice::nonFiniteAmountIsNoAmount()
 {
-    for (const double amount : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (const double amount :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         LogCapture log;
         const Price price(amount);
         QVERIFY(!price.isValid());

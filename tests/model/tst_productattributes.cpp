@@ -265,8 +265,8 @@ void TestProductAttributes::color_data()
     QTest::newRow("six digits") << R"(<endleaf id="w" color="#FFFFFF"/>)" << QColor(255, 255, 255, 255);
     QTest::newRow("six digits black") << R"(<endleaf id="b" color="#000000"/>)" << QColor(0, 0, 0, 255);
     QTest::newRow("eight digits") << R"(<endleaf id="w" color="#7FFFFFFF"/>)" << QColor(255, 255, 255, 0x7F);
-    QTest::newRow("eight digits colour") << R"(<endleaf id="w" color="#80112233"/>)"
-                                         << QColor(0x11, 0x22, 0x33, 0x80);
+    QTest::newRow("eight digits colour")
+        << R"(<endleaf id="w" color="#80112233"/>)" << QColor(0x11, 0x22, 0x33, 0x80);
     QTest::newRow("three digits") << R"(<endleaf id="w" color="#FFF"/>)" << QColor(Qt::white);
     QTest::newRow("not hexadecimal") << R"(<endleaf id="w" color="#GGGGGG"/>)" << QColor(Qt::white);
     QTest::newRow("absent") << R"(<endleaf id="w"/>)" << QColor(Qt::white);
@@ -287,10 +287,11 @@ void TestProductAttributes::embossingColors_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QStringList>("colors");
-    QTest::newRow("five") << R"(<coverMaterial id="a" embossingColors="black;gold;white;silver;transparent"/>)"
-                          << QStringList{"black", "gold", "white", "silver", "transparent"};
-    QTest::newRow("empty piece kept") << R"(<coverMaterial id="a" embossingColors="black;;gold"/>)"
-                                      << QStringList{"black", "", "gold"};
+    QTest::newRow("five")
+        << R"(<coverMaterial id="a" embossingColors="black;gold;white;silver;transparent"/>)"
+        << QStringList{"black", "gold", "white", "silver", "transparent"};
+    QTest::newRow("empty piece kept")
+        << R"(<coverMaterial id="a" embossingColors="black;;gold"/>)" << QStringList{"black", "", "gold"};
     QTest::newRow("absent") << R"(<coverMaterial id="a"/>)" << QStringList{""};
 }
 
@@ -308,13 +309,15 @@ void TestProductAttributes::embossingFont_data()
     QTest::addColumn<int>("pointSize");
     QTest::newRow("Times with blanks") << R"(<embossingFont id="t" fontFamily=" Times " pointSize="19"/>)"
                                        << "DiethelmARA" << 19;
-    QTest::newRow("TIMES") << R"(<embossingFont id="t" fontfamily="TIMES" pointsize="12"/>)" << "DiethelmARA" << 12;
+    QTest::newRow("TIMES") << R"(<embossingFont id="t" fontfamily="TIMES" pointsize="12"/>)"
+                           << "DiethelmARA" << 12;
     QTest::newRow("Arial") << R"(<embossingFont id="a" fontFamily="Arial" pointSize="14"/>)"
                            << "Normal Grotesk FSL" << 14;
-    QTest::newRow("other family") << R"(<embossingFont id="c" fontFamily="Courier" pointSize="10"/>)" << "Courier"
-                                  << 10;
-    QTest::newRow("Times New Roman stays") << R"(<embossingFont id="c" fontFamily="Times New Roman" pointSize="9"/>)"
-                                           << "Times New Roman" << 9;
+    QTest::newRow("other family") << R"(<embossingFont id="c" fontFamily="Courier" pointSize="10"/>)"
+                                  << "Courier" << 10;
+    QTest::newRow("Times New Roman stays")
+        << R"(<embossingFont id="c" fontFamily="Times New Roman" pointSize="9"/>)"
+        << "Times New Roman" << 9;
 }
 
 void TestProductAttributes::embossingFont()
@@ -337,23 +340,26 @@ void TestProductAttributes::optionFlags_data()
     QTest::addColumn<bool>("normalBackside");
     QTest::addColumn<bool>("enhancementOn");
 
-    QTest::newRow("default orientation") << R"(<orientation id="portrait" default="1"/>)" << false << false << false
-                                         << false;
-    QTest::newRow("other orientation") << R"(<orientation id="landscape"/>)" << true << false << false << false;
-    QTest::newRow("orientation default 0") << R"(<orientation id="landscape" default="0"/>)" << true << false
-                                           << false << false;
+    QTest::newRow("default orientation")
+        << R"(<orientation id="portrait" default="1"/>)" << false << false << false << false;
+    QTest::newRow("other orientation")
+        << R"(<orientation id="landscape"/>)" << true << false << false << false;
+    QTest::newRow("orientation default 0")
+        << R"(<orientation id="landscape" default="0"/>)" << true << false << false << false;
     QTest::newRow("coating") << R"(<coating id="matt"/>)" << false << false << false << false;
     QTest::newRow("no-barcode") << R"(<barcode id="no-barcode"/>)" << false << true << false << false;
-    QTest::newRow("no-card-barcode on coating") << R"(<coating id="no-card-barcode"/>)" << false << true << false
-                                                << false;
-    QTest::newRow("no-cube-barcode") << R"(<giftBox id="no-cube-barcode"/>)" << false << true << false << false;
-    QTest::newRow("barcode in capitals") << R"(<barcode id="NO-BARCODE"/>)" << false << false << false << false;
+    QTest::newRow("no-card-barcode on coating")
+        << R"(<coating id="no-card-barcode"/>)" << false << true << false << false;
+    QTest::newRow("no-cube-barcode") << R"(<giftBox id="no-cube-barcode"/>)" << false << true << false
+                                     << false;
+    QTest::newRow("barcode in capitals")
+        << R"(<barcode id="NO-BARCODE"/>)" << false << false << false << false;
     QTest::newRow("normal backside") << R"(<backside id="normal"/>)" << false << false << true << false;
     QTest::newRow("normal coating") << R"(<coating id="normal"/>)" << false << false << false << false;
-    QTest::newRow("enhancement on") << R"(<serverImageEnhancement id="serverImageEnhancement-true"/>)" << false
-                                    << false << false << true;
-    QTest::newRow("enhancement off") << R"(<serverImageEnhancement id="serverImageEnhancement-false"/>)" << false
-                                     << false << false << false;
+    QTest::newRow("enhancement on") << R"(<serverImageEnhancement id="serverImageEnhancement-true"/>)"
+                                    << false << false << false << true;
+    QTest::newRow("enhancement off") << R"(<serverImageEnhancement id="serverImageEnhancement-false"/>)"
+                                     << false << false << false << false;
 }
 
 void TestProductAttributes::optionFlags()
@@ -377,9 +383,11 @@ void TestProductAttributes::orderQuantity_data()
     QTest::addColumn<OrderQuantity>("quantity");
     QTest::newRow("all three") << R"(<orderQuantity id="q" min="2" step="2" max="20" default="1"/>)"
                                << OrderQuantity{2, 2, 20};
-    QTest::newRow("no max") << R"(<orderQuantity id="q" min="2" step="2" default="1"/>)" << OrderQuantity{1, 1, -1};
+    QTest::newRow("no max") << R"(<orderQuantity id="q" min="2" step="2" default="1"/>)"
+                            << OrderQuantity{1, 1, -1};
     QTest::newRow("none") << R"(<orderQuantity id="q"/>)" << OrderQuantity{1, 1, -1};
-    QTest::newRow("not a number") << R"(<orderQuantity id="q" min="x" step="1" max="5"/>)" << OrderQuantity{0, 1, 5};
+    QTest::newRow("not a number") << R"(<orderQuantity id="q" min="x" step="1" max="5"/>)"
+                                  << OrderQuantity{0, 1, 5};
     QTest::newRow("catalogue form") << R"(<orderQuantity id="q" min="1" step="1" max="-1" hidden="1"/>)"
                                     << OrderQuantity{1, 1, -1};
 }
@@ -426,10 +434,14 @@ void TestProductAttributes::styleValues_data()
     QTest::addColumn<bool>("strip");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("id");
-    QTest::newRow("white frame in capitals") << false << "PHOTOPRINTSTYLEWHITEFRAME" << "photoPrintStyleWhiteFrame";
-    QTest::newRow("polaroid in capitals") << false << "PHOTOPRINTSTYLEPOLAROID" << "photoPrintStylePolaroid";
-    QTest::newRow("strip in lower case") << true << "photostripstylevintage" << "photoStripStyleVintage";
-    QTest::newRow("unknown") << false << "polaroid" << "";
+    QTest::newRow("white frame in capitals") << false << "PHOTOPRINTSTYLEWHITEFRAME"
+                                             << "photoPrintStyleWhiteFrame";
+    QTest::newRow("polaroid in capitals") << false << "PHOTOPRINTSTYLEPOLAROID"
+                                          << "photoPrintStylePolaroid";
+    QTest::newRow("strip in lower case") << true << "photostripstylevintage"
+                                         << "photoStripStyleVintage";
+    QTest::newRow("unknown") << false << "polaroid"
+                             << "";
 }
 
 void TestProductAttributes::styleValues()
@@ -437,7 +449,8 @@ void TestProductAttributes::styleValues()
     QFETCH(bool, strip);
     QFETCH(QString, name);
     QFETCH(QString, id);
-    const AttributeValue value = strip ? AttributeValue::photoStripStyle(name) : AttributeValue::photoPrintStyle(name);
+    const AttributeValue value =
+        strip ? AttributeValue::photoStripStyle(name) : AttributeValue::photoPrintStyle(name);
     QCOMPARE(value.attributeKey().name(),
              (strip ? ProductAttribute::photoStripStyle : ProductAttribute::photoPrintStyle).name());
     QCOMPARE(value.id(), id);
@@ -450,24 +463,43 @@ void TestProductAttributes::texturePath_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("advent style present") << R"(<adventCalendarStyle id="s5" texture="adventcalstyle_05"/>)"
-                                          << "resources" << "adventCalendarStyles/adventcalstyle_05_open.png";
+                                          << "resources"
+                                          << "adventCalendarStyles/adventcalstyle_05_open.png";
     QTest::newRow("advent style missing") << R"(<adventCalendarStyle id="s6" texture="adventcalstyle_06"/>)"
-                                          << "update" << "adventCalendarStyles/adventcalstyle_06_open.png";
-    QTest::newRow("advent style without texture") << R"(<adventCalendarStyle id="s5"/>)" << "" << "";
-    QTest::newRow("cover material present") << R"(<coverMaterial id="silk-red" texture="silk"/>)" << "resources"
+                                          << "update"
+                                          << "adventCalendarStyles/adventcalstyle_06_open.png";
+    QTest::newRow("advent style without texture") << R"(<adventCalendarStyle id="s5"/>)"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("cover material present") << R"(<coverMaterial id="silk-red" texture="silk"/>)"
+                                            << "resources"
                                             << "materialCovers/silk-red.jpg";
-    QTest::newRow("cover material missing") << R"(<coverMaterial id="linen-blue" texture="linen"/>)" << "update"
+    QTest::newRow("cover material missing") << R"(<coverMaterial id="linen-blue" texture="linen"/>)"
+                                            << "update"
                                             << "materialCovers/linen-blue.jpg";
-    QTest::newRow("cover material without texture") << R"(<coverMaterial id="silk-red"/>)" << "" << "";
-    QTest::newRow("texture without id") << R"(<coverMaterial texture="silk"/>)" << "" << "";
-    QTest::newRow("advent texture with folder") << R"(<adventCalendarStyle texture="../../adventcalstyle_05"/>)"
-                                                << "" << "";
-    QTest::newRow("advent texture with slash") << R"(<adventCalendarStyle texture="a/adventcalstyle_05"/>)" << ""
+    QTest::newRow("cover material without texture") << R"(<coverMaterial id="silk-red"/>)"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("texture without id") << R"(<coverMaterial texture="silk"/>)"
+                                        << ""
+                                        << "";
+    QTest::newRow("advent texture with folder")
+        << R"(<adventCalendarStyle texture="../../adventcalstyle_05"/>)"
+        << ""
+        << "";
+    QTest::newRow("advent texture with slash") << R"(<adventCalendarStyle texture="a/adventcalstyle_05"/>)"
+                                               << ""
                                                << "";
-    QTest::newRow("advent texture with backslash") << R"(<adventCalendarStyle texture="a\b"/>)" << "" << "";
-    QTest::newRow("cover id leaving the folder") << R"(<coverMaterial id="../../../etc/passwd" texture="silk"/>)"
-                                                 << "" << "";
-    QTest::newRow("cover id with dots") << R"(<coverMaterial id=".." texture="silk"/>)" << "" << "";
+    QTest::newRow("advent texture with backslash") << R"(<adventCalendarStyle texture="a\b"/>)"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("cover id leaving the folder")
+        << R"(<coverMaterial id="../../../etc/passwd" texture="silk"/>)"
+        << ""
+        << "";
+    QTest::newRow("cover id with dots") << R"(<coverMaterial id=".." texture="silk"/>)"
+                                        << ""
+                                        << "";
 }
 
 void TestProductAttributes::texturePath()
@@ -480,7 +512,8 @@ void TestProductAttributes::texturePath()
         QCOMPARE(path, QString());
         return;
     }
-    const QString root = folder == QLatin1String("resources") ? resourcesDirectory() : productUpdateDirectory(false);
+    const QString root =
+        folder == QLatin1String("resources") ? resourcesDirectory() : productUpdateDirectory(false);
     QCOMPARE(path, root + name);
     QCOMPARE(QFile::exists(path), folder == QLatin1String("resources"));
 }
