@@ -1355,6 +1355,7 @@ bool DbFile::copyOpen(const QString &path, QString &error)
 
     close();
     bool movedAside = false;
+    bool inPlace = false;
     bool ok = false;
     QString reason;
     if (!copyToNewFile(source, part, &reason)) {
@@ -1368,10 +1369,14 @@ bool DbFile::copyOpen(const QString &path, QString &error)
             if (error.isEmpty())
                 error = translated(QT_TRANSLATE_NOOP("DbFile", "The folder cannot be used for saving:\n%1"))
                             .arg(QFileInfo(path).absolutePath());
-        } else if (QFileInfo::exists(path) && !(movedAside = renameFile(path, previous, &reason))) {
+        } else if (QFileInfo(path).isDir() ||
+                   (QFileInfo::exists(path) && !(movedAside = renameFile(path, previous, &reason)))) {
+            // A folder is never moved aside in place of a file.
+            if (QFileInfo(path).isDir())
+                reason = QString::fromLocal8Bit(strerror(EISDIR));
             error = translated(QT_TRANSLATE_NOOP("DbFile", "Cannot replace the existing file: %1\n%2"))
                         .arg(path, reason);
-        } else if (!renameFile(part, path, &reason)) {
+        } else if (!(inPlace = renameFile(part, path, &reason))) {
             error = translated(QT_TRANSLATE_NOOP("DbFile", "Cannot create the file: %1\n%2")).arg(path, reason);
         } else if (!copyOpenFails(CopyOpenStep::FinalOpen) && open(path, error) != NoDocument) {
             QFile::remove(previous);
@@ -1385,8 +1390,10 @@ bool DbFile::copyOpen(const QString &path, QString &error)
 
     close();
     QFile::remove(part);
-    if (movedAside) {
+    // The target is left as it was: the copy put in its place goes again.
+    if (inPlace || movedAside)
         QFile::remove(path);
+    if (movedAside) {
         if (!renameFile(previous, path, &reason))
             qWarning() << "DbFile::copyOpen() - cannot restore previous version of" << path << "it is left as"
                        << previous;
