@@ -332,6 +332,7 @@ int DbFile::open(const QString &path, QString &error)
         // A stored type 0 is no document either: it fails with a text like any other damage.
         if (connector.isValid() && ensureStructure(connector.database(), error, false) &&
             mDocumentType != NoDocument) {
+            removeStaleJournal(connector.database());
             recordWorkingFile();
             return mDocumentType;
         }
@@ -401,6 +402,20 @@ bool DbFile::workingFileUnchanged() const
     quint64 device = 0;
     quint64 inode = 0;
     return fileIdentity(mFileName, &device, &inode) && device == mFileDevice && inode == mFileInode;
+}
+
+void DbFile::removeStaleJournal(const QSqlDatabase &db)
+{
+    const QString journal = mFileName + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    // Taking the write lock rolls a hot journal back; while it is held no other writer has a
+    // journal, so the one left is stale.
+    if (!execStatement(db, QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    if (QFileInfo::exists(journal) && QFile::remove(journal))
+        qInfo() << "DbFile::open() - removed the stale journal" << journal;
+    execStatement(db, QStringLiteral("ROLLBACK"));
 }
 
 void DbFile::restoreLeftOverPrevious(const QString &path)

@@ -276,6 +276,9 @@ private:
     // Remembers which file the working path names now, and tells whether it still does.
     void recordWorkingFile();
     bool workingFileUnchanged() const;
+    // Deletes a journal that a writer killed before it changed the file left behind (SQLite
+    // rolls hot journals back itself and leaves the others until the next write).
+    void removeStaleJournal(const QSqlDatabase &db);
     // Renames a side file left by an interrupted save-as back to `path` when `path` is missing.
     static void restoreLeftOverPrevious(const QString &path);
 

@@ -86,6 +86,7 @@ private slots:
     void leftOverPreviousVersion_data();
     void leftOverPreviousVersion();
     void probeWritableLeavesNothingBehind();
+    void staleJournalIsRemovedAtOpen();
     void vacuum_data();
     void vacuum();
     void vacuumResultText_data();
@@ -282,6 +283,25 @@ void DbFileMaintenanceTest::probeWritableLeavesNothingBehind()
     QCOMPARE(fileSha256(path), before);
     QVERIFY(!sqlite3(path, QStringLiteral(".tables")).contains(QStringLiteral("write_probe")));
     QVERIFY(!file.probeWritable()); // not open
+}
+
+void DbFileMaintenanceTest::staleJournalIsRemovedAtOpen()
+{
+    // A writer killed before its journal was synced leaves a journal with a zeroed header; the
+    // file itself was not changed yet.
+    const QString path = fixturePath(QStringLiteral("journal.velmora"));
+    QVERIFY(saveProject(path, 3));
+    const QByteArray before = fileSha256(path);
+    QVERIFY(writeWholeFile(path + QStringLiteral("-journal"), QByteArray(8192, '\0')));
+    DbFile file;
+    QString error;
+    LogCapture log;
+    QCOMPARE(file.open(path, error), 1);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    QVERIFY(log.contains(QStringLiteral("removed the stale journal"), QtInfoMsg));
+    QCOMPARE(payloadNumber(file.documentData(kDocId)), 3);
+    file.close();
+    QCOMPARE(fileSha256(path), before);
 }
 
 void DbFileMaintenanceTest::vacuum_data()
