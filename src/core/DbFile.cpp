@@ -740,13 +740,19 @@ bool DbFile::setDocumentData(const QSqlDatabase &db, const QString &documentId, 
             return false;
         exists = query.next();
     }
-    QSqlQuery query(db);
-    const QString statement =
-        exists ? QStringLiteral("update document set doc_type = :documentType, doc_data = :data where doc_id = "
-                                ":documentId")
-               : QStringLiteral("insert into document (doc_id, doc_type, doc_data) values (:documentId, "
-                                ":documentType, :data)");
-    return runQuery(query, statement,
+    // The row is replaced rather than updated: SQLite writes an updated blob of another size
+    // before it frees the old one, so every save would leave a document's worth of free pages.
+    // Deleted first, the pages of the old row take the new one.
+    if (exists) {
+        QSqlQuery remove(db);
+        if (!runQuery(remove, QStringLiteral("delete from document where doc_id = :documentId"),
+                      {{QStringLiteral(":documentId"), documentId}}))
+            return false;
+    }
+    QSqlQuery insert(db);
+    return runQuery(insert,
+                    QStringLiteral("insert into document (doc_id, doc_type, doc_data) values (:documentId, "
+                                   ":documentType, :data)"),
                     {{QStringLiteral(":documentId"), documentId},
                      {QStringLiteral(":documentType"), type},
                      {QStringLiteral(":data"), storedBytes}});
