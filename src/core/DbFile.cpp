@@ -817,34 +817,43 @@ bool DbFile::restoreBackup(int count, const QSqlDatabase &db, const QString &doc
 {
     if (count < 1)
         return false;
+    // The rows are walked by their sizes; only the chosen one's bytes are read.
     QStringList newer;
+    QString backupId;
     QString backupDocumentId;
     int backupType = 0;
-    QByteArray backupBytes;
-    bool found = false;
+    qint64 backupSize = -1;
     {
         QSqlQuery query(db);
-        if (!runQuery(query,
-                      QStringLiteral("select id, doc_id, doc_type, doc_data from document_backup") + kBackupOrder))
+        if (!runQuery(query, QStringLiteral("select id, doc_id, doc_type, length(doc_data) from document_backup") +
+                                 kBackupOrder))
             return false;
         while (query.next()) {
             if (newer.size() + 1 < count) {
                 newer.append(query.value(0).toString());
                 continue;
             }
+            backupId = query.value(0).toString();
             backupDocumentId = query.value(1).toString();
             backupType = query.value(2).toInt();
-            backupBytes = query.value(3).toByteArray();
-            found = true;
+            backupSize = query.value(3).toLongLong();
             break;
         }
     }
-    if (!found) {
+    if (backupSize < 0) {
         qInfo() << "DbFile::restoreBackup() - no backup number" << count;
         return false;
     }
+    QByteArray backupBytes;
+    if (backupSize <= MaximumBlobBytes) {
+        QSqlQuery query(db);
+        if (runQuery(query, QStringLiteral("select doc_data from document_backup where id = :backupID"),
+                     {{QStringLiteral(":backupID"), backupId}}) &&
+            query.next())
+            backupBytes = query.value(0).toByteArray();
+    }
     bool decrypted = false;
-    if (backupBytes.size() <= MaximumBlobBytes)
+    if (!backupBytes.isEmpty())
         decryptDocumentData(backupBytes, &decrypted);
     if (!decrypted) {
         qWarning() << "DbFile::restoreBackup() - backup number" << count << "is unreadable, nothing restored";
