@@ -40,11 +40,13 @@ QByteArray generatedDocument(int save)
 {
     QByteArray xml;
     xml.reserve(kDocumentBytes + 256);
-    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><Project save=\"" + QByteArray::number(save) + "\">\n";
+    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><Project save=\"" + QByteArray::number(save) +
+           "\">\n";
     for (int i = 0; xml.size() < kDocumentBytes - 32; ++i)
-        xml += "  <ImageItem id=\"" + QByteArray::number(i) + "\" pos=\"" + QByteArray::number((i + save) % 297) +
-               "," + QByteArray::number(i % 210) + "\" size=\"80,60\" link=\"photo_" +
-               QByteArray::number((i * 7919 + save) % 100000) + ".jpg\"/>\n";
+        xml += "  <ImageItem id=\"" + QByteArray::number(i) + "\" pos=\"" +
+               QByteArray::number((i + save) % 297) + "," + QByteArray::number(i % 210) +
+               "\" size=\"80,60\" link=\"photo_" + QByteArray::number((i * 7919 + save) % 100000) +
+               ".jpg\"/>\n";
     xml += "</Project></root>\n";
     return xml;
 }
@@ -189,7 +191,8 @@ int main(int argc, char *argv[])
             addBaseMs += timer.nsecsElapsed() / 1e6;
         }
         peakKiB = statusKiB("VmHWM:") - before;
-        ok = ok && file.imageIds(0).size() == kImages + 1 && file.imageSize(md5Hex(variant(jpeg, 7))) == QSize(kImageWidth, kImageHeight);
+        ok = ok && file.imageIds(0).size() == kImages + 1 &&
+             file.imageSize(md5Hex(variant(jpeg, 7))) == QSize(kImageWidth, kImageHeight);
         file.close();
     }
     ImageHelper::setReaderCallHookForTesting({});
@@ -211,7 +214,8 @@ int main(int argc, char *argv[])
             const QByteArray document = generatedDocument(save);
             QElapsedTimer timer;
             timer.start();
-            ok = file.setDocumentData(QStringLiteral("benchdocument"), DbFile::ProjectDocument, document) && ok;
+            ok = file.setDocumentData(QStringLiteral("benchdocument"), DbFile::ProjectDocument, document) &&
+                 ok;
             saveMs += timer.nsecsElapsed() / 1e6;
 
             timer.restart();
@@ -240,20 +244,21 @@ int main(int argc, char *argv[])
 
     std::printf("bench_dbfile: %d saves of a %lld-byte document; %d JPEGs of %lld bytes\n", kSaves,
                 static_cast<long long>(kDocumentBytes), kImages, static_cast<long long>(jpeg.size()));
-    std::printf("  setDocumentData %.1f ms; encryption + two blob writes in one transaction %.1f ms; ratio %.2f "
-                "(bar 1.3)\n",
-                saveMs, saveBaseMs, saveRatio);
+    std::printf(
+        "  setDocumentData %.1f ms; encryption + two blob writes in one transaction %.1f ms; ratio %.2f "
+        "(bar 1.3)\n",
+        saveMs, saveBaseMs, saveRatio);
     std::printf("  file after the saves %lld bytes = %.2f x the document (bar 7 x + 1 MiB = %.0f bytes)\n",
                 static_cast<long long>(fileSize), double(fileSize) / kDocumentBytes, sizeLimit);
-    std::printf("  addImage %.1f ms; MD5 + one blob insert %.1f ms; ratio %.2f (bar 1.5); full decodes %d\n", addMs,
-                addBaseMs, addRatio, fullDecodes.load());
+    std::printf("  addImage %.1f ms; MD5 + one blob insert %.1f ms; ratio %.2f (bar 1.5); full decodes %d\n",
+                addMs, addBaseMs, addRatio, fullDecodes.load());
     if (peakOk)
         std::printf("  peak memory growth while adding: %ld KiB = %.2f x one image (bar 3.0)\n", peakKiB,
                     peakKiB / imageKiB);
     else
         std::printf("  peak memory could not be measured on this system\n");
-    const bool pass = ok && saveRatio <= 1.3 && fileSize <= sizeLimit && addRatio <= 1.5 && fullDecodes.load() == 0 &&
-                      (!peakOk || peakKiB <= 3 * imageKiB);
+    const bool pass = ok && saveRatio <= 1.3 && fileSize <= sizeLimit && addRatio <= 1.5 &&
+                      fullDecodes.load() == 0 && (!peakOk || peakKiB <= 3 * imageKiB);
     std::printf("%s\n", pass ? "PASS" : (ok ? "FAIL: over a bar" : "FAIL: an operation failed"));
     return pass ? 0 : 1;
 }

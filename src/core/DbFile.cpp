@@ -620,7 +620,8 @@ bool DbFile::upgradeLegacyRows(const QSqlDatabase &db, QString &error)
             const int kind = query.value(1).toInt();
             const QByteArray data = query.value(3).toByteArray();
             if (data.size() > MaximumBlobBytes) {
-                qWarning() << "DbFile::ensureStructure() - entry too large to upgrade:" << entryId << data.size();
+                qWarning() << "DbFile::ensureStructure() - entry too large to upgrade:" << entryId
+                           << data.size();
                 return false;
             }
             if (kind == 0) {
@@ -628,7 +629,8 @@ bool DbFile::upgradeLegacyRows(const QSqlDatabase &db, QString &error)
                 bool decrypted = false;
                 decryptDocumentData(data, &decrypted);
                 if (!decrypted) {
-                    qWarning() << "DbFile::ensureStructure() - the document entry does not decrypt:" << entryId;
+                    qWarning() << "DbFile::ensureStructure() - the document entry does not decrypt:"
+                               << entryId;
                     return false;
                 }
                 if (!setDocumentData(db, entryId, ProjectDocument, data))
@@ -639,8 +641,8 @@ bool DbFile::upgradeLegacyRows(const QSqlDatabase &db, QString &error)
             } else if (kind == 1) {
                 const QString imageId = addImage(db, data, PhotoImage, QString());
                 if (imageId.isEmpty() || imageId != entryId) {
-                    qWarning() << "DbFile::ensureStructure() - image entry not stored under its id:" << entryId
-                               << imageId;
+                    qWarning() << "DbFile::ensureStructure() - image entry not stored under its id:"
+                               << entryId << imageId;
                     return false;
                 }
                 ++countImages;
@@ -758,7 +760,8 @@ bool DbFile::setDocumentData(const QSqlDatabase &db, const QString &documentId, 
                      {QStringLiteral(":data"), storedBytes}});
 }
 
-bool DbFile::writeBackup(const QSqlDatabase &db, const QString &documentId, int type, const QByteArray &storedBytes)
+bool DbFile::writeBackup(const QSqlDatabase &db, const QString &documentId, int type,
+                         const QByteArray &storedBytes)
 {
     qInfo() << "Backup project with id " << documentId;
     {
@@ -769,14 +772,15 @@ bool DbFile::writeBackup(const QSqlDatabase &db, const QString &documentId, int 
             return false;
     }
     QSqlQuery insert(db);
-    return runQuery(insert,
-                    QStringLiteral("insert into document_backup (id, doc_id, doc_type, doc_data, creation_date) "
-                                   "values (:unique_id, :documentId, :documentType, :data, :creationDate)"),
-                    {{QStringLiteral(":unique_id"), QUuid::createUuid().toString()},
-                     {QStringLiteral(":documentId"), documentId},
-                     {QStringLiteral(":documentType"), type},
-                     {QStringLiteral(":data"), storedBytes},
-                     {QStringLiteral(":creationDate"), QDateTime::currentDateTime().toString(Qt::ISODate)}});
+    return runQuery(
+        insert,
+        QStringLiteral("insert into document_backup (id, doc_id, doc_type, doc_data, creation_date) "
+                       "values (:unique_id, :documentId, :documentType, :data, :creationDate)"),
+        {{QStringLiteral(":unique_id"), QUuid::createUuid().toString()},
+         {QStringLiteral(":documentId"), documentId},
+         {QStringLiteral(":documentType"), type},
+         {QStringLiteral(":data"), storedBytes},
+         {QStringLiteral(":creationDate"), QDateTime::currentDateTime().toString(Qt::ISODate)}});
 }
 
 QByteArray DbFile::documentData(const QString &documentId, bool secondTry)
@@ -790,7 +794,8 @@ QByteArray DbFile::documentData(const QString &documentId, bool secondTry)
         if (runQuery(query,
                      QStringLiteral("select doc_data from document where doc_id = :documentId and "
                                     "length(doc_data) <= :maximum"),
-                     {{QStringLiteral(":documentId"), documentId}, {QStringLiteral(":maximum"), MaximumBlobBytes}}) &&
+                     {{QStringLiteral(":documentId"), documentId},
+                      {QStringLiteral(":maximum"), MaximumBlobBytes}}) &&
             query.next())
             bytes = query.value(0).toByteArray();
     }
@@ -825,8 +830,9 @@ bool DbFile::restoreBackup(int count, const QSqlDatabase &db, const QString &doc
     qint64 backupSize = -1;
     {
         QSqlQuery query(db);
-        if (!runQuery(query, QStringLiteral("select id, doc_id, doc_type, length(doc_data) from document_backup") +
-                                 kBackupOrder))
+        if (!runQuery(query,
+                      QStringLiteral("select id, doc_id, doc_type, length(doc_data) from document_backup") +
+                          kBackupOrder))
             return false;
         while (query.next()) {
             if (newer.size() + 1 < count) {
@@ -901,8 +907,9 @@ QByteArray DbFile::backupData(int count)
     if (count < 1 || !connector.isValid())
         return QByteArray();
     QSqlQuery query(connector.database());
-    if (!runQuery(query, QStringLiteral("select doc_data from document_backup") + kBackupOrder +
-                             QStringLiteral(" limit 1 offset :offset"),
+    if (!runQuery(query,
+                  QStringLiteral("select doc_data from document_backup") + kBackupOrder +
+                      QStringLiteral(" limit 1 offset :offset"),
                   {{QStringLiteral(":offset"), count - 1}}) ||
         !query.next())
         return QByteArray();
@@ -970,7 +977,8 @@ QString DbFile::addImage(const QByteArray &bytes, int type, const QString &refer
     return addImage(connector.database(), bytes, type, referenceId);
 }
 
-QString DbFile::addImage(const QSqlDatabase &db, const QByteArray &bytes, int type, const QString &referenceId)
+QString DbFile::addImage(const QSqlDatabase &db, const QByteArray &bytes, int type,
+                         const QString &referenceId)
 {
     ImageIdentification identify;
     {
@@ -1012,15 +1020,16 @@ QString DbFile::addImage(const QSqlDatabase &db, const QByteArray &bytes, int ty
         }
     }
     QSqlQuery insert(db);
-    if (runQuery(insert,
-                 QStringLiteral("insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
-                                "values (:imageId, :refid, :imageType, :width, :height, :data)"),
-                 {{QStringLiteral(":imageId"), imageId},
-                  {QStringLiteral(":refid"), referenceId},
-                  {QStringLiteral(":imageType"), type},
-                  {QStringLiteral(":width"), size.width()},
-                  {QStringLiteral(":height"), size.height()},
-                  {QStringLiteral(":data"), stored}}))
+    if (runQuery(
+            insert,
+            QStringLiteral("insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
+                           "values (:imageId, :refid, :imageType, :width, :height, :data)"),
+            {{QStringLiteral(":imageId"), imageId},
+             {QStringLiteral(":refid"), referenceId},
+             {QStringLiteral(":imageType"), type},
+             {QStringLiteral(":width"), size.width()},
+             {QStringLiteral(":height"), size.height()},
+             {QStringLiteral(":data"), stored}}))
         return imageId;
     // Another thread may have stored the same bytes meanwhile: then the image is there.
     QSqlQuery check(db);
@@ -1068,10 +1077,11 @@ QByteArray DbFile::imageData(const QString &imageId, int *type)
     {
         QSqlQuery query(connector.database());
         // A row larger than the bound reads as no row.
-        if (!runQuery(query,
-                      QStringLiteral("select img_data, img_type from image where img_id = :imageId and "
-                                     "length(img_data) <= :maximum"),
-                      {{QStringLiteral(":imageId"), imageId}, {QStringLiteral(":maximum"), MaximumBlobBytes}}) ||
+        if (!runQuery(
+                query,
+                QStringLiteral("select img_data, img_type from image where img_id = :imageId and "
+                               "length(img_data) <= :maximum"),
+                {{QStringLiteral(":imageId"), imageId}, {QStringLiteral(":maximum"), MaximumBlobBytes}}) ||
             !query.next())
             return QByteArray();
         bytes = query.value(0).toByteArray();
@@ -1281,7 +1291,8 @@ DbFile::FaceInfo DbFile::faceInfo(const QString &imageId)
     if (faceColumnState(db) != 2)
         return FaceInfo();
     QSqlQuery query(db);
-    if (!runQuery(query, QStringLiteral("select face_cx, face_cy, face_state from image where img_id = :imageId"),
+    if (!runQuery(query,
+                  QStringLiteral("select face_cx, face_cy, face_state from image where img_id = :imageId"),
                   {{QStringLiteral(":imageId"), imageId}}) ||
         !query.next() || query.value(2).isNull())
         return FaceInfo();
@@ -1341,8 +1352,8 @@ bool DbFile::ensureFaceColumns(const QSqlDatabase &db)
             columns.append(query.value(1).toString());
     }
     int added = 0;
-    for (const QString &definition :
-         {QStringLiteral("face_cx REAL"), QStringLiteral("face_cy REAL"), QStringLiteral("face_state INTEGER")}) {
+    for (const QString &definition : {QStringLiteral("face_cx REAL"), QStringLiteral("face_cy REAL"),
+                                      QStringLiteral("face_state INTEGER")}) {
         const QString column = definition.section(QLatin1Char(' '), 0, 0);
         if (columns.contains(column))
             continue;
@@ -1389,7 +1400,8 @@ bool DbFile::copyOpen(const QString &path, QString &error)
     bool ok = false;
     QString reason;
     if (!copyToNewFile(source, part, &reason)) {
-        error = translated(QT_TRANSLATE_NOOP("DbFile", "Cannot create a copy of the file: %1\n%2")).arg(path, reason);
+        error = translated(QT_TRANSLATE_NOOP("DbFile", "Cannot create a copy of the file: %1\n%2"))
+                    .arg(path, reason);
     } else {
         // The copy must open (and be repaired or upgraded like any file) and take writes.
         const bool usable =
@@ -1407,7 +1419,8 @@ bool DbFile::copyOpen(const QString &path, QString &error)
             error = translated(QT_TRANSLATE_NOOP("DbFile", "Cannot replace the existing file: %1\n%2"))
                         .arg(path, reason);
         } else if (!(inPlace = renameFile(part, path, &reason))) {
-            error = translated(QT_TRANSLATE_NOOP("DbFile", "Cannot create the file: %1\n%2")).arg(path, reason);
+            error =
+                translated(QT_TRANSLATE_NOOP("DbFile", "Cannot create the file: %1\n%2")).arg(path, reason);
         } else if (!copyOpenFails(CopyOpenStep::FinalOpen) && open(path, error) != NoDocument) {
             QFile::remove(previous);
             ok = true;
@@ -1554,15 +1567,16 @@ QString DbFile::statusReport() const
                  .arg(info.lastModified().toString(Qt::ISODate));
     lines << QStringLiteral("isTempFile=%1 isReadOnly=%2 wasRestored=%3")
                  .arg(flag(mIsTempFile || isInTempDirectory(path)), flag(mIsReadOnly), flag(mWasRestored));
-    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+    for (const QString &suffix :
+         {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         const QFileInfo side(path + suffix);
         if (side.exists())
             lines << QStringLiteral("%1=%2 bytes").arg(suffix).arg(side.size());
     }
     const QStorageInfo volume(info.absolutePath());
     lines << QStringLiteral("volume=%1 fs=%2 mountedOn=%3 available=%4")
-                 .arg(QString::fromLocal8Bit(volume.device()), QString::fromLocal8Bit(volume.fileSystemType()),
-                      volume.rootPath())
+                 .arg(QString::fromLocal8Bit(volume.device()),
+                      QString::fromLocal8Bit(volume.fileSystemType()), volume.rootPath())
                  .arg(volume.bytesAvailable());
     const QCoreApplication *app = QCoreApplication::instance();
     const bool mainThread = app && app->thread() == QThread::currentThread();
@@ -1573,7 +1587,8 @@ QString DbFile::statusReport() const
     if (mConnections->lock.tryLock(50)) {
         const QStringList names = mConnections->names;
         mConnections->lock.unlock();
-        lines << QStringLiteral("connections=%1 [%2]").arg(names.size()).arg(names.join(QStringLiteral(", ")));
+        lines
+            << QStringLiteral("connections=%1 [%2]").arg(names.size()).arg(names.join(QStringLiteral(", ")));
     } else {
         lines << QStringLiteral("connections=<lock busy, another thread is opening or closing connections>");
     }
@@ -1608,7 +1623,8 @@ bool DbFile::execStatement(const QSqlDatabase &db, const QString &statement)
     return false;
 }
 
-bool DbFile::runQuery(QSqlQuery &query, const QString &statement, const QList<QPair<QString, QVariant>> &values)
+bool DbFile::runQuery(QSqlQuery &query, const QString &statement,
+                      const QList<QPair<QString, QVariant>> &values)
 {
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {

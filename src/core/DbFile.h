@@ -138,7 +138,8 @@ public:
     bool setDocumentData(const QSqlDatabase &db, const QString &documentId, int type,
                          const QByteArray &storedBytes);
     // Drops all but the five newest backups and adds one with the stored bytes.
-    bool writeBackup(const QSqlDatabase &db, const QString &documentId, int type, const QByteArray &storedBytes);
+    bool writeBackup(const QSqlDatabase &db, const QString &documentId, int type,
+                     const QByteArray &storedBytes);
     // The plain document bytes, empty when there are none. Unreadable data (no row, an empty row,
     // bytes that do not decrypt) is replaced once by the newest backup, which sets `wasRestored`.
     QByteArray documentData(const QString &documentId, bool secondTry = false);

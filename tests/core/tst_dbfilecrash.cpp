@@ -55,7 +55,8 @@ bool runAndKill(const QStringList &arguments, int delayMs, QList<Event> *events,
             break;
     }
     if (!output.contains("ready\n")) {
-        *failure = QStringLiteral("the child did not get ready: ") + QString::fromLocal8Bit(child.readAllStandardError());
+        *failure = QStringLiteral("the child did not get ready: ") +
+                   QString::fromLocal8Bit(child.readAllStandardError());
         return false;
     }
     timer.restart();
@@ -111,7 +112,8 @@ int verifyFile(const QString &path, const QSet<int> &allowed, QString *failure)
         return -1;
     }
     QSqlQuery query(QSqlDatabase::database(raw.connectionName()));
-    query.exec(QStringLiteral("select doc_data from document_backup order by creation_date desc, rowid desc"));
+    query.exec(
+        QStringLiteral("select doc_data from document_backup order by creation_date desc, rowid desc"));
     int rows = 0;
     while (query.next()) {
         bool ok = false;

@@ -35,7 +35,8 @@ QStringList backupRows(const QString &path)
 {
     RawDb raw(path);
     QSqlQuery query(QSqlDatabase::database(raw.connectionName()));
-    query.exec(QStringLiteral("select doc_id, doc_data from document_backup order by creation_date desc, rowid desc"));
+    query.exec(QStringLiteral(
+        "select doc_id, doc_data from document_backup order by creation_date desc, rowid desc"));
     QStringList rows;
     while (query.next()) {
         bool ok = false;
@@ -48,8 +49,9 @@ QStringList backupRows(const QString &path)
 // Every row of the document tables as text, blobs in hex: equal dumps mean equal rows.
 QString documentTables(const QString &path)
 {
-    return sqlite3(path, QStringLiteral("select doc_id, doc_type, hex(doc_data) from document; select id, doc_id, "
-                                        "doc_type, hex(doc_data), creation_date from document_backup order by rowid"));
+    return sqlite3(
+        path, QStringLiteral("select doc_id, doc_type, hex(doc_data) from document; select id, doc_id, "
+                             "doc_type, hex(doc_data), creation_date from document_backup order by rowid"));
 }
 
 QString hexLiteral(const QByteArray &bytes)
@@ -132,27 +134,32 @@ void DbFileDocumentTest::firstSaveWritesOneDocumentAndOneBackupRow()
     QVERIFY(log.contains(QStringLiteral("Backup project with id  \"%1\"").arg(kDocId), QtInfoMsg));
     const QString path = file.close();
 
-    QCOMPARE(sqlite3(path, QStringLiteral("select count(*) from document; select count(*) from document_backup")),
-             QStringLiteral("1\n1\n"));
+    QCOMPARE(
+        sqlite3(path, QStringLiteral("select count(*) from document; select count(*) from document_backup")),
+        QStringLiteral("1\n1\n"));
     QCOMPARE(sqlite3(path, QStringLiteral("select d.doc_data = b.doc_data, d.doc_id = b.doc_id, d.doc_type, "
                                           "b.doc_type from document d, document_backup b")),
              QStringLiteral("1|1|1|1\n"));
-    const QByteArray stored =
-        QByteArray::fromHex(sqlite3(path, QStringLiteral("select hex(doc_data) from document")).trimmed().toLatin1());
+    const QByteArray stored = QByteArray::fromHex(
+        sqlite3(path, QStringLiteral("select hex(doc_data) from document")).trimmed().toLatin1());
     QVERIFY(!stored.startsWith("<?xml"));
     bool ok = false;
     QCOMPARE(decryptDocumentData(stored, &ok), saved);
     QVERIFY(ok);
 
-    const QStringList backup =
-        sqlite3(path, QStringLiteral("select id, creation_date from document_backup")).trimmed().split(QLatin1Char('|'));
+    const QStringList backup = sqlite3(path, QStringLiteral("select id, creation_date from document_backup"))
+                                   .trimmed()
+                                   .split(QLatin1Char('|'));
     QCOMPARE(backup.size(), 2);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"))
                  .match(backup.at(0))
                  .hasMatch(),
              qPrintable(backup.at(0)));
     // Local time to the second, without an offset.
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")).match(backup.at(1)).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"))
+                 .match(backup.at(1))
+                 .hasMatch(),
              qPrintable(backup.at(1)));
     const QDateTime created = QDateTime::fromString(backup.at(1), Qt::ISODate);
     QVERIFY(created >= before.addMSecs(-before.time().msec()) && created <= after);
@@ -197,12 +204,17 @@ void DbFileDocumentTest::failedSaveLeavesTheFileAsItWas_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("logged"); // one of these texts, separated by "|"
 
-    QTest::newRow("empty document id") << "empty id" << "documentId is empty!";
+    QTest::newRow("empty document id") << "empty id"
+                                       << "documentId is empty!";
     QTest::newRow("write lock held by a second connection (waits for the busy time-out)")
-        << "write lock" << "error executing statement|failed to begin transaction|failed to commit transaction";
-    QTest::newRow("volume full") << "full" << "error executing statement|failed to commit transaction";
-    QTest::newRow("working file replaced under its path") << "replaced" << "deleted or replaced";
-    QTest::newRow("working file deleted") << "deleted" << "file does not exist";
+        << "write lock"
+        << "error executing statement|failed to begin transaction|failed to commit transaction";
+    QTest::newRow("volume full") << "full"
+                                 << "error executing statement|failed to commit transaction";
+    QTest::newRow("working file replaced under its path") << "replaced"
+                                                          << "deleted or replaced";
+    QTest::newRow("working file deleted") << "deleted"
+                                          << "file does not exist";
 }
 
 void DbFileDocumentTest::failedSaveLeavesTheFileAsItWas()
@@ -267,16 +279,16 @@ void DbFileDocumentTest::failedSaveLeavesTheFileAsItWas()
 
 void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup_data()
 {
-    QTest::addColumn<QString>("damage");          // statement run on the saved file
-    QTest::addColumn<QByteArray>("expected");     // what documentData gives
+    QTest::addColumn<QString>("damage");      // statement run on the saved file
+    QTest::addColumn<QByteArray>("expected"); // what documentData gives
     QTest::addColumn<bool>("restored");
     QTest::addColumn<int>("backupsAfter");
 
     const QByteArray last = payload(3);
     QTest::newRow("document row deleted") << "delete from document" << last << true << 3;
     QTest::newRow("empty doc_data") << "update document set doc_data = x''" << last << true << 3;
-    QTest::newRow("doc_data of one cipher block") << "update document set doc_data = randomblob(16)" << last
-                                                  << true << 3;
+    QTest::newRow("doc_data of one cipher block")
+        << "update document set doc_data = randomblob(16)" << last << true << 3;
     QTest::newRow("doc_data cut inside a block")
         << "update document set doc_data = substr(doc_data, 1, length(doc_data) - 5)" << last << true << 3;
     QTest::newRow("flipped byte in the last cipher block")
@@ -284,7 +296,8 @@ void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup_data(
            "substr(doc_data, length(doc_data) - 1) as blob)"
         << last << true << 3;
     QTest::newRow("plain XML instead of cipher text")
-        << "update document set doc_data = cast('<?xml version=\"1.0\"?><Project/>' as blob)" << last << true << 3;
+        << "update document set doc_data = cast('<?xml version=\"1.0\"?><Project/>' as blob)" << last << true
+        << 3;
     // A second failure: the newest backup does not read either, and nothing is changed.
     QTest::newRow("row deleted and the newest backup empty")
         << "delete from document; update document_backup set doc_data = x'' where rowid = (select max(rowid) "
@@ -294,8 +307,8 @@ void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup_data(
         << "delete from document; update document_backup set doc_data = randomblob(64) where rowid = (select "
            "max(rowid) from document_backup)"
         << QByteArray() << false << 3;
-    QTest::newRow("no row and no backup") << "delete from document; delete from document_backup" << QByteArray()
-                                          << false << 0;
+    QTest::newRow("no row and no backup")
+        << "delete from document; delete from document_backup" << QByteArray() << false << 0;
 }
 
 void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup()
@@ -317,7 +330,8 @@ void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup()
     QCOMPARE(file.wasRestored(), restored);
     file.close();
 
-    QCOMPARE(sqlite3(path, QStringLiteral("select count(*) from document_backup")).trimmed().toInt(), backupsAfter);
+    QCOMPARE(sqlite3(path, QStringLiteral("select count(*) from document_backup")).trimmed().toInt(),
+             backupsAfter);
     if (restored) {
         // The row now holds the newest backup's bytes under the id read.
         QCOMPARE(sqlite3(path, QStringLiteral("select d.doc_id, d.doc_data = b.doc_data from document d, "
@@ -325,8 +339,9 @@ void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup()
                                               "document_backup)")),
                  kDocId + QStringLiteral("|1\n"));
     } else {
-        QCOMPARE(sqlite3(path, QStringLiteral("select id, hex(doc_data) from document_backup order by rowid")),
-                 backupsBefore);
+        QCOMPARE(
+            sqlite3(path, QStringLiteral("select id, hex(doc_data) from document_backup order by rowid")),
+            backupsBefore);
     }
 }
 
@@ -339,7 +354,8 @@ void DbFileDocumentTest::flippedByteInAMiddleBlockIsLeftToTheDocumentLayer()
     QCOMPARE(sqlite3(path, QStringLiteral("update document set doc_data = cast(substr(doc_data, 1, 99) || "
                                           "x'00' || substr(doc_data, 101) as blob)")),
              QString());
-    QCOMPARE(sqlite3(path, QStringLiteral("select typeof(doc_data), substr(doc_data, 100, 1) = x'00' from document")),
+    QCOMPARE(sqlite3(path, QStringLiteral(
+                               "select typeof(doc_data), substr(doc_data, 100, 1) = x'00' from document")),
              QStringLiteral("blob|1\n"));
     DbFile file;
     QString error;
@@ -360,7 +376,7 @@ void DbFileDocumentTest::restoreBackup_data()
     QTest::addColumn<int>("saves");
     QTest::addColumn<int>("n");
     QTest::addColumn<bool>("result");
-    QTest::addColumn<int>("document");   // payload of the document row afterwards
+    QTest::addColumn<int>("document");    // payload of the document row afterwards
     QTest::addColumn<QString>("backups"); // payload numbers of the backups afterwards, newest first
 
     QTest::newRow("newest of three") << 3 << 1 << true << 3 << "3,2,1";
@@ -450,18 +466,18 @@ void DbFileDocumentTest::droppedDocumentTableIsRebuiltFromTheNewestBackup()
 
 void DbFileDocumentTest::legacyFileUpgrade_data()
 {
-    QTest::addColumn<QString>("rows");   // kinds of the entries: d document, i image, w image under a wrong id,
-                                         // x kind 2, b a document entry that does not decrypt
+    QTest::addColumn<QString>("rows"); // kinds of the entries: d document, i image, w image under a wrong id,
+                                       // x kind 2, b a document entry that does not decrypt
     QTest::addColumn<bool>("upgraded");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("logged");
 
     const QString invalid = QStringLiteral("The File has not a valid format.");
     const QString cannot = QStringLiteral("Can't upgrade old project structure!");
-    QTest::newRow("a document and two images") << "dii" << true << QString()
-                                                << "upgraded finished with countImages: 2";
-    QTest::newRow("images before the document") << "iid" << true << QString()
-                                                 << "upgraded finished with countImages: 2";
+    QTest::newRow("a document and two images")
+        << "dii" << true << QString() << "upgraded finished with countImages: 2";
+    QTest::newRow("images before the document")
+        << "iid" << true << QString() << "upgraded finished with countImages: 2";
     QTest::newRow("only a document") << "d" << true << QString() << "upgraded finished with countImages: 0";
     QTest::newRow("an image not named by its MD5") << "diw" << false << invalid << "not stored under its id";
     QTest::newRow("a kind-2 entry") << "dix" << false << invalid << "unspecified file to upgrade";
@@ -477,7 +493,8 @@ void DbFileDocumentTest::legacyFileUpgrade()
     QFETCH(QString, error);
     QFETCH(QString, logged);
 
-    const QString path = fixturePath(QStringLiteral("legacy-%1.velmora").arg(QTest::currentDataTag()).replace(' ', '-'));
+    const QString path =
+        fixturePath(QStringLiteral("legacy-%1.velmora").arg(QTest::currentDataTag()).replace(' ', '-'));
     QFile::remove(path);
     const QByteArray document = payload(5);
     const QList<QByteArray> images{pngBytes(QSize(64, 48), Qt::blue), jpegBytes(QSize(80, 60), Qt::green)};
@@ -491,7 +508,8 @@ void DbFileDocumentTest::legacyFileUpgrade()
             insert = QStringLiteral("'%1', 0, '', x'00112233445566778899aabbccddeeff0011'").arg(kDocId);
         } else if (kind == QLatin1Char('i') || kind == QLatin1Char('w')) {
             const QByteArray bytes = images.at(image++ % images.size());
-            const QString id = kind == QLatin1Char('i') ? md5Hex(bytes) : QStringLiteral("picture-%1").arg(image);
+            const QString id =
+                kind == QLatin1Char('i') ? md5Hex(bytes) : QStringLiteral("picture-%1").arg(image);
             insert = QStringLiteral("'%1', 1, 'unused', %2").arg(id, hexLiteral(bytes));
         } else if (kind == QLatin1Char('x')) {
             insert = QStringLiteral("'other', 2, '', x'0102'");
@@ -532,9 +550,10 @@ void DbFileDocumentTest::legacyFileUpgrade()
     QCOMPARE(file.imageSize(md5Hex(images.at(0))), rows.contains(QLatin1Char('i')) ? QSize(64, 48) : QSize());
     file.close();
     QVERIFY(!sqlite3(path, QStringLiteral(".tables")).contains(QStringLiteral("files")));
-    QCOMPARE(sqlite3(path, QStringLiteral("pragma integrity_check; select version, doc_type from info; select "
-                                          "count(*) from document_backup")),
-             QStringLiteral("ok\n%1|1\n1\n").arg(QStringLiteral(VELMORA_VERSION_STRING)));
+    QCOMPARE(
+        sqlite3(path, QStringLiteral("pragma integrity_check; select version, doc_type from info; select "
+                                     "count(*) from document_backup")),
+        QStringLiteral("ok\n%1|1\n1\n").arg(QStringLiteral(VELMORA_VERSION_STRING)));
 }
 
 VELMORA_TEST_MAIN(DbFileDocumentTest)

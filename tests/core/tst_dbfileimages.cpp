@@ -133,11 +133,12 @@ void DbFileImagesTest::addImage_data()
     QTest::newRow("theme-pack background") << png << 2 << true << QSize(64, 48) << true;
     QTest::newRow("theme-pack sticker") << jpeg << 3 << true << QSize(120, 90) << true;
     QTest::newRow("SVG text") << kSvg << 3 << true << QSize(10000, 10000) << true;
-    QTest::newRow("no image") << QByteArray("just some words, not a picture") << 0 << false << QSize() << false;
+    QTest::newRow("no image") << QByteArray("just some words, not a picture") << 0 << false << QSize()
+                              << false;
     QTest::newRow("0 bytes") << QByteArray() << 0 << false << QSize() << false;
     QTest::newRow("PNG cut after its signature") << png.left(8) << 0 << false << QSize() << false;
-    QTest::newRow("PNG header declaring 2^31-1 x 2^31-1") << forgedPng(0x7fffffffu, 0x7fffffffu) << 0 << false
-                                                          << QSize() << false;
+    QTest::newRow("PNG header declaring 2^31-1 x 2^31-1")
+        << forgedPng(0x7fffffffu, 0x7fffffffu) << 0 << false << QSize() << false;
 }
 
 void DbFileImagesTest::addImage()
@@ -157,7 +158,8 @@ void DbFileImagesTest::addImage()
     QCOMPARE(file.imageIds(type).size(), stored ? 1 : 0);
     if (!stored) {
         QVERIFY(file.imageSize(md5Hex(bytes)).isEmpty());
-        QCOMPARE(sqlite3(file.fileName(), QStringLiteral("select count(*) from image")), QStringLiteral("0\n"));
+        QCOMPARE(sqlite3(file.fileName(), QStringLiteral("select count(*) from image")),
+                 QStringLiteral("0\n"));
         return;
     }
     QCOMPARE(file.imageSize(id), size);
@@ -166,10 +168,15 @@ void DbFileImagesTest::addImage()
     QCOMPARE(file.imageData(id, &readType), bytes);
     QCOMPARE(readType, type);
     const QString path = file.fileName();
-    QCOMPARE(sqlite3(path, QStringLiteral("select img_data = cast(x'%1' as blob), img_type, img_width, img_height, "
-                                          "face_state is null from image")
-                               .arg(QString::fromLatin1(bytes.toHex()))),
-             QStringLiteral("%1|%2|%3|%4|1\n").arg(encrypted ? 0 : 1).arg(type).arg(size.width()).arg(size.height()));
+    QCOMPARE(sqlite3(path,
+                     QStringLiteral("select img_data = cast(x'%1' as blob), img_type, img_width, img_height, "
+                                    "face_state is null from image")
+                         .arg(QString::fromLatin1(bytes.toHex()))),
+             QStringLiteral("%1|%2|%3|%4|1\n")
+                 .arg(encrypted ? 0 : 1)
+                 .arg(type)
+                 .arg(size.width())
+                 .arg(size.height()));
 }
 
 void DbFileImagesTest::sameBytesTwiceGiveOneRow()
@@ -183,7 +190,8 @@ void DbFileImagesTest::sameBytesTwiceGiveOneRow()
     // Later adds change neither type nor size.
     QCOMPARE(file.addImage(png, 2, QStringLiteral("other")), id);
     QCOMPARE(file.addImage(png, 0, QString()), id);
-    QCOMPARE(sqlite3(file.fileName(), QStringLiteral("select count(*), img_type, ifnull(img_refid, '-') from image")),
+    QCOMPARE(sqlite3(file.fileName(),
+                     QStringLiteral("select count(*), img_type, ifnull(img_refid, '-') from image")),
              QStringLiteral("1|0|-\n"));
 }
 
@@ -194,10 +202,12 @@ void DbFileImagesTest::identifyImageData_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("fullDecodes");
 
-    QTest::newRow("JPEG: header only") << jpegBytes(QSize(300, 200), Qt::gray) << true << QSize(300, 200) << 0;
+    QTest::newRow("JPEG: header only")
+        << jpegBytes(QSize(300, 200), Qt::gray) << true << QSize(300, 200) << 0;
     QTest::newRow("PNG: header only") << pngBytes(QSize(7, 3), Qt::gray) << true << QSize(7, 3) << 0;
     QTest::newRow("SVG: fixed size, no decode") << kSvg << true << QSize(10000, 10000) << 0;
-    QTest::newRow("forged PNG header: nothing allocated") << forgedPng(2000000, 2000000) << false << QSize() << 1;
+    QTest::newRow("forged PNG header: nothing allocated")
+        << forgedPng(2000000, 2000000) << false << QSize() << 1;
     QTest::newRow("empty") << QByteArray() << false << QSize() << 0;
 }
 
@@ -229,11 +239,16 @@ void DbFileImagesTest::thumbnails_data()
 
     // a: bytes X added as type 1 for A; b: X added as type 1 for B; p: X added as type 0;
     // r: replace the thumbnail of A by Y; s: replace the thumbnail of A by bytes that are no image.
-    QTest::newRow("type-1 bytes of A added for B move to B") << "ab" << "1|documentb";
-    QTest::newRow("type-1 bytes stored as type 0 stay type 0") << "pa" << "0|";
-    QTest::newRow("replace for a reference without image adds") << "r" << "1|documenta";
-    QTest::newRow("replace drops the earlier thumbnail") << "ar" << "1|documenta";
-    QTest::newRow("a failed replace keeps the earlier thumbnail") << "as" << "1|documenta";
+    QTest::newRow("type-1 bytes of A added for B move to B") << "ab"
+                                                             << "1|documentb";
+    QTest::newRow("type-1 bytes stored as type 0 stay type 0") << "pa"
+                                                               << "0|";
+    QTest::newRow("replace for a reference without image adds") << "r"
+                                                                << "1|documenta";
+    QTest::newRow("replace drops the earlier thumbnail") << "ar"
+                                                         << "1|documenta";
+    QTest::newRow("a failed replace keeps the earlier thumbnail") << "as"
+                                                                  << "1|documenta";
 }
 
 void DbFileImagesTest::thumbnails()
@@ -311,12 +326,13 @@ void DbFileImagesTest::deletingAnEmptyIdRunsNoStatement()
 
 void DbFileImagesTest::removeUnusedImages_data()
 {
-    QTest::addColumn<QStringList>("used");         // names of the images below
+    QTest::addColumn<QStringList>("used"); // names of the images below
     QTest::addColumn<QStringList>("usedExternal");
     QTest::addColumn<QStringList>("kept");
 
     // Images: p0 and q0 type 0, t1 type 1, b2 type 2, s3 type 3, e4 type 4.
-    QTest::newRow("nothing used: only the thumbnail stays") << QStringList() << QStringList() << QStringList{"t1"};
+    QTest::newRow("nothing used: only the thumbnail stays")
+        << QStringList() << QStringList() << QStringList{"t1"};
     QTest::newRow("used ids keep photos and theme images")
         << QStringList{"p0", "b2", "s3"} << QStringList() << QStringList{"b2", "p0", "s3", "t1"};
     QTest::newRow("used external ids keep external images")
@@ -338,7 +354,8 @@ void DbFileImagesTest::removeUnusedImages()
     DbFile file;
     QString error;
     QVERIFY(file.create(DbFile::ProjectDocument, error));
-    const QList<std::pair<QString, int>> images{{"p0", 0}, {"q0", 0}, {"t1", 1}, {"b2", 2}, {"s3", 3}, {"e4", 4}};
+    const QList<std::pair<QString, int>> images{{"p0", 0}, {"q0", 0}, {"t1", 1},
+                                                {"b2", 2}, {"s3", 3}, {"e4", 4}};
     QHash<QString, QString> ids;
     QHash<QString, QSize> sizes;
     int n = 0;
@@ -443,11 +460,13 @@ void DbFileImagesTest::faceRecord()
     const QString path = mFixtures.filePath(QStringLiteral("older-%1.velmora").arg(kind));
     QFile::remove(path);
     QString script;
-    for (const QString &table : {QStringLiteral("info"), QStringLiteral("document"), QStringLiteral("document_backup")})
+    for (const QString &table :
+         {QStringLiteral("info"), QStringLiteral("document"), QStringLiteral("document_backup")})
         script += DbFile::tableStatements().value(table) + QLatin1Char(';');
-    script += QStringLiteral("CREATE TABLE image (img_id TEXT PRIMARY KEY, img_refid TEXT, img_type INTEGER NOT "
-                             "NULL, img_width INTEGER NOT NULL, img_height INTEGER NOT NULL, img_data BLOB NOT NULL);"
-                             "insert into info values ('5.0.0', 1);");
+    script += QStringLiteral(
+        "CREATE TABLE image (img_id TEXT PRIMARY KEY, img_refid TEXT, img_type INTEGER NOT "
+        "NULL, img_width INTEGER NOT NULL, img_height INTEGER NOT NULL, img_data BLOB NOT NULL);"
+        "insert into info values ('5.0.0', 1);");
     QCOMPARE(sqlite3(path, script), QString());
     const QString schemaBefore = sqlite3(path, QStringLiteral(".schema image"));
 
@@ -471,9 +490,10 @@ void DbFileImagesTest::faceRecord()
         QCOMPARE(sqlite3(path, QStringLiteral(".schema image")), schemaBefore);
         return;
     }
-    QVERIFY2(log.contains(QStringLiteral("DbFile::ensureFaceColumns() - added 3 face columns to \"%1\"").arg(path),
-                          QtInfoMsg),
-             qPrintable(log.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(
+        log.contains(QStringLiteral("DbFile::ensureFaceColumns() - added 3 face columns to \"%1\"").arg(path),
+                     QtInfoMsg),
+        qPrintable(log.texts().join(QLatin1Char('\n'))));
     QCOMPARE(sqlite3(path, QStringLiteral("select face_cx, face_cy, face_state from image")), row + "\n");
     const DbFile::FaceInfo read = file.faceInfo(id);
     QCOMPARE(read.kind, kind);

@@ -44,7 +44,8 @@ bool saveProject(const QString &path, int n)
     QFile::remove(path);
     DbFile file;
     QString error;
-    if (!file.create(DbFile::ProjectDocument, error) || !file.setDocumentData(kDocId, DbFile::ProjectDocument, payload(n)))
+    if (!file.create(DbFile::ProjectDocument, error) ||
+        !file.setDocumentData(kDocId, DbFile::ProjectDocument, payload(n)))
         return false;
     return QFile::rename(file.close(), path);
 }
@@ -120,25 +121,45 @@ void DbFileMaintenanceTest::copyOpen_data()
     QTest::addColumn<QString>("target"); // same, new, existing, directory, under file
     QTest::addColumn<QString>("fault");  // "", probe, final
     QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("error");  // the start of the error text; %1 the target, %2 its folder
+    QTest::addColumn<QString>("error");   // the start of the error text; %1 the target, %2 its folder
     QTest::addColumn<int>("targetAfter"); // payload at the target afterwards: 1 the source's, 9 the old one,
                                           // 0 no file, -2 a directory
 
-    QTest::newRow("the path in use") << "file" << "same" << "" << true << "" << 1;
-    QTest::newRow("a new path") << "file" << "new" << "" << true << "" << 1;
-    QTest::newRow("a new document") << "new" << "new" << "" << true << "" << 1;
-    QTest::newRow("the copy of a write-protected file") << "protected" << "new" << "" << true << "" << 1;
-    QTest::newRow("an existing file is replaced") << "file" << "existing" << "" << true << "" << 1;
+    QTest::newRow("the path in use") << "file"
+                                     << "same"
+                                     << "" << true << "" << 1;
+    QTest::newRow("a new path") << "file"
+                                << "new"
+                                << "" << true << "" << 1;
+    QTest::newRow("a new document") << "new"
+                                    << "new"
+                                    << "" << true << "" << 1;
+    QTest::newRow("the copy of a write-protected file") << "protected"
+                                                        << "new"
+                                                        << "" << true << "" << 1;
+    QTest::newRow("an existing file is replaced") << "file"
+                                                  << "existing"
+                                                  << "" << true << "" << 1;
     QTest::newRow("final open fails: the old file is back")
-        << "file" << "existing" << "final" << false << "The File has not a valid format." << 9;
-    QTest::newRow("final open of a new path fails") << "file" << "new" << "final" << false
-                                                    << "The File has not a valid format." << 0;
+        << "file"
+        << "existing"
+        << "final" << false << "The File has not a valid format." << 9;
+    QTest::newRow("final open of a new path fails")
+        << "file"
+        << "new"
+        << "final" << false << "The File has not a valid format." << 0;
     QTest::newRow("the copy fails the write probe")
-        << "file" << "existing" << "probe" << false << "The folder cannot be used for saving:\n%2" << 9;
-    QTest::newRow("a folder under a regular file")
-        << "file" << "under file" << "" << false << "Cannot create a copy of the file: %1\n" << 0;
-    QTest::newRow("the target is a directory")
-        << "file" << "directory" << "" << false << "Cannot replace the existing file: %1\n" << -2;
+        << "file"
+        << "existing"
+        << "probe" << false << "The folder cannot be used for saving:\n%2" << 9;
+    QTest::newRow("a folder under a regular file") << "file"
+                                                   << "under file"
+                                                   << "" << false << "Cannot create a copy of the file: %1\n"
+                                                   << 0;
+    QTest::newRow("the target is a directory") << "file"
+                                               << "directory"
+                                               << "" << false << "Cannot replace the existing file: %1\n"
+                                               << -2;
 }
 
 void DbFileMaintenanceTest::copyOpen()
@@ -182,14 +203,17 @@ void DbFileMaintenanceTest::copyOpen()
         path = working;
     const QByteArray sourceBefore = fileSha256(working);
     if (fault == QLatin1String("probe"))
-        DbFile::setCopyOpenFaultForTesting([](DbFile::CopyOpenStep step) { return step == DbFile::CopyOpenStep::Probe; });
+        DbFile::setCopyOpenFaultForTesting(
+            [](DbFile::CopyOpenStep step) { return step == DbFile::CopyOpenStep::Probe; });
     else if (fault == QLatin1String("final"))
         DbFile::setCopyOpenFaultForTesting(
             [](DbFile::CopyOpenStep step) { return step == DbFile::CopyOpenStep::FinalOpen; });
 
     QCOMPARE(file.copyOpen(path, text), result);
     DbFile::setCopyOpenFaultForTesting({});
-    const QString expectedError = QString(error).replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), QFileInfo(path).absolutePath());
+    const QString expectedError = QString(error)
+                                      .replace(QStringLiteral("%1"), path)
+                                      .replace(QStringLiteral("%2"), QFileInfo(path).absolutePath());
     QVERIFY2(result ? text.isEmpty() : text.startsWith(expectedError), qPrintable(text));
     if (!result && error.endsWith(QLatin1Char('\n')))
         QVERIFY(text.size() > expectedError.size()); // the reason follows
@@ -225,7 +249,8 @@ void DbFileMaintenanceTest::leftOverPreviousVersion_data()
 {
     QTest::addColumn<bool>("targetExists");
     QTest::addColumn<QString>("action"); // open, save-as, failing save-as
-    QTest::addColumn<int>("targetAfter"); // payload at the target: 7 the left-over, 9 the target's, 1 the source's
+    QTest::addColumn<int>(
+        "targetAfter"); // payload at the target: 7 the left-over, 9 the target's, 1 the source's
 
     QTest::newRow("opening the missing target renames it back") << false << "open" << 7;
     QTest::newRow("opening an existing target leaves both") << true << "open" << 9;
@@ -341,10 +366,11 @@ void DbFileMaintenanceTest::vacuum()
     QCOMPARE(log.texts(), QStringList{result.toString()});
     if (performed) {
         QVERIFY(result.sizeAfter < sizeBefore - freedBytes / 2);
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\[VACUUM\\] %1: \\d+\\.\\dMB -> \\d+\\.\\dMB, freed \\d+\\.\\dMB "
-                                                   "\\(\\d+\\.\\d%\\), estimated freeable: \\d+\\.\\dMB, elapsed: "
-                                                   "\\d+\\.\\ds$")
-                                        .arg(QRegularExpression::escape(path)))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^\\[VACUUM\\] %1: \\d+\\.\\dMB -> \\d+\\.\\dMB, freed \\d+\\.\\dMB "
+                                    "\\(\\d+\\.\\d%\\), estimated freeable: \\d+\\.\\dMB, elapsed: "
+                                    "\\d+\\.\\ds$")
+                         .arg(QRegularExpression::escape(path)))
                      .match(result.toString())
                      .hasMatch(),
                  qPrintable(result.toString()));
@@ -369,13 +395,14 @@ void DbFileMaintenanceTest::vacuumResultText_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("10 MiB to 4 MiB") << qint64(10485760) << qint64(4194304) << quint64(6291456) << qint64(1234)
-                                     << "performed"
-                                     << "[VACUUM] /p/a.velmora: 10.0MB -> 4.0MB, freed 6.0MB (60.0%), estimated "
-                                        "freeable: 6.0MB, elapsed: 1.2s";
+    QTest::newRow("10 MiB to 4 MiB")
+        << qint64(10485760) << qint64(4194304) << quint64(6291456) << qint64(1234) << "performed"
+        << "[VACUUM] /p/a.velmora: 10.0MB -> 4.0MB, freed 6.0MB (60.0%), estimated "
+           "freeable: 6.0MB, elapsed: 1.2s";
     QTest::newRow("1.5 MiB written without a blank")
         << qint64(1572864) << qint64(0) << quint64(1572864) << qint64(50) << "performed"
-        << "[VACUUM] /p/a.velmora: 1.5MB -> 0.0MB, freed 1.5MB (100.0%), estimated freeable: 1.5MB, elapsed: 0.1s";
+        << "[VACUUM] /p/a.velmora: 1.5MB -> 0.0MB, freed 1.5MB (100.0%), estimated freeable: 1.5MB, elapsed: "
+           "0.1s";
     QTest::newRow("nothing before") << qint64(0) << qint64(0) << quint64(0) << qint64(0) << "performed"
                                     << "[VACUUM] /p/a.velmora: 0.0MB -> 0.0MB, freed 0.0MB (0.0%), estimated "
                                        "freeable: 0.0MB, elapsed: 0.0s";
@@ -422,12 +449,18 @@ void DbFileMaintenanceTest::corruptionIsReportedOncePerFile_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<int>("reports");
-    QTest::newRow("malformed image on two threads") << "11" << "11" << 1;
-    QTest::newRow("not a database on two threads") << "26" << "26" << 1;
-    QTest::newRow("both codes") << "11" << "26" << 1;
-    QTest::newRow("busy") << "5" << "5" << 0;
-    QTest::newRow("constraint and no code") << "19" << "" << 0;
-    QTest::newRow("code 11 with a leading zero") << "011" << "1" << 0;
+    QTest::newRow("malformed image on two threads") << "11"
+                                                    << "11" << 1;
+    QTest::newRow("not a database on two threads") << "26"
+                                                   << "26" << 1;
+    QTest::newRow("both codes") << "11"
+                                << "26" << 1;
+    QTest::newRow("busy") << "5"
+                          << "5" << 0;
+    QTest::newRow("constraint and no code") << "19"
+                                            << "" << 0;
+    QTest::newRow("code 11 with a leading zero") << "011"
+                                                 << "1" << 0;
 }
 
 void DbFileMaintenanceTest::corruptionIsReportedOncePerFile()
@@ -445,7 +478,8 @@ void DbFileMaintenanceTest::corruptionIsReportedOncePerFile()
     for (const QString &code : {first, second}) {
         threads << QThread::create([&file, code] {
             for (int i = 0; i < 20; ++i)
-                file.checkCorruption(QSqlError(QStringLiteral("driver"), QStringLiteral("database disk image is malformed"),
+                file.checkCorruption(QSqlError(QStringLiteral("driver"),
+                                               QStringLiteral("database disk image is malformed"),
                                                QSqlError::StatementError, code));
         });
     }
@@ -469,10 +503,13 @@ void DbFileMaintenanceTest::corruptionIsReportedOncePerFile()
     QCOMPARE(lines.value(1), QStringLiteral("file=%1").arg(path));
     QVERIFY2(lines.value(2).startsWith(QStringLiteral("exists=1 size=")), qPrintable(report));
     QCOMPARE(lines.value(3), QStringLiteral("isTempFile=1 isReadOnly=0 wasRestored=0"));
-    QVERIFY2(lines.value(4).startsWith(QStringLiteral("volume=")) && lines.value(4).contains(QStringLiteral(" fs=")) &&
+    QVERIFY2(lines.value(4).startsWith(QStringLiteral("volume=")) &&
+                 lines.value(4).contains(QStringLiteral(" fs=")) &&
                  lines.value(4).contains(QStringLiteral(" available=")),
              qPrintable(report));
-    QVERIFY2(QRegularExpression(QStringLiteral("^thread=\\d+ isMainThread=false pendingClose=0$")).match(lines.value(5)).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^thread=\\d+ isMainThread=false pendingClose=0$"))
+                 .match(lines.value(5))
+                 .hasMatch(),
              qPrintable(report));
     QCOMPARE(lines.value(6), QStringLiteral("connections=1 [%1-0]").arg(path));
 

@@ -128,8 +128,8 @@ QStringList RawDb::tables()
 
 QByteArray harnessPayload(int n, int bytes)
 {
-    QByteArray payload = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project save=\"" + QByteArray::number(n) +
-                         "\">\n";
+    QByteArray payload =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project save=\"" + QByteArray::number(n) + "\">\n";
     payload.reserve(bytes + 64);
     QRandomGenerator random(quint32(n) * 2654435761u + 17u);
     QByteArray line;
