@@ -172,6 +172,12 @@ int main(int argc, char *argv[])
         QSqlQuery(plain.db()).exec(QStringLiteral("create table plain (id text primary key, data blob)"));
         // Warm both connections before memory is counted.
         ok = !file.addImage(variant(jpeg, -1), 0, QString()).isEmpty() && ok;
+        {
+            QSqlQuery warm(plain.db());
+            warm.prepare(QStringLiteral("insert into plain (id, data) values ('warm', :data)"));
+            warm.bindValue(QStringLiteral(":data"), variant(jpeg, -1));
+            ok = warm.exec() && ok;
+        }
         const long before = statusKiB("VmRSS:");
         peakOk = resetPeak();
         for (int i = 0; i < kImages; ++i) {
