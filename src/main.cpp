@@ -4,6 +4,7 @@
 #include "model/ModelClassFactory.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ImageHelper.h"
+#include "util/ImageManager.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     ModelClassFactory::registerClasses();
     ApplicationStyleLoader::registerSettingsHook();
     GoogleAnalyticsManager::registerSettingsHook();
+    ImageManager::registerProjectFileHooks();
 
     MainWindow window;
     window.show();

@@ -13,20 +13,36 @@
 // missing tables once, and refuses files written by a newer version of the application.
 //
 // Every database access goes through a `DbFileConnector` of the calling thread. create, open,
-// close and closeConnections run on the GUI thread; the other operations on any thread. Every
-// statement runs through `execQuery` or `execStatement`, which log failures.
+// close, closeConnections, copyOpen and the document save run on the GUI thread; the other
+// operations on any thread. Every statement runs through `execQuery` or `execStatement`, which
+// log failures and report a corrupt database once per open file.
+//
+// Documents: every save writes the encrypted bytes as a new backup row and as the document row
+// in one transaction and reads them back before it commits; at most six backups are kept. A
+// document row that is missing, empty or does not decrypt is replaced by the newest backup.
+//
+// Images are stored once per content (the id is the MD5 of the bytes); theme-pack backgrounds
+// and stickers are stored encrypted. The id and pixel size of new bytes come from the image
+// pipeline through `setImageIdentification`, and sizes go back to its cache through
+// `setImageSizeCache` (both registered by the image manager).
+//
+// Blobs read from a file are bounded by `MaximumBlobBytes`: a larger one counts as unreadable.
 #pragma once
 
 #include <QAtomicInt>
 #include <QMap>
 #include <QMutex>
+#include <QSet>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 
+class QSqlError;
 class QSqlQuery;
 struct DbFileConnections;
 
@@ -40,6 +56,47 @@ public:
         ProjectDocument = 1,
         ThemePackDocument = 2,
     };
+
+    // Image types of the image table.
+    enum ImageType : int
+    {
+        PhotoImage = 0,           // a photo placed in the document
+        ThumbnailImage = 1,       // the document's preview; img_refid is the document id
+        ThemeBackgroundImage = 2, // stored encrypted
+        ThemeStickerImage = 3,    // stored encrypted
+        ExternalImage = 4,        // an item's external image
+    };
+
+    // The face detection record of an image.
+    struct FaceInfo
+    {
+        qint32 kind = 0; // 0 no record, 1 detection done without a face centre, 2 centre known
+        double centerX = 0;
+        double centerY = 0;
+        qint32 faceState = 0;
+    };
+
+    // What one VACUUM did.
+    struct VacuumResult
+    {
+        QString fileName;
+        qint64 sizeBefore = 0;
+        qint64 sizeAfter = 0;
+        quint64 estimatedFreeable = 0;
+        qint64 elapsed = 0; // milliseconds
+        bool performed = false;
+        bool failed = false;
+
+        // The log line: skipped, failed, or sizes, share freed and time taken.
+        QString toString() const;
+    };
+
+    // Largest document or image blob read from a file (a larger one counts as unreadable).
+    static constexpr qint64 MaximumBlobBytes = 512 * 1024 * 1024;
+    // Backups kept beside the document row.
+    static constexpr int MaximumBackupCount = 6;
+    // VACUUM runs only when more than this many bytes are free in the file.
+    static constexpr quint64 VacuumThresholdBytes = 1048576;
 
     DbFile();
     virtual ~DbFile();
@@ -69,6 +126,104 @@ public:
     // The names of the connections to this file that are open now.
     QStringList connectionNames() const;
 
+    // ---- document and backups
+
+    // Encrypts `data` and writes it as a new backup row and as the document row in one
+    // transaction (GUI thread). False, with nothing written, when the id is empty, the encryption
+    // fails, the working file was deleted or replaced since it was opened, a statement fails or
+    // the stored bytes do not read back.
+    bool setDocumentData(const QString &documentId, DocumentType type, const QByteArray &data);
+    // Writes the document row only, with the bytes as they are to be stored (already encrypted),
+    // inside the caller's transaction.
+    bool setDocumentData(const QSqlDatabase &db, const QString &documentId, int type,
+                         const QByteArray &storedBytes);
+    // Drops all but the five newest backups and adds one with the stored bytes.
+    bool writeBackup(const QSqlDatabase &db, const QString &documentId, int type,
+                     const QByteArray &storedBytes);
+    // The plain document bytes, empty when there are none. Unreadable data (no row, an empty row,
+    // bytes that do not decrypt) is replaced once by the newest backup, which sets `wasRestored`.
+    QByteArray documentData(const QString &documentId, bool secondTry = false);
+    // Makes the `count`-th newest backup (1 = newest) the document row, deleting the newer
+    // backups, in one transaction. The row takes `documentId`, or the backup's own id when it
+    // is empty. False, with nothing changed, when there is no such backup or it does not
+    // decrypt.
+    bool restoreBackup(int count);
+    bool restoreBackup(int count, const QSqlDatabase &db, const QString &documentId = QString());
+    // The plain bytes of the `count`-th newest backup, empty when it is missing or unreadable.
+    QByteArray backupData(int count);
+    // The id of the file's document, else that of its newest backup; empty without either.
+    QString documentId();
+    // Renames the document row and moves its thumbnail to the new id; backups keep the old id.
+    bool changeDocumentId(const QString &oldId, const QString &newId);
+
+    // ---- images
+
+    // Stores the bytes under their MD5 id and returns the id; empty when they are no image or
+    // cannot be stored. Bytes stored already keep their row; type 1 moves a thumbnail to the new
+    // reference.
+    QString addImage(const QByteArray &bytes, int type, const QString &referenceId);
+    QString addImage(const QSqlDatabase &db, const QByteArray &bytes, int type, const QString &referenceId);
+    // Stores the bytes as the one thumbnail of the reference, in place of an earlier one.
+    QString replaceImageForReference(const QByteArray &bytes, const QString &referenceId);
+    // The plain bytes of an image and, when there are any, its type.
+    QByteArray imageData(const QString &imageId, int *type = nullptr);
+    bool hasImage(const QString &imageId);
+    QStringList imageIds(int type);
+    // The stored pixel size; invalid for an image that is not stored.
+    QSize imageSize(const QString &imageId);
+    QString imageIdForReference(const QString &referenceId);
+    QString imageIdForReference(const QSqlDatabase &db, const QString &referenceId);
+    bool setImageReference(const QSqlDatabase &db, const QString &imageId, const QString &referenceId);
+    // Nothing happens for an empty id.
+    bool deleteImage(const QString &imageId);
+    bool deleteImage(const QSqlDatabase &db, const QString &imageId);
+    // Deletes the images in one batch, then hands the sizes of the remaining ones to the size
+    // cache. Nothing happens for an empty list.
+    bool deleteImages(const QStringList &imageIds);
+    // Deletes the images of types 0, 2, 3 and 4 whose id is in neither set; thumbnails stay.
+    void removeUnusedImages(const QSet<QString> &usedImageIds, const QSet<QString> &usedExternalImageIds);
+    // Hands the stored size of every image to the size cache.
+    void cacheImageSizes(const QSqlDatabase &db);
+
+    FaceInfo faceInfo(const QString &imageId);
+    // Stores the record (kind 1 or 2), adding the face columns to older files first.
+    bool setFaceInfo(const QString &imageId, const FaceInfo &info);
+    // True when the image table has the face columns afterwards.
+    bool ensureFaceColumns(const QSqlDatabase &db);
+
+    // ---- the file as a whole
+
+    // Saves under a new name: copies the working file to `path` (through a side file, keeping
+    // the file that was there until the copy is in place) and works on it from then on. On
+    // failure the file at `path` is as it was, the document works on its earlier file again,
+    // and `error` gets a user-facing text.
+    bool copyOpen(const QString &path, QString &error);
+    // Whether SQLite can write in the file (a rolled-back table creation).
+    bool probeWritable();
+    // Shrinks the file when more than 1 MiB is free in it, and logs what it did.
+    VacuumResult vacuum();
+    VacuumResult vacuum(const QSqlDatabase &db);
+    bool shouldVacuum();
+    // Free pages times page size; 0 when either query fails.
+    quint64 freeableBytes(const QSqlDatabase &db);
+    // Bytes available to the user on the volume of the working file's folder.
+    qint64 availableSpace() const;
+    bool hasAvailableSpace(qint64 bytes) const;
+    // Logs a diagnostic report, once per open file, when `error` says the database is corrupt
+    // or not a database.
+    void checkCorruption(const QSqlError &error);
+    // The state of the file, its side files, its volume, the thread and the connections.
+    QString statusReport() const;
+
+    // ---- hooks of the image pipeline
+
+    // Gives the id (MD5 hex) and pixel size of image bytes; false when they are no image.
+    using ImageIdentification = std::function<bool(const QByteArray &bytes, QString &imageId, QSize &size)>;
+    // Records an image's size where the size cache has no entry for it.
+    using ImageSizeCache = std::function<void(const QString &imageId, const QSize &size)>;
+    static void setImageIdentification(ImageIdentification identification);
+    static void setImageSizeCache(ImageSizeCache cache);
+
     // Whether `path` lies in the system temporary folder (canonical paths, case-sensitive).
     static bool isInTempDirectory(const QString &path);
 
@@ -90,6 +245,13 @@ public:
     // Test seam: decides whether a file is writable for the program (normally the file's own
     // permissions). An empty function restores the normal check.
     static void setWritableCheckForTesting(std::function<bool(const QString &path)> check);
+    // Test seam: a step of copyOpen fails when the function returns true for it.
+    enum class CopyOpenStep
+    {
+        Probe,     // the write probe of the copy
+        FinalOpen, // opening the copy under the target name
+    };
+    static void setCopyOpenFaultForTesting(std::function<bool(CopyOpenStep step)> fault);
 
 private:
     friend class DbFileConnector;
@@ -101,9 +263,25 @@ private:
     bool readInfo(const QSqlDatabase &db, QString &version, int &type);
     bool insertInfo(const QSqlDatabase &db, int type);
 
-    // Row operations of the document and image tables that the structure check relies on.
-    bool restoreBackup(int count, const QSqlDatabase &db);
+    // Prepares `statement` on `query` (forward-only), binds the values by name and runs it
+    // through `execQuery`; a failed prepare is logged and checked like a failed run.
+    bool runQuery(QSqlQuery &query, const QString &statement,
+                  const QList<QPair<QString, QVariant>> &values = {});
     bool upgradeLegacyStructure(const QSqlDatabase &db, QString &error);
+    bool upgradeLegacyRows(const QSqlDatabase &db, QString &error);
+    // Face column state of the open file: computed once, 0 when it could not be read.
+    int faceColumnState(const QSqlDatabase &db);
+    bool hasFaceStateColumn(const QSqlDatabase &db, bool *ok);
+    // The working path, read safely from any thread.
+    QString workingPath() const;
+    // Remembers which file the working path names now, and tells whether it still does.
+    void recordWorkingFile();
+    bool workingFileUnchanged() const;
+    // Deletes a journal that a writer killed before it changed the file left behind (SQLite
+    // rolls hot journals back itself and leaves the others until the next write).
+    void removeStaleJournal(const QSqlDatabase &db);
+    // Renames a side file left by an interrupted save-as back to `path` when `path` is missing.
+    static void restoreLeftOverPrevious(const QString &path);
 
     QString mFileName;
     QString mOpenedPath;
@@ -116,4 +294,7 @@ private:
     QAtomicInt mCorruptionReported;
     QAtomicInt mFaceColumnState;
     QMutex mFaceColumnLock;
+    // Device and inode of the working file when it was opened (both 0: not known).
+    quint64 mFileDevice = 0;
+    quint64 mFileInode = 0;
 };

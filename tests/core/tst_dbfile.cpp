@@ -256,7 +256,7 @@ void DbFileTest::open_data()
     QTest::newRow("doc_type 0") << "type 0" << 0 << invalid << true << current + "|0";
     QTest::newRow("info.version abc") << "version abc" << 1 << QString() << true << "abc|1";
     QTest::newRow("only document_backup") << "backup only" << 1 << QString() << true << current + "|1";
-    QTest::newRow("old single-table layout is refused unchanged") << "legacy" << 0 << invalid << false << "-";
+    QTest::newRow("old layout whose document entry does not decrypt") << "legacy" << 0 << invalid << false << "-";
 }
 
 void DbFileTest::open()

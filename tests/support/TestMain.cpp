@@ -4,6 +4,7 @@
 #include "model/ModelClassFactory.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ImageHelper.h"
+#include "util/ImageManager.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ void registerApplicationClasses()
     ModelClassFactory::registerClasses();
     ApplicationStyleLoader::registerSettingsHook();
     GoogleAnalyticsManager::registerSettingsHook();
+    ImageManager::registerProjectFileHooks();
 }
 
 void applyProcessLimits()

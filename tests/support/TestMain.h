@@ -13,7 +13,7 @@ void prepareIsolatedProcess();
 // The organisation and application names and the version that the program's entry sets.
 void applyApplicationNames();
 
-// The persisted model classes and the settings hooks, registered as the program's entry
+// The persisted model classes, the settings hooks and the project file hooks, registered as the program's entry
 // registers them.
 void registerApplicationClasses();
 

@@ -133,6 +133,53 @@
     </message>
 </context>
 <context>
+    <name>DbFile</name>
+    <message>
+        <source>The File has not a valid format.</source>
+        <translation>Die Datei hat kein gültiges Format.</translation>
+    </message>
+    <message>
+        <source>File does not exists!</source>
+        <translation>Die Datei existiert nicht!</translation>
+    </message>
+    <message>
+        <source>Invalid project structure!</source>
+        <translation>Ungültige Projektstruktur!</translation>
+    </message>
+    <message>
+        <source>This project was created with a newer version. Please update your Application!</source>
+        <translation>Dieses Projekt wurde mit einer neueren Version erstellt. Bitte aktualisieren Sie Ihre Anwendung!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t upgrade old project structure!</source>
+        <translation>Die alte Projektstruktur kann nicht aktualisiert werden!</translation>
+    </message>
+    <message>
+        <source>Cannot create a copy of the file: %1
+%2</source>
+        <translation>Von der Datei kann keine Kopie angelegt werden: %1
+%2</translation>
+    </message>
+    <message>
+        <source>The folder cannot be used for saving:
+%1</source>
+        <translation>In diesem Ordner kann nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot replace the existing file: %1
+%2</source>
+        <translation>Die vorhandene Datei kann nicht ersetzt werden: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot create the file: %1
+%2</source>
+        <translation>Die Datei kann nicht angelegt werden: %1
+%2</translation>
+    </message>
+</context>
+<context>
     <name>DefaultImageItemStyle</name>
     <message>
         <source>Image Style effects changed</source>

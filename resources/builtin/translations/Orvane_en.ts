@@ -133,6 +133,53 @@
     </message>
 </context>
 <context>
+    <name>DbFile</name>
+    <message>
+        <source>The File has not a valid format.</source>
+        <translation>The file does not have a valid format.</translation>
+    </message>
+    <message>
+        <source>File does not exists!</source>
+        <translation>The file does not exist!</translation>
+    </message>
+    <message>
+        <source>Invalid project structure!</source>
+        <translation>Invalid project structure!</translation>
+    </message>
+    <message>
+        <source>This project was created with a newer version. Please update your Application!</source>
+        <translation>This project was created with a newer version. Please update your application!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t upgrade old project structure!</source>
+        <translation>The old project structure cannot be upgraded!</translation>
+    </message>
+    <message>
+        <source>Cannot create a copy of the file: %1
+%2</source>
+        <translation>Cannot create a copy of the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>The folder cannot be used for saving:
+%1</source>
+        <translation>The folder cannot be used for saving:
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot replace the existing file: %1
+%2</source>
+        <translation>Cannot replace the existing file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot create the file: %1
+%2</source>
+        <translation>Cannot create the file: %1
+%2</translation>
+    </message>
+</context>
+<context>
     <name>DefaultImageItemStyle</name>
     <message>
         <source>Image Style effects changed</source>

@@ -133,6 +133,53 @@
     </message>
 </context>
 <context>
+    <name>DbFile</name>
+    <message>
+        <source>The File has not a valid format.</source>
+        <translation>Le fichier n&apos;a pas un format valide.</translation>
+    </message>
+    <message>
+        <source>File does not exists!</source>
+        <translation>Le fichier n&apos;existe pas !</translation>
+    </message>
+    <message>
+        <source>Invalid project structure!</source>
+        <translation>Structure de projet non valide !</translation>
+    </message>
+    <message>
+        <source>This project was created with a newer version. Please update your Application!</source>
+        <translation>Ce projet a été créé avec une version plus récente. Veuillez mettre à jour votre application !</translation>
+    </message>
+    <message>
+        <source>Can&apos;t upgrade old project structure!</source>
+        <translation>Impossible de mettre à jour l&apos;ancienne structure du projet !</translation>
+    </message>
+    <message>
+        <source>Cannot create a copy of the file: %1
+%2</source>
+        <translation>Impossible de créer une copie du fichier : %1
+%2</translation>
+    </message>
+    <message>
+        <source>The folder cannot be used for saving:
+%1</source>
+        <translation>Ce dossier ne peut pas être utilisé pour l&apos;enregistrement :
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot replace the existing file: %1
+%2</source>
+        <translation>Impossible de remplacer le fichier existant : %1
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot create the file: %1
+%2</source>
+        <translation>Impossible de créer le fichier : %1
+%2</translation>
+    </message>
+</context>
+<context>
     <name>DefaultImageItemStyle</name>
     <message>
         <source>Image Style effects changed</source>
