@@ -33,7 +33,7 @@ bool kindIn(Kind kind, std::initializer_list<Kind> kinds)
     return false;
 }
 
-template <typename T> T *initializedSheet(Sheet::Type type, const QSizeF &size, const QRectF &cropBox)
+template <typename T> T *initializedSheet(int type, const QSizeF &size, const QRectF &cropBox)
 {
     auto *sheet = new T;
     sheet->initialize(type, size, cropBox);
@@ -179,7 +179,7 @@ Sheet *Product::createSheetLike(const Sheet *sheet) const
 {
     if (!sheet)
         return nullptr;
-    const auto type = Sheet::Type(sheet->type());
+    const int type = sheet->type();
     if (qobject_cast<const BookEndLeafSheet *>(sheet))
         return initializedSheet<BookEndLeafSheet>(type, doublePageSize(), doublePageCropBox());
     if (qobject_cast<const WiredDoublePageSheet *>(sheet))

@@ -36,7 +36,7 @@ void Sheet::setBackgroundColorMode(int mode)
                 QT_TR_NOOP("BackgroundColorMode changed"));
 }
 
-void Sheet::initialize(Sheet::Type type, const QSizeF &size, const QRectF &cropBox)
+void Sheet::initialize(int type, const QSizeF &size, const QRectF &cropBox)
 {
     mType = type;
     mSize = size;

@@ -119,9 +119,10 @@ public:
     BackgroundColorMap backgroundColorMap() const { return mBackgroundColor; }
     BackgroundColorMap originalBackgroundColorMap() const { return mOriginalBackgroundColor; }
 
-    // Sets up a new sheet of `type` with its size and crop box (millimetres). The classes with
-    // set-up operations of their own call it from there.
-    virtual void initialize(Sheet::Type type, const QSizeF &size, const QRectF &cropBox);
+    // Sets up a new sheet of `type` (a Type value; a copied sheet passes on whatever type it has)
+    // with its size and crop box (millimetres). The classes with set-up operations of their own
+    // call it from there.
+    virtual void initialize(int type, const QSizeF &size, const QRectF &cropBox);
 
     // The sheet's XML form comes with the page model; until then the element stays empty.
     void initFromNode(const QDomElement &element, SaveMode mode) override;

@@ -297,6 +297,8 @@ void TestProductSheets::createSheetLike_data()
     QTest::newRow("poster back cover") << "PosterSheet" << 10 << 28 << true << "PosterSheet 10 " + kCover;
     QTest::newRow("poster page without cover format") << "PosterSheet" << 8 << 11 << false << kPoster;
     QTest::newRow("double page") << "DoublePageSheet" << 2 << 18 << true << kDoublePage;
+    QTest::newRow("type outside the list")
+        << "DoublePageSheet" << 99 << 18 << true << "DoublePageSheet 99 " + kSpread;
     for (const char *name : {"CoverSheet", "MaterialCoverSheet", "CalendarCoverSheet", "CalendarPageSheet",
                              "CanvasSheet", "AcrylSheet"})
         QTest::newRow(name) << name << 2 << 1 << true << QString();
@@ -312,7 +314,7 @@ void TestProductSheets::createSheetLike()
     std::unique_ptr<Storable> storable(Storable::createFromClassName(className));
     auto *source = dynamic_cast<Sheet *>(storable.get());
     QVERIFY(source);
-    source->initialize(Sheet::Type(type), QSizeF(300, 300), QRectF(5, 5, 290, 290));
+    source->initialize(type, QSizeF(300, 300), QRectF(5, 5, 290, 290));
 
     ProductFixture fixture;
     fixture.type = velmora::test::productTypeText(kind);
