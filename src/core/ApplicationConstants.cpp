@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <atomic>
+
 namespace {
 
 const QLatin1Char kSeparator('/');
@@ -37,7 +39,42 @@ std::optional<double> firstScreenLogicalDpi()
     return screens.first()->logicalDotsPerInch();
 }
 
+// Test overrides of the build switches: -1 none, 0 off, 1 on.
+std::atomic<int> gThemePackDesignerModeOverride{-1};
+std::atomic<int> gImageEnhancementOverride{-1};
+
+bool switchValue(const std::atomic<int> &override, bool buildValue)
+{
+    const int forced = override.load(std::memory_order_relaxed);
+    return forced < 0 ? buildValue : forced != 0;
+}
+
+void setSwitchOverride(std::atomic<int> &override, std::optional<bool> on)
+{
+    override.store(on.has_value() ? int(*on) : -1, std::memory_order_relaxed);
+}
+
 } // namespace
+
+bool themePackDesignerMode()
+{
+    return switchValue(gThemePackDesignerModeOverride, isThemePackDesignerBuild());
+}
+
+bool isImageEnhancementEnabled()
+{
+    return switchValue(gImageEnhancementOverride, false);
+}
+
+void setThemePackDesignerModeForTesting(std::optional<bool> on)
+{
+    setSwitchOverride(gThemePackDesignerModeOverride, on);
+}
+
+void setImageEnhancementEnabledForTesting(std::optional<bool> on)
+{
+    setSwitchOverride(gImageEnhancementOverride, on);
+}
 
 QString projectFileExtension()
 {

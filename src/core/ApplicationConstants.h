@@ -4,7 +4,8 @@
 //
 // Server addresses and service credentials are not written here: they come from the
 // installation configuration (core/InstallationConfig.h) and are joined with fixed paths.
-// Every function returns a fresh value and never fails; none keeps mutable state.
+// Every function returns a fresh value and never fails; none keeps mutable state, except the test
+// overrides of two build switches.
 #pragma once
 
 #include <QColor>
@@ -47,22 +48,23 @@ constexpr bool isThemePackDesignerBuild()
 {
     return false;
 }
-constexpr bool themePackDesignerMode()
-{
-    return isThemePackDesignerBuild();
-}
+// True in the theme-pack designer build: every page count is valid, templates and presets are
+// not offered, and new page sheets of the double-page and calendar kinds are end leaves.
+bool themePackDesignerMode();
 constexpr bool isEncryptionEnabled()
 {
     return false;
 }
-constexpr bool isImageEnhancementEnabled()
-{
-    return false;
-}
+// Whether the shop's server-side image enhancement is offered at all; off in this build.
+bool isImageEnhancementEnabled();
 constexpr bool isDummyImagesEnabled()
 {
     return false;
 }
+
+// Tests force the two switches above on or off; std::nullopt returns to the build's value.
+void setThemePackDesignerModeForTesting(std::optional<bool> on);
+void setImageEnhancementEnabledForTesting(std::optional<bool> on);
 
 // Files, suffixes and local paths.
 QString projectFileExtension();

@@ -11,6 +11,10 @@ class AcrylSheet : public Sheet
 public:
     AcrylSheet() = default;
 
+    // Sets up a new sheet of type Acryl with the product's page format; when `switched` is set
+    // the format is turned by 90 degrees (width and height, and the crop box's corner, exchanged).
+    virtual void initializeWithOrientation(const QSizeF &size, const QRectF &cropBox, bool switched);
+
     virtual bool isOrientationSwitched() const { return mIsOrientationSwitched; }
 
     static constexpr PropertyKeyType isOrientationSwitchedPropertyKey()

@@ -9,4 +9,7 @@ class CalendarCoverSheet : public Sheet
 
 public:
     CalendarCoverSheet() = default;
+
+    // Sets up a new calendar cover of type CalenderCover with the product's cover format.
+    virtual void initializeCover(const QSizeF &size, const QRectF &cropBox);
 };

@@ -5,6 +5,25 @@ CanvasSheet::CanvasSheet() = default;
 
 CanvasSheet::~CanvasSheet() = default;
 
+void CanvasSheet::initializeCanvas(const QSizeF &sizeWithoutFrame, const QRectF &cropBoxWithoutFrame,
+                                   double frameWidth)
+{
+    mSizeWithoutFrame = sizeWithoutFrame;
+    mCropBoxWithoutFrame = cropBoxWithoutFrame;
+    mFrameWidth = frameWidth;
+    initialize(Sheet::Canvas, sizeWithFrame(), cropBoxWithFrame());
+}
+
+QSizeF CanvasSheet::sizeWithFrame() const
+{
+    return mSizeWithoutFrame + QSizeF(2 * mFrameWidth, 2 * mFrameWidth);
+}
+
+QRectF CanvasSheet::cropBoxWithFrame() const
+{
+    return mCropBoxWithoutFrame.adjusted(0, 0, 2 * mFrameWidth, 2 * mFrameWidth);
+}
+
 void CanvasSheet::setSizeWithoutFrame(const QSizeF &size)
 {
     mSizeWithoutFrame = size;

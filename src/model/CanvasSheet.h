@@ -16,6 +16,11 @@ public:
     CanvasSheet();
     ~CanvasSheet() override;
 
+    // Sets up a new canvas from the visible format and the frame width: a sheet of type Canvas
+    // whose size and crop box grow by the frame on every side.
+    virtual void initializeCanvas(const QSizeF &sizeWithoutFrame, const QRectF &cropBoxWithoutFrame,
+                                  double frameWidth);
+
     // Plain.
     virtual void setSizeWithoutFrame(const QSizeF &size);
     // Plain.
@@ -26,6 +31,9 @@ public:
 
     QSizeF sizeWithoutFrame() const { return mSizeWithoutFrame; }
     QRectF cropBoxWithoutFrame() const { return mCropBoxWithoutFrame; }
+    // The formats without frame grown by twice the frame width; the crop box keeps its corner.
+    QSizeF sizeWithFrame() const;
+    QRectF cropBoxWithFrame() const;
 
     static constexpr PropertyKeyType sizeWithoutFramePropertyKey() { return PropertyKey::sizeWithoutFrame; }
     static constexpr PropertyKeyType cropBoxWithoutFramePropertyKey()

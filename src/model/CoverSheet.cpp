@@ -5,6 +5,26 @@ CoverSheet::CoverSheet() = default;
 
 CoverSheet::~CoverSheet() = default;
 
+void CoverSheet::initializeCover(const QSizeF &sizeWithoutSpine, const QRectF &cropBoxWithoutSpine,
+                                 double spineWidth)
+{
+    mSizeWithoutSpine = sizeWithoutSpine;
+    mCropBoxWithoutSpine = cropBoxWithoutSpine;
+    mSpineWidth = spineWidth;
+    mSpineTextRotatedBy180 = false;
+    initialize(Sheet::Cover, sizeWithSpine(), cropBoxWithSpine());
+}
+
+QSizeF CoverSheet::sizeWithSpine() const
+{
+    return QSizeF(mSizeWithoutSpine.width() + mSpineWidth, mSizeWithoutSpine.height());
+}
+
+QRectF CoverSheet::cropBoxWithSpine() const
+{
+    return mCropBoxWithoutSpine.adjusted(0, 0, mSpineWidth, 0);
+}
+
 void CoverSheet::setSizeWithoutSpine(const QSizeF &size)
 {
     mSizeWithoutSpine = size;

@@ -20,6 +20,11 @@ public:
     CoverSheet();
     ~CoverSheet() override;
 
+    // Sets up a new cover from the format without spine and the spine width: a sheet of type
+    // Cover whose size and crop box are widened by the spine.
+    virtual void initializeCover(const QSizeF &sizeWithoutSpine, const QRectF &cropBoxWithoutSpine,
+                                 double spineWidth);
+
     // Plain.
     virtual void setSizeWithoutSpine(const QSizeF &size);
     // Plain.
@@ -32,6 +37,9 @@ public:
 
     QSizeF sizeWithoutSpine() const { return mSizeWithoutSpine; }
     QRectF cropBoxWithoutSpine() const { return mCropBoxWithoutSpine; }
+    // The formats without spine, widened by the spine width (same left, top and height).
+    QSizeF sizeWithSpine() const;
+    QRectF cropBoxWithSpine() const;
     SpineTextItem *spineTextItem() const { return mSpineTextItem; }
     SpineBackgroundImageItem *spineBackgroundItem() const { return mSpineBackgroundItem; }
 

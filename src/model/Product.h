@@ -22,6 +22,15 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <atomic>
+#include <utility>
+
+class PriceUpdate;
+class Sheet;
 
 class Product : public QObject
 {
@@ -159,6 +168,84 @@ public:
     // with the add-on options last.
     QList<ProductAttributeKey> visibleAttributeKeys() const;
 
+    // Kind rules. Every answer follows from the kind and the stored data; none changes anything.
+    // Products with a fixed sheet count are priced per unit, not per page.
+    bool hasFixedSheetCount() const;
+    // 14 for calendars, 1 for wall pictures, 24 for photo prints, 6 for photo strips, 1 for
+    // advent calendars; -1 when the count is not fixed by a number.
+    int fixedSheetCount() const;
+    // 1 or 2.
+    int pagesPerSheet() const;
+    // Products whose sheets are not bound pages (side margins are left and right, not outside
+    // and inside); photo prints count through their group.
+    bool isFlatSheetProduct() const;
+    bool isCalendar() const;
+    bool isAdventCalendar() const;
+    bool isPhotoStrip() const;
+    // True when the product's group is a photo-print group; false without group.
+    bool isPhotoPrintProduct() const;
+    bool supportsAutoLayout() const;
+    bool supportsTemplates() const;
+    // Fixed-count products: any sheet of a photo print or photo strip; other products: double
+    // pages and calendar pages. False for no sheet.
+    bool isSheetRemovable(const Sheet *sheet) const;
+    // Within the minimum and maximum and a multiple of the step (the step check is left out
+    // with `skipStepCheck`); every count in theme-pack designer mode.
+    bool isValidPageCount(int pageCount, bool skipStepCheck) const;
+    bool isAllowedPageCount(int pageCount) const;
+    // The number of content sheets that hold `pageCount` pages.
+    int sheetCountForPages(int pageCount) const;
+    // The indexes (first, end; both included) at which page sheets may be inserted into `sheets`.
+    std::pair<int, int> contentSheetRange(const QList<Sheet *> &sheets) const;
+    // Millimetres, from the base width at the minimum page count and the paper width per sheet,
+    // rounded up to a multiple of 0.5.
+    double spineWidth(int pageCount, double paperWidth) const;
+    // A spread of two pages sharing the inner bleed.
+    QSizeF doublePageSize() const;
+    QRectF doublePageCropBox() const;
+    // The left and right page of a spread, less the margins 7 (left, right) and 5 (top, bottom).
+    // False, leaving both untouched, for kinds without halves; true without computing when
+    // either pointer is null.
+    bool doublePageHalves(QRectF *left, QRectF *right) const;
+    // Points, by the format family that the sort number encodes.
+    double defaultTextPointSize() const;
+    // The suffixes of the order files: the content, then the cover when it is printed apart.
+    QStringList pdfFileSuffixes() const;
+    bool hasDetailView() const { return false; }
+    bool supportsDesignStyle() const { return true; }
+    QUrl infoUrl() const { return QUrl(); }
+
+    // Prices and order codes.
+    // The price of a project: the scale price for `quantity` (else the base price) plus the step
+    // price for every step of pages beyond the minimum; the same amount in every currency.
+    Price price(int pageCount, int quantity) const;
+    // The amount of an add-on of `amount` per page for `pageCount` pages (-1: no count given).
+    double priceForCount(int pageCount, double amount) const;
+    // The option's display name with its add-on, as the option menus show it.
+    QString attributeValueLabel(const AttributeValue &value, int pageCount) const;
+    // Merges an online price update; true when everything it carried was applied. A failing
+    // step keeps the steps before it.
+    bool applyPriceUpdate(const PriceUpdate &update);
+    // Replaces `price` by the price read from `text` when that holds an amount for every
+    // currency; otherwise `price` stays as it was and the result is false.
+    static bool applyPrice(Price &price, const QString &text);
+    bool offersImageEnhancement() const;
+    // Adds the kind's fixed order options to `options`.
+    void addCartOptions(QVariantMap &options) const;
+    // The kind's code for the shop; empty for kinds without one.
+    QString cartProductType() const;
+
+    // Sheets of a new project; every sheet is new, without parent, and owned by the caller.
+    // The initial sheets for `pageCount` pages, front to back.
+    QList<Sheet *> createSheets(int pageCount) const;
+    // One further page sheet (the index is not used); null for kinds without page sheets.
+    Sheet *createPageSheet(int index) const;
+    // An empty sheet of the class and type of `sheet`, sized for this product; null for cover,
+    // calendar, canvas and acrylic sheets and for no sheet.
+    Sheet *createSheetLike(const Sheet *sheet) const;
+    // A cover of type SingleCover with the base spine width.
+    Sheet *createSingleCoverSheet() const;
+
     // The display text of a catalogue key.
     static QString translatedText(const char *key);
     static QString translatedText(const QString &key);
@@ -179,6 +266,12 @@ protected:
 private:
     void readPrices(const QDomElement &price);
     void readSheet(const QDomElement &sheet);
+    // The page count step, 1 for a step that is not positive (logged once).
+    int effectivePageCountStep() const;
+    // A decimal entry of an option's default value; 0 when absent or not a number.
+    double defaultAttributeDecimal(ProductAttributeKey key, AttributeValueKey entry) const;
+    bool mergeScalePrices(const QStringList &scalePriceTexts);
+    void mergeAttributeValues(const QHash<ProductAttributeKey, QList<AttributeValue>> &updates);
 
     QString mProductId;
     ProductType mProductType = ProductType::Unknown;
@@ -217,4 +310,5 @@ private:
     QHash<ProductAttributeKey, QList<AttributeValue>> mAttributes;
     QString mFileBaseName;
     QList<ScalePrice> mScalePrices;
+    mutable std::atomic<bool> mReportedPageCountStep{false};
 };

@@ -36,6 +36,13 @@ void Sheet::setBackgroundColorMode(int mode)
                 QT_TR_NOOP("BackgroundColorMode changed"));
 }
 
+void Sheet::initialize(int type, const QSizeF &size, const QRectF &cropBox)
+{
+    mType = type;
+    mSize = size;
+    mCropBox = cropBox;
+}
+
 void Sheet::setType(int type)
 {
     mType = type;

@@ -119,6 +119,11 @@ public:
     BackgroundColorMap backgroundColorMap() const { return mBackgroundColor; }
     BackgroundColorMap originalBackgroundColorMap() const { return mOriginalBackgroundColor; }
 
+    // Sets up a new sheet of `type` (a Type value; a copied sheet passes on whatever type it has)
+    // with its size and crop box (millimetres). The classes with set-up operations of their own
+    // call it from there.
+    virtual void initialize(int type, const QSizeF &size, const QRectF &cropBox);
+
     // The sheet's XML form comes with the page model; until then the element stays empty.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;

@@ -57,6 +57,7 @@ private slots:
     void fixedValues_data();
     void fixedValues();
     void cosmeticPen();
+    void switchOverrides();
 
     void addresses_data();
     void addresses();
@@ -167,6 +168,20 @@ void TestApplicationConstants::cosmeticPen()
     QCOMPARE(pen.joinStyle(), Qt::BevelJoin);
     QVERIFY(pen.isCosmetic());
     QCOMPARE(pen.brush().style(), Qt::SolidPattern);
+}
+
+void TestApplicationConstants::switchOverrides()
+{
+    for (const bool on : {true, false}) {
+        setThemePackDesignerModeForTesting(on);
+        setImageEnhancementEnabledForTesting(!on);
+        QCOMPARE(themePackDesignerMode(), on);
+        QCOMPARE(isImageEnhancementEnabled(), !on);
+    }
+    setThemePackDesignerModeForTesting(std::nullopt);
+    setImageEnhancementEnabledForTesting(std::nullopt);
+    QCOMPARE(themePackDesignerMode(), isThemePackDesignerBuild());
+    QVERIFY(!isImageEnhancementEnabled());
 }
 
 void TestApplicationConstants::addresses_data()

@@ -613,6 +613,8 @@ void TestProduct::productTypes_data()
         ++value;
     }
     QTest::newRow("photoCard") << "photoCard" << 17 << false;
+    QTest::newRow("PHOTOCARD") << "PHOTOCARD" << 17 << false;
+    QTest::newRow("photo card") << "photo card" << 0 << false;
     QTest::newRow("cardFolded") << "cardFolded" << 9 << false;
     QTest::newRow("BOOK") << "BOOK" << 1 << true;
     QTest::newRow("plural") << "books" << 0 << false;

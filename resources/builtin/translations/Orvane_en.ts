@@ -1307,6 +1307,13 @@
     </message>
 </context>
 <context>
+    <name>Product</name>
+    <message>
+        <source>%1, (+%2 per Page)</source>
+        <translation>%1, (+%2 per Page)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Blur</source>
