@@ -538,3 +538,53 @@ QString Product::coverShapeId() const
 {
     return mCoverShapeId;
 }
+
+bool Product::isFlatSheetProduct() const
+{
+    if (mProductGroup && ProductGroup::isPhotoPrintGroup(mProductGroup->name()))
+        return true;
+    switch (productType()) {
+    case ProductType::Calendar:
+    case ProductType::Canvas:
+    case ProductType::Poster:
+    case ProductType::Acryl:
+    case ProductType::AluDibond:
+    case ProductType::Forex:
+    case ProductType::Cup:
+    case ProductType::RealPhotoCalendar:
+    case ProductType::Gallery:
+    case ProductType::PhotoStrip:
+    case ProductType::MonthlyPlannerCalendar:
+    case ProductType::DeskCalendar:
+    case ProductType::FamilyPlannerCalendar:
+    case ProductType::AdventCalendar:
+    case ProductType::StyleCalendar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double Product::defaultTextPointSize() const
+{
+    struct Range
+    {
+        double first;
+        double last;
+        double points;
+    };
+    static const Range kRanges[] = {
+        {1003, 1004, 24}, {2003, 2004, 24}, {3003, 3004, 24}, {4003, 4004, 24}, {4102, 4103, 24},
+        {5001, 5002, 24}, {7103, 7106, 24}, {8003, 8004, 24}, {9001, 9002, 24}, {9006, 9007, 24},
+        {1005, 1007, 36}, {2005, 2007, 36}, {3005, 3005, 36}, {3007, 3007, 36}, {5004, 5010, 36},
+        {6001, 6003, 36}, {8005, 8005, 36}, {8007, 8007, 36}, {9003, 9004, 36}, {9008, 9009, 36},
+        {6004, 6016, 72}, {9005, 9005, 72}, {9010, 9012, 72},
+    };
+    // Compared as doubles, so that no sort number needs to fit an int.
+    const double number = std::trunc(mSortNumber);
+    for (const Range &range : kRanges) {
+        if (number >= range.first && number <= range.last)
+            return range.points;
+    }
+    return 12;
+}

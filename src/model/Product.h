@@ -145,6 +145,12 @@ public:
     QList<ScalePrice> scalePrices() const { return mScalePrices; }
     QString fileBaseName() const { return mFileBaseName; }
 
+    // True for the products whose sheets are single pages without gutter: photo prints (by their
+    // group), photo strips and the kinds 5, 8, 11 to 14, 16, 20, 22, 26 and 29 to 32.
+    bool isFlatSheetProduct() const;
+    // The point size of texts in a new project: 12, 24, 36 or 72 by the sort number's integer part.
+    double defaultTextPointSize() const;
+
     // The option keys present, in no defined order.
     QList<ProductAttributeKey> attributeKeys() const;
     // The values of one option in catalogue order; empty when the product has no such option.
