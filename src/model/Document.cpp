@@ -260,9 +260,8 @@ void Document::addAlbum(const AlbumLink &album)
         return;
     mAlbums.append(album);
     // Code-unit order: upper-case letters before lower-case ones.
-    std::stable_sort(mAlbums.begin(), mAlbums.end(), [](const AlbumLink &a, const AlbumLink &b) {
-        return a.lastUsedName < b.lastUsedName;
-    });
+    std::stable_sort(mAlbums.begin(), mAlbums.end(),
+                     [](const AlbumLink &a, const AlbumLink &b) { return a.lastUsedName < b.lastUsedName; });
     setModified(true);
     albumsChanged();
 }

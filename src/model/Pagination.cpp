@@ -86,7 +86,8 @@ int Pagination::paginationType() const
 
 void Pagination::setPaginationType(int type)
 {
-    setUndoable(this, mPaginationType, type, PropertyKey::paginationType, QT_TR_NOOP("Pagination format changed"));
+    setUndoable(this, mPaginationType, type, PropertyKey::paginationType,
+                QT_TR_NOOP("Pagination format changed"));
 }
 
 QTextCharFormat Pagination::format() const
@@ -229,7 +230,8 @@ void Pagination::initFromNode(const QDomElement &element, SaveMode)
     QTextCharFormat format;
     format.setFontFamilies({element.attribute(kFontFamily, kDefaultFontFamily)});
     // Text that is no number counts as 0, which the lower bound turns into 1.
-    format.setFontPointSize(boundedReadFontSize(element.attribute(kFontSize, QStringLiteral("12")).toDouble()));
+    format.setFontPointSize(
+        boundedReadFontSize(element.attribute(kFontSize, QStringLiteral("12")).toDouble()));
     format.setForeground(QBrush(loadColorFromElement(element, kTextColor, QColor(Qt::black))));
     format.setFontWeight(element.attribute(kBold).toInt());
     format.setFontItalic(boolAttribute(element, kItalic));
@@ -243,10 +245,11 @@ void Pagination::initFromNode(const QDomElement &element, SaveMode)
 void Pagination::saveToNode(QDomElement &element, SaveMode)
 {
     element.setAttribute(kActive, boolText(mActive));
-    element.setAttribute(kPosition, QString::number(mPosition.toInt()));
+    element.setAttribute(kPosition, QString::number(static_cast<int>(mPosition.toInt())));
     element.setAttribute(kPaginationType, QString::number(mPaginationType));
     element.setAttribute(kFontFamily, firstFamily(mFormat));
-    element.setAttribute(kFontSize, QString::number(mFormat.fontPointSize(), 'g', QLocale::FloatingPointShortest));
+    element.setAttribute(kFontSize,
+                         QString::number(mFormat.fontPointSize(), 'g', QLocale::FloatingPointShortest));
     saveColorToElement(element, mFormat.foreground().color(), kTextColor);
     element.setAttribute(kBold, QString::number(mFormat.fontWeight()));
     element.setAttribute(kItalic, boolText(mFormat.fontItalic()));

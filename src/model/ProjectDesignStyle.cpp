@@ -86,9 +86,9 @@ void ProjectDesignStyle::setBackgroundColor(const BackgroundColorMap &colors)
         notifyPropertyDidChange(this, this, PropertyKey::backgroundColor, QVariant(), QVariant());
         return;
     }
-    pushUndoCommand(this, new PropertyUndoCommand(this, PropertyKey::backgroundColor,
-                                                  QVariant::fromValue(mBackgroundColor),
-                                                  QVariant::fromValue(colors), tr("backgroundColor changed")));
+    pushUndoCommand(this, new PropertyUndoCommand(
+                              this, PropertyKey::backgroundColor, QVariant::fromValue(mBackgroundColor),
+                              QVariant::fromValue(colors), tr("backgroundColor changed")));
 }
 
 QColor ProjectDesignStyle::backgroundColorAt(DataTypes::BackgroundPosition position) const
@@ -181,7 +181,8 @@ void ProjectDesignStyle::initFromNode(const QDomElement &element, SaveMode mode)
     setBackgroundColorMode(element.attribute(kBackgroundColorMode, QStringLiteral("0")).toInt());
     for (DataTypes::BackgroundPosition position : kPositions) {
         if (hasBackgroundPosition(position))
-            mBackgroundColor.insert(position, loadColorFromElement(element, positionName(position), kTransparent));
+            mBackgroundColor.insert(position,
+                                    loadColorFromElement(element, positionName(position), kTransparent));
     }
 }
 

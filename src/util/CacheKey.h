@@ -43,7 +43,6 @@ public:
     void updateHash();
 
 private:
-
     QSharedDataPointer<CacheKeyData> d;
 };
 

@@ -208,7 +208,8 @@ private:
 void TestDocumentClass::initTestCase()
 {
     QVERIFY(mDir.isValid());
-    Document::registerDocumentCreator(DbFile::ProjectDocument, [](DbFile *file) { return new TestDocument(file); });
+    Document::registerDocumentCreator(DbFile::ProjectDocument,
+                                      [](DbFile *file) { return new TestDocument(file); });
 }
 
 void TestDocumentClass::init()
@@ -265,7 +266,8 @@ void TestDocumentClass::createFromFileRefuses_data()
 
     QTest::newRow("stored type 3") << "type 3" << kInvalidFormat << true;
     QTest::newRow("theme pack without its class") << "type 2" << kInvalidFormat << true;
-    QTest::newRow("missing path") << "missing" << "File does not exists!" << false;
+    QTest::newRow("missing path") << "missing"
+                                  << "File does not exists!" << false;
 }
 
 void TestDocumentClass::createFromFileRefuses()
@@ -286,7 +288,8 @@ void TestDocumentClass::createFromFileRefuses()
     std::unique_ptr<TestDocument> document = open(name, &text);
     QVERIFY(!document);
     QCOMPARE(text, error);
-    QCOMPARE(log.contains(QStringLiteral("createFromFile docType is undefined"), QtInfoMsg), undefinedTypeLine);
+    QCOMPARE(log.contains(QStringLiteral("createFromFile docType is undefined"), QtInfoMsg),
+             undefinedTypeLine);
     // The file object went: none of its connections is left.
     QVERIFY2(connectionsTo(path(name)).isEmpty(), qPrintable(connectionsTo(path(name)).join(", ")));
 }
@@ -436,7 +439,8 @@ void TestDocumentClass::saveOnAWriteLockedFileKeepsTheMark()
     LogCapture log;
     QVERIFY(!document->save()); // waits for the busy time-out
     QVERIFY(locker.exec(QStringLiteral("ROLLBACK")));
-    QVERIFY(log.contains(QStringLiteral("Document::save() - could not write the document data to"), QtWarningMsg));
+    QVERIFY(log.contains(QStringLiteral("Document::save() - could not write the document data to"),
+                         QtWarningMsg));
     QVERIFY(log.contains(document->dbFile()->fileName(), QtWarningMsg));
     QVERIFY(document->isModified());
     QCOMPARE(document->displayTitle(), QStringLiteral("Summer *"));
@@ -456,12 +460,14 @@ void TestDocumentClass::saveRefusesXmlThatDoesNotReadBack()
         document->setModified(true);
         LogCapture log;
         QVERIFY(!document->save());
-        QVERIFY(log.contains(QStringLiteral("Document::save() - the document does not read back"), QtWarningMsg));
+        QVERIFY(
+            log.contains(QStringLiteral("Document::save() - the document does not read back"), QtWarningMsg));
         QVERIFY(document->isModified());
     }
-    QCOMPARE(sqlite3(path(QStringLiteral("Deep.velmora")),
-                     QStringLiteral("select hex(doc_data) from document; select count(*) from document_backup")),
-             tablesBefore);
+    QCOMPARE(
+        sqlite3(path(QStringLiteral("Deep.velmora")),
+                QStringLiteral("select hex(doc_data) from document; select count(*) from document_backup")),
+        tablesBefore);
     QCOMPARE(open(QStringLiteral("Deep.velmora"))->name, QStringLiteral("kept"));
 }
 
@@ -469,7 +475,8 @@ void TestDocumentClass::writeProtectedFileIsNeverSavedButCanBeSavedAs()
 {
     const QString protectedPath = path(QStringLiteral("Locked.velmora"));
     QVERIFY(makeSavedDocument(QStringLiteral("Locked.velmora"), QStringLiteral("a")));
-    DbFile::setWritableCheckForTesting([protectedPath](const QString &file) { return file != protectedPath; });
+    DbFile::setWritableCheckForTesting(
+        [protectedPath](const QString &file) { return file != protectedPath; });
     const QByteArray digest = fileSha256(protectedPath);
 
     std::unique_ptr<TestDocument> document = open(QStringLiteral("Locked.velmora"));
@@ -488,7 +495,8 @@ void TestDocumentClass::writeProtectedFileIsNeverSavedButCanBeSavedAs()
     QCOMPARE(fileSha256(copy), copyDigest);
 
     // Saving under a name that fails keeps the document write-protected.
-    DbFile::setCopyOpenFaultForTesting([](DbFile::CopyOpenStep step) { return step == DbFile::CopyOpenStep::FinalOpen; });
+    DbFile::setCopyOpenFaultForTesting(
+        [](DbFile::CopyOpenStep step) { return step == DbFile::CopyOpenStep::FinalOpen; });
     QString error;
     QVERIFY(!document->saveAs(path(QStringLiteral("Failed.velmora")), error));
     DbFile::setCopyOpenFaultForTesting({});
@@ -768,7 +776,9 @@ void TestDocumentClass::previewPixmap()
         QVERIFY(!thumbnailId.isEmpty());
     }
     // A photo refers to no document: it never counts as the thumbnail.
-    QVERIFY(!document.dbFile()->addImage(pngBytes(QSize(20, 10), Qt::blue), DbFile::PhotoImage, QString()).isEmpty());
+    QVERIFY(!document.dbFile()
+                 ->addImage(pngBytes(QSize(20, 10), Qt::blue), DbFile::PhotoImage, QString())
+                 .isEmpty());
     QCOMPARE(document.thumbnailImageId(), thumbnailId);
 
     QList<CacheKey> keys;
