@@ -169,6 +169,7 @@ private slots:
     void createFromFileRefuses();
     void createFromFileReadsTheDocument();
     void emptyDocumentData();
+    void documentOfAnotherRootElementIsStillRead();
     void unparsableDocumentFallsBackToAReadableBackup_data();
     void unparsableDocumentFallsBackToAReadableBackup();
 
@@ -193,6 +194,7 @@ private slots:
     void previewPixmap_data();
     void previewPixmap();
 
+    void imageManagerReadsTheFile();
     void destructionOrder();
 
 private:
@@ -330,6 +332,24 @@ void TestDocumentClass::emptyDocumentData()
     QCOMPARE(error, kInvalidFormat);
     QVERIFY(log.contains(QStringLiteral("initFromDb data is empty"), QtInfoMsg));
     QVERIFY(!log.contains(QStringLiteral("initFromDb restore failed")));
+}
+
+void TestDocumentClass::documentOfAnotherRootElementIsStillRead()
+{
+    QString id;
+    QVERIFY(makeSavedDocument(QStringLiteral("Foreign.velmora"), QStringLiteral("a"), &id));
+    {
+        DbFile file;
+        QString error;
+        QVERIFY(file.open(path(QStringLiteral("Foreign.velmora")), error) == DbFile::ProjectDocument);
+        QVERIFY(file.setDocumentData(
+            id, DbFile::ProjectDocument,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ThemePack name=\"foreign\"/>"));
+    }
+    std::unique_ptr<TestDocument> document = open(QStringLiteral("Foreign.velmora"));
+    QVERIFY(document);
+    QCOMPARE(document->name, QStringLiteral("foreign"));
+    QVERIFY(!document->dbFile()->wasRestored());
 }
 
 void TestDocumentClass::unparsableDocumentFallsBackToAReadableBackup_data()
@@ -801,6 +821,34 @@ void TestDocumentClass::previewPixmap()
     QCOMPARE(key.keyHash(), CacheKey(thumbnailId, keySize).keyHash());
     QCOMPARE(pixmap.size(), pixmapSize);
     QCOMPARE(pixmap.toImage().pixelColor(pixmapSize.width() / 2, pixmapSize.height() / 2), QColor(Qt::red));
+}
+
+void TestDocumentClass::imageManagerReadsTheFile()
+{
+    TestDocument document;
+    QString error;
+    QVERIFY(document.createFile(error));
+    const QString id =
+        document.dbFile()->addImage(pngBytes(QSize(64, 48), Qt::green), DbFile::PhotoImage, QString());
+    QVERIFY(!id.isEmpty());
+    ImageManager *manager = document.imageManager();
+
+    // Nothing cached: the sizes and pixels come from the file.
+    ImageCache::instance().clear();
+    QCOMPARE(manager->imageSize(id), QSize(64, 48));
+    const QImage stored = manager->image(CacheKey(id));
+    QCOMPARE(stored.size(), QSize(64, 48));
+    QCOMPARE(stored.pixelColor(10, 10), QColor(Qt::green));
+
+    const QImage part = manager->image(CacheKey(id, QSize(32, 24), QRect(0, 0, 16, 12), 0.5));
+    QCOMPARE(part.size(), QSize(16, 12));
+    QVERIFY(qAbs(part.pixelColor(4, 4).alpha() - 128) <= 1);
+
+    const QString unknown = QStringLiteral("0123456789abcdef0123456789abcdef");
+    QVERIFY(!manager->imageSize(unknown).isValid());
+    QVERIFY(manager->image(CacheKey(unknown)).isNull());
+    QVERIFY(manager->image(CacheKey()).isNull());
+    ImageCache::instance().clear();
 }
 
 void TestDocumentClass::destructionOrder()
