@@ -1379,6 +1379,10 @@ bool DbFile::copyOpen(const QString &path, QString &error)
     if (path == mFileName)
         return true;
     const QString source = mFileName;
+    // What the source is to the user: a write-protected file's private copy stays that copy.
+    const QString sourceOpenedPath = mOpenedPath;
+    const bool sourceIsTempFile = mIsTempFile;
+    const bool sourceIsReadOnly = mIsReadOnly;
     const QString part = path + kPartSuffix;
     const QString previous = path + kPreviousSuffix;
 
@@ -1442,8 +1446,13 @@ bool DbFile::copyOpen(const QString &path, QString &error)
                        << previous;
     }
     QString reopenError;
-    if (open(source, reopenError) == NoDocument)
+    if (open(source, reopenError) == NoDocument) {
         qWarning() << "DbFile::copyOpen() - cannot reopen source file" << source << reopenError;
+    } else {
+        mOpenedPath = sourceOpenedPath;
+        mIsTempFile = sourceIsTempFile;
+        mIsReadOnly = sourceIsReadOnly;
+    }
     return false;
 }
 

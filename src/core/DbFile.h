@@ -195,7 +195,8 @@ public:
 
     // Saves under a new name: copies the working file to `path` (through a side file, keeping
     // the file that was there until the copy is in place) and works on it from then on. On
-    // failure the file at `path` is as it was, the document works on its earlier file again,
+    // failure the file at `path` is as it was, the document works on its earlier file again
+    // (still temporary or write-protected when it was),
     // and `error` gets a user-facing text.
     bool copyOpen(const QString &path, QString &error);
     // Whether SQLite can write in the file (a rolled-back table creation).

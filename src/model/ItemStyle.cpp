@@ -63,6 +63,11 @@ void ItemStyle::setUseOwnProperty(quint64 flags)
                 QT_TR_NOOP("Own property changed"));
 }
 
+bool ItemStyle::usesOwnProperty(quint64 flags) const
+{
+    return (mUseOwnProperty & flags) == flags;
+}
+
 // The style's attributes and its shape child come with the styles' XML form; until then the
 // element stays empty.
 void ItemStyle::initFromNode(const QDomElement &, SaveMode) {}

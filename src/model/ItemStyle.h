@@ -38,6 +38,9 @@ public:
     virtual quint64 useOwnProperty() const;
     // Undoable ("Own property changed").
     virtual void setUseOwnProperty(quint64 flags);
+    // True when every flag given is set in useOwnProperty: the values they name are the item's
+    // own rather than the project design style's.
+    virtual bool usesOwnProperty(quint64 flags) const;
 
     QColor originalShadowColor() const;
 

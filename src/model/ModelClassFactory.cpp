@@ -58,8 +58,11 @@
 #include "model/Layer.h"
 #include "model/LineItem.h"
 #include "model/MaterialCoverSheet.h"
+#include "model/Pagination.h"
 #include "model/PosterSheet.h"
+#include "model/ProjectDesignStyle.h"
 #include "model/RectPath.h"
+#include "model/ReferenceLine.h"
 #include "model/RoundedRectPath.h"
 #include "model/ShapePath.h"
 #include "model/Sheet.h"
@@ -102,6 +105,7 @@ void ModelClassFactory::registerClasses()
         Storable::registerClass<DefaultTextItemStyle>();
         Storable::registerClass<DefaultImageItemStyle>();
         Storable::registerClass<BorderImageItemStyle>();
+        Storable::registerClass<ProjectDesignStyle>();
         // Calendar and calendar styles
         Storable::registerClass<Calendar>();
         Storable::registerClass<CalendarStyleNone>();
@@ -115,6 +119,9 @@ void ModelClassFactory::registerClasses()
         // Holiday sets
         Storable::registerClass<CalendarHoliday>();
         Storable::registerClass<CalendarHolidaySet>();
+        // Project settings
+        Storable::registerClass<Pagination>();
+        Storable::registerClass<ReferenceLine>();
         // Outline shapes
         Storable::registerClass<ShapePath>();
         Storable::registerClass<ArrowPath>();

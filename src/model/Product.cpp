@@ -538,3 +538,4 @@ QString Product::coverShapeId() const
 {
     return mCoverShapeId;
 }
+

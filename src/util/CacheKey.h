@@ -39,9 +39,10 @@ public:
     bool operator==(const CacheKey &other) const;
     bool operator!=(const CacheKey &other) const { return !(*this == other); }
 
-private:
+    // Computes the key hash from the key text; the constructors call it after setting the fields.
     void updateHash();
 
+private:
     QSharedDataPointer<CacheKeyData> d;
 };
 

@@ -1499,6 +1499,18 @@
         <source>French</source>
         <translation>Französisch</translation>
     </message>
+    <message>
+        <source>The document has not a valid format.</source>
+        <translation>Das Dokument hat kein gültiges Format.</translation>
+    </message>
+    <message>
+        <source>%1 (ReadOnly)</source>
+        <translation>%1 (schreibgeschützt)</translation>
+    </message>
+    <message>
+        <source>%1 *</source>
+        <translation>%1 *</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1582,6 +1594,71 @@
     <message>
         <source> mm</source>
         <translation> mm</translation>
+    </message>
+</context>
+<context>
+    <name>Pagination</name>
+    <message>
+        <source>Pagination active changed</source>
+        <translation>Seitenzahlen ein- oder ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Pagination position changed</source>
+        <translation>Position der Seitenzahlen geändert</translation>
+    </message>
+    <message>
+        <source>Pagination format changed</source>
+        <translation>Darstellung der Seitenzahlen geändert</translation>
+    </message>
+    <message>
+        <source>Pagination text format changed</source>
+        <translation>Textformat der Seitenzahlen geändert</translation>
+    </message>
+    <message>
+        <source>First Page Pagination visible changed</source>
+        <translation>Seitenzahl der ersten Seite ein- oder ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Last Page Pagination visible changed</source>
+        <translation>Seitenzahl der letzten Seite ein- oder ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Start Offset Changed</source>
+        <translation>Seiten ohne Nummer am Anfang geändert</translation>
+    </message>
+    <message>
+        <source>End Offset Changed</source>
+        <translation>Seiten ohne Nummer am Ende geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyle</name>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Hintergrundfarbmodus geändert</translation>
+    </message>
+    <message>
+        <source>FontFamily changed</source>
+        <translation>Schriftart geändert</translation>
+    </message>
+    <message>
+        <source>FontSize changed</source>
+        <translation>Schriftgröße geändert</translation>
+    </message>
+    <message>
+        <source>TextColor changed</source>
+        <translation>Textfarbe geändert</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Hintergrundfarbe geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceLine</name>
+    <message>
+        <source>Refernece Line moved</source>
+        <translation>Hilfslinie verschoben</translation>
     </message>
 </context>
 </TS>

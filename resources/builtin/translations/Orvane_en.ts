@@ -1499,6 +1499,18 @@
         <source>French</source>
         <translation>French</translation>
     </message>
+    <message>
+        <source>The document has not a valid format.</source>
+        <translation>The document does not have a valid format.</translation>
+    </message>
+    <message>
+        <source>%1 (ReadOnly)</source>
+        <translation>%1 (read-only)</translation>
+    </message>
+    <message>
+        <source>%1 *</source>
+        <translation>%1 *</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1582,6 +1594,71 @@
     <message>
         <source> mm</source>
         <translation> mm</translation>
+    </message>
+</context>
+<context>
+    <name>Pagination</name>
+    <message>
+        <source>Pagination active changed</source>
+        <translation>Page numbers switched on or off</translation>
+    </message>
+    <message>
+        <source>Pagination position changed</source>
+        <translation>Page number position changed</translation>
+    </message>
+    <message>
+        <source>Pagination format changed</source>
+        <translation>Page number style changed</translation>
+    </message>
+    <message>
+        <source>Pagination text format changed</source>
+        <translation>Page number text format changed</translation>
+    </message>
+    <message>
+        <source>First Page Pagination visible changed</source>
+        <translation>First page number shown or hidden</translation>
+    </message>
+    <message>
+        <source>Last Page Pagination visible changed</source>
+        <translation>Last page number shown or hidden</translation>
+    </message>
+    <message>
+        <source>Start Offset Changed</source>
+        <translation>Unnumbered pages at the start changed</translation>
+    </message>
+    <message>
+        <source>End Offset Changed</source>
+        <translation>Unnumbered pages at the end changed</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyle</name>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Background colour mode changed</translation>
+    </message>
+    <message>
+        <source>FontFamily changed</source>
+        <translation>Font changed</translation>
+    </message>
+    <message>
+        <source>FontSize changed</source>
+        <translation>Font size changed</translation>
+    </message>
+    <message>
+        <source>TextColor changed</source>
+        <translation>Text colour changed</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Background colour changed</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceLine</name>
+    <message>
+        <source>Refernece Line moved</source>
+        <translation>Reference line moved</translation>
     </message>
 </context>
 </TS>

@@ -1499,6 +1499,18 @@
         <source>French</source>
         <translation>Français</translation>
     </message>
+    <message>
+        <source>The document has not a valid format.</source>
+        <translation>Le document n&apos;a pas un format valide.</translation>
+    </message>
+    <message>
+        <source>%1 (ReadOnly)</source>
+        <translation>%1 (lecture seule)</translation>
+    </message>
+    <message>
+        <source>%1 *</source>
+        <translation>%1 *</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1582,6 +1594,71 @@
     <message>
         <source> mm</source>
         <translation> mm</translation>
+    </message>
+</context>
+<context>
+    <name>Pagination</name>
+    <message>
+        <source>Pagination active changed</source>
+        <translation>Pagination activée ou désactivée</translation>
+    </message>
+    <message>
+        <source>Pagination position changed</source>
+        <translation>Position de la pagination modifiée</translation>
+    </message>
+    <message>
+        <source>Pagination format changed</source>
+        <translation>Style de la pagination modifié</translation>
+    </message>
+    <message>
+        <source>Pagination text format changed</source>
+        <translation>Format du texte de la pagination modifié</translation>
+    </message>
+    <message>
+        <source>First Page Pagination visible changed</source>
+        <translation>Numéro de la première page affiché ou masqué</translation>
+    </message>
+    <message>
+        <source>Last Page Pagination visible changed</source>
+        <translation>Numéro de la dernière page affiché ou masqué</translation>
+    </message>
+    <message>
+        <source>Start Offset Changed</source>
+        <translation>Pages non numérotées au début modifiées</translation>
+    </message>
+    <message>
+        <source>End Offset Changed</source>
+        <translation>Pages non numérotées à la fin modifiées</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyle</name>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Mode de couleur d&apos;arrière-plan modifié</translation>
+    </message>
+    <message>
+        <source>FontFamily changed</source>
+        <translation>Police modifiée</translation>
+    </message>
+    <message>
+        <source>FontSize changed</source>
+        <translation>Taille de police modifiée</translation>
+    </message>
+    <message>
+        <source>TextColor changed</source>
+        <translation>Couleur du texte modifiée</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Couleur d&apos;arrière-plan modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceLine</name>
+    <message>
+        <source>Refernece Line moved</source>
+        <translation>Ligne de repère déplacée</translation>
     </message>
 </context>
 </TS>
