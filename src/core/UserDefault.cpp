@@ -923,18 +923,11 @@ QStringList UserDefault::recentOpenedProjects(int count, int first)
 {
     if (isThemePackDesignerBuild())
         return {};
+    // The cleaned list holds each file once already.
     const QStringList list = instance()->cleanedPathList(kRecentOpenedProjects);
+    const qsizetype start = qMax(first, 0);
     const qsizetype end = count == -1 ? list.size() : qMin<qsizetype>(count, list.size());
-    QStringList slice;
-    QSet<QString> taken;
-    for (qsizetype i = qMax(first, 0); i < end; ++i) {
-        const QString form = normalizedPath(list.at(i));
-        if (taken.contains(form))
-            continue;
-        taken.insert(form);
-        slice.append(list.at(i));
-    }
-    return slice;
+    return start < end ? list.mid(start, end - start) : QStringList();
 }
 
 void UserDefault::addRecentOpenedProject(const QString &path)

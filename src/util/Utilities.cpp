@@ -3,7 +3,6 @@
 #include "util/DisplayRatio.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
@@ -19,6 +18,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QPushButton>
 #include <QRecursiveMutex>
 #include <QThread>
 #include <QUuid>
@@ -338,7 +338,8 @@ QString canonicalLongPath(const QString &path)
     if (path.size() == 2 && path.endsWith(QLatin1Char(':')))
         return path.toUpper();
     // One stable form per file: the cleaned absolute path, links left as they are.
-    return QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(path)));
+    const QString native = QDir::fromNativeSeparators(path);
+    return QDir::cleanPath(QDir::isAbsolutePath(native) ? native : QDir::current().absoluteFilePath(native));
 }
 
 namespace {
@@ -375,7 +376,9 @@ bool removeDirectoryBytes(const QByteArray &folder)
         if (name == "." || name == "..")
             continue;
         const QByteArray path = folder + '/' + name;
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             folders.append(path);
         else
@@ -404,7 +407,9 @@ bool removeDirectory(const QString &folderPath)
     if (folderPath.isEmpty())
         return false;
     const QByteArray folder = QFile::encodeName(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (lstat(folder.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR;
     // A link or a file is not a folder to empty.
@@ -469,7 +474,8 @@ int askWithButtons(QWidget *parent, const QString &title, const QString &text, c
     box.setWindowTitle(title);
     box.setText(text);
     QAbstractButton *first = box.addButton(
-        firstButtonText.isEmpty() ? QCoreApplication::translate("QPlatformTheme", "OK") : firstButtonText, QMessageBox::AcceptRole);
+        firstButtonText.isEmpty() ? QCoreApplication::translate("QPlatformTheme", "OK") : firstButtonText,
+        QMessageBox::AcceptRole);
     QAbstractButton *second = nullptr;
     if (!secondButtonText.isEmpty())
         second = box.addButton(secondButtonText, QMessageBox::ActionRole);
