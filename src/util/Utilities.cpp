@@ -376,9 +376,7 @@ bool removeDirectoryBytes(const QByteArray &folder)
         if (name == "." || name == "..")
             continue;
         const QByteArray path = folder + '/' + name;
-        struct stat st
-        {
-        };
+        struct stat st = {};
         if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             folders.append(path);
         else
