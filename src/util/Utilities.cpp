@@ -405,9 +405,7 @@ bool removeDirectory(const QString &folderPath)
     if (folderPath.isEmpty())
         return false;
     const QByteArray folder = QFile::encodeName(QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath()));
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (lstat(folder.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR;
     // A link or a file is not a folder to empty.
