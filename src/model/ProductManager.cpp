@@ -137,8 +137,9 @@ void ProductManager::handleWebviewConfigReply(QNetworkReply *reply)
         qWarning() << "ProductManager::onRequestFinished - the web-view configuration is larger than"
                    << MaximumWebviewConfigBytes << "bytes and is not read";
     } else if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << "ProductManager::onRequestFinished - the web-view configuration could not be read:"
-                             << reply->errorString();
+        qWarning().noquote()
+            << "ProductManager::onRequestFinished - the web-view configuration could not be read:"
+            << reply->errorString();
     } else {
         const QByteArray data = reply->read(MaximumWebviewConfigBytes + 1);
         QJsonParseError error;
@@ -147,8 +148,9 @@ void ProductManager::handleWebviewConfigReply(QNetworkReply *reply)
             qWarning() << "ProductManager::onRequestFinished - the web-view configuration is larger than"
                        << MaximumWebviewConfigBytes << "bytes and is not read";
         else if (error.error != QJsonParseError::NoError)
-            qWarning().noquote() << "ProductManager::onRequestFinished - the web-view configuration is not JSON:"
-                                 << error.errorString() << "at offset" << error.offset;
+            qWarning().noquote()
+                << "ProductManager::onRequestFinished - the web-view configuration is not JSON:"
+                << error.errorString() << "at offset" << error.offset;
         else
             mWebviewConfig = document.isObject() ? document.object().toVariantMap() : QVariantMap();
     }
@@ -180,8 +182,8 @@ void ProductManager::loadProducts()
         qWarning() << "ProductManager::loadProducts - the catalogue is loaded already";
         return;
     }
-    const QString folder =
-        catalogueFolderOverride().isEmpty() ? QString::fromLatin1(kBuiltInCatalogueFolder) : catalogueFolderOverride();
+    const QString folder = catalogueFolderOverride().isEmpty() ? QString::fromLatin1(kBuiltInCatalogueFolder)
+                                                               : catalogueFolderOverride();
     const QStringList fileNames =
         QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Unsorted);
 
@@ -193,8 +195,8 @@ void ProductManager::loadProducts()
             product = createProduct(updateData, fileName, &error);
             // A damaged update file must not take the product away: the built-in file stands in.
             if (!product)
-                qWarning().noquote() << "error creating product from the product update file" << fileName << ":"
-                                     << error << "- the built-in file is used";
+                qWarning().noquote() << "error creating product from the product update file" << fileName
+                                     << ":" << error << "- the built-in file is used";
         }
         if (!product) {
             QFile file(folder + QLatin1Char('/') + fileName);
@@ -212,8 +214,8 @@ void ProductManager::loadProducts()
         if (mProductUpdater) {
             const PriceUpdate update = mProductUpdater->priceUpdate(product->productId());
             if (update.isValid() && !product->applyPriceUpdate(update))
-                qDebug().noquote() << "ProductManager::loadProducts - the price update of" << product->productId()
-                                   << "was not applied in full";
+                qDebug().noquote() << "ProductManager::loadProducts - the price update of"
+                                   << product->productId() << "was not applied in full";
         }
         mProducts.append(product);
     }
@@ -246,9 +248,9 @@ void ProductManager::buildGroups()
     // The group sorts its products itself.
     for (const QString &name : std::as_const(groupNames))
         mProductGroups.append(new ProductGroup(name, productsByGroup.value(name)));
-    std::stable_sort(mProductGroups.begin(), mProductGroups.end(), [](const ProductGroup *a, const ProductGroup *b) {
-        return a->sortNumber() < b->sortNumber();
-    });
+    std::stable_sort(
+        mProductGroups.begin(), mProductGroups.end(),
+        [](const ProductGroup *a, const ProductGroup *b) { return a->sortNumber() < b->sortNumber(); });
     for (ProductGroup *group : std::as_const(mProductGroups)) {
         const QList<Product *> products = group->products();
         for (Product *product : products)

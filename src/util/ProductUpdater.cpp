@@ -15,12 +15,14 @@ const char kOversizedProperty[] = "velmoraOversized";
 
 } // namespace
 
-ProductUpdater::ProductUpdater(QObject *owner) : QObject(nullptr), mNetworkManager(new QNetworkAccessManager(owner))
+ProductUpdater::ProductUpdater(QObject *owner)
+    : QObject(nullptr), mNetworkManager(new QNetworkAccessManager(owner))
 {
     mNetworkManager->setObjectName(QStringLiteral("ProductUpdater"));
     mNetworkManager->setAutoDeleteReplies(false);
     if (owner)
-        connect(mNetworkManager, SIGNAL(finished(QNetworkReply *)), owner, SLOT(onRequestFinished(QNetworkReply *)));
+        connect(mNetworkManager, SIGNAL(finished(QNetworkReply *)), owner,
+                SLOT(onRequestFinished(QNetworkReply *)));
 }
 
 ProductUpdater::~ProductUpdater()
@@ -40,12 +42,14 @@ QNetworkReply *ProductUpdater::get(const QString &address, qint64 maximumBytes)
     QNetworkRequest request{QUrl(address)};
     request.setTransferTimeout(InstallationConfig::instance().transferTimeoutMs());
     QNetworkReply *reply = mNetworkManager->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maximumBytes](qint64 received, qint64 total) {
-        if ((received > maximumBytes || total > maximumBytes) && !reply->property(kOversizedProperty).toBool()) {
-            reply->setProperty(kOversizedProperty, true);
-            reply->abort();
-        }
-    });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, maximumBytes](qint64 received, qint64 total) {
+                if ((received > maximumBytes || total > maximumBytes) &&
+                    !reply->property(kOversizedProperty).toBool()) {
+                    reply->setProperty(kOversizedProperty, true);
+                    reply->abort();
+                }
+            });
     return reply;
 }
 
@@ -58,11 +62,12 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
 
     if (isControl || isPrice) {
         if (reply->property(kOversizedProperty).toBool()) {
-            qWarning().noquote() << "ProductUpdater::handleReply - the reply of" << reply->url().toDisplayString()
-                                 << "is too large and is not read";
+            qWarning().noquote() << "ProductUpdater::handleReply - the reply of"
+                                 << reply->url().toDisplayString() << "is too large and is not read";
         } else if (reply->error() != QNetworkReply::NoError) {
-            qWarning().noquote() << QStringLiteral("error on receiving remote product update definition \"%1\": "
-                                                   "networkError(%2)")
+            qWarning().noquote() << QStringLiteral(
+                                        "error on receiving remote product update definition \"%1\": "
+                                        "networkError(%2)")
                                         .arg(reply->errorString())
                                         .arg(int(reply->error()));
             if (isPrice)

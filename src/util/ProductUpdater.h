@@ -43,8 +43,6 @@ public:
     // The price record of `productId`; an empty record without one.
     virtual PriceUpdate priceUpdate(const QString &productId) const;
 
-    QNetworkAccessManager *networkManager() const { return mNetworkManager; }
-
 private:
     QNetworkReply *get(const QString &address, qint64 maximumBytes);
 

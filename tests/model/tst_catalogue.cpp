@@ -37,8 +37,8 @@ const QHash<QString, QString> &groupFamilies()
         QHash<QString, QString> table;
         const QList<QPair<QString, QStringList>> rows = {
             {"books",
-             {"premium", "flatbook", "cube_flat", "signature_flat", "professional", "flatbookplus", "realphoto",
-              "realphotoplus", "softcover", "booklet", "wired"}},
+             {"premium", "flatbook", "cube_flat", "signature_flat", "professional", "flatbookplus",
+              "realphoto", "realphotoplus", "softcover", "booklet", "wired"}},
             {"calendars",
              {"adventcalendar-elegant", "adventcalendar", "adventcalendar-winterwonderland",
               "adventcalendar-snowrabbit", "stylecalendar", "calendar", "deskcalendar", "deskcalendar-walnut",
@@ -47,7 +47,8 @@ const QHash<QString, QString> &groupFamilies()
             {"cards", {"photoCard", "cardFolded"}},
             {"wallpictures", {"acryl", "aludibond", "gallery", "forex", "canvas", "poster"}},
             {"gifts", {"puzzle", "cup", "smartphonecase", "voucher"}},
-            {"photos", {"photoprints", "photoprints-wood", "photoprints-walnut", "photoprints-brass", "photostrips"}},
+            {"photos",
+             {"photoprints", "photoprints-wood", "photoprints-walnut", "photoprints-brass", "photostrips"}},
         };
         for (const auto &row : rows) {
             for (const QString &group : row.second)
@@ -118,7 +119,8 @@ private slots:
             QVERIFY2(!line.contains("CHECK"), qPrintable(line));
             QVERIFY2(!line.contains("error creating product"), qPrintable(line));
         }
-        QCOMPARE(ProductManager::instance()->products().size(), QDir(":/products").entryList(QDir::Files).size());
+        QCOMPARE(ProductManager::instance()->products().size(),
+                 QDir(":/products").entryList(QDir::Files).size());
     }
 
     void everyFile_data()
@@ -138,9 +140,10 @@ private slots:
         const int kind = int(product->productType());
 
         // the file's name and the texts
-        QCOMPARE(fileName, QStringLiteral("%1_%2_").arg(root.attribute("sort"), product->group().left(1).toUpper() +
-                                                                                  product->group().mid(1)) +
-                               fileName.section('_', 2 + product->group().count('_')));
+        QCOMPARE(fileName,
+                 QStringLiteral("%1_%2_").arg(root.attribute("sort"),
+                                              product->group().left(1).toUpper() + product->group().mid(1)) +
+                     fileName.section('_', 2 + product->group().count('_')));
         QCOMPARE(double(fileName.section('_', 0, 0).toInt()), product->sortNumber());
         for (const char *element : {"title", "description"}) {
             for (const char *language : {"de", "en", "fr"})
@@ -307,7 +310,8 @@ private slots:
         QCOMPARE(black.value(AttributeValueKeys::carttag).toString(), QString("black"));
         QCOMPARE(black.value(AttributeValueKeys::cartkey).toString(), QString("endLeaf"));
         QCOMPARE(black.value(AttributeValueKeys::color).toString(), QString("#000000"));
-        QCOMPARE(black.value(AttributeValueKeys::priceaddperproduct).toString(), QString("2.00@CHF;1.45@EUR"));
+        QCOMPARE(black.value(AttributeValueKeys::priceaddperproduct).toString(),
+                 QString("2.00@CHF;1.45@EUR"));
 
         QStringList sharing;
         for (Product *other : manager->products()) {
@@ -318,18 +322,37 @@ private slots:
         QVERIFY(sharing.contains(QString::number(int(Kind::RealPhoto))));
         QCOMPARE(manager->themePackBaseProduct(manager->product("Flatbook_Panorama")), product);
 
-        for (const char *id : {"Calendar_42x21_Landscape", "Calendar_A2_Landscape",
-                               "Family_Planner_Calendar_A3_Portrait"})
+        for (const char *id :
+             {"Calendar_42x21_Landscape", "Calendar_A2_Landscape", "Family_Planner_Calendar_A3_Portrait"})
             QVERIFY2(manager->product(id), id);
     }
 
     void options()
     {
-        const QStringList allTags{"size", "endleaf", "coating", "coverMaterial", "embossingColor", "embossingFont",
-                                  "contentPaper", "coverPaper", "framethickness", "binding", "embossingBox",
-                                  "orderQuantity", "orientation", "calendarStyle", "acrylSuspension", "barcode",
-                                  "backside", "giftBox", "sharedProject", "eBook", "serverImageEnhancement",
-                                  "brassCount", "adventCalendarStyle", "envelopes"};
+        const QStringList allTags{"size",
+                                  "endleaf",
+                                  "coating",
+                                  "coverMaterial",
+                                  "embossingColor",
+                                  "embossingFont",
+                                  "contentPaper",
+                                  "coverPaper",
+                                  "framethickness",
+                                  "binding",
+                                  "embossingBox",
+                                  "orderQuantity",
+                                  "orientation",
+                                  "calendarStyle",
+                                  "acrylSuspension",
+                                  "barcode",
+                                  "backside",
+                                  "giftBox",
+                                  "sharedProject",
+                                  "eBook",
+                                  "serverImageEnhancement",
+                                  "brassCount",
+                                  "adventCalendarStyle",
+                                  "envelopes"};
         const QHash<QString, QString> styleClasses{{"none", "CalendarStyleNone"},
                                                    {"bottomShort", "CalendarStyleBottomShort"},
                                                    {"bottomBig", "CalendarStyleBottomBig"},
@@ -357,8 +380,9 @@ private slots:
                     hasNoneStyle |= id == "none";
                 }
                 if (tag == "embossingFont")
-                    fonts.insert(QStringLiteral("%1 %2 %3").arg(id, option.attribute("fontFamily"),
-                                                                option.attribute("pointSizeDisplay")));
+                    fonts.insert(
+                        QStringLiteral("%1 %2 %3")
+                            .arg(id, option.attribute("fontFamily"), option.attribute("pointSizeDisplay")));
                 if (option.attribute("color") == "#7FFFFFFF")
                     halfTransparent = true;
                 if (tag == "framethickness")
@@ -378,9 +402,11 @@ private slots:
         for (const QString &tag : allTags)
             QVERIFY2(tags.contains(tag), qPrintable(tag));
         QCOMPARE(styles, QSet<QString>(styleClasses.keyBegin(), styleClasses.keyEnd()));
-        QCOMPARE(fonts, QSet<QString>({"DI/16 Times 16", "DI/28 Times 28", "GR/16 Arial 16", "GR/28 Arial 28"}));
-        for (const char *id : {"coating:matt", "coating:elustre", "barcode:no-barcode", "barcode:no-card-barcode",
-                               "barcode:no-cube-barcode", "serverImageEnhancement:serverImageEnhancement-true"})
+        QCOMPARE(fonts,
+                 QSet<QString>({"DI/16 Times 16", "DI/28 Times 28", "GR/16 Arial 16", "GR/28 Arial 28"}));
+        for (const char *id :
+             {"coating:matt", "coating:elustre", "barcode:no-barcode", "barcode:no-card-barcode",
+              "barcode:no-cube-barcode", "serverImageEnhancement:serverImageEnhancement-true"})
             QVERIFY2(ids.contains(id), id);
         QVERIFY(textures.contains("coverMaterial:silk-red:silk"));
         QVERIFY(std::any_of(textures.cbegin(), textures.cend(), [](const QString &texture) {
@@ -406,11 +432,13 @@ private slots:
     {
         int materials = 0, adventStyles = 0;
         for (Product *product : ProductManager::instance()->products()) {
-            const QList<AttributeValue> values = product->attributeValues(ProductAttribute::coverMaterial) +
-                                                 product->attributeValues(ProductAttribute::adventCalendarStyle);
+            const QList<AttributeValue> values =
+                product->attributeValues(ProductAttribute::coverMaterial) +
+                product->attributeValues(ProductAttribute::adventCalendarStyle);
             for (const AttributeValue &value : values) {
                 const QString path = value.texturePath();
-                QVERIFY2(path.startsWith(QDir::cleanPath(qEnvironmentVariable("VELMORA_BUILD_DIR")) + "/Resources/"),
+                QVERIFY2(path.startsWith(QDir::cleanPath(qEnvironmentVariable("VELMORA_BUILD_DIR")) +
+                                         "/Resources/"),
                          qPrintable(path));
                 const QImage image(path);
                 QVERIFY2(!image.isNull(), qPrintable(path));
@@ -442,7 +470,8 @@ private slots:
                 QVERIFY2(readAll(generated + "/" + name) == readAll(committed + "/" + name),
                          qPrintable(folder + "/" + name));
         }
-        QCOMPARE(filesIn(source + "/resources/builtin/products"), QDir(":/products").entryList(QDir::Files, QDir::Name));
+        QCOMPARE(filesIn(source + "/resources/builtin/products"),
+                 QDir(":/products").entryList(QDir::Files, QDir::Name));
     }
 
 private:

@@ -17,8 +17,8 @@
 
 #include <QDomDocument>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -79,8 +79,8 @@ void writeFile(const QString &path, const QByteArray &data)
 void useServer(const QString &baseUrl)
 {
     const QString path = qEnvironmentVariable("VELMORA_TEST_ROOT") + "/installation.ini";
-    writeFile(path, "[hosts]\nserviceHostUrl = " + baseUrl.toUtf8() + "\n[network]\ntransferTimeoutMs = " +
-                        QByteArray::number(kTimeoutMs) + "\n");
+    writeFile(path, "[hosts]\nserviceHostUrl = " + baseUrl.toUtf8() +
+                        "\n[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) + "\n");
     qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
     InstallationConfig::reloadForTesting();
 }
@@ -129,6 +129,7 @@ private slots:
         QTest::newRow("both not found") << "404";
         QTest::newRow("closed port") << "closed";
         QTest::newRow("stalled server") << "stall";
+        QTest::newRow("oversized control file") << "oversized";
     }
 
     // The catalogue is there only after both replies, and the signal comes exactly once.
@@ -137,7 +138,13 @@ private slots:
         QFETCH(QString, mode);
         StandInHttpServer notFound;
         StalledTcpServer stalled;
-        if (mode == "answer") {
+        StandInHttpServer oversized;
+        if (mode == "oversized") {
+            QVERIFY(oversized.start());
+            oversized.setResponse(kControlPath, 200, QByteArray(ProductUpdater::MaximumControlFileBytes + 1, ' '));
+            oversized.setResponse(kPricePath, 200, "<priceupdate/>");
+            useServer(oversized.baseUrl());
+        } else if (mode == "answer") {
             useServer(m_server.baseUrl());
         } else if (mode == "404") {
             QVERIFY(notFound.start());
@@ -150,6 +157,7 @@ private slots:
         }
         QCOMPARE(InstallationConfig::instance().transferTimeoutMs(), kTimeoutMs);
 
+        LogCapture log;
         ProductManager *manager = ProductManager::instance();
         QSignalSpy finished(manager, &ProductManager::productUpdateFinished);
         const int controlHits = m_server.hits(kControlPath);
@@ -168,6 +176,7 @@ private slots:
         QVERIFY(!manager->marketingTypes().isEmpty());
         if (mode == "answer")
             QCOMPARE(m_server.hits(kControlPath), controlHits + 1);
+        QCOMPARE(log.contains("is too large and is not read", QtWarningMsg), mode == "oversized");
         if (mode == "stall") {
             QCOMPARE(stalled.connectionCount(), 2);
             QVERIFY(timer.elapsed() >= kTimeoutMs - 100);
@@ -181,8 +190,9 @@ private slots:
         useServer(m_server.baseUrl());
         const QString folder = m_catalogue.path() + "/overrides";
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/1001_Premium_Panorama.xml", productXml({"Panorama", "premium", "book", "books", "1001",
-                                                                     "Built-in Panorama", "PAN", false}));
+        writeFile(
+            folder + "/1001_Premium_Panorama.xml",
+            productXml({"Panorama", "premium", "book", "books", "1001", "Built-in Panorama", "PAN", false}));
         writeFile(folder + "/2001_Flatbook_Flat.xml",
                   productXml({"Flat", "flatbook", "flatbook", "books", "2001", "Flat", "PAN", false}));
         writeFile(folder + "/3001_Realphoto_Empty.xml", QByteArray());
@@ -191,10 +201,10 @@ private slots:
         ProductManager::setUpdaterFactoryForTesting([](QObject *owner) {
             auto *updater = new FakeUpdater(owner);
             updater->files.insert("1001_Premium_Panorama.xml",
-                                  productXml({"Panorama", "premium", "book", "books", "1001", "Updated Panorama",
-                                              "PAN", false}));
-            updater->files.insert("9999_New_Product.xml",
-                                  productXml({"NewProduct", "premium", "book", "books", "9999", "New", "NEW", false}));
+                                  productXml({"Panorama", "premium", "book", "books", "1001",
+                                              "Updated Panorama", "PAN", false}));
+            updater->files.insert("9999_New_Product.xml", productXml({"NewProduct", "premium", "book",
+                                                                      "books", "9999", "New", "NEW", false}));
             updater->prices.insert("Flat", PriceUpdate("Flat", "35.00@CHF;25.00@EUR", QString(), {}, {}));
             updater->prices.insert("Unknown", PriceUpdate("Unknown", "1.00@CHF;1.00@EUR", QString(), {}, {}));
             return updater;
@@ -220,8 +230,8 @@ private slots:
         QTest::addColumn<QByteArray>("updateData");
         QTest::addColumn<QString>("message");
         QTest::newRow("not XML") << QByteArray("<product id=\"Panorama\"><title>") << "at line";
-        QTest::newRow("rooted products") << QByteArray("<products><product id=\"Panorama\"/></products>")
-                                         << "\"products\"";
+        QTest::newRow("rooted products")
+            << QByteArray("<products><product id=\"Panorama\"/></products>") << "\"products\"";
     }
 
     // A damaged update file must not take a built-in product away.
@@ -232,8 +242,9 @@ private slots:
         useServer(m_server.baseUrl());
         const QString folder = m_catalogue.path() + "/fallback";
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/1001_Premium_Panorama.xml", productXml({"Panorama", "premium", "book", "books", "1001",
-                                                                     "Built-in Panorama", "PAN", false}));
+        writeFile(
+            folder + "/1001_Premium_Panorama.xml",
+            productXml({"Panorama", "premium", "book", "books", "1001", "Built-in Panorama", "PAN", false}));
         ProductManager::setCatalogueFolderForTesting(folder);
         ProductManager::setUpdaterFactoryForTesting([updateData](QObject *owner) {
             auto *updater = new FakeUpdater(owner);
@@ -248,8 +259,8 @@ private slots:
 
         QVERIFY(manager->product("Panorama"));
         QCOMPARE(manager->product("Panorama")->title(), QString("Built-in Panorama"));
-        QVERIFY(log.contains("error creating product from the product update file 1001_Premium_Panorama.xml :",
-                             QtWarningMsg));
+        QVERIFY(log.contains(
+            "error creating product from the product update file 1001_Premium_Panorama.xml :", QtWarningMsg));
         QVERIFY(log.contains(message));
     }
 
@@ -258,7 +269,8 @@ private slots:
     {
         const QString folder = m_catalogue.path() + "/damaged";
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/1001_Premium_Good.xml", productXml({"Good", "premium", "book", "books", "1001"}));
+        writeFile(folder + "/1001_Premium_Good.xml",
+                  productXml({"Good", "premium", "book", "books", "1001"}));
         writeFile(folder + "/1002_Premium_Broken.xml", "<product id=\"Broken\">\n  <title>");
         writeFile(folder + "/1003_Premium_List.xml", "<products><product id=\"List\"/></products>");
         writeFile(folder + "/1004_Premium_Empty.xml", QByteArray());
@@ -381,36 +393,38 @@ private slots:
         QTest::newRow("bold header, numeric size")
             << 200 << QByteArray(R"({"books": {"headerTextBold": true, "priceTextSize": 16}})") << sized
             << QList<bool>{true, false, false, false, false} << -1 << -1;
-        QTest::newRow("sorting") << 200 << QByteArray(R"({"marketingTypeSorting": {"calendars": 0}})") << defaults
-                                 << off << -1 << 0;
+        QTest::newRow("sorting") << 200 << QByteArray(R"({"marketingTypeSorting": {"calendars": 0}})")
+                                 << defaults << off << -1 << 0;
         QTest::newRow("sorting not a number")
-            << 200 << QByteArray(R"({"marketingTypeSorting": {"books": "x", "calendars": 3}})") << defaults << off
-            << 0 << 3;
-        QStringList styled{"#000000", "#111111", "#222222", "#444444", "12px", "-10%", "https://img.invalid/a.png"};
+            << 200 << QByteArray(R"({"marketingTypeSorting": {"books": "x", "calendars": 3}})") << defaults
+            << off << 0 << 3;
+        QStringList styled{
+            "#000000", "#111111", "#222222", "#444444", "12px", "-10%", "https://img.invalid/a.png"};
         QTest::newRow("texts and flag texts")
             << 200
-            << QByteArray(R"({"books": {"backgroundColor": "#000000", "headerTextColor": "#111111",)"
-                          R"( "descTextColor": "#222222", "priceTextColor": "#444444", "priceTextSize": "12px",)"
-                          R"( "discountText": "-10%", "imageUrl": "https://img.invalid/a.png",)"
-                          R"( "priceTextBold": "true", "descTextBold": "1", "showNewIndicator": "false",)"
-                          R"( "showNewIndicatorPulsing": "", "headerTextBold": null}})")
+            << QByteArray(
+                   R"({"books": {"backgroundColor": "#000000", "headerTextColor": "#111111",)"
+                   R"( "descTextColor": "#222222", "priceTextColor": "#444444", "priceTextSize": "12px",)"
+                   R"( "discountText": "-10%", "imageUrl": "https://img.invalid/a.png",)"
+                   R"( "priceTextBold": "true", "descTextBold": "1", "showNewIndicator": "false",)"
+                   R"( "showNewIndicatorPulsing": "", "headerTextBold": null}})")
             << styled << QList<bool>{false, true, true, false, false} << -1 << -1;
         QTest::newRow("empty texts keep defaults")
-            << 200 << QByteArray(R"({"books": {"backgroundColor": "", "priceTextSize": ""}})") << defaults << off
-            << -1 << -1;
-        QTest::newRow("not parsable") << 200 << QByteArray(R"({"books": {"headerTextBold": true)") << defaults
-                                      << off << -1 << -1;
-        QTest::newRow("JSON array") << 200 << QByteArray(R"([{"books": {"headerTextBold": true}}])") << defaults
-                                    << off << -1 << -1;
-        QTest::newRow("JSON number") << 200 << QByteArray("42") << defaults << off << -1 << -1;
-        QTest::newRow("tile is a number") << 200 << QByteArray(R"({"books": 5, "marketingTypeSorting": 7})")
-                                          << defaults << off << -1 << -1;
-        QTest::newRow("not found") << 404 << QByteArray(R"({"books": {"headerTextBold": true}})") << defaults << off
-                                   << -1 << -1;
-        QTest::newRow("over 1 MiB")
-            << 200
-            << QByteArray(R"({"books": {"headerTextBold": true}})") + QByteArray(1024 * 1024 + 16, ' ') << defaults
+            << 200 << QByteArray(R"({"books": {"backgroundColor": "", "priceTextSize": ""}})") << defaults
             << off << -1 << -1;
+        QTest::newRow("not parsable")
+            << 200 << QByteArray(R"({"books": {"headerTextBold": true)") << defaults << off << -1 << -1;
+        QTest::newRow("JSON array") << 200 << QByteArray(R"([{"books": {"headerTextBold": true}}])")
+                                    << defaults << off << -1 << -1;
+        QTest::newRow("JSON number") << 200 << QByteArray("42") << defaults << off << -1 << -1;
+        QTest::newRow("tile is a number")
+            << 200 << QByteArray(R"({"books": 5, "marketingTypeSorting": 7})") << defaults << off << -1 << -1;
+        QTest::newRow("not found") << 404 << QByteArray(R"({"books": {"headerTextBold": true}})") << defaults
+                                   << off << -1 << -1;
+        QTest::newRow("over 1 MiB") << 200
+                                    << QByteArray(R"({"books": {"headerTextBold": true}})") +
+                                           QByteArray(1024 * 1024 + 16, ' ')
+                                    << defaults << off << -1 << -1;
     }
 
     void webviewConfig()
@@ -444,7 +458,8 @@ private slots:
         };
         QCOMPARE(textsOf("books"), texts);
         QCOMPARE(flagsOf("books"), flags);
-        QCOMPARE(textsOf("calendars"), QStringList({"#ffffff", "#FF6014", "#333333", "#333333", "14px", "", ""}));
+        QCOMPARE(textsOf("calendars"),
+                 QStringList({"#ffffff", "#FF6014", "#333333", "#333333", "14px", "", ""}));
         QCOMPARE(flagsOf("calendars"), QList<bool>({false, false, false, false, false}));
         QCOMPARE(manager->marketingTypeSorting("books"), booksSorting);
         QCOMPARE(manager->marketingTypeSorting("calendars"), calendarsSorting);
