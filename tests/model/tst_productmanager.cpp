@@ -141,7 +141,8 @@ private slots:
         StandInHttpServer oversized;
         if (mode == "oversized") {
             QVERIFY(oversized.start());
-            oversized.setResponse(kControlPath, 200, QByteArray(ProductUpdater::MaximumControlFileBytes + 1, ' '));
+            oversized.setResponse(kControlPath, 200,
+                                  QByteArray(ProductUpdater::MaximumControlFileBytes + 1, ' '));
             oversized.setResponse(kPricePath, 200, "<priceupdate/>");
             useServer(oversized.baseUrl());
         } else if (mode == "answer") {
@@ -223,6 +224,34 @@ private slots:
         QCOMPARE(manager->product("Panorama")->basePrice().amounts().value("EUR"), 21.9);
         QCOMPARE(manager->product("NewProduct"), nullptr);
         QVERIFY(log.contains("can not load product 3001_Realphoto_Empty.xml"));
+    }
+
+    // The same over the shipped catalogue: only the named product changes.
+    void updateOverShippedCatalogue()
+    {
+        useServer(m_server.baseUrl());
+        QFile shipped(":/products/1001_Premium_Panorama.xml");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray updated = shipped.readAll();
+        QVERIFY(updated.contains("<en>Photobook Premium Panorama</en>"));
+        updated.replace("<en>Photobook Premium Panorama</en>", "<en>Panorama from the update</en>");
+        ProductManager::setUpdaterFactoryForTesting([updated](QObject *owner) {
+            auto *updater = new FakeUpdater(owner);
+            updater->files.insert("1001_Premium_Panorama.xml", updated);
+            updater->prices.insert("Panorama",
+                                   PriceUpdate("Panorama", "31.00@CHF;23.00@EUR", QString(), {}, {}));
+            return updater;
+        });
+        ProductManager *manager = ProductManager::instance();
+        QSignalSpy finished(manager, &ProductManager::productUpdateFinished);
+        manager->startProductUpdate();
+        QVERIFY(finished.wait(10 * kTimeoutMs));
+
+        QCOMPARE(manager->products().size(), QDir(":/products").entryList({"*.xml"}, QDir::Files).size());
+        QCOMPARE(manager->product("Panorama")->title(), QString("Panorama from the update"));
+        QCOMPARE(manager->product("Panorama")->basePrice().amounts().value("EUR"), 23.0);
+        QCOMPARE(manager->product("Premium_A4_Portrait")->title(), QString("Photobook Premium A4 portrait"));
+        QCOMPARE(manager->product("Premium_A4_Portrait")->basePrice().amounts().value("EUR"), 29.9);
     }
 
     void damagedUpdateFileFallsBack_data()
