@@ -34,7 +34,7 @@ const char kControlPath[] = "/updates/productupdate_2_0/productupdate.xml";
 const char kPricePath[] = "/updates/priceupdate.xml";
 const char kWebviewPath[] = "/updates/webview_config/webview_config.json";
 
-struct ProductSpec
+struct ProductRow
 {
     QString id;
     QString group = QStringLiteral("premium");
@@ -46,7 +46,7 @@ struct ProductSpec
     bool disabled = false;
 };
 
-QByteArray productXml(const ProductSpec &spec)
+QByteArray productXml(const ProductRow &row)
 {
     return QStringLiteral(
                R"(<?xml version="1.0" encoding="UTF-8"?><product id="%1" productgroup="%2" type="%3" )"
@@ -56,17 +56,17 @@ QByteArray productXml(const ProductSpec &spec)
                R"(<sheets><sheet type="page"><dimensions><width>211</width><height>156</height></dimensions>)"
                R"(<page><default>16</default><min>16</min><max>100</max><step>2</step></page></sheet>)"
                R"(</sheets></product>)")
-        .arg(spec.id, spec.group, spec.type, spec.marketing, spec.sort, spec.title)
-        .arg(spec.disabled ? 1 : 0)
-        .arg(spec.themePackKey)
+        .arg(row.id, row.group, row.type, row.marketing, row.sort, row.title)
+        .arg(row.disabled ? 1 : 0)
+        .arg(row.themePackKey)
         .toUtf8();
 }
 
-Product *makeProduct(const ProductSpec &spec)
+Product *makeProduct(const ProductRow &row)
 {
     QDomDocument document;
-    Storable::parseDocument(productXml(spec), &document);
-    return new Product(document.documentElement(), spec.id);
+    Storable::parseDocument(productXml(row), &document);
+    return new Product(document.documentElement(), row.id);
 }
 
 void writeFile(const QString &path, const QByteArray &data)
