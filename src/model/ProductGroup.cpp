@@ -2,7 +2,9 @@
 #include "model/ProductGroup.h"
 
 #include "core/ApplicationFolders.h"
+#include "model/MarketingProductType.h"
 #include "model/Product.h"
+#include "model/ProductManager.h"
 #include "util/LocalisationUtilities.h"
 
 #include <QCoreApplication>
@@ -157,4 +159,17 @@ bool ProductGroup::isExternalLinkGroup(const QString &groupName)
 {
     return groupName == QLatin1String("puzzle") || groupName == QLatin1String("smartphonecase") ||
            groupName == QLatin1String("voucher") || groupName == QLatin1String("cup");
+}
+
+QString ProductGroup::marketingType() const
+{
+    const QList<MarketingProductType *> types = ProductManager::instance()->marketingTypes();
+    for (const MarketingProductType *type : types) {
+        const QList<ProductGroup *> groups = type->productGroups();
+        for (const ProductGroup *group : groups) {
+            if (group->name() == mName)
+                return type->name();
+        }
+    }
+    return QString();
 }

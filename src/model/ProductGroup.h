@@ -32,6 +32,9 @@ public:
     bool hasDetailView() const;
     bool isProfessionalGroup() const;
     QUrl infoUrl() const;
+    // The name of the product manager's first marketing type that holds a group of this name;
+    // empty when none does (for instance when every product of the group is disabled).
+    QString marketingType() const;
 
     static bool isPhotoPrintGroup(const QString &groupName);
     // Groups whose preview comes from the link table.
