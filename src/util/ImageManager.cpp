@@ -446,6 +446,9 @@ QByteArray ImageManager::loadUrl(const QUrl &url) const
     QString errorText;
     const QByteArray body = syncGet(url, &errorCode, &errorText);
     if (errorCode != 0) {
+        // The toolkit's error text names the whole address.
+        for (const QString &form : {url.toString(), url.toDisplayString(), QString::fromUtf8(url.toEncoded())})
+            errorText.replace(form, loggableUrl(url));
         qDebug().noquote() << QStringLiteral("ImageManager::loadUrl(%1) networkError(%2) errorString(%3)")
                                   .arg(loggableUrl(url))
                                   .arg(errorCode)
