@@ -53,7 +53,8 @@ QByteArray generatedJpeg()
         for (int x = 0; x < kWidth; ++x) {
             const quint32 n = random.generate();
             line[x] = 0xff000000u | ((((x >> 3) + (n & 0x3f)) & 0xff) << 16) |
-                      ((((y >> 3) + ((n >> 8) & 0x3f)) & 0xff) << 8) | ((((x + y) >> 4) + ((n >> 16) & 0x3f)) & 0xff);
+                      ((((y >> 3) + ((n >> 8) & 0x3f)) & 0xff) << 8) |
+                      ((((x + y) >> 4) + ((n >> 16) & 0x3f)) & 0xff);
         }
     }
     QByteArray best;
@@ -128,7 +129,8 @@ int main(int argc, char *argv[])
 
     const QByteArray jpeg = generatedJpeg();
     if (jpeg.size() < kMinimumBytes || jpeg.size() > kMaximumBytes) {
-        std::printf("FAIL: generated photo has %lld bytes, not 4 to 6 MB\n", static_cast<long long>(jpeg.size()));
+        std::printf("FAIL: generated photo has %lld bytes, not 4 to 6 MB\n",
+                    static_cast<long long>(jpeg.size()));
         return 1;
     }
     const qsizetype largest = jpeg.size() + 16;
@@ -148,8 +150,9 @@ int main(int argc, char *argv[])
     }
     QSqlDatabase plain = QSqlDatabase::database(plainName);
     QSqlQuery insert(plain);
-    ok = insert.prepare(QStringLiteral("insert into image (img_id, img_refid, img_type, img_width, img_height, "
-                                       "img_data) values (:imageId, :refid, :imageType, :width, :height, :data)")) &&
+    ok = insert.prepare(
+             QStringLiteral("insert into image (img_id, img_refid, img_type, img_width, img_height, "
+                            "img_data) values (:imageId, :refid, :imageType, :width, :height, :data)")) &&
          ok;
 
     // Warm both paths before memory is counted.
@@ -194,12 +197,16 @@ int main(int argc, char *argv[])
     const double mb = totalBytes / 1e6;
     const double ratio = registerMs / baseMs;
     const double photoKiB = largest / 1024.0;
-    std::printf("image_register: %d photos of %dx%d, %.2f MB each\n", kPhotos, kWidth, kHeight, jpeg.size() / 1e6);
-    std::printf("  registerImageData: %.2f ms per photo, %.1f MB/s\n", registerMs / kPhotos, mb / (registerMs / 1000));
-    std::printf("  MD5 + plain insert: %.2f ms per photo, %.1f MB/s\n", baseMs / kPhotos, mb / (baseMs / 1000));
+    std::printf("image_register: %d photos of %dx%d, %.2f MB each\n", kPhotos, kWidth, kHeight,
+                jpeg.size() / 1e6);
+    std::printf("  registerImageData: %.2f ms per photo, %.1f MB/s\n", registerMs / kPhotos,
+                mb / (registerMs / 1000));
+    std::printf("  MD5 + plain insert: %.2f ms per photo, %.1f MB/s\n", baseMs / kPhotos,
+                mb / (baseMs / 1000));
     std::printf("  ratio %.3f (bar %.1f)\n", ratio, kBar);
     if (peakKiB >= 0)
-        std::printf("  peak memory growth: %ld KiB = %.2f x the largest photo (bar 3.0)\n", peakKiB, peakKiB / photoKiB);
+        std::printf("  peak memory growth: %ld KiB = %.2f x the largest photo (bar 3.0)\n", peakKiB,
+                    peakKiB / photoKiB);
     else
         std::printf("  peak memory could not be measured on this system\n");
     const bool passed = ok && ratio <= kBar && (peakKiB < 0 || peakKiB < 3 * photoKiB);

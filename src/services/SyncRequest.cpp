@@ -15,7 +15,8 @@ bool SyncRequest::isAllowedAddress(const QUrl &url)
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return scheme == QLatin1String("https") ||
+           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
 }
 
 QByteArray syncGet(const QUrl &url, int *errorCode, QString *errorText)
@@ -39,12 +40,13 @@ QByteArray syncGet(const QNetworkRequest &givenRequest, int *errorCode, QString 
     QNetworkAccessManager manager;
     manager.setObjectName(QStringLiteral("syncGet"));
     QEventLoop loop;
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(manager.get(request), [](QNetworkReply *r) {
-        if (r) {
-            r->close();
-            r->deleteLater();
-        }
-    });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(manager.get(request),
+                                                                    [](QNetworkReply *r) {
+                                                                        if (r) {
+                                                                            r->close();
+                                                                            r->deleteLater();
+                                                                        }
+                                                                    });
     if (!reply) {
         if (errorCode)
             *errorCode = 99;

@@ -155,11 +155,13 @@ bool ApplyEffectsHelper::blitzImageToEffectImage()
         mEffectImage->modifyImage();
     } catch (const Magick::Exception &exception) {
         qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
-        qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)" << keyText();
+        qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)"
+                           << keyText();
         return false;
     }
     if (!mEffectImage->isValid()) {
-        qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)" << keyText();
+        qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)"
+                           << keyText();
         return false;
     }
     return true;

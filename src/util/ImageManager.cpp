@@ -137,7 +137,8 @@ DbFile *ImageManager::file() const
 
 // ---- registration
 
-QString ImageManager::registerImageData(const QByteArray &bytes, int imageType, const QString &referenceId) const
+QString ImageManager::registerImageData(const QByteArray &bytes, int imageType,
+                                        const QString &referenceId) const
 {
     if (!ImageHelper::isValidImageData(bytes)) {
         qDebug().noquote() << "ImageManager::registerImageData"
@@ -147,7 +148,7 @@ QString ImageManager::registerImageData(const QByteArray &bytes, int imageType, 
     QString imageId;
     if (DbFile *dbFile = file()) {
         imageId = imageType == DbFile::ThumbnailImage ? dbFile->replaceImageForReference(bytes, referenceId)
-                                                       : dbFile->addImage(bytes, imageType, referenceId);
+                                                      : dbFile->addImage(bytes, imageType, referenceId);
     }
     if (imageId.isEmpty()) {
         qDebug().noquote() << "ImageManager::registerImageData"
@@ -200,7 +201,8 @@ bool ImageManager::identifyImageData(const QByteArray &bytes, QString &imageId, 
         return true;
     }
     QImage decoded;
-    const QSize found = ImageHelper::isSvgData(bytes) ? kSvgSize : ImageHelper::imageSizeFromData(bytes, &decoded);
+    const QSize found =
+        ImageHelper::isSvgData(bytes) ? kSvgSize : ImageHelper::imageSizeFromData(bytes, &decoded);
     if (found.isEmpty())
         return false;
     if (!decoded.isNull())
@@ -326,7 +328,8 @@ ImageManager::FaceInfo ImageManager::faceInfoFromDetection(int detectorState, do
     return info;
 }
 
-bool ImageManager::setFaceInfo(const QString &imageId, int detectorState, double centerX, double centerY) const
+bool ImageManager::setFaceInfo(const QString &imageId, int detectorState, double centerX,
+                               double centerY) const
 {
     DbFile *dbFile = file();
     if (imageId.isEmpty() || !dbFile)
@@ -344,7 +347,8 @@ QStringList ImageManager::placeholderHashes()
 
 // ---- links
 
-Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnail, const QSizeF &requestedSize) const
+Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnail,
+                              const QSizeF &requestedSize) const
 {
     const bool isLibraryLink = url.scheme() == QLatin1String("appleidentifier");
     const bool isPickerLink = !isLibraryLink && GooglePhotosPickerManager::isPickerLink(url);
@@ -447,7 +451,8 @@ QByteArray ImageManager::loadUrl(const QUrl &url) const
     const QByteArray body = syncGet(url, &errorCode, &errorText);
     if (errorCode != 0) {
         // The toolkit's error text names the whole address.
-        for (const QString &form : {url.toString(), url.toDisplayString(), QString::fromUtf8(url.toEncoded())})
+        for (const QString &form :
+             {url.toString(), url.toDisplayString(), QString::fromUtf8(url.toEncoded())})
             errorText.replace(form, loggableUrl(url));
         qDebug().noquote() << QStringLiteral("ImageManager::loadUrl(%1) networkError(%2) errorString(%3)")
                                   .arg(loggableUrl(url))
@@ -488,8 +493,8 @@ namespace {
 
 using BuildFunction = bool (ImageManager::*)(const CacheKey &, ImageManager::ImageLoadResult &) const;
 
-QImage cachedImage(const ImageManager *manager, LockedCache<CacheKey, QImage> &cache, const CacheKey &claimKey,
-                   const CacheKey &buildKey, BuildFunction build, QByteArray &bytes)
+QImage cachedImage(const ImageManager *manager, LockedCache<CacheKey, QImage> &cache,
+                   const CacheKey &claimKey, const CacheKey &buildKey, BuildFunction build, QByteArray &bytes)
 {
     LockedCache<CacheKey, QImage>::ScopedClaim claim(cache, claimKey);
     if (claim.found())

@@ -101,7 +101,8 @@ QImage gradient(QImage::Format format, int width = 8, int height = 6)
     QImage image(width, height, format);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y, QColor(x * 30, y * 40, 90, format == QImage::Format_ARGB32 ? 255 : 255));
+            image.setPixelColor(x, y,
+                                QColor(x * 30, y * 40, 90, format == QImage::Format_ARGB32 ? 255 : 255));
     return image;
 }
 
@@ -247,7 +248,8 @@ void TestApplyEffects::failingEffectEndsTheRun()
     TestDocument document;
     QString error;
     QVERIFY(document.createFile(error));
-    const QString id = document.imageManager()->registerImageData(pngBytes(QSize(8, 6), Qt::white), 0, QString());
+    const QString id =
+        document.imageManager()->registerImageData(pngBytes(QSize(8, 6), Qt::white), 0, QString());
     QVERIFY(!id.isEmpty());
 
     ImageEffectContainer effects;
@@ -303,7 +305,8 @@ void TestApplyEffects::scaleFactor()
     TestDocument document;
     QString error;
     QVERIFY(document.createFile(error));
-    const QString id = document.imageManager()->registerImageData(pngBytes(QSize(40, 30), Qt::red), 0, QString());
+    const QString id =
+        document.imageManager()->registerImageData(pngBytes(QSize(40, 30), Qt::red), 0, QString());
     QVERIFY(!id.isEmpty());
     ImageEffectContainer effects;
     effects.addEffect(new PixelTestEffect);

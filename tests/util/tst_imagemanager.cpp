@@ -79,8 +79,8 @@ QByteArray tiffWithCompression(quint16 compression)
     if (!bytes.startsWith("II"))
         return QByteArray();
     auto u16 = [&bytes](int at) { return quint16(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8); };
-    const quint32 ifd = quint32(uchar(bytes[4])) | quint32(uchar(bytes[5])) << 8 | quint32(uchar(bytes[6])) << 16 |
-                        quint32(uchar(bytes[7])) << 24;
+    const quint32 ifd = quint32(uchar(bytes[4])) | quint32(uchar(bytes[5])) << 8 |
+                        quint32(uchar(bytes[6])) << 16 | quint32(uchar(bytes[7])) << 24;
     const int count = u16(int(ifd));
     for (int i = 0; i < count; ++i) {
         const int entry = int(ifd) + 2 + i * 12;
@@ -300,8 +300,8 @@ void TestImageManager::registerFromDocument()
     TestDocument other;
     QString error;
     QVERIFY(other.createFile(error));
-    const QString id =
-        other.imageManager()->registerImageData(pngBytes(QSize(6, 6), Qt::magenta), DbFile::ExternalImage, QString());
+    const QString id = other.imageManager()->registerImageData(pngBytes(QSize(6, 6), Qt::magenta),
+                                                               DbFile::ExternalImage, QString());
     QVERIFY(!id.isEmpty());
 
     QCOMPARE(mManager->registerImageFromDocument(id, nullptr), QString());
@@ -330,7 +330,8 @@ void TestImageManager::ensureImageData()
     {
         LogCapture log;
         QVERIFY(mManager->ensureImageData(QStringLiteral("0123456789abcdef0123456789abcdef")).isNull());
-        QVERIFY(log.contains(QStringLiteral("ImageManager::ensureImageData E2. can not load imageData for hash!")));
+        QVERIFY(log.contains(
+            QStringLiteral("ImageManager::ensureImageData E2. can not load imageData for hash!")));
     }
     const QString id = registerPng(QSize(5, 5), Qt::gray);
     QCOMPARE(mManager->ensureImageData(id), pngBytes(QSize(5, 5), Qt::gray));
@@ -521,10 +522,12 @@ void TestImageManager::failedLoads_data()
 {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<QString>("path"); // asked of the server, or empty
-    QTest::newRow("404 html") << mServer.url(QStringLiteral("/missing.html")) << QStringLiteral("/missing.html");
+    QTest::newRow("404 html") << mServer.url(QStringLiteral("/missing.html"))
+                              << QStringLiteral("/missing.html");
     QTest::newRow("404 png") << mServer.url(QStringLiteral("/missing.png")) << QStringLiteral("/missing.png");
     QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://127.0.0.1/photo.jpg")) << QString();
-    QTest::newRow("remote http") << QUrl(QStringLiteral("http://photos.example.invalid/photo.jpg")) << QString();
+    QTest::newRow("remote http") << QUrl(QStringLiteral("http://photos.example.invalid/photo.jpg"))
+                                 << QString();
     QTest::newRow("missing file") << QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("nothing.jpg")))
                                   << QString();
 }
@@ -541,8 +544,9 @@ void TestImageManager::failedLoads()
     const Link link = mManager->ensureLink(withSecret, nullptr, false, QSizeF(100, 100));
     QVERIFY(link.url.isEmpty());
     QVERIFY(link.data.isEmpty());
-    QVERIFY(log.contains(QStringLiteral("Link ImageManager::ensureLink(const QUrl&, QImage*, bool, const QSizeF&) const "
-                                        "Failed to load image data for:")));
+    QVERIFY(log.contains(
+        QStringLiteral("Link ImageManager::ensureLink(const QUrl&, QImage*, bool, const QSizeF&) const "
+                       "Failed to load image data for:")));
     QVERIFY(!log.contains(QStringLiteral("secret123")));
     QVERIFY(mManager->cachedLink(withSecret).url.isEmpty());
     if (!path.isEmpty())
@@ -655,7 +659,8 @@ void TestImageManager::corruptStoredBytes()
     {
         LogCapture log;
         QVERIFY(mManager->image(CacheKey(stored)).isNull());
-        QVERIFY(log.contains(QStringLiteral("ImageManager::_createImageWithoutEffects E3. QImage::fromData() failed!")));
+        QVERIFY(log.contains(
+            QStringLiteral("ImageManager::_createImageWithoutEffects E3. QImage::fromData() failed!")));
         QCOMPARE(ImageManager::decodeFailureCount(CacheKey(stored)), 1);
         QVERIFY(mManager->image(CacheKey(stored)).isNull());
         QCOMPARE(ImageManager::decodeFailureCount(CacheKey(stored)), 2);
@@ -750,8 +755,10 @@ void TestImageManager::pixmapSubstitute()
     QVERIFY(substitute);
     QCOMPARE(wide.toImage().pixelColor(10, 10), QColor(Qt::blue));
 
-    QVERIFY(mManager->pixmap(CacheKey(QStringLiteral("11111111111111111111111111111111"), QSize(10, 10)), &substitute)
-                .isNull());
+    QVERIFY(
+        mManager
+            ->pixmap(CacheKey(QStringLiteral("11111111111111111111111111111111"), QSize(10, 10)), &substitute)
+            .isNull());
     QVERIFY(!substitute);
 }
 
