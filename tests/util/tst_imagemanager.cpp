@@ -67,6 +67,15 @@ public:
     }
 };
 
+// An ImageMagick step that throws the library's exception.
+class ThrowingEffect : public ImageEffect
+{
+    Q_OBJECT
+public:
+    ImageEffect *clone() const override { return new ThrowingEffect; }
+    void apply(Magick::Image &, double) const override { throw Magick::ErrorCorruptImage("broken"); }
+};
+
 // A TIFF from the toolkit with its Compression entry set to `compression`.
 QByteArray tiffWithCompression(quint16 compression)
 {
@@ -172,6 +181,7 @@ private slots:
     void invalidKey();
     void plainKeyUsesOnlyTheImageCache();
     void effectKeyCachesTwice();
+    void throwingEffectKeepsThePixels();
     void storedSizeServesTargetSizes();
     void corruptStoredBytes();
     void concurrentEffectBuildsOnce();
@@ -559,9 +569,14 @@ void TestImageManager::stalledServerReleasesTheClaim()
     QVERIFY(stalled.start());
     const QUrl url = stalled.url(QStringLiteral("/never.jpg"));
     std::atomic<int> empties{0};
+    std::atomic<qint64> firstCallMs{0};
     auto load = [&] {
+        QElapsedTimer call;
+        call.start();
         if (mManager->ensureLink(url).data.isEmpty())
             ++empties;
+        if (firstCallMs.load() == 0)
+            firstCallMs = call.elapsed();
     };
     QElapsedTimer timer;
     timer.start();
@@ -574,6 +589,8 @@ void TestImageManager::stalledServerReleasesTheClaim()
     QCOMPARE(empties.load(), 2);
     // The second thread waited for the first, then tried itself.
     QVERIFY(timer.elapsed() >= 2 * kTimeoutMs - 100);
+    // Each load gives up after the configured time-out.
+    QVERIFY2(firstCallMs.load() < kTimeoutMs + 2000, qPrintable(QString::number(firstCallMs.load())));
     QCOMPARE(ImageCache::instance().linkCache().pendingKeyCount(), 0);
 }
 
@@ -594,6 +611,17 @@ void TestImageManager::pickerSendsTokenOnlyToAllowedHosts()
     QCOMPARE(errors.count(), 1);
     QVERIFY(GooglePhotosPickerManager::instance()->fetchImageBytes(mServer.url(path)).isEmpty());
     QCOMPARE(errors.count(), 1); // no picker link: nothing reported
+
+    // Without a token nothing is sent.
+    UserDefault::setGoogleAuthTokens(QString(), QString(), -1);
+    QSignalSpy unauthenticated(GooglePhotosPickerManager::instance(),
+                               &GooglePhotosPickerManager::notAuthenticated);
+    const int hits = mServer.hits(path);
+    QVERIFY(GooglePhotosPickerManager::instance()->fetchImageBytes(picker).isEmpty());
+    QCOMPARE(unauthenticated.count(), 1);
+    QCOMPARE(errors.count(), 2);
+    QCOMPARE(errors.last().at(2).toString(), QStringLiteral("Missing access token"));
+    QCOMPARE(mServer.hits(path), hits);
 }
 
 // ---- images
@@ -634,6 +662,24 @@ void TestImageManager::effectKeyCachesTwice()
     QVERIFY(qAbs(withEffects.pixelColor(5, 5).alpha() - 128) <= 1);
     QCOMPARE(ImageCache::instance().imageCache().count(), 1);
     QCOMPARE(ImageCache::instance().effectImageCache().count(), 1);
+}
+
+void TestImageManager::throwingEffectKeepsThePixels()
+{
+    const QString id = registerPng(QSize(40, 30), Qt::red);
+    ImageEffectContainer effects;
+    effects.addEffect(new ThrowingEffect);
+    effects.addEffect(new CountingEffect);
+    gCountingCalls = 0;
+    const CacheKey key(id, effects, QSize(20, 15));
+    LogCapture log;
+    const QImage image = mManager->image(key);
+    QCOMPARE(image.size(), QSize(20, 15));
+    QCOMPARE(image.pixelColor(3, 3), QColor(Qt::red));
+    QCOMPARE(gCountingCalls.load(), 0);
+    QCOMPARE(log.countContaining(QStringLiteral("error applying effect ThrowingEffect")), 1);
+    QCOMPARE(ImageCache::instance().effectImageCache().pendingKeyCount(), 0);
+    QCOMPARE(ImageCache::instance().imageCache().pendingKeyCount(), 0);
 }
 
 void TestImageManager::storedSizeServesTargetSizes()
