@@ -191,6 +191,12 @@ bool ApplyEffectsHelper::effectImageToBlitzImage()
             return false;
         }
         mEffectImage->write(0, 0, columns, rows, kPixelMap, Magick::CharPixel, bits);
+        // An image without alpha keeps its fourth bytes at 255, whatever the library left there.
+        if (format == QImage::Format_RGB32) {
+            auto *pixel = reinterpret_cast<quint32 *>(bits);
+            for (qint64 i = 0, n = qint64(columns) * qint64(rows); i < n; ++i)
+                pixel[i] |= 0xff000000u;
+        }
     } catch (const Magick::Exception &exception) {
         qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
         qDebug().noquote() << Q_FUNC_INFO << "can not create QImage from EffectImage!!" << keyText();

@@ -40,7 +40,12 @@ public:
         Grow
     };
     explicit MagickTestEffect(Mode mode = NoOp) : mMode(mode) {}
-    ImageEffect *clone() const override { return new MagickTestEffect(mMode); }
+    ImageEffect *clone() const override
+    {
+        auto *copy = new MagickTestEffect(mMode);
+        copy->setEnabled(enabled());
+        return copy;
+    }
     void apply(Magick::Image &image, double) const override
     {
         gMagickCalls[mMode].ref();
@@ -131,6 +136,7 @@ private slots:
     void indexedImagesBecome32Bit();
     void sizeChangingEffectReallocates();
     void failingEffectEndsTheRun();
+    void onlyEnabledEffectsApply();
     void emptyListAndNullImage();
     void scaleFactor_data();
     void scaleFactor();
@@ -268,6 +274,22 @@ void TestApplyEffects::failingEffectEndsTheRun()
     QCOMPARE(gPixelCalls.loadRelaxed(), 1);
     QCOMPARE(log.countContaining(QStringLiteral("error applying effect MagickTestEffect::mode(1)")), 1);
     QVERIFY(log.contains(QStringLiteral("bool ApplyEffectsHelper::apply(const ImageEffect*)")));
+}
+
+void TestApplyEffects::onlyEnabledEffectsApply()
+{
+    TestDocument document;
+    ImageEffectContainer effects;
+    auto *disabled = new MagickTestEffect(MagickTestEffect::Negate);
+    disabled->setEnabled(false);
+    effects.addEffect(disabled);
+    effects.addEffect(new MagickTestEffect(MagickTestEffect::NoOp));
+    const CacheKey key(QStringLiteral("0123456789abcdef0123456789abcdef"), effects);
+    const QImage input = gradient(QImage::Format_RGB32);
+    const QImage result = document.imageManager()->applyEffects(key, input);
+    QCOMPARE(gMagickCalls[MagickTestEffect::Negate].loadRelaxed(), 0);
+    QCOMPARE(gMagickCalls[MagickTestEffect::NoOp].loadRelaxed(), 1);
+    QCOMPARE(result, input);
 }
 
 void TestApplyEffects::emptyListAndNullImage()
