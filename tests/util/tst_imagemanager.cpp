@@ -112,6 +112,13 @@ QByteArray corruptPng(const QColor &color)
     return bytes;
 }
 
+// A JPEG whose header gives its size and which ends before its pixel data.
+QByteArray truncatedJpeg(const QColor &color)
+{
+    const QByteArray bytes = jpegBytes(QSize(40, 30), color);
+    return bytes.left(bytes.indexOf("\xff\xda"));
+}
+
 // A 1600 × 1200 JPEG carrying a 160 × 120 EXIF thumbnail (left half red, right half blue).
 QByteArray jpegWithThumbnail()
 {
@@ -183,6 +190,8 @@ private slots:
     void effectKeyCachesTwice();
     void throwingEffectKeepsThePixels();
     void storedSizeServesTargetSizes();
+    void unmeasurableJpegIsNotStored();
+    void corruptStoredBytes_data();
     void corruptStoredBytes();
     void concurrentEffectBuildsOnce();
     void enhancedImage();
@@ -698,9 +707,27 @@ void TestImageManager::storedSizeServesTargetSizes()
     QCOMPARE(decodes.load(), 0);
 }
 
+void TestImageManager::unmeasurableJpegIsNotStored()
+{
+    LogCapture log;
+    QVERIFY(mManager->registerImageData(truncatedJpeg(Qt::red), DbFile::PhotoImage, QString()).isEmpty());
+    QVERIFY(log.contains(
+        QStringLiteral("ImageManager::registerImageData E1. image couldn't be stored in the cache!")));
+    QVERIFY(mDocument->dbFile()->imageIds(DbFile::PhotoImage).isEmpty());
+}
+
+void TestImageManager::corruptStoredBytes_data()
+{
+    QTest::addColumn<QByteArray>("storedSize");
+    QTest::addColumn<QByteArray>("targetSize");
+    QTest::newRow("png with broken pixel data") << corruptPng(Qt::red) << corruptPng(Qt::green);
+}
+
 void TestImageManager::corruptStoredBytes()
 {
-    const QString stored = mManager->registerImageData(corruptPng(Qt::red), DbFile::PhotoImage, QString());
+    QFETCH(QByteArray, storedSize);
+    QFETCH(QByteArray, targetSize);
+    const QString stored = mManager->registerImageData(storedSize, DbFile::PhotoImage, QString());
     QVERIFY(!stored.isEmpty());
     {
         LogCapture log;
@@ -712,7 +739,7 @@ void TestImageManager::corruptStoredBytes()
         QCOMPARE(ImageManager::decodeFailureCount(CacheKey(stored)), 2);
     }
 
-    const QString target = mManager->registerImageData(corruptPng(Qt::green), DbFile::PhotoImage, QString());
+    const QString target = mManager->registerImageData(targetSize, DbFile::PhotoImage, QString());
     QVERIFY(!target.isEmpty());
     LogCapture log;
     QVERIFY(mManager->image(CacheKey(target, QSize(20, 15))).isNull());
