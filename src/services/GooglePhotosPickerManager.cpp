@@ -1,6 +1,8 @@
 // The client of the photo picker service.
 #include "services/GooglePhotosPickerManager.h"
 
+#include <QCoreApplication>
+
 #include "core/InstallationConfig.h"
 #include "core/UserDefault.h"
 #include "services/SyncRequest.h"
@@ -11,7 +13,13 @@ GooglePhotosPickerManager::GooglePhotosPickerManager() = default;
 
 GooglePhotosPickerManager *GooglePhotosPickerManager::instance()
 {
-    static GooglePhotosPickerManager *manager = new GooglePhotosPickerManager;
+    // Whichever thread asks first, the object belongs to the application's thread.
+    static GooglePhotosPickerManager *manager = [] {
+        auto *created = new GooglePhotosPickerManager;
+        if (QCoreApplication *application = QCoreApplication::instance())
+            created->moveToThread(application->thread());
+        return created;
+    }();
     return manager;
 }
 
