@@ -1,12 +1,11 @@
 // The client of the photo picker service.
 #include "services/GooglePhotosPickerManager.h"
 
-#include <QCoreApplication>
-
 #include "core/InstallationConfig.h"
 #include "core/UserDefault.h"
 #include "services/SyncRequest.h"
 
+#include <QCoreApplication>
 #include <QNetworkRequest>
 
 GooglePhotosPickerManager::GooglePhotosPickerManager() = default;
