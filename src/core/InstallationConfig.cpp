@@ -30,6 +30,7 @@ const KnownKey kKnownKeys[] = {
     {"hosts/shopApiHost", ValueKind::Host},
     {"hosts/pickerApiHost", ValueKind::Host},
     {"hosts/organizationDomain", ValueKind::Text},
+    {"hosts/pickerImageHosts", ValueKind::Text},
     {"credentials/facebookAppId", ValueKind::Text},
     {"credentials/flickrApiKey", ValueKind::Text},
     {"credentials/flickrApiSecret", ValueKind::Text},
@@ -280,6 +281,18 @@ QString InstallationConfig::organizationDomain() const
 QString InstallationConfig::crashReportDsn() const
 {
     return value("credentials/crashReportDsn");
+}
+
+QStringList InstallationConfig::pickerImageHosts() const
+{
+    QStringList hosts;
+    const QStringList parts = value("hosts/pickerImageHosts").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QString host = part.trimmed().toLower();
+        if (!host.isEmpty())
+            hosts << host;
+    }
+    return hosts;
 }
 QString InstallationConfig::facebookAppId() const
 {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class InstallationConfig
 {
@@ -42,6 +43,9 @@ public:
     QString pickerApiHost() const;
     QString organizationDomain() const;
     QString crashReportDsn() const;
+    // The hosts (names only, lower case) that may receive the picker's bearer token with an image
+    // request: "hosts/pickerImageHosts", separated by commas. Empty when none is configured.
+    QStringList pickerImageHosts() const;
 
     // Credentials of the photo services, as configured.
     QString facebookAppId() const;

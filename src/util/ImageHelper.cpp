@@ -1,8 +1,14 @@
 // Image functions on bytes and images; see ImageHelper.h.
 #include "util/ImageHelper.h"
 
+#include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "model/ImageEffects/ImageEnhancement.h"
+#include "model/ImageEffects/SharpenEffect.h"
+#include "util/ApplyEffectsHelper.h"
 #include "util/ExifHeader.h"
 #include "util/ImageCache.h"
+
+#include <Magick++.h>
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -164,6 +170,38 @@ bool isGuiThread()
 void applyImageAllocationLimit()
 {
     QImageReader::setAllocationLimit(ImageAllocationLimitMb);
+    try {
+        Magick::InitializeMagick(nullptr);
+        Magick::ResourceLimits::thread(1);
+    } catch (const std::exception &exception) {
+        qWarning().noquote() << "ImageHelper::applyImageAllocationLimit - ImageMagick:" << exception.what();
+    }
+}
+
+QImage automaticBrightness(const QImage &image, const ImageEnhancement &enhancement)
+{
+    const ImageEnhancement::BrightnessValues &values = enhancement.brightnessValues();
+    ImageCorrectionEffect effect;
+    effect.setAutoCorrect(values.autoCorrect);
+    effect.setBrightness(values.brightness);
+    effect.setContrast(values.contrast);
+    effect.setSaturation(values.saturation);
+    ApplyEffectsHelper helper(image);
+    if (helper.prepare())
+        helper.apply(&effect);
+    return helper.result();
+}
+
+QImage automaticEnhance(const QImage &image, const ImageEnhancement &enhancement)
+{
+    const ImageEnhancement::SharpenValues &values = enhancement.sharpenValues();
+    SharpenEffect effect;
+    effect.setRadius(values.radius);
+    effect.setSigma(values.sigma);
+    ApplyEffectsHelper helper(image);
+    if (helper.prepare())
+        helper.apply(&effect);
+    return helper.result();
 }
 
 void setReaderCallHookForTesting(std::function<void(const ReaderCall &)> hook)

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class ImageEnhancement;
 class QPainter;
 class QSvgRenderer;
 
@@ -29,9 +30,15 @@ namespace ImageHelper {
 // allocating gigabytes. Scaled reads allocate only their output.
 inline constexpr int ImageAllocationLimitMb = 1024;
 
-// Sets the image reader's allocation limit; the program entry calls it once, before any
-// image is read.
+// Sets the image reader's allocation limit and limits ImageMagick to one thread per operation
+// (effects already run on the pool threads); the program entry calls it once, before any image
+// is read.
 void applyImageAllocationLimit();
+
+// The automatic brightness correction and sharpening with the enhancement's values; the image
+// as it was when the effect cannot be applied.
+QImage automaticBrightness(const QImage &image, const ImageEnhancement &enhancement);
+QImage automaticEnhance(const QImage &image, const ImageEnhancement &enhancement);
 
 // Null image when the bytes cannot be decoded; `isSvg` (when given) tells whether they are SVG.
 QImage imageFromData(const QByteArray &bytes, bool *isSvg = nullptr);

@@ -1,19 +1,39 @@
-// The document's image service: stored sizes and images, identification of image bytes and the
-// size cache entries.
+// The document's image service: registration, image data, links, images with and without
+// effects, and pixmaps.
 #include "util/ImageManager.h"
 
 #include "core/DbFile.h"
+#include "core/PhotosManager.h"
 #include "model/Document.h"
+#include "model/ImageEffects/ImageEffect.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEnhancement.h"
+#include "services/GooglePhotosPickerManager.h"
+#include "services/SyncRequest.h"
+#include "util/ApplicationClipboard.h"
+#include "util/ApplyEffectsHelper.h"
 #include "util/CacheKey.h"
+#include "util/ExifHeader.h"
 #include "util/ImageCache.h"
 #include "util/ImageHelper.h"
+#include "util/Link.h"
 #include "util/Utilities.h"
 
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QMutex>
+
+#include <cmath>
+#include <map>
 
 namespace {
 
 const QSize kSvgSize(10000, 10000);
+// Every record the current face detector stores carries this state.
+constexpr qint32 kFaceState = 10;
 
 QMutex &hookMutex()
 {
@@ -33,7 +53,69 @@ std::function<void(ImageManager *)> &destructionHook()
     return hook;
 }
 
+QMutex &decodeFailureMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, int> &decodeFailureCounts()
+{
+    static QHash<QString, int> counts;
+    return counts;
+}
+
+void countDecodeFailure(const QString &imageId)
+{
+    QMutexLocker lock(&decodeFailureMutex());
+    ++decodeFailureCounts()[imageId];
+}
+
+// URLs in log lines lose their user info, query and fragment: capability links keep their
+// secrets there.
+QString loggableUrl(const QUrl &url)
+{
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+QByteArray readLocalFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    if (file.size() > DbFile::MaximumBlobBytes)
+        return QByteArray();
+    return file.readAll();
+}
+
+CacheKey plainKey(const QString &imageId)
+{
+    return CacheKey(imageId);
+}
+
 } // namespace
+
+int sizeOrientation(const QSizeF &size)
+{
+    const double ratio = size.isEmpty() ? 1.0 : size.width() / size.height();
+    if (qFuzzyCompare(ratio, 1.0))
+        return 0;
+    return ratio > 1.0 ? 1 : 2;
+}
+
+bool exceedsSize(const QSizeF &a, const QSizeF &b)
+{
+    if (a.width() == b.width() || a.height() == b.height())
+        return false;
+    QSizeF other = b;
+    const int orientationA = sizeOrientation(a);
+    const int orientationB = sizeOrientation(b);
+    if (orientationA != orientationB && orientationA != 0 && orientationB != 0)
+        other.transpose();
+    if (orientationA == 1)
+        return a.width() > other.width();
+    return a.height() > other.height();
+}
 
 ImageManager::ImageManager(Document *document) : mDocument(document) {}
 
@@ -48,75 +130,57 @@ ImageManager::~ImageManager()
         hook(this);
 }
 
-QSize ImageManager::imageSize(const QString &imageId) const
+DbFile *ImageManager::file() const
 {
-    if (imageId.isEmpty())
-        return QSize();
-    LockedCache<QString, QSize>::ScopedClaim claim(ImageCache::instance().imageSizeCache(), imageId);
-    if (claim.found())
-        return claim.value();
-    QSize size;
-    ImageCache &cache = ImageCache::instance();
-    if (cache.isPlaceholder(imageId)) {
-        size = cache.placeholder(imageId).size;
-    } else if (mDocument) {
-        if (DbFile *file = mDocument->dbFile())
-            size = file->imageSize(imageId);
-    }
-    // An unknown size is not remembered: the image may be stored later.
-    if (size.isValid())
-        claim.insert(size, 1);
-    return size;
+    return mDocument ? mDocument->dbFile() : nullptr;
 }
 
-QImage ImageManager::image(const CacheKey &key) const
+// ---- registration
+
+QString ImageManager::registerImageData(const QByteArray &bytes, int imageType,
+                                        const QString &referenceId) const
 {
-    std::function<void(const CacheKey &)> hook;
-    {
-        QMutexLocker lock(&hookMutex());
-        hook = imageRequestHook();
+    if (!ImageHelper::isValidImageData(bytes)) {
+        qDebug().noquote() << "ImageManager::registerImageData"
+                           << "E2. invalid imageData!";
+        return QString();
     }
-    if (hook)
-        hook(key);
-    return renderImage(key);
+    QString imageId;
+    if (DbFile *dbFile = file()) {
+        imageId = imageType == DbFile::ThumbnailImage ? dbFile->replaceImageForReference(bytes, referenceId)
+                                                      : dbFile->addImage(bytes, imageType, referenceId);
+    }
+    if (imageId.isEmpty()) {
+        qDebug().noquote() << "ImageManager::registerImageData"
+                           << "E1. image couldn't be stored in the cache!";
+        return QString();
+    }
+    return imageId;
 }
 
-QImage ImageManager::renderImage(const CacheKey &key) const
+QString ImageManager::registerImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
+                                           QByteArray *bytes) const
 {
-    if (key.hash().isEmpty())
-        return QImage();
-    // The effects are rendered by the effect pipeline; the plain image is cached under its own key.
-    if (!key.effectsHash().isEmpty())
-        return renderImage(key.withoutEffects());
+    if (imageType == DbFile::ExternalImage)
+        ImageCache::instance().linkCache().remove(url);
+    const Link link = ensureLink(url, nullptr, false, QSizeF());
+    if (bytes)
+        *bytes = link.data;
+    return registerImageData(link.data, imageType, referenceId);
+}
 
-    LockedCache<CacheKey, QImage>::ScopedClaim claim(ImageCache::instance().imageCache(), key);
-    if (claim.found())
-        return claim.value();
-    const QString imageId = key.hash();
-    const QSize size = key.size().isValid() ? key.size() : imageSize(imageId);
-    if (size.isEmpty())
-        return QImage();
-    const QByteArray bytes = storedBytes(imageId);
+QString ImageManager::registerImageFromDocument(const QString &imageId, Document *other) const
+{
+    DbFile *dbFile = file();
+    if (dbFile && dbFile->hasImage(imageId))
+        return imageId;
+    if (!other || !other->dbFile())
+        return QString();
+    int type = DbFile::PhotoImage;
+    const QByteArray bytes = other->dbFile()->imageData(imageId, &type);
     if (bytes.isEmpty())
-        return QImage();
-    QImage image = ImageHelper::readScaledImage(bytes, size, key.crop());
-    if (image.isNull())
-        return QImage();
-    if (key.opacity() != 1.0)
-        image = ImageHelper::imageWithOpacity(image, key.opacity());
-    claim.insert(image, image.sizeInBytes());
-    return image;
-}
-
-QByteArray ImageManager::storedBytes(const QString &imageId) const
-{
-    ImageCache &cache = ImageCache::instance();
-    if (cache.isPlaceholder(imageId))
-        return cache.placeholder(imageId).data;
-    if (!mDocument)
-        return QByteArray();
-    DbFile *file = mDocument->dbFile();
-    return file ? file->imageData(imageId) : QByteArray();
+        return QString();
+    return registerImageData(bytes, type, QString());
 }
 
 bool ImageManager::identifyImageData(const QByteArray &bytes, QString &imageId, QSize &size)
@@ -128,20 +192,483 @@ bool ImageManager::identifyImageData(const QByteArray &bytes, QString &imageId, 
     const QString id = md5Hex(bytes);
     if (id.isEmpty())
         return false;
-    const QSize found = ImageHelper::isSvgData(bytes) ? kSvgSize : ImageHelper::imageSizeFromData(bytes);
+
+    LockedCache<CacheKey, QImage>::ScopedClaim claim(ImageCache::instance().imageCache(), plainKey(id));
+    if (claim.found()) {
+        imageId = id;
+        size = claim.value().size();
+        cacheImageSize(imageId, size);
+        return true;
+    }
+    QImage decoded;
+    const QSize found =
+        ImageHelper::isSvgData(bytes) ? kSvgSize : ImageHelper::imageSizeFromData(bytes, &decoded);
     if (found.isEmpty())
         return false;
+    if (!decoded.isNull())
+        claim.insert(decoded, decoded.sizeInBytes());
     imageId = id;
     size = found;
     cacheImageSize(imageId, size);
     return true;
 }
 
+// ---- image data
+
+QByteArray ImageManager::ensureImageData(const QString &imageId, const QByteArray &bytes) const
+{
+    if (imageId.isEmpty()) {
+        qDebug().noquote() << "ImageManager::ensureImageData"
+                           << "E1. hash is null!";
+        return QByteArray();
+    }
+    QByteArray data = bytes;
+    if (data.isNull()) {
+        ImageCache &cache = ImageCache::instance();
+        if (cache.isPlaceholder(imageId))
+            data = cache.placeholder(imageId).data;
+        else if (DbFile *dbFile = file())
+            data = dbFile->imageData(imageId);
+        if (data.isEmpty()) {
+            qDebug().noquote() << "ImageManager::ensureImageData"
+                               << "E2. can not load imageData for hash!";
+            return QByteArray();
+        }
+    }
+    LockedCache<QString, QString>::ScopedClaim claim(ImageCache::instance().imageFormatCache(), imageId);
+    if (!claim.found()) {
+        const QString format = ImageHelper::imageFormatFromData(data);
+        if (!format.isEmpty())
+            claim.insert(format, 1);
+    }
+    return data;
+}
+
+QString ImageManager::imageFormat(const QString &imageId) const
+{
+    if (imageId.isEmpty())
+        return QString();
+    LockedCache<QString, QString> &cache = ImageCache::instance().imageFormatCache();
+    QString format;
+    if (cache.peek(imageId, format))
+        return format;
+    ensureImageData(imageId);
+    if (cache.peek(imageId, format))
+        return format;
+    return QString();
+}
+
+QSize ImageManager::imageSize(const QString &imageId) const
+{
+    if (imageId.isEmpty())
+        return QSize();
+    LockedCache<QString, QSize>::ScopedClaim claim(ImageCache::instance().imageSizeCache(), imageId);
+    if (claim.found())
+        return claim.value();
+    QSize size;
+    ImageCache &cache = ImageCache::instance();
+    if (cache.isPlaceholder(imageId))
+        size = cache.placeholder(imageId).size;
+    else if (DbFile *dbFile = file())
+        size = dbFile->imageSize(imageId);
+    // An unknown size is not remembered: the image may be stored later.
+    if (size.isValid())
+        claim.insert(size, 1);
+    return size;
+}
+
 void ImageManager::cacheImageSize(const QString &imageId, const QSize &size)
 {
-    LockedCache<QString, QSize>::ScopedClaim claim(ImageCache::instance().imageSizeCache(), imageId);
+    if (imageId.isEmpty() || !size.isValid())
+        return;
+    LockedCache<QString, QSize> &cache = ImageCache::instance().imageSizeCache();
+    LockedCache<QString, QSize>::ScopedClaim claim(cache, imageId);
     if (!claim.found())
         claim.insert(size, 1);
+    else if (!claim.value().isValid())
+        cache.insert(imageId, size, 1);
+}
+
+bool ImageManager::removeCachedImageSize(const QString &imageId)
+{
+    return ImageCache::instance().imageSizeCache().remove(imageId);
+}
+
+ImageManager::FaceInfo ImageManager::faceInfo(const QString &imageId) const
+{
+    DbFile *dbFile = file();
+    if (imageId.isEmpty() || !dbFile)
+        return FaceInfo();
+    const FaceInfo info = dbFile->faceInfo(imageId);
+    if (info.kind == 0 || info.faceState == kFaceState)
+        return info;
+    return FaceInfo();
+}
+
+ImageManager::FaceInfo ImageManager::faceInfoFromDetection(int detectorState, double centerX, double centerY)
+{
+    FaceInfo info;
+    switch (detectorState) {
+    case 0:
+    case 1:
+        return info;
+    case 2:
+        info.kind = 1;
+        break;
+    case 3:
+        info.kind = 2;
+        info.centerX = centerX;
+        info.centerY = centerY;
+        break;
+    default:
+        info.kind = 0;
+        break;
+    }
+    info.faceState = kFaceState;
+    return info;
+}
+
+bool ImageManager::setFaceInfo(const QString &imageId, int detectorState, double centerX,
+                               double centerY) const
+{
+    DbFile *dbFile = file();
+    if (imageId.isEmpty() || !dbFile)
+        return false;
+    const FaceInfo info = faceInfoFromDetection(detectorState, centerX, centerY);
+    if (info.kind == 0)
+        return false;
+    return dbFile->setFaceInfo(imageId, info);
+}
+
+QStringList ImageManager::placeholderHashes()
+{
+    return ImageCache::instance().placeholderHashes();
+}
+
+// ---- links
+
+Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnail,
+                              const QSizeF &requestedSize) const
+{
+    const bool isLibraryLink = url.scheme() == QLatin1String("appleidentifier");
+    const bool isPickerLink = !isLibraryLink && GooglePhotosPickerManager::isPickerLink(url);
+
+    LockedCache<QUrl, Link> &cache = ImageCache::instance().linkCache();
+    Link link;
+    {
+        LockedCache<QUrl, Link>::ScopedClaim claim(cache, url);
+        if (claim.found()) {
+            link = claim.value();
+        } else {
+            QByteArray data;
+            bool reduced = false;
+
+            if (allowThumbnail && url.isLocalFile()) {
+                QFile file(url.toLocalFile());
+                if (file.open(QIODevice::ReadOnly)) {
+                    ExifHeader header;
+                    const QString suffix = QFileInfo(file.fileName()).completeSuffix().toLower();
+                    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+                        header.loadFromJpeg(&file);
+                    else
+                        header.read(&file);
+                    const QImage thumbnail = header.orientedThumbnail();
+                    if (!thumbnail.isNull() &&
+                        (!requestedSize.isValid() ||
+                         exceedsSize(QSizeF(thumbnail.size()), QSizeF(requestedSize.toSize())))) {
+                        QBuffer buffer(&data);
+                        buffer.open(QIODevice::WriteOnly);
+                        thumbnail.save(&buffer, "JPG");
+                        reduced = true;
+                    }
+                }
+            }
+
+            if (isLibraryLink) {
+                // The photo library of this platform gives no bytes for an identifier.
+                PhotosManager::instance();
+                reduced = allowThumbnail;
+            }
+
+            if (!reduced && data.isEmpty()) {
+                if (isPickerLink)
+                    data = GooglePhotosPickerManager::instance()->fetchImageBytes(url);
+                else
+                    data = loadUrl(url);
+                if (data.isEmpty()) {
+                    qDebug().noquote() << Q_FUNC_INFO << "Failed to load image data for:" << loggableUrl(url);
+                    return Link();
+                }
+            }
+
+            link.url = url;
+            link.data = data;
+            link.size = data.isEmpty() ? QSize() : ImageHelper::imageSizeFromData(data, image);
+            link.isThumbnail = reduced;
+            if (link.data.isNull() || link.size.isEmpty()) {
+                qDebug().noquote() << Q_FUNC_INFO << "can not load link!";
+                return link;
+            }
+            claim.insert(link, link.data.size());
+        }
+    }
+
+    bool reload = false;
+    if (!allowThumbnail && link.isThumbnail) {
+        reload = true;
+    } else if (isLibraryLink) {
+        reload = requestedSize.isValid() && link.size.width() < 0.5 * requestedSize.width() &&
+                 link.size.height() < 0.5 * requestedSize.height();
+    } else {
+        reload = requestedSize.isValid() && exceedsSize(requestedSize, QSizeF(link.size));
+    }
+    if (!reload)
+        return link;
+
+    cache.remove(url);
+    QSizeF nextSize;
+    if (isLibraryLink) {
+        const double side = std::trunc(qMax(requestedSize.width(), requestedSize.height()));
+        nextSize = QSizeF(side, side);
+    }
+    return ensureLink(url, nullptr, allowThumbnail && isLibraryLink, nextSize);
+}
+
+Link ImageManager::cachedLink(const QUrl &url) const
+{
+    Link link;
+    if (ImageCache::instance().linkCache().peek(url, link))
+        return link;
+    return Link();
+}
+
+QByteArray ImageManager::loadUrl(const QUrl &url) const
+{
+    if (url.isLocalFile())
+        return readLocalFile(url.toLocalFile());
+    int errorCode = 0;
+    QString errorText;
+    const QByteArray body = syncGet(url, &errorCode, &errorText);
+    if (errorCode != 0) {
+        // The toolkit's error text names the whole address.
+        for (const QString &form :
+             {url.toString(), url.toDisplayString(), QString::fromUtf8(url.toEncoded())})
+            errorText.replace(form, loggableUrl(url));
+        qDebug().noquote() << QStringLiteral("ImageManager::loadUrl(%1) networkError(%2) errorString(%3)")
+                                  .arg(loggableUrl(url))
+                                  .arg(errorCode)
+                                  .arg(errorText);
+        // An error page is no photo, whatever it holds.
+        return QByteArray();
+    }
+    return body;
+}
+
+// ---- images
+
+QImage ImageManager::image(const CacheKey &key, const QByteArray &bytes) const
+{
+    std::function<void(const CacheKey &)> hook;
+    {
+        QMutexLocker lock(&hookMutex());
+        hook = imageRequestHook();
+    }
+    if (hook)
+        hook(key);
+
+    if (ApplicationClipboard::instance()->isAnimating())
+        qInfo().noquote() << "ImageManager::image() called while animation is running!";
+    if (key.hash().isEmpty()) {
+        qDebug().noquote() << "ImageManager::image"
+                           << "E1. invalid hash key!";
+        return QImage();
+    }
+    QByteArray data = bytes;
+    if (key.effectsHash().isEmpty())
+        return imageWithoutEffects(key, data);
+    return imageWithEffects(key, data);
+}
+
+namespace {
+
+using BuildFunction = bool (ImageManager::*)(const CacheKey &, ImageManager::ImageLoadResult &) const;
+
+QImage cachedImage(const ImageManager *manager, LockedCache<CacheKey, QImage> &cache,
+                   const CacheKey &claimKey, const CacheKey &buildKey, BuildFunction build, QByteArray &bytes)
+{
+    LockedCache<CacheKey, QImage>::ScopedClaim claim(cache, claimKey);
+    if (claim.found())
+        return claim.value();
+    ImageManager::ImageLoadResult result;
+    result.data = bytes;
+    const bool built = (manager->*build)(buildKey, result);
+    if (bytes.isNull() && !result.data.isNull())
+        bytes = result.data;
+    QImage image = built ? result.image : QImage();
+    if (!image.isNull() && claimKey.opacity() < 1.0)
+        image = ImageHelper::imageWithOpacity(image, claimKey.opacity());
+    if (built && !image.isNull())
+        claim.insert(image, image.sizeInBytes());
+    return image;
+}
+
+} // namespace
+
+QImage ImageManager::imageWithEffects(const CacheKey &key, QByteArray &bytes) const
+{
+    return cachedImage(this, ImageCache::instance().effectImageCache(), key, key,
+                       &ImageManager::_createImageWithEffects, bytes);
+}
+
+QImage ImageManager::imageWithoutEffects(const CacheKey &key, QByteArray &bytes) const
+{
+    return cachedImage(this, ImageCache::instance().imageCache(), key, key.withoutEffects(),
+                       &ImageManager::_createImageWithoutEffects, bytes);
+}
+
+bool ImageManager::_createImageWithEffects(const CacheKey &key, ImageLoadResult &result) const
+{
+    result.image = imageWithoutEffects(key.withoutEffectsAndOpacity(), result.data);
+    if (result.image.isNull()) {
+        qDebug().noquote() << "ImageManager::_createImageWithEffects"
+                           << "E7. can not render Effect image with scaled size!";
+        return false;
+    }
+    result.image = applyEffects(key, result.image);
+    if (result.image.isNull()) {
+        qDebug().noquote() << "ImageManager::_createImageWithEffects"
+                           << "can not create image";
+        return false;
+    }
+    return true;
+}
+
+bool ImageManager::_createImageWithoutEffects(const CacheKey &key, ImageLoadResult &result) const
+{
+    const QString imageId = key.hash();
+    if (key.size().isEmpty()) {
+        result.data = ensureImageData(imageId, result.data);
+        if (result.data.isNull())
+            return false;
+        result.image = ImageHelper::imageFromData(result.data);
+        if (result.image.isNull()) {
+            countDecodeFailure(imageId);
+            qDebug().noquote() << "ImageManager::_createImageWithoutEffects"
+                               << "E3. QImage::fromData() failed!";
+            return false;
+        }
+    } else {
+        QImage stored;
+        if (ImageCache::instance().imageCache().peek(plainKey(imageId), stored) && !stored.isNull()) {
+            result.image = ImageHelper::scaledImageFromImage(stored, key.size(), key.crop());
+        } else {
+            result.data = ensureImageData(imageId, result.data);
+            if (result.data.isNull())
+                return false;
+            result.image = ImageHelper::readScaledImage(result.data, key.size(), key.crop());
+            if (result.image.isNull()) {
+                qDebug().noquote() << "ImageManager::_createImageWithoutEffects"
+                                   << "W1. scaledImageFromImageData failed, using original image!";
+                const QImage original = imageWithoutEffects(plainKey(imageId), result.data);
+                if (original.isNull()) {
+                    qDebug().noquote() << "ImageManager::_createImageWithoutEffects"
+                                       << "E5. can not create original image!";
+                    return false;
+                }
+                result.image = ImageHelper::scaledImageFromImage(original, key.size(), key.crop());
+            }
+        }
+    }
+    if (result.image.isNull()) {
+        qDebug().noquote() << "ImageManager::_createImageWithoutEffects"
+                           << "can not create image";
+        return false;
+    }
+    return true;
+}
+
+QImage ImageManager::applyEffects(const CacheKey &key, const QImage &image) const
+{
+    ApplyEffectsHelper helper(this, key, image);
+    if (helper.prepare()) {
+        // Only enabled effects: the key's effects hash counts no other.
+        const QList<ImageEffect *> effects = key.effects().effects();
+        for (const ImageEffect *effect : effects) {
+            if (!effect || !effect->enabled())
+                continue;
+            if (!helper.apply(effect))
+                break;
+        }
+    }
+    return helper.result();
+}
+
+QImage ImageManager::enhancedImage(const CacheKey &key, const QImage &source, bool cache, bool brightness,
+                                   bool sharpen, const ImageEnhancement &enhancement) const
+{
+    if (ApplicationClipboard::instance()->isAnimating())
+        return QImage();
+    if (key.hash().isEmpty()) {
+        qDebug().noquote() << "ImageManager::enhancedImage"
+                           << "E1. invalid hash key!";
+        return QImage();
+    }
+    LockedCache<CacheKey, QImage>::ScopedClaim claim(ImageCache::instance().effectImageCache(), key);
+    if (claim.found())
+        return claim.value();
+    QImage image = source;
+    if (brightness)
+        image = ImageHelper::automaticBrightness(image, enhancement);
+    if (sharpen)
+        image = ImageHelper::automaticEnhance(image, enhancement);
+    if (cache && (brightness || sharpen) && !image.isNull())
+        claim.insert(image, image.sizeInBytes());
+    return image;
+}
+
+int ImageManager::decodeFailureCount(const CacheKey &key)
+{
+    QMutexLocker lock(&decodeFailureMutex());
+    return decodeFailureCounts().value(key.hash(), 0);
+}
+
+// ---- pixmaps
+
+QPixmap ImageManager::pixmap(const CacheKey &key, bool *isSubstitute) const
+{
+    bool substitute = false;
+    QPixmap found = ImageCache::instance().pixmap(key);
+    if (found.isNull()) {
+        const QPixmap other = substitutePixmap(key);
+        if (!other.isNull()) {
+            found = other.scaled(key.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            substitute = !found.isNull();
+        }
+    }
+    if (isSubstitute)
+        *isSubstitute = substitute;
+    return found;
+}
+
+QPixmap ImageManager::substitutePixmap(const CacheKey &key) const
+{
+    ImageCache &cache = ImageCache::instance();
+    std::map<int, CacheKey> byDistance;
+    const QList<CacheKey> keys = cache.pixmapKeys();
+    for (const CacheKey &cached : keys) {
+        if (cached.hash() != key.hash() || cached.effectsHash() != key.effectsHash())
+            continue;
+        byDistance[qAbs(key.size().width() - cached.size().width())] = cached;
+    }
+    if (byDistance.empty())
+        return QPixmap();
+    return cache.pixmap(byDistance.begin()->second);
+}
+
+QPixmap ImageManager::linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode,
+                                 bool *isSubstitute) const
+{
+    return ImageCache::instance().linkPixmap(url, size, mode, isSubstitute);
 }
 
 void ImageManager::registerProjectFileHooks()

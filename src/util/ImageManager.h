@@ -1,21 +1,50 @@
-// The document's image service: the pixel sizes and the decoded images of the images that its
-// document stores, through the process-wide image caches, and the identification of image bytes
-// (id and pixel size) that the project file uses when it stores them.
+// The document's image service. Its data side stores photos in the project file's image table
+// (registration) and hands out their bytes, pixel sizes, formats and face records, and turns a
+// photo URL into a `Link` (the bytes behind it) with the thumbnail, download and reload rules.
+// Its image side turns a `CacheKey` into a decoded image, with or without the key's effects,
+// and gives cached pixmaps with a substitute of another size while the right one is missing.
+//
+// The manager holds no cache of its own: everything lives in the process-wide `ImageCache`,
+// whose locked caches let one thread build a missing entry while the others wait for it. All
+// operations except the pixmap ones may run on any thread.
 #pragma once
+
+#include "core/DbFile.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <functional>
 
 class CacheKey;
 class Document;
+class ImageEnhancement;
+struct Link;
+
+// 0 when width and height are (fuzzily) equal or the size is empty, 1 landscape, 2 portrait.
+int sizeOrientation(const QSizeF &size);
+// Whether `a` is larger than `b` along its longer side, with `b` turned to the orientation of
+// `a`; false when the widths or the heights are equal.
+bool exceedsSize(const QSizeF &a, const QSizeF &b);
 
 class ImageManager
 {
 public:
+    using FaceInfo = DbFile::FaceInfo;
+
+    // What the two image builders fill: the image, and the bytes it was made from.
+    struct ImageLoadResult
+    {
+        QImage image;
+        QByteArray data;
+    };
+
     // Created by its document (after the document's file) and deleted by it (before the file).
     explicit ImageManager(Document *document);
     ~ImageManager();
@@ -24,23 +53,97 @@ public:
 
     Document *document() const { return mDocument; }
 
-    // The stored pixel size of an image: from the size cache, the built-in placeholders or the
-    // document's file (then entered into the size cache); invalid when it is unknown.
-    QSize imageSize(const QString &imageId) const;
-    // The image of the key, decoded from the bytes that the document's file (or the placeholder
-    // store) holds, at the key's size (the stored size when the key's size is invalid), cropped
-    // and with the key's opacity; cached under the key. A null image when the id is unknown or
-    // the bytes do not decode. Keys with effects give the image without them until the effect
-    // pipeline renders them.
-    QImage image(const CacheKey &key) const;
+    // ---- registration
+
+    // Stores the bytes in the document's file (type 1: replacing the image of the reference
+    // id) and returns their id; empty when they are no readable image or cannot be stored.
+    QString registerImageData(const QByteArray &bytes, int imageType, const QString &referenceId) const;
+    // Loads the URL's full bytes (type 4: downloaded again) and registers them; `bytes` receives
+    // what was loaded.
+    QString registerImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
+                                 QByteArray *bytes = nullptr) const;
+    // The id of an image of `other` in this document: copied with its type when missing here.
+    QString registerImageFromDocument(const QString &imageId, Document *other) const;
 
     // The id (MD5 of the bytes as 32 lower-case hexadecimal digits) and pixel size of image
     // bytes. An SVG document counts as 10000 x 10000; other images take the size their header
-    // gives, decoding only when it gives none. False, with the id cleared, for empty bytes and
-    // bytes whose size cannot be determined. The size is entered into the size cache.
+    // gives, decoding only when it gives none (the decoded image is then cached). False, with
+    // the id cleared, for empty bytes and bytes whose size cannot be determined. The size is
+    // entered into the size cache.
     static bool identifyImageData(const QByteArray &bytes, QString &imageId, QSize &size);
-    // Records the size of an image where the size cache has no entry for it yet.
+
+    // ---- image data
+
+    // The image's bytes: `bytes` when not null, else the placeholder's or the file's. Their
+    // format is recorded in the format cache. Null on failure.
+    QByteArray ensureImageData(const QString &imageId, const QByteArray &bytes = QByteArray()) const;
+    // "jpeg", "png", ...; empty when it cannot be found.
+    QString imageFormat(const QString &imageId) const;
+    // The stored pixel size of an image: from the size cache, the built-in placeholders or the
+    // document's file (then entered into the size cache); invalid when it is unknown, which is
+    // not cached.
+    QSize imageSize(const QString &imageId) const;
+    // Records the size of an image where the size cache has no valid entry for it yet; an
+    // invalid size is not recorded.
     static void cacheImageSize(const QString &imageId, const QSize &size);
+    // True when an entry was removed.
+    static bool removeCachedImageSize(const QString &imageId);
+
+    // The stored face record; all zero when there is none, or when it was not made by the
+    // current detector (state other than 10).
+    FaceInfo faceInfo(const QString &imageId) const;
+    // Stores the record of a face detector result (state 0 none, 1 failed, 2 no centre, 3 centre
+    // found, with the centre relative to the image); false when nothing was stored.
+    bool setFaceInfo(const QString &imageId, int detectorState, double centerX = 0, double centerY = 0) const;
+    // The record a detector result gives.
+    static FaceInfo faceInfoFromDetection(int detectorState, double centerX, double centerY);
+
+    // The ids of the built-in placeholder images in a fresh random order.
+    static QStringList placeholderHashes();
+
+    // ---- links (any thread; blocks while downloading)
+
+    // The bytes behind a photo URL, cached by URL. With `allowThumbnail` a local JPEG's EXIF
+    // thumbnail serves when it is larger than `requestedSize`; a cached link smaller than the
+    // requested size, or a thumbnail when none is allowed, is loaded again in full. `image`
+    // receives the decoded picture when the size could only be found by decoding. An empty
+    // Link when nothing could be loaded.
+    Link ensureLink(const QUrl &url, QImage *image = nullptr, bool allowThumbnail = false,
+                    const QSizeF &requestedSize = QSizeF()) const;
+    // The cached Link of the URL, or an empty one; never loads.
+    Link cachedLink(const QUrl &url) const;
+    // The bytes of the URL: a local file read directly, anything else downloaded (https, or http
+    // to a loopback host). Empty on any error.
+    QByteArray loadUrl(const QUrl &url) const;
+
+    // ---- images (any thread)
+
+    // The image of the key, with its effects when its effects hash is not empty. Given bytes
+    // (not null) are used instead of the stored ones.
+    QImage image(const CacheKey &key, const QByteArray &bytes = QByteArray()) const;
+    // The two cached paths; when `bytes` is null and the build loaded them, they are handed back.
+    QImage imageWithEffects(const CacheKey &key, QByteArray &bytes) const;
+    QImage imageWithoutEffects(const CacheKey &key, QByteArray &bytes) const;
+    // The builders behind them.
+    bool _createImageWithEffects(const CacheKey &key, ImageLoadResult &result) const;
+    bool _createImageWithoutEffects(const CacheKey &key, ImageLoadResult &result) const;
+    // The enabled effects of the key applied in order, up to the first that fails.
+    QImage applyEffects(const CacheKey &key, const QImage &image) const;
+    // The source with the automatic brightness correction and/or sharpening, cached under the key
+    // when `cache` is set. Null while the view animates.
+    QImage enhancedImage(const CacheKey &key, const QImage &source, bool cache, bool brightness, bool sharpen,
+                         const ImageEnhancement &enhancement) const;
+    // How often the stored bytes of the key's image failed to decode in this process.
+    static int decodeFailureCount(const CacheKey &key);
+
+    // ---- pixmaps (GUI thread)
+
+    // The cached pixmap of the key; else the cached one of the same image and effects whose
+    // width is nearest, fast-scaled to the key's size (`isSubstitute` true); else null.
+    QPixmap pixmap(const CacheKey &key, bool *isSubstitute = nullptr) const;
+    QPixmap substitutePixmap(const CacheKey &key) const;
+    QPixmap linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode,
+                       bool *isSubstitute = nullptr) const;
 
     // Lets the project file identify the bytes it stores and report the sizes it holds; the
     // program entry and the test entry call it once.
@@ -52,8 +155,7 @@ public:
     static void setDestructionHookForTesting(std::function<void(ImageManager *manager)> hook);
 
 private:
-    QImage renderImage(const CacheKey &key) const;
-    QByteArray storedBytes(const QString &imageId) const;
+    DbFile *file() const;
 
     Document *mDocument = nullptr;
 };

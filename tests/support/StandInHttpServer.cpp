@@ -37,10 +37,19 @@ void StandInHttpServer::setResponse(const QString &path, int status, const QByte
     setResponse(path, response);
 }
 
+QByteArray StandInHttpServer::lastHeader(const QString &path, const QByteArray &name) const
+{
+    for (const auto &header : m_lastHeaders.value(path))
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    return QByteArray();
+}
+
 bool StandInHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QString path = request.url().path();
     m_hits[path] += 1;
+    m_lastHeaders[path] = request.headers();
     const auto found = m_responses.constFind(path);
     if (found == m_responses.constEnd())
         return false;

@@ -38,6 +38,8 @@ public:
     void setResponse(const QString &path, const Response &response);
     void setResponse(const QString &path, int status, const QByteArray &body);
     int hits(const QString &path) const { return m_hits.value(path); }
+    // A header of the last request for `path` (empty when absent).
+    QByteArray lastHeader(const QString &path, const QByteArray &name) const;
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -47,6 +49,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, Response> m_responses;
     QHash<QString, int> m_hits;
+    QHash<QString, QList<QPair<QByteArray, QByteArray>>> m_lastHeaders;
 };
 
 // Accepts every connection on 127.0.0.1 and keeps it open without ever answering.

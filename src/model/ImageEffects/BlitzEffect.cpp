@@ -4,3 +4,5 @@
 BlitzEffect::BlitzEffect() = default;
 
 BlitzEffect::~BlitzEffect() = default;
+
+void BlitzEffect::apply(QImage &, double) const {}

@@ -39,6 +39,18 @@ ImageEffect *ImageEffect::clone() const
     return effect;
 }
 
+bool ImageEffect::isActive() const
+{
+    return enabled();
+}
+
+void ImageEffect::apply(Magick::Image &, double) const {}
+
+QString ImageEffect::description() const
+{
+    return className();
+}
+
 QByteArray ImageEffect::valuesData() const
 {
     QByteArray data;

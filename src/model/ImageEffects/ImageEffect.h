@@ -7,6 +7,11 @@
 #include "model/PropertyObserver.h"
 
 #include <QByteArray>
+#include <QString>
+
+namespace Magick {
+class Image;
+}
 
 class ImageEffect : public PropertyObserver, public Storable
 {
@@ -22,6 +27,13 @@ public:
     // A new effect of the same class with the same flag and parameter values, without parent,
     // in the application's thread. Null when the class cannot be created by name.
     virtual ImageEffect *clone() const;
+    // Whether the effect takes part in rendering: its `enabled` flag here.
+    virtual bool isActive() const;
+    // The ImageMagick step: changes the image in place. `scale` is the rendering's width
+    // divided by the stored image's width. The base leaves the image as it is.
+    virtual void apply(Magick::Image &image, double scale) const;
+    // One line naming the effect and its values, for log lines: the class name here.
+    virtual QString description() const;
     // The parameter values as bytes; equal values give equal bytes.
     virtual QByteArray valuesData() const;
     // Same class, same flag and equal parameter values.

@@ -1,0 +1,226 @@
+// Runs image effects over one image in the two pixel forms.
+#include "util/ApplyEffectsHelper.h"
+
+#include "model/ImageEffects/BlitzEffect.h"
+#include "model/ImageEffects/CombinedEffect.h"
+#include "model/ImageEffects/ImageEffect.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
+#include "util/ImageManager.h"
+
+#include <Magick++.h>
+
+#include <QDebug>
+
+#include <atomic>
+#include <exception>
+
+namespace {
+
+std::atomic<quint64> g_toEffectImage{0};
+std::atomic<quint64> g_toBlitzImage{0};
+std::atomic<quint64> g_effectImagesMade{0};
+
+const char kPixelMap[] = "BGRA";
+
+} // namespace
+
+ApplyEffectsHelper::ApplyEffectsHelper(const QImage &image) : mTargetSize(-1, -1), mImage(image) {}
+
+ApplyEffectsHelper::ApplyEffectsHelper(const ImageManager *manager, const CacheKey &key, const QImage &image)
+    : mManager(manager), mKey(key), mTargetSize(key.size()), mImage(image)
+{
+}
+
+ApplyEffectsHelper::~ApplyEffectsHelper()
+{
+    try {
+        mEffectImage.reset();
+    } catch (...) {
+    }
+}
+
+QString ApplyEffectsHelper::keyText() const
+{
+    return mKey.toString();
+}
+
+bool ApplyEffectsHelper::prepare()
+{
+    mImage.detach();
+    if (mImage.isNull()) {
+        qDebug().noquote() << Q_FUNC_INFO << "input image is null" << keyText();
+        return false;
+    }
+    if (mManager) {
+        if (mKey.effects().effects().isEmpty()) {
+            qDebug().noquote() << Q_FUNC_INFO << "no effect to apply" << keyText();
+            return false;
+        }
+        if (!mTargetSize.isEmpty()) {
+            const QSize stored = mManager->imageSize(mKey.hash());
+            // Without a stored width the scale stays 1.
+            if (stored.isValid() && stored.width() > 0)
+                mScaleFactor = double(mTargetSize.width()) / double(stored.width());
+        }
+    }
+    const QImage::Format wanted = mImage.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (mImage.format() != wanted) {
+        mImage = mImage.convertToFormat(wanted);
+        if (mImage.isNull()) {
+            qDebug().noquote() << Q_FUNC_INFO << "format conversation error" << keyText();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ApplyEffectsHelper::apply(const ImageEffect *effect)
+{
+    if (!effect)
+        return false;
+    const auto *blitz = qobject_cast<const BlitzEffect *>(effect);
+    const bool needsPixels = blitz != nullptr;
+    bool ok = true;
+    if (needsPixels == mMagickCurrent) {
+        ok = needsPixels ? effectImageToBlitzImage() : blitzImageToEffectImage();
+        mMagickCurrent = !needsPixels;
+    }
+    if (ok) {
+        try {
+            if (qobject_cast<const CombinedEffect *>(effect)) {
+                blitz->apply(mImage, mScaleFactor);
+                ok = !mImage.isNull();
+                if (ok) {
+                    ok = blitzImageToEffectImage();
+                    mMagickCurrent = true;
+                }
+                if (ok) {
+                    effect->apply(*mEffectImage, mScaleFactor);
+                    ok = mEffectImage->isValid();
+                }
+            } else if (blitz) {
+                blitz->apply(mImage, mScaleFactor);
+                ok = !mImage.isNull();
+            } else {
+                effect->apply(*mEffectImage, mScaleFactor);
+                ok = mEffectImage->isValid();
+            }
+        } catch (const Magick::Exception &exception) {
+            qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
+            ok = false;
+        } catch (const std::exception &exception) {
+            qDebug().noquote() << Q_FUNC_INFO << "exception:" << exception.what();
+            ok = false;
+        }
+    }
+    if (!ok)
+        qDebug().noquote() << Q_FUNC_INFO << "error applying effect" << effect->description();
+    return ok;
+}
+
+QImage ApplyEffectsHelper::result()
+{
+    if (mMagickCurrent) {
+        effectImageToBlitzImage();
+        mMagickCurrent = false;
+    }
+    return mImage;
+}
+
+bool ApplyEffectsHelper::blitzImageToEffectImage()
+{
+    const int width = mImage.width();
+    const int height = mImage.height();
+    mPixelCount = qint64(width) * height;
+    mByteLength = mPixelCount * 4;
+    const uchar *bits = mImage.isNull() ? nullptr : mImage.constBits();
+    if (!bits) {
+        qDebug().noquote() << Q_FUNC_INFO << "can not get pixelBuffer from QImage!!" << keyText();
+        return false;
+    }
+    // The import reads tightly packed rows; a 32-bit image has no padding.
+    if (mImage.bytesPerLine() != width * 4) {
+        qDebug().noquote() << Q_FUNC_INFO << "can not get pixelbuffer from EffectImage!!" << keyText();
+        return false;
+    }
+    ++g_toEffectImage;
+    try {
+        if (!mEffectImage) {
+            mEffectImage = std::make_unique<Magick::Image>();
+            ++g_effectImagesMade;
+        }
+        mEffectImage->quiet(true);
+        mEffectImage->read(size_t(width), size_t(height), kPixelMap, Magick::CharPixel, bits);
+        mEffectImage->matte(mImage.hasAlphaChannel());
+        mEffectImage->modifyImage();
+    } catch (const Magick::Exception &exception) {
+        qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
+        qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)"
+                           << keyText();
+        return false;
+    }
+    if (!mEffectImage->isValid()) {
+        qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)"
+                           << keyText();
+        return false;
+    }
+    return true;
+}
+
+bool ApplyEffectsHelper::effectImageToBlitzImage()
+{
+    if (!mEffectImage) {
+        qDebug().noquote() << Q_FUNC_INFO << "can not get pixelbuffer from EffectImage!!" << keyText();
+        return false;
+    }
+    ++g_toBlitzImage;
+    try {
+        const size_t columns = mEffectImage->columns();
+        const size_t rows = mEffectImage->rows();
+        if (columns == 0 || rows == 0) {
+            qDebug().noquote() << Q_FUNC_INFO << "can not get pixelbuffer from EffectImage!!" << keyText();
+            return false;
+        }
+        // An effect that changed the size gets an image of the new size.
+        const QImage::Format format = mImage.isNull() ? QImage::Format_ARGB32 : mImage.format();
+        if (mImage.isNull() || size_t(mImage.width()) != columns || size_t(mImage.height()) != rows)
+            mImage = QImage(int(columns), int(rows), format);
+        uchar *bits = mImage.isNull() ? nullptr : mImage.bits();
+        if (!bits || mImage.bytesPerLine() != int(columns) * 4) {
+            qDebug().noquote() << Q_FUNC_INFO << "can not get pixelBuffer from QImage!!" << keyText();
+            return false;
+        }
+        mEffectImage->write(0, 0, columns, rows, kPixelMap, Magick::CharPixel, bits);
+        // An image without alpha keeps its fourth bytes at 255, whatever the library left there.
+        if (format == QImage::Format_RGB32) {
+            auto *pixel = reinterpret_cast<quint32 *>(bits);
+            for (qint64 i = 0, n = qint64(columns) * qint64(rows); i < n; ++i)
+                pixel[i] |= 0xff000000u;
+        }
+    } catch (const Magick::Exception &exception) {
+        qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
+        qDebug().noquote() << Q_FUNC_INFO << "can not create QImage from EffectImage!!" << keyText();
+        return false;
+    }
+    if (mImage.isNull()) {
+        qDebug().noquote() << Q_FUNC_INFO << "can not create QImage from EffectImage!!" << keyText();
+        return false;
+    }
+    return true;
+}
+
+ApplyEffectsHelper::Counters ApplyEffectsHelper::counters()
+{
+    Counters counters;
+    counters.toEffectImage = g_toEffectImage.load();
+    counters.toBlitzImage = g_toBlitzImage.load();
+    counters.effectImagesMade = g_effectImagesMade.load();
+    return counters;
+}
+
+void ApplyEffectsHelper::resetCounters()
+{
+    g_toEffectImage = 0;
+    g_toBlitzImage = 0;
+    g_effectImagesMade = 0;
+}
