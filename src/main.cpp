@@ -246,8 +246,10 @@ int main(int argc, char *argv[])
             return 0;
         }
     }
-    if (!ownsGuard)
+    if (!ownsGuard) {
+        qInfo() << "main - restarted while the previous instance still owns the single-instance guard";
         claimGuardWhenFree(*application);
+    }
 
     ModelClassFactory::registerClasses();
     ApplicationStyleLoader::registerSettingsHook();

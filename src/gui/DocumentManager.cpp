@@ -215,6 +215,7 @@ void DocumentManager::writeTestRecord() const
                   palette.brush(QPalette::Inactive, QPalette::Highlight) ==
                       palette.brush(QPalette::Active, QPalette::Highlight));
     record.insert(QLatin1String("defaultLocale"), QLocale().name());
+    record.insert(QLatin1String("platformName"), QGuiApplication::platformName());
     record.insert(QLatin1String("mainWindowVisible"), mMainWindow && mMainWindow->isVisible());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
