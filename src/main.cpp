@@ -85,7 +85,8 @@ void setupApplication(QApplication &application)
     QLocale::setDefault(LocalisationUtilities::currentLocale());
 
     // A translation of a product update first: the built-in ones, installed later, answer first.
-    const QFileInfoList downloaded = sortedFiles(productUpdateDirectory(false) + QLatin1String("translations"));
+    const QFileInfoList downloaded =
+        sortedFiles(productUpdateDirectory(false) + QLatin1String("translations"));
     if (const QFileInfo *file = firstFileOfLanguage(downloaded, code))
         loadTranslator(file->absoluteFilePath());
 
@@ -101,7 +102,8 @@ void setupApplication(QApplication &application)
 
     // Selections keep their colour when a window loses the focus.
     QPalette palette = QApplication::palette();
-    palette.setBrush(QPalette::Inactive, QPalette::Highlight, palette.brush(QPalette::Active, QPalette::Highlight));
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     palette.brush(QPalette::Active, QPalette::Highlight));
     QApplication::setPalette(palette);
 
     initializeFonts();
@@ -126,7 +128,8 @@ void setupCrashReporter()
     CrashReporter::init(options);
     CrashReporter::setLevel(-1);
     CrashReporter::Value user = CrashReporter::valueNewObject();
-    CrashReporter::valueSetByKey(user, "id", CrashReporter::valueNewString(UserDefault::sentryUserId().toUtf8()));
+    CrashReporter::valueSetByKey(user, "id",
+                                 CrashReporter::valueNewString(UserDefault::sentryUserId().toUtf8()));
     CrashReporter::setUser(user);
 }
 
@@ -166,8 +169,8 @@ int main(int argc, char *argv[])
                 QStringLiteral("Wantend opengl ES. That is not valid anymore in QT6. Switch so unset mode");
         } else if (std::strcmp(argv[i], "-openglsw") == 0) {
             desktopOpenGL = false;
-            graphicsModeLine =
-                QStringLiteral("Wanted software GL. Software GL is causing some trouble on Windows and MacOS");
+            graphicsModeLine = QStringLiteral(
+                "Wanted software GL. Software GL is causing some trouble on Windows and MacOS");
         }
     }
     if (desktopOpenGL) {

@@ -34,7 +34,8 @@ QProcessEnvironment freshEnvironment(const QString &root)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"home", "config", "data", "cache", "runtime", "tmp"})
         QDir().mkpath(root + QLatin1Char('/') + QLatin1String(name));
-    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(root + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert("HOME", root + "/home");
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_DATA_HOME", root + "/data");
@@ -114,9 +115,10 @@ int main(int argc, char *argv[])
     std::printf("start-up to the first loop turn: %.1f ms; bare QApplication with QMainWindow: %.1f ms; "
                 "ratio %.2f (bar %.1f); font registration %.1f ms (allowed %.1f ms)\n",
                 program.wallMs, bare.wallMs, program.wallMs / bare.wallMs, kBar, program.fontsMs, allowed);
-    std::printf("of which loading the program and its libraries (\"-reset\"): %.1f ms; start-up after loading: "
-                "%.1f ms\n",
-                loading.wallMs, program.wallMs - loading.wallMs);
+    std::printf(
+        "of which loading the program and its libraries (\"-reset\"): %.1f ms; start-up after loading: "
+        "%.1f ms\n",
+        loading.wallMs, program.wallMs - loading.wallMs);
     const bool ok = program.wallMs <= allowed;
     std::printf("%s\n", ok ? "PASS" : "FAIL: over the bar");
     return ok ? 0 : 1;

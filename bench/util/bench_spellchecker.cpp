@@ -80,7 +80,8 @@ int main(int argc, char *argv[])
     }
     SpellChecker::setLanguage(3);
 
-    Hunspell direct(QFile::encodeName(english.affPath()).constData(), QFile::encodeName(english.dicPath()).constData());
+    Hunspell direct(QFile::encodeName(english.affPath()).constData(),
+                    QFile::encodeName(english.dicPath()).constData());
     std::vector<std::string> encoded;
     encoded.reserve(words.size());
     for (const QString &word : words)
@@ -100,9 +101,11 @@ int main(int argc, char *argv[])
     });
 
     const double ratio = oursMs / baseMs;
-    std::printf("isCorrect, %d words (%d wrong): %.1f ms; Hunspell::spell pre-encoded: %.1f ms; ratio %.2f (bar %.1f)\n",
+    std::printf("isCorrect, %d words (%d wrong): %.1f ms; Hunspell::spell pre-encoded: %.1f ms; ratio %.2f "
+                "(bar %.1f)\n",
                 kWords, oursWrong, oursMs, baseMs, ratio, kBar);
     const bool ok = oursWrong == theirsWrong && ratio <= kBar;
-    std::printf("%s\n", ok ? "PASS" : (oursWrong != theirsWrong ? "FAIL: verdicts differ" : "FAIL: over the bar"));
+    std::printf("%s\n",
+                ok ? "PASS" : (oursWrong != theirsWrong ? "FAIL: verdicts differ" : "FAIL: over the bar"));
     return ok ? 0 : 1;
 }

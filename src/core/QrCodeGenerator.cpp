@@ -8,9 +8,7 @@
 
 #include <exception>
 
-QrCodeGenerator::QrCodeGenerator(QObject *parent) : QObject(parent)
-{
-}
+QrCodeGenerator::QrCodeGenerator(QObject *parent) : QObject(parent) {}
 
 QImage QrCodeGenerator::createImage(const QString &text, quint16 size, quint16 border, int level) const
 {
@@ -67,8 +65,8 @@ QString QrCodeGenerator::svgText(const qrcodegen::QrCode &symbol, quint16 border
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
             "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
-    text += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " + extent + " " + extent +
-            "\" stroke=\"none\">\n";
+    text += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " + extent + " " +
+            extent + "\" stroke=\"none\">\n";
     text += "\t<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
     text += "\t<path d=\"";
     for (int y = 0; y < modules; ++y) {

@@ -17,7 +17,13 @@ class QrCodeGenerator : public QObject
 {
 public:
     // The library's error-correction levels: L, M, Q and H.
-    enum ErrorCorrectionLevel { Low = 0, Medium = 1, Quartile = 2, High = 3 };
+    enum ErrorCorrectionLevel
+    {
+        Low = 0,
+        Medium = 1,
+        Quartile = 2,
+        High = 3
+    };
 
     // The largest border: beyond it the view box of a symbol would no longer fit 16 bits.
     static constexpr int MaximumBorder = 16383;

@@ -106,10 +106,11 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
     manager->mExportPath = exportPath;
     manager->mFileList = fileList;
     if (auto *application = qobject_cast<QtSingleApplication *>(QCoreApplication::instance())) {
-        connect(application, &QtSingleApplication::messageReceived, manager, [manager](const QString &message) {
-            manager->mReceivedMessages.append(message);
-            manager->writeTestRecord();
-        });
+        connect(application, &QtSingleApplication::messageReceived, manager,
+                [manager](const QString &message) {
+                    manager->mReceivedMessages.append(message);
+                    manager->writeTestRecord();
+                });
         connect(application, &QtSingleApplication::messageReceived, manager,
                 &DocumentManager::handleApplicationArguments);
         connect(application, &QtSingleApplication::fileOpenRequest, manager,
@@ -148,8 +149,10 @@ void DocumentManager::handleApplicationArguments(const QString &fileList)
         return;
     for (const QString &file : fileList.split(kFileListSeparator))
         handleFileOpenRequest(file);
-    qInfo().noquote() << QSysInfo::prettyProductName() << QSysInfo::productType() << QSysInfo::productVersion();
-    qInfo().noquote() << QSysInfo::currentCpuArchitecture() << QSysInfo::kernelType() << QSysInfo::kernelVersion();
+    qInfo().noquote() << QSysInfo::prettyProductName() << QSysInfo::productType()
+                      << QSysInfo::productVersion();
+    qInfo().noquote() << QSysInfo::currentCpuArchitecture() << QSysInfo::kernelType()
+                      << QSysInfo::kernelVersion();
     qInfo().noquote() << "DataDir " + appDataDirectory();
     qInfo().noquote() << "Resources " + resourcesDirectory();
     qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserId();
@@ -208,7 +211,8 @@ void DocumentManager::writeTestRecord() const
                   QCoreApplication::testAttribute(Qt::AA_DisableShaderDiskCache));
     record.insert(QLatin1String("synthesizeTouchForUnhandledMouseEvents"),
                   QCoreApplication::testAttribute(Qt::AA_SynthesizeTouchForUnhandledMouseEvents));
-    record.insert(QLatin1String("useDesktopOpenGL"), QCoreApplication::testAttribute(Qt::AA_UseDesktopOpenGL));
+    record.insert(QLatin1String("useDesktopOpenGL"),
+                  QCoreApplication::testAttribute(Qt::AA_UseDesktopOpenGL));
     record.insert(QLatin1String("maxThreadCount"), QThreadPool::globalInstance()->maxThreadCount());
     record.insert(QLatin1String("idealThreadCount"), QThread::idealThreadCount());
     record.insert(QLatin1String("inactiveHighlightEqualsActive"),

@@ -38,9 +38,7 @@ template <typename Change> void record(const char *operation, Change change)
     }
 }
 
-void noChange(QJsonObject &)
-{
-}
+void noChange(QJsonObject &) {}
 
 } // namespace
 
@@ -68,7 +66,8 @@ void CrashReporter::optionsSetHandlerPath(Options *options, const QByteArray &pa
 {
     if (options)
         options->handlerPath = path;
-    record("optionsSetHandlerPath", [&](QJsonObject &r) { r.insert(QLatin1String("handlerPath"), text(path)); });
+    record("optionsSetHandlerPath",
+           [&](QJsonObject &r) { r.insert(QLatin1String("handlerPath"), text(path)); });
 }
 
 void CrashReporter::optionsSetDatabasePath(Options *options, const QByteArray &path)

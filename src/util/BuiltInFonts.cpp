@@ -13,8 +13,8 @@ void registerFontFolder(const QString &folder)
 {
     qInfo() << "Initializing fonts";
     const QDir directory(folder, QString(), QDir::NoSort, QDir::Files | QDir::NoDotAndDotDot);
-    const QFileInfoList files =
-        directory.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::NoSort);
+    const QFileInfoList files = directory.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                                        QDir::Files, QDir::NoSort);
     for (const QFileInfo &file : files) {
         const QString path = file.absoluteFilePath();
         if (QFontDatabase::addApplicationFont(path) == -1)

@@ -53,8 +53,8 @@ public:
     {
         for (const char *name : {"home", "config", "data", "cache", "runtime", "tmp"})
             QDir().mkpath(mRoot.path() + QLatin1Char('/') + QLatin1String(name));
-        QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner);
+        QFile::setPermissions(path("runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QString path(const QString &name) const { return mRoot.path() + QLatin1Char('/') + name; }
@@ -106,7 +106,8 @@ public:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString &key : environment.keys()) {
-            if (key.startsWith("VELMORA_TEST_") || key.startsWith("LC_") || key == "LANG" || key == "LANGUAGE")
+            if (key.startsWith("VELMORA_TEST_") || key.startsWith("LC_") || key == "LANG" ||
+                key == "LANGUAGE")
                 environment.remove(key);
         }
         environment.remove("VELMORA_RESOURCES_DIR");
@@ -131,8 +132,8 @@ struct Result
     QString standardError;
 };
 
-Result runProgram(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
-                  int timeoutMs = 30000)
+Result runProgram(const QString &program, const QStringList &arguments,
+                  const QProcessEnvironment &environment, int timeoutMs = 30000)
 {
     // Standard output and error go to files: a process that the program starts in turn (a restart)
     // inherits them and must be able to write to them after this one has ended.
@@ -169,7 +170,8 @@ Result run(const ProgramFolders &folders, const QStringList &arguments,
 class FirstInstance
 {
 public:
-    FirstInstance(const ProgramFolders &folders, int quitAfterMs = 20000, const QString &runtimeFolder = QString())
+    FirstInstance(const ProgramFolders &folders, int quitAfterMs = 20000,
+                  const QString &runtimeFolder = QString())
         : mFolders(folders)
     {
         QProcessEnvironment environment = folders.environment();
@@ -247,7 +249,8 @@ void TestProgramEntry::resetAndEmptyExportPath_data()
     QTest::newRow("-reset before an empty export") << QStringList{"-reset", "-exportConfigs="} << 0;
     QTest::newRow("empty export before -reset") << QStringList{"-exportConfigs=", "-reset"} << 2;
     QTest::newRow("empty export") << QStringList{"b.velmora", "-exportConfigs="} << 2;
-    QTest::newRow("empty export after a good one") << QStringList{"-exportConfigs=/a", "-exportConfigs="} << 2;
+    QTest::newRow("empty export after a good one")
+        << QStringList{"-exportConfigs=/a", "-exportConfigs="} << 2;
 }
 
 void TestProgramEntry::resetAndEmptyExportPath()
@@ -265,8 +268,9 @@ void TestProgramEntry::resetAndEmptyExportPath()
 void TestProgramEntry::lastExportPathIsHandedToController()
 {
     ProgramFolders folders;
-    const Result result = run(folders, {"-exportConfigs=/a", "f1", "-exportConfigs=/b"},
-                              {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
+    const Result result =
+        run(folders, {"-exportConfigs=/a", "f1", "-exportConfigs=/b"},
+            {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
     QCOMPARE(result.exitCode, 0);
     const QJsonObject record = folders.runRecord();
     QCOMPARE(record.value("exportPath").toString(), QStringLiteral("/b"));
@@ -281,10 +285,12 @@ void TestProgramEntry::firstLogLineNamesGraphicsMode_data()
     QTest::addColumn<bool>("desktopOpenGL");
     QTest::newRow("none") << QStringList() << false << kGraphicsLines[0] << false;
     QTest::newRow("marker") << QStringList() << true << kGraphicsLines[1] << true;
-    QTest::newRow("-opengl -opengles") << QStringList{"-opengl", "-opengles"} << false << kGraphicsLines[2] << false;
+    QTest::newRow("-opengl -opengles")
+        << QStringList{"-opengl", "-opengles"} << false << kGraphicsLines[2] << false;
     QTest::newRow("-openglsw") << QStringList{"-openglsw"} << false << kGraphicsLines[3] << false;
     QTest::newRow("-openglsw, marker") << QStringList{"-openglsw"} << true << kGraphicsLines[1] << true;
-    QTest::newRow("-opengles -opengl") << QStringList{"-opengles", "-opengl"} << false << kGraphicsLines[1] << true;
+    QTest::newRow("-opengles -opengl")
+        << QStringList{"-opengles", "-opengl"} << false << kGraphicsLines[1] << true;
 }
 
 void TestProgramEntry::firstLogLineNamesGraphicsMode()
@@ -300,7 +306,8 @@ void TestProgramEntry::firstLogLineNamesGraphicsMode()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     const Result result =
-        run(folders, arguments, {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
+        run(folders, arguments,
+            {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
     QCOMPARE(result.exitCode, 0);
     const QStringList lines = folders.logLines();
     QVERIFY(!lines.isEmpty());
@@ -312,8 +319,9 @@ void TestProgramEntry::identityAndSetUp()
 {
     ProgramFolders folders;
     const QStringList arguments{"x1.velmora", "-y", "x2.velmora"};
-    const Result result = run(folders, arguments,
-                              {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
+    const Result result =
+        run(folders, arguments,
+            {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
     QCOMPARE(result.exitCode, 0);
     const QJsonObject record = folders.runRecord();
     // nothing added: QT_QPA_PLATFORM decides the plugin
@@ -353,16 +361,20 @@ void TestProgramEntry::translatorsLoadInOrder_data()
     QTest::addColumn<QStringList>("loaded");
     QTest::addColumn<QString>("debugLine");
     QTest::newRow("de with downloaded files")
-        << "de_DE.UTF-8" << "" << QStringList{"b_de.qm", "A_xde.qm", "c_fr.qm"}
-        << QStringList{"<downloaded>/A_xde.qm", ":/translations/qt_de.qm", ":/translations/Orvane_de.qm"} << "";
+        << "de_DE.UTF-8"
+        << "" << QStringList{"b_de.qm", "A_xde.qm", "c_fr.qm"}
+        << QStringList{"<downloaded>/A_xde.qm", ":/translations/qt_de.qm", ":/translations/Orvane_de.qm"}
+        << "";
     QTest::newRow("fr, downloaded folder without French")
-        << "fr_FR.UTF-8" << "" << QStringList{"b_de.qm"}
+        << "fr_FR.UTF-8"
+        << "" << QStringList{"b_de.qm"}
         << QStringList{":/translations/qt_fr.qm", ":/translations/Orvane_fr.qm"} << "";
-    QTest::newRow("en") << "en_GB.UTF-8" << "" << QStringList()
+    QTest::newRow("en") << "en_GB.UTF-8"
+                        << "" << QStringList()
                         << QStringList{":/translations/qt_en.qm", ":/translations/Orvane_en.qm"}
                         << "D: can not load translator :/translations/qt_en.qm";
-    QTest::newRow("it stored") << "en_GB.UTF-8" << "it" << QStringList()
-                               << QStringList{":/translations/Orvane_en.qm"} << "";
+    QTest::newRow("it stored") << "en_GB.UTF-8"
+                               << "it" << QStringList() << QStringList{":/translations/Orvane_en.qm"} << "";
 }
 
 void TestProgramEntry::translatorsLoadInOrder()
@@ -433,17 +445,20 @@ void TestProgramEntry::crashReporterReceivesOptionsInOrder()
     QStringList operations;
     for (const QJsonValue &value : record.value("operations").toArray())
         operations << value.toString();
-    QCOMPARE(operations, QStringList({"optionsNew", "optionsSetDsn", "optionsSetRelease", "optionsSetHandlerPath",
-                                      "optionsSetDatabasePath", "optionsAddAttachment", "init", "setLevel",
-                                      "valueNewObject", "valueNewString", "valueSetByKey", "setUser"}));
+    QCOMPARE(operations,
+             QStringList({"optionsNew", "optionsSetDsn", "optionsSetRelease", "optionsSetHandlerPath",
+                          "optionsSetDatabasePath", "optionsAddAttachment", "init", "setLevel",
+                          "valueNewObject", "valueNewString", "valueSetByKey", "setUser"}));
     QCOMPARE(record.value("dsn").toString(), dsn);
     QCOMPARE(record.value("release").toString(), QStringLiteral("6.0.3"));
-    QCOMPARE(record.value("handlerPath").toString(), QFileInfo(kProgram).absolutePath() + "/crashpad_handler");
+    QCOMPARE(record.value("handlerPath").toString(),
+             QFileInfo(kProgram).absolutePath() + "/crashpad_handler");
     const QString database = folders.dataFolder() + "/sentry-db";
     QCOMPARE(record.value("databasePath").toString(), database);
     QCOMPARE(record.value("attachments").toArray(), QJsonArray({folders.logFile()}));
     QCOMPARE(record.value("level").toInt(), -1);
-    const QString stored = QSettings(folders.settingsFile(), QSettings::IniFormat).value("sentryUserId").toString();
+    const QString stored =
+        QSettings(folders.settingsFile(), QSettings::IniFormat).value("sentryUserId").toString();
     QVERIFY(!stored.isEmpty());
     QCOMPARE(record.value("user").toObject(), QJsonObject({{"id", stored}}));
 
@@ -475,21 +490,23 @@ void TestProgramEntry::secondStartHandsOverFiles()
     // not UTF-8 arrive as replacement characters
     const QString python = QStandardPaths::findExecutable("python3");
     QVERIFY(!python.isEmpty());
-    second = runProgram(python,
-                        {"-c",
-                         "import os,sys; p=sys.argv[1]; os.execv(p, [p, '-', '--x', '', 'a\\udcff\\udcfeb', 'z'])",
-                         kProgram},
-                        folders.environment());
+    second = runProgram(
+        python,
+        {"-c", "import os,sys; p=sys.argv[1]; os.execv(p, [p, '-', '--x', '', 'a\\udcff\\udcfeb', 'z'])",
+         kProgram},
+        folders.environment());
     QCOMPARE(second.exitCode, 0);
     QVERIFY(waitFor([&] { return first.messages().size() == 2; }));
-    QCOMPARE(first.messages().last(), QString::fromUtf8("|a\xef\xbf\xbd\xef\xbf\xbd" "b|z"));
+    QCOMPARE(first.messages().last(), QString::fromUtf8("|a\xef\xbf\xbd\xef\xbf\xbd"
+                                                        "b|z"));
 
     QStringList many;
     for (int i = 0; i < 1000; ++i)
         many << QStringLiteral("/photos/file %1.velmora").arg(i);
     second = run(folders, many);
     QCOMPARE(second.exitCode, 0);
-    QVERIFY(waitFor([&] { return folders.runRecord().value("openRequests").toArray().size() == 2 + 3 + 1000; }));
+    QVERIFY(
+        waitFor([&] { return folders.runRecord().value("openRequests").toArray().size() == 2 + 3 + 1000; }));
     QCOMPARE(first.messages().size(), 3);
     QCOMPARE(first.messages().last(), many.join('|'));
 }
@@ -533,7 +550,8 @@ void TestProgramEntry::restartedInstanceTakesOverGuard()
         "main - restarted while the previous instance still owns the single-instance guard"));
 
     previous.reset();
-    QVERIFY(waitFor([&] { return folders.logLines().contains("main - took over the single-instance guard"); }));
+    QVERIFY(
+        waitFor([&] { return folders.logLines().contains("main - took over the single-instance guard"); }));
     QProcessEnvironment environment = folders.environment();
     environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
     const Result later = runProgram(kProgram, {"later.velmora"}, environment);
@@ -548,7 +566,8 @@ void TestProgramEntry::restartByExitCode_data()
     QTest::addColumn<QString>("restartLine");
     QTest::addColumn<QStringList>("newArguments");
     QTest::addColumn<QString>("newFirstLine");
-    QTest::newRow("-123456789") << -123456789 << true << "Restarting app..." << QStringList() << kGraphicsLines[0];
+    QTest::newRow("-123456789") << -123456789 << true << "Restarting app..." << QStringList()
+                                << kGraphicsLines[0];
     QTest::newRow("-99") << -99 << true << "Restarting app with open gl..." << QStringList{"-opengl"}
                          << kGraphicsLines[1];
     QTest::newRow("-97") << -97 << true << "Restarting app with open software..." << QStringList{"-openglsw"}
@@ -605,16 +624,16 @@ void TestProgramEntry::restartByExitCode()
     QVERIFY2(restartAt > 0, qPrintable(lines.join('\n')));
     QCOMPARE(lines.value(restartAt + 1), newFirstLine);
     if (lines.contains("main - restarted while the previous instance still owns the single-instance guard"))
-        QVERIFY(waitFor([&] { return folders.logLines().contains("main - took over the single-instance guard"); }));
+        QVERIFY(waitFor(
+            [&] { return folders.logLines().contains("main - took over the single-instance guard"); }));
     QVERIFY(waitFor(newArgumentsSeen));
     QVERIFY(!QFileInfo::exists(marker));
 
     // a third start hands its files to the restarted instance
     const Result third = run(folders, {"third.velmora"});
     QCOMPARE(third.exitCode, 0);
-    QVERIFY(waitFor([&] {
-        return folders.runRecord().value("messages").toArray() == QJsonArray({"third.velmora"});
-    }));
+    QVERIFY(waitFor(
+        [&] { return folders.runRecord().value("messages").toArray() == QJsonArray({"third.velmora"}); }));
     // the restarted process ends on its own (its test hook) before the folders go
     QVERIFY(waitFor([&] { return folders.logLines().mid(restartAt).contains("0"); }));
 }

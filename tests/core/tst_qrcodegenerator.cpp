@@ -37,7 +37,8 @@ qrcodegen::QrCode symbolOf(const char *text, qrcodegen::QrCode::Ecc level = qrco
 
 void TestQrCodeGenerator::svgTextMatchesGoldenFile()
 {
-    QFile golden(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/core/data/qr_abc_m_border1.svg"));
+    QFile golden(qEnvironmentVariable("VELMORA_SOURCE_DIR") +
+                 QStringLiteral("/tests/core/data/qr_abc_m_border1.svg"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     QrCodeGenerator generator;
     const QString svg = generator.svgText(symbolOf("abc"), 1);
@@ -60,8 +61,10 @@ void TestQrCodeGenerator::borderMovesModulesAndViewBox_data()
     QTest::addColumn<int>("border");
     QTest::addColumn<QString>("viewBox");
     QTest::addColumn<QString>("pathStart");
-    QTest::newRow("0") << 0 << "viewBox=\"0 0 21 21\"" << "<path d=\"M0,0h1v1h-1z M1,0h1v1h-1z";
-    QTest::newRow("4") << 4 << "viewBox=\"0 0 29 29\"" << "<path d=\"M4,4h1v1h-1z M5,4h1v1h-1z";
+    QTest::newRow("0") << 0 << "viewBox=\"0 0 21 21\""
+                       << "<path d=\"M0,0h1v1h-1z M1,0h1v1h-1z";
+    QTest::newRow("4") << 4 << "viewBox=\"0 0 29 29\""
+                       << "<path d=\"M4,4h1v1h-1z M5,4h1v1h-1z";
 }
 
 void TestQrCodeGenerator::borderMovesModulesAndViewBox()
@@ -83,7 +86,8 @@ void TestQrCodeGenerator::borderMovesModulesAndViewBox()
 
 void TestQrCodeGenerator::imageIsMonochromeWithWhiteBorder()
 {
-    const QImage image = QrCodeGenerator().createImage(QStringLiteral("abc"), 200, 1, QrCodeGenerator::Medium);
+    const QImage image =
+        QrCodeGenerator().createImage(QStringLiteral("abc"), 200, 1, QrCodeGenerator::Medium);
     QCOMPARE(image.size(), QSize(200, 200));
     QCOMPARE(image.format(), QImage::Format_Mono);
     QCOMPARE(QColor(image.pixel(2, 2)), QColor(Qt::white));     // border

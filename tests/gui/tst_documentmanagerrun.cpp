@@ -50,7 +50,8 @@ void TestDocumentManagerRun::fileListIsSplitIntoOpenRequests_data()
     QTest::addColumn<QString>("fileList");
     QTest::addColumn<QStringList>("requests");
     QTest::newRow("empty") << "" << QStringList();
-    QTest::newRow("two") << QString::fromUtf8("p1|pü 2.velmora") << QStringList{"p1", QString::fromUtf8("pü 2.velmora")};
+    QTest::newRow("two") << QString::fromUtf8("p1|pü 2.velmora")
+                         << QStringList{"p1", QString::fromUtf8("pü 2.velmora")};
     QTest::newRow("empty parts") << "|b|" << QStringList{"", "b", ""};
 }
 

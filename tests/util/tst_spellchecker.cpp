@@ -84,8 +84,10 @@ void TestSpellChecker::initTestCase()
     }
     // German as ISO8859-1, French in an encoding the toolkit does not know, Italian with a
     // truncated affix file, Swiss German without its word list
-    QVERIFY(writeFile(mDictionaries + "de_DE/de_DE.aff", "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ\n"));
-    QVERIFY(writeFile(mDictionaries + "de_DE/de_DE.dic", QByteArray("2\nM\xfcller\nStra\xdf" "e\n")));
+    QVERIFY(writeFile(mDictionaries + "de_DE/de_DE.aff",
+                      "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ\n"));
+    QVERIFY(writeFile(mDictionaries + "de_DE/de_DE.dic", QByteArray("2\nM\xfcller\nStra\xdf"
+                                                                    "e\n")));
     QVERIFY(writeFile(mDictionaries + "fr_FR/fr_FR.aff", "SET X-NO-SUCH-CHARSET-42\n"));
     QVERIFY(writeFile(mDictionaries + "fr_FR/fr_FR.dic", "1\nbonjour\n"));
     const QByteArray italianAffix = readFile(realDictionary(QStringLiteral("it_IT"), QStringLiteral("aff")));
@@ -141,8 +143,10 @@ void TestSpellChecker::defaultFollowsSystemLocale_data()
     QTest::addColumn<int>("defaultId");
     QTest::addColumn<bool>("unknownWordCorrect");
     const QStringList both{"de_DE", "en_GB"};
-    QTest::newRow("Swiss German, no fallback to German") << both << "de_CH.UTF-8" << QList<int>{0, 2, 3} << 3 << false;
-    QTest::newRow("Swiss German, German only") << QStringList{"de_DE"} << "de_CH.UTF-8" << QList<int>{0, 2} << 0 << true;
+    QTest::newRow("Swiss German, no fallback to German")
+        << both << "de_CH.UTF-8" << QList<int>{0, 2, 3} << 3 << false;
+    QTest::newRow("Swiss German, German only")
+        << QStringList{"de_DE"} << "de_CH.UTF-8" << QList<int>{0, 2} << 0 << true;
     QTest::newRow("German") << both << "de_DE.UTF-8" << QList<int>{0, 2, 3} << 2 << false;
     QTest::newRow("Spanish") << both << "es_ES.UTF-8" << QList<int>{0, 2, 3} << 3 << false;
     QTest::newRow("French without French") << both << "fr_FR.UTF-8" << QList<int>{0, 2, 3} << 3 << false;
@@ -225,9 +229,9 @@ void TestSpellChecker::settingSwitchesCheckerBeforeSignal()
     UserDefault *store = UserDefault::instance();
     store->setSpellCheckLanguage(0);
     QList<bool> seen;
-    const QMetaObject::Connection connection = connect(store, &UserDefault::spellCheckLanguageChanged, this, [&seen] {
-        seen << SpellChecker::isCorrect(QStringLiteral("colur"));
-    });
+    const QMetaObject::Connection connection =
+        connect(store, &UserDefault::spellCheckLanguageChanged, this,
+                [&seen] { seen << SpellChecker::isCorrect(QStringLiteral("colur")); });
     store->setSpellCheckLanguage(3);
     disconnect(connection);
     QCOMPARE(seen, QList<bool>{false});
