@@ -197,6 +197,7 @@ void DocumentManager::writeTestRecord() const
         return;
     const QPalette palette = QApplication::palette();
     QJsonObject record;
+    record.insert(QLatin1String("pid"), QCoreApplication::applicationPid());
     record.insert(QLatin1String("files"), mFileList);
     record.insert(QLatin1String("exportPath"), mExportPath);
     record.insert(QLatin1String("arguments"), QJsonArray::fromStringList(QCoreApplication::arguments()));

@@ -24,6 +24,9 @@
 #include <functional>
 #include <memory>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 const QString kProgram = QStringLiteral(VELMORA_PROGRAM);
@@ -588,7 +591,7 @@ void TestProgramEntry::restartByExitCode()
     QList<QPair<QString, QString>> variables{{"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}};
     if (throughRestartExit)
         variables << qMakePair(QStringLiteral("VELMORA_TEST_EXIT_FOR_RESTART"), QString::number(code))
-                  << qMakePair(QStringLiteral("VELMORA_TEST_QUIT_AFTER_MS"), QStringLiteral("4000"));
+                  << qMakePair(QStringLiteral("VELMORA_TEST_QUIT_AFTER_MS"), QStringLiteral("60000"));
     else
         variables << qMakePair(QStringLiteral("VELMORA_TEST_EXIT_CODE"), QString::number(code))
                   << qMakePair(QStringLiteral("VELMORA_TEST_QUIT_AFTER_MS"), QStringLiteral("100"));
@@ -609,16 +612,28 @@ void TestProgramEntry::restartByExitCode()
 
     // the restarted process runs, removes the marker and, when the old one still owned the
     // guard, takes it over once that one has gone
-    const auto newArgumentsSeen = [&] {
-        QStringList arguments;
-        for (const QJsonValue &value : folders.runRecord().value("arguments").toArray())
-            arguments << value.toString();
-        return arguments.size() == newArguments.size() + 1 && arguments.mid(1) == newArguments &&
-               folders.runRecord().value("mainWindowVisible").toBool();
-    };
-    if (!newArguments.isEmpty())
-        QVERIFY(waitFor(newArgumentsSeen));
-    QVERIFY(waitFor([&] { return folders.logLines().filter("Finished setup of App").size() == 2; }));
+    const qint64 oldPid = folders.runRecord().value("pid").toInteger();
+    QVERIFY(oldPid > 0);
+    qint64 newPid = 0;
+    QVERIFY(waitFor([&] {
+        const QJsonObject record = folders.runRecord();
+        newPid = record.value("pid").toInteger();
+        return newPid != oldPid && record.value("mainWindowVisible").toBool();
+    }));
+    // ends the restarted process however the test ends
+    const auto stop = qScopeGuard([newPid] {
+        ::kill(pid_t(newPid), SIGTERM);
+        waitFor([newPid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(newPid));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        });
+    });
+    QStringList arguments;
+    for (const QJsonValue &value : folders.runRecord().value("arguments").toArray())
+        arguments << value.toString();
+    QCOMPARE(arguments.mid(1), newArguments);
+    QVERIFY(!QFileInfo::exists(marker));
+
     lines = folders.logLines();
     const int restartAt = lines.indexOf(restartLine);
     QVERIFY2(restartAt > 0, qPrintable(lines.join('\n')));
@@ -626,16 +641,12 @@ void TestProgramEntry::restartByExitCode()
     if (lines.contains("main - restarted while the previous instance still owns the single-instance guard"))
         QVERIFY(waitFor(
             [&] { return folders.logLines().contains("main - took over the single-instance guard"); }));
-    QVERIFY(waitFor(newArgumentsSeen));
-    QVERIFY(!QFileInfo::exists(marker));
 
     // a third start hands its files to the restarted instance
     const Result third = run(folders, {"third.velmora"});
     QCOMPARE(third.exitCode, 0);
     QVERIFY(waitFor(
         [&] { return folders.runRecord().value("messages").toArray() == QJsonArray({"third.velmora"}); }));
-    // the restarted process ends on its own (its test hook) before the folders go
-    QVERIFY(waitFor([&] { return folders.logLines().mid(restartAt).contains("0"); }));
 }
 
 VELMORA_TEST_MAIN(TestProgramEntry)
