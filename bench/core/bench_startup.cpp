@@ -1,6 +1,6 @@
 // Start-up of the program to its first event-loop turn (the controller quits there through its
 // test hook), against a bare QApplication that shows an empty QMainWindow and quits at the same
-// point. Both run as processes of their own, each in fresh folders; best of seven. The font
+// point. Both run as processes of their own, each in fresh folders; best of seven, alternating. The font
 // registration is taken from the program's log and reported apart. A run of the program with
 // "-reset" (which ends before the application object exists) shows what loading the program and
 // its libraries costs by itself.
@@ -68,27 +68,29 @@ double logSpan(const QString &root, const QString &from, const QString &to)
     return start.isValid() && end.isValid() ? start.msecsTo(end) : 0;
 }
 
-Timing measure(const QString &program, const QStringList &arguments)
+// One run in fresh folders; a wall time of 1e300 when it did not end with 0.
+Timing measureOnce(const QString &program, const QStringList &arguments)
 {
+    QTemporaryDir root;
+    QProcess process;
+    process.setProcessEnvironment(freshEnvironment(root.path()));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return Timing{};
     Timing timing;
-    for (int i = 0; i < kRuns; ++i) {
-        QTemporaryDir root;
-        QProcess process;
-        process.setProcessEnvironment(freshEnvironment(root.path()));
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
-            return Timing{};
-        const double wall = timer.nsecsElapsed() / 1e6;
-        if (wall < timing.wallMs) {
-            timing.wallMs = wall;
-            timing.fontsMs = logSpan(root.path(), "Initializing fonts", "fonts loading finished");
-        }
-    }
+    timing.wallMs = timer.nsecsElapsed() / 1e6;
+    timing.fontsMs = logSpan(root.path(), "Initializing fonts", "fonts loading finished");
     return timing;
+}
+
+void keepBest(Timing &best, const Timing &run)
+{
+    if (run.wallMs < best.wallMs)
+        best = run;
 }
 
 } // namespace
@@ -104,9 +106,13 @@ int main(int argc, char *argv[])
         return app.exec();
     }
     QCoreApplication app(argc, argv);
-    const Timing bare = measure(QCoreApplication::applicationFilePath(), {"--bare"});
-    const Timing program = measure(QStringLiteral(VELMORA_PROGRAM), {});
-    const Timing loading = measure(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("-reset")});
+    // Alternating runs, best of each, so that a busy machine weighs on all alike.
+    Timing bare, program, loading;
+    for (int run = 0; run < kRuns; ++run) {
+        keepBest(bare, measureOnce(QCoreApplication::applicationFilePath(), {"--bare"}));
+        keepBest(program, measureOnce(QStringLiteral(VELMORA_PROGRAM), {}));
+        keepBest(loading, measureOnce(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("-reset")}));
+    }
     if (bare.wallMs > 1e299 || program.wallMs > 1e299 || loading.wallMs > 1e299) {
         std::printf("FAIL: a run did not finish with 0\n");
         return 1;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kWords = 20000;
 constexpr double kBar = 1.3;
+constexpr int kRuns = 7;
 
 // Words of the staged word list (flags cut off), then every fifth one misspelled.
 QStringList generatedText(const QString &dicPath)
@@ -47,16 +48,12 @@ QStringList generatedText(const QString &dicPath)
     return words;
 }
 
-template <typename F> double bestOfThree(F f)
+template <typename F> double timed(F f)
 {
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -87,18 +84,23 @@ int main(int argc, char *argv[])
     for (const QString &word : words)
         encoded.push_back(word.toStdString());
 
+    // Alternating runs, best of each, so that a busy machine weighs on both alike.
     int oursWrong = 0;
     int theirsWrong = 0;
-    const double oursMs = bestOfThree([&] {
-        oursWrong = 0;
-        for (const QString &word : words)
-            oursWrong += SpellChecker::isCorrect(word) ? 0 : 1;
-    });
-    const double baseMs = bestOfThree([&] {
-        theirsWrong = 0;
-        for (const std::string &word : encoded)
-            theirsWrong += direct.spell(word) ? 0 : 1;
-    });
+    double oursMs = 1e300;
+    double baseMs = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        oursMs = std::min(oursMs, timed([&] {
+                              oursWrong = 0;
+                              for (const QString &word : words)
+                                  oursWrong += SpellChecker::isCorrect(word) ? 0 : 1;
+                          }));
+        baseMs = std::min(baseMs, timed([&] {
+                              theirsWrong = 0;
+                              for (const std::string &word : encoded)
+                                  theirsWrong += direct.spell(word) ? 0 : 1;
+                          }));
+    }
 
     const double ratio = oursMs / baseMs;
     std::printf("isCorrect, %d words (%d wrong): %.1f ms; Hunspell::spell pre-encoded: %.1f ms; ratio %.2f "

@@ -183,7 +183,9 @@ bool SpellChecker::check(const QString &word) const
 {
     if (!mHunspell || !mCodec)
         return true;
-    return mHunspell->spell(toStdString(mCodec->fromUnicode(word)));
+    const QByteArray encoded = mCodec->fromUnicode(word);
+    mWordBuffer.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
+    return mHunspell->spell(mWordBuffer);
 }
 
 QStringList SpellChecker::suggest(const QString &word) const

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class Hunspell;
 class QTextCodec;
@@ -77,4 +78,6 @@ private:
     // toolkit cannot convert it. Each word is converted on its own, so that a word ending
     // half-way through a character never changes the next one.
     QTextCodec *mCodec = nullptr;
+    // The encoded word of the last check, kept so that a check allocates no second copy.
+    mutable std::string mWordBuffer;
 };
