@@ -1,12 +1,27 @@
 #include "gui/DocumentManager.h"
 
+#include "core/ApplicationFolders.h"
 #include "core/MessageHandler.h"
+#include "core/QtSingleApplication.h"
+#include "core/UserDefault.h"
+#include "gui/MainWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QSaveFile>
+#include <QSysInfo>
 #include <QTextStream>
 #include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 
@@ -59,7 +74,160 @@ void collectorAppend(const QString &line)
 
 const LogCollectorHook kLogCollectorHook = {&collectorExists, &collectorIsCollecting, &collectorAppend};
 
+const QChar kFileListSeparator(QLatin1Char('|'));
+
 } // namespace
+
+QString joinFileArguments(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return QString();
+    QString joined;
+    bool programSkipped = false;
+    bool any = false;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        if (!programSkipped) {
+            programSkipped = true;
+            continue;
+        }
+        joined = any ? QStringLiteral("%1|%2").arg(joined, argument) : argument;
+        any = true;
+    }
+    return joined;
+}
+
+int DocumentManager::run(const QString &fileList, const QString &exportPath)
+{
+    if (hasInstance())
+        return 0;
+    DocumentManager *manager = instance();
+    manager->mExportPath = exportPath;
+    manager->mFileList = fileList;
+    if (auto *application = qobject_cast<QtSingleApplication *>(QCoreApplication::instance())) {
+        connect(application, &QtSingleApplication::messageReceived, manager,
+                [manager](const QString &message) {
+                    manager->mReceivedMessages.append(message);
+                    manager->writeTestRecord();
+                });
+        connect(application, &QtSingleApplication::messageReceived, manager,
+                &DocumentManager::handleApplicationArguments);
+        connect(application, &QtSingleApplication::fileOpenRequest, manager,
+                &DocumentManager::handleFileOpenRequest);
+    }
+    manager->handleApplicationArguments(fileList);
+    manager->mMainWindow = new MainWindow();
+    manager->mMainWindow->show();
+    manager->applyTestHooks();
+    manager->writeTestRecord();
+
+    const int exitCode = QApplication::exec();
+    manager->endLogCollection();
+    return exitCode;
+}
+
+bool DocumentManager::exitForRestart(int exitCode)
+{
+    if (mRestarting)
+        return false;
+    mRestarting = true;
+    const bool programExists = QFileInfo::exists(QCoreApplication::applicationFilePath());
+    if (programExists) {
+        UserDefault::setMultipleInstanceMarker(true);
+        mLogActive.store(false, std::memory_order_release);
+        writePendingLines();
+        QCoreApplication::exit(exitCode);
+    }
+    mRestarting = false;
+    return programExists;
+}
+
+void DocumentManager::handleApplicationArguments(const QString &fileList)
+{
+    if (fileList.isEmpty())
+        return;
+    for (const QString &file : fileList.split(kFileListSeparator))
+        handleFileOpenRequest(file);
+    qInfo().noquote() << QSysInfo::prettyProductName() << QSysInfo::productType()
+                      << QSysInfo::productVersion();
+    qInfo().noquote() << QSysInfo::currentCpuArchitecture() << QSysInfo::kernelType()
+                      << QSysInfo::kernelVersion();
+    qInfo().noquote() << "DataDir " + appDataDirectory();
+    qInfo().noquote() << "Resources " + resourcesDirectory();
+    qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserId();
+}
+
+void DocumentManager::handleFileOpenRequest(const QString &filePath)
+{
+    mOpenRequests.append(filePath);
+    writeTestRecord();
+}
+
+void DocumentManager::endLogCollection()
+{
+    mLogActive.store(false, std::memory_order_release);
+    flushLog();
+    // Whatever `main` still logs (the exit code, a restart) goes to the day's file directly.
+    setLogCollectorHook(nullptr);
+}
+
+void DocumentManager::applyTestHooks()
+{
+    bool ok = false;
+    const int quitAfter = qEnvironmentVariableIntValue("VELMORA_TEST_QUIT_AFTER_MS", &ok);
+    if (ok && quitAfter >= 0) {
+        const int code = qEnvironmentVariableIntValue("VELMORA_TEST_EXIT_CODE");
+        QTimer::singleShot(quitAfter, this, [code]() { QCoreApplication::exit(code); });
+    }
+    const QByteArray restart = qgetenv("VELMORA_TEST_EXIT_FOR_RESTART");
+    if (!restart.isEmpty()) {
+        // The restarted process must not restart again.
+        qunsetenv("VELMORA_TEST_EXIT_FOR_RESTART");
+        const int code = restart.toInt(&ok);
+        if (ok)
+            QTimer::singleShot(200, this, [this, code]() { exitForRestart(code); });
+    }
+}
+
+void DocumentManager::writeTestRecord() const
+{
+    const QString path = qEnvironmentVariable("VELMORA_TEST_RUN_RECORD");
+    if (path.isEmpty())
+        return;
+    const QPalette palette = QApplication::palette();
+    QJsonObject record;
+    record.insert(QLatin1String("pid"), QCoreApplication::applicationPid());
+    record.insert(QLatin1String("files"), mFileList);
+    record.insert(QLatin1String("exportPath"), mExportPath);
+    record.insert(QLatin1String("arguments"), QJsonArray::fromStringList(QCoreApplication::arguments()));
+    record.insert(QLatin1String("messages"), QJsonArray::fromStringList(mReceivedMessages));
+    record.insert(QLatin1String("openRequests"), QJsonArray::fromStringList(mOpenRequests));
+    record.insert(QLatin1String("applicationVersion"), QCoreApplication::applicationVersion());
+    record.insert(QLatin1String("organizationName"), QCoreApplication::organizationName());
+    record.insert(QLatin1String("organizationDomain"), QCoreApplication::organizationDomain());
+    record.insert(QLatin1String("applicationName"), QCoreApplication::applicationName());
+    record.insert(QLatin1String("pixmapCacheLimit"), QPixmapCache::cacheLimit());
+    record.insert(QLatin1String("disableShaderDiskCache"),
+                  QCoreApplication::testAttribute(Qt::AA_DisableShaderDiskCache));
+    record.insert(QLatin1String("synthesizeTouchForUnhandledMouseEvents"),
+                  QCoreApplication::testAttribute(Qt::AA_SynthesizeTouchForUnhandledMouseEvents));
+    record.insert(QLatin1String("useDesktopOpenGL"),
+                  QCoreApplication::testAttribute(Qt::AA_UseDesktopOpenGL));
+    record.insert(QLatin1String("maxThreadCount"), QThreadPool::globalInstance()->maxThreadCount());
+    record.insert(QLatin1String("idealThreadCount"), QThread::idealThreadCount());
+    record.insert(QLatin1String("inactiveHighlightEqualsActive"),
+                  palette.brush(QPalette::Inactive, QPalette::Highlight) ==
+                      palette.brush(QPalette::Active, QPalette::Highlight));
+    record.insert(QLatin1String("defaultLocale"), QLocale().name());
+    record.insert(QLatin1String("platformName"), QGuiApplication::platformName());
+    record.insert(QLatin1String("mainWindowVisible"), mMainWindow && mMainWindow->isVisible());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
+        file.commit();
+    }
+}
 
 DocumentManager *DocumentManager::instance()
 {
@@ -91,6 +259,7 @@ DocumentManager::DocumentManager()
 DocumentManager::~DocumentManager()
 {
     setLogCollectorHook(nullptr);
+    delete mMainWindow;
     delete mLogFile;
 }
 

@@ -1,8 +1,16 @@
 // The application controller: one process-wide object, created by the first call to `instance`.
 //
-// So far it holds the application's log writer: once the controller exists the message handler
-// hands it every finished log line; the controller collects the lines and writes them to the
-// day's log file on the GUI thread, once the logging has paused for a second.
+// So far it holds the application's log writer, the still-empty main window, the file arguments
+// of this start and of later ones, and the restart exit. Once the controller exists the message
+// handler hands it every finished log line; the controller collects the lines and writes them to
+// the day's log file on the GUI thread, once the logging has paused for a second.
+//
+// Test hooks of `run`, read from the environment: VELMORA_TEST_QUIT_AFTER_MS ends the event loop
+// after that many milliseconds with VELMORA_TEST_EXIT_CODE (0 when unset);
+// VELMORA_TEST_EXIT_FOR_RESTART calls `exitForRestart` with its code once the loop runs (a
+// restarted process no longer sees it); VELMORA_TEST_RUN_RECORD names a JSON file that gets the
+// file list, the export path, the arguments, the received messages and file-open requests and
+// the application's set-up, rewritten on every change.
 #pragma once
 
 #include <QObject>
@@ -12,7 +20,13 @@
 
 #include <atomic>
 
+class MainWindow;
 class QFile;
+
+// The file arguments of a command line (the program path first): the arguments that do not begin
+// with "-", without the first of them, joined in order with "|". Empty when the list has fewer
+// than two entries or no file remains.
+QString joinFileArguments(const QStringList &arguments);
 
 class DocumentManager : public QObject
 {
@@ -24,6 +38,21 @@ public:
     // Whether the controller exists; callable from any thread.
     static bool hasInstance();
 
+    // Creates the controller, hands it `fileList` ("|"-joined, possibly empty) and `exportPath`,
+    // shows the main window and runs the event loop; returns the loop's exit code. 0 at once
+    // when the controller already exists. Once the loop has ended the lines still pending are
+    // written and later lines go to the day's file directly again.
+    static int run(const QString &fileList, const QString &exportPath);
+
+    // Ends the event loop with `exitCode` for `main` to restart the program: writes the restart
+    // marker, stops taking log lines and writes the pending ones. False when a call is already
+    // running or the program file no longer exists.
+    bool exitForRestart(int exitCode);
+
+    QString exportPath() const { return mExportPath; }
+    // The files asked to be opened, in order (they are opened once the start-up has run).
+    QStringList openRequests() const { return mOpenRequests; }
+
     // Whether the controller still takes log lines: true from its construction on.
     bool logActive() const;
     // Takes one finished log line (its line feed included), from any thread. On the GUI thread
@@ -33,6 +62,12 @@ public:
     void appendLogMessage(const QString &line);
     // Writes the pending lines and closes the log file for good.
     void flushLog();
+
+public slots:
+    // Opens every part of a "|"-joined file list; an empty list does nothing.
+    void handleApplicationArguments(const QString &fileList);
+    // Opens one file, or records it until the start-up has run.
+    void handleFileOpenRequest(const QString &filePath);
 
 signals:
     void restartLogTimer();
@@ -45,6 +80,9 @@ private:
     DocumentManager();
     ~DocumentManager() override;
     void writePendingLines();
+    void endLogCollection();
+    void applyTestHooks();
+    void writeTestRecord() const;
 
     // The file of the current day, opened for appending; null after `flushLog`.
     QFile *mLogFile = nullptr;
@@ -52,4 +90,12 @@ private:
     // Complete lines in arrival order, line feeds included.
     QStringList mPendingLogLines;
     QTimer mLogTimer;
+
+    MainWindow *mMainWindow = nullptr;
+    QString mExportPath;
+    QString mFileList;
+    bool mRestarting = false;
+    QStringList mOpenRequests;
+    // The messages of later starts, as received (test record).
+    QStringList mReceivedMessages;
 };
