@@ -13,6 +13,7 @@
 #include "model/Layer.h"
 #include "model/Product.h"
 #include "model/Project.h"
+#include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
 #include "model/ThemePackPreset.h"
 #include "util/ItemUndoCommands.h"
@@ -301,7 +302,8 @@ void Item::connectToRoot()
     if (mItemStyle)
         mItemStyle->connectToRoot();
     // Unique: the tree is connected again after every undo and redo of a removal.
-    observeRoot(this, rootObserver(this));
+    if (RootPropertyObserver *root = rootObserver(this))
+        connect(root, &PropertyObserver::propertyDidChange, this, &Item::onPropertyDidChange, Qt::UniqueConnection);
     for (Item *child : std::as_const(mItems))
         child->connectToRoot();
 }

@@ -136,8 +136,9 @@ void Sheet::setProject(Project *project)
     if (!project)
         return;
     // Unique: the sheet is set to its project again after every undo and redo of a removal.
-    observeRoot(this, project);
     mConnectedRoot = rootObserver(this);
+    connect(rootObserver(this), &PropertyObserver::propertyDidChange, this, &Sheet::onPropertyDidChange,
+            Qt::UniqueConnection);
     connect(project, &Project::longRunningProcessFinished, this, &Sheet::onLongRunningProcessFinished,
             Qt::UniqueConnection);
     mConnectedProject = project;
