@@ -42,6 +42,19 @@ private:
     int mPages;
 };
 
+// Counts the root changes that reach it.
+class CountingSheet : public Sheet
+{
+    Q_OBJECT
+public:
+    int received = 0;
+public slots:
+    void onPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &, const QVariant &) override
+    {
+        ++received;
+    }
+};
+
 struct ProjectTree
 {
     ProjectTree() { project.connectToRoot(); }
@@ -161,6 +174,7 @@ private slots:
     void pageNumberEdges();
     void barcodeHintAndCorners();
     void descriptions();
+    void projectConnectionIsUnique();
 };
 
 void TestSheetBase::initialize_data()
@@ -768,6 +782,33 @@ void TestSheetBase::descriptions()
     sheet->dumpBackgroundColors();
     QVERIFY(log.contains(QStringLiteral("BackgroundColorMode Single")));
     QVERIFY(log.contains(QStringLiteral("FullPage")));
+}
+
+void TestSheetBase::projectConnectionIsUnique()
+{
+    ProjectTree tree;
+    auto *sheet = new CountingSheet;
+    sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(3, 3, 414, 291));
+    tree.project.addSheet(sheet);
+    for (int i = 0; i < 3; ++i) {
+        sheet->setProject(&tree.project);
+        tree.project.connectToRoot();
+    }
+    sheet->received = 0;
+    sheet->setSize(QSizeF(300, 200));
+    // The sheet's own change and the three layers following it.
+    QCOMPARE(sheet->received, 4);
+
+    // Detached, it hears nothing; attached again, once.
+    sheet->setProject(nullptr);
+    sheet->received = 0;
+    tree.project.undoStack()->undo();
+    QCOMPARE(sheet->received, 0);
+    sheet->setProject(&tree.project);
+    tree.project.suspendUndo();
+    sheet->setMode(1);
+    tree.project.resumeUndo();
+    QCOMPARE(sheet->received, 1);
 }
 
 VELMORA_TEST_MAIN(TestSheetBase)
