@@ -559,6 +559,24 @@ void Sheet::updateBackgroundItemVisibility()
         full->setIsVisible(mMode == SingleBackgroundMode);
 }
 
+void Sheet::layoutBackgroundImageItems()
+{
+    for (auto it = mBackgroundImageItems.cbegin(); it != mBackgroundImageItems.cend(); ++it) {
+        BackgroundImageItem *item = it.value();
+        if (!item)
+            continue;
+        const QRectF area = pageRect(it.key());
+        item->setPos(area.topLeft());
+        item->setSize(area.size());
+        QSizeF imageSize = item->imageSize();
+        if (item->imageHash().isEmpty() || imageSize.isEmpty())
+            continue;
+        imageSize.scale(area.size(), Qt::KeepAspectRatioByExpanding);
+        item->setImagePos(QPointF((area.width() - imageSize.width()) / 2, (area.height() - imageSize.height()) / 2));
+        item->setImageSize(imageSize);
+    }
+}
+
 void Sheet::applyProjectDesignStyle(const ProjectDesignStyle *style, bool applyToItems)
 {
     if (!style)

@@ -191,6 +191,9 @@ public:
     QColor backgroundColorUnderItem(const Item *item, bool &hasBackgroundImage) const;
     void setBackgroundModeFor(BackgroundImageItem *item);
     void updateBackgroundItemVisibility();
+    // Every background item takes its page part's rectangle; a photo it shows covers the rectangle
+    // (aspect ratio kept) and is centred.
+    void layoutBackgroundImageItems();
     void applyProjectDesignStyle(const ProjectDesignStyle *style, bool applyToItems);
     QString themepackSheetId(int elementType) const;
     void setThemepackSheetId(int elementType, const QString &id);

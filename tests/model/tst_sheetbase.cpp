@@ -18,6 +18,7 @@
 #include "model/TextItem.h"
 #include "model/ThemePack.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUndoStack>
 
@@ -175,6 +176,8 @@ private slots:
     void barcodeHintAndCorners();
     void descriptions();
     void projectConnectionIsUnique();
+    void backgroundLayout();
+    void descriptionsInProject();
 };
 
 void TestSheetBase::initialize_data()
@@ -809,6 +812,53 @@ void TestSheetBase::projectConnectionIsUnique()
     sheet->setMode(1);
     tree.project.resumeUndo();
     QCOMPARE(sheet->received, 1);
+}
+
+void TestSheetBase::backgroundLayout()
+{
+    const auto sheet = newSheet(Sheet::DoublePage, QSizeF(420, 297), QRectF(3, 3, 414, 291));
+    BackgroundImageItem *left = sheet->backgroundImageItem(DataTypes::LeftPage);
+    BackgroundImageItem *full = sheet->backgroundImageItem(DataTypes::FullPage);
+    left->setImageHash(QStringLiteral("abc"));
+    left->setImageSize(QSizeF(100, 100));
+    full->setPos(QPointF(5, 5));
+    sheet->setSize(QSizeF(400, 300));
+    sheet->layoutBackgroundImageItems();
+    QCOMPARE(full->geometry(), QRectF(0, 0, 794, 300));
+    QCOMPARE(left->geometry(), QRectF(0, 0, 400, 300));
+    QCOMPARE(left->imageSize(), QSizeF(400, 400));
+    QCOMPARE(left->imagePos(), QPointF(0, -50));
+    // Without a photo the photo geometry stays.
+    QVERIFY(!full->imageSize().isValid());
+}
+
+void TestSheetBase::descriptionsInProject()
+{
+    ProjectTree tree;
+    QString error;
+    QVERIFY2(tree.project.createFile(error), qPrintable(error));
+    tree.setProductKind(1);
+    tree.addSheet(0, Sheet::Cover);
+    Sheet *spread = tree.addSheet(2);
+    const QString file = QFileInfo(tree.project.dbFile()->fileName()).fileName();
+    QVERIFY(!file.isEmpty());
+    const QString title = tree.product->title();
+    QCOMPARE(spread->debugDescription(), QStringLiteral("p(%1, %2) Sheet(1 - 2)").arg(file, title));
+
+    auto *text = new TextItem;
+    text->initialize(QPointF(1.5, 2), QSizeF(30, 10));
+    tree.project.suspendUndo();
+    spread->contentLayer()->addItem(text);
+    tree.project.resumeUndo();
+    QCOMPARE(text->debugDescription(),
+             QStringLiteral("p(%1, %2) s(1 - 2) l(1) TextItem(index(0) coord(QRectF(1.5, 2 30x10)) content(0))")
+                 .arg(file, title));
+
+    // A project whose file is not temporary shows no first-page hint.
+    ProjectTree saved;
+    saved.setProductKind(7);
+    saved.addSheet(0, Sheet::Cover);
+    QVERIFY(!saved.addSheet(2)->showsFirstPageHint());
 }
 
 VELMORA_TEST_MAIN(TestSheetBase)
