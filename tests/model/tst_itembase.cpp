@@ -167,6 +167,8 @@ private slots:
 
     void presetColours();
 
+    void styleChangeUndoable();
+    void imageHashesOfTree();
     void rootReachesEachSlotOnce();
     void layerFollowsSheetSize();
 };
@@ -824,6 +826,68 @@ void TestItemBase::presetColours()
     t.direct([&] { style->setBackgroundOpacity(0.0); });
     item->applyThemePackPreset(&preset);
     QCOMPARE(style->fillColor(), QColor(Qt::cyan));
+}
+
+void TestItemBase::styleChangeUndoable()
+{
+    Tree t;
+    auto *item = t.add<ImageItem>(QPointF(), QSizeF(10, 10));
+    ItemStyle *initial = item->itemStyle();
+    QCOMPARE(initial->className(), QStringLiteral("DefaultImageItemStyle"));
+    QVERIFY(item->showsEmptyPlaceholder());
+    auto *style = dynamic_cast<DefaultItemStyle *>(Storable::createFromClassName("DefaultItemStyle"));
+    t.stack()->clear();
+    SignalRecorder recorder;
+    recorder.record(QStringLiteral("change"), &t.project, &PropertyObserver::propertyDidChange);
+    item->setItemStyle(style);
+    QCOMPARE(t.stack()->count(), 1);
+    QCOMPARE(t.stack()->text(0), QStringLiteral("ItemStyle Changed"));
+    QCOMPARE(item->itemStyle(), style);
+    QCOMPARE(style->parent(), item);
+    const QVariantList change = recorder.lastArguments(QStringLiteral("change"));
+    QCOMPARE(keyName(change.at(1)), QStringLiteral("itemStyle"));
+    QCOMPARE(change.at(2).value<ItemStyle *>(), initial);
+    QCOMPARE(change.at(3).value<ItemStyle *>(), static_cast<ItemStyle *>(style));
+    t.direct([&] {
+        style->setFillColor(Qt::red);
+        style->setBackgroundOpacity(0.5);
+    });
+    QVERIFY(!item->showsEmptyPlaceholder());
+    t.stack()->undo();
+    QCOMPARE(item->itemStyle(), initial);
+    item->setItemStyle(item->itemStyle());
+    QCOMPARE(t.stack()->count(), 1);
+
+    // The default styles by class.
+    const QList<QPair<QString, QString>> defaults = {{"TextItem", "DefaultTextItemStyle"},
+                                                     {"SpineTextItem", "SpineTextItemStyle"},
+                                                     {"BackgroundImageItem", "BackgroundColorItemStyle"},
+                                                     {"LineItem", "BackgroundColorItemStyle"},
+                                                     {"ItemGroup", "BackgroundColorItemStyle"},
+                                                     {"CalendarItem", QString()}};
+    for (const auto &[className, styleName] : defaults) {
+        std::unique_ptr<Item> created(dynamic_cast<Item *>(Storable::createFromClassName(className)));
+        created->initialize(QPointF(), QSizeF(1, 1));
+        QCOMPARE(created->itemStyle() ? created->itemStyle()->className() : QString(), styleName);
+    }
+}
+
+void TestItemBase::imageHashesOfTree()
+{
+    Tree t;
+    auto *group = t.add<ItemGroup>(QPointF(), QSizeF(50, 50));
+    auto *a = t.add<ImageItem>(QPointF(), QSizeF(5, 5), group);
+    auto *b = t.add<ImageItem>(QPointF(), QSizeF(5, 5), group);
+    t.add<ImageItem>(QPointF(), QSizeF(5, 5), group);
+    auto *c = t.add<ImageItem>(QPointF(), QSizeF(5, 5));
+    t.direct([&] {
+        a->setImageHash("h1");
+        b->setImageHash("h2");
+        c->setImageHash("h1");
+    });
+    QCOMPARE(group->imageHashes(), (QSet<QString>{"h1", "h2"}));
+    QCOMPARE(t.content->imageHashes(), (QSet<QString>{"h1", "h2"}));
+    QCOMPARE(c->imageHashes(), QSet<QString>{"h1"});
 }
 
 void TestItemBase::rootReachesEachSlotOnce()
