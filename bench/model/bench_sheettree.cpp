@@ -131,15 +131,14 @@ int main(int argc, char *argv[])
     });
     project.resumeUndo();
     const double plain = medianMs([&] {
-        for (int i = 0; i < 100; ++i)
-        {
+        for (int i = 0; i < 100; ++i) {
             const QVariant old(QPointF(step, 1));
             ++step;
             emit emitter.changed(probe, PropertyKey::pos, old, QVariant(QPointF(step, 1)));
         }
     });
-    std::printf("root fan-out: %d receivers, one setPos %.4f ms, plain emission %.4f ms, ratio %.2f\n", receivers,
-                fanOut / 100, plain / 100, fanOut / plain);
+    std::printf("root fan-out: %d receivers, one setPos %.4f ms, plain emission %.4f ms, ratio %.2f\n",
+                receivers, fanOut / 100, plain / 100, fanOut / plain);
 
     QByteArray bytes;
     const double write = medianMs([&] { bytes = sheetsXml(project); }, 5);

@@ -104,8 +104,9 @@ void Item::setItemStyle(ItemStyle *style)
                                 QVariant::fromValue(style));
         return;
     }
-    pushUndoCommand(this, new PropertyUndoCommand(this, PropertyKey::itemStyle, QVariant::fromValue(mItemStyle),
-                                                  QVariant::fromValue(style), tr("ItemStyle Changed")));
+    pushUndoCommand(this,
+                    new PropertyUndoCommand(this, PropertyKey::itemStyle, QVariant::fromValue(mItemStyle),
+                                            QVariant::fromValue(style), tr("ItemStyle Changed")));
 }
 
 QRectF Item::boundingRect() const
@@ -215,12 +216,14 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
         return;
     if (ItemStyle *style = mItemStyle) {
         if (style->hasShadow()) {
-            if (const ThemePackChangeElement *e = preset->changeElementForOriginal(colorKey(style->originalShadowColor())))
+            if (const ThemePackChangeElement *e =
+                    preset->changeElementForOriginal(colorKey(style->originalShadowColor())))
                 style->setShadowColor(e->color());
         }
         if (auto *box = qobject_cast<DefaultItemStyle *>(style)) {
             if (box->hasVisibleFill()) {
-                if (const ThemePackChangeElement *e = preset->changeElementForOriginal(colorKey(box->originalFillColor())))
+                if (const ThemePackChangeElement *e =
+                        preset->changeElementForOriginal(colorKey(box->originalFillColor())))
                     box->setFillColor(e->color());
             }
             if (box->hasBorder()) {
@@ -230,7 +233,8 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
             }
         }
         if (auto *text = qobject_cast<DefaultTextItemStyle *>(style)) {
-            if (const ThemePackChangeElement *e = preset->changeElementForOriginal(colorKey(text->originalTextColor()))) {
+            if (const ThemePackChangeElement *e =
+                    preset->changeElementForOriginal(colorKey(text->originalTextColor()))) {
                 QTextCharFormat colour;
                 colour.setForeground(e->color());
                 QTextCharFormat merged = text->format();
@@ -240,7 +244,8 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
         }
     }
     if (auto *image = qobject_cast<ImageItem *>(this)) {
-        const QString key = image->originalImageHash().isEmpty() ? image->imageHash() : image->originalImageHash();
+        const QString key =
+            image->originalImageHash().isEmpty() ? image->imageHash() : image->originalImageHash();
         if (!key.isEmpty()) {
             // The replacement photo of a background is registered from the theme pack with the
             // image registration of the boxes; until then only the hash is taken.
@@ -303,7 +308,8 @@ void Item::connectToRoot()
         mItemStyle->connectToRoot();
     // Unique: the tree is connected again after every undo and redo of a removal.
     if (RootPropertyObserver *root = rootObserver(this))
-        connect(root, &PropertyObserver::propertyDidChange, this, &Item::onPropertyDidChange, Qt::UniqueConnection);
+        connect(root, &PropertyObserver::propertyDidChange, this, &Item::onPropertyDidChange,
+                Qt::UniqueConnection);
     for (Item *child : std::as_const(mItems))
         child->connectToRoot();
 }
@@ -531,7 +537,8 @@ void Item::removeItem(Item *child)
         return;
     if (isUndoSuspended(this)) {
         mItems.removeOne(child);
-        emitPropertyDidChange(this, child, PropertyKey::beforeRemoveItem, QVariant::fromValue(child), QVariant());
+        emitPropertyDidChange(this, child, PropertyKey::beforeRemoveItem, QVariant::fromValue(child),
+                              QVariant());
         setObserverParent(child, nullptr);
         child->removeAllGraphics();
         emitPropertyDidChange(this, this, PropertyKey::removeItem, QVariant::fromValue(child), QVariant());
@@ -628,15 +635,15 @@ QString Item::debugDescription() const
     const Layer *owningLayer = layer();
     const QRectF rect = geometry();
     auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
-    const QString coordinates = QStringLiteral("QRectF(%1, %2 %3x%4)")
-                                    .arg(number(rect.x()), number(rect.y()), number(rect.width()),
-                                         number(rect.height()));
+    const QString coordinates =
+        QStringLiteral("QRectF(%1, %2 %3x%4)")
+            .arg(number(rect.x()), number(rect.y()), number(rect.width()), number(rect.height()));
     const Item *parent = parentItem();
     const int index = parent ? int(parent->mItems.indexOf(const_cast<Item *>(this))) : -1;
     return QStringLiteral("p(%1, %8) s(%2) l(%3) %4(index(%5) coord(%6) content(%7))")
         .arg(fileName, owningSheet ? owningSheet->displayName() : QString(),
-             QString::number(owningLayer ? int(owningLayer->type()) : -1), className(), QString::number(index),
-             coordinates, boolText(hasContent()), title);
+             QString::number(owningLayer ? int(owningLayer->type()) : -1), className(),
+             QString::number(index), coordinates, boolText(hasContent()), title);
 }
 
 void Item::initFromNode(const QDomElement &element, SaveMode mode)
@@ -673,8 +680,8 @@ bool Item::initFromNodeNamedChild(const QString &tagName, const QDomElement &, S
     std::unique_ptr<Storable> probe(createFromClassName(tagName));
     if (!dynamic_cast<Item *>(probe.get()))
         return false;
-    qWarning().noquote() << "Item::initFromNodeNamedChild - items nested deeper than" << MaximumItemNestingDepth
-                         << "levels, element" << tagName << "skipped";
+    qWarning().noquote() << "Item::initFromNodeNamedChild - items nested deeper than"
+                         << MaximumItemNestingDepth << "levels, element" << tagName << "skipped";
     return true;
 }
 

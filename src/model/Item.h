@@ -190,11 +190,10 @@ public:
 
 public slots:
     // The root's change signal; nothing here.
-    virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
-                                     const QVariant &newValue);
+    virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
+                                     const QVariant &oldValue, const QVariant &newValue);
 
 public:
-
     static constexpr PropertyKeyType posPropertyKey() { return PropertyKey::pos; }
     static constexpr PropertyKeyType sizePropertyKey() { return PropertyKey::size; }
     static constexpr PropertyKeyType rotationPropertyKey() { return PropertyKey::rotation; }

@@ -73,7 +73,6 @@ public:
     static ThemePack *themePackOf(const QObject *observer);
     void setThemePack(ThemePack *themePack);
 
-
 signals:
     void albumsChanged() override;
     // After sheets were added, removed or moved.

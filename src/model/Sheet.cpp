@@ -24,9 +24,9 @@
 namespace {
 
 constexpr DataTypes::BackgroundPosition kPagePositions[] = {DataTypes::FullPage, DataTypes::LeftPage,
-                                                             DataTypes::RightPage};
+                                                            DataTypes::RightPage};
 constexpr DataTypes::BackgroundPosition kAllPositions[] = {DataTypes::FullPage, DataTypes::LeftPage,
-                                                            DataTypes::RightPage, DataTypes::Spine};
+                                                           DataTypes::RightPage, DataTypes::Spine};
 
 // 32 lower-case hexadecimal digits.
 QString newSheetId()
@@ -392,7 +392,8 @@ void Sheet::setBackgroundColor(DataTypes::BackgroundPosition position, const QCo
     colors.insert(position, color);
     setBackgroundColorMap(colors);
     if (setMode)
-        setBackgroundColorMode(position == DataTypes::FullPage ? SingleBackgroundMode : MultipleBackgroundMode);
+        setBackgroundColorMode(position == DataTypes::FullPage ? SingleBackgroundMode
+                                                               : MultipleBackgroundMode);
 }
 
 void Sheet::setOriginalBackgroundColor(DataTypes::BackgroundPosition position, const QColor &color)
@@ -413,9 +414,9 @@ void Sheet::setBackgroundColorMap(const BackgroundColorMap &colors)
         notifyPropertyDidChange(this, this, PropertyKey::backgroundColor, QVariant(), QVariant());
         return;
     }
-    pushUndoCommand(this, new PropertyUndoCommand(this, PropertyKey::backgroundColor,
-                                                  QVariant::fromValue(mBackgroundColor), QVariant::fromValue(colors),
-                                                  tr("backgroundColor changed")));
+    pushUndoCommand(this, new PropertyUndoCommand(
+                              this, PropertyKey::backgroundColor, QVariant::fromValue(mBackgroundColor),
+                              QVariant::fromValue(colors), tr("backgroundColor changed")));
 }
 
 void Sheet::setOriginalBackgroundColorMap(const BackgroundColorMap &colors)
@@ -572,7 +573,8 @@ void Sheet::layoutBackgroundImageItems()
         if (item->imageHash().isEmpty() || imageSize.isEmpty())
             continue;
         imageSize.scale(area.size(), Qt::KeepAspectRatioByExpanding);
-        item->setImagePos(QPointF((area.width() - imageSize.width()) / 2, (area.height() - imageSize.height()) / 2));
+        item->setImagePos(
+            QPointF((area.width() - imageSize.width()) / 2, (area.height() - imageSize.height()) / 2));
         item->setImageSize(imageSize);
     }
 }
@@ -626,8 +628,8 @@ void Sheet::setThemepackSheetHash(const QString &text, bool parse)
         notifyPropertyDidChange(this, this, PropertyKey::themepackSheetHash, old, text);
         return;
     }
-    pushUndoCommand(this, new PropertyUndoCommand(this, PropertyKey::themepackSheetHash, mThemepackSheetHash, text,
-                                                  QStringLiteral("Themepack has changed")));
+    pushUndoCommand(this, new PropertyUndoCommand(this, PropertyKey::themepackSheetHash, mThemepackSheetHash,
+                                                  text, QStringLiteral("Themepack has changed")));
 }
 
 void Sheet::setLayoutName(const QString &name)
@@ -640,8 +642,8 @@ void Sheet::setLayoutName(const QString &name)
         }
         return;
     }
-    qDebug().noquote() << "could not change layout name for sheet:" << debugDescription() << " old:"
-                       << mThemePackElementId << " new:" << name;
+    qDebug().noquote() << "could not change layout name for sheet:" << debugDescription()
+                       << " old:" << mThemePackElementId << " new:" << name;
 }
 
 QString Sheet::typeName() const
@@ -651,9 +653,9 @@ QString Sheet::typeName() const
 
 QString Sheet::typeName(int type)
 {
-    static const char *const names[] = {"CoverSheet", "FirstPage", "DoublePage",     "LastPage",
-                                        "CalenderCover", "CalenderPage", "FirstAndLast", "Canvas",
-                                        "Poster", "Acryl", "BackCoverSheet", "SingleCoverSheet"};
+    static const char *const names[] = {
+        "CoverSheet",   "FirstPage", "DoublePage", "LastPage", "CalenderCover",  "CalenderPage",
+        "FirstAndLast", "Canvas",    "Poster",     "Acryl",    "BackCoverSheet", "SingleCoverSheet"};
     if (type < 0 || type >= int(std::size(names)))
         return QString();
     return QString::fromLatin1(names[type]);
@@ -738,20 +740,22 @@ bool Sheet::showsFirstPageHint() const
     if (!file || !(file->isTempFile() || DbFile::isInTempDirectory(file->fileName())))
         return false;
     const int productKind = owner->productType();
-    const bool kind = productKind == 7 || productKind == 10 || productKind == 18 || productKind == 19 ||
-                      productKind == 27;
+    const bool kind =
+        productKind == 7 || productKind == 10 || productKind == 18 || productKind == 19 || productKind == 27;
     return kind && sheetIndex() == 1;
 }
 
 QString Sheet::debugDescription() const
 {
     const Project *owner = project();
-    return QStringLiteral("p(%1, %2) %3(%4)").arg(debugFileName(owner), debugTitle(owner), className(), displayName());
+    return QStringLiteral("p(%1, %2) %3(%4)")
+        .arg(debugFileName(owner), debugTitle(owner), className(), displayName());
 }
 
 void Sheet::dumpXml()
 {
-    qDebug().noquote() << QStringLiteral("%1 {\n%2\n}").arg(debugDescription(), QString::fromUtf8(toXmlData(File)));
+    qDebug().noquote()
+        << QStringLiteral("%1 {\n%2\n}").arg(debugDescription(), QString::fromUtf8(toXmlData(File)));
 }
 
 void Sheet::dumpBackgroundColors() const
@@ -921,12 +925,17 @@ void Sheet::initFromNode(const QDomElement &element, SaveMode mode)
     setSize(loadSizeFromElement(element, QStringLiteral("size")));
     setCropBox(loadRectFromElement(element, QStringLiteral("cropBox")));
     setMode(element.attribute(QStringLiteral("mode"), QStringLiteral("0")).toInt());
-    setBackgroundColorMode(element.attribute(QStringLiteral("backgroundColorMode"), QStringLiteral("0")).toInt());
-    setRightPaginationVisible(element.attribute(QStringLiteral("rightPaginationVisible"), QStringLiteral("1")).toInt() != 0);
-    setLeftPaginationVisible(element.attribute(QStringLiteral("leftPaginationVisible"), QStringLiteral("1")).toInt() != 0);
+    setBackgroundColorMode(
+        element.attribute(QStringLiteral("backgroundColorMode"), QStringLiteral("0")).toInt());
+    setRightPaginationVisible(
+        element.attribute(QStringLiteral("rightPaginationVisible"), QStringLiteral("1")).toInt() != 0);
+    setLeftPaginationVisible(
+        element.attribute(QStringLiteral("leftPaginationVisible"), QStringLiteral("1")).toInt() != 0);
     setUsedThemePackPreset(element.attribute(QStringLiteral("usedThemePackPreset")));
-    mRightPaginationColor = loadColorFromElement(element, QStringLiteral("rightPaginationColor"), QColor(Qt::black));
-    mLeftPaginationColor = loadColorFromElement(element, QStringLiteral("leftPaginationColor"), QColor(Qt::black));
+    mRightPaginationColor =
+        loadColorFromElement(element, QStringLiteral("rightPaginationColor"), QColor(Qt::black));
+    mLeftPaginationColor =
+        loadColorFromElement(element, QStringLiteral("leftPaginationColor"), QColor(Qt::black));
     for (DataTypes::BackgroundPosition position : kPagePositions) {
         if (!hasPagePosition(position))
             continue;
@@ -946,7 +955,8 @@ bool Sheet::initFromNodeNamedChild(const QString &tagName, const QDomElement &ch
 {
     if (tagName != QLatin1String("themepackSheetId"))
         return false;
-    mThemepackSheetIds.insert(child.attribute(QStringLiteral("type")).toInt(), child.attribute(QStringLiteral("sheetId")));
+    mThemepackSheetIds.insert(child.attribute(QStringLiteral("type")).toInt(),
+                              child.attribute(QStringLiteral("sheetId")));
     return true;
 }
 

@@ -231,12 +231,11 @@ signals:
     void magneticGridDefinitionChanged();
 
 public slots:
-    virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
-                                     const QVariant &newValue);
+    virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
+                                     const QVariant &oldValue, const QVariant &newValue);
     virtual void onLongRunningProcessFinished();
 
 public:
-
     static constexpr PropertyKeyType modePropertyKey() { return PropertyKey::mode; }
     static constexpr PropertyKeyType backgroundColorModePropertyKey()
     {

@@ -27,8 +27,8 @@ void deleteOwned(QObject *object)
 } // namespace
 
 AddItemUndoCommand::AddItemUndoCommand(Item *child, Item *parentItem, int index, QUndoCommand *parent)
-    : QUndoCommand(QCoreApplication::translate("AddItemUndoCommand", "item added"), parent),
-      mChild(child), mParentItem(parentItem), mIndex(index)
+    : QUndoCommand(QCoreApplication::translate("AddItemUndoCommand", "item added"), parent), mChild(child),
+      mParentItem(parentItem), mIndex(index)
 {
 }
 

@@ -205,7 +205,8 @@ void TestItemBase::rotation()
     item->setRotation(rotation);
     QCOMPARE(t.stack()->count(), 1);
     QCOMPARE(t.stack()->text(0), QStringLiteral("Item rotation changed"));
-    QVERIFY2(near(item->pos(), pos), qPrintable(QStringLiteral("%1 %2").arg(item->pos().x()).arg(item->pos().y())));
+    QVERIFY2(near(item->pos(), pos),
+             qPrintable(QStringLiteral("%1 %2").arg(item->pos().x()).arg(item->pos().y())));
     QVERIFY(near(item->mappedRect(), mapped));
 
     t.stack()->undo();
@@ -282,7 +283,8 @@ void TestItemBase::reading_data()
     const QString base = QStringLiteral(R"x(<ImageItem pos="QPointF(1, 2)" size="QSizeF(30, 20)" %1/>)x");
     auto row = [&](const char *name, const char *attributes, QPointF origin, bool locked, double rotation,
                    QSizeF size = QSizeF(30, 20)) {
-        QTest::newRow(name) << base.arg(QString::fromLatin1(attributes)) << origin << locked << rotation << size;
+        QTest::newRow(name) << base.arg(QString::fromLatin1(attributes)) << origin << locked << rotation
+                            << size;
     };
     row("no origin", "", QPointF(0, 0), false, 0);
     row("origin", R"x(rotationOrigin="QPointF(0.5, 0.25)")x", QPointF(0.5, 0.25), false, 0);
@@ -297,8 +299,8 @@ void TestItemBase::reading_data()
     row("rotation abc", R"x(rotation="abc")x", QPointF(), false, 0);
     row("rotation nan", R"x(rotation="nan")x", QPointF(), false, 0);
     row("rotation 1e400", R"x(rotation="1e400")x", QPointF(), false, 0);
-    QTest::newRow("negative size kept")
-        << QStringLiteral(R"x(<ImageItem size="QSizeF(-5, 10)"/>)x") << QPointF() << false << 0.0 << QSizeF(-5, 10);
+    QTest::newRow("negative size kept") << QStringLiteral(R"x(<ImageItem size="QSizeF(-5, 10)"/>)x")
+                                        << QPointF() << false << 0.0 << QSizeF(-5, 10);
 }
 
 void TestItemBase::reading()
@@ -424,7 +426,8 @@ void TestItemBase::roundTripOfTree()
     QCOMPARE(readImage->className(), QStringLiteral("ImageItem"));
     // Exact: the written texts read back to the same doubles.
     QVERIFY2(readImage->pos().x() == 123.456789012345 && readImage->pos().y() == 0.1,
-             qPrintable(QString::number(readImage->pos().x(), 'g', 17) + " " + QString::number(readImage->pos().y(), 'g', 17)));
+             qPrintable(QString::number(readImage->pos().x(), 'g', 17) + " " +
+                        QString::number(readImage->pos().y(), 'g', 17)));
     QVERIFY(readImage->size().height() == 1e-5);
     QCOMPARE(readImage->rotation(), -30.125);
     QCOMPARE(readImage->rotationOrigin(), QPointF(0.5, 0.5));
@@ -684,8 +687,8 @@ void TestItemBase::movable_data()
                             const bool movable = restricted ? editing : !locked;
                             QTest::addRow("%s auto%d kind%d designer%d editing%d locked%d", name, autoLayout,
                                           kind, designer, editing, locked)
-                                << QString::fromLatin1(name) << autoLayout << kind << designer << editing << locked
-                                << movable << !editingLock;
+                                << QString::fromLatin1(name) << autoLayout << kind << designer << editing
+                                << locked << movable << !editingLock;
                         }
                     }
                 }
@@ -808,9 +811,9 @@ void TestItemBase::presetColours()
 
     // Fill visible: the element of the original fill colour replaces it; no border and no
     // shadow, so their elements are not used.
-    ThemePackPreset preset(QStringLiteral("p"), {{"ff00ff00", "ffff0000", 0, 0},
-                                                 {"ff0000ff", "aff0000", 1, 0},
-                                                 {"ffffff00", "ff0000ff", 2, 0}});
+    ThemePackPreset preset(
+        QStringLiteral("p"),
+        {{"ff00ff00", "ffff0000", 0, 0}, {"ff0000ff", "aff0000", 1, 0}, {"ffffff00", "ff0000ff", 2, 0}});
     item->applyThemePackPreset(&preset);
     QCOMPARE(style->fillColor(), QColor(Qt::green));
     QVERIFY(style->borderColor() != QColor(Qt::blue));

@@ -110,8 +110,8 @@ std::unique_ptr<Sheet> readSheet(const QString &xml)
     QDomDocument document;
     if (!document.setContent(xml))
         return nullptr;
-    auto sheet = std::unique_ptr<Sheet>(dynamic_cast<Sheet *>(
-        Storable::createFromClassName(document.documentElement().tagName())));
+    auto sheet = std::unique_ptr<Sheet>(
+        dynamic_cast<Sheet *>(Storable::createFromClassName(document.documentElement().tagName())));
     if (sheet)
         sheet->initFromNode(document.documentElement(), Storable::File);
     return sheet;
@@ -187,13 +187,13 @@ void TestSheetBase::initialize_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("name");
 
-    const QStringList names = {"CoverSheet", "FirstPage",      "DoublePage", "LastPage",
-                               "CalenderCover", "CalenderPage", "FirstAndLast", "Canvas",
-                               "Poster", "Acryl", "BackCoverSheet", "SingleCoverSheet"};
+    const QStringList names = {"CoverSheet",    "FirstPage",    "DoublePage",     "LastPage",
+                               "CalenderCover", "CalenderPage", "FirstAndLast",   "Canvas",
+                               "Poster",        "Acryl",        "BackCoverSheet", "SingleCoverSheet"};
     for (int type = 0; type < 12; ++type) {
         const bool three = type == 0 || type == 2 || type == 6;
-        QTest::addRow("type %d", type) << type << (three ? QList<int>{0, 1, 2} : QList<int>{0}) << (three ? 0 : 1)
-                                       << names.at(type);
+        QTest::addRow("type %d", type)
+            << type << (three ? QList<int>{0, 1, 2} : QList<int>{0}) << (three ? 0 : 1) << names.at(type);
     }
     QTest::newRow("type 12") << 12 << QList<int>{0} << 1 << QString();
 }
@@ -318,8 +318,9 @@ void TestSheetBase::coverSpineColoursWrittenNotRead()
 
 void TestSheetBase::readingDefaults()
 {
-    const auto sheet = readSheet(QStringLiteral(R"x(<Sheet type="1" rightPaginationVisible="2" leftPaginationVisible="0" themepackSheetHash="4;old|">)x"
-                                                R"x(<themepackSheetId type="4" sheetId="abc"/><themepackSheetId type="2" sheetId="k"/></Sheet>)x"));
+    const auto sheet = readSheet(QStringLiteral(
+        R"x(<Sheet type="1" rightPaginationVisible="2" leftPaginationVisible="0" themepackSheetHash="4;old|">)x"
+        R"x(<themepackSheetId type="4" sheetId="abc"/><themepackSheetId type="2" sheetId="k"/></Sheet>)x"));
     QVERIFY(sheet);
     QCOMPARE(sheet->useOwnProperty(), quint64(7696581394432));
     QVERIFY(sheet->rightPaginationVisible());
@@ -418,18 +419,17 @@ void TestSheetBase::setBackgroundColor_data()
 
     using namespace DataTypes;
     QTest::newRow("spread full page")
-        << 2 << int(FullPage) << colours({{FullPage, kRed}, {LeftPage, kTransparent}, {RightPage, kTransparent}})
-        << 1 << 1;
+        << 2 << int(FullPage)
+        << colours({{FullPage, kRed}, {LeftPage, kTransparent}, {RightPage, kTransparent}}) << 1 << 1;
     QTest::newRow("spread left page")
-        << 2 << int(LeftPage) << colours({{FullPage, kTransparent}, {LeftPage, kRed}, {RightPage, kTransparent}})
-        << 0 << 2;
+        << 2 << int(LeftPage)
+        << colours({{FullPage, kTransparent}, {LeftPage, kRed}, {RightPage, kTransparent}}) << 0 << 2;
     QTest::newRow("last page left") << 3 << int(LeftPage) << colours({{FullPage, kRed}}) << 1 << 1;
     QTest::newRow("first page right") << 1 << int(RightPage) << colours({{FullPage, kRed}}) << 1 << 1;
     QTest::newRow("first page left") << 1 << int(LeftPage) << colours({{FullPage, kTransparent}}) << 1 << 0;
-    QTest::newRow("spread spine") << 2 << int(Spine)
-                                  << colours({{FullPage, kTransparent}, {LeftPage, kTransparent},
-                                              {RightPage, kTransparent}})
-                                  << 1 << 0;
+    QTest::newRow("spread spine")
+        << 2 << int(Spine)
+        << colours({{FullPage, kTransparent}, {LeftPage, kTransparent}, {RightPage, kTransparent}}) << 1 << 0;
 }
 
 void TestSheetBase::setBackgroundColor()
@@ -482,7 +482,8 @@ void TestSheetBase::ownColourFlags_data()
     }
     // The answers per flag.
     const quint64 single[] = {full, left, right};
-    const bool answers[3][4] = {{true, true, true, false}, {true, true, false, false}, {true, false, true, false}};
+    const bool answers[3][4] = {
+        {true, true, true, false}, {true, true, false, false}, {true, false, true, false}};
     for (int f = 0; f < 3; ++f) {
         for (int p = 0; p < 4; ++p)
             QTest::addRow("has own %s with flag %d", names[p], 40 + f)
@@ -850,9 +851,10 @@ void TestSheetBase::descriptionsInProject()
     tree.project.suspendUndo();
     spread->contentLayer()->addItem(text);
     tree.project.resumeUndo();
-    QCOMPARE(text->debugDescription(),
-             QStringLiteral("p(%1, %2) s(1 - 2) l(1) TextItem(index(0) coord(QRectF(1.5, 2 30x10)) content(0))")
-                 .arg(file, title));
+    QCOMPARE(
+        text->debugDescription(),
+        QStringLiteral("p(%1, %2) s(1 - 2) l(1) TextItem(index(0) coord(QRectF(1.5, 2 30x10)) content(0))")
+            .arg(file, title));
 
     // A project whose file is not temporary shows no first-page hint.
     ProjectTree saved;
