@@ -458,11 +458,15 @@ void TestItemBase::layerTypeDefault()
 
 void TestItemBase::deepNestingRefused()
 {
-    // 200 groups inside each other, then a sibling box, built as a tree (the byte parser would
-    // refuse such a document before any item is read).
+    // A sheet whose content layer holds 200 groups inside each other, then a sibling box, and a
+    // top layer after it; built as a tree (the byte parser refuses such a document whole).
     QDomDocument document;
+    QDomElement sheetElement = document.createElement("Sheet");
+    sheetElement.setAttribute("type", "1");
+    document.appendChild(sheetElement);
     QDomElement layer = document.createElement("Layer");
-    document.appendChild(layer);
+    layer.setAttribute("type", "1");
+    sheetElement.appendChild(layer);
     QDomElement parent = layer;
     for (int i = 0; i < 200; ++i) {
         QDomElement group = document.createElement("ItemGroup");
@@ -472,14 +476,21 @@ void TestItemBase::deepNestingRefused()
     QDomElement sibling = document.createElement("TextItem");
     sibling.setAttribute("pos", "QPointF(9, 9)");
     layer.appendChild(sibling);
+    QDomElement top = document.createElement("Layer");
+    top.setAttribute("type", "0");
+    sheetElement.appendChild(top);
 
     LogCapture log;
-    Layer read;
-    read.initFromNode(layer, Storable::File);
-    QCOMPARE(read.items().size(), 2);
-    QCOMPARE(read.items().at(1)->pos(), QPointF(9, 9));
+    Sheet sheet;
+    sheet.initFromNode(sheetElement, Storable::File);
+    QCOMPARE(sheet.layers().size(), 2);
+    QVERIFY(sheet.topLayer());
+    Layer *read = sheet.contentLayer();
+    QVERIFY(read);
+    QCOMPARE(read->items().size(), 2);
+    QCOMPARE(read->items().at(1)->pos(), QPointF(9, 9));
     int depth = 1;
-    for (const Item *item = read.items().at(0); !item->items().isEmpty(); item = item->items().at(0))
+    for (const Item *item = read->items().at(0); !item->items().isEmpty(); item = item->items().at(0))
         ++depth;
     QCOMPARE(depth, Item::MaximumItemNestingDepth - 1);
     QVERIFY(log.contains(QStringLiteral("nested deeper than")));
