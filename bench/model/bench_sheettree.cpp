@@ -123,20 +123,33 @@ int main(int argc, char *argv[])
         QObject::connect(&emitter, &Emitter::changed, sinks.back().get(), &Sink::onChanged);
     }
 
+    // Interleaved runs, so that a busy machine slows both alike.
     project.suspendUndo();
     int step = 0;
-    const double fanOut = medianMs([&] {
-        for (int i = 0; i < 100; ++i)
-            probe->setPos(QPointF(++step, 1));
-    });
+    std::vector<double> fanOutTimes;
+    std::vector<double> plainTimes;
+    for (int run = 0; run < 4 * kRuns; ++run) {
+        fanOutTimes.push_back(medianMs(
+            [&] {
+                for (int i = 0; i < 100; ++i)
+                    probe->setPos(QPointF(++step, 1));
+            },
+            1));
+        plainTimes.push_back(medianMs(
+            [&] {
+                for (int i = 0; i < 100; ++i) {
+                    const QVariant old(QPointF(step, 1));
+                    ++step;
+                    emit emitter.changed(probe, PropertyKey::pos, old, QVariant(QPointF(step, 1)));
+                }
+            },
+            1));
+    }
     project.resumeUndo();
-    const double plain = medianMs([&] {
-        for (int i = 0; i < 100; ++i) {
-            const QVariant old(QPointF(step, 1));
-            ++step;
-            emit emitter.changed(probe, PropertyKey::pos, old, QVariant(QPointF(step, 1)));
-        }
-    });
+    std::sort(fanOutTimes.begin(), fanOutTimes.end());
+    std::sort(plainTimes.begin(), plainTimes.end());
+    const double fanOut = fanOutTimes[fanOutTimes.size() / 2];
+    const double plain = plainTimes[plainTimes.size() / 2];
     std::printf("root fan-out: %d receivers, one setPos %.4f ms, plain emission %.4f ms, ratio %.2f\n",
                 receivers, fanOut / 100, plain / 100, fanOut / plain);
 
