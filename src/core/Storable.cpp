@@ -395,6 +395,16 @@ void Storable::initChildrenFromNode(const QDomElement &element, SaveMode mode)
     }
 }
 
+QString Storable::numberToText(double value)
+{
+    return numberText(value);
+}
+
+double Storable::numberFromText(const QString &text)
+{
+    return partValue({QStringView(text)}, 0);
+}
+
 QList<QDomElement> Storable::childElements(const QDomNode &node)
 {
     QList<QDomElement> elements;

@@ -72,6 +72,10 @@ public:
     static QColor loadColorFromElement(const QDomElement &element, const QString &key,
                                        const QColor &defaultColor);
     static void saveColorToElement(const QDomElement &element, const QColor &color, const QString &key);
+    // Numbers: the shortest text that reads back to the same double ("." as decimal point), and
+    // the number of a text, 0 for one that does not give a finite number ("abc", "nan", "1e400").
+    static QString numberToText(double value);
+    static double numberFromText(const QString &text);
     // A string list is a child element named `key` holding one "value" element per string.
     static QStringList loadStringListFromElement(const QDomNode &parent, const QString &key);
     static void saveStringListToElement(const QDomNode &parent, const QStringList &list, const QString &key);

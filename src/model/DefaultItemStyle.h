@@ -12,7 +12,7 @@ class DefaultItemStyle : public ItemStyle
     Q_PROPERTY(QColor originalFillColor READ originalFillColor WRITE setOriginalFillColor)
     Q_PROPERTY(Qt::PenStyle borderLineType READ borderLineType)
     Q_PROPERTY(double borderWidth READ borderWidth)
-    Q_PROPERTY(QColor borderColor READ borderColor)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
     Q_PROPERTY(QColor originalBorderColor READ originalBorderColor WRITE setOriginalBorderColor)
     Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
     Q_PROPERTY(double backgroundOpacity READ backgroundOpacity WRITE setBackgroundOpacity)
@@ -30,6 +30,8 @@ public:
     virtual Qt::PenStyle borderLineType() const;
     virtual double borderWidth() const;
     virtual QColor borderColor() const;
+    // Undoable ("Border color changed").
+    virtual void setBorderColor(const QColor &color);
     // Plain write accessor: stores without notification or undo step.
     virtual void setOriginalBorderColor(const QColor &color);
     virtual double opacity() const;
@@ -43,6 +45,14 @@ public:
     virtual void setStencilId(const QString &id);
 
     QColor originalFillColor() const;
+
+    // The fill colour is not transparent and the background opacity is above 0.
+    bool hasVisibleFill() const override;
+    // A line type is set and the border width is above 0.
+    bool hasBorder() const;
+    // Only while the context is live: the visible fill, then the content, the border and the
+    // hints.
+    void paint(PaintContext &context) override;
     QColor originalBorderColor() const;
 
 protected:

@@ -12,16 +12,25 @@
 #include "model/ThemePackElement.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
+#include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
+
+class Layer;
+class Project;
+class Sheet;
+class ThemePackPreset;
 
 class Item : public PropertyObserver, public ThemePackElement, public GraphicsProvider
 {
     Q_OBJECT
     Q_PROPERTY(QPointF pos READ pos WRITE setPos)
     Q_PROPERTY(QSizeF size READ size WRITE setSize)
-    Q_PROPERTY(double rotation READ rotation)
+    Q_PROPERTY(double rotation READ rotation WRITE setRotation)
     Q_PROPERTY(QPointF rotationOrigin READ rotationOrigin WRITE setRotationOrigin)
     Q_PROPERTY(QList<Item *> items READ items)
     Q_PROPERTY(bool geometryLock READ geometryLock WRITE setGeometryLock)
@@ -31,7 +40,7 @@ class Item : public PropertyObserver, public ThemePackElement, public GraphicsPr
     Q_PROPERTY(bool isRotating READ isRotating WRITE setIsRotating)
     Q_PROPERTY(bool isShapeChanging READ isShapeChanging WRITE setIsShapeChanging)
     Q_PROPERTY(bool isVisible READ isVisible WRITE setIsVisible)
-    Q_PROPERTY(ItemStyle *itemStyle READ itemStyle)
+    Q_PROPERTY(ItemStyle *itemStyle READ itemStyle WRITE setItemStyle)
     Q_PROPERTY(bool isOutstanding READ isOutstanding WRITE setIsOutstanding)
     // The components of pos and size: writing one goes through the setter of pos or size with the
     // other component unchanged, so it records the step of that setter.
@@ -40,7 +49,7 @@ class Item : public PropertyObserver, public ThemePackElement, public GraphicsPr
     Q_PROPERTY(double width READ width WRITE setWidth)
     Q_PROPERTY(double height READ height WRITE setHeight)
     // The item's index among the children of its parent item; -1 without a parent item.
-    Q_PROPERTY(double zValue READ zValue)
+    Q_PROPERTY(double zValue READ zValue WRITE setZValueProperty)
 
 public:
     // An item without parent at (0, 0) with an invalid size, rotation origin (0, 0), no style, no
@@ -75,9 +84,54 @@ public:
     virtual ItemStyle *itemStyle() const;
     // Plain.
     virtual void setIsOutstanding(bool outstanding);
+    // Sets up a new item: position and size, rotation 0 about its centre, all flags off but
+    // visibility, a new runtime identity and the default style of its class.
+    virtual void initialize(const QPointF &pos, const QSizeF &size);
+    // Clears the style's own-property flags (undoable), so that it follows the design style.
+    virtual void resetStyleOwnProperties();
+    // Undoable ("ItemStyle Changed"). The previous style is not deleted.
+    virtual void setItemStyle(ItemStyle *style);
+    // (0, 0, size) in item coordinates.
+    virtual QRectF boundingRect() const;
+    virtual QRectF contentRect() const;
+    // (pos, size) in parent coordinates, rotation ignored.
+    virtual QRectF geometry() const;
     // Whether the item shows content of its own (a photo, a text, a line); the base item has
     // none.
     virtual bool hasContent() const;
+    virtual QString iconPath() const;
+    // Whether the scene opens the item's edit mode on a double click or the Enter key.
+    virtual bool canStartEditing() const;
+    virtual bool contrastsWithBackground() const;
+    // No content, not in edit mode and the style paints no visible fill.
+    virtual bool showsEmptyPlaceholder() const;
+    // False while the project's editing lock is on.
+    virtual bool isEditable() const;
+    // False for the members of a group.
+    virtual bool isSelectable() const;
+    // Notifies, never undoable: entering lifts the item to the top of its siblings, leaving puts
+    // it back at its earlier index; no step is recorded for either.
+    virtual void setIsEditing(bool editing);
+    virtual void clearContent();
+    virtual void adaptToSheet(Sheet *sheet);
+    // The item drawn alone on a transparent pixmap (72 / 25.4 pixels per whole millimetre);
+    // turned by a positive rotation when asked. Null for an empty size.
+    virtual QPixmap renderToPixmap(bool applyRotation);
+    // Replaces the colours and the photo the design was made with by those of the preset.
+    virtual void applyThemePackPreset(const ThemePackPreset *preset);
+    // Whether the user may move the item (under automatic layout or the editing lock image and
+    // text boxes only while edited).
+    virtual bool isMovable() const;
+    // pos, plus the group's position for the member of a group.
+    virtual QPointF sheetPos() const;
+    // Undoable ("Item rotation changed"): turns about the rotation origin, which stays in place;
+    // the position follows without a step of its own. Compared exactly (NaN always changes).
+    virtual void setRotation(double rotation);
+
+    // The placeholder graphics of an item; the children's graphics are parented under them.
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
+    // Connects the style, the item and its children to the root (once each).
+    void connectToRoot() override;
 
     bool isMoving() const { return mIsMoving; }
     bool isResizing() const { return mIsResizing; }
@@ -94,14 +148,52 @@ public:
     double height() const;
     void setHeight(double height);
     double zValue() const;
+    // Moves the item among its siblings to min(z, count - 1), at least 0 (undoable, "Item zValue
+    // changed"). Nothing without a parent item or when the index stays.
+    void setZValue(int z);
+    void setZValueProperty(double z);
+
+    // Children: a null child is ignored; the index is clamped into the list. With undo active an
+    // insertion or a removal is one step.
+    void insertItem(int index, Item *child);
+    void addItem(Item *child);
+    void removeItem(Item *child);
 
     // The parent observer when it is an item (a layer, a group), else null.
     Item *parentItem() const;
+    // The item itself when it is a layer, else the nearest layer above; null when none.
+    Layer *layer() const;
+    Sheet *sheet() const;
+    Project *project() const;
+    bool isOnMaterialCoverSheet() const;
+    // Rotation by `rotation` about the rotation origin, in item coordinates.
+    QTransform transform() const;
+    // The bounding box of the rotated rectangle in parent coordinates.
+    QRectF mappedRect() const;
+    // Between crop-box and sheet coordinates; (0, 0) without sheet.
+    QPointF mapFromCropBox(const QPointF &point) const;
+    QPointF mapToCropBox(const QPointF &point) const;
+    // The image hashes of the item and all its descendants.
+    QSet<QString> imageHashes() const;
+    // One line for the log.
+    QString debugDescription() const;
+    QString uniqueId() const { return mUniqueId; }
+    int savedZValue() const { return mSavedZValue; }
 
-    // The XML form of items comes with the page model; until then the element stays empty.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
+    bool initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode) override;
+    bool appendInitFromNodeStorableChild(Storable *child) override;
 
+    // Deepest nesting of items that a reader accepts (the layer counts as one level).
+    static constexpr int MaximumItemNestingDepth = 64;
+
+public slots:
+    // The root's change signal; nothing here.
+    virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
+                                     const QVariant &oldValue, const QVariant &newValue);
+
+public:
     static constexpr PropertyKeyType posPropertyKey() { return PropertyKey::pos; }
     static constexpr PropertyKeyType sizePropertyKey() { return PropertyKey::size; }
     static constexpr PropertyKeyType rotationPropertyKey() { return PropertyKey::rotation; }
@@ -136,7 +228,7 @@ protected:
     ItemStyle *mItemStyle = nullptr;
     bool mIsOutstanding = false;
     // The index in the parent before edit mode started.
-    int mSavedZValue = 0;
+    int mSavedZValue = -1;
     // Runtime identity of the item; never written.
     QString mUniqueId;
 };

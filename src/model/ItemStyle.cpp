@@ -1,7 +1,14 @@
 // Item style base: construction state, getters and the undoable own-property flags.
 #include "model/ItemStyle.h"
 
+#include "graphics/ItemGraphics.h"
+#include "graphics/PaintContext.h"
+#include "model/BackgroundColorItemStyle.h"
+#include "model/DefaultImageItemStyle.h"
+#include "model/DefaultTextItemStyle.h"
+#include "model/Item.h"
 #include "model/PropertyKeys.h"
+#include "model/SpineTextItemStyle.h"
 
 ItemStyle::ItemStyle() = default;
 
@@ -20,6 +27,11 @@ bool ItemStyle::hasShadow() const
 QColor ItemStyle::shadowColor() const
 {
     return mShadowColor;
+}
+
+void ItemStyle::setShadowColor(const QColor &color)
+{
+    setUndoable(this, mShadowColor, color, PropertyKey::shadowColor, QT_TR_NOOP("Shadow color changed"));
 }
 
 void ItemStyle::setOriginalShadowColor(const QColor &color)
@@ -73,3 +85,38 @@ bool ItemStyle::usesOwnProperty(quint64 flags) const
 void ItemStyle::initFromNode(const QDomElement &, SaveMode) {}
 
 void ItemStyle::saveToNode(QDomElement &, SaveMode) {}
+
+bool ItemStyle::hasVisibleFill() const
+{
+    return false;
+}
+
+void ItemStyle::paint(PaintContext &context)
+{
+    if (!context.isLive())
+        return;
+    context.graphics->paintContent(context);
+    context.graphics->paintHints(context);
+}
+
+ItemStyle *ItemStyle::createDefaultItemStyle(const Item *item)
+{
+    if (!item)
+        return nullptr;
+    const QByteArray name = item->metaObject()->className();
+    ItemStyle *style = nullptr;
+    if (name == "CalendarItem")
+        return nullptr;
+    if (name == "SpineTextItem")
+        style = new SpineTextItemStyle;
+    else if (name == "TextItem" || name == "EmbossingTextItem")
+        style = new DefaultTextItemStyle;
+    else if (name == "ImageItem")
+        style = new DefaultImageItemStyle;
+    else
+        // Background images, lines, groups, stickers and every other class; the spine's own
+        // background style comes with the cover's spine.
+        style = new BackgroundColorItemStyle;
+    style->initDefaults();
+    return style;
+}

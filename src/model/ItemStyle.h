@@ -7,6 +7,9 @@
 #include "model/ShapePath.h"
 
 #include <QColor>
+
+class Item;
+struct PaintContext;
 #include <QtGlobal>
 
 class ItemStyle : public PropertyObserver, public Storable
@@ -14,7 +17,7 @@ class ItemStyle : public PropertyObserver, public Storable
     Q_OBJECT
     Q_PROPERTY(ShapePath *shapePath READ shapePath)
     Q_PROPERTY(bool hasShadow READ hasShadow)
-    Q_PROPERTY(QColor shadowColor READ shadowColor)
+    Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor)
     Q_PROPERTY(QColor originalShadowColor READ originalShadowColor WRITE setOriginalShadowColor)
     Q_PROPERTY(double shadowOffsetX READ shadowOffsetX)
     Q_PROPERTY(double shadowOffsetY READ shadowOffsetY)
@@ -29,6 +32,8 @@ public:
     virtual ShapePath *shapePath() const;
     virtual bool hasShadow() const;
     virtual QColor shadowColor() const;
+    // Undoable ("Shadow color changed").
+    virtual void setShadowColor(const QColor &color);
     // Plain write accessor: stores without notification or undo step.
     virtual void setOriginalShadowColor(const QColor &color);
     virtual double shadowOffsetX() const;
@@ -43,6 +48,16 @@ public:
     virtual bool usesOwnProperty(quint64 flags) const;
 
     QColor originalShadowColor() const;
+
+    // Whether painting fills the item with a visible colour; none here.
+    virtual bool hasVisibleFill() const;
+    // Paints the item through its graphics, only while the context is live: the graphics'
+    // content, then their hints.
+    virtual void paint(PaintContext &context);
+
+    // The style a new item gets, by the item's exact class name, with its defaults; null for
+    // calendar items (they set their calendar style themselves).
+    static ItemStyle *createDefaultItemStyle(const Item *item);
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;

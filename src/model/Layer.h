@@ -1,8 +1,10 @@
 // One of the three standard layers of a sheet (background, content, top): an item that holds the
-// sheet's items.
+// sheet's items and follows the sheet's size.
 #pragma once
 
 #include "model/Item.h"
+
+class Sheet;
 
 class Layer : public Item
 {
@@ -22,10 +24,28 @@ public:
 
     // Plain.
     virtual void setType(LayerType type);
+    // An item at (0, 0) of the size, then the type.
+    virtual void initialize(LayerType type, const QSizeF &size);
+    // The sheet becomes the layer's parent.
+    virtual void setSheet(Sheet *sheet);
+    // In every scene where the layer has graphics, the children's graphics are put under them.
+    virtual void rebuildChildGraphics();
 
     LayerType type() const { return mType; }
+    Sheet *sheet() const;
+
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
+    // Writes the item part, then "type".
+    void saveToNode(QDomElement &element, SaveMode mode) override;
+    // Reads the item part, then "type" (1 when missing).
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
 
     static constexpr PropertyKeyType typePropertyKey() { return PropertyKey::type; }
+
+public slots:
+    // Follows the size of its own sheet.
+    void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
+                             const QVariant &newValue) override;
 
 protected:
     LayerType mType = TopLayer;

@@ -1,9 +1,17 @@
-// Project document.
+// Project document: its sheets, product, counters and the parts the pages read.
 #include "model/Project.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
+#include "model/Pagination.h"
+#include "model/Product.h"
+#include "model/ProjectDesignStyle.h"
+#include "model/Sheet.h"
+#include "model/ThemePack.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 Project::Project() : Document(DbFile::ProjectDocument)
 {
@@ -32,4 +40,79 @@ QString Project::documentTitle() const
     if (!file)
         return QString();
     return QFileInfo(file->isReadOnly() ? file->openedPath() : file->fileName()).baseName();
+}
+
+void Project::connectToRoot()
+{
+    if (!undoStack())
+        createUndoStack();
+    for (Sheet *sheet : std::as_const(mSheets))
+        sheet->connectToRoot();
+}
+
+int Project::productType() const
+{
+    return mProduct ? int(mProduct->productType()) : 0;
+}
+
+bool Project::isEditingLocked() const
+{
+    return productType() == 31 && !themePackDesignerMode();
+}
+
+void Project::insertSheet(int index, Sheet *sheet)
+{
+    if (!sheet || mSheets.contains(sheet))
+        return;
+    const int at = std::clamp(index, 0, int(mSheets.size()));
+    mSheets.insert(at, sheet);
+    sheet->setProject(this);
+    if (undoStack())
+        sheet->connectToRoot();
+    connect(sheet, &QObject::destroyed, this, [this, sheet] { mSheets.removeAll(sheet); });
+    emit didModifySheetList({at}, nullptr);
+}
+
+void Project::addSheet(Sheet *sheet)
+{
+    insertSheet(int(mSheets.size()), sheet);
+}
+
+int Project::pageCount(const QList<Sheet *> &sheets)
+{
+    int count = 0;
+    for (const Sheet *sheet : sheets)
+        count += sheet ? sheet->pageCount() : 0;
+    return count;
+}
+
+void Project::setPagination(Pagination *pagination)
+{
+    if (pagination == mPagination)
+        return;
+    delete mPagination;
+    mPagination = pagination;
+    if (pagination)
+        setObserverParent(pagination, this);
+}
+
+void Project::setDesignStyle(ProjectDesignStyle *style)
+{
+    if (style == mDesignStyle)
+        return;
+    delete mDesignStyle;
+    mDesignStyle = style;
+    if (style)
+        setObserverParent(style, this);
+}
+
+ThemePack *Project::themePackOf(const QObject *observer)
+{
+    const auto *project = qobject_cast<const Project *>(rootObserver(observer));
+    return project ? qobject_cast<ThemePack *>(project->mThemePack.data()) : nullptr;
+}
+
+void Project::setThemePack(ThemePack *themePack)
+{
+    mThemePack = themePack;
 }

@@ -1,15 +1,24 @@
 // The document of one product design and the undo root of its object tree: its sheets are its
-// children.
+// children, in order.
 #pragma once
 
 #include "model/Document.h"
 #include "model/RootPropertyObserver.h"
 
+#include <QList>
+#include <QPointer>
+
+class Pagination;
 class Product;
+class ProjectDesignStyle;
+class QUndoCommand;
+class Sheet;
+class ThemePack;
 
 class Project : public RootPropertyObserver, public Document
 {
     Q_OBJECT
+    Q_PROPERTY(bool autoLayoutActive READ autoLayoutActive WRITE setAutoLayoutActive)
 
 public:
     // A new project with a new, unopened file, an image manager and a runner list of its own.
@@ -25,11 +34,59 @@ public:
     // The base name of the file the user opened (write-protected) or of the working file.
     QString documentTitle() const override;
 
+    // Creates the undo stack once, then connects every sheet's tree to it.
+    void connectToRoot() override;
+
+    // The product is not owned (the product manager keeps it).
     Product *product() const { return mProduct; }
+    void setProduct(Product *product) { mProduct = product; }
+    // The product's kind as its int value; 0 without product.
+    int productType() const;
+    // The product is of kind 31 and the theme-pack designer mode is off.
+    bool isEditingLocked() const;
+
+    // The sheets in order (cover or front page first).
+    QList<Sheet *> sheets() const { return mSheets; }
+    // Puts a sheet into the list (clamped index), connects it to the project and tells
+    // didModifySheetList; no undo step (the structural commands record them).
+    void insertSheet(int index, Sheet *sheet);
+    void addSheet(Sheet *sheet);
+    // The sum of pageCount of the given sheets.
+    static int pageCount(const QList<Sheet *> &sheets);
+
+    // Photos dropped on a page are laid out automatically. Plain.
+    bool autoLayoutActive() const { return mAutoLayoutActive; }
+    void setAutoLayoutActive(bool active) { mAutoLayoutActive = active; }
+    // Plain counters of the image boxes added with and without automatic layout.
+    int countImagesWithAutoLayout() const { return mCountImagesWithAutoLayout; }
+    void setCountImagesWithAutoLayout(int count) { mCountImagesWithAutoLayout = count; }
+    int countImagesWithoutAutoLayout() const { return mCountImagesWithoutAutoLayout; }
+    void setCountImagesWithoutAutoLayout(int count) { mCountImagesWithoutAutoLayout = count; }
+
+    // Owned by the project; null when it has none.
+    Pagination *pagination() const { return mPagination; }
+    void setPagination(Pagination *pagination);
+    ProjectDesignStyle *designStyle() const { return mDesignStyle; }
+    void setDesignStyle(ProjectDesignStyle *style);
+
+    // The theme pack that holds the project of the observer; null for ordinary projects.
+    static ThemePack *themePackOf(const QObject *observer);
+    void setThemePack(ThemePack *themePack);
 
 signals:
     void albumsChanged() override;
+    // After sheets were added, removed or moved.
+    void didModifySheetList(const QList<int> &sheetIndexes, QUndoCommand *command);
+    // At the end of a background runner that changed the project.
+    void longRunningProcessFinished();
 
 private:
     Product *mProduct = nullptr;
+    QList<Sheet *> mSheets;
+    bool mAutoLayoutActive = false;
+    int mCountImagesWithAutoLayout = 0;
+    int mCountImagesWithoutAutoLayout = 0;
+    Pagination *mPagination = nullptr;
+    ProjectDesignStyle *mDesignStyle = nullptr;
+    QPointer<QObject> mThemePack;
 };

@@ -18,13 +18,17 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
 class BackgroundImageItem;
+class Item;
+class Pagination;
 class Project;
+class ProjectDesignStyle;
 
 class Sheet : public PropertyObserver, public ThemePackElement, public SheetGraphicsProvider
 {
@@ -43,9 +47,9 @@ class Sheet : public PropertyObserver, public ThemePackElement, public SheetGrap
     Q_PROPERTY(QColor leftPaginationColor READ leftPaginationColor WRITE setLeftPaginationColor)
     Q_PROPERTY(QColor rightPaginationColor READ rightPaginationColor WRITE setRightPaginationColor)
     Q_PROPERTY(QString usedThemePackPreset READ usedThemePackPreset WRITE setUsedThemePackPreset)
-    Q_PROPERTY(QString themepackSheetHash READ themepackSheetHash)
+    Q_PROPERTY(QString themepackSheetHash READ themepackSheetHash WRITE setThemepackSheetHashProperty)
     Q_PROPERTY(quint64 useOwnProperty READ useOwnProperty WRITE setUseOwnProperty)
-    Q_PROPERTY(BackgroundColorMap backgroundColor READ backgroundColorMap)
+    Q_PROPERTY(BackgroundColorMap backgroundColor READ backgroundColorMap WRITE setBackgroundColorMap)
     Q_PROPERTY(BackgroundColorMap originalBackgroundColor READ originalBackgroundColorMap)
 
 public:
@@ -120,14 +124,118 @@ public:
     BackgroundColorMap originalBackgroundColorMap() const { return mOriginalBackgroundColor; }
 
     // Sets up a new sheet of `type` (a Type value; a copied sheet passes on whatever type it has)
-    // with its size and crop box (millimetres). The classes with set-up operations of their own
-    // call it from there.
+    // with its size and crop box (millimetres): the background, content and top layers, one
+    // background image item per page part the sheet has, transparent colours. The classes with
+    // set-up operations of their own call it from there.
     virtual void initialize(int type, const QSizeF &size, const QRectF &cropBox);
+    // Makes the project the sheet's parent (null detaches it) and listens to its root once.
+    virtual void setProject(Project *project);
+    // The number of product pages the sheet counts for.
+    virtual int pageCount() const;
+    // The caption the user interface shows, in the context "Sheet".
+    virtual QString displayName() const;
+    // Printed captions by edge: 0 left, 1 right, 2 centred.
+    virtual QMap<int, QString> pageLabels() const;
+    virtual bool showsItemTools() const;
+    virtual QRectF pageRect(DataTypes::BackgroundPosition position) const;
+    virtual QSizeF printPageSize() const;
+    virtual QRectF printPageRect(int pageIndex) const;
+    // True for sheets of type 6 only.
+    virtual bool hidesCornerPageNumbers() const;
+    virtual QRectF visibleRect() const;
+    // The crop box's top-left corner, negated.
+    virtual QPointF cropOffset() const;
+    virtual QRectF sceneRect() const;
+    virtual bool acceptsThemePackElementType(int elementType) const;
+    virtual bool isOrientationSwitchable() const;
+    virtual int minZValue(const Item *item) const;
+    virtual QMap<int, QRectF> pageCropRects() const;
+    virtual QList<QRectF> magneticPageAreas() const;
 
-    // The sheet's XML form comes with the page model; until then the element stays empty.
+    int sheetIndex() const;
+    QRectF rect() const { return QRectF(QPointF(0, 0), mSize); }
+    QList<QRectF> printPageRects() const;
+    // The product kind of the project; 0 without project.
+    int productType() const;
+    Layer *backgroundLayer() const { return mBackgroundLayer; }
+    Layer *contentLayer() const { return mContentLayer; }
+    Layer *topLayer() const { return mTopLayer; }
+    // A null layer is ignored; with undo active one step ("layer added").
+    void insertLayer(int index, Layer *layer);
+    void addLayer(Layer *layer);
+    // Takes the layer out of the sheet (not deleted).
+    void removeLayer(Layer *layer);
+    // Every object of the sheet of exactly that class, depth first per layer (layers included);
+    // an empty name takes all.
+    QList<Item *> itemsOfClass(const QString &className) const;
+    bool hasPagePosition(DataTypes::BackgroundPosition position) const;
+    BackgroundImageItem *backgroundImageItem(DataTypes::BackgroundPosition position) const;
+    // White without an entry.
+    QColor backgroundColor(DataTypes::BackgroundPosition position) const;
+    QColor originalBackgroundColor(DataTypes::BackgroundPosition position) const;
+    // One page part's colour: a whole-page colour clears the sides, a side's the whole page; with
+    // `setMode` the colour mode follows.
+    void setBackgroundColor(DataTypes::BackgroundPosition position, const QColor &color, bool setMode);
+    void setOriginalBackgroundColor(DataTypes::BackgroundPosition position, const QColor &color);
+    // Undoable ("backgroundColor changed"); reported without values.
+    void setBackgroundColorMap(const BackgroundColorMap &colors);
+    // Plain.
+    void setOriginalBackgroundColorMap(const BackgroundColorMap &colors);
+    bool hasOwnProperty(quint64 flags) const;
+    void setOwnProperty(quint64 flags, bool on);
+    bool hasOwnBackgroundColor(DataTypes::BackgroundPosition position) const;
+    void setBackgroundColorOwnFlags(DataTypes::BackgroundPosition position);
+    void setBackgroundColorOwn(DataTypes::BackgroundPosition position, bool on);
+    // The colour under the item's position; `hasBackgroundImage` tells whether a picture lies
+    // there.
+    QColor backgroundColorUnderItem(const Item *item, bool &hasBackgroundImage) const;
+    void setBackgroundModeFor(BackgroundImageItem *item);
+    void updateBackgroundItemVisibility();
+    // Every background item takes its page part's rectangle; a photo it shows covers the rectangle
+    // (aspect ratio kept) and is centred.
+    void layoutBackgroundImageItems();
+    void applyProjectDesignStyle(const ProjectDesignStyle *style, bool applyToItems);
+    QString themepackSheetId(int elementType) const;
+    void setThemepackSheetId(int elementType, const QString &id);
+    // Undoable ("Themepack has changed"); with `parse` the ids named in the text are stored.
+    void setThemepackSheetHash(const QString &text, bool parse);
+    void setThemepackSheetHashProperty(const QString &text) { setThemepackSheetHash(text, true); }
+    QHash<int, QString> themepackSheetIds() const { return mThemepackSheetIds; }
+    void setLayoutName(const QString &name);
+    QString typeName() const;
+    static QString typeName(int type);
+    static QString backgroundPositionName(int position);
+
+    // The project's pagination when the sheet shows page numbers (left, right; -1 for none), else
+    // null.
+    Pagination *pageNumbers(int &left, int &right) const;
+    QRectF pageBarcodeRect() const;
+    bool showsFirstPageHint() const;
+    QString debugDescription() const;
+    void dumpXml();
+    void dumpBackgroundColors() const;
+
+    // The sheet's graphics are made with the sheet graphics; the layers connect themselves.
+    void connectToRoot() override;
+
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
+    bool initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode) override;
+    bool appendInitFromNodeStorableChild(Storable *child) override;
 
+    static constexpr quint64 OverrideBackgroundColorFullPage = 0x10000000000ULL;
+    static constexpr quint64 OverrideBackgroundColorLeftPage = 0x20000000000ULL;
+    static constexpr quint64 OverrideBackgroundColorRightPage = 0x40000000000ULL;
+
+signals:
+    void magneticGridDefinitionChanged();
+
+public slots:
+    virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
+                                     const QVariant &oldValue, const QVariant &newValue);
+    virtual void onLongRunningProcessFinished();
+
+public:
     static constexpr PropertyKeyType modePropertyKey() { return PropertyKey::mode; }
     static constexpr PropertyKeyType backgroundColorModePropertyKey()
     {
@@ -187,9 +295,13 @@ protected:
     quint64 mUseOwnProperty = 0;
     // The computed lines of the magnetic grid.
     QList<QRectF> mGridRects;
-    Layer *mBackgroundLayer = nullptr;
-    Layer *mContentLayer = nullptr;
-    Layer *mTopLayer = nullptr;
+    // Guarded: a standard layer taken out by an undo step may be deleted with it.
+    QPointer<Layer> mBackgroundLayer;
+    QPointer<Layer> mContentLayer;
+    QPointer<Layer> mTopLayer;
+    // What the sheet listens to, so that a new project replaces the connections.
+    QPointer<QObject> mConnectedRoot;
+    QPointer<QObject> mConnectedProject;
     // Point into the background layer, which owns the items.
     QMap<DataTypes::BackgroundPosition, BackgroundImageItem *> mBackgroundImageItems;
     BackgroundColorMap mBackgroundColor;

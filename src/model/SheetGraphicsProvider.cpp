@@ -4,3 +4,13 @@
 SheetGraphicsProvider::SheetGraphicsProvider() = default;
 
 SheetGraphicsProvider::~SheetGraphicsProvider() = default;
+
+QGraphicsItem *SheetGraphicsProvider::createGraphics(GraphicsScene *scene)
+{
+    return createSheetGraphics(scene);
+}
+
+QGraphicsItem *SheetGraphicsProvider::createSheetGraphics(GraphicsScene *)
+{
+    return nullptr;
+}

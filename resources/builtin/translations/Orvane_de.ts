@@ -204,6 +204,10 @@
         <source>Stencil changed</source>
         <translation>Maske geändert</translation>
     </message>
+    <message>
+        <source>Border color changed</source>
+        <translation>Rahmenfarbe geändert</translation>
+    </message>
 </context>
 <context>
     <name>DefaultTextItemStyle</name>
@@ -307,6 +311,10 @@
     <message>
         <source>Own property changed</source>
         <translation>Eigene Einstellung geändert</translation>
+    </message>
+    <message>
+        <source>Shadow color changed</source>
+        <translation>Schattenfarbe geändert</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1667,152 @@
     <message>
         <source>Refernece Line moved</source>
         <translation>Hilfslinie verschoben</translation>
+    </message>
+</context>
+<context>
+    <name>Item</name>
+    <message>
+        <source>Item position changed</source>
+        <translation>Position des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item size changed</source>
+        <translation>Größe des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Drehung des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item rotation origin changed</source>
+        <translation>Drehpunkt des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item geometry lock changed</source>
+        <translation>Sperre der Geometrie geändert</translation>
+    </message>
+    <message>
+        <source>Visible changed</source>
+        <translation>Sichtbarkeit geändert</translation>
+    </message>
+    <message>
+        <source>ItemStyle Changed</source>
+        <translation>Stil des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Stapelreihenfolge geändert</translation>
+    </message>
+</context>
+<context>
+    <name>Sheet</name>
+    <message>
+        <source>BackgroundMode changed</source>
+        <translation>Hintergrundmodus geändert</translation>
+    </message>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Hintergrundfarbmodus geändert</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Cover %1</source>
+        <translation>Umschlag %1</translation>
+    </message>
+    <message>
+        <source>Left %1</source>
+        <translation>Links %1</translation>
+    </message>
+    <message>
+        <source>Double %1</source>
+        <translation>Doppelseite %1</translation>
+    </message>
+    <message>
+        <source>Calendar Cover %1</source>
+        <translation>Kalenderdeckblatt %1</translation>
+    </message>
+    <message>
+        <source>Calendar Page %1</source>
+        <translation>Kalenderblatt %1</translation>
+    </message>
+    <message>
+        <source>Card Cover</source>
+        <translation>Kartenvorderseite</translation>
+    </message>
+    <message>
+        <source>Card Inlay</source>
+        <translation>Karteneinlage</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>Back side - Front side</source>
+        <translation>Rückseite - Vorderseite</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Umschlag</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Hintergrundfarbe geändert</translation>
+    </message>
+    <message>
+        <source>Sheet size changed</source>
+        <translation>Seitengröße geändert</translation>
+    </message>
+    <message>
+        <source>Right Pagination Visible Changed</source>
+        <translation>Sichtbarkeit der rechten Seitenzahl geändert</translation>
+    </message>
+    <message>
+        <source>Left Pagination Visible Changed</source>
+        <translation>Sichtbarkeit der linken Seitenzahl geändert</translation>
+    </message>
+    <message>
+        <source>Left Pagination Color Changed</source>
+        <translation>Farbe der linken Seitenzahl geändert</translation>
+    </message>
+    <message>
+        <source>Right Pagination Color Changed</source>
+        <translation>Farbe der rechten Seitenzahl geändert</translation>
+    </message>
+    <message>
+        <source>Own property changed</source>
+        <translation>Eigene Eigenschaft geändert</translation>
+    </message>
+</context>
+<context>
+    <name>AddItemUndoCommand</name>
+    <message>
+        <source>item added</source>
+        <translation>Element hinzugefügt</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItemUndoCommand</name>
+    <message>
+        <source>item removed</source>
+        <translation>Element entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>AddLayerUndoCommand</name>
+    <message>
+        <source>layer added</source>
+        <translation>Ebene hinzugefügt</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveLayerUndoCommand</name>
+    <message>
+        <source>layer removed</source>
+        <translation>Ebene entfernt</translation>
     </message>
 </context>
 </TS>

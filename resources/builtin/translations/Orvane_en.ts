@@ -204,6 +204,10 @@
         <source>Stencil changed</source>
         <translation>Mask changed</translation>
     </message>
+    <message>
+        <source>Border color changed</source>
+        <translation>Border color changed</translation>
+    </message>
 </context>
 <context>
     <name>DefaultTextItemStyle</name>
@@ -307,6 +311,10 @@
     <message>
         <source>Own property changed</source>
         <translation>Own setting changed</translation>
+    </message>
+    <message>
+        <source>Shadow color changed</source>
+        <translation>Shadow color changed</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1667,152 @@
     <message>
         <source>Refernece Line moved</source>
         <translation>Reference line moved</translation>
+    </message>
+</context>
+<context>
+    <name>Item</name>
+    <message>
+        <source>Item position changed</source>
+        <translation>Item position changed</translation>
+    </message>
+    <message>
+        <source>Item size changed</source>
+        <translation>Item size changed</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Item rotation changed</translation>
+    </message>
+    <message>
+        <source>Item rotation origin changed</source>
+        <translation>Item rotation origin changed</translation>
+    </message>
+    <message>
+        <source>Item geometry lock changed</source>
+        <translation>Item geometry lock changed</translation>
+    </message>
+    <message>
+        <source>Visible changed</source>
+        <translation>Visible changed</translation>
+    </message>
+    <message>
+        <source>ItemStyle Changed</source>
+        <translation>ItemStyle Changed</translation>
+    </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Item zValue changed</translation>
+    </message>
+</context>
+<context>
+    <name>Sheet</name>
+    <message>
+        <source>BackgroundMode changed</source>
+        <translation>BackgroundMode changed</translation>
+    </message>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>BackgroundColorMode changed</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Cover %1</source>
+        <translation>Cover %1</translation>
+    </message>
+    <message>
+        <source>Left %1</source>
+        <translation>Left %1</translation>
+    </message>
+    <message>
+        <source>Double %1</source>
+        <translation>Double %1</translation>
+    </message>
+    <message>
+        <source>Calendar Cover %1</source>
+        <translation>Calendar Cover %1</translation>
+    </message>
+    <message>
+        <source>Calendar Page %1</source>
+        <translation>Calendar Page %1</translation>
+    </message>
+    <message>
+        <source>Card Cover</source>
+        <translation>Card Cover</translation>
+    </message>
+    <message>
+        <source>Card Inlay</source>
+        <translation>Card Inlay</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>Back side - Front side</source>
+        <translation>Back side - Front side</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>backgroundColor changed</translation>
+    </message>
+    <message>
+        <source>Sheet size changed</source>
+        <translation>Sheet size changed</translation>
+    </message>
+    <message>
+        <source>Right Pagination Visible Changed</source>
+        <translation>Right Pagination Visible Changed</translation>
+    </message>
+    <message>
+        <source>Left Pagination Visible Changed</source>
+        <translation>Left Pagination Visible Changed</translation>
+    </message>
+    <message>
+        <source>Left Pagination Color Changed</source>
+        <translation>Left Pagination Color Changed</translation>
+    </message>
+    <message>
+        <source>Right Pagination Color Changed</source>
+        <translation>Right Pagination Color Changed</translation>
+    </message>
+    <message>
+        <source>Own property changed</source>
+        <translation>Own property changed</translation>
+    </message>
+</context>
+<context>
+    <name>AddItemUndoCommand</name>
+    <message>
+        <source>item added</source>
+        <translation>item added</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItemUndoCommand</name>
+    <message>
+        <source>item removed</source>
+        <translation>item removed</translation>
+    </message>
+</context>
+<context>
+    <name>AddLayerUndoCommand</name>
+    <message>
+        <source>layer added</source>
+        <translation>layer added</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveLayerUndoCommand</name>
+    <message>
+        <source>layer removed</source>
+        <translation>layer removed</translation>
     </message>
 </context>
 </TS>

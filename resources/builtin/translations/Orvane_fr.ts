@@ -204,6 +204,10 @@
         <source>Stencil changed</source>
         <translation>Masque modifié</translation>
     </message>
+    <message>
+        <source>Border color changed</source>
+        <translation>Couleur de la bordure modifiée</translation>
+    </message>
 </context>
 <context>
     <name>DefaultTextItemStyle</name>
@@ -307,6 +311,10 @@
     <message>
         <source>Own property changed</source>
         <translation>Réglage propre modifié</translation>
+    </message>
+    <message>
+        <source>Shadow color changed</source>
+        <translation>Couleur de l'ombre modifiée</translation>
     </message>
 </context>
 <context>
@@ -1659,6 +1667,152 @@
     <message>
         <source>Refernece Line moved</source>
         <translation>Ligne de repère déplacée</translation>
+    </message>
+</context>
+<context>
+    <name>Item</name>
+    <message>
+        <source>Item position changed</source>
+        <translation>Position de l'élément modifiée</translation>
+    </message>
+    <message>
+        <source>Item size changed</source>
+        <translation>Taille de l'élément modifiée</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Rotation de l'élément modifiée</translation>
+    </message>
+    <message>
+        <source>Item rotation origin changed</source>
+        <translation>Centre de rotation de l'élément modifié</translation>
+    </message>
+    <message>
+        <source>Item geometry lock changed</source>
+        <translation>Verrouillage de la géométrie modifié</translation>
+    </message>
+    <message>
+        <source>Visible changed</source>
+        <translation>Visibilité modifiée</translation>
+    </message>
+    <message>
+        <source>ItemStyle Changed</source>
+        <translation>Style de l'élément modifié</translation>
+    </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Ordre de superposition modifié</translation>
+    </message>
+</context>
+<context>
+    <name>Sheet</name>
+    <message>
+        <source>BackgroundMode changed</source>
+        <translation>Mode d'arrière-plan modifié</translation>
+    </message>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Mode de couleur d'arrière-plan modifié</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Cover %1</source>
+        <translation>Couverture %1</translation>
+    </message>
+    <message>
+        <source>Left %1</source>
+        <translation>Gauche %1</translation>
+    </message>
+    <message>
+        <source>Double %1</source>
+        <translation>Double page %1</translation>
+    </message>
+    <message>
+        <source>Calendar Cover %1</source>
+        <translation>Couverture du calendrier %1</translation>
+    </message>
+    <message>
+        <source>Calendar Page %1</source>
+        <translation>Page du calendrier %1</translation>
+    </message>
+    <message>
+        <source>Card Cover</source>
+        <translation>Couverture de la carte</translation>
+    </message>
+    <message>
+        <source>Card Inlay</source>
+        <translation>Intérieur de la carte</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>Back side - Front side</source>
+        <translation>Verso - Recto</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Couverture</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Couleur d'arrière-plan modifiée</translation>
+    </message>
+    <message>
+        <source>Sheet size changed</source>
+        <translation>Taille de la page modifiée</translation>
+    </message>
+    <message>
+        <source>Right Pagination Visible Changed</source>
+        <translation>Visibilité du numéro de page droit modifiée</translation>
+    </message>
+    <message>
+        <source>Left Pagination Visible Changed</source>
+        <translation>Visibilité du numéro de page gauche modifiée</translation>
+    </message>
+    <message>
+        <source>Left Pagination Color Changed</source>
+        <translation>Couleur du numéro de page gauche modifiée</translation>
+    </message>
+    <message>
+        <source>Right Pagination Color Changed</source>
+        <translation>Couleur du numéro de page droit modifiée</translation>
+    </message>
+    <message>
+        <source>Own property changed</source>
+        <translation>Propriété propre modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>AddItemUndoCommand</name>
+    <message>
+        <source>item added</source>
+        <translation>Élément ajouté</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItemUndoCommand</name>
+    <message>
+        <source>item removed</source>
+        <translation>Élément supprimé</translation>
+    </message>
+</context>
+<context>
+    <name>AddLayerUndoCommand</name>
+    <message>
+        <source>layer added</source>
+        <translation>Calque ajouté</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveLayerUndoCommand</name>
+    <message>
+        <source>layer removed</source>
+        <translation>Calque supprimé</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,43 @@
+// The scene that shows model graphics: the editor's scene or a render scene (order and preview
+// PDFs, thumbnails) that carries its context value. Model objects create their graphics for a
+// scene on demand and keep them per scene; the scene tells them when it goes away.
+#pragma once
+
+#include <QGraphicsScene>
+#include <QSet>
+
+class GraphicsProvider;
+
+class GraphicsScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    // The context values of a scene.
+    enum SceneContext
+    {
+        EditorContext = 0,
+        OrderPdfContext = 1,
+        PreviewPdfContext = 2,
+        ThumbnailContext = 3,
+        GridPictureContext = 4,
+        FurtherThumbnailContext = 5,
+        OtherThumbnailContext = 6,
+    };
+
+    // A render scene without layers or actors.
+    explicit GraphicsScene(int sceneContext, QObject *parent = nullptr);
+    ~GraphicsScene() override;
+
+    int sceneContext() const { return mSceneContext; }
+    // Every context but the editor's renders off screen.
+    bool isRenderScene() const { return mSceneContext != EditorContext; }
+
+    // The providers that keep graphics in this scene, told when the scene goes away.
+    void registerProvider(GraphicsProvider *provider);
+    void unregisterProvider(GraphicsProvider *provider);
+
+private:
+    int mSceneContext = EditorContext;
+    QSet<GraphicsProvider *> mProviders;
+};

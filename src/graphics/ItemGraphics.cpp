@@ -1,0 +1,70 @@
+// Item graphics: geometry from the item, painting through the item style.
+#include "graphics/ItemGraphics.h"
+
+#include "graphics/GraphicsScene.h"
+#include "graphics/PaintContext.h"
+#include "model/Item.h"
+#include "model/ItemStyle.h"
+
+#include <QPainter>
+
+ItemGraphics::ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *parent)
+    : QGraphicsItem(parent), mItem(item), mScene(scene)
+{
+    updateGeometry();
+}
+
+ItemGraphics::~ItemGraphics()
+{
+    if (mItem)
+        mItem->forgetGraphics(mScene, this);
+}
+
+void ItemGraphics::updateGeometry()
+{
+    if (!mItem)
+        return;
+    prepareGeometryChange();
+    setPos(mItem->pos());
+    setTransform(mItem->transform());
+    setVisible(mItem->isVisible());
+}
+
+QRectF ItemGraphics::boundingRect() const
+{
+    return mItem ? mItem->boundingRect() : QRectF();
+}
+
+void ItemGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!mItem || !mItem->itemStyle())
+        return;
+    PaintContext context;
+    context.painter = painter;
+    context.option = option;
+    context.widget = widget;
+    context.item = mItem;
+    context.style = mItem->itemStyle();
+    context.graphics = this;
+    context.clipPath.addRect(mItem->boundingRect());
+    context.scene = mScene;
+    context.sceneContext = mScene ? mScene->sceneContext() : 0;
+    context.style->paint(context);
+}
+
+void ItemGraphics::paintContent(PaintContext &) {}
+
+void ItemGraphics::paintHints(PaintContext &) {}
+
+LayerGraphics::LayerGraphics(Item *layer, GraphicsScene *scene, QGraphicsItem *parent)
+    : ItemGraphics(layer, scene, parent)
+{
+    setFlag(QGraphicsItem::ItemHasNoContents);
+}
+
+QRectF LayerGraphics::boundingRect() const
+{
+    return QRectF();
+}
+
+void LayerGraphics::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
