@@ -686,7 +686,7 @@ private slots:
         QTemporaryDir out;
         const QString source =
             qEnvironmentVariable("VELMORA_SOURCE_DIR") +
-            QStringLiteral("/resources/builtin/translations/design_resources_%1.ts").arg(language);
+            QStringLiteral("/resources/builtin/translations/Orvane_%1.ts").arg(language);
         const QString qm = out.path() + "/t.qm";
         QProcess process;
         process.start(lrelease, {source, "-qm", qm});

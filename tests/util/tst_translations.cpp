@@ -73,6 +73,8 @@ private slots:
     void noEnglishToolkitFile();
     void sourcesHaveNoUnfinishedEntry_data();
     void sourcesHaveNoUnfinishedEntry();
+    void everyProgramTextHasAnEntry_data();
+    void everyProgramTextHasAnEntry();
 
     void everyCatalogueTextIsTranslated_data();
     void everyCatalogueTextIsTranslated();
@@ -174,6 +176,36 @@ void TestTranslations::sourcesHaveNoUnfinishedEntry()
     QCOMPARE(counts.captured(3), QStringLiteral("0"));
     QCOMPARE(counts.captured(2), counts.captured(1));
     QVERIFY2(!report.contains("ignored", Qt::CaseInsensitive), qPrintable(report));
+}
+
+void TestTranslations::everyProgramTextHasAnEntry_data()
+{
+    sourcesHaveNoUnfinishedEntry_data();
+}
+
+// A text marked for translation in the program's sources but missing from a language's file would
+// be shown untranslated: lupdate over the sources must find nothing new in a copy of the file.
+void TestTranslations::everyProgramTextHasAnEntry()
+{
+    QFETCH(QString, code);
+
+    const QString sourceDir = qEnvironmentVariable("VELMORA_SOURCE_DIR");
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString copy = output.filePath("Orvane_" + code + ".ts");
+    QVERIFY(QFile::copy(sourceDir + "/resources/builtin/translations/Orvane_" + code + ".ts", copy));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(VELMORA_LUPDATE),
+                  {"-locations", "none", "-no-ui-lines", sourceDir + "/src", "-ts", copy});
+    QVERIFY(lupdate.waitForFinished(60000));
+    QCOMPARE(lupdate.exitCode(), 0);
+    const QString report = QString::fromLocal8Bit(lupdate.readAll());
+    const QRegularExpressionMatch counts =
+        QRegularExpression(R"(Found (\d+) source text\(s\) \((\d+) new and (\d+) already existing\))")
+            .match(report);
+    QVERIFY2(counts.hasMatch(), qPrintable(report));
+    QVERIFY2(counts.captured(2) == QLatin1String("0"), qPrintable(report));
 }
 
 void TestTranslations::everyCatalogueTextIsTranslated_data()

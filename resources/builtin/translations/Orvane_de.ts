@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AddItemUndoCommand</name>
+    <message>
+        <source>item added</source>
+        <translation>Element hinzugefügt</translation>
+    </message>
+</context>
+<context>
+    <name>AddLayerUndoCommand</name>
+    <message>
+        <source>layer added</source>
+        <translation>Ebene hinzugefügt</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -122,6 +136,13 @@
     </message>
 </context>
 <context>
+    <name>CanvasSheet</name>
+    <message>
+        <source>Frame width changed</source>
+        <translation>Rahmenbreite geändert</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -130,6 +151,17 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>CoverSheet</name>
+    <message>
+        <source>Spine width changed</source>
+        <translation>Rückenbreite geändert</translation>
+    </message>
+    <message>
+        <source>Spine text rotated by 180°</source>
+        <translation>Rückentext um 180° gedreht</translation>
     </message>
 </context>
 <context>
@@ -307,6 +339,76 @@
     </message>
 </context>
 <context>
+    <name>ImageItem</name>
+    <message>
+        <source>Image changed</source>
+        <translation>Bild geändert</translation>
+    </message>
+    <message>
+        <source>Image position changed</source>
+        <translation>Bildposition geändert</translation>
+    </message>
+    <message>
+        <source>Image size changed</source>
+        <translation>Bildgröße geändert</translation>
+    </message>
+    <message>
+        <source>Optimize image in PDF changed</source>
+        <translation>Bildoptimierung im PDF geändert</translation>
+    </message>
+    <message>
+        <source>Image flipped horizontally</source>
+        <translation>Bild horizontal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Image flipped vertically</source>
+        <translation>Bild vertikal gespiegelt</translation>
+    </message>
+    <message>
+        <source>type number changed</source>
+        <translation>Typnummer geändert</translation>
+    </message>
+    <message>
+        <source>Image Label changed</source>
+        <translation>Bildbeschriftung geändert</translation>
+    </message>
+</context>
+<context>
+    <name>Item</name>
+    <message>
+        <source>Item position changed</source>
+        <translation>Position des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item size changed</source>
+        <translation>Größe des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Drehung des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item rotation origin changed</source>
+        <translation>Drehpunkt des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item geometry lock changed</source>
+        <translation>Sperre der Geometrie geändert</translation>
+    </message>
+    <message>
+        <source>Visible changed</source>
+        <translation>Sichtbarkeit geändert</translation>
+    </message>
+    <message>
+        <source>ItemStyle Changed</source>
+        <translation>Stil des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Stapelreihenfolge geändert</translation>
+    </message>
+</context>
+<context>
     <name>ItemStyle</name>
     <message>
         <source>Own property changed</source>
@@ -315,6 +417,53 @@
     <message>
         <source>Shadow color changed</source>
         <translation>Schattenfarbe geändert</translation>
+    </message>
+</context>
+<context>
+    <name>LineItem</name>
+    <message>
+        <source>Pen Style changed</source>
+        <translation>Linienstil geändert</translation>
+    </message>
+    <message>
+        <source>Line Height changed</source>
+        <translation>Linienstärke geändert</translation>
+    </message>
+    <message>
+        <source>Line Color changed</source>
+        <translation>Linienfarbe geändert</translation>
+    </message>
+    <message>
+        <source>Horizontal Count changed</source>
+        <translation>Anzahl waagerecht geändert</translation>
+    </message>
+    <message>
+        <source>Vertical Count changed</source>
+        <translation>Anzahl senkrecht geändert</translation>
+    </message>
+    <message>
+        <source>Line Opacity changed</source>
+        <translation>Deckkraft der Linie geändert</translation>
+    </message>
+    <message>
+        <source>Line Type Start changed</source>
+        <translation>Linienanfang geändert</translation>
+    </message>
+    <message>
+        <source>Line Type End changed</source>
+        <translation>Linienende geändert</translation>
+    </message>
+    <message>
+        <source>Cap Style changed</source>
+        <translation>Linienenden-Stil geändert</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin changed</source>
+        <translation>Waagerechter Abstand geändert</translation>
+    </message>
+    <message>
+        <source>Vertical Margin changed</source>
+        <translation>Senkrechter Abstand geändert</translation>
     </message>
 </context>
 <context>
@@ -1315,10 +1464,68 @@
     </message>
 </context>
 <context>
+    <name>Pagination</name>
+    <message>
+        <source>Pagination active changed</source>
+        <translation>Seitenzahlen ein- oder ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Pagination position changed</source>
+        <translation>Position der Seitenzahlen geändert</translation>
+    </message>
+    <message>
+        <source>Pagination format changed</source>
+        <translation>Darstellung der Seitenzahlen geändert</translation>
+    </message>
+    <message>
+        <source>Pagination text format changed</source>
+        <translation>Textformat der Seitenzahlen geändert</translation>
+    </message>
+    <message>
+        <source>First Page Pagination visible changed</source>
+        <translation>Seitenzahl der ersten Seite ein- oder ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Last Page Pagination visible changed</source>
+        <translation>Seitenzahl der letzten Seite ein- oder ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Start Offset Changed</source>
+        <translation>Seiten ohne Nummer am Anfang geändert</translation>
+    </message>
+    <message>
+        <source>End Offset Changed</source>
+        <translation>Seiten ohne Nummer am Ende geändert</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
         <translation>%1, (+%2 pro Seite)</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyle</name>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Hintergrundfarbmodus geändert</translation>
+    </message>
+    <message>
+        <source>FontFamily changed</source>
+        <translation>Schriftart geändert</translation>
+    </message>
+    <message>
+        <source>FontSize changed</source>
+        <translation>Schriftgröße geändert</translation>
+    </message>
+    <message>
+        <source>TextColor changed</source>
+        <translation>Textfarbe geändert</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Hintergrundfarbe geändert</translation>
     </message>
 </context>
 <context>
@@ -1519,6 +1726,130 @@
         <source>%1 *</source>
         <translation>%1 *</translation>
     </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Polaroid</source>
+        <translation>Polaroid</translation>
+    </message>
+    <message>
+        <source>Fabric</source>
+        <translation>Stoff</translation>
+    </message>
+    <message>
+        <source>Graphic</source>
+        <translation>Grafik</translation>
+    </message>
+    <message>
+        <source>Wood</source>
+        <translation>Holz</translation>
+    </message>
+    <message>
+        <source>Grunge</source>
+        <translation>Grunge</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Photo Strip</source>
+        <translation>Fotostreifen</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Etiketten</translation>
+    </message>
+    <message>
+        <source>Nature</source>
+        <translation>Natur</translation>
+    </message>
+    <message>
+        <source>Various</source>
+        <translation>Verschiedenes</translation>
+    </message>
+    <message>
+        <source>Stool</source>
+        <translation>Hocker</translation>
+    </message>
+    <message>
+        <source>animal</source>
+        <translation>Tiere</translation>
+    </message>
+    <message>
+        <source>celebrations</source>
+        <translation>Feiern</translation>
+    </message>
+    <message>
+        <source>fruit</source>
+        <translation>Früchte</translation>
+    </message>
+    <message>
+        <source>holiday</source>
+        <translation>Ferien</translation>
+    </message>
+    <message>
+        <source>human</source>
+        <translation>Menschen</translation>
+    </message>
+    <message>
+        <source>love</source>
+        <translation>Liebe</translation>
+    </message>
+    <message>
+        <source>numbers</source>
+        <translation>Zahlen</translation>
+    </message>
+    <message>
+        <source>puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Schablone</translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation>Pfeile</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Default Style</source>
+        <translation>Standardstil</translation>
+    </message>
+    <message>
+        <source>No Background</source>
+        <translation>Kein Hintergrund</translation>
+    </message>
+    <message>
+        <source>RectPath</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>No Stencil</source>
+        <translation>Keine Schablone</translation>
+    </message>
+    <message>
+        <source>No Line Type</source>
+        <translation>Kein Linientyp</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1550,6 +1881,27 @@
     </message>
 </context>
 <context>
+    <name>ReferenceLine</name>
+    <message>
+        <source>Refernece Line moved</source>
+        <translation>Hilfslinie verschoben</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItemUndoCommand</name>
+    <message>
+        <source>item removed</source>
+        <translation>Element entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveLayerUndoCommand</name>
+    <message>
+        <source>layer removed</source>
+        <translation>Ebene entfernt</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>
@@ -1561,147 +1913,6 @@
     <message>
         <source>shape content changed</source>
         <translation>Form geändert</translation>
-    </message>
-</context>
-<context>
-    <name>SunshineEffect</name>
-    <message>
-        <source>Sunlight changed</source>
-        <translation>Sonnenlicht geändert</translation>
-    </message>
-    <message>
-        <source>Intensity changed</source>
-        <translation>Intensität geändert</translation>
-    </message>
-</context>
-<context>
-    <name>UserDefault</name>
-    <message>
-        <source>Birthdays</source>
-        <translation>Geburtstage</translation>
-    </message>
-    <message>
-        <source>Events</source>
-        <translation>Termine</translation>
-    </message>
-</context>
-<context>
-    <name>Utilities</name>
-    <message>
-        <source> cm</source>
-        <translation> cm</translation>
-    </message>
-    <message>
-        <source> m</source>
-        <translation> m</translation>
-    </message>
-    <message>
-        <source> in</source>
-        <translation> in</translation>
-    </message>
-    <message>
-        <source> mm</source>
-        <translation> mm</translation>
-    </message>
-</context>
-<context>
-    <name>Pagination</name>
-    <message>
-        <source>Pagination active changed</source>
-        <translation>Seitenzahlen ein- oder ausgeschaltet</translation>
-    </message>
-    <message>
-        <source>Pagination position changed</source>
-        <translation>Position der Seitenzahlen geändert</translation>
-    </message>
-    <message>
-        <source>Pagination format changed</source>
-        <translation>Darstellung der Seitenzahlen geändert</translation>
-    </message>
-    <message>
-        <source>Pagination text format changed</source>
-        <translation>Textformat der Seitenzahlen geändert</translation>
-    </message>
-    <message>
-        <source>First Page Pagination visible changed</source>
-        <translation>Seitenzahl der ersten Seite ein- oder ausgeblendet</translation>
-    </message>
-    <message>
-        <source>Last Page Pagination visible changed</source>
-        <translation>Seitenzahl der letzten Seite ein- oder ausgeblendet</translation>
-    </message>
-    <message>
-        <source>Start Offset Changed</source>
-        <translation>Seiten ohne Nummer am Anfang geändert</translation>
-    </message>
-    <message>
-        <source>End Offset Changed</source>
-        <translation>Seiten ohne Nummer am Ende geändert</translation>
-    </message>
-</context>
-<context>
-    <name>ProjectDesignStyle</name>
-    <message>
-        <source>BackgroundColorMode changed</source>
-        <translation>Hintergrundfarbmodus geändert</translation>
-    </message>
-    <message>
-        <source>FontFamily changed</source>
-        <translation>Schriftart geändert</translation>
-    </message>
-    <message>
-        <source>FontSize changed</source>
-        <translation>Schriftgröße geändert</translation>
-    </message>
-    <message>
-        <source>TextColor changed</source>
-        <translation>Textfarbe geändert</translation>
-    </message>
-    <message>
-        <source>backgroundColor changed</source>
-        <translation>Hintergrundfarbe geändert</translation>
-    </message>
-</context>
-<context>
-    <name>ReferenceLine</name>
-    <message>
-        <source>Refernece Line moved</source>
-        <translation>Hilfslinie verschoben</translation>
-    </message>
-</context>
-<context>
-    <name>Item</name>
-    <message>
-        <source>Item position changed</source>
-        <translation>Position des Elements geändert</translation>
-    </message>
-    <message>
-        <source>Item size changed</source>
-        <translation>Größe des Elements geändert</translation>
-    </message>
-    <message>
-        <source>Item rotation changed</source>
-        <translation>Drehung des Elements geändert</translation>
-    </message>
-    <message>
-        <source>Item rotation origin changed</source>
-        <translation>Drehpunkt des Elements geändert</translation>
-    </message>
-    <message>
-        <source>Item geometry lock changed</source>
-        <translation>Sperre der Geometrie geändert</translation>
-    </message>
-    <message>
-        <source>Visible changed</source>
-        <translation>Sichtbarkeit geändert</translation>
-    </message>
-    <message>
-        <source>ItemStyle Changed</source>
-        <translation>Stil des Elements geändert</translation>
-    </message>
-    <message>
-        <source>Item zValue changed</source>
-        <translation>Stapelreihenfolge geändert</translation>
     </message>
 </context>
 <context>
@@ -1788,31 +1999,55 @@
     </message>
 </context>
 <context>
-    <name>AddItemUndoCommand</name>
+    <name>SunshineEffect</name>
     <message>
-        <source>item added</source>
-        <translation>Element hinzugefügt</translation>
+        <source>Sunlight changed</source>
+        <translation>Sonnenlicht geändert</translation>
+    </message>
+    <message>
+        <source>Intensity changed</source>
+        <translation>Intensität geändert</translation>
     </message>
 </context>
 <context>
-    <name>RemoveItemUndoCommand</name>
+    <name>TextItem</name>
     <message>
-        <source>item removed</source>
-        <translation>Element entfernt</translation>
+        <source>Text edited</source>
+        <translation>Text bearbeitet</translation>
+    </message>
+    <message>
+        <source>type number changed</source>
+        <translation>Typnummer geändert</translation>
     </message>
 </context>
 <context>
-    <name>AddLayerUndoCommand</name>
+    <name>UserDefault</name>
     <message>
-        <source>layer added</source>
-        <translation>Ebene hinzugefügt</translation>
+        <source>Birthdays</source>
+        <translation>Geburtstage</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Termine</translation>
     </message>
 </context>
 <context>
-    <name>RemoveLayerUndoCommand</name>
+    <name>Utilities</name>
     <message>
-        <source>layer removed</source>
-        <translation>Ebene entfernt</translation>
+        <source> cm</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> in</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AddItemUndoCommand</name>
+    <message>
+        <source>item added</source>
+        <translation>item added</translation>
+    </message>
+</context>
+<context>
+    <name>AddLayerUndoCommand</name>
+    <message>
+        <source>layer added</source>
+        <translation>layer added</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -122,6 +136,13 @@
     </message>
 </context>
 <context>
+    <name>CanvasSheet</name>
+    <message>
+        <source>Frame width changed</source>
+        <translation>Frame width changed</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -130,6 +151,17 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>CoverSheet</name>
+    <message>
+        <source>Spine width changed</source>
+        <translation>Spine width changed</translation>
+    </message>
+    <message>
+        <source>Spine text rotated by 180°</source>
+        <translation>Spine text rotated by 180°</translation>
     </message>
 </context>
 <context>
@@ -307,6 +339,76 @@
     </message>
 </context>
 <context>
+    <name>ImageItem</name>
+    <message>
+        <source>Image changed</source>
+        <translation>Image changed</translation>
+    </message>
+    <message>
+        <source>Image position changed</source>
+        <translation>Image position changed</translation>
+    </message>
+    <message>
+        <source>Image size changed</source>
+        <translation>Image size changed</translation>
+    </message>
+    <message>
+        <source>Optimize image in PDF changed</source>
+        <translation>Optimize image in PDF changed</translation>
+    </message>
+    <message>
+        <source>Image flipped horizontally</source>
+        <translation>Image flipped horizontally</translation>
+    </message>
+    <message>
+        <source>Image flipped vertically</source>
+        <translation>Image flipped vertically</translation>
+    </message>
+    <message>
+        <source>type number changed</source>
+        <translation>type number changed</translation>
+    </message>
+    <message>
+        <source>Image Label changed</source>
+        <translation>Image Label changed</translation>
+    </message>
+</context>
+<context>
+    <name>Item</name>
+    <message>
+        <source>Item position changed</source>
+        <translation>Item position changed</translation>
+    </message>
+    <message>
+        <source>Item size changed</source>
+        <translation>Item size changed</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Item rotation changed</translation>
+    </message>
+    <message>
+        <source>Item rotation origin changed</source>
+        <translation>Item rotation origin changed</translation>
+    </message>
+    <message>
+        <source>Item geometry lock changed</source>
+        <translation>Item geometry lock changed</translation>
+    </message>
+    <message>
+        <source>Visible changed</source>
+        <translation>Visible changed</translation>
+    </message>
+    <message>
+        <source>ItemStyle Changed</source>
+        <translation>ItemStyle Changed</translation>
+    </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Item zValue changed</translation>
+    </message>
+</context>
+<context>
     <name>ItemStyle</name>
     <message>
         <source>Own property changed</source>
@@ -315,6 +417,53 @@
     <message>
         <source>Shadow color changed</source>
         <translation>Shadow color changed</translation>
+    </message>
+</context>
+<context>
+    <name>LineItem</name>
+    <message>
+        <source>Pen Style changed</source>
+        <translation>Pen Style changed</translation>
+    </message>
+    <message>
+        <source>Line Height changed</source>
+        <translation>Line Height changed</translation>
+    </message>
+    <message>
+        <source>Line Color changed</source>
+        <translation>Line Color changed</translation>
+    </message>
+    <message>
+        <source>Horizontal Count changed</source>
+        <translation>Horizontal Count changed</translation>
+    </message>
+    <message>
+        <source>Vertical Count changed</source>
+        <translation>Vertical Count changed</translation>
+    </message>
+    <message>
+        <source>Line Opacity changed</source>
+        <translation>Line Opacity changed</translation>
+    </message>
+    <message>
+        <source>Line Type Start changed</source>
+        <translation>Line Type Start changed</translation>
+    </message>
+    <message>
+        <source>Line Type End changed</source>
+        <translation>Line Type End changed</translation>
+    </message>
+    <message>
+        <source>Cap Style changed</source>
+        <translation>Cap Style changed</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin changed</source>
+        <translation>Horizontal margin changed</translation>
+    </message>
+    <message>
+        <source>Vertical Margin changed</source>
+        <translation>Vertical margin changed</translation>
     </message>
 </context>
 <context>
@@ -1315,10 +1464,68 @@
     </message>
 </context>
 <context>
+    <name>Pagination</name>
+    <message>
+        <source>Pagination active changed</source>
+        <translation>Page numbers switched on or off</translation>
+    </message>
+    <message>
+        <source>Pagination position changed</source>
+        <translation>Page number position changed</translation>
+    </message>
+    <message>
+        <source>Pagination format changed</source>
+        <translation>Page number style changed</translation>
+    </message>
+    <message>
+        <source>Pagination text format changed</source>
+        <translation>Page number text format changed</translation>
+    </message>
+    <message>
+        <source>First Page Pagination visible changed</source>
+        <translation>First page number shown or hidden</translation>
+    </message>
+    <message>
+        <source>Last Page Pagination visible changed</source>
+        <translation>Last page number shown or hidden</translation>
+    </message>
+    <message>
+        <source>Start Offset Changed</source>
+        <translation>Unnumbered pages at the start changed</translation>
+    </message>
+    <message>
+        <source>End Offset Changed</source>
+        <translation>Unnumbered pages at the end changed</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
         <translation>%1, (+%2 per Page)</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyle</name>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Background colour mode changed</translation>
+    </message>
+    <message>
+        <source>FontFamily changed</source>
+        <translation>Font changed</translation>
+    </message>
+    <message>
+        <source>FontSize changed</source>
+        <translation>Font size changed</translation>
+    </message>
+    <message>
+        <source>TextColor changed</source>
+        <translation>Text colour changed</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Background colour changed</translation>
     </message>
 </context>
 <context>
@@ -1519,6 +1726,130 @@
         <source>%1 *</source>
         <translation>%1 *</translation>
     </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Polaroid</source>
+        <translation>Instant Photo Frame</translation>
+    </message>
+    <message>
+        <source>Fabric</source>
+        <translation>Fabric</translation>
+    </message>
+    <message>
+        <source>Graphic</source>
+        <translation>Graphic</translation>
+    </message>
+    <message>
+        <source>Wood</source>
+        <translation>Wood</translation>
+    </message>
+    <message>
+        <source>Grunge</source>
+        <translation>Grunge</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>Photo Strip</source>
+        <translation>Photo Strip</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Nature</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>Various</source>
+        <translation>Various</translation>
+    </message>
+    <message>
+        <source>Stool</source>
+        <translation>Stool</translation>
+    </message>
+    <message>
+        <source>animal</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <source>celebrations</source>
+        <translation>celebrations</translation>
+    </message>
+    <message>
+        <source>fruit</source>
+        <translation>fruit</translation>
+    </message>
+    <message>
+        <source>holiday</source>
+        <translation>holiday</translation>
+    </message>
+    <message>
+        <source>human</source>
+        <translation>human</translation>
+    </message>
+    <message>
+        <source>love</source>
+        <translation>love</translation>
+    </message>
+    <message>
+        <source>numbers</source>
+        <translation>numbers</translation>
+    </message>
+    <message>
+        <source>puzzle</source>
+        <translation>Photo Puzzle</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Stencil</translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation>Arrows</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Common</translation>
+    </message>
+    <message>
+        <source>Default Style</source>
+        <translation>Default Style</translation>
+    </message>
+    <message>
+        <source>No Background</source>
+        <translation>No Background</translation>
+    </message>
+    <message>
+        <source>RectPath</source>
+        <translation>RectPath</translation>
+    </message>
+    <message>
+        <source>No Stencil</source>
+        <translation>No Stencil</translation>
+    </message>
+    <message>
+        <source>No Line Type</source>
+        <translation>No Line Type</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1550,6 +1881,27 @@
     </message>
 </context>
 <context>
+    <name>ReferenceLine</name>
+    <message>
+        <source>Refernece Line moved</source>
+        <translation>Reference line moved</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItemUndoCommand</name>
+    <message>
+        <source>item removed</source>
+        <translation>item removed</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveLayerUndoCommand</name>
+    <message>
+        <source>layer removed</source>
+        <translation>layer removed</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>
@@ -1561,147 +1913,6 @@
     <message>
         <source>shape content changed</source>
         <translation>Shape changed</translation>
-    </message>
-</context>
-<context>
-    <name>SunshineEffect</name>
-    <message>
-        <source>Sunlight changed</source>
-        <translation>Sunlight changed</translation>
-    </message>
-    <message>
-        <source>Intensity changed</source>
-        <translation>Intensity changed</translation>
-    </message>
-</context>
-<context>
-    <name>UserDefault</name>
-    <message>
-        <source>Birthdays</source>
-        <translation>Birthdays</translation>
-    </message>
-    <message>
-        <source>Events</source>
-        <translation>Events</translation>
-    </message>
-</context>
-<context>
-    <name>Utilities</name>
-    <message>
-        <source> cm</source>
-        <translation> cm</translation>
-    </message>
-    <message>
-        <source> m</source>
-        <translation> m</translation>
-    </message>
-    <message>
-        <source> in</source>
-        <translation> in</translation>
-    </message>
-    <message>
-        <source> mm</source>
-        <translation> mm</translation>
-    </message>
-</context>
-<context>
-    <name>Pagination</name>
-    <message>
-        <source>Pagination active changed</source>
-        <translation>Page numbers switched on or off</translation>
-    </message>
-    <message>
-        <source>Pagination position changed</source>
-        <translation>Page number position changed</translation>
-    </message>
-    <message>
-        <source>Pagination format changed</source>
-        <translation>Page number style changed</translation>
-    </message>
-    <message>
-        <source>Pagination text format changed</source>
-        <translation>Page number text format changed</translation>
-    </message>
-    <message>
-        <source>First Page Pagination visible changed</source>
-        <translation>First page number shown or hidden</translation>
-    </message>
-    <message>
-        <source>Last Page Pagination visible changed</source>
-        <translation>Last page number shown or hidden</translation>
-    </message>
-    <message>
-        <source>Start Offset Changed</source>
-        <translation>Unnumbered pages at the start changed</translation>
-    </message>
-    <message>
-        <source>End Offset Changed</source>
-        <translation>Unnumbered pages at the end changed</translation>
-    </message>
-</context>
-<context>
-    <name>ProjectDesignStyle</name>
-    <message>
-        <source>BackgroundColorMode changed</source>
-        <translation>Background colour mode changed</translation>
-    </message>
-    <message>
-        <source>FontFamily changed</source>
-        <translation>Font changed</translation>
-    </message>
-    <message>
-        <source>FontSize changed</source>
-        <translation>Font size changed</translation>
-    </message>
-    <message>
-        <source>TextColor changed</source>
-        <translation>Text colour changed</translation>
-    </message>
-    <message>
-        <source>backgroundColor changed</source>
-        <translation>Background colour changed</translation>
-    </message>
-</context>
-<context>
-    <name>ReferenceLine</name>
-    <message>
-        <source>Refernece Line moved</source>
-        <translation>Reference line moved</translation>
-    </message>
-</context>
-<context>
-    <name>Item</name>
-    <message>
-        <source>Item position changed</source>
-        <translation>Item position changed</translation>
-    </message>
-    <message>
-        <source>Item size changed</source>
-        <translation>Item size changed</translation>
-    </message>
-    <message>
-        <source>Item rotation changed</source>
-        <translation>Item rotation changed</translation>
-    </message>
-    <message>
-        <source>Item rotation origin changed</source>
-        <translation>Item rotation origin changed</translation>
-    </message>
-    <message>
-        <source>Item geometry lock changed</source>
-        <translation>Item geometry lock changed</translation>
-    </message>
-    <message>
-        <source>Visible changed</source>
-        <translation>Visible changed</translation>
-    </message>
-    <message>
-        <source>ItemStyle Changed</source>
-        <translation>ItemStyle Changed</translation>
-    </message>
-    <message>
-        <source>Item zValue changed</source>
-        <translation>Item zValue changed</translation>
     </message>
 </context>
 <context>
@@ -1788,31 +1999,55 @@
     </message>
 </context>
 <context>
-    <name>AddItemUndoCommand</name>
+    <name>SunshineEffect</name>
     <message>
-        <source>item added</source>
-        <translation>item added</translation>
+        <source>Sunlight changed</source>
+        <translation>Sunlight changed</translation>
+    </message>
+    <message>
+        <source>Intensity changed</source>
+        <translation>Intensity changed</translation>
     </message>
 </context>
 <context>
-    <name>RemoveItemUndoCommand</name>
+    <name>TextItem</name>
     <message>
-        <source>item removed</source>
-        <translation>item removed</translation>
+        <source>Text edited</source>
+        <translation>Text edited</translation>
+    </message>
+    <message>
+        <source>type number changed</source>
+        <translation>type number changed</translation>
     </message>
 </context>
 <context>
-    <name>AddLayerUndoCommand</name>
+    <name>UserDefault</name>
     <message>
-        <source>layer added</source>
-        <translation>layer added</translation>
+        <source>Birthdays</source>
+        <translation>Birthdays</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Events</translation>
     </message>
 </context>
 <context>
-    <name>RemoveLayerUndoCommand</name>
+    <name>Utilities</name>
     <message>
-        <source>layer removed</source>
-        <translation>layer removed</translation>
+        <source> cm</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> in</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AddItemUndoCommand</name>
+    <message>
+        <source>item added</source>
+        <translation>Élément ajouté</translation>
+    </message>
+</context>
+<context>
+    <name>AddLayerUndoCommand</name>
+    <message>
+        <source>layer added</source>
+        <translation>Calque ajouté</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -122,6 +136,13 @@
     </message>
 </context>
 <context>
+    <name>CanvasSheet</name>
+    <message>
+        <source>Frame width changed</source>
+        <translation>Largeur du cadre modifiée</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -130,6 +151,17 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>CoverSheet</name>
+    <message>
+        <source>Spine width changed</source>
+        <translation>Largeur du dos modifiée</translation>
+    </message>
+    <message>
+        <source>Spine text rotated by 180°</source>
+        <translation>Texte du dos tourné de 180°</translation>
     </message>
 </context>
 <context>
@@ -307,6 +339,76 @@
     </message>
 </context>
 <context>
+    <name>ImageItem</name>
+    <message>
+        <source>Image changed</source>
+        <translation>Image modifiée</translation>
+    </message>
+    <message>
+        <source>Image position changed</source>
+        <translation>Position de l&apos;image modifiée</translation>
+    </message>
+    <message>
+        <source>Image size changed</source>
+        <translation>Taille de l&apos;image modifiée</translation>
+    </message>
+    <message>
+        <source>Optimize image in PDF changed</source>
+        <translation>Optimisation de l&apos;image dans le PDF modifiée</translation>
+    </message>
+    <message>
+        <source>Image flipped horizontally</source>
+        <translation>Image retournée horizontalement</translation>
+    </message>
+    <message>
+        <source>Image flipped vertically</source>
+        <translation>Image retournée verticalement</translation>
+    </message>
+    <message>
+        <source>type number changed</source>
+        <translation>Numéro de type modifié</translation>
+    </message>
+    <message>
+        <source>Image Label changed</source>
+        <translation>Légende de l&apos;image modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>Item</name>
+    <message>
+        <source>Item position changed</source>
+        <translation>Position de l&apos;élément modifiée</translation>
+    </message>
+    <message>
+        <source>Item size changed</source>
+        <translation>Taille de l&apos;élément modifiée</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Rotation de l&apos;élément modifiée</translation>
+    </message>
+    <message>
+        <source>Item rotation origin changed</source>
+        <translation>Centre de rotation de l&apos;élément modifié</translation>
+    </message>
+    <message>
+        <source>Item geometry lock changed</source>
+        <translation>Verrouillage de la géométrie modifié</translation>
+    </message>
+    <message>
+        <source>Visible changed</source>
+        <translation>Visibilité modifiée</translation>
+    </message>
+    <message>
+        <source>ItemStyle Changed</source>
+        <translation>Style de l&apos;élément modifié</translation>
+    </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Ordre de superposition modifié</translation>
+    </message>
+</context>
+<context>
     <name>ItemStyle</name>
     <message>
         <source>Own property changed</source>
@@ -314,7 +416,54 @@
     </message>
     <message>
         <source>Shadow color changed</source>
-        <translation>Couleur de l'ombre modifiée</translation>
+        <translation>Couleur de l&apos;ombre modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>LineItem</name>
+    <message>
+        <source>Pen Style changed</source>
+        <translation>Style de trait modifié</translation>
+    </message>
+    <message>
+        <source>Line Height changed</source>
+        <translation>Épaisseur de ligne modifiée</translation>
+    </message>
+    <message>
+        <source>Line Color changed</source>
+        <translation>Couleur de ligne modifiée</translation>
+    </message>
+    <message>
+        <source>Horizontal Count changed</source>
+        <translation>Nombre horizontal modifié</translation>
+    </message>
+    <message>
+        <source>Vertical Count changed</source>
+        <translation>Nombre vertical modifié</translation>
+    </message>
+    <message>
+        <source>Line Opacity changed</source>
+        <translation>Opacité de ligne modifiée</translation>
+    </message>
+    <message>
+        <source>Line Type Start changed</source>
+        <translation>Début de ligne modifié</translation>
+    </message>
+    <message>
+        <source>Line Type End changed</source>
+        <translation>Fin de ligne modifiée</translation>
+    </message>
+    <message>
+        <source>Cap Style changed</source>
+        <translation>Style d&apos;extrémité modifié</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin changed</source>
+        <translation>Marge horizontale modifiée</translation>
+    </message>
+    <message>
+        <source>Vertical Margin changed</source>
+        <translation>Marge verticale modifiée</translation>
     </message>
 </context>
 <context>
@@ -1315,10 +1464,68 @@
     </message>
 </context>
 <context>
+    <name>Pagination</name>
+    <message>
+        <source>Pagination active changed</source>
+        <translation>Pagination activée ou désactivée</translation>
+    </message>
+    <message>
+        <source>Pagination position changed</source>
+        <translation>Position de la pagination modifiée</translation>
+    </message>
+    <message>
+        <source>Pagination format changed</source>
+        <translation>Style de la pagination modifié</translation>
+    </message>
+    <message>
+        <source>Pagination text format changed</source>
+        <translation>Format du texte de la pagination modifié</translation>
+    </message>
+    <message>
+        <source>First Page Pagination visible changed</source>
+        <translation>Numéro de la première page affiché ou masqué</translation>
+    </message>
+    <message>
+        <source>Last Page Pagination visible changed</source>
+        <translation>Numéro de la dernière page affiché ou masqué</translation>
+    </message>
+    <message>
+        <source>Start Offset Changed</source>
+        <translation>Pages non numérotées au début modifiées</translation>
+    </message>
+    <message>
+        <source>End Offset Changed</source>
+        <translation>Pages non numérotées à la fin modifiées</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
         <translation>%1, (+%2 par page)</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyle</name>
+    <message>
+        <source>BackgroundColorMode changed</source>
+        <translation>Mode de couleur d&apos;arrière-plan modifié</translation>
+    </message>
+    <message>
+        <source>FontFamily changed</source>
+        <translation>Police modifiée</translation>
+    </message>
+    <message>
+        <source>FontSize changed</source>
+        <translation>Taille de police modifiée</translation>
+    </message>
+    <message>
+        <source>TextColor changed</source>
+        <translation>Couleur du texte modifiée</translation>
+    </message>
+    <message>
+        <source>backgroundColor changed</source>
+        <translation>Couleur d&apos;arrière-plan modifiée</translation>
     </message>
 </context>
 <context>
@@ -1519,6 +1726,130 @@
         <source>%1 *</source>
         <translation>%1 *</translation>
     </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Polaroid</source>
+        <translation>Polaroid</translation>
+    </message>
+    <message>
+        <source>Fabric</source>
+        <translation>Tissu</translation>
+    </message>
+    <message>
+        <source>Graphic</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Wood</source>
+        <translation>Bois</translation>
+    </message>
+    <message>
+        <source>Grunge</source>
+        <translation>Grunge</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>Peinture</translation>
+    </message>
+    <message>
+        <source>Photo Strip</source>
+        <translation>Bande photo</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Basique</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Ombre</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Étiquettes</translation>
+    </message>
+    <message>
+        <source>Nature</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>Various</source>
+        <translation>Divers</translation>
+    </message>
+    <message>
+        <source>Stool</source>
+        <translation>Tabouret</translation>
+    </message>
+    <message>
+        <source>animal</source>
+        <translation>Animaux</translation>
+    </message>
+    <message>
+        <source>celebrations</source>
+        <translation>Fêtes</translation>
+    </message>
+    <message>
+        <source>fruit</source>
+        <translation>Fruits</translation>
+    </message>
+    <message>
+        <source>holiday</source>
+        <translation>Vacances</translation>
+    </message>
+    <message>
+        <source>human</source>
+        <translation>Personnes</translation>
+    </message>
+    <message>
+        <source>love</source>
+        <translation>Amour</translation>
+    </message>
+    <message>
+        <source>numbers</source>
+        <translation>Chiffres</translation>
+    </message>
+    <message>
+        <source>puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Stencil</source>
+        <translation>Pochoir</translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation>Flèches</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Courant</translation>
+    </message>
+    <message>
+        <source>Default Style</source>
+        <translation>Style par défaut</translation>
+    </message>
+    <message>
+        <source>No Background</source>
+        <translation>Pas d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>RectPath</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>No Stencil</source>
+        <translation>Pas de pochoir</translation>
+    </message>
+    <message>
+        <source>No Line Type</source>
+        <translation>Pas de type de ligne</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1550,6 +1881,27 @@
     </message>
 </context>
 <context>
+    <name>ReferenceLine</name>
+    <message>
+        <source>Refernece Line moved</source>
+        <translation>Ligne de repère déplacée</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveItemUndoCommand</name>
+    <message>
+        <source>item removed</source>
+        <translation>Élément supprimé</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveLayerUndoCommand</name>
+    <message>
+        <source>layer removed</source>
+        <translation>Calque supprimé</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>
@@ -1564,155 +1916,14 @@
     </message>
 </context>
 <context>
-    <name>SunshineEffect</name>
-    <message>
-        <source>Sunlight changed</source>
-        <translation>Lumière du soleil modifiée</translation>
-    </message>
-    <message>
-        <source>Intensity changed</source>
-        <translation>Intensité modifiée</translation>
-    </message>
-</context>
-<context>
-    <name>UserDefault</name>
-    <message>
-        <source>Birthdays</source>
-        <translation>Anniversaires</translation>
-    </message>
-    <message>
-        <source>Events</source>
-        <translation>Événements</translation>
-    </message>
-</context>
-<context>
-    <name>Utilities</name>
-    <message>
-        <source> cm</source>
-        <translation> cm</translation>
-    </message>
-    <message>
-        <source> m</source>
-        <translation> m</translation>
-    </message>
-    <message>
-        <source> in</source>
-        <translation> po</translation>
-    </message>
-    <message>
-        <source> mm</source>
-        <translation> mm</translation>
-    </message>
-</context>
-<context>
-    <name>Pagination</name>
-    <message>
-        <source>Pagination active changed</source>
-        <translation>Pagination activée ou désactivée</translation>
-    </message>
-    <message>
-        <source>Pagination position changed</source>
-        <translation>Position de la pagination modifiée</translation>
-    </message>
-    <message>
-        <source>Pagination format changed</source>
-        <translation>Style de la pagination modifié</translation>
-    </message>
-    <message>
-        <source>Pagination text format changed</source>
-        <translation>Format du texte de la pagination modifié</translation>
-    </message>
-    <message>
-        <source>First Page Pagination visible changed</source>
-        <translation>Numéro de la première page affiché ou masqué</translation>
-    </message>
-    <message>
-        <source>Last Page Pagination visible changed</source>
-        <translation>Numéro de la dernière page affiché ou masqué</translation>
-    </message>
-    <message>
-        <source>Start Offset Changed</source>
-        <translation>Pages non numérotées au début modifiées</translation>
-    </message>
-    <message>
-        <source>End Offset Changed</source>
-        <translation>Pages non numérotées à la fin modifiées</translation>
-    </message>
-</context>
-<context>
-    <name>ProjectDesignStyle</name>
-    <message>
-        <source>BackgroundColorMode changed</source>
-        <translation>Mode de couleur d&apos;arrière-plan modifié</translation>
-    </message>
-    <message>
-        <source>FontFamily changed</source>
-        <translation>Police modifiée</translation>
-    </message>
-    <message>
-        <source>FontSize changed</source>
-        <translation>Taille de police modifiée</translation>
-    </message>
-    <message>
-        <source>TextColor changed</source>
-        <translation>Couleur du texte modifiée</translation>
-    </message>
-    <message>
-        <source>backgroundColor changed</source>
-        <translation>Couleur d&apos;arrière-plan modifiée</translation>
-    </message>
-</context>
-<context>
-    <name>ReferenceLine</name>
-    <message>
-        <source>Refernece Line moved</source>
-        <translation>Ligne de repère déplacée</translation>
-    </message>
-</context>
-<context>
-    <name>Item</name>
-    <message>
-        <source>Item position changed</source>
-        <translation>Position de l'élément modifiée</translation>
-    </message>
-    <message>
-        <source>Item size changed</source>
-        <translation>Taille de l'élément modifiée</translation>
-    </message>
-    <message>
-        <source>Item rotation changed</source>
-        <translation>Rotation de l'élément modifiée</translation>
-    </message>
-    <message>
-        <source>Item rotation origin changed</source>
-        <translation>Centre de rotation de l'élément modifié</translation>
-    </message>
-    <message>
-        <source>Item geometry lock changed</source>
-        <translation>Verrouillage de la géométrie modifié</translation>
-    </message>
-    <message>
-        <source>Visible changed</source>
-        <translation>Visibilité modifiée</translation>
-    </message>
-    <message>
-        <source>ItemStyle Changed</source>
-        <translation>Style de l'élément modifié</translation>
-    </message>
-    <message>
-        <source>Item zValue changed</source>
-        <translation>Ordre de superposition modifié</translation>
-    </message>
-</context>
-<context>
     <name>Sheet</name>
     <message>
         <source>BackgroundMode changed</source>
-        <translation>Mode d'arrière-plan modifié</translation>
+        <translation>Mode d&apos;arrière-plan modifié</translation>
     </message>
     <message>
         <source>BackgroundColorMode changed</source>
-        <translation>Mode de couleur d'arrière-plan modifié</translation>
+        <translation>Mode de couleur d&apos;arrière-plan modifié</translation>
     </message>
     <message>
         <source>Sheet</source>
@@ -1760,7 +1971,7 @@
     </message>
     <message>
         <source>backgroundColor changed</source>
-        <translation>Couleur d'arrière-plan modifiée</translation>
+        <translation>Couleur d&apos;arrière-plan modifiée</translation>
     </message>
     <message>
         <source>Sheet size changed</source>
@@ -1788,31 +1999,55 @@
     </message>
 </context>
 <context>
-    <name>AddItemUndoCommand</name>
+    <name>SunshineEffect</name>
     <message>
-        <source>item added</source>
-        <translation>Élément ajouté</translation>
+        <source>Sunlight changed</source>
+        <translation>Lumière du soleil modifiée</translation>
+    </message>
+    <message>
+        <source>Intensity changed</source>
+        <translation>Intensité modifiée</translation>
     </message>
 </context>
 <context>
-    <name>RemoveItemUndoCommand</name>
+    <name>TextItem</name>
     <message>
-        <source>item removed</source>
-        <translation>Élément supprimé</translation>
+        <source>Text edited</source>
+        <translation>Texte modifié</translation>
+    </message>
+    <message>
+        <source>type number changed</source>
+        <translation>Numéro de type modifié</translation>
     </message>
 </context>
 <context>
-    <name>AddLayerUndoCommand</name>
+    <name>UserDefault</name>
     <message>
-        <source>layer added</source>
-        <translation>Calque ajouté</translation>
+        <source>Birthdays</source>
+        <translation>Anniversaires</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Événements</translation>
     </message>
 </context>
 <context>
-    <name>RemoveLayerUndoCommand</name>
+    <name>Utilities</name>
     <message>
-        <source>layer removed</source>
-        <translation>Calque supprimé</translation>
+        <source> cm</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> po</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
     </message>
 </context>
 </TS>
