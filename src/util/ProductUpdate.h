@@ -33,7 +33,7 @@ public:
         qint64 maximumUnpackedBytes = 1024LL * 1024 * 1024;
     };
     static ArchiveLimits archiveLimits();
-    // Tests: lower limits (std::nullopt-like reset: a default-constructed value).
+    // Tests: other limits; a default-constructed value restores the normal ones.
     static void setArchiveLimitsForTesting(const ArchiveLimits &limits);
 
     enum class AttributeType
