@@ -74,7 +74,7 @@ bool writeArchive(const QString &path, const QByteArray &bundle)
         return file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) && file.write(data) == data.size();
     };
     bool ok = add("productupdate.xml", controlFor(bundle, "products.dat", 1)) && add("products.dat", bundle);
-    QByteArray image(400 * 1024, Qt::Uninitialized);
+    QByteArray image(560 * 1024, Qt::Uninitialized);
     for (int i = 0; ok && i < 50; ++i) {
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(image.data()), image.size() / 4);
         ok = add(QStringLiteral("materialCovers/m%1.jpg").arg(i), image);
@@ -108,8 +108,8 @@ public slots:
     }
 };
 
-double runUpdate(StandInHttpServer &server, const QString &name, const QByteArray &data, int version, long *rss,
-                 int *files)
+double runUpdate(StandInHttpServer &server, const QString &name, const QByteArray &data, int version,
+                 long *rss, int *files)
 {
     server.setResponse("/updates/productupdate_2_0/productupdate.xml", 200, controlFor(data, name, version));
     server.setResponse("/updates/productupdate_2_0/" + name, 200, data);
@@ -127,7 +127,8 @@ double runUpdate(StandInHttpServer &server, const QString &name, const QByteArra
     return owner.dataReplyMs;
 }
 
-double baselineMs(const QByteArray &data, const QByteArray &bundle, const QString &archivePath, const QString &out)
+double baselineMs(const QByteArray &data, const QByteArray &bundle, const QString &archivePath,
+                  const QString &out)
 {
     QElapsedTimer timer;
     timer.start();
@@ -192,7 +193,8 @@ int main(int argc, char *argv[])
         QByteArray data;
         QString archive;
     };
-    const Case cases[] = {{"bundle", "products.dat", bundle, QString()}, {"archive", "update.opu", archive, archivePath}};
+    const Case cases[] = {{"bundle", "products.dat", bundle, QString()},
+                          {"archive", "update.opu", archive, archivePath}};
     int failures = 0;
     int version = 10;
     for (const Case &c : cases) {
@@ -210,9 +212,10 @@ int main(int argc, char *argv[])
         const double ratio = best / base;
         const double memoryFactor = rss * 1024.0 / c.data.size();
         const bool ok = files == 1 && ratio <= 1.3 && memoryFactor <= 3.0;
-        std::printf("productupdate %-8s %.1f MB: %.1f ms (baseline %.1f ms, %.2fx), peak memory growth %.1f MB "
-                    "(%.2fx data) %s\n",
-                    c.label, c.data.size() / 1e6, best, base, ratio, rss / 1024.0, memoryFactor, ok ? "ok" : "FAIL");
+        std::printf(
+            "productupdate %-8s %.1f MB: %.1f ms (baseline %.1f ms, %.2fx), peak memory growth %.1f MB "
+            "(%.2fx data) %s\n",
+            c.label, c.data.size() / 1e6, best, base, ratio, rss / 1024.0, memoryFactor, ok ? "ok" : "FAIL");
         failures += ok ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;

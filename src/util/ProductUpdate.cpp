@@ -218,12 +218,14 @@ QByteArray ProductUpdate::readFile(const QString &filePath, qint64 maximumBytes)
     return file.read(maximumBytes);
 }
 
-QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readData(const QString &folder) const
+QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readData(const QString &folder,
+                                                                const QByteArray &verifiedData) const
 {
-    return readDataAtDepth(folder, 0);
+    return readDataAtDepth(folder, 0, verifiedData);
 }
 
-QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readDataAtDepth(const QString &folder, int depth) const
+QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readDataAtDepth(const QString &folder, int depth,
+                                                                       const QByteArray &verifiedData) const
 {
     if (!isBareFileName(mDataFileName))
         return nullptr;
@@ -255,9 +257,11 @@ QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readDataAtDepth(const QSt
                 << inner.dataFileName();
             return nullptr;
         }
-        return inner.readDataAtDepth(folder, depth + 1);
+        return inner.readDataAtDepth(folder, depth + 1, QByteArray());
     }
 
+    if (!verifiedData.isEmpty())
+        return readBundle(verifiedData);
     const QByteArray data = readFile(dataFilePath, qMax<qint64>(mDataFileSize, 0));
     if (!verifyData(data))
         return nullptr;

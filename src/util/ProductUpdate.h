@@ -56,8 +56,11 @@ public:
     // is `dataFileHash`.
     bool verifyData(const QByteArray &data) const;
     // The product files of the data file this control file names, read from `folder` (ending in
-    // a separator); null when it cannot be read.
-    QSharedPointer<FileHash> readData(const QString &folder) const;
+    // a separator); null when it cannot be read. `verifiedData`, when given, is the bundle that
+    // was just checked against this very control file and written there: it is used instead of
+    // reading and checking the file again.
+    QSharedPointer<FileHash> readData(const QString &folder,
+                                      const QByteArray &verifiedData = QByteArray()) const;
 
     static bool installTranslator(const QString &filePath);
     // The whole file, up to `maximumBytes`; empty when it cannot be read or is larger.
@@ -83,7 +86,8 @@ private:
     // Unpacks the archive at `archivePath` into `folder`; false (with nothing outside the folder
     // written) when it is damaged or breaks a rule.
     static bool unpackArchive(const QString &archivePath, const QString &folder);
-    QSharedPointer<FileHash> readDataAtDepth(const QString &folder, int depth) const;
+    QSharedPointer<FileHash> readDataAtDepth(const QString &folder, int depth,
+                                             const QByteArray &verifiedData) const;
 
     bool mIsConsistent = false;
     bool mIsUsable = false;

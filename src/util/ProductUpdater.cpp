@@ -161,7 +161,11 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
             << QString::fromLatin1(kNetworkErrorPattern).arg(reply->errorString()).arg(int(reply->error()));
         failed = true;
     } else {
-        body = reply->read(maximumBytes + 1);
+        // The whole buffer is taken at once (no copy) once it is known to be within the bound.
+        if (reply->bytesAvailable() <= maximumBytes)
+            body = reply->readAll();
+        else
+            body = reply->read(maximumBytes + 1);
         if (body.size() > maximumBytes) {
             qWarning().noquote() << "ProductUpdater::handleReply - the reply of"
                                  << reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
@@ -274,6 +278,8 @@ void ProductUpdater::installDataFile(const QByteArray &data)
     }
     if (hadLocal)
         removeDirectory(aside);
+    mInstalledControl = mRemoteUpdate->controlData();
+    mInstalledData = data;
 }
 
 void ProductUpdater::handlePriceUpdate(const QByteArray &data)
@@ -300,8 +306,13 @@ void ProductUpdater::loadLocalUpdate()
         return;
     }
     const ProductUpdate local = ProductUpdate::fromFile(localControl);
+    const QByteArray verifiedData = !mInstalledControl.isEmpty() && local.controlData() == mInstalledControl
+                                        ? mInstalledData
+                                        : QByteArray();
+    mInstalledControl.clear();
+    mInstalledData.clear();
     if (local.isConsistent() && local.isUsable())
-        mProductFiles = local.readData(localUpdateFolder());
+        mProductFiles = local.readData(localUpdateFolder(), verifiedData);
     if (mProductFiles && !mProductFiles->isEmpty()) {
         qDebug().noquote() << "product update" << local.updateVersion().toString() << " loaded...";
     } else {

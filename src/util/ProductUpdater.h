@@ -83,6 +83,10 @@ private:
     std::unique_ptr<ProductUpdate> mRemoteUpdate;
     QSharedPointer<ProductUpdate::FileHash> mProductFiles;
     QSharedPointer<QHash<QString, PriceUpdate>> mPriceUpdates;
+    // The control file and data file installed by this run, already checked: loading them again
+    // reads no file.
+    QByteArray mInstalledControl;
+    QByteArray mInstalledData;
     bool mPriceUpdateDone = false;
     bool mProductUpdateDone = false;
 };
