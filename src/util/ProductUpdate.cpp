@@ -6,6 +6,7 @@
 #include "util/LocalisationUtilities.h"
 #include "util/Utilities.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
@@ -235,7 +236,7 @@ QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readDataAtDepth(const QSt
         // refused, so the reading always ends.
         if (depth > 0)
             return nullptr;
-        if (!unpackArchive(dataFilePath, folder))
+        if (!unpackArchive(dataFilePath, folder, verifiedData))
             return nullptr;
         QFile::remove(dataFilePath);
 
@@ -302,12 +303,19 @@ bool ProductUpdate::installTranslator(const QString &filePath)
     return false;
 }
 
-bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &folder)
+bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &folder,
+                                  const QByteArray &archiveBytes)
 {
     if (!QFileInfo(archivePath).isFile())
         return false;
     const ArchiveLimits limits = archiveLimits();
-    QuaZip zip(archivePath);
+    QBuffer buffer;
+    buffer.setData(archiveBytes);
+    QuaZip zip;
+    if (archiveBytes.isEmpty())
+        zip.setZipName(archivePath);
+    else
+        zip.setIoDevice(&buffer);
     if (!zip.open(QuaZip::mdUnzip)) {
         qDebug().noquote() << "ProductUpdate::unpackArchive - can not open archive" << archivePath;
         return false;
@@ -339,7 +347,7 @@ bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &fol
 
     qint64 written = 0;
     int files = 0;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    QByteArray chunk(256 * 1024, Qt::Uninitialized);
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         const QString name = zip.getCurrentFileName();
         if (!isSafeEntryName(name))
@@ -358,7 +366,7 @@ bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &fol
         }
         // The sizes in the archive are its own claim: the bytes really written count.
         while (true) {
-            const qint64 count = in.read(buffer.data(), buffer.size());
+            const qint64 count = in.read(chunk.data(), chunk.size());
             if (count < 0) {
                 qDebug().noquote() << "ProductUpdate::unpackArchive - can not read" << name;
                 return false;
@@ -371,7 +379,7 @@ bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &fol
                                    << limits.maximumUnpackedBytes << "bytes";
                 return false;
             }
-            if (out.write(buffer.constData(), count) != count) {
+            if (out.write(chunk.constData(), count) != count) {
                 qDebug().noquote() << "ProductUpdate::unpackArchive - can not write" << target;
                 return false;
             }

@@ -58,7 +58,7 @@ public:
     // The product files of the data file this control file names, read from `folder` (ending in
     // a separator); null when it cannot be read. `verifiedData`, when given, is the bundle that
     // was just checked against this very control file and written there: it is used instead of
-    // reading and checking the file again.
+    // reading and checking the file again (for an archive: unpacked from memory).
     QSharedPointer<FileHash> readData(const QString &folder,
                                       const QByteArray &verifiedData = QByteArray()) const;
 
@@ -85,7 +85,9 @@ private:
                               AttributeType type);
     // Unpacks the archive at `archivePath` into `folder`; false (with nothing outside the folder
     // written) when it is damaged or breaks a rule.
-    static bool unpackArchive(const QString &archivePath, const QString &folder);
+    // `archiveBytes`, when given, are the archive's checked contents, read instead of the file.
+    static bool unpackArchive(const QString &archivePath, const QString &folder,
+                              const QByteArray &archiveBytes);
     QSharedPointer<FileHash> readDataAtDepth(const QString &folder, int depth,
                                              const QByteArray &verifiedData) const;
 
