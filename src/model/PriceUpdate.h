@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDomElement;
+
 class PriceUpdate
 {
 public:
@@ -19,6 +21,14 @@ public:
     PriceUpdate(const QString &id, const QString &basePrice, const QString &stepPrice,
                 const QStringList &scalePrices,
                 const QHash<ProductAttributeKey, QList<AttributeValue>> &attributes);
+
+    // Reads a "product" element of the price update.
+    explicit PriceUpdate(const QDomElement &product);
+
+    // Fills the record from a "product" element: its "id", the first "baseprice" and "stepprice"
+    // and every "scaleprice" below a "price" child (any letter case), and one entry per child of
+    // "attributes" (exact name) whose tag names a known attribute.
+    void readXml(const QDomElement &product);
 
     // True when the record has a product id and a base price text.
     bool isValid() const;

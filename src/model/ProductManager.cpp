@@ -85,6 +85,10 @@ void ProductManager::startProductUpdate()
     }
     mProductUpdater = updaterFactory() ? updaterFactory()(this) : new ProductUpdater(this);
     mProductUpdater->start();
+    // An update that could send no request is done at once; the catalogue follows as after
+    // the last reply.
+    if (mProductUpdater->isDone())
+        QMetaObject::invokeMethod(this, &ProductManager::finishProductUpdate, Qt::QueuedConnection);
 }
 
 void ProductManager::loadWebviewConfig()
@@ -122,6 +126,13 @@ void ProductManager::onRequestFinished(QNetworkReply *reply)
         return;
     }
     if (!mProductUpdater->handleReply(reply))
+        return;
+    finishProductUpdate();
+}
+
+void ProductManager::finishProductUpdate()
+{
+    if (!mProductUpdater)
         return;
     loadProducts();
     buildGroups();

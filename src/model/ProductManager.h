@@ -114,6 +114,9 @@ private:
     // with `error` saying why.
     static Product *createProduct(const QByteArray &data, const QString &fileName, QString *error);
     void handleWebviewConfigReply(QNetworkReply *reply);
+    // Loads the catalogue with the finished update's files and prices, deletes the updater and
+    // emits `productUpdateFinished`.
+    void finishProductUpdate();
     QString webviewText(const QString &tileId, const char *key, const char *fallback) const;
     bool webviewBool(const QString &tileId, const char *key) const;
     void deleteGroups();

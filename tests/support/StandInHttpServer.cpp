@@ -3,6 +3,9 @@
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QTimer>
+
+#include <memory>
 
 namespace velmora::test {
 
@@ -53,6 +56,17 @@ bool StandInHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     const auto found = m_responses.constFind(path);
     if (found == m_responses.constEnd())
         return false;
+    if (found->delayMs > 0) {
+        auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+        const Response response = *found;
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(response.delayMs, this, [responder, response, guard] {
+            if (guard)
+                responder->write(response.body, response.contentType,
+                                 QHttpServerResponder::StatusCode(response.status));
+        });
+        return true;
+    }
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.write(found->body, found->contentType, QHttpServerResponder::StatusCode(found->status));
     return true;

@@ -22,6 +22,8 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/xml";
+        // Milliseconds the answer is held back.
+        int delayMs = 0;
     };
 
     explicit StandInHttpServer(QObject *parent = nullptr);
