@@ -3,6 +3,12 @@
 
 #include "core/UserDefault.h"
 
+namespace {
+
+std::optional<bool> s_currentStyleIsDefault;
+
+} // namespace
+
 ApplicationStyleLoader *ApplicationStyleLoader::instance()
 {
     static ApplicationStyleLoader *const loader = new ApplicationStyleLoader();
@@ -14,6 +20,19 @@ ApplicationStyleLoader::ApplicationStyleLoader() : QObject(nullptr) {}
 int ApplicationStyleLoader::defaultStyleId() const
 {
     return 0;
+}
+
+ApplicationStyle ApplicationStyleLoader::currentStyle() const
+{
+    ApplicationStyle style;
+    style.id = UserDefault::applicationStyle();
+    style.isDefault = s_currentStyleIsDefault.value_or(style.id == defaultStyleId());
+    return style;
+}
+
+void ApplicationStyleLoader::setCurrentStyleIsDefaultForTesting(std::optional<bool> isDefault)
+{
+    s_currentStyleIsDefault = isDefault;
 }
 
 void ApplicationStyleLoader::registerSettingsHook()

@@ -6,13 +6,27 @@
 #include "core/Storable.h"
 #include "model/PropertyKeys.h"
 #include "model/PropertyObserver.h"
+#include "util/PublicHoliday.h"
 
 #include <QColor>
+#include <QDate>
+#include <QList>
 #include <QLocale>
 #include <QPointer>
 #include <QString>
 
+class CalendarHoliday;
+class CalendarHolidaySet;
 class CalendarStyle;
+class Project;
+
+// A language a calendar can be printed in.
+struct CalendarLanguage
+{
+    QLocale locale;
+    QString name; // translated display name
+    QString code; // two-letter code
+};
 
 class Calendar : public PropertyObserver, public Storable
 {
@@ -98,9 +112,78 @@ public:
     // the style follows a project attribute whose change is the undoable step.
     void replaceCalendarStyle(CalendarStyle *style);
 
+    // English, German, French and Italian, in this order, with their names translated at each call.
+    static QList<CalendarLanguage> supportedLanguages();
+    // The supported language whose locale name starts with the code's first two letters (any
+    // letter case); an empty code stands for the application language; the application locale
+    // when none matches.
+    static QLocale languageForCode(const QString &code);
+    // Next year; this year; four years on (by the program's clock).
+    static int defaultStartYear();
+    static int firstSupportedYear();
+    static int lastSupportedYear();
+    static bool isYearSupported(int year);
+    bool hasUnsupportedStartYear() const;
+    // The years of the year chooser: a given year (not 0) before the supported ones first, then
+    // the supported years, then a given year after them.
+    static QList<int> selectableYears(int year);
+    // The first day of the start month in the start year (invalid for a month outside 1 to 12).
+    QDate startDate() const;
+
+    // Sets up the start values of a new project directly, without report or undo step; a month
+    // outside 1 to 12 and a year below 1 are ignored with a warning, the language is always set.
+    void updateStartValues(int year, int month, const QLocale &language);
+    // January of the default start year in the application language, directly.
+    void resetStartValues();
+
+    // A style exists and is not the style without grid.
+    bool hasCalendarStyle() const;
+
+    // The project is the calendar's parent; null when it has none.
+    Project *project() const;
+    // Makes the project the calendar's parent and listens to its root.
+    void setProject(Project *project);
+    // Creates the style that the "className" of the project's "calendarStyle" option names (that
+    // of `source` when given), unless the current style is of that class. The change is reported
+    // under "calendarStyle", the old style deleted afterwards and every sheet's magnetic grid
+    // invalidated. A name without style class keeps the current style with a warning.
+    void setCalendarStyleFromProjectCalendarStyleAttribute(Project *source = nullptr);
+
+    // The saved holiday sets that holidaySetKey names, in its order; unknown hashes are skipped.
+    QList<CalendarHolidaySet *> activeHolidaySets() const;
+    // Adds the set at the end of the active ones, or takes it out (one undoable step of
+    // holidaySetKey when the key changes).
+    void setHolidaySetActive(CalendarHolidaySet *set, bool active);
+    // The first holiday of the active sets, in set and list order, that falls on the date.
+    CalendarHoliday *calendarHolidayAt(const QDate &date) const;
+
+    // The public holidays loaded for holidayListKey (dates compared, times ignored).
+    bool isPublicHoliday(const QDate &date) const;
+    // The first entry on the date; an empty entry when there is none.
+    PublicHoliday publicHolidayAt(const QDate &date) const;
+    PublicHolidayList publicHolidays() const { return mPublicHolidays; }
+    void reloadPublicHolidays(const QString &key);
+
+    // Takes over the design of another calendar: the start values are reset, the design values
+    // assigned directly (no report, the public holidays are not reloaded); with the style, the
+    // other project's "calendarStyle" option chooses the style.
+    void copyValuesFrom(const Calendar *other, bool withStyle);
+    // The same through the undoable setters, one step per value that differs.
+    void applyValuesFrom(const Calendar *other, bool withStyle);
+
+    // A new calendar: the default start values and colours, one family member, and the style of
+    // the project's option.
+    void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
 
+public slots:
+    // The project's "calendarStyle" option chooses the style; a new holidayListKey reloads the
+    // public holidays.
+    virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
+                                     const QVariant &oldValue, const QVariant &newValue);
+
+public:
     static constexpr PropertyKeyType saturdayColorPropertyKey() { return PropertyKey::saturdayColor; }
 
 private:
@@ -127,4 +210,5 @@ private:
     QString mHolidaySetKey;
     double mMarginLeft = 0.0;
     double mMarginRight = 0.0;
+    PublicHolidayList mPublicHolidays;
 };

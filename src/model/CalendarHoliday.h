@@ -5,7 +5,11 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QString>
+
+class Calendar;
 
 class CalendarHoliday : public QObject, public Storable
 {
@@ -17,6 +21,7 @@ class CalendarHoliday : public QObject, public Storable
 public:
     enum CalendarHolidayType
     {
+        NoType = 0,
         Event = 1,
         Birthday = 2,
         Dead = 3,
@@ -34,6 +39,23 @@ public:
     virtual void setHolidayDescription(const QString &description);
     int holidayType() const { return mHolidayType; }
     virtual void setHolidayType(int type);
+
+    // "Event", "Birthday", "Dead", "Wedding" (not translated); empty for any other value.
+    static QString typeName(int type);
+    // The outline of the type's icon, read once per type and kept for the run (safe from any
+    // thread); empty for types without icon and for an icon file that gives no outline.
+    static QPainterPath typeIconPath(int type);
+    // The icon on a transparent 50 x 50 pixmap, white in the default (dark) application style and
+    // black otherwise, kept in the pixmap cache per application style; null without icon. GUI
+    // thread only.
+    static QPixmap typeIconPixmap(int type);
+    QPainterPath iconPath() const { return typeIconPath(mHolidayType); }
+    QPixmap iconPixmap() const { return typeIconPixmap(mHolidayType); }
+
+    // The day on which the date falls in the calendar: its month and day in the start year, or in
+    // the following year for a month before the start month; invalid when that day does not
+    // exist (29 February of a common year) or without calendar.
+    QDate occurrenceIn(const Calendar *calendar) const;
 
     // A new holiday: an event of today without description.
     void initDefaults() override;

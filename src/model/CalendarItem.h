@@ -1,7 +1,11 @@
-// The month grid of a calendar page.
+// The month grid of a calendar page: a locked item whose rectangle and painting come from the
+// calendar's style, so that a change of the style moves and repaints the grid on every page.
 #pragma once
 
 #include "model/Item.h"
+
+class Calendar;
+class CalendarPageSheet;
 
 class CalendarItem : public Item
 {
@@ -9,4 +13,23 @@ class CalendarItem : public Item
 
 public:
     CalendarItem() = default;
+
+    // The top-left corner and the size of the style's calendar rectangle; the stored position
+    // and size are not used. (0, 0) and an empty size without calendar style.
+    QPointF pos() const override;
+    QSizeF size() const override;
+    // The calendar's style; null without calendar.
+    ItemStyle *itemStyle() const override;
+    // Sets up the item, then locks its geometry.
+    void initialize(const QPointF &pos, const QSizeF &size) override;
+    // Never selected by the user.
+    bool isSelectable() const override;
+
+    // The item's sheet as a month page; null on another sheet or without sheet.
+    CalendarPageSheet *pageSheet() const;
+    // The calendar of that page; null without one.
+    Calendar *calendar() const;
+
+private:
+    QRectF styleRect() const;
 };

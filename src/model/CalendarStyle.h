@@ -1,8 +1,15 @@
 // Base of the calendar styles: item styles that lay out and paint the month grid of a calendar
-// page. The styles differ only in their layout and painting.
+// page. Every style is designed on a square reference page of 426 x 426 mm; its scale turns
+// reference millimetres into millimetres of the product's page.
 #pragma once
 
 #include "model/ItemStyle.h"
+
+#include <QRectF>
+
+class Calendar;
+class Item;
+class Product;
 
 class CalendarStyle : public ItemStyle
 {
@@ -11,6 +18,37 @@ class CalendarStyle : public ItemStyle
 public:
     ~CalendarStyle() override;
 
+    // The side of the reference page in millimetres.
+    static constexpr double ReferenceSide = 426.0;
+
+    // Reference millimetres to page millimetres.
+    virtual double scale() const = 0;
+    // The calendar item's rectangle on the page, in page millimetres.
+    virtual QRectF calendarRect() const = 0;
+    // The part of the item's sheet before the calendar (left to photos and texts) and the part
+    // the calendar takes; each is filled only when asked for.
+    virtual void freeAreas(const Item *item, QRectF *areaBefore, QRectF *calendarArea) const;
+    // The calendar's area on the reference page.
+    virtual QRectF referenceArea() const = 0;
+
+    // The calendar is the style's parent; null when it has none.
+    Calendar *calendar() const;
+    // The product of the calendar's project; null when there is none.
+    Product *product() const;
+    // The product's page width and height divided by the reference side (0 without product).
+    double widthScale() const;
+    double heightScale() const;
+
 protected:
     CalendarStyle();
+
+    // The product's page size; empty without product.
+    QSizeF pageSize() const;
+    // The product id; empty without product.
+    QString productId() const;
+    // A reference band of the given height at the bottom of the page, scaled by the style's
+    // scale; as wide as the scaled reference page or as the page.
+    QRectF bottomBand(double referenceHeight, bool pageWide) const;
+    // The sheet rectangle of the item's sheet; null without sheet.
+    static QRectF sheetRectOf(const Item *item);
 };

@@ -4,3 +4,19 @@
 CalendarStyleBottomBig::CalendarStyleBottomBig() = default;
 
 CalendarStyleBottomBig::~CalendarStyleBottomBig() = default;
+
+namespace {
+
+constexpr double kReferenceHeight = 90.0;
+
+} // namespace
+
+QRectF CalendarStyleBottomBig::calendarRect() const
+{
+    return bottomBand(kReferenceHeight, false);
+}
+
+QRectF CalendarStyleBottomBig::referenceArea() const
+{
+    return QRectF(0, ReferenceSide - kReferenceHeight, ReferenceSide, kReferenceHeight);
+}

@@ -10,4 +10,7 @@ class CalendarStyleBottomBig : public CalendarStyleBottomShort
 public:
     CalendarStyleBottomBig();
     ~CalendarStyleBottomBig() override;
+
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
 };

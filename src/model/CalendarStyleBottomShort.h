@@ -10,4 +10,8 @@ class CalendarStyleBottomShort : public CalendarStyle
 public:
     CalendarStyleBottomShort();
     ~CalendarStyleBottomShort() override;
+
+    double scale() const override;
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
 };

@@ -10,4 +10,8 @@ class CalendarStyleDesk : public CalendarStyle
 public:
     CalendarStyleDesk();
     ~CalendarStyleDesk() override;
+
+    double scale() const override;
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
 };

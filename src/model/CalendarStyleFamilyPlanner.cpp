@@ -4,3 +4,24 @@
 CalendarStyleFamilyPlanner::CalendarStyleFamilyPlanner() = default;
 
 CalendarStyleFamilyPlanner::~CalendarStyleFamilyPlanner() = default;
+
+namespace {
+
+constexpr double kReferenceHeight = 307.0;
+
+} // namespace
+
+double CalendarStyleFamilyPlanner::scale() const
+{
+    return heightScale();
+}
+
+QRectF CalendarStyleFamilyPlanner::calendarRect() const
+{
+    return bottomBand(kReferenceHeight, true);
+}
+
+QRectF CalendarStyleFamilyPlanner::referenceArea() const
+{
+    return QRectF(0, ReferenceSide - kReferenceHeight, ReferenceSide, kReferenceHeight);
+}

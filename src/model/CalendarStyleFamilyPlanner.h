@@ -10,4 +10,8 @@ class CalendarStyleFamilyPlanner : public CalendarStyle
 public:
     CalendarStyleFamilyPlanner();
     ~CalendarStyleFamilyPlanner() override;
+
+    double scale() const override;
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
 };

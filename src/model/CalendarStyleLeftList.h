@@ -10,4 +10,8 @@ class CalendarStyleLeftList : public CalendarStyleRightList
 public:
     CalendarStyleLeftList();
     ~CalendarStyleLeftList() override;
+
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
+    void freeAreas(const Item *item, QRectF *areaBefore, QRectF *calendarArea) const override;
 };

@@ -10,4 +10,8 @@ class CalendarStyleMonthlyPlanner : public CalendarStyle
 public:
     CalendarStyleMonthlyPlanner();
     ~CalendarStyleMonthlyPlanner() override;
+
+    double scale() const override;
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
 };

@@ -10,4 +10,9 @@ class CalendarStyleNone : public CalendarStyle
 public:
     CalendarStyleNone();
     ~CalendarStyleNone() override;
+
+    double scale() const override;
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
+    void freeAreas(const Item *item, QRectF *areaBefore, QRectF *calendarArea) const override;
 };

@@ -10,4 +10,14 @@ class CalendarStyleRightList : public CalendarStyle
 public:
     CalendarStyleRightList();
     ~CalendarStyleRightList() override;
+
+    double scale() const override;
+    QRectF calendarRect() const override;
+    QRectF referenceArea() const override;
+    void freeAreas(const Item *item, QRectF *areaBefore, QRectF *calendarArea) const override;
+
+    // The width of the strip on the reference page.
+    static constexpr double StripWidth = 120.0;
+    // The product whose strip keeps the scale of a 303 mm wide page.
+    static const QString NarrowStripProductId;
 };

@@ -111,7 +111,7 @@ void Item::setItemStyle(ItemStyle *style)
 
 QRectF Item::boundingRect() const
 {
-    return QRectF(QPointF(0, 0), mSize);
+    return QRectF(QPointF(0, 0), size());
 }
 
 QRectF Item::contentRect() const
@@ -121,7 +121,7 @@ QRectF Item::contentRect() const
 
 QRectF Item::geometry() const
 {
-    return QRectF(mPos, mSize);
+    return QRectF(pos(), size());
 }
 
 QString Item::iconPath() const
@@ -592,10 +592,11 @@ QTransform Item::transform() const
 
 QRectF Item::mappedRect() const
 {
+    const QPointF origin = pos();
     QTransform placement;
-    placement.translate(mPos.x(), mPos.y());
+    placement.translate(origin.x(), origin.y());
     placement.rotate(mRotation);
-    return placement.mapRect(QRectF(QPointF(0, 0), mSize));
+    return placement.mapRect(QRectF(QPointF(0, 0), size()));
 }
 
 QPointF Item::mapFromCropBox(const QPointF &point) const

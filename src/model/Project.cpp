@@ -3,11 +3,13 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
+#include "model/Calendar.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
+#include "util/ProjectAttributeUndoCommand.h"
 
 #include <QFileInfo>
 
@@ -84,6 +86,29 @@ int Project::pageCount(const QList<Sheet *> &sheets)
     for (const Sheet *sheet : sheets)
         count += sheet ? sheet->pageCount() : 0;
     return count;
+}
+
+void Project::setAttribute(ProductAttributeKey key, const AttributeValue &value)
+{
+    const AttributeValue old = mAttributes.value(key);
+    if (mAttributes.contains(key) && old.attributeKey() == value.attributeKey() && old.id() == value.id())
+        return;
+    if (isUndoSuspended()) {
+        mAttributes.insert(key, value);
+        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old), QVariant::fromValue(value));
+        return;
+    }
+    pushUndoCommand(new ProjectAttributeUndoCommand(this, key, old, value));
+}
+
+void Project::setCalendar(Calendar *calendar)
+{
+    if (calendar == mCalendar)
+        return;
+    delete mCalendar;
+    mCalendar = calendar;
+    if (calendar)
+        calendar->setProject(this);
 }
 
 void Project::setPagination(Pagination *pagination)

@@ -2,12 +2,16 @@
 // children, in order.
 #pragma once
 
+#include "model/AttributeValue.h"
 #include "model/Document.h"
+#include "model/ProductAttributeKey.h"
 #include "model/RootPropertyObserver.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
+class Calendar;
 class Pagination;
 class Product;
 class ProjectDesignStyle;
@@ -63,6 +67,18 @@ public:
     int countImagesWithoutAutoLayout() const { return mCountImagesWithoutAutoLayout; }
     void setCountImagesWithoutAutoLayout(int count) { mCountImagesWithoutAutoLayout = count; }
 
+    // The chosen option of a product attribute; an empty value when none is set.
+    AttributeValue attribute(ProductAttributeKey key) const { return mAttributes.value(key); }
+    // Nothing when the value has the stored option key and id (other entries are not compared).
+    // With undo suspended the value is stored and reported under "attribute" with the old and the
+    // new value; otherwise one undo step ("<attribute> has changed") makes the change.
+    void setAttribute(ProductAttributeKey key, const AttributeValue &value);
+
+    // The calendar of a calendar product, owned by the project; null when it has none. Setting
+    // one deletes the previous calendar and calls Calendar::setProject.
+    Calendar *calendar() const { return mCalendar; }
+    void setCalendar(Calendar *calendar);
+
     // Owned by the project; null when it has none.
     Pagination *pagination() const { return mPagination; }
     void setPagination(Pagination *pagination);
@@ -86,6 +102,8 @@ private:
     bool mAutoLayoutActive = false;
     int mCountImagesWithAutoLayout = 0;
     int mCountImagesWithoutAutoLayout = 0;
+    QHash<ProductAttributeKey, AttributeValue> mAttributes;
+    Calendar *mCalendar = nullptr;
     Pagination *mPagination = nullptr;
     ProjectDesignStyle *mDesignStyle = nullptr;
     QPointer<QObject> mThemePack;

@@ -12,6 +12,7 @@ namespace PropertyKey {
 
 VELMORA_PROPERTY_KEY(active)
 VELMORA_PROPERTY_KEY(alignment)
+VELMORA_PROPERTY_KEY(attribute)
 VELMORA_PROPERTY_KEY(autoCorrect)
 VELMORA_PROPERTY_KEY(autoLayoutActive)
 VELMORA_PROPERTY_KEY(backgroundAlpha)

@@ -275,6 +275,12 @@ QList<QRectF> Sheet::magneticPageAreas() const
     return {rect()};
 }
 
+void Sheet::invalidateMagneticGrid()
+{
+    mGridRects.clear();
+    emit magneticGridDefinitionChanged();
+}
+
 int Sheet::sheetIndex() const
 {
     const Project *owner = project();

@@ -152,6 +152,10 @@ public:
     virtual QMap<int, QRectF> pageCropRects() const;
     virtual QList<QRectF> magneticPageAreas() const;
 
+    // Drops the computed grid lines and emits magneticGridDefinitionChanged: the grid's
+    // definition or the part of the page it covers changed.
+    void invalidateMagneticGrid();
+
     int sheetIndex() const;
     QRectF rect() const { return QRectF(QPointF(0, 0), mSize); }
     QList<QRectF> printPageRects() const;

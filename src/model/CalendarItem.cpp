@@ -1,0 +1,51 @@
+// The month grid item: geometry from the calendar style.
+#include "model/CalendarItem.h"
+
+#include "model/Calendar.h"
+#include "model/CalendarPageSheet.h"
+#include "model/CalendarStyle.h"
+
+QPointF CalendarItem::pos() const
+{
+    return styleRect().topLeft();
+}
+
+QSizeF CalendarItem::size() const
+{
+    return styleRect().size();
+}
+
+ItemStyle *CalendarItem::itemStyle() const
+{
+    const Calendar *owner = calendar();
+    return owner ? owner->calendarStyle() : nullptr;
+}
+
+void CalendarItem::initialize(const QPointF &pos, const QSizeF &size)
+{
+    Item::initialize(pos, size);
+    setGeometryLock(true);
+}
+
+bool CalendarItem::isSelectable() const
+{
+    return false;
+}
+
+CalendarPageSheet *CalendarItem::pageSheet() const
+{
+    return qobject_cast<CalendarPageSheet *>(sheet());
+}
+
+Calendar *CalendarItem::calendar() const
+{
+    const CalendarPageSheet *page = pageSheet();
+    return page ? page->calendar() : nullptr;
+}
+
+QRectF CalendarItem::styleRect() const
+{
+    const Calendar *owner = calendar();
+    const CalendarStyle *style = owner ? owner->calendarStyle() : nullptr;
+    return style ? style->calendarRect() : QRectF(0, 0, 0, 0);
+}
