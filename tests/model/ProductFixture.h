@@ -18,6 +18,7 @@ namespace velmora::test {
 
 struct ProductFixture
 {
+    QString id = QStringLiteral("fixture");
     QString type = QStringLiteral("book");
     QString marketingType = QStringLiteral("books");
     QString sort = QStringLiteral("1001");
@@ -36,6 +37,23 @@ struct ProductFixture
                        R"(<contentPaper id="glossy" paperwidth="0.21"/>)"
                        R"(<framethickness id="slim" framewidth="20" default="1"/>)");
 
+    // The "dimensions" element of the page sheet.
+    QString pageDimensions =
+        QStringLiteral(R"(<dimensions><width>211</width><height>156</height>)"
+                       R"(<cropbox><left>3</left><top>3</top><width>205</width><height>150</height>)"
+                       R"(</cropbox></dimensions>)");
+
+    // A page of the given size with 3 mm of bleed on every side.
+    void setPageSize(double width, double height)
+    {
+        pageDimensions = QStringLiteral("<dimensions><width>%1</width><height>%2</height><cropbox><left>3</left>"
+                                        "<top>3</top><width>%3</width><height>%4</height></cropbox></dimensions>")
+                             .arg(width)
+                             .arg(height)
+                             .arg(width - 6)
+                             .arg(height - 6);
+    }
+
     QString xml() const
     {
         const QString cover =
@@ -47,18 +65,16 @@ struct ProductFixture
                             .arg(baseSpineWidth)
                       : QString();
         return QStringLiteral(
-                   R"(<product id="fixture" productgroup="g" marketingType="%1" type="%2" sort="%3">)"
+                   R"(<product id="%12" productgroup="g" marketingType="%1" type="%2" sort="%3">)"
                    R"(<price><baseprice>%4</baseprice>%5</price>)"
                    R"(<attributes>%6</attributes><sheets>%7)"
-                   R"(<sheet type="page"><dimensions><width>211</width><height>156</height>)"
-                   R"(<cropbox><left>3</left><top>3</top><width>205</width><height>150</height>)"
-                   R"(</cropbox></dimensions><page><default>%8</default><min>%8</min><max>%9</max>)"
+                   R"(<sheet type="page">%13<page><default>%8</default><min>%8</min><max>%9</max>)"
                    R"(<step>%10</step><stepprice>%11</stepprice></page></sheet></sheets></product>)")
             .arg(marketingType, type, sort, basePrice, scalePrices, attributes, cover)
             .arg(pageMin)
             .arg(pageMax)
             .arg(pageStep)
-            .arg(stepPrice);
+            .arg(stepPrice, id, pageDimensions);
     }
 
     std::unique_ptr<Product> make() const

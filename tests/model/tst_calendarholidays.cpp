@@ -1,8 +1,15 @@
-// Holiday sets and holidays: a new set, the XML form in both directions and the holiday list.
+// Holiday sets and holidays: a new set, the XML form in both directions, the holiday list, the
+// day a holiday falls on in a calendar, and the type names and icons.
 #include "LogCapture.h"
 #include "TestMain.h"
 
+#include "core/Clock.h"
+#include "core/UserDefault.h"
+#include "gui/ApplicationStyleLoader.h"
+#include "model/Calendar.h"
 #include "model/CalendarHolidaySet.h"
+
+#include <QPixmapCache>
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -34,6 +41,11 @@ private slots:
     void readingDefaults_data();
     void readingDefaults();
     void holidayList();
+    void newHolidayIsDatedToday();
+    void occurrence_data();
+    void occurrence();
+    void typeNames_data();
+    void typeNames();
 };
 
 void TestCalendarHolidays::newSetAndHoliday()
@@ -155,6 +167,69 @@ void TestCalendarHolidays::holidayList()
     QVERIFY(set.removeHoliday(a.get()));
     QVERIFY(!set.removeHoliday(a.get()));
     QCOMPARE(a->holidayType(), 0);
+}
+
+void TestCalendarHolidays::newHolidayIsDatedToday()
+{
+    Clock::setCurrentDateForTesting(QDate(2026, 6, 1));
+    CalendarHoliday holiday;
+    holiday.initDefaults();
+    QCOMPARE(holiday.date(), QDate(2026, 6, 1));
+    Clock::setCurrentDateForTesting(std::nullopt);
+}
+
+void TestCalendarHolidays::occurrence_data()
+{
+    QTest::addColumn<int>("startMonth");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("occurrence");
+    QTest::newRow("before the start month") << 9 << QDate(2020, 3, 3) << QDate(2028, 3, 3);
+    QTest::newRow("after the start month") << 9 << QDate(2020, 10, 12) << QDate(2027, 10, 12);
+    QTest::newRow("start month") << 9 << QDate(2020, 9, 1) << QDate(2027, 9, 1);
+    QTest::newRow("31 December from January") << 1 << QDate(2020, 12, 31) << QDate(2027, 12, 31);
+    QTest::newRow("31 December from February") << 2 << QDate(2020, 12, 31) << QDate(2027, 12, 31);
+    QTest::newRow("15 January from February") << 2 << QDate(2020, 1, 15) << QDate(2028, 1, 15);
+    QTest::newRow("29 February from January") << 1 << QDate(2024, 2, 29) << QDate();
+    QTest::newRow("29 February from March") << 3 << QDate(2024, 2, 29) << QDate(2028, 2, 29);
+    QTest::newRow("no date") << 1 << QDate() << QDate();
+}
+
+void TestCalendarHolidays::occurrence()
+{
+    QFETCH(int, startMonth);
+    QFETCH(QDate, date);
+    QFETCH(QDate, occurrence);
+    Calendar calendar;
+    calendar.updateStartValues(2027, startMonth, QLocale(QLocale::English));
+    CalendarHoliday holiday;
+    holiday.setDate(date);
+    QCOMPARE(holiday.occurrenceIn(&calendar), occurrence);
+    QVERIFY(!holiday.occurrenceIn(nullptr).isValid());
+}
+
+void TestCalendarHolidays::typeNames_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0") << 0 << "";
+    QTest::newRow("1") << 1 << "Event";
+    QTest::newRow("2") << 2 << "Birthday";
+    QTest::newRow("3") << 3 << "Dead";
+    QTest::newRow("4") << 4 << "Wedding";
+    QTest::newRow("7") << 7 << "";
+    QTest::newRow("9") << 9 << "";
+    QTest::newRow("-1") << -1 << "";
+}
+
+void TestCalendarHolidays::typeNames()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QCOMPARE(CalendarHoliday::typeName(type), name);
+    if (name.isEmpty()) {
+        QVERIFY(CalendarHoliday::typeIconPath(type).isEmpty());
+        QVERIFY(CalendarHoliday::typeIconPixmap(type).isNull());
+    }
 }
 
 VELMORA_TEST_MAIN(TestCalendarHolidays)
