@@ -122,8 +122,8 @@ private:
     qsizetype mPos = 0;
 };
 
-// An elliptic arc from `from` to `to` in endpoint form, appended as cubic segments of at most a
-// quarter turn each (the conversion of the SVG implementation notes).
+// An elliptic arc from `from` to `to` in endpoint form, appended as cubic segments of at most an
+// eighth turn each (the endpoint-to-centre conversion of the SVG implementation notes).
 void appendArc(QPainterPath &path, const QPointF &from, double rx, double ry, double angleDegrees,
                bool largeArc, bool sweep, const QPointF &to)
 {
@@ -165,7 +165,8 @@ void appendArc(QPainterPath &path, const QPointF &from, double rx, double ry, do
         delta -= 2 * M_PI;
     else if (sweep && delta < 0)
         delta += 2 * M_PI;
-    const int segments = std::max(1, int(std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9)));
+    // Eighth turns keep the cubics within a few micrometres of the ellipse at library sizes.
+    const int segments = std::max(1, int(std::ceil(std::fabs(delta) / (M_PI / 4) - 1e-9)));
     const double step = delta / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
     auto point = [&](double t) {

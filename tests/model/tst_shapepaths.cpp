@@ -83,9 +83,13 @@ bool samePath(const QPainterPath &a, const QPainterPath &b, double tolerance)
 {
     if (a.isEmpty() != b.isEmpty())
         return false;
-    auto far = [tolerance](const QPainterPath &from, const QPainterPath &to) {
-        const QList<QPolygonF> target = to.toSubpathPolygons();
-        for (const QPolygonF &polygon : from.toSubpathPolygons()) {
+    // Flattened at a hundred times the size, so that the flattening's own error stays far below
+    // the tolerance.
+    const QTransform zoom = QTransform::fromScale(100, 100);
+    tolerance *= 100;
+    auto far = [tolerance, zoom](const QPainterPath &from, const QPainterPath &to) {
+        const QList<QPolygonF> target = to.toSubpathPolygons(zoom);
+        for (const QPolygonF &polygon : from.toSubpathPolygons(zoom)) {
             for (const QPointF &p : polygon) {
                 double best = 1e9;
                 for (const QPolygonF &other : target)
@@ -471,7 +475,10 @@ void TestShapePaths::svgFiles_data()
     // A half circle of radius 50 from (0, 50) over the top to (100, 50), then closed.
     QPainterPath arc;
     arc.moveTo(0, 50);
-    arc.arcTo(QRectF(0, 0, 100, 100), 180, -180);
+    for (int i = 1; i <= 200; ++i) {
+        const double t = M_PI * i / 200;
+        arc.lineTo(50 - 50 * std::cos(t), 50 - 50 * std::sin(t));
+    }
     arc.closeSubpath();
     QTest::newRow("arc absolute") << wrap("<path d=\"M 0 50 A 50 50 0 0 1 100 50 Z\"/>") << arc << QString();
     QTest::newRow("arc relative, compact flags") << wrap("<path d=\"m0 50a50 50 0 01100 0z\"/>") << arc << QString();
