@@ -127,8 +127,8 @@ int main(int argc, char *argv[])
     }
     const double s = median(styledTimes);
     const double p = median(plainTimes);
-    std::printf("paint %d styled items: %.1f ms, fillPath baseline %.1f ms, ratio %.2f (bar 1.5)\n", kItems, s, p,
-                s / p);
+    std::printf("paint %d styled items: %.1f ms, fillPath baseline %.1f ms, ratio %.2f (bar 1.5)\n", kItems,
+                s, p, s / p);
 
     const QPainterPath cached = SvgShapePath(kShape).svgPath();
     const QRectF bounds = cached.boundingRect();
@@ -150,8 +150,9 @@ int main(int argc, char *argv[])
     }
     const double a = median(pathTimes);
     const double b = median(mapTimes);
-    std::printf("path of %d items sharing one shape: %.3f ms, QTransform::map baseline %.3f ms, ratio %.2f (bar 2)"
-                " [%g]\n",
-                kItems, a, b, a / b, double(sink > 0));
+    std::printf(
+        "path of %d items sharing one shape: %.3f ms, QTransform::map baseline %.3f ms, ratio %.2f (bar 2)"
+        " [%g]\n",
+        kItems, a, b, a / b, double(sink > 0));
     return 0;
 }

@@ -33,8 +33,8 @@ QPainterPath ArrowPath::buildPath(const QSizeF &size, const QList<QPointF> &poin
     const double w = width * points.first().x();
     const double h = height * points.first().y();
     QPolygonF polygon;
-    polygon << QPointF(0, h) << QPointF(w, h) << QPointF(w, 0) << QPointF(width, height / 2) << QPointF(w, height)
-            << QPointF(w, height - h) << QPointF(0, height - h) << QPointF(0, h);
+    polygon << QPointF(0, h) << QPointF(w, h) << QPointF(w, 0) << QPointF(width, height / 2)
+            << QPointF(w, height) << QPointF(w, height - h) << QPointF(0, height - h) << QPointF(0, h);
     QPainterPath outline;
     outline.addPolygon(polygon);
     outline.closeSubpath();

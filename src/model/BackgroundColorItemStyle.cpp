@@ -45,7 +45,8 @@ void BackgroundColorItemStyle::initDefaults()
 void BackgroundColorItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
 {
     ItemStyle::initFromNode(element, mode);
-    mBackgroundAlpha = numberFromText(element.attribute(QStringLiteral("backgroundAlpha"), QStringLiteral("1.0")));
+    mBackgroundAlpha =
+        numberFromText(element.attribute(QStringLiteral("backgroundAlpha"), QStringLiteral("1.0")));
 }
 
 void BackgroundColorItemStyle::saveToNode(QDomElement &element, SaveMode mode)

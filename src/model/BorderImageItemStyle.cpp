@@ -52,7 +52,8 @@ void BorderImageItemStyle::adjustClip(PaintContext &context, const QRectF &recta
     const StretchImageDefinition *definition = nullptr;
     QRectF itemRect;
     if (!borderGeometry(&definition, &itemRect)) {
-        qDebug() << "void BorderImageItemStyle::adjustClip(PaintContext &, const QRectF &) const - sanity check failed"
+        qDebug() << "void BorderImageItemStyle::adjustClip(PaintContext &, const QRectF &) const - sanity "
+                    "check failed"
                  << mBorderId << itemRect;
         return;
     }
@@ -69,8 +70,8 @@ void BorderImageItemStyle::paint(PaintContext &context)
     const StretchImageDefinition *definition = nullptr;
     QRectF itemRect;
     if (!borderGeometry(&definition, &itemRect)) {
-        qDebug() << "virtual void BorderImageItemStyle::paint(PaintContext &) - sanity check failed" << mBorderId
-                 << itemRect;
+        qDebug() << "virtual void BorderImageItemStyle::paint(PaintContext &) - sanity check failed"
+                 << mBorderId << itemRect;
         DefaultImageItemStyle::paint(context);
         return;
     }
@@ -82,9 +83,8 @@ void BorderImageItemStyle::paint(PaintContext &context)
     context.graphics->paintContent(context);
     painter->restore();
 
-    const double scale = painter->device() ? painter->device()->devicePixelRatioF() *
-                                                 painter->deviceTransform().m11()
-                                           : 1.0;
+    const double scale =
+        painter->device() ? painter->device()->devicePixelRatioF() * painter->deviceTransform().m11() : 1.0;
     const bool renderScene = !context.scene || context.scene->isRenderScene();
     if (renderScene) {
         const QImage picture = definition->image(itemRect, scale);
@@ -107,8 +107,9 @@ void BorderImageItemStyle::initFromNode(const QDomElement &element, SaveMode mod
 {
     DefaultImageItemStyle::initFromNode(element, mode);
     if (element.hasAttribute(QStringLiteral("groupId"))) {
-        mBorderId = ResourceFactory::legacyBorderFileName(element.attribute(QStringLiteral("groupId")).toInt(),
-                                                          element.attribute(QStringLiteral("currentId")).toInt());
+        mBorderId =
+            ResourceFactory::legacyBorderFileName(element.attribute(QStringLiteral("groupId")).toInt(),
+                                                  element.attribute(QStringLiteral("currentId")).toInt());
     } else {
         mBorderId = element.attribute(QStringLiteral("borderId"));
     }

@@ -45,7 +45,8 @@ Qt::PenStyle DefaultItemStyle::borderLineType() const
 
 void DefaultItemStyle::setBorderLineType(Qt::PenStyle type)
 {
-    setUndoable(this, mBorderLineType, type, PropertyKey::borderLineType, QT_TR_NOOP("Border line type changed"));
+    setUndoable(this, mBorderLineType, type, PropertyKey::borderLineType,
+                QT_TR_NOOP("Border line type changed"));
 }
 
 double DefaultItemStyle::borderWidth() const
@@ -157,7 +158,8 @@ void DefaultItemStyle::drawStencil(PaintContext &context, const QRectF &target) 
         return;
     if (context.scene && context.scene->isInteractionBlocked())
         return;
-    const ResourceDefinition *stencil = ResourceFactory::instance()->resource(ResourceFactory::Stencil, mStencilId);
+    const ResourceDefinition *stencil =
+        ResourceFactory::instance()->resource(ResourceFactory::Stencil, mStencilId);
     if (!stencil)
         return;
     const QImage mask = stencil->sourceImage();
@@ -189,12 +191,14 @@ void DefaultItemStyle::paint(PaintContext &context)
     if (item->hasContent()) {
         painter->save();
         painter->setOpacity(mOpacity);
-        const bool editingPhoto = item->isEditing() && (context.graphics && context.graphics->isImageGraphics());
+        const bool editingPhoto =
+            item->isEditing() && (context.graphics && context.graphics->isImageGraphics());
         if (border && !editingPhoto) {
             QPainterPathStroker edge;
             edge.setWidth(1.0);
             edge.setJoinStyle(Qt::MiterJoin);
-            painter->setClipPath(context.clipPath.subtracted(edge.createStroke(context.clipPath)), Qt::IntersectClip);
+            painter->setClipPath(context.clipPath.subtracted(edge.createStroke(context.clipPath)),
+                                 Qt::IntersectClip);
         }
         drawStencil(context, contentRect);
         context.graphics->paintContent(context);
@@ -236,15 +240,17 @@ void DefaultItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
     mOriginalFillColor = loadColorFromElement(element, QStringLiteral("originalFillColor"), mFillColor);
     bool ok = false;
     const int lineType = element.attribute(QStringLiteral("borderLineType"), QStringLiteral("0")).toInt(&ok);
-    mBorderLineType = ok && lineType >= Qt::NoPen && lineType <= Qt::CustomDashLine ? Qt::PenStyle(lineType)
-                                                                                     : Qt::NoPen;
-    mBorderWidth = qBound(MinimumReadBorderWidth,
-                          numberFromText(element.attribute(QStringLiteral("borderWidth"), QStringLiteral("1.0"))),
-                          MaximumReadBorderWidth);
+    mBorderLineType =
+        ok && lineType >= Qt::NoPen && lineType <= Qt::CustomDashLine ? Qt::PenStyle(lineType) : Qt::NoPen;
+    mBorderWidth =
+        qBound(MinimumReadBorderWidth,
+               numberFromText(element.attribute(QStringLiteral("borderWidth"), QStringLiteral("1.0"))),
+               MaximumReadBorderWidth);
     mBorderColor = loadColorFromElement(element, QStringLiteral("borderColor"), QColor(Qt::white));
     mOriginalBorderColor = loadColorFromElement(element, QStringLiteral("originalBorderColor"), mBorderColor);
     mOpacity = numberFromText(element.attribute(QStringLiteral("opacity"), QStringLiteral("1.0")));
-    mBackgroundOpacity = numberFromText(element.attribute(QStringLiteral("backgroundOpacity"), QStringLiteral("1.0")));
+    mBackgroundOpacity =
+        numberFromText(element.attribute(QStringLiteral("backgroundOpacity"), QStringLiteral("1.0")));
     mStencilId = element.attribute(QStringLiteral("stencilId"));
 }
 

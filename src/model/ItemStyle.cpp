@@ -101,7 +101,8 @@ double ItemStyle::shadowOffsetX() const
 
 void ItemStyle::setShadowOffsetX(double offset)
 {
-    setUndoable(this, mShadowOffsetX, offset, PropertyKey::shadowOffsetX, QT_TR_NOOP("shadowXOffset changed"));
+    setUndoable(this, mShadowOffsetX, offset, PropertyKey::shadowOffsetX,
+                QT_TR_NOOP("shadowXOffset changed"));
 }
 
 double ItemStyle::shadowOffsetY() const
@@ -113,7 +114,8 @@ double ItemStyle::shadowOffsetY() const
 
 void ItemStyle::setShadowOffsetY(double offset)
 {
-    setUndoable(this, mShadowOffsetY, offset, PropertyKey::shadowOffsetY, QT_TR_NOOP("shadowYOffset changed"));
+    setUndoable(this, mShadowOffsetY, offset, PropertyKey::shadowOffsetY,
+                QT_TR_NOOP("shadowYOffset changed"));
 }
 
 double ItemStyle::shadowBlurRadius() const
@@ -138,7 +140,8 @@ double ItemStyle::shadowOpacity() const
 
 void ItemStyle::setShadowOpacity(double opacity)
 {
-    setUndoable(this, mShadowOpacity, opacity, PropertyKey::shadowOpacity, QT_TR_NOOP("Shadow opacity changed"));
+    setUndoable(this, mShadowOpacity, opacity, PropertyKey::shadowOpacity,
+                QT_TR_NOOP("Shadow opacity changed"));
 }
 
 quint64 ItemStyle::useOwnProperty() const
@@ -148,7 +151,8 @@ quint64 ItemStyle::useOwnProperty() const
 
 void ItemStyle::setUseOwnProperty(quint64 flags)
 {
-    setUndoable(this, mUseOwnProperty, flags, PropertyKey::useOwnProperty, QT_TR_NOOP("Own property changed"));
+    setUndoable(this, mUseOwnProperty, flags, PropertyKey::useOwnProperty,
+                QT_TR_NOOP("Own property changed"));
 }
 
 bool ItemStyle::usesOwnProperty(quint64 flags) const
@@ -183,7 +187,8 @@ void ItemStyle::setOwnShadowOffsetY(double offset)
 
 void ItemStyle::setOwnShadowBlurRadius(double radius)
 {
-    setOwnValue(OverrideShadowBlurRadius, tr("shadowBlurRadius changed"), [&] { setShadowBlurRadius(radius); });
+    setOwnValue(OverrideShadowBlurRadius, tr("shadowBlurRadius changed"),
+                [&] { setShadowBlurRadius(radius); });
 }
 
 void ItemStyle::setOwnShadowOpacity(double opacity)
@@ -285,8 +290,9 @@ void ItemStyle::setShapePath(ShapePath *shape)
                                 QVariant::fromValue(shape));
         return;
     }
-    pushUndoCommand(this, new PropertyUndoCommand(this, PropertyKey::shapePath, QVariant::fromValue(mShapePath),
-                                                  QVariant::fromValue(shape), tr("Shape Changed")));
+    pushUndoCommand(this,
+                    new PropertyUndoCommand(this, PropertyKey::shapePath, QVariant::fromValue(mShapePath),
+                                            QVariant::fromValue(shape), tr("Shape Changed")));
 }
 
 void ItemStyle::initDefaults()
@@ -332,15 +338,19 @@ void ItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
         // Older files stored the offsets in pixels at 300 dpi and no blur radius.
         mShadowOffsetX = numberFromText(element.attribute(QStringLiteral("shadowXOffset"))) / 300.0 / 25.4;
         mShadowOffsetY =
-            numberFromText(element.attribute(QStringLiteral("shadowYOffset"), QStringLiteral("0.0"))) / 300.0 / 25.4;
+            numberFromText(element.attribute(QStringLiteral("shadowYOffset"), QStringLiteral("0.0"))) /
+            300.0 / 25.4;
         mShadowBlurRadius = 7.0;
     } else {
-        mShadowOffsetX = numberFromText(element.attribute(QStringLiteral("shadowOffsetX"), QStringLiteral("0.0")));
-        mShadowOffsetY = numberFromText(element.attribute(QStringLiteral("shadowOffsetY"), QStringLiteral("0.0")));
+        mShadowOffsetX =
+            numberFromText(element.attribute(QStringLiteral("shadowOffsetX"), QStringLiteral("0.0")));
+        mShadowOffsetY =
+            numberFromText(element.attribute(QStringLiteral("shadowOffsetY"), QStringLiteral("0.0")));
         mShadowBlurRadius =
             numberFromText(element.attribute(QStringLiteral("shadowBlurRadius"), QStringLiteral("7.0")));
     }
-    mShadowOpacity = numberFromText(element.attribute(QStringLiteral("shadowOpacity"), QStringLiteral("1.0")));
+    mShadowOpacity =
+        numberFromText(element.attribute(QStringLiteral("shadowOpacity"), QStringLiteral("1.0")));
     bool ok = false;
     const quint64 flags =
         element.attribute(QStringLiteral("useOwnProperty"), QString::number(ReadDefaultUseOwnProperty))
@@ -414,7 +424,8 @@ QList<QPair<QString, QString>> ItemStyle::availableItemStyles(const QString &cla
     static QList<QPair<QString, QString>> borderStyles;
     QMutexLocker locker(&mutex);
     if (borderStyles.isEmpty()) {
-        for (const ResourceFactory::Group &group : ResourceFactory::instance()->groups(ResourceFactory::Border)) {
+        for (const ResourceFactory::Group &group :
+             ResourceFactory::instance()->groups(ResourceFactory::Border)) {
             if (group.name == QLatin1String("photostrip"))
                 continue;
             borderStyles << qMakePair(BorderStylePrefix + group.name, group.title);
@@ -429,9 +440,11 @@ ItemStyle *ItemStyle::createItemStyle(const QString &styleId)
 {
     if (styleId.startsWith(BorderStylePrefix)) {
         const QString groupName = styleId.mid(styleId.lastIndexOf(QStringLiteral("@@@")) + 3);
-        const ResourceFactory::Group group = ResourceFactory::instance()->group(ResourceFactory::Border, groupName);
+        const ResourceFactory::Group group =
+            ResourceFactory::instance()->group(ResourceFactory::Border, groupName);
         auto *style = new BorderImageItemStyle;
-        style->initWithBorderId(group.definitions.isEmpty() ? QString() : group.definitions.first()->fileName);
+        style->initWithBorderId(group.definitions.isEmpty() ? QString()
+                                                            : group.definitions.first()->fileName);
         return style;
     }
     Storable *created = Storable::createFromClassName(styleId);

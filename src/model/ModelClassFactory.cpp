@@ -65,11 +65,11 @@
 #include "model/ReferenceLine.h"
 #include "model/RoundedRectPath.h"
 #include "model/ShapePath.h"
-#include "model/SpineBackgroundColorStyle.h"
-#include "model/SvgShapePath.h"
 #include "model/Sheet.h"
+#include "model/SpineBackgroundColorStyle.h"
 #include "model/SpineTextItem.h"
 #include "model/SpineTextItemStyle.h"
+#include "model/SvgShapePath.h"
 #include "model/TextItem.h"
 #include "model/WiredDoublePageSheet.h"
 

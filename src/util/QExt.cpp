@@ -266,8 +266,8 @@ QPainterPath pathFromSvgPathData(const QString &data, bool *complete)
             if (!(ok = read(4)))
                 break;
             const QChar p = previous.toUpper();
-            const QPointF first = (p == QLatin1Char('C') || p == QLatin1Char('S')) ? 2 * current - lastControl
-                                                                                   : current;
+            const QPointF first =
+                (p == QLatin1Char('C') || p == QLatin1Char('S')) ? 2 * current - lastControl : current;
             lastControl = base + QPointF(v[0], v[1]);
             current = base + QPointF(v[2], v[3]);
             path.cubicTo(first, lastControl, current);
@@ -284,7 +284,8 @@ QPainterPath pathFromSvgPathData(const QString &data, bool *complete)
             if (!(ok = read(2)))
                 break;
             const QChar p = previous.toUpper();
-            lastControl = (p == QLatin1Char('Q') || p == QLatin1Char('T')) ? 2 * current - lastControl : current;
+            lastControl =
+                (p == QLatin1Char('Q') || p == QLatin1Char('T')) ? 2 * current - lastControl : current;
             current = base + QPointF(v[0], v[1]);
             path.quadTo(lastControl, current);
             break;
@@ -352,7 +353,8 @@ QPainterPath singlePathFromSvg(const QString &fileName)
     while (!pending.isEmpty() && outline.isNull()) {
         const QDomElement element = pending.takeFirst();
         const QString tag = element.tagName();
-        if (tag == QLatin1String("path") || tag == QLatin1String("polygon") || tag == QLatin1String("polyline")) {
+        if (tag == QLatin1String("path") || tag == QLatin1String("polygon") ||
+            tag == QLatin1String("polyline")) {
             outline = element;
             break;
         }

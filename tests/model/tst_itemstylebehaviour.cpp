@@ -72,7 +72,9 @@ public:
 class RecordingGraphics : public ItemGraphics
 {
 public:
-    RecordingGraphics(Item *item, GraphicsScene *scene, bool image) : ItemGraphics(item, scene), mImage(image) {}
+    RecordingGraphics(Item *item, GraphicsScene *scene, bool image) : ItemGraphics(item, scene), mImage(image)
+    {
+    }
     void paintContent(PaintContext &context) override
     {
         ++contentCalls;
@@ -91,14 +93,14 @@ private:
     bool mImage;
 };
 
-constexpr double Scale = 4; // pixels per millimetre
+constexpr double Scale = 4;   // pixels per millimetre
 constexpr double Offset = 10; // millimetres of margin around the item
 
 // Paints the item's style onto a transparent image through a hand-built context.
 QImage paintStyle(Item *item, RecordingGraphics *graphics, GraphicsScene *scene)
 {
-    QImage image(int((item->size().width() + 2 * Offset) * Scale), int((item->size().height() + 2 * Offset) * Scale),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(int((item->size().width() + 2 * Offset) * Scale),
+                 int((item->size().height() + 2 * Offset) * Scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.scale(Scale, Scale);
@@ -188,26 +190,34 @@ void TestItemStyleBehaviour::reading_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("value");
     const QString prefix = QStringLiteral("<DefaultItemStyle ");
-    QTest::newRow("no useOwnProperty") << prefix + "/>" << "useOwnProperty" << QVariant(quint64(66165774));
-    QTest::newRow("useOwnProperty -1") << prefix + "useOwnProperty=\"-1\"/>" << "useOwnProperty" << QVariant(quint64(0));
+    QTest::newRow("no useOwnProperty") << prefix + "/>"
+                                       << "useOwnProperty" << QVariant(quint64(66165774));
+    QTest::newRow("useOwnProperty -1") << prefix + "useOwnProperty=\"-1\"/>"
+                                       << "useOwnProperty" << QVariant(quint64(0));
     QTest::newRow("useOwnProperty 2^64") << prefix + "useOwnProperty=\"18446744073709551616\"/>"
                                          << "useOwnProperty" << QVariant(quint64(0));
-    QTest::newRow("legacy offset") << prefix + "shadowXOffset=\"30\" shadowBlurRadius=\"3\"/>" << "shadowOffsetX"
-                                   << QVariant(30.0 / 300 / 25.4);
-    QTest::newRow("legacy blur") << prefix + "shadowXOffset=\"30\" shadowBlurRadius=\"3\"/>" << "shadowBlurRadius"
-                                 << QVariant(7.0);
-    QTest::newRow("blur") << prefix + "shadowBlurRadius=\"3\"/>" << "shadowBlurRadius" << QVariant(3.0);
-    QTest::newRow("border 0.2") << prefix + "borderWidth=\"0.2\"/>" << "borderWidth" << QVariant(0.5);
-    QTest::newRow("border 25") << prefix + "borderWidth=\"25\"/>" << "borderWidth" << QVariant(10.0);
-    QTest::newRow("border abc") << prefix + "borderWidth=\"abc\"/>" << "borderWidth" << QVariant(0.5);
-    QTest::newRow("fill missing") << prefix + "/>" << "fillColor" << QVariant(QColor(Qt::white));
-    QTest::newRow("border colour missing") << prefix + "/>" << "borderColor" << QVariant(QColor(Qt::white));
-    QTest::newRow("original fill follows") << prefix + "fillColor=\"ff112233\"/>" << "originalFillColor"
-                                           << QVariant(QColor(0x11, 0x22, 0x33));
-    QTest::newRow("original shadow follows") << prefix + "shadowColor=\"ff445566\"/>" << "originalShadowColor"
-                                             << QVariant(QColor(0x44, 0x55, 0x66));
-    QTest::newRow("unknown child keeps default shape")
-        << prefix + "><NoSuchClass/></DefaultItemStyle>" << "shapeId" << QVariant(QStringLiteral("RectPath"));
+    QTest::newRow("legacy offset") << prefix + "shadowXOffset=\"30\" shadowBlurRadius=\"3\"/>"
+                                   << "shadowOffsetX" << QVariant(30.0 / 300 / 25.4);
+    QTest::newRow("legacy blur") << prefix + "shadowXOffset=\"30\" shadowBlurRadius=\"3\"/>"
+                                 << "shadowBlurRadius" << QVariant(7.0);
+    QTest::newRow("blur") << prefix + "shadowBlurRadius=\"3\"/>"
+                          << "shadowBlurRadius" << QVariant(3.0);
+    QTest::newRow("border 0.2") << prefix + "borderWidth=\"0.2\"/>"
+                                << "borderWidth" << QVariant(0.5);
+    QTest::newRow("border 25") << prefix + "borderWidth=\"25\"/>"
+                               << "borderWidth" << QVariant(10.0);
+    QTest::newRow("border abc") << prefix + "borderWidth=\"abc\"/>"
+                                << "borderWidth" << QVariant(0.5);
+    QTest::newRow("fill missing") << prefix + "/>"
+                                  << "fillColor" << QVariant(QColor(Qt::white));
+    QTest::newRow("border colour missing") << prefix + "/>"
+                                           << "borderColor" << QVariant(QColor(Qt::white));
+    QTest::newRow("original fill follows") << prefix + "fillColor=\"ff112233\"/>"
+                                           << "originalFillColor" << QVariant(QColor(0x11, 0x22, 0x33));
+    QTest::newRow("original shadow follows") << prefix + "shadowColor=\"ff445566\"/>"
+                                             << "originalShadowColor" << QVariant(QColor(0x44, 0x55, 0x66));
+    QTest::newRow("unknown child keeps default shape") << prefix + "><NoSuchClass/></DefaultItemStyle>"
+                                                       << "shapeId" << QVariant(QStringLiteral("RectPath"));
     QTest::newRow("shape child") << prefix + "><EllipsePath controlPointCount=\"0\"/></DefaultItemStyle>"
                                  << "shapeId" << QVariant(QStringLiteral("basic_00.svg"));
 }
@@ -241,7 +251,8 @@ void TestItemStyleBehaviour::defaultsDifferFromReading()
     // Written and read back, nothing changes.
     style.setBorderWidth(2.5);
     style.setFillColor(QColor(1, 2, 3, 4));
-    std::unique_ptr<ItemStyle> back = readStyle(xmlOf(&style).section(QStringLiteral("<root>"), 1).section(QStringLiteral("</root>"), 0, 0));
+    std::unique_ptr<ItemStyle> back = readStyle(
+        xmlOf(&style).section(QStringLiteral("<root>"), 1).section(QStringLiteral("</root>"), 0, 0));
     QVERIFY(back);
     QCOMPARE(xmlOf(back.get()), xmlOf(&style));
 }
@@ -378,13 +389,20 @@ void TestItemStyleBehaviour::defaultStyles_data()
 {
     QTest::addColumn<QString>("itemClass");
     QTest::addColumn<QString>("styleClass");
-    QTest::newRow("image") << "ImageItem" << "DefaultImageItemStyle";
-    QTest::newRow("text") << "TextItem" << "DefaultTextItemStyle";
-    QTest::newRow("background") << "BackgroundImageItem" << "BackgroundColorItemStyle";
-    QTest::newRow("line") << "LineItem" << "BackgroundColorItemStyle";
-    QTest::newRow("group") << "ItemGroup" << "BackgroundColorItemStyle";
-    QTest::newRow("sticker") << "StickerItem" << "BackgroundColorItemStyle";
-    QTest::newRow("calendar") << "CalendarItem" << "";
+    QTest::newRow("image") << "ImageItem"
+                           << "DefaultImageItemStyle";
+    QTest::newRow("text") << "TextItem"
+                          << "DefaultTextItemStyle";
+    QTest::newRow("background") << "BackgroundImageItem"
+                                << "BackgroundColorItemStyle";
+    QTest::newRow("line") << "LineItem"
+                          << "BackgroundColorItemStyle";
+    QTest::newRow("group") << "ItemGroup"
+                           << "BackgroundColorItemStyle";
+    QTest::newRow("sticker") << "StickerItem"
+                             << "BackgroundColorItemStyle";
+    QTest::newRow("calendar") << "CalendarItem"
+                              << "";
 }
 
 void TestItemStyleBehaviour::defaultStyles()
@@ -423,8 +441,9 @@ void TestItemStyleBehaviour::chooserAndFactory()
     std::unique_ptr<ItemStyle> border(ItemStyle::createItemStyle(expected.first()));
     auto *borderStyle = dynamic_cast<BorderImageItemStyle *>(border.get());
     QVERIFY(borderStyle);
-    QCOMPARE(borderStyle->borderId(),
-             ResourceFactory::instance()->group(ResourceFactory::Border, group).definitions.first()->fileName);
+    QCOMPARE(
+        borderStyle->borderId(),
+        ResourceFactory::instance()->group(ResourceFactory::Border, group).definitions.first()->fileName);
     QCOMPARE(borderStyle->borderWidth(), 1.0); // with defaults
     QVERIFY(!ItemStyle::createItemStyle(QStringLiteral("NoSuchStyle")));
     QVERIFY(!ItemStyle::createItemStyle(QStringLiteral("RectPath")));
@@ -460,13 +479,15 @@ void TestItemStyleBehaviour::cloneKeepsClassAndXml()
 void TestItemStyleBehaviour::borderIds()
 {
     LogCapture log;
-    std::unique_ptr<ItemStyle> known = readStyle(QStringLiteral("<BorderImageItemStyle groupId=\"0\" currentId=\"0\"/>"));
+    std::unique_ptr<ItemStyle> known =
+        readStyle(QStringLiteral("<BorderImageItemStyle groupId=\"0\" currentId=\"0\"/>"));
     QCOMPARE(static_cast<BorderImageItemStyle *>(known.get())->borderId(), QStringLiteral("vintage01.png"));
-    std::unique_ptr<ItemStyle> unknown =
-        readStyle(QStringLiteral("<BorderImageItemStyle groupId=\"77\" currentId=\"5\" borderId=\"x.png\"/>"));
+    std::unique_ptr<ItemStyle> unknown = readStyle(
+        QStringLiteral("<BorderImageItemStyle groupId=\"77\" currentId=\"5\" borderId=\"x.png\"/>"));
     QVERIFY(static_cast<BorderImageItemStyle *>(unknown.get())->borderId().isEmpty());
     QVERIFY(log.contains(QStringLiteral("no have")));
-    std::unique_ptr<ItemStyle> plain = readStyle(QStringLiteral("<BorderImageItemStyle borderId=\"fabric01.png\"/>"));
+    std::unique_ptr<ItemStyle> plain =
+        readStyle(QStringLiteral("<BorderImageItemStyle borderId=\"fabric01.png\"/>"));
     QCOMPARE(static_cast<BorderImageItemStyle *>(plain.get())->borderId(), QStringLiteral("fabric01.png"));
     QVERIFY(xmlOf(plain.get()).contains(QStringLiteral("borderId=\"fabric01.png\"")));
 }
@@ -487,7 +508,8 @@ void TestItemStyleBehaviour::paintBorderAndContent()
     const QImage image = paintStyle(item, &graphics, &scene);
     QCOMPARE(graphics.contentCalls, 1);
     for (double inside : {0.2, 1.0, 1.8})
-        QVERIFY2(isBlue(at(image, inside, 10)) && isBlue(at(image, 10, 20 - inside)), qPrintable(QString::number(inside)));
+        QVERIFY2(isBlue(at(image, inside, 10)) && isBlue(at(image, 10, 20 - inside)),
+                 qPrintable(QString::number(inside)));
     for (double inner : {2.3, 5.0, 10.0})
         QVERIFY2(isRed(at(image, inner, 10)), qPrintable(QString::number(inner)));
     for (double outside : {-0.3, -2.0})
@@ -538,7 +560,8 @@ void TestItemStyleBehaviour::paintStencil()
     const ResourceDefinition *stencil =
         ResourceFactory::instance()->resource(ResourceFactory::Stencil, QStringLiteral("stencil_01.png"));
     QVERIFY(stencil);
-    const QImage mask = stencil->sourceImage().scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage mask =
+        stencil->sourceImage().scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QVERIFY(!mask.isNull());
     for (const QString &id : {QStringLiteral("stencil_01.png"), QStringLiteral("nothing.png")}) {
         Tree t;
@@ -580,7 +603,8 @@ void TestItemStyleBehaviour::paintNotLive()
     RecordingGraphics graphics(item.get(), &scene, true);
     for (ItemStyle *style : {ItemStyle::createItemStyle(QStringLiteral("DefaultImageItemStyle")),
                              ItemStyle::createItemStyle(QStringLiteral("BackgroundColorItemStyle")),
-                             ItemStyle::createItemStyle(ItemStyle::availableItemStyles(QStringLiteral("ImageItem")).last().first)}) {
+                             ItemStyle::createItemStyle(
+                                 ItemStyle::availableItemStyles(QStringLiteral("ImageItem")).last().first)}) {
         item->setItemStyle(style);
         const QImage image = paintStyle(item.get(), &graphics, &scene);
         QCOMPARE(graphics.contentCalls, 0);
@@ -598,8 +622,9 @@ void TestItemStyleBehaviour::borderStyleClipAndMissingBorder()
     const auto *definition = dynamic_cast<const StretchImageDefinition *>(
         ResourceFactory::instance()->resource(ResourceFactory::Border, QStringLiteral("vintage01.png")));
     QVERIFY(definition);
-    const QRectF inner = QRectF(0, 0, 60, 40).adjusted(definition->offsetLeft, definition->offsetTop,
-                                                       -definition->offsetRight, -definition->offsetBottom);
+    const QRectF inner = QRectF(0, 0, 60, 40)
+                             .adjusted(definition->offsetLeft, definition->offsetTop,
+                                       -definition->offsetRight, -definition->offsetBottom);
     GraphicsScene scene(GraphicsScene::OrderPdfContext);
     {
         RecordingGraphics graphics(item, &scene, true);
@@ -662,7 +687,8 @@ void TestItemStyleBehaviour::backgroundStyles()
     QVERIFY(!spine.hasVisibleFill());
     spine.setColor(Qt::red);
     QVERIFY(spine.hasVisibleFill());
-    std::unique_ptr<ItemStyle> back = readStyle(xmlOf(&spine).section(QStringLiteral("<root>"), 1).section(QStringLiteral("</root>"), 0, 0));
+    std::unique_ptr<ItemStyle> back = readStyle(
+        xmlOf(&spine).section(QStringLiteral("<root>"), 1).section(QStringLiteral("</root>"), 0, 0));
     QCOMPARE(static_cast<SpineBackgroundColorStyle *>(back.get())->color(), QColor(Qt::red));
     QCOMPARE(static_cast<SpineBackgroundColorStyle *>(back.get())->originalColor(), QColor(Qt::transparent));
 }

@@ -18,10 +18,10 @@
 #include "util/QExt.h"
 
 #include <QFile>
+#include <QFuture>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QFuture>
 
 #include <algorithm>
 #include <cmath>
@@ -142,13 +142,26 @@ void TestShapePaths::shapeIdTable_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("backId");
     QTest::addColumn<int>("points");
-    QTest::newRow("empty") << QString() << "RectPath" << "RectPath" << 0;
-    QTest::newRow("RectPath") << "RectPath" << "RectPath" << "RectPath" << 0;
-    QTest::newRow("ellipse") << "basic_00.svg" << "EllipsePath" << "basic_00.svg" << 0;
-    QTest::newRow("rounded") << "basic_01.svg" << "RoundedRectPath" << "basic_01.svg" << 1;
-    QTest::newRow("arrow") << "various_00.svg" << "ArrowPath" << "various_00.svg" << 1;
-    QTest::newRow("library") << "animal_01.svg" << "SvgShapePath" << "animal_01.svg" << 0;
-    QTest::newRow("class name is no id") << "EllipsePath" << "SvgShapePath" << "EllipsePath" << 0;
+    QTest::newRow("empty") << QString() << "RectPath"
+                           << "RectPath" << 0;
+    QTest::newRow("RectPath") << "RectPath"
+                              << "RectPath"
+                              << "RectPath" << 0;
+    QTest::newRow("ellipse") << "basic_00.svg"
+                             << "EllipsePath"
+                             << "basic_00.svg" << 0;
+    QTest::newRow("rounded") << "basic_01.svg"
+                             << "RoundedRectPath"
+                             << "basic_01.svg" << 1;
+    QTest::newRow("arrow") << "various_00.svg"
+                           << "ArrowPath"
+                           << "various_00.svg" << 1;
+    QTest::newRow("library") << "animal_01.svg"
+                             << "SvgShapePath"
+                             << "animal_01.svg" << 0;
+    QTest::newRow("class name is no id") << "EllipsePath"
+                                         << "SvgShapePath"
+                                         << "EllipsePath" << 0;
 }
 
 void TestShapePaths::shapeIdTable()
@@ -195,8 +208,8 @@ void TestShapePaths::arrowOutlineAndLimits()
     ImageItem *item = t.addImage(QSizeF(100, 60));
     t.setShape(item, QStringLiteral("various_00.svg"));
     ShapePath *shape = item->itemStyle()->shapePath();
-    QCOMPARE(outlinePoints(shape->path()), (QList<QPointF>{{0, 18}, {50, 18}, {50, 0}, {100, 30}, {50, 60},
-                                                           {50, 42}, {0, 42}, {0, 18}}));
+    QCOMPARE(outlinePoints(shape->path()),
+             (QList<QPointF>{{0, 18}, {50, 18}, {50, 0}, {100, 30}, {50, 60}, {50, 42}, {0, 42}, {0, 18}}));
     shape->setControlPoint(0, QPointF(50, 50));
     shape->path();
     QCOMPARE(shape->controlPoints().first(), QPointF(0.5, 0.5));
@@ -273,10 +286,14 @@ void TestShapePaths::hostileControlPointCounts_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("point0");
     QTest::addColumn<int>("expected");
-    QTest::newRow("billion") << "1000000000" << "QPointF(0.5, 0.5)" << 2;
-    QTest::newRow("negative") << "-1" << "QPointF(0.5, 0.5)" << 0;
-    QTest::newRow("text") << "abc" << "QPointF(0.5, 0.5)" << 0;
-    QTest::newRow("nan point") << "1" << "QPointF(nan, 0)" << 1;
+    QTest::newRow("billion") << "1000000000"
+                             << "QPointF(0.5, 0.5)" << 2;
+    QTest::newRow("negative") << "-1"
+                              << "QPointF(0.5, 0.5)" << 0;
+    QTest::newRow("text") << "abc"
+                          << "QPointF(0.5, 0.5)" << 0;
+    QTest::newRow("nan point") << "1"
+                               << "QPointF(nan, 0)" << 1;
 }
 
 void TestShapePaths::hostileControlPointCounts()
@@ -365,60 +382,50 @@ void TestShapePaths::svgPathData_data()
         build(p);
         return p;
     };
-    QTest::newRow("lines absolute") << "M 10 10 L 20 10 H 30 V 40 Z"
-                                    << path([](QPainterPath &p) {
-                                           p.moveTo(10, 10);
-                                           p.lineTo(20, 10);
-                                           p.lineTo(30, 10);
-                                           p.lineTo(30, 40);
-                                           p.closeSubpath();
-                                       })
-                                    << true;
-    QTest::newRow("lines relative, implicit") << "m10,10 10,0 h10 v30 z"
-                                              << path([](QPainterPath &p) {
-                                                     p.moveTo(10, 10);
-                                                     p.lineTo(20, 10);
-                                                     p.lineTo(30, 10);
-                                                     p.lineTo(30, 40);
-                                                     p.closeSubpath();
-                                                 })
-                                              << true;
-    QTest::newRow("compact numbers") << "M10-5.5.5L1e2 0"
-                                     << path([](QPainterPath &p) {
-                                            p.moveTo(10, -5.5);
-                                            p.lineTo(10.5, -5.5); // ".5" is an implicit line x ...
-                                        })
-                                     << false;
-    QTest::newRow("cubic and smooth") << "M0 0C10 0 20 10 20 20S30 40 40 40c0 10 10 10 10 0s10-10 10 0"
-                                      << path([](QPainterPath &p) {
-                                             p.moveTo(0, 0);
-                                             p.cubicTo(10, 0, 20, 10, 20, 20);
-                                             p.cubicTo(20, 30, 30, 40, 40, 40);
-                                             p.cubicTo(40, 50, 50, 50, 50, 40);
-                                             p.cubicTo(50, 30, 60, 30, 60, 40);
-                                         })
-                                      << true;
-    QTest::newRow("quadratic and smooth") << "M0 0Q10 10 20 0T40 0q10 10 20 0t20 0"
-                                          << path([](QPainterPath &p) {
-                                                 p.moveTo(0, 0);
-                                                 p.quadTo(10, 10, 20, 0);
-                                                 p.quadTo(30, -10, 40, 0);
-                                                 p.quadTo(50, 10, 60, 0);
-                                                 p.quadTo(70, -10, 80, 0);
-                                             })
-                                          << true;
-    QTest::newRow("truncated") << "M 10 10 L"
-                               << path([](QPainterPath &p) { p.moveTo(10, 10); }) << false;
-    QTest::newRow("overflow") << "M1e999 0" << QPainterPath() << false;
-    QTest::newRow("nan") << "M nan 0 L 1 1" << QPainterPath() << false;
-    QTest::newRow("first moveto repeats as lines")
-        << "M0 0 10 0 10 10"
-        << path([](QPainterPath &p) {
+    QTest::newRow("lines absolute") << "M 10 10 L 20 10 H 30 V 40 Z" << path([](QPainterPath &p) {
+        p.moveTo(10, 10);
+        p.lineTo(20, 10);
+        p.lineTo(30, 10);
+        p.lineTo(30, 40);
+        p.closeSubpath();
+    }) << true;
+    QTest::newRow("lines relative, implicit") << "m10,10 10,0 h10 v30 z" << path([](QPainterPath &p) {
+        p.moveTo(10, 10);
+        p.lineTo(20, 10);
+        p.lineTo(30, 10);
+        p.lineTo(30, 40);
+        p.closeSubpath();
+    }) << true;
+    QTest::newRow("compact numbers") << "M10-5.5.5L1e2 0" << path([](QPainterPath &p) {
+        p.moveTo(10, -5.5);
+        p.lineTo(10.5, -5.5); // ".5" is an implicit line x ...
+    }) << false;
+    QTest::newRow("cubic and smooth")
+        << "M0 0C10 0 20 10 20 20S30 40 40 40c0 10 10 10 10 0s10-10 10 0" << path([](QPainterPath &p) {
                p.moveTo(0, 0);
-               p.lineTo(10, 0);
-               p.lineTo(10, 10);
+               p.cubicTo(10, 0, 20, 10, 20, 20);
+               p.cubicTo(20, 30, 30, 40, 40, 40);
+               p.cubicTo(40, 50, 50, 50, 50, 40);
+               p.cubicTo(50, 30, 60, 30, 60, 40);
            })
         << true;
+    QTest::newRow("quadratic and smooth")
+        << "M0 0Q10 10 20 0T40 0q10 10 20 0t20 0" << path([](QPainterPath &p) {
+               p.moveTo(0, 0);
+               p.quadTo(10, 10, 20, 0);
+               p.quadTo(30, -10, 40, 0);
+               p.quadTo(50, 10, 60, 0);
+               p.quadTo(70, -10, 80, 0);
+           })
+        << true;
+    QTest::newRow("truncated") << "M 10 10 L" << path([](QPainterPath &p) { p.moveTo(10, 10); }) << false;
+    QTest::newRow("overflow") << "M1e999 0" << QPainterPath() << false;
+    QTest::newRow("nan") << "M nan 0 L 1 1" << QPainterPath() << false;
+    QTest::newRow("first moveto repeats as lines") << "M0 0 10 0 10 10" << path([](QPainterPath &p) {
+        p.moveTo(0, 0);
+        p.lineTo(10, 0);
+        p.lineTo(10, 10);
+    }) << true;
 }
 
 void TestShapePaths::svgPathData()
@@ -467,11 +474,12 @@ void TestShapePaths::svgFiles_data()
     open.moveTo(0, 0);
     open.lineTo(100, 0);
     open.lineTo(50, 80);
-    QTest::newRow("polygon, moved to origin") << wrap("<polygon points=\"10,20 110,20 60,100\"/>") << triangle
-                                              << QString();
+    QTest::newRow("polygon, moved to origin")
+        << wrap("<polygon points=\"10,20 110,20 60,100\"/>") << triangle << QString();
     QTest::newRow("polyline") << wrap("<polyline points=\"10 20, 110 20, 60 100\"/>") << open << QString();
     QTest::newRow("two outlines, first taken")
-        << wrap("<path d=\"M10 20 110 20 60 100z\"/><polygon points=\"0,0 5,0 5,5\"/>") << triangle << QString();
+        << wrap("<path d=\"M10 20 110 20 60 100z\"/><polygon points=\"0,0 5,0 5,5\"/>") << triangle
+        << QString();
     // A half circle of radius 50 from (0, 50) over the top to (100, 50), then closed.
     QPainterPath arc;
     arc.moveTo(0, 50);
@@ -481,7 +489,8 @@ void TestShapePaths::svgFiles_data()
     }
     arc.closeSubpath();
     QTest::newRow("arc absolute") << wrap("<path d=\"M 0 50 A 50 50 0 0 1 100 50 Z\"/>") << arc << QString();
-    QTest::newRow("arc relative, compact flags") << wrap("<path d=\"m0 50a50 50 0 01100 0z\"/>") << arc << QString();
+    QTest::newRow("arc relative, compact flags")
+        << wrap("<path d=\"m0 50a50 50 0 01100 0z\"/>") << arc << QString();
     QPainterPath rotated;
     rotated.moveTo(0, 0);
     for (int i = 1; i <= 200; ++i) {
