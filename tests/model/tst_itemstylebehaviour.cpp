@@ -181,6 +181,8 @@ private slots:
     void paintStencil();
     void paintNotLive();
     void borderStyleClipAndMissingBorder();
+    void borderPictureTarget_data();
+    void borderPictureTarget();
     void backgroundStyles();
 };
 
@@ -662,6 +664,47 @@ void TestItemStyleBehaviour::borderStyleClipAndMissingBorder()
         QVERIFY(isRed(at(image, 30, 20)));
         QVERIFY(log.contains(QStringLiteral("sanity check failed")));
     }
+}
+
+void TestItemStyleBehaviour::borderPictureTarget_data()
+{
+    QTest::addColumn<QString>("borderId");
+    QTest::addColumn<int>("sceneContext");
+    QTest::addColumn<bool>("grown");
+    QTest::newRow("photo strip, editor") << "photostrip01.png" << int(GraphicsScene::EditorContext) << true;
+    QTest::newRow("photo strip, order PDF") << "photostrip01.png" << int(GraphicsScene::OrderPdfContext) << false;
+    QTest::newRow("vintage, editor") << "vintage01.png" << int(GraphicsScene::EditorContext) << false;
+}
+
+void TestItemStyleBehaviour::borderPictureTarget()
+{
+    QFETCH(QString, borderId);
+    QFETCH(int, sceneContext);
+    QFETCH(bool, grown);
+    const auto *definition = dynamic_cast<const StretchImageDefinition *>(
+        ResourceFactory::instance()->resource(ResourceFactory::Border, borderId));
+    QVERIFY(definition);
+    // Where the picture itself is opaque along its left edge.
+    const QImage reference = definition->image(QRectF(0, 0, 40, 40), Scale);
+    QVERIFY(!reference.isNull());
+    int row = -1;
+    for (int y = 0; y < reference.height() && row < 0; ++y)
+        if (qAlpha(reference.pixel(0, y)) == 255)
+            row = y;
+    QVERIFY(row >= 0);
+
+    Tree t;
+    ImageItem *item = t.add<ImageItem>(QSizeF(40, 40));
+    auto *style = new BorderImageItemStyle;
+    style->initWithBorderId(borderId);
+    t.direct([&] { item->setItemStyle(style); });
+    GraphicsScene scene(sceneContext);
+    RecordingGraphics graphics(item, &scene, true);
+    const QImage image = paintStyle(item, &graphics, &scene);
+    const int left = int(Offset * Scale);
+    QVERIFY(qAlpha(image.pixel(left, left + row)) > 0);
+    // Three quarters of a device pixel more on each side only for photo strips in the editor.
+    QCOMPARE(qAlpha(image.pixel(left - 1, left + row)) > 0, grown);
 }
 
 void TestItemStyleBehaviour::backgroundStyles()
