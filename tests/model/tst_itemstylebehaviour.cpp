@@ -672,7 +672,8 @@ void TestItemStyleBehaviour::borderPictureTarget_data()
     QTest::addColumn<int>("sceneContext");
     QTest::addColumn<bool>("grown");
     QTest::newRow("photo strip, editor") << "photostrip01.png" << int(GraphicsScene::EditorContext) << true;
-    QTest::newRow("photo strip, order PDF") << "photostrip01.png" << int(GraphicsScene::OrderPdfContext) << false;
+    QTest::newRow("photo strip, order PDF")
+        << "photostrip01.png" << int(GraphicsScene::OrderPdfContext) << false;
     QTest::newRow("vintage, editor") << "vintage01.png" << int(GraphicsScene::EditorContext) << false;
 }
 
