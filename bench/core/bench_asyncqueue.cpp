@@ -7,6 +7,8 @@
 #include "core/AsyncRunnerList.h"
 #include "core/UserDefault.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 
 constexpr int kRunners = 500;
 constexpr int kLimit = 8;
@@ -52,12 +56,6 @@ void cpuWork()
             value = value * 1664525u + 1013904223u;
     }
     gSink += value;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -27,7 +27,12 @@
 #include <cstdio>
 #include <malloc.h>
 
+#include "BenchSupport.h"
+
 namespace {
+
+using bench::resetPeak;
+using bench::statusKiB;
 
 constexpr int kSaves = 20;
 constexpr qsizetype kDocumentBytes = 5 * 1000 * 1000;
@@ -87,23 +92,6 @@ QByteArray variant(const QByteArray &jpeg, int n)
     out += segment;
     out += QByteArrayView(jpeg).sliced(2);
     return out;
-}
-
-long statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 // A plain database of the bench's own.

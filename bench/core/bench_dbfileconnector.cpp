@@ -16,17 +16,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace {
+
+using bench::median;
 
 constexpr int kCalls = 500;
 constexpr int kRounds = 9;
 const QString kQuery = QStringLiteral("select doc_type from info");
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // One store call: the thread's connector, one query, the connector's end.
 bool storeCall(DbFile *file)
@@ -110,9 +108,10 @@ int main(int argc, char *argv[])
     const double baseMs = median(base);
     const double ratio = oursMs / baseMs;
     std::printf("bench_dbfileconnector: %d store calls on a worker, median of %d rounds\n", kCalls, kRounds);
-    std::printf("  connector %.1f ms (%.1f us per call); plain add/open/query/close/remove %.1f ms (%.1f us per "
-                "call); ratio %.2f (bar 1.3)\n",
-                oursMs, oursMs * 1000 / kCalls, baseMs, baseMs * 1000 / kCalls, ratio);
+    std::printf(
+        "  connector %.1f ms (%.1f us per call); plain add/open/query/close/remove %.1f ms (%.1f us per "
+        "call); ratio %.2f (bar 1.3)\n",
+        oursMs, oursMs * 1000 / kCalls, baseMs, baseMs * 1000 / kCalls, ratio);
     const bool pass = ok && ratio <= 1.3;
     std::printf("%s\n", pass ? "PASS" : (ok ? "FAIL: over the bar" : "FAIL: a call failed"));
     return pass ? 0 : 1;

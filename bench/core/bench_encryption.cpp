@@ -14,7 +14,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace {
+
+using bench::median;
+using bench::resetPeak;
+using bench::statusKiB;
 
 constexpr qsizetype kDocumentBytes = 20 * 1000 * 1000;
 constexpr int kRuns = 9;
@@ -32,24 +38,6 @@ QByteArray generatedDocument()
                QByteArray::number(i * 7919 % 100000) + ".jpg\"/>\n";
     xml += "</Project></root>\n";
     return xml;
-}
-
-// Resident and peak resident memory of the process in KiB; resetPeak starts a new peak.
-long statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 QByteArray baselineCipher(const QByteArray &data, const unsigned char *key, const unsigned char *iv,
@@ -73,12 +61,6 @@ QByteArray baselineCipher(const QByteArray &data, const unsigned char *key, cons
     EVP_CIPHER_CTX_free(ctx);
     out.resize(n + f);
     return out;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

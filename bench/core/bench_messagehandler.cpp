@@ -17,7 +17,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace {
+
+using bench::median;
 
 constexpr int kCollectedMessages = 100000;
 constexpr int kDirectMessages = 10000;
@@ -37,12 +41,6 @@ void collectorAppend(const QString &line)
     gCollected.append(line);
 }
 const LogCollectorHook kCollector = {&collectorExists, &collectorCollecting, &collectorAppend};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The time stamp and the line, formatted as plainly as it can be done.
 QByteArray stamp()

@@ -14,17 +14,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace {
+
+using bench::median;
 
 constexpr int kFiles = 200;
 constexpr int kRuns = 51;
 const QString kKey = QStringLiteral("recentOpenedProjects");
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 

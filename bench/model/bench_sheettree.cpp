@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace {
 
 constexpr int kSheets = 100;
@@ -57,19 +59,6 @@ double medianMs(const std::function<void()> &work, int runs = kRuns)
 }
 
 // Peak resident memory since the last reset, and the current one, in kB.
-long statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 void resetPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -185,10 +174,10 @@ int main(int argc, char *argv[])
             return -1L;
         const pid_t child = fork();
         if (child == 0) {
-            const long start = statusKb("VmRSS:");
+            const long start = bench::statusKiB("VmRSS:");
             resetPeak();
             work();
-            const long used = statusKb("VmHWM:") - start;
+            const long used = bench::statusKiB("VmHWM:") - start;
             (void)!::write(channel[1], &used, sizeof used);
             _exit(0);
         }

@@ -12,14 +12,11 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "BenchSupport.h"
+
 namespace {
 
-long peakRssKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using bench::peakRssKiB;
 
 QString baselineMd5(const QString &path)
 {

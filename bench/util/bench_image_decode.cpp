@@ -25,7 +25,12 @@
 
 #include <jpeglib.h>
 
+#include "BenchSupport.h"
+
 namespace {
+
+using bench::median;
+using bench::statusKiB;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -217,30 +222,11 @@ QSize baselineDecode(const QByteArray &bytes, const QSize &target, std::vector<u
     return size;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double cpuSeconds()
 {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-long statusKiB(const char *field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 // Makes the peak resident size start again from the current one.

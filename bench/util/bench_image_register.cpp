@@ -22,7 +22,12 @@
 #include <cstdio>
 #include <malloc.h>
 
+#include "BenchSupport.h"
+
 namespace {
+
+using bench::resetPeak;
+using bench::statusKiB;
 
 constexpr int kPhotos = 200;
 constexpr int kWidth = 4000;
@@ -83,23 +88,6 @@ QByteArray variant(const QByteArray &jpeg, int n)
     out += text;
     out += QByteArrayView(jpeg).sliced(2);
     return out;
-}
-
-long statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 } // namespace

@@ -28,16 +28,13 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "BenchSupport.h"
+
 using velmora::test::StandInHttpServer;
 
 namespace {
 
-long peakRssKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using bench::peakRssKiB;
 
 QByteArray controlFor(const QByteArray &data, const QString &name, int version)
 {

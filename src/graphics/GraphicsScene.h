@@ -37,7 +37,13 @@ public:
     void registerProvider(GraphicsProvider *provider);
     void unregisterProvider(GraphicsProvider *provider);
 
+    // True while the view animates or the project reports a running operation; styles then skip
+    // costly extras such as stencils.
+    bool isInteractionBlocked() const { return mInteractionBlocked; }
+    void setInteractionBlocked(bool blocked) { mInteractionBlocked = blocked; }
+
 private:
+    bool mInteractionBlocked = false;
     int mSceneContext = EditorContext;
     QSet<GraphicsProvider *> mProviders;
 };

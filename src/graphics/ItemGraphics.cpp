@@ -46,7 +46,10 @@ void ItemGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     context.item = mItem;
     context.style = mItem->itemStyle();
     context.graphics = this;
-    context.clipPath.addRect(mItem->boundingRect());
+    // The style's outline; an item whose shape gives none is painted within its own rectangle.
+    context.clipPath = context.style->outlinePath();
+    if (context.clipPath.isEmpty())
+        context.clipPath.addRect(mItem->boundingRect());
     context.scene = mScene;
     context.sceneContext = mScene ? mScene->sceneContext() : 0;
     context.style->paint(context);

@@ -27,6 +27,8 @@ public:
     // The content (photo, text) and the hints over it; nothing here.
     virtual void paintContent(PaintContext &context);
     virtual void paintHints(PaintContext &context);
+    // True for the graphics of image boxes (their photo is treated apart by the styles).
+    virtual bool isImageGraphics() const { return false; }
 
     // Called by the item when it goes away first.
     void detachFromItem() { mItem = nullptr; }

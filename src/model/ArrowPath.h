@@ -1,4 +1,5 @@
-// An arrow-shaped outline.
+// An arrow pointing right: control point 0 is the corner where shaft and head meet (x within
+// the width, y within the upper half).
 #pragma once
 
 #include "model/ShapePath.h"
@@ -10,4 +11,10 @@ class ArrowPath : public ShapePath
 public:
     ArrowPath();
     ~ArrowPath() override;
+
+    void initDefaults() override;
+    QPointF constrainControlPoint(int index, const QPointF &point, const QSizeF &size) const override;
+
+protected:
+    QPainterPath buildPath(const QSizeF &size, const QList<QPointF> &points) const override;
 };

@@ -1,7 +1,11 @@
-// Background style: the background alpha and its undoable setter.
+// Background style: the background alpha, its XML form and painting.
 #include "model/BackgroundColorItemStyle.h"
 
+#include "graphics/ItemGraphics.h"
+#include "graphics/PaintContext.h"
 #include "model/PropertyKeys.h"
+
+#include <QPainter>
 
 BackgroundColorItemStyle::BackgroundColorItemStyle() = default;
 
@@ -16,4 +20,37 @@ void BackgroundColorItemStyle::setBackgroundAlpha(double alpha)
 {
     setUndoable(this, mBackgroundAlpha, alpha, PropertyKey::backgroundAlpha,
                 QT_TR_NOOP("Background alpha changed"));
+}
+
+bool BackgroundColorItemStyle::hasVisibleFill() const
+{
+    return mBackgroundAlpha > 0.0;
+}
+
+void BackgroundColorItemStyle::paint(PaintContext &context)
+{
+    if (!context.isLive() || !context.painter)
+        return;
+    context.painter->setOpacity(mBackgroundAlpha);
+    context.graphics->paintContent(context);
+    context.graphics->paintHints(context);
+}
+
+void BackgroundColorItemStyle::initDefaults()
+{
+    ItemStyle::initDefaults();
+    mBackgroundAlpha = 1.0;
+}
+
+void BackgroundColorItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
+{
+    ItemStyle::initFromNode(element, mode);
+    mBackgroundAlpha =
+        numberFromText(element.attribute(QStringLiteral("backgroundAlpha"), QStringLiteral("1.0")));
+}
+
+void BackgroundColorItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+{
+    ItemStyle::saveToNode(element, mode);
+    element.setAttribute(QStringLiteral("backgroundAlpha"), numberToText(mBackgroundAlpha));
 }

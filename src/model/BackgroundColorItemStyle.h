@@ -16,6 +16,15 @@ public:
     // Undoable ("Background alpha changed").
     virtual void setBackgroundAlpha(double alpha);
 
+    // The alpha is above 0.
+    bool hasVisibleFill() const override;
+    // While the context is live: content and hints at the background alpha.
+    void paint(PaintContext &context) override;
+
+    void initDefaults() override;
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    void saveToNode(QDomElement &element, SaveMode mode) override;
+
 protected:
     double mBackgroundAlpha = 0.0;
 };

@@ -1,6 +1,7 @@
 // Image box style: the style effects and their undoable setter.
 #include "model/DefaultImageItemStyle.h"
 
+#include "model/ImageEffects/ImageEffect.h"
 #include "model/PropertyKeys.h"
 #include "util/PropertyUndoCommand.h"
 
@@ -27,4 +28,47 @@ void DefaultImageItemStyle::setImageStyleEffects(const ImageEffectContainer &eff
     pushUndoCommand(this, new PropertyUndoCommand(
                               this, PropertyKey::imageStyleEffects, QVariant::fromValue(mImageStyleEffects),
                               QVariant::fromValue(effects), tr("Image Style effects changed")));
+}
+
+void DefaultImageItemStyle::adoptEffectContainer()
+{
+    moveToApplicationThread(&mImageStyleEffects);
+    if (mImageStyleEffects.parent() != this && mImageStyleEffects.thread() == thread())
+        setObserverParent(&mImageStyleEffects, this);
+}
+
+void DefaultImageItemStyle::connectToRoot()
+{
+    adoptEffectContainer();
+    DefaultItemStyle::connectToRoot();
+}
+
+void DefaultImageItemStyle::initDefaults()
+{
+    DefaultItemStyle::initDefaults();
+    moveToApplicationThread(&mImageStyleEffects);
+}
+
+void DefaultImageItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
+{
+    DefaultItemStyle::initFromNode(element, mode);
+    moveToApplicationThread(&mImageStyleEffects);
+}
+
+void DefaultImageItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+{
+    DefaultItemStyle::saveToNode(element, mode);
+    for (ImageEffect *effect : mImageStyleEffects.effects())
+        saveToChildElement(effect, element, mode);
+}
+
+bool DefaultImageItemStyle::appendInitFromNodeStorableChild(Storable *child)
+{
+    if (auto *effect = dynamic_cast<ImageEffect *>(child)) {
+        mImageStyleEffects.addEffect(effect);
+        return true;
+    }
+    if (dynamic_cast<ShapePath *>(child))
+        return DefaultItemStyle::appendInitFromNodeStorableChild(child);
+    return false;
 }

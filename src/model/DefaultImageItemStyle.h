@@ -19,6 +19,17 @@ public:
     // well; the change is reported with a copy of the previous container as old value.
     virtual void setImageStyleEffects(const ImageEffectContainer &effects);
 
+    // The effect container becomes the style's child on the application thread.
+    void connectToRoot() override;
+    void initDefaults() override;
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    // The box style's attributes, then one child element per effect.
+    void saveToNode(QDomElement &element, SaveMode mode) override;
+    // Takes effects (into the container) and shape paths.
+    bool appendInitFromNodeStorableChild(Storable *child) override;
+
 protected:
+    void adoptEffectContainer();
+
     ImageEffectContainer mImageStyleEffects;
 };

@@ -1,4 +1,4 @@
-// An elliptic outline.
+// An elliptic outline: the ellipse inscribed in the item's rectangle.
 #pragma once
 
 #include "model/ShapePath.h"
@@ -10,4 +10,7 @@ class EllipsePath : public ShapePath
 public:
     EllipsePath();
     ~EllipsePath() override;
+
+protected:
+    QPainterPath buildPath(const QSizeF &size, const QList<QPointF> &points) const override;
 };

@@ -66,8 +66,10 @@
 #include "model/RoundedRectPath.h"
 #include "model/ShapePath.h"
 #include "model/Sheet.h"
+#include "model/SpineBackgroundColorStyle.h"
 #include "model/SpineTextItem.h"
 #include "model/SpineTextItemStyle.h"
+#include "model/SvgShapePath.h"
 #include "model/TextItem.h"
 #include "model/WiredDoublePageSheet.h"
 
@@ -106,6 +108,7 @@ void ModelClassFactory::registerClasses()
         Storable::registerClass<DefaultImageItemStyle>();
         Storable::registerClass<BorderImageItemStyle>();
         Storable::registerClass<ProjectDesignStyle>();
+        Storable::registerClass<SpineBackgroundColorStyle>();
         // Calendar and calendar styles
         Storable::registerClass<Calendar>();
         Storable::registerClass<CalendarStyleNone>();
@@ -128,6 +131,7 @@ void ModelClassFactory::registerClasses()
         Storable::registerClass<RoundedRectPath>();
         Storable::registerClass<EllipsePath>();
         Storable::registerClass<RectPath>();
+        Storable::registerClass<SvgShapePath>();
         // Image effects
         Storable::registerClass<BlurEffect>();
         Storable::registerClass<SharpenEffect>();

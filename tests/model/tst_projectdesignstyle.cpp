@@ -390,9 +390,14 @@ void TestProjectDesignStyle::writeAndReadAgain()
     style.setBackgroundColorAt(DataTypes::LeftPage, QColor(Qt::green), true);
 
     const QVariantMap stored = written(style);
-    QCOMPARE(QStringList(stored.keys()),
-             (QStringList{"FullPage", "LeftPage", "RightPage", "Spine", "backgroundColorMode", "fontFamily",
-                          "fontSize", "textColor"}));
+    // Its own attributes after those of the box style it derives from.
+    QStringList expectedKeys{"FullPage", "LeftPage", "RightPage", "Spine", "backgroundColorMode", "fontFamily",
+                             "fontSize", "textColor", "hasShadow", "shadowColor", "originalShadowColor",
+                             "shadowOffsetX", "shadowOffsetY", "shadowBlurRadius", "shadowOpacity",
+                             "useOwnProperty", "fillColor", "originalFillColor", "borderLineType", "borderWidth",
+                             "borderColor", "originalBorderColor", "opacity", "backgroundOpacity", "stencilId"};
+    expectedKeys.sort();
+    QCOMPARE(QStringList(stored.keys()), expectedKeys);
     QCOMPARE(stored.value("fontSize").toString(), QStringLiteral("13.123456789012"));
     std::unique_ptr<ProjectDesignStyle> copy = read(stored);
     QCOMPARE(copy->fontFamily(), style.fontFamily());

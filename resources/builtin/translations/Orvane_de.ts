@@ -240,6 +240,14 @@
         <source>Border color changed</source>
         <translation>Rahmenfarbe geändert</translation>
     </message>
+    <message>
+        <source>Border line type changed</source>
+        <translation>Rahmenlinienart geändert</translation>
+    </message>
+    <message>
+        <source>Border width changed</source>
+        <translation>Rahmenbreite geändert</translation>
+    </message>
 </context>
 <context>
     <name>DefaultTextItemStyle</name>
@@ -417,6 +425,42 @@
     <message>
         <source>Shadow color changed</source>
         <translation>Schattenfarbe geändert</translation>
+    </message>
+    <message>
+        <source>has Shadow changed</source>
+        <translation>Schatten geändert</translation>
+    </message>
+    <message>
+        <source>shadowXOffset changed</source>
+        <translation>Horizontaler Schattenversatz geändert</translation>
+    </message>
+    <message>
+        <source>shadowYOffset changed</source>
+        <translation>Vertikaler Schattenversatz geändert</translation>
+    </message>
+    <message>
+        <source>shadowBlurRadius changed</source>
+        <translation>Schattenunschärfe geändert</translation>
+    </message>
+    <message>
+        <source>Shadow opacity changed</source>
+        <translation>Schattendeckkraft geändert</translation>
+    </message>
+    <message>
+        <source>Shape Changed</source>
+        <translation>Form geändert</translation>
+    </message>
+    <message>
+        <source>Background Style</source>
+        <translation>Hintergrundstil</translation>
+    </message>
+    <message>
+        <source>Spine Style</source>
+        <translation>Buchrückenstil</translation>
+    </message>
+    <message>
+        <source>Default Style</source>
+        <translation>Standardstil</translation>
     </message>
 </context>
 <context>
@@ -1996,6 +2040,13 @@
     <message>
         <source>Own property changed</source>
         <translation>Eigene Eigenschaft geändert</translation>
+    </message>
+</context>
+<context>
+    <name>SpineBackgroundColorStyle</name>
+    <message>
+        <source>Spine background color changed</source>
+        <translation>Hintergrundfarbe des Buchrückens geändert</translation>
     </message>
 </context>
 <context>

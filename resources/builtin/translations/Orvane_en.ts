@@ -240,6 +240,14 @@
         <source>Border color changed</source>
         <translation>Border color changed</translation>
     </message>
+    <message>
+        <source>Border line type changed</source>
+        <translation>Border line type changed</translation>
+    </message>
+    <message>
+        <source>Border width changed</source>
+        <translation>Border width changed</translation>
+    </message>
 </context>
 <context>
     <name>DefaultTextItemStyle</name>
@@ -417,6 +425,42 @@
     <message>
         <source>Shadow color changed</source>
         <translation>Shadow color changed</translation>
+    </message>
+    <message>
+        <source>has Shadow changed</source>
+        <translation>Shadow changed</translation>
+    </message>
+    <message>
+        <source>shadowXOffset changed</source>
+        <translation>Horizontal shadow offset changed</translation>
+    </message>
+    <message>
+        <source>shadowYOffset changed</source>
+        <translation>Vertical shadow offset changed</translation>
+    </message>
+    <message>
+        <source>shadowBlurRadius changed</source>
+        <translation>Shadow blur changed</translation>
+    </message>
+    <message>
+        <source>Shadow opacity changed</source>
+        <translation>Shadow opacity changed</translation>
+    </message>
+    <message>
+        <source>Shape Changed</source>
+        <translation>Shape changed</translation>
+    </message>
+    <message>
+        <source>Background Style</source>
+        <translation>Background Style</translation>
+    </message>
+    <message>
+        <source>Spine Style</source>
+        <translation>Spine Style</translation>
+    </message>
+    <message>
+        <source>Default Style</source>
+        <translation>Default Style</translation>
     </message>
 </context>
 <context>
@@ -1996,6 +2040,13 @@
     <message>
         <source>Own property changed</source>
         <translation>Own property changed</translation>
+    </message>
+</context>
+<context>
+    <name>SpineBackgroundColorStyle</name>
+    <message>
+        <source>Spine background color changed</source>
+        <translation>Spine background colour changed</translation>
     </message>
 </context>
 <context>

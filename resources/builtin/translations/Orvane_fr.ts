@@ -240,6 +240,14 @@
         <source>Border color changed</source>
         <translation>Couleur de la bordure modifiée</translation>
     </message>
+    <message>
+        <source>Border line type changed</source>
+        <translation>Type de ligne du cadre modifié</translation>
+    </message>
+    <message>
+        <source>Border width changed</source>
+        <translation>Largeur du cadre modifiée</translation>
+    </message>
 </context>
 <context>
     <name>DefaultTextItemStyle</name>
@@ -417,6 +425,42 @@
     <message>
         <source>Shadow color changed</source>
         <translation>Couleur de l&apos;ombre modifiée</translation>
+    </message>
+    <message>
+        <source>has Shadow changed</source>
+        <translation>Ombre modifiée</translation>
+    </message>
+    <message>
+        <source>shadowXOffset changed</source>
+        <translation>Décalage horizontal de l&apos;ombre modifié</translation>
+    </message>
+    <message>
+        <source>shadowYOffset changed</source>
+        <translation>Décalage vertical de l&apos;ombre modifié</translation>
+    </message>
+    <message>
+        <source>shadowBlurRadius changed</source>
+        <translation>Flou de l&apos;ombre modifié</translation>
+    </message>
+    <message>
+        <source>Shadow opacity changed</source>
+        <translation>Opacité de l&apos;ombre modifiée</translation>
+    </message>
+    <message>
+        <source>Shape Changed</source>
+        <translation>Forme modifiée</translation>
+    </message>
+    <message>
+        <source>Background Style</source>
+        <translation>Style d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Spine Style</source>
+        <translation>Style du dos</translation>
+    </message>
+    <message>
+        <source>Default Style</source>
+        <translation>Style par défaut</translation>
     </message>
 </context>
 <context>
@@ -1996,6 +2040,13 @@
     <message>
         <source>Own property changed</source>
         <translation>Propriété propre modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>SpineBackgroundColorStyle</name>
+    <message>
+        <source>Spine background color changed</source>
+        <translation>Couleur de fond du dos modifiée</translation>
     </message>
 </context>
 <context>
