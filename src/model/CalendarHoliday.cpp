@@ -5,10 +5,7 @@
 #include "core/UserDefault.h"
 #include "gui/ApplicationStyleLoader.h"
 #include "model/Calendar.h"
-#if __has_include("util/QExt.h")
 #include "util/QExt.h"
-#define VELMORA_HAS_SVG_OUTLINES 1
-#endif
 
 #include <QHash>
 #include <QMutex>
@@ -27,9 +24,18 @@ const QString kDateFormat = QStringLiteral("yyyyMMdd");
 
 constexpr int kIconPixmapSide = 50;
 
-// The icon file of a type; empty for types without icon.
+// The icon outlines by type name. Month pages are also painted by PDF and thumbnail workers, so
+// the cache is guarded.
+QMutex s_iconPathMutex;
+QHash<QString, QPainterPath> s_iconPaths;
+QHash<int, QString> s_iconFilesForTesting;
+
+// The icon file of a type; empty for types without icon. Called under the mutex.
 QString iconFile(int type)
 {
+    const auto replaced = s_iconFilesForTesting.constFind(type);
+    if (replaced != s_iconFilesForTesting.constEnd())
+        return replaced.value();
     switch (type) {
     case CalendarHoliday::Event:
         return QStringLiteral(":/images/calendar_holiday_event.svg");
@@ -43,11 +49,6 @@ QString iconFile(int type)
         return QString();
     }
 }
-
-// The icon outlines by type name. Month pages are also painted by PDF and thumbnail workers, so
-// the cache is guarded.
-QMutex s_iconPathMutex;
-QHash<QString, QPainterPath> s_iconPaths;
 
 } // namespace
 
@@ -89,22 +90,30 @@ QString CalendarHoliday::typeName(int type)
 QPainterPath CalendarHoliday::typeIconPath(int type)
 {
     const QString name = typeName(type);
-    const QString file = iconFile(type);
-    if (name.isEmpty() || file.isEmpty())
+    if (name.isEmpty())
         return QPainterPath();
     QMutexLocker locker(&s_iconPathMutex);
+    const QString file = iconFile(type);
+    if (file.isEmpty())
+        return QPainterPath();
     const auto cached = s_iconPaths.constFind(name);
     if (cached != s_iconPaths.constEnd())
         return cached.value();
-#ifdef VELMORA_HAS_SVG_OUTLINES
     const QPainterPath path = qExt::singlePathFromSvg(file);
-#else
-    const QPainterPath path;
-#endif
     if (path.isEmpty())
         return QPainterPath();
     s_iconPaths.insert(name, path);
     return path;
+}
+
+void CalendarHoliday::setIconFileForTesting(int type, const QString &fileName)
+{
+    QMutexLocker locker(&s_iconPathMutex);
+    if (fileName.isEmpty())
+        s_iconFilesForTesting.remove(type);
+    else
+        s_iconFilesForTesting.insert(type, fileName);
+    s_iconPaths.remove(typeName(type));
 }
 
 QPixmap CalendarHoliday::typeIconPixmap(int type)

@@ -49,6 +49,9 @@ public:
     // black otherwise, kept in the pixmap cache per application style; null without icon. GUI
     // thread only.
     static QPixmap typeIconPixmap(int type);
+    // Tests: reads the type's icon from another file from now on (an empty name returns to the
+    // built-in icon) and forgets the outline read so far.
+    static void setIconFileForTesting(int type, const QString &fileName);
     QPainterPath iconPath() const { return typeIconPath(mHolidayType); }
     QPixmap iconPixmap() const { return typeIconPixmap(mHolidayType); }
 

@@ -9,12 +9,17 @@
 #include "model/Calendar.h"
 #include "model/CalendarHolidaySet.h"
 
+#include <QFile>
 #include <QPixmapCache>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <QDomDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace velmora::test;
 
@@ -46,6 +51,11 @@ private slots:
     void occurrence();
     void typeNames_data();
     void typeNames();
+    void typeIconPaths();
+    void iconFileReadOnce();
+    void iconWithoutOutline();
+    void typeIconPixmaps();
+    void iconPathsFromSeveralThreads();
 };
 
 void TestCalendarHolidays::newSetAndHoliday()
@@ -230,6 +240,131 @@ void TestCalendarHolidays::typeNames()
         QVERIFY(CalendarHoliday::typeIconPath(type).isEmpty());
         QVERIFY(CalendarHoliday::typeIconPixmap(type).isNull());
     }
+}
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+const QByteArray kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg"><path d="M10 10 H30 V30 H10 Z"/></svg>)";
+const QByteArray kWide = R"(<svg xmlns="http://www.w3.org/2000/svg"><path d="M0 0 H80 V10 H0 Z"/></svg>)";
+const QByteArray kNoOutline = R"(<svg xmlns="http://www.w3.org/2000/svg"><circle r="4"/></svg>)";
+
+} // namespace
+
+void TestCalendarHolidays::typeIconPaths()
+{
+    for (int type = CalendarHoliday::Event; type <= CalendarHoliday::Wedding; ++type) {
+        const QPainterPath path = CalendarHoliday::typeIconPath(type);
+        QVERIFY2(!path.isEmpty(), qPrintable(CalendarHoliday::typeName(type)));
+        QCOMPARE(path.boundingRect().topLeft(), QPointF(0, 0));
+        CalendarHoliday holiday;
+        holiday.setHolidayType(type);
+        QCOMPARE(holiday.iconPath(), path);
+    }
+    CalendarHoliday none;
+    QVERIFY(none.iconPath().isEmpty());
+    QVERIFY(none.iconPixmap().isNull());
+}
+
+void TestCalendarHolidays::iconFileReadOnce()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("icon.svg"));
+    QVERIFY(writeFile(file, kSquare));
+    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Birthday, file);
+    const QPainterPath first = CalendarHoliday::typeIconPath(CalendarHoliday::Birthday);
+    QCOMPARE(first.boundingRect(), QRectF(0, 0, 20, 20));
+    // The file is not read again.
+    QVERIFY(writeFile(file, kWide));
+    QCOMPARE(CalendarHoliday::typeIconPath(CalendarHoliday::Birthday), first);
+    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Birthday, QString());
+}
+
+void TestCalendarHolidays::iconWithoutOutline()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("icon.svg"));
+    QVERIFY(writeFile(file, kNoOutline));
+    QPixmapCache::clear();
+    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Dead, file);
+    {
+        LogCapture log;
+        QVERIFY(CalendarHoliday::typeIconPath(CalendarHoliday::Dead).isEmpty());
+        QVERIFY(CalendarHoliday::typeIconPixmap(CalendarHoliday::Dead).isNull());
+    }
+    // Not cached: a usable file is read at the next request.
+    QVERIFY(writeFile(file, kWide));
+    QCOMPARE(CalendarHoliday::typeIconPath(CalendarHoliday::Dead).boundingRect(), QRectF(0, 0, 80, 10));
+    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Dead, QString());
+    QPixmapCache::clear();
+}
+
+void TestCalendarHolidays::typeIconPixmaps()
+{
+    QPixmapCache::clear();
+    UserDefault::setApplicationStyle(0);
+    ApplicationStyleLoader::setCurrentStyleIsDefaultForTesting(true);
+    const QPixmap dark = CalendarHoliday::typeIconPixmap(CalendarHoliday::Event);
+    QCOMPARE(dark.size(), QSize(50, 50));
+    QCOMPARE(dark.toImage().pixelColor(25, 25), QColor(Qt::white));
+    QCOMPARE(dark.toImage().pixelColor(0, 0).alpha(), 0);
+    QPixmap cached;
+    QVERIFY(QPixmapCache::find(QStringLiteral("0_Event"), &cached));
+    QCOMPARE(cached.cacheKey(), dark.cacheKey());
+
+    // Another style number: a new pixmap.
+    UserDefault::setApplicationStyle(1);
+    ApplicationStyleLoader::setCurrentStyleIsDefaultForTesting(false);
+    const QPixmap bright = CalendarHoliday::typeIconPixmap(CalendarHoliday::Event);
+    QCOMPARE(bright.size(), QSize(50, 50));
+    QCOMPARE(bright.toImage().pixelColor(25, 25), QColor(Qt::black));
+    QVERIFY(bright.cacheKey() != dark.cacheKey());
+    QVERIFY(QPixmapCache::find(QStringLiteral("1_Event"), &cached));
+    QCOMPARE(CalendarHoliday::typeIconPixmap(CalendarHoliday::Event).cacheKey(), bright.cacheKey());
+
+    // The path is scaled uniformly into the square: the wider side fills it.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("icon.svg"));
+    QVERIFY(writeFile(file, kWide));
+    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Wedding, file);
+    const QImage wide = CalendarHoliday::typeIconPixmap(CalendarHoliday::Wedding).toImage();
+    QCOMPARE(wide.pixelColor(49, 3), QColor(Qt::black));
+    QCOMPARE(wide.pixelColor(25, 10).alpha(), 0);
+    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Wedding, QString());
+
+    ApplicationStyleLoader::setCurrentStyleIsDefaultForTesting(std::nullopt);
+    QPixmapCache::clear();
+}
+
+void TestCalendarHolidays::iconPathsFromSeveralThreads()
+{
+    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Event, QString());
+    const QPainterPath expected = CalendarHoliday::typeIconPath(CalendarHoliday::Event);
+    QList<QThread *> threads;
+    std::vector<int> same(8, 0);
+    for (int i = 0; i < 8; ++i) {
+        threads.append(QThread::create([i, &same, expected] {
+            bool all = true;
+            for (int n = 0; n < 200; ++n) {
+                // Forget and read again while other threads read.
+                if (n % 50 == 0)
+                    CalendarHoliday::setIconFileForTesting(CalendarHoliday::Event, QString());
+                all = all && CalendarHoliday::typeIconPath(CalendarHoliday::Event) == expected;
+            }
+            same[size_t(i)] = all ? 1 : 0;
+        }));
+        threads.last()->start();
+    }
+    for (QThread *thread : std::as_const(threads)) {
+        QVERIFY(thread->wait(10000));
+        delete thread;
+    }
+    QCOMPARE(int(std::count(same.begin(), same.end(), 1)), 8);
 }
 
 VELMORA_TEST_MAIN(TestCalendarHolidays)
