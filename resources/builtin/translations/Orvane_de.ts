@@ -134,6 +134,29 @@
         <source>Calendar margin right changed</source>
         <translation>Rechter Kalenderrand geändert</translation>
     </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarCoverSheet</name>
+    <message>
+        <source>Front Page</source>
+        <translation>Titelseite</translation>
+    </message>
 </context>
 <context>
     <name>CanvasSheet</name>

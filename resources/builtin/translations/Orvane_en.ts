@@ -134,6 +134,29 @@
         <source>Calendar margin right changed</source>
         <translation>Calendar right margin changed</translation>
     </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italian</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarCoverSheet</name>
+    <message>
+        <source>Front Page</source>
+        <translation>Front Page</translation>
+    </message>
 </context>
 <context>
     <name>CanvasSheet</name>

@@ -134,6 +134,29 @@
         <source>Calendar margin right changed</source>
         <translation>Marge droite du calendrier modifiée</translation>
     </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italien</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarCoverSheet</name>
+    <message>
+        <source>Front Page</source>
+        <translation>Page de couverture</translation>
+    </message>
 </context>
 <context>
     <name>CanvasSheet</name>
