@@ -7,12 +7,14 @@
 
 QPointF CalendarItem::pos() const
 {
-    return styleRect().topLeft();
+    const CalendarStyle *style = calendarStyle();
+    return style ? style->calendarRect().topLeft() : Item::pos();
 }
 
 QSizeF CalendarItem::size() const
 {
-    return styleRect().size();
+    const CalendarStyle *style = calendarStyle();
+    return style ? style->calendarRect().size() : Item::size();
 }
 
 ItemStyle *CalendarItem::itemStyle() const
@@ -43,9 +45,8 @@ Calendar *CalendarItem::calendar() const
     return page ? page->calendar() : nullptr;
 }
 
-QRectF CalendarItem::styleRect() const
+CalendarStyle *CalendarItem::calendarStyle() const
 {
     const Calendar *owner = calendar();
-    const CalendarStyle *style = owner ? owner->calendarStyle() : nullptr;
-    return style ? style->calendarRect() : QRectF(0, 0, 0, 0);
+    return owner ? owner->calendarStyle() : nullptr;
 }

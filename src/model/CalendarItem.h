@@ -6,6 +6,7 @@
 
 class Calendar;
 class CalendarPageSheet;
+class CalendarStyle;
 
 class CalendarItem : public Item
 {
@@ -15,7 +16,8 @@ public:
     CalendarItem() = default;
 
     // The top-left corner and the size of the style's calendar rectangle; the stored position
-    // and size are not used. (0, 0) and an empty size without calendar style.
+    // and size are not used. Without calendar style the stored values (a page sets the item up at
+    // (0, 0) without size).
     QPointF pos() const override;
     QSizeF size() const override;
     // The calendar's style; null without calendar.
@@ -31,5 +33,5 @@ public:
     Calendar *calendar() const;
 
 private:
-    QRectF styleRect() const;
+    CalendarStyle *calendarStyle() const;
 };
