@@ -412,12 +412,14 @@ void Calendar::setCalendarStyleFromProjectCalendarStyleAttribute(Project *source
 {
     Project *owner = project();
     if (!owner) {
-        qWarning() << "Calendar::setCalendarStyleFromProjectCalendarStyleAttribute: project() is null, skipping";
+        qWarning()
+            << "Calendar::setCalendarStyleFromProjectCalendarStyleAttribute: project() is null, skipping";
         return;
     }
     const Project *optionProject = source ? source : owner;
-    const QString name =
-        optionProject->attribute(ProductAttribute::calendarStyle).value(AttributeValueKeys::className).toString();
+    const QString name = optionProject->attribute(ProductAttribute::calendarStyle)
+                             .value(AttributeValueKeys::className)
+                             .toString();
     CalendarStyle *current = mCalendarStyle.data();
     if (current && current->className() == name)
         return;
@@ -430,9 +432,10 @@ void Calendar::setCalendarStyleFromProjectCalendarStyleAttribute(Project *source
     }
     if (!style) {
         if (!name.isEmpty() || current)
-            qWarning().noquote() << "Calendar::setCalendarStyleFromProjectCalendarStyleAttribute: no calendar "
-                                    "style class named"
-                                 << (name.isEmpty() ? QStringLiteral("\"\"") : name) << "- keeping the current style";
+            qWarning().noquote()
+                << "Calendar::setCalendarStyleFromProjectCalendarStyleAttribute: no calendar "
+                   "style class named"
+                << (name.isEmpty() ? QStringLiteral("\"\"") : name) << "- keeping the current style";
         return;
     }
     style->initDefaults();
@@ -605,7 +608,8 @@ void Calendar::initFromNode(const QDomElement &element, SaveMode)
     mStartYear = intAttribute(element, QStringLiteral("startYear"), QString::number(defaultStartYear()));
     mCountFamilyMember = intAttribute(element, QStringLiteral("countFamilyMember"), QStringLiteral("1"));
     mLanguage = languageForCode(element.attribute(QStringLiteral("language")));
-    mBackgroundOpacity = numberFromText(element.attribute(QStringLiteral("backgroundOpacity"), QStringLiteral("1")));
+    mBackgroundOpacity =
+        numberFromText(element.attribute(QStringLiteral("backgroundOpacity"), QStringLiteral("1")));
     mMarginLeft = numberFromText(element.attribute(QStringLiteral("marginLeft"), QStringLiteral("0")));
     mMarginRight = numberFromText(element.attribute(QStringLiteral("marginRight"), QStringLiteral("0")));
     mBackgroundColor = loadColorFromElement(element, QStringLiteral("backgroundColor"), kWhite);

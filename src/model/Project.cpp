@@ -95,7 +95,8 @@ void Project::setAttribute(ProductAttributeKey key, const AttributeValue &value)
         return;
     if (isUndoSuspended()) {
         mAttributes.insert(key, value);
-        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old), QVariant::fromValue(value));
+        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old),
+                             QVariant::fromValue(value));
         return;
     }
     pushUndoCommand(new ProjectAttributeUndoCommand(this, key, old, value));

@@ -42,8 +42,9 @@ inline QString calendarStyleOptions()
     return xml;
 }
 
-inline std::unique_ptr<Product> makeCalendarProduct(double width = 303, double height = 216,
-                                                    const QString &id = QStringLiteral("Calendar_A4_Landscape"))
+inline std::unique_ptr<Product>
+makeCalendarProduct(double width = 303, double height = 216,
+                    const QString &id = QStringLiteral("Calendar_A4_Landscape"))
 {
     ProductFixture fixture;
     fixture.id = id;
@@ -121,10 +122,11 @@ inline PublicHolidayList authoredPublicHolidays()
                                           {QStringLiteral("de"), QStringLiteral("Neujahr")},
                                           {QStringLiteral("fr"), QStringLiteral("Jour de l'an")},
                                           {QStringLiteral("it"), QStringLiteral("Capodanno")}}),
-        PublicHoliday(QDate(2027, 10, 3), {{QStringLiteral("en"), QStringLiteral("German Unity Day")},
-                                           {QStringLiteral("de"), QStringLiteral("Tag der Deutschen Einheit")},
-                                           {QStringLiteral("fr"), QStringLiteral("Fête de l'unité allemande")},
-                                           {QStringLiteral("it"), QStringLiteral("Giorno dell'unità tedesca")}}),
+        PublicHoliday(QDate(2027, 10, 3),
+                      {{QStringLiteral("en"), QStringLiteral("German Unity Day")},
+                       {QStringLiteral("de"), QStringLiteral("Tag der Deutschen Einheit")},
+                       {QStringLiteral("fr"), QStringLiteral("Fête de l'unité allemande")},
+                       {QStringLiteral("it"), QStringLiteral("Giorno dell'unità tedesca")}}),
     };
 }
 

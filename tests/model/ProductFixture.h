@@ -46,12 +46,13 @@ struct ProductFixture
     // A page of the given size with 3 mm of bleed on every side.
     void setPageSize(double width, double height)
     {
-        pageDimensions = QStringLiteral("<dimensions><width>%1</width><height>%2</height><cropbox><left>3</left>"
-                                        "<top>3</top><width>%3</width><height>%4</height></cropbox></dimensions>")
-                             .arg(width)
-                             .arg(height)
-                             .arg(width - 6)
-                             .arg(height - 6);
+        pageDimensions =
+            QStringLiteral("<dimensions><width>%1</width><height>%2</height><cropbox><left>3</left>"
+                           "<top>3</top><width>%3</width><height>%4</height></cropbox></dimensions>")
+                .arg(width)
+                .arg(height)
+                .arg(width - 6)
+                .arg(height - 6);
     }
 
     QString xml() const

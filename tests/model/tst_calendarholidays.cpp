@@ -250,7 +250,8 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-const QByteArray kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg"><path d="M10 10 H30 V30 H10 Z"/></svg>)";
+const QByteArray kSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg"><path d="M10 10 H30 V30 H10 Z"/></svg>)";
 const QByteArray kWide = R"(<svg xmlns="http://www.w3.org/2000/svg"><path d="M0 0 H80 V10 H0 Z"/></svg>)";
 const QByteArray kNoOutline = R"(<svg xmlns="http://www.w3.org/2000/svg"><circle r="4"/></svg>)";
 

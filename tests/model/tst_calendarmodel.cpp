@@ -86,6 +86,7 @@ private slots:
     void readingDefaultsAndBadValues();
     void readWithoutProject();
 
+    void projectAttribute();
     void styleFromTheProductOption();
     void styleFollowsUndoAndRedo();
     void styleOptionWithoutStyleClass_data();
@@ -120,8 +121,9 @@ void TestCalendarModel::newCalendar()
     QCOMPARE(calendar->startYear(), 2027);
     QCOMPARE(calendar->startDate(), QDate(2027, 1, 1));
     QCOMPARE(calendar->language(), LocalisationUtilities::currentLocale());
-    for (const QColor &color : {calendar->headerColor(), calendar->weekdayColor(), calendar->saturdayColor(),
-                                calendar->sundayColor(), calendar->holidayColor(), calendar->weekNumberColor()})
+    for (const QColor &color :
+         {calendar->headerColor(), calendar->weekdayColor(), calendar->saturdayColor(),
+          calendar->sundayColor(), calendar->holidayColor(), calendar->weekNumberColor()})
         QCOMPARE(color, kDarkGrey);
     QCOMPARE(calendar->yearColor(), QColor(120, 120, 120));
     QCOMPARE(calendar->gridColor(), QColor(235, 235, 235));
@@ -220,7 +222,8 @@ void TestCalendarModel::startValues()
     {
         LogCapture log;
         calendar->updateStartValues(2027, 13, QLocale(QLocale::German));
-        QCOMPARE(log.countContaining(QStringLiteral("Calendar::updateStartValues: ignoring invalid start month 13")),
+        QCOMPARE(log.countContaining(
+                     QStringLiteral("Calendar::updateStartValues: ignoring invalid start month 13")),
                  1);
     }
     QCOMPARE(calendar->startMonth(), 1);
@@ -229,7 +232,9 @@ void TestCalendarModel::startValues()
     {
         LogCapture log;
         calendar->updateStartValues(0, 9, QLocale(QLocale::French));
-        QCOMPARE(log.countContaining(QStringLiteral("Calendar::updateStartValues: ignoring invalid start year 0")), 1);
+        QCOMPARE(
+            log.countContaining(QStringLiteral("Calendar::updateStartValues: ignoring invalid start year 0")),
+            1);
     }
     QCOMPARE(calendar->startMonth(), 9);
     QCOMPARE(calendar->startYear(), 2027);
@@ -267,11 +272,12 @@ void TestCalendarModel::writtenInOrder()
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("Calendar"));
     calendar->saveToNode(element, Storable::File);
-    QStringList expected{"startMonth", "startYear", "countFamilyMember", "language", "backgroundOpacity",
-                          "marginLeft", "marginRight", "showWeekNumber", "showHolidays", "backgroundColor",
-                          "headerColor", "weekdayColor", "weekNumberColor", "saturdayColor", "sundayColor",
-                          "holidayColor", "gridColor", "yearColor", "holidayListKey", "holidaySetKey",
-                          "familyMembers", "familyMemberColor"};
+    QStringList expected{"startMonth",        "startYear",        "countFamilyMember", "language",
+                         "backgroundOpacity", "marginLeft",       "marginRight",       "showWeekNumber",
+                         "showHolidays",      "backgroundColor",  "headerColor",       "weekdayColor",
+                         "weekNumberColor",   "saturdayColor",    "sundayColor",       "holidayColor",
+                         "gridColor",         "yearColor",        "holidayListKey",    "holidaySetKey",
+                         "familyMembers",     "familyMemberColor"};
     expected.sort();
     QCOMPARE(attributeNames(element), expected);
     QCOMPARE(element.attribute(QStringLiteral("backgroundColor")), QStringLiteral("280a141e"));
@@ -303,12 +309,12 @@ void TestCalendarModel::readingDefaultsAndBadValues_data()
     QTest::newRow("nothing") << "" << 1 << 1 << kDarkGrey << kDarkGrey;
     QTest::newRow("family colour follows the weekday colour read")
         << R"(weekdayColor="ff102030")" << 1 << 1 << QColor(0x10, 0x20, 0x30) << QColor(0x10, 0x20, 0x30);
-    QTest::newRow("month 0, count -1") << R"(startMonth="0" countFamilyMember="-1")" << 0 << -1 << kDarkGrey
-                                       << kDarkGrey;
+    QTest::newRow("month 0, count -1")
+        << R"(startMonth="0" countFamilyMember="-1")" << 0 << -1 << kDarkGrey << kDarkGrey;
     QTest::newRow("month 13, count 1000")
         << R"(startMonth="13" countFamilyMember="1000")" << 13 << 1000 << kDarkGrey << kDarkGrey;
-    QTest::newRow("numbers that do not parse") << R"(startMonth="x" countFamilyMember="")" << 0 << 0 << kDarkGrey
-                                               << kDarkGrey;
+    QTest::newRow("numbers that do not parse")
+        << R"(startMonth="x" countFamilyMember="")" << 0 << 0 << kDarkGrey << kDarkGrey;
 }
 
 void TestCalendarModel::readingDefaultsAndBadValues()
@@ -347,6 +353,44 @@ void TestCalendarModel::readWithoutProject()
                                                 "setCalendarStyleFromProjectCalendarStyleAttribute")),
              1);
     QVERIFY(!calendar.calendarStyle());
+}
+
+void TestCalendarModel::projectAttribute()
+{
+    CalendarProject fixture;
+    Project &project = fixture.project;
+    SignalRecorder recorder;
+    recorder.record(QStringLiteral("change"), &project, &PropertyObserver::propertyDidChange);
+    const AttributeValue bottomBig = fixture.option(QStringLiteral("bottomBig"));
+    project.setAttribute(ProductAttribute::calendarStyle, bottomBig);
+    QCOMPARE(project.undoStack()->count(), 1);
+    QCOMPARE(project.undoStack()->text(0), Product::translatedText("calendarStyle") + " has changed");
+    QCOMPARE(project.attribute(ProductAttribute::calendarStyle).id(), QStringLiteral("bottomBig"));
+    // The attribute and, reported while the attribute's report is delivered, the style.
+    QCOMPARE(recorder.count(QStringLiteral("change")), 2);
+    const QVariantList report = recorder.emissions().last().arguments;
+    QVERIFY(report.at(1).value<PropertyKeyType>() == PropertyKey::attribute);
+    QVERIFY(report.at(2).value<AttributeValue>().isNull());
+    QCOMPARE(report.at(3).value<AttributeValue>(), bottomBig);
+
+    // The same option id with other entries: nothing.
+    AttributeValue sameId = bottomBig;
+    sameId.setValue(AttributeValueKeys::className, QStringLiteral("CalendarStyleDesk"));
+    project.setAttribute(ProductAttribute::calendarStyle, sameId);
+    QCOMPARE(project.undoStack()->count(), 1);
+    QCOMPARE(recorder.count(QStringLiteral("change")), 2);
+
+    // Undo and redo each report the change under "attribute".
+    recorder.clear();
+    project.undoStack()->undo();
+    QVERIFY(project.attribute(ProductAttribute::calendarStyle).isNull());
+    project.undoStack()->redo();
+    QCOMPARE(project.attribute(ProductAttribute::calendarStyle).id(), QStringLiteral("bottomBig"));
+    int attributeReports = 0;
+    for (const SignalRecorder::Emission &emission : recorder.emissions())
+        attributeReports +=
+            emission.arguments.at(1).value<PropertyKeyType>() == PropertyKey::attribute ? 1 : 0;
+    QCOMPARE(attributeReports, 2);
 }
 
 void TestCalendarModel::styleFromTheProductOption()
@@ -417,7 +461,8 @@ void TestCalendarModel::styleFollowsUndoAndRedo()
     CalendarProject fixture;
     fixture.chooseStyle(QStringLiteral("bottomShort"));
     Calendar *calendar = fixture.calendar;
-    fixture.project.setAttribute(ProductAttribute::calendarStyle, fixture.option(QStringLiteral("rightList")));
+    fixture.project.setAttribute(ProductAttribute::calendarStyle,
+                                 fixture.option(QStringLiteral("rightList")));
     QCOMPARE(fixture.project.undoStack()->count(), 1);
     QCOMPARE(calendar->calendarStyle()->metaObject()->className(), "CalendarStyleRightList");
     QVERIFY(fixture.project.undoStack()->text(0).endsWith(QStringLiteral(" has changed")));
@@ -493,7 +538,8 @@ void TestCalendarModel::holidaySets()
 {
     CalendarHoliday *birthday = holiday(QDate(2020, 3, 3), QStringLiteral("Anna"), CalendarHoliday::Birthday);
     CalendarHoliday *sameDay = holiday(QDate(2021, 3, 3), QStringLiteral("Ben"));
-    CalendarHoliday *wedding = holiday(QDate(2019, 3, 3), QStringLiteral("Wedding"), CalendarHoliday::Wedding);
+    CalendarHoliday *wedding =
+        holiday(QDate(2019, 3, 3), QStringLiteral("Wedding"), CalendarHoliday::Wedding);
     CalendarHolidaySet *a = savedSet(QStringLiteral("A"), {birthday, sameDay});
     CalendarHolidaySet *b = savedSet(QStringLiteral("B"), {wedding});
 

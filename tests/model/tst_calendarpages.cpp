@@ -33,7 +33,7 @@ QString text(const QRectF &r)
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-#define COMPARE_RECT(actual, expected)                                                                     \
+#define COMPARE_RECT(actual, expected)                                                                       \
     QVERIFY2(fuzzyRect((actual), (expected)), qPrintable(text(actual) + " != " + text(expected)))
 
 } // namespace
@@ -236,10 +236,11 @@ void TestCalendarPages::styleGeometry_data()
                                      << "rightList" << wide << QRectF(306, 0, 120, 426)
                                      << QRectF(340.65, 0, 85.35, 216);
     QTest::newRow("42x21 LeftList") << QSizeF(426, 216) << QStringLiteral("Calendar_42x21_Landscape")
-                                    << "leftList" << wide << QRectF(0, 0, 120, 426) << QRectF(0, 0, 85.35, 216);
-    QTest::newRow("other 426 wide RightList") << QSizeF(426, 216) << QStringLiteral("calendar_42x21_landscape")
-                                              << "rightList" << 1.0 << QRectF(306, 0, 120, 426)
-                                              << QRectF(306, 0, 120, 216);
+                                    << "leftList" << wide << QRectF(0, 0, 120, 426)
+                                    << QRectF(0, 0, 85.35, 216);
+    QTest::newRow("other 426 wide RightList")
+        << QSizeF(426, 216) << QStringLiteral("calendar_42x21_landscape") << "rightList" << 1.0
+        << QRectF(306, 0, 120, 426) << QRectF(306, 0, 120, 216);
     QTest::newRow("None") << a4 << id << "none" << 1.0 << QRectF() << QRectF();
 }
 
