@@ -22,7 +22,8 @@ bool AlbumEntryList::addAlbum(const AlbumLink &album, const QList<LinkInformatio
     return count > 0;
 }
 
-void AlbumEntryList::changeEntries(const AlbumLink &album, const std::function<void(AlbumEntry &entry)> &change)
+void AlbumEntryList::changeEntries(const AlbumLink &album,
+                                   const std::function<void(AlbumEntry &entry)> &change)
 {
     QList<AlbumEntry> changed;
     for (qsizetype index = 0; index < size();) {

@@ -49,8 +49,8 @@ AlbumLink AlbumLink::fromFolder(const QString &folderPath)
     return album;
 }
 
-void AlbumLink::writeAlbumKeys(QDomDocument &document, QDomElement &projectElement, const QList<AlbumLink> &albums,
-                               bool belongsToThemePack)
+void AlbumLink::writeAlbumKeys(QDomDocument &document, QDomElement &projectElement,
+                               const QList<AlbumLink> &albums, bool belongsToThemePack)
 {
     if (belongsToThemePack)
         return;

@@ -76,7 +76,8 @@ void ImageRegisterRunner::threadRunPrivate()
     }
     // A cancelled registration is still stored: the requester may ask for the image again.
     QByteArray bytes;
-    mPayload.imageId = mImageManager->registerImageFromUrl(mPayload.url, mPayload.imageType, mPayload.refId, &bytes);
+    mPayload.imageId =
+        mImageManager->registerImageFromUrl(mPayload.url, mPayload.imageType, mPayload.refId, &bytes);
     if (!cancelledNow())
         prepareFirstRendition(bytes);
 }
@@ -86,7 +87,8 @@ void ImageRegisterRunner::prepareFirstRendition(const QByteArray &bytes)
     if (mPayload.imageId.isEmpty() || !mImageManager)
         return;
     mPayload.imageSize = mImageManager->imageSize(mPayload.imageId);
-    mPayload.key = CacheKey(mPayload.imageId, mRenditionEffects, firstRenditionSize(mPayload.imageSize), QRect(), 1.0);
+    mPayload.key =
+        CacheKey(mPayload.imageId, mRenditionEffects, firstRenditionSize(mPayload.imageSize), QRect(), 1.0);
     mPayload.image = mImageManager->image(mPayload.key, bytes);
     if (!mPayload.detectFaces || bytes.isEmpty() || !FaceDetector::isEnabled(false))
         return;

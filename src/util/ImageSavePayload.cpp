@@ -3,7 +3,8 @@
 
 namespace {
 
-[[maybe_unused]] const int kImageSavePayloadMetaTypeId = qRegisterMetaType<ImageSavePayload>("ImageSavePayload");
+[[maybe_unused]] const int kImageSavePayloadMetaTypeId =
+    qRegisterMetaType<ImageSavePayload>("ImageSavePayload");
 
 } // namespace
 

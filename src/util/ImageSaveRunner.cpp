@@ -77,7 +77,8 @@ void ImageSaveRunner::afterRun()
             written = written && file.write(mPayload.data) == mPayload.data.size();
             written = written && file.commit();
             if (!written) {
-                qDebug().noquote() << "ImageSaveRunner::afterRun - can not write" << path << file.errorString();
+                qDebug().noquote() << "ImageSaveRunner::afterRun - can not write" << path
+                                   << file.errorString();
                 file.cancelWriting();
                 mPayload.data.clear();
             }

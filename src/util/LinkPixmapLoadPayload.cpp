@@ -8,7 +8,8 @@ namespace {
 
 } // namespace
 
-LinkPixmapLoadPayload::LinkPixmapLoadPayload(QObject *receiver, const char *member) : AsyncPayload(receiver, member)
+LinkPixmapLoadPayload::LinkPixmapLoadPayload(QObject *receiver, const char *member)
+    : AsyncPayload(receiver, member)
 {
 }
 

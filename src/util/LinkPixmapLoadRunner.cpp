@@ -112,7 +112,8 @@ bool LinkPixmapLoadRunner::saveDownloadedFile(const QString &saveFolder, const L
 {
     if (link.isThumbnail || link.data.isEmpty())
         return false;
-    const QString folder = saveFolder.endsWith(QDir::separator()) ? saveFolder : saveFolder + QDir::separator();
+    const QString folder =
+        saveFolder.endsWith(QDir::separator()) ? saveFolder : saveFolder + QDir::separator();
     ensureDir(folder);
     bool exists = false;
     const QString path = saveFilePath(folder, link.url, link.data, &exists);
@@ -124,7 +125,8 @@ bool LinkPixmapLoadRunner::saveDownloadedFile(const QString &saveFolder, const L
         return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << "LinkPixmapLoadRunner::saveDownloadedFile - can not open" << path << file.errorString();
+        qDebug().noquote() << "LinkPixmapLoadRunner::saveDownloadedFile - can not open" << path
+                           << file.errorString();
         return false;
     }
     if (file.write(link.data) != link.data.size() || !file.commit()) {
@@ -197,9 +199,9 @@ void LinkPixmapLoadRunner::afterRun()
     }
     if (!mPayload.image.isNull()) {
         // Capability links keep their secrets in the query: the log line names the rest.
-        ImageHelper::convertToSRgb(
-            mPayload.link.url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment),
-            mPayload.image);
+        ImageHelper::convertToSRgb(mPayload.link.url.toDisplayString(
+                                       QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment),
+                                   mPayload.image);
         const QPixmap cached = ImageCache::instance().cacheImageAsLinkPixmap(mPayload.link, mPayload.image);
         if (!mPayload.cacheOnly) {
             Link requested;

@@ -27,7 +27,8 @@ public:
     // bytes' digest with the suffix of their format when the URL names no file; a different file
     // of that name gets " (2)", " (3)", ... before the suffix. Empty when no path inside the
     // folder can be made. `exists` tells that a file with these bytes is already there.
-    static QString saveFilePath(const QString &folder, const QUrl &url, const QByteArray &bytes, bool *exists);
+    static QString saveFilePath(const QString &folder, const QUrl &url, const QByteArray &bytes,
+                                bool *exists);
     // Stores the bytes of a downloaded photo in the folder (never a preview); false with a log
     // line when it cannot be written, leaving no partial file.
     static bool saveDownloadedFile(const QString &saveFolder, const Link &link);

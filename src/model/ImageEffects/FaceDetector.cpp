@@ -41,7 +41,8 @@ bool FaceDetector::isEnabled(bool force)
     return force || (UserDefault::useFaceDetection() && UserDefault::useFaceDetectionAutoFill());
 }
 
-FaceDetector::Result FaceDetector::detect(const QByteArray &bytes, const QString &imageId, const QString &label)
+FaceDetector::Result FaceDetector::detect(const QByteArray &bytes, const QString &imageId,
+                                          const QString &label)
 {
     ++detectionCount();
     std::optional<Result> preset;
