@@ -17,8 +17,8 @@
 #include "util/CacheKey.h"
 #include "util/ExifHeader.h"
 #include "util/HashPixmapLoadRunner.h"
-#include "util/ImageFromDocumentRegisterRunner.h"
 #include "util/ImageCache.h"
+#include "util/ImageFromDocumentRegisterRunner.h"
 #include "util/ImageHelper.h"
 #include "util/Link.h"
 #include "util/LinkPixmapLoadRunner.h"
@@ -186,7 +186,8 @@ QString ImageManager::registerImageFromDocument(const QString &imageId, Document
     return registerCopiedImage(imageId, bytes, type);
 }
 
-QString ImageManager::registerCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType) const
+QString ImageManager::registerCopiedImage(const QString &imageId, const QByteArray &bytes,
+                                          int imageType) const
 {
     DbFile *dbFile = file();
     if (!imageId.isEmpty() && dbFile && dbFile->hasImage(imageId))

@@ -175,11 +175,23 @@ public:
     bool cancelLinkPixmapLoad(QObject *gridItem);
 
     // Inspection of the request tables.
-    bool hasPendingPixmapLoad(const QObject *requester) const { return mPendingPixmapLoads.contains(requester); }
-    CacheKey pendingPixmapLoad(const QObject *requester) const { return mPendingPixmapLoads.value(requester); }
+    bool hasPendingPixmapLoad(const QObject *requester) const
+    {
+        return mPendingPixmapLoads.contains(requester);
+    }
+    CacheKey pendingPixmapLoad(const QObject *requester) const
+    {
+        return mPendingPixmapLoads.value(requester);
+    }
     bool hasPendingLinkLoad(const QObject *requester) const { return mPendingLinkLoads.contains(requester); }
-    LinkPixmapKey pendingLinkLoad(const QObject *requester) const { return mPendingLinkLoads.value(requester); }
-    QString latestRegistration(const QObject *requester) const { return mLatestRegistrations.value(requester); }
+    LinkPixmapKey pendingLinkLoad(const QObject *requester) const
+    {
+        return mPendingLinkLoads.value(requester);
+    }
+    QString latestRegistration(const QObject *requester) const
+    {
+        return mLatestRegistrations.value(requester);
+    }
 
     // Lets the project file identify the bytes it stores and report the sizes it holds; the
     // program entry and the test entry call it once.

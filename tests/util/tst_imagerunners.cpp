@@ -161,6 +161,7 @@ private slots:
     void linkWithoutData();
     void saveFolder_data();
     void saveFolder();
+    void saveFolderUnderFile();
 
     void supersededRegistration();
     void cancelledRegistration();
@@ -566,6 +567,19 @@ void TestImageRunners::saveFolder()
     if (existing == "other")
         QCOMPARE(fileMd5(folder + "/photo.jpg"), md5Hex("other"));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), existing == "other" ? 2 : 1);
+}
+
+void TestImageRunners::saveFolderUnderFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeWholeFile(dir.filePath("plain"), "x"));
+    Link link;
+    link.url = QUrl(QStringLiteral("http://127.0.0.1/dl/photo.jpg"));
+    link.data = mJpeg;
+    LogCapture log;
+    QVERIFY(!LinkPixmapLoadRunner::saveDownloadedFile(dir.filePath("plain/below"), link));
+    QVERIFY(log.contains(QStringLiteral("LinkPixmapLoadRunner::saveDownloadedFile - can not open")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"plain"});
 }
 
 // ---- registrations
