@@ -117,8 +117,8 @@ void ImageRegisterRunner::afterRun()
         emit notify(mPayload);
         return;
     }
-    if (!mPayload.receiver()) {
-        // A requester that went away leaves no entry behind.
+    if (!mPayload.receiver() || !mPayload.member()) {
+        // Nobody to answer; a requester that went away leaves no entry behind.
         if (mRequester && latest.value(mRequester) == mPayload.registrationId)
             latest.remove(mRequester);
         return;

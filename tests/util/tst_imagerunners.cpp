@@ -637,8 +637,16 @@ void TestImageRunners::registrationWithoutRequester()
 {
     ImageRegisterPayload payload(nullptr, kRegisterSlot);
     payload.url = mServer.url(QStringLiteral("/photo.jpg"));
+    Requester requester;
+    ImageRegisterPayload withoutSlot(&requester, nullptr);
+    withoutSlot.url = mServer.url(QStringLiteral("/photo.jpg"));
+    LogCapture log;
     manager()->registerImageAsync(payload);
+    manager()->registerImageAsync(withoutSlot);
     QVERIFY(settleQueueManager());
+    QVERIFY(requester.registerPayloads.isEmpty());
+    QVERIFY(!log.contains(QStringLiteral("just ignoring older call")));
+    QVERIFY(manager()->latestRegistration(&requester).isEmpty());
     const QString id = md5Hex(mJpeg);
     QVERIFY(mDocument->dbFile()->hasImage(id));
     QVERIFY(ImageCache::instance().pixmapKeys().isEmpty());
