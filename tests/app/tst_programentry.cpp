@@ -272,11 +272,11 @@ void TestProgramEntry::lastExportPathIsHandedToController()
 {
     ProgramFolders folders;
     const Result result =
-        run(folders, {"-exportConfigs=/a", "f1", "-exportConfigs=/b"},
+        run(folders, {"-exportConfigs=" + folders.path("a"), "f1", "-exportConfigs=" + folders.path("b")},
             {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
     QCOMPARE(result.exitCode, 0);
     const QJsonObject record = folders.runRecord();
-    QCOMPARE(record.value("exportPath").toString(), QStringLiteral("/b"));
+    QCOMPARE(record.value("exportPath").toString(), folders.path("b"));
     QCOMPARE(record.value("files").toString(), QStringLiteral("f1"));
 }
 
