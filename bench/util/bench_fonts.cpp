@@ -28,7 +28,8 @@ int measure(bool builtIn)
     if (builtIn) {
         initializeFonts();
     } else {
-        const QDir folder(QStringLiteral(":/fonts"), QString(), QDir::NoSort, QDir::Files | QDir::NoDotAndDotDot);
+        const QDir folder(QStringLiteral(":/fonts"), QString(), QDir::NoSort,
+                          QDir::Files | QDir::NoDotAndDotDot);
         for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
                                                           QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
             QFontDatabase::addApplicationFont(file.absoluteFilePath());

@@ -15,8 +15,8 @@ double addOnAmount(const AttributeValue &value, AttributeValueKey key)
 } // namespace
 
 QVariantMap CartItem::productData(int familyId, const QString &name, int pageCount, int quantity,
-                                  const Options &options, const QString &coverPaperText, int embossingBoxCount,
-                                  const Product &product, bool enhancement)
+                                  const Options &options, const QString &coverPaperText,
+                                  int embossingBoxCount, const Product &product, bool enhancement)
 {
     QVariantMap record;
     record.insert(QStringLiteral("family"), familyId);
@@ -42,7 +42,8 @@ QVariantMap CartItem::productData(int familyId, const QString &name, int pageCou
         addOns += product.priceForCount(pageCount, addOnAmount(value, AttributeValueKeys::priceaddperpage));
     }
     if (!coverPaperText.isEmpty()) {
-        const QString cartKey = options.value(ProductAttribute::coverPaper).value(AttributeValueKeys::cartkey).toString();
+        const QString cartKey =
+            options.value(ProductAttribute::coverPaper).value(AttributeValueKeys::cartkey).toString();
         if (!cartKey.isEmpty())
             attributes.insert(cartKey, coverPaperText);
     }

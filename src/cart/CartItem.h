@@ -25,6 +25,6 @@ public:
     // product price plus the options' add-ons, for all copies). A pure function of its arguments
     // and the current currency.
     static QVariantMap productData(int familyId, const QString &name, int pageCount, int quantity,
-                                   const Options &options, const QString &coverPaperText, int embossingBoxCount,
-                                   const Product &product, bool enhancement);
+                                   const Options &options, const QString &coverPaperText,
+                                   int embossingBoxCount, const Product &product, bool enhancement);
 };

@@ -250,7 +250,8 @@ void fillTables()
     families().insert(QStringLiteral("Piloti"), 0);
 
     // QString's ordering compares UTF-16 code units, letter case included.
-    for (QStringList *list : {&serifList(), &sansSerifList(), &displayList(), &handwritingList(), &monospaceList()})
+    for (QStringList *list :
+         {&serifList(), &sansSerifList(), &displayList(), &handwritingList(), &monospaceList()})
         std::sort(list->begin(), list->end());
 }
 
@@ -363,11 +364,17 @@ QList<double> standardFontSizes()
 
 int fontPreviewPixelSize(const QString &family)
 {
-    static const QSet<QString> twenty = {
-        QStringLiteral("Cookie"),       QStringLiteral("Clicker Script"),     QStringLiteral("Flamenco"),
-        QStringLiteral("Sail"),         QStringLiteral("Smokum"),             QStringLiteral("Playball"),
-        QStringLiteral("Big Shoulders Text"), QStringLiteral("Boogaloo"),     QStringLiteral("Flavors"),
-        QStringLiteral("Squada One"),   QStringLiteral("Swanky and Moo Moo")};
+    static const QSet<QString> twenty = {QStringLiteral("Cookie"),
+                                         QStringLiteral("Clicker Script"),
+                                         QStringLiteral("Flamenco"),
+                                         QStringLiteral("Sail"),
+                                         QStringLiteral("Smokum"),
+                                         QStringLiteral("Playball"),
+                                         QStringLiteral("Big Shoulders Text"),
+                                         QStringLiteral("Boogaloo"),
+                                         QStringLiteral("Flavors"),
+                                         QStringLiteral("Squada One"),
+                                         QStringLiteral("Swanky and Moo Moo")};
     static const QSet<QString> twentyFour = {QStringLiteral("Italianno"), QStringLiteral("Engagement"),
                                              QStringLiteral("Allura")};
     static const QSet<QString> eighteen = {QStringLiteral("Bilbo Swash Caps"), QStringLiteral("Condiment"),
@@ -445,12 +452,11 @@ void dumpFonts()
     out << "sizes\n";
     for (double size : standardFontSizes())
         out << "  " << QString::number(size) << '\n';
-    const QList<QPair<const char *, const QStringList *>> categories = {
-        {"serif", &serifList()},
-        {"sansSerif", &sansSerifList()},
-        {"display", &displayList()},
-        {"handwriting", &handwritingList()},
-        {"monospace", &monospaceList()}};
+    const QList<QPair<const char *, const QStringList *>> categories = {{"serif", &serifList()},
+                                                                        {"sansSerif", &sansSerifList()},
+                                                                        {"display", &displayList()},
+                                                                        {"handwriting", &handwritingList()},
+                                                                        {"monospace", &monospaceList()}};
     for (const auto &category : categories) {
         out << category.first << '\n';
         for (const QString &family : *category.second)
@@ -482,9 +488,11 @@ void dumpFontCapabilities(const QStringList &familyNames)
         const QFontInfo matched(font);
         const QStringList styles = QFontDatabase::styles(family);
         const bool bold = matched.bold() || styles.contains(QStringLiteral("SemiBold")) ||
-                          styles.contains(QStringLiteral("Bold")) || styles.contains(QStringLiteral("Medium"));
+                          styles.contains(QStringLiteral("Bold")) ||
+                          styles.contains(QStringLiteral("Medium"));
         const bool italic = matched.italic();
-        const QString line = QStringLiteral("addSerifFontFamily(\"%1\", %2, true);").arg(family, styleWord(bold, italic));
+        const QString line =
+            QStringLiteral("addSerifFontFamily(\"%1\", %2, true);").arg(family, styleWord(bold, italic));
         out << line << '\n';
         qInfo().noquote() << line << styles.join(QLatin1String(", "));
     }

@@ -15,7 +15,12 @@
 // Style flags of a table entry. Bit 2 (value 4) holds the third argument of the adders.
 struct FontStyle
 {
-    enum Flag : int { Regular = 0, Bold = 1, Italic = 2 };
+    enum Flag : int
+    {
+        Regular = 0,
+        Bold = 1,
+        Italic = 2
+    };
 };
 
 // Registers every "*.ttf" and "*.otf" file of ":/fonts" with the application font database (a

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 QString exportFilePath(const QString &folder, const QString &fileName)
 {
     ensureDir(folder);
@@ -52,9 +51,11 @@ QString productButtonText(const Product *product)
 
 void appendPriceAttributes(QDomDocument &output, QDomElement &attributes, const QDomElement &options)
 {
-    static const QStringList priceNames = {QStringLiteral("priceaddperproduct"), QStringLiteral("priceaddperpage"),
+    static const QStringList priceNames = {QStringLiteral("priceaddperproduct"),
+                                           QStringLiteral("priceaddperpage"),
                                            QStringLiteral("priceaddperbox")};
-    for (QDomElement option = options.firstChildElement(); !option.isNull(); option = option.nextSiblingElement()) {
+    for (QDomElement option = options.firstChildElement(); !option.isNull();
+         option = option.nextSiblingElement()) {
         if (option.tagName().isEmpty())
             continue;
         const bool priced = std::any_of(priceNames.cbegin(), priceNames.cend(),
@@ -73,8 +74,10 @@ void appendPriceAttributes(QDomDocument &output, QDomElement &attributes, const 
 // Every "sheet" below `element` (document order) whose type is "page".
 void collectPageSheets(const QDomElement &element, QList<QDomElement> &sheets)
 {
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("sheet") && child.attribute(QStringLiteral("type")) == QLatin1String("page"))
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("sheet") &&
+            child.attribute(QStringLiteral("type")) == QLatin1String("page"))
             sheets.append(child);
         collectPageSheets(child, sheets);
     }
@@ -97,8 +100,8 @@ QDomElement priceUpdateProduct(QDomDocument &output, const QDomElement &root)
             QList<QDomElement> sheets;
             collectPageSheets(child, sheets);
             for (const QDomElement &sheet : sheets) {
-                const QDomElement stepPrice =
-                    sheet.firstChildElement(QStringLiteral("page")).firstChildElement(QStringLiteral("stepprice"));
+                const QDomElement stepPrice = sheet.firstChildElement(QStringLiteral("page"))
+                                                  .firstChildElement(QStringLiteral("stepprice"));
                 if (!stepPrice.isNull())
                     price.appendChild(stepPrice.cloneNode(true));
             }
@@ -111,7 +114,8 @@ QDomElement priceUpdateProduct(QDomDocument &output, const QDomElement &root)
 
 // The groups of `type` as the link page lists them: for "calendars" the advent groups it lacks
 // in front, then all by ascending sort number.
-QList<ProductGroup *> linkedGroups(const MarketingProductType *type, const QList<ProductGroup *> &adventGroups)
+QList<ProductGroup *> linkedGroups(const MarketingProductType *type,
+                                   const QList<ProductGroup *> &adventGroups)
 {
     QList<ProductGroup *> groups = type->productGroups();
     if (type->name() == QLatin1String("calendars")) {
@@ -152,8 +156,8 @@ void exportPriceUpdateTemplate(const QString &folder)
 
     const QDir catalogue(ProductManager::catalogueFolder(), QString(), QDir::Unsorted,
                          QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo &info : catalogue.entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoDotAndDotDot,
-                                                         QDir::Unsorted)) {
+    for (const QFileInfo &info : catalogue.entryInfoList(
+             {QStringLiteral("*.xml")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         QFile file(info.filePath());
         const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (data.isEmpty()) {
@@ -196,8 +200,8 @@ void exportWebviewConfigValues(const QString &folder)
     for (const Product *product : manager->products())
         entries.append({product->productId(), productButtonText(product)});
 
-    static const QStringList keys = {tileKeyBackgroundColor, tileKeyHeaderTextColor, tileKeyDescTextColor,
-                                     tileKeyHeaderTextBold,  tileKeyPriceTextColor,  tileKeyPriceTextBold,
+    static const QStringList keys = {tileKeyBackgroundColor, tileKeyHeaderTextColor,  tileKeyDescTextColor,
+                                     tileKeyHeaderTextBold,  tileKeyPriceTextColor,   tileKeyPriceTextBold,
                                      tileKeyPriceTextSize,   tileKeyShowNewIndicator, tileKeyImageUrl,
                                      tileKeyDiscountText,    tileKeyDescTextBold};
     QTextStream out(&file);
@@ -229,17 +233,18 @@ void exportShopCheckList(const QString &folder)
                 baseOptions.insert(key, product->defaultAttributeValue(key));
         }
         int pageCount = product->pageCountDefault();
-        if (product->pageCountDefault() == product->pageCountMin() && product->pageCountMin() != product->pageCountMax())
+        if (product->pageCountDefault() == product->pageCountMin() &&
+            product->pageCountMin() != product->pageCountMax())
             pageCount = product->pageCountDefault() + 2 * product->pageCountStep();
         const int family = product->attributeValues(ProductAttribute::size).isEmpty()
                                ? 0
                                : product->defaultAttributeValue(ProductAttribute::size).id().toInt();
-        const QString stem = product->productId() + QLatin1String(" (") + product->externProductCode() +
-                             QLatin1Char(')');
+        const QString stem =
+            product->productId() + QLatin1String(" (") + product->externProductCode() + QLatin1Char(')');
         int boxCount = 0;
         const auto addRecord = [&](const QString &label, const CartItem::Options &options) {
-            QVariantMap record = CartItem::productData(family, label, pageCount, 1, options, QString(), boxCount,
-                                                       *product, true);
+            QVariantMap record = CartItem::productData(family, label, pageCount, 1, options, QString(),
+                                                       boxCount, *product, true);
             record.insert(QStringLiteral("extra_data"), QVariantMap());
             records.append(record);
         };
@@ -257,8 +262,8 @@ void exportShopCheckList(const QString &folder)
                 boxCount = i % 2 == 0 ? 1 : 3;
                 CartItem::Options options = baseOptions;
                 options.insert(ProductAttribute::coverMaterial, materials[i]);
-                addRecord(stem + QLatin1Char(' ') + materials[i].id() + QLatin1Char('/') + QString::number(boxCount) +
-                              QLatin1String(" embossing boxes"),
+                addRecord(stem + QLatin1Char(' ') + materials[i].id() + QLatin1Char('/') +
+                              QString::number(boxCount) + QLatin1String(" embossing boxes"),
                           options);
             }
         }
@@ -338,7 +343,8 @@ void exportProductLinks(const QString &folder)
     writeIndentedLine(out, 2, QStringLiteral("<ul>"));
     for (const MarketingProductType *type : manager->marketingTypes()) {
         writeIndentedLine(out, 3, QStringLiteral("<li>"));
-        writeIndentedLine(out, 4, productLinkButton(type->name(), category.arg(translatedText(type->name()))));
+        writeIndentedLine(out, 4,
+                          productLinkButton(type->name(), category.arg(translatedText(type->name()))));
         bool listOpened = false;
         for (const ProductGroup *group : linkedGroups(type, adventGroups)) {
             const bool advent = adventGroups.contains(group);
@@ -354,19 +360,23 @@ void exportProductLinks(const QString &folder)
                 listOpened = true;
             }
             if (shown.size() == 1) {
-                writeIndentedLine(out, 5, QStringLiteral("<li>%1</li>")
-                                              .arg(productLinkButton(shown.first()->productId(),
-                                                                     productButtonText(shown.first()))));
+                writeIndentedLine(out, 5,
+                                  QStringLiteral("<li>%1</li>")
+                                      .arg(productLinkButton(shown.first()->productId(),
+                                                             productButtonText(shown.first()))));
                 continue;
             }
             writeIndentedLine(out, 5, QStringLiteral("<li>"));
-            writeIndentedLine(out, 6, productLinkButton(group->name(),
-                                                        QCoreApplication::translate("ConfigExport", "Produktgruppe: %1")
-                                                            .arg(translatedText(group->name()))));
+            writeIndentedLine(out, 6,
+                              productLinkButton(group->name(), QCoreApplication::translate(
+                                                                   "ConfigExport", "Produktgruppe: %1")
+                                                                   .arg(translatedText(group->name()))));
             writeIndentedLine(out, 6, QStringLiteral("<ul>"));
             for (const Product *product : shown) {
-                writeIndentedLine(out, 7, QStringLiteral("<li>%1</li>")
-                                              .arg(productLinkButton(product->productId(), productButtonText(product))));
+                writeIndentedLine(
+                    out, 7,
+                    QStringLiteral("<li>%1</li>")
+                        .arg(productLinkButton(product->productId(), productButtonText(product))));
             }
             writeIndentedLine(out, 6, QStringLiteral("</ul>"));
             writeIndentedLine(out, 5, QStringLiteral("</li>"));
@@ -375,9 +385,10 @@ void exportProductLinks(const QString &folder)
             writeIndentedLine(out, 4, QStringLiteral("</ul>"));
         writeIndentedLine(out, 3, QStringLiteral("</li>"));
     }
-    writeIndentedLine(out, 3, QStringLiteral("<li>%1</li>")
-                                  .arg(productLinkButton(webPageGiftboxes,
-                                                         category.arg(QCoreApplication::translate("ConfigExport", "Giftboxes")))));
+    writeIndentedLine(out, 3,
+                      QStringLiteral("<li>%1</li>")
+                          .arg(productLinkButton(webPageGiftboxes, category.arg(QCoreApplication::translate(
+                                                                       "ConfigExport", "Giftboxes")))));
     writeIndentedLine(out, 2, QStringLiteral("</ul>"));
     writeIndentedLine(out, 1, QStringLiteral("</body>"));
     writeIndentedLine(out, 0, QStringLiteral("</html>"));

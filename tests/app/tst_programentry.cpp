@@ -20,13 +20,13 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QThread>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -317,8 +317,9 @@ void TestProgramEntry::exportRunWritesTheFourFilesAndQuits()
     QFile builtIn(QStringLiteral(":/config/installation.ini"));
     QVERIFY(builtIn.open(QIODevice::ReadOnly));
     QString configuration = QString::fromUtf8(builtIn.readAll());
-    configuration.replace(QRegularExpression("serviceHostUrl = [^\\n]*"),
-                          QStringLiteral("serviceHostUrl = http://127.0.0.1:%1").arg(velmora::test::unusedLoopbackPort()));
+    configuration.replace(
+        QRegularExpression("serviceHostUrl = [^\\n]*"),
+        QStringLiteral("serviceHostUrl = http://127.0.0.1:%1").arg(velmora::test::unusedLoopbackPort()));
     configuration += QStringLiteral("\n[network]\ntransferTimeoutMs = 2000\n");
     const QString configurationPath = folders.path("installation.ini");
     {
@@ -345,7 +346,8 @@ void TestProgramEntry::exportRunWritesTheFourFilesAndQuits()
     manager->buildGroups();
     QTemporaryDir direct;
     exportConfigs(direct.path());
-    for (const char *name : {"priceupdate.xml", "webview_config_allvalues.json", "presta.json", "product_links.html"}) {
+    for (const char *name :
+         {"priceupdate.xml", "webview_config_allvalues.json", "presta.json", "product_links.html"}) {
         QFile exported(exportFolder + QLatin1Char('/') + QLatin1String(name));
         QVERIFY2(exported.open(QIODevice::ReadOnly), name);
         QFile expected(direct.filePath(QLatin1String(name)));

@@ -66,42 +66,24 @@ const QStringList kSerifFamilies = {
     QStringLiteral("spinwerad"),
 };
 const QStringList kSansSerifFamilies = {
-    QStringLiteral("Aboreto"),
-    QStringLiteral("Alumni Sans"),
-    QStringLiteral("Andika"),
-    QStringLiteral("Anton"),
-    QStringLiteral("Antonio"),
-    QStringLiteral("Arial"),
-    QStringLiteral("Barlow"),
-    QStringLiteral("Bebas Neue"),
-    QStringLiteral("Capriola"),
-    QStringLiteral("Capsuula"),
-    QStringLiteral("Coda"),
-    QStringLiteral("Deutschschweizer Basisschrift"),
-    QStringLiteral("Fira Sans"),
-    QStringLiteral("Fira Sans Extra Condensed"),
-    QStringLiteral("Fredoka"),
-    QStringLiteral("Gudea"),
-    QStringLiteral("Jockey One"),
-    QStringLiteral("Josefin Sans"),
-    QStringLiteral("Krona One"),
-    QStringLiteral("Lato"),
-    QStringLiteral("Maven Pro"),
-    QStringLiteral("Michroma"),
-    QStringLiteral("Montserrat"),
-    QStringLiteral("Noto Sans"),
-    QStringLiteral("Open Sans"),
-    QStringLiteral("Orbitron"),
-    QStringLiteral("Oswald"),
-    QStringLiteral("Quantico"),
-    QStringLiteral("Quicksand"),
-    QStringLiteral("Racing Sans One"),
-    QStringLiteral("Raleway"),
-    QStringLiteral("Resagnicto"),
-    QStringLiteral("Roboto"),
-    QStringLiteral("Roboto Condensed"),
-    QStringLiteral("Titillium Web"),
-    QStringLiteral("Trebuchet MS"),
+    QStringLiteral("Aboreto"),       QStringLiteral("Alumni Sans"),
+    QStringLiteral("Andika"),        QStringLiteral("Anton"),
+    QStringLiteral("Antonio"),       QStringLiteral("Arial"),
+    QStringLiteral("Barlow"),        QStringLiteral("Bebas Neue"),
+    QStringLiteral("Capriola"),      QStringLiteral("Capsuula"),
+    QStringLiteral("Coda"),          QStringLiteral("Deutschschweizer Basisschrift"),
+    QStringLiteral("Fira Sans"),     QStringLiteral("Fira Sans Extra Condensed"),
+    QStringLiteral("Fredoka"),       QStringLiteral("Gudea"),
+    QStringLiteral("Jockey One"),    QStringLiteral("Josefin Sans"),
+    QStringLiteral("Krona One"),     QStringLiteral("Lato"),
+    QStringLiteral("Maven Pro"),     QStringLiteral("Michroma"),
+    QStringLiteral("Montserrat"),    QStringLiteral("Noto Sans"),
+    QStringLiteral("Open Sans"),     QStringLiteral("Orbitron"),
+    QStringLiteral("Oswald"),        QStringLiteral("Quantico"),
+    QStringLiteral("Quicksand"),     QStringLiteral("Racing Sans One"),
+    QStringLiteral("Raleway"),       QStringLiteral("Resagnicto"),
+    QStringLiteral("Roboto"),        QStringLiteral("Roboto Condensed"),
+    QStringLiteral("Titillium Web"), QStringLiteral("Trebuchet MS"),
     QStringLiteral("Verdana"),
 };
 const QStringList kDisplayFamilies = {
@@ -201,12 +183,8 @@ const QStringList kHandwritingFamilies = {
     QStringLiteral("Tangerine"),
 };
 const QStringList kMonospaceFamilies = {
-    QStringLiteral("B612 Mono"),
-    QStringLiteral("Courier New"),
-    QStringLiteral("Courier Prime"),
-    QStringLiteral("Press Start 2P"),
-    QStringLiteral("Share Tech Mono"),
-    QStringLiteral("Source Code Pro"),
+    QStringLiteral("B612 Mono"),      QStringLiteral("Courier New"),     QStringLiteral("Courier Prime"),
+    QStringLiteral("Press Start 2P"), QStringLiteral("Share Tech Mono"), QStringLiteral("Source Code Pro"),
 };
 const QStringList kBoldItalicFamilies = {
     QStringLiteral("Alegreya"),
@@ -361,8 +339,8 @@ struct FontMapRow
 QList<FontMapRow> fontMapRows()
 {
     QList<FontMapRow> rows;
-    const QString text = QString::fromUtf8(
-        readFile(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/resources/fonts/font_files.csv")));
+    const QString text = QString::fromUtf8(readFile(qEnvironmentVariable("VELMORA_SOURCE_DIR") +
+                                                    QStringLiteral("/resources/fonts/font_files.csv")));
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
@@ -496,8 +474,9 @@ void TestBuiltInFonts::previewPixelSizes_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
-    for (const char *family : {"Cookie", "Clicker Script", "Flamenco", "Sail", "Smokum", "Playball",
-                               "Big Shoulders Text", "Boogaloo", "Flavors", "Squada One", "Swanky and Moo Moo"})
+    for (const char *family :
+         {"Cookie", "Clicker Script", "Flamenco", "Sail", "Smokum", "Playball", "Big Shoulders Text",
+          "Boogaloo", "Flavors", "Squada One", "Swanky and Moo Moo"})
         QTest::newRow(family) << QString::fromLatin1(family) << 20;
     for (const char *family : {"Italianno", "Engagement", "Allura"})
         QTest::newRow(family) << QString::fromLatin1(family) << 24;
@@ -542,7 +521,8 @@ void TestBuiltInFonts::refusedFilesDoNotStopTheOthers()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", folder.filePath("a-good.ttf")));
-    QVERIFY(QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", folder.filePath("z-good.ttf")));
+    QVERIFY(
+        QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", folder.filePath("z-good.ttf")));
     {
         QFile corrupt(folder.filePath("m-corrupt.ttf"));
         QVERIFY(corrupt.open(QIODevice::WriteOnly));
@@ -609,7 +589,8 @@ void TestBuiltInFonts::familyOfFontFileReportsMismatches()
     QVERIFY(otherFont != -1);
     {
         LogCapture log;
-        QCOMPARE(familyOfFontFile(otherFont, QStringLiteral("DejaVuSans.ttf")), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(familyOfFontFile(otherFont, QStringLiteral("DejaVuSans.ttf")),
+                 QStringLiteral("DejaVu Sans"));
         QVERIFY(log.contains(QStringLiteral("font not found in _families"), QtWarningMsg));
     }
     {
@@ -650,8 +631,8 @@ void TestBuiltInFonts::dumpFontsMatchesGoldenFile()
     dumpFonts();
     QVERIFY(log.contains(QStringLiteral("dumping fonts"), QtInfoMsg));
     const QByteArray written = readFile(developerFolder() + QStringLiteral("/fonts_dump_new.txt"));
-    const QByteArray golden =
-        readFile(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/util/data/fonts_dump_new.txt"));
+    const QByteArray golden = readFile(qEnvironmentVariable("VELMORA_SOURCE_DIR") +
+                                       QStringLiteral("/tests/util/data/fonts_dump_new.txt"));
     QVERIFY(!golden.isEmpty());
     QCOMPARE(written, golden);
     QVERIFY(written.contains("\n  Arial bold:1 italic:1\n"));

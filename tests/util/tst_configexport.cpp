@@ -39,9 +39,10 @@ struct FixtureProduct
 
 QString pageSheet(int pageDefault, int pageMin, int pageMax, const QString &stepPrice)
 {
-    return QStringLiteral(R"(<sheet type="page"><dimensions><width>200</width><height>200</height></dimensions>)"
-                          R"(<page><default>%1</default><min>%2</min><max>%3</max><step>2</step>)"
-                          R"(<stepprice>%4</stepprice></page></sheet>)")
+    return QStringLiteral(
+               R"(<sheet type="page"><dimensions><width>200</width><height>200</height></dimensions>)"
+               R"(<page><default>%1</default><min>%2</min><max>%3</max><step>2</step>)"
+               R"(<stepprice>%4</stepprice></page></sheet>)")
         .arg(pageDefault)
         .arg(pageMin)
         .arg(pageMax)
@@ -55,15 +56,16 @@ QString product(const QString &id, const QString &group, const QString &type, co
     const QString price = QStringLiteral(R"(<price><baseprice>20.00@CHF;20.00@EUR</baseprice>)"
                                          R"(<taxValue>1.60@CHF;1.60@EUR</taxValue></price>)");
     const QString sheetsElement = QStringLiteral("<sheets>%1</sheets>").arg(sheets);
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                          R"(<product id="%1" productgroup="%2" type="%3" marketingType="%4" sort="%5">)"
-                          R"(<title><de>%6</de><en>%6</en><fr>%6</fr></title>)"
-                          R"(<externProductCode>X%5</externProductCode><productDisabled>%7</productDisabled>)")
+    return QStringLiteral(
+               R"(<?xml version="1.0" encoding="UTF-8"?>)"
+               R"(<product id="%1" productgroup="%2" type="%3" marketingType="%4" sort="%5">)"
+               R"(<title><de>%6</de><en>%6</en><fr>%6</fr></title>)"
+               R"(<externProductCode>X%5</externProductCode><productDisabled>%7</productDisabled>)")
                .arg(id.toHtmlEscaped(), group.toHtmlEscaped(), type, marketing, sort, title.toHtmlEscaped())
                .arg(disabled ? 1 : 0) +
            (sheetsFirst ? sheetsElement + price : price) +
-           QStringLiteral("<attributes>%1</attributes>").arg(attributes) + (sheetsFirst ? QString() : sheetsElement) +
-           QStringLiteral("</product>");
+           QStringLiteral("<attributes>%1</attributes>").arg(attributes) +
+           (sheetsFirst ? QString() : sheetsElement) + QStringLiteral("</product>");
 }
 
 const QString kBookAttributes = QStringLiteral(
@@ -88,26 +90,24 @@ QList<FixtureProduct> fixtureCatalogue()
     return {
         {"1001_Premium_Book.xml",
          product("Book", "premium", "book", "books", "1001", "Book \"&<\\", false, kBookAttributes, sheets)},
-        {"1002_Premium_Other.xml",
-         product("Other&<", "premium", "book", "books", "1002", "Other", false,
-                 R"(<contentPaper id="magno" default="1" paperwidth="0.1"/>)", pageSheet(60, 16, 120, "2.00@CHF;2.00@EUR"))},
+        {"1002_Premium_Other.xml", product("Other&<", "premium", "book", "books", "1002", "Other", false,
+                                           R"(<contentPaper id="magno" default="1" paperwidth="0.1"/>)",
+                                           pageSheet(60, 16, 120, "2.00@CHF;2.00@EUR"))},
         {"1003_Premium_Disabled.xml",
          product("Disabled", "premium", "book", "books", "1003", "Disabled", true, QString(), sheets, true)},
-        {"1004_Calendar_Wall.xml",
-         product("Wall", "calendar", "calendar", "calendars", "1004", "Wall", false, QString(),
-                 pageSheet(13, 13, 13, "0.00@CHF;0.00@EUR"))},
-        {"1005_Advent_One.xml",
-         product("AdventOne", "adventcalendar-elegant", "adventcalendar", "calendars", "1005", "Advent one", true,
-                 QString(), QString())},
-        {"1006_Advent_Two.xml",
-         product("AdventTwo", "adventcalendar-elegant", "adventcalendar", "calendars", "1006", "Advent two", true,
-                 QString(), QString())},
+        {"1004_Calendar_Wall.xml", product("Wall", "calendar", "calendar", "calendars", "1004", "Wall", false,
+                                           QString(), pageSheet(13, 13, 13, "0.00@CHF;0.00@EUR"))},
+        {"1005_Advent_One.xml", product("AdventOne", "adventcalendar-elegant", "adventcalendar", "calendars",
+                                        "1005", "Advent one", true, QString(), QString())},
+        {"1006_Advent_Two.xml", product("AdventTwo", "adventcalendar-elegant", "adventcalendar", "calendars",
+                                        "1006", "Advent two", true, QString(), QString())},
         {"1007_Acryl_Print.xml",
-         product("Acryl", "Acryl & \"Co\" <\\>", "acryl", "walldecor", "1007", "Acryl", false,
-                 R"(<acrylSuspension id="none" default="1"/><acrylSuspension id="hooks" cartkey="hang" carttag="hooks"/>)"
-                 R"(<acrylSuspension id="rails" priceaddperproduct="3.00@CHF;3.00@EUR"/>)"
-                 R"(<coverMaterial id="only" default="1"/><orientation id="portrait" default="1"/>)",
-                 QString())},
+         product(
+             "Acryl", "Acryl & \"Co\" <\\>", "acryl", "walldecor", "1007", "Acryl", false,
+             R"(<acrylSuspension id="none" default="1"/><acrylSuspension id="hooks" cartkey="hang" carttag="hooks"/>)"
+             R"(<acrylSuspension id="rails" priceaddperproduct="3.00@CHF;3.00@EUR"/>)"
+             R"(<coverMaterial id="only" default="1"/><orientation id="portrait" default="1"/>)",
+             QString())},
         {"1008_Gift_Box.xml",
          product("Gift", "gift", "gift", "gifts", "1008", "Gift", false, QString(), QString())},
     };
@@ -214,7 +214,8 @@ void TestConfigExport::priceUpdateTemplateKeepsOnlyPrices()
     const QDomElement root = document.documentElement();
     QCOMPARE(root.tagName(), QStringLiteral("products"));
     QHash<QString, QDomElement> products;
-    for (QDomElement product = root.firstChildElement(); !product.isNull(); product = product.nextSiblingElement()) {
+    for (QDomElement product = root.firstChildElement(); !product.isNull();
+         product = product.nextSiblingElement()) {
         QCOMPARE(product.tagName(), QStringLiteral("product"));
         products.insert(product.attribute("id"), product);
     }
@@ -232,11 +233,10 @@ void TestConfigExport::priceUpdateTemplateKeepsOnlyPrices()
         names.sort();
         priced.append(option.tagName() + ":" + option.attribute("id") + ":" + names.join(','));
     }
-    QCOMPARE(priced, QStringList({"coverMaterial:leather:id,priceaddperproduct",
-                                  "contentPaper:magno:id,priceaddperpage",
-                                  "contentPaper:elustre:id,priceaddperpage",
-                                  "endleaf:black:id,priceaddperproduct",
-                                  "embossingBox:box:id,priceaddperbox"}));
+    QCOMPARE(priced,
+             QStringList({"coverMaterial:leather:id,priceaddperproduct",
+                          "contentPaper:magno:id,priceaddperpage", "contentPaper:elustre:id,priceaddperpage",
+                          "endleaf:black:id,priceaddperproduct", "embossingBox:box:id,priceaddperbox"}));
     QStringList priceChildren;
     for (QDomElement child = book.firstChildElement("price").firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())
@@ -320,7 +320,8 @@ void TestConfigExport::webviewTemplateParsesAndListsEverything()
     const QList<QByteArray> lines = text.split('\n');
     for (const QByteArray &line : lines) {
         if (line.endsWith("\": {"))
-            keysInOrder.append(QJsonDocument::fromJson("[" + line.chopped(3) + "]").array().first().toString());
+            keysInOrder.append(
+                QJsonDocument::fromJson("[" + line.chopped(3) + "]").array().first().toString());
     }
     QCOMPARE(keysInOrder, expectedKeys);
     QCOMPARE(object.size(), QSet<QString>(expectedKeys.cbegin(), expectedKeys.cend()).size());
@@ -332,8 +333,8 @@ void TestConfigExport::webviewTemplateParsesAndListsEverything()
     QCOMPARE(book.value("description").toString(),
              " " + LocalisationUtilities::instance()->translatedProductText("premium") + "/Book \"&<\\ ");
     QCOMPARE(book.size(), 12);
-    const QStringList tileKeys = {"backgroundColor", "headerTextColor", "descTextColor",    "headerTextBold",
-                                  "priceTextColor",  "priceTextBold",   "priceTextSize",    "showNewIndicator",
+    const QStringList tileKeys = {"backgroundColor", "headerTextColor", "descTextColor", "headerTextBold",
+                                  "priceTextColor",  "priceTextBold",   "priceTextSize", "showNewIndicator",
                                   "imageUrl",        "discountText",    "descTextBold"};
     for (const QString &key : tileKeys)
         QCOMPARE(book.value(key).toString(), QString());
@@ -341,12 +342,13 @@ void TestConfigExport::webviewTemplateParsesAndListsEverything()
     QStringList firstEntry;
     for (int i = 1; i < 15; ++i)
         firstEntry.append(QString::fromUtf8(lines[i]));
-    QCOMPARE(firstEntry.mid(2, 11).join('|'),
-             QStringList({"\"backgroundColor\": \"\",", "\"headerTextColor\": \"\",", "\"descTextColor\": \"\",",
-                          "\"headerTextBold\": \"\",", "\"priceTextColor\": \"\",", "\"priceTextBold\": \"\",",
-                          "\"priceTextSize\": \"\",", "\"showNewIndicator\": \"\",", "\"imageUrl\": \"\",",
-                          "\"discountText\": \"\",", "\"descTextBold\": \"\""})
-                 .join('|'));
+    QCOMPARE(
+        firstEntry.mid(2, 11).join('|'),
+        QStringList({"\"backgroundColor\": \"\",", "\"headerTextColor\": \"\",", "\"descTextColor\": \"\",",
+                     "\"headerTextBold\": \"\",", "\"priceTextColor\": \"\",", "\"priceTextBold\": \"\",",
+                     "\"priceTextSize\": \"\",", "\"showNewIndicator\": \"\",", "\"imageUrl\": \"\",",
+                     "\"discountText\": \"\",", "\"descTextBold\": \"\""})
+            .join('|'));
     QVERIFY(firstEntry[1].startsWith("\"description\": \" "));
     QVERIFY(firstEntry[1].endsWith(" \","));
     QCOMPARE(firstEntry[13], QStringLiteral("},"));
@@ -357,7 +359,8 @@ void TestConfigExport::productLinksMatchGoldenFile()
     const QString folder = mTemp.filePath("links");
     LogCapture log;
     exportProductLinks(folder);
-    QVERIFY(log.contains("adding advent calendar group adventcalendar-elegant to calendars category", QtDebugMsg));
+    QVERIFY(log.contains("adding advent calendar group adventcalendar-elegant to calendars category",
+                         QtDebugMsg));
     QVERIFY(log.contains("creating product_links.html at " + folder + "/product_links.html", QtInfoMsg));
     const QByteArray golden =
         readFile(qEnvironmentVariable("VELMORA_SOURCE_DIR") + "/tests/util/data/product_links.html");
@@ -381,7 +384,8 @@ void TestConfigExport::shopCheckListRecords()
         names.append(record.value("name").toString());
         QCOMPARE(record.value("extra_data").toObject(), QJsonObject());
         QCOMPARE(record.value("quantity").toInt(), 1);
-        QVERIFY(QRegularExpression("^\\d+\\.\\d\\d$").match(record.value("orvane_price").toString()).hasMatch());
+        QVERIFY(
+            QRegularExpression("^\\d+\\.\\d\\d$").match(record.value("orvane_price").toString()).hasMatch());
     }
     QCOMPARE(names, QStringList({"Book (X1001)", "Book (X1001) leather/3 embossing boxes",
                                  "Book (X1001) paper/1 embossing boxes",
@@ -416,12 +420,14 @@ void TestConfigExport::shopCheckListVariantsAndCarriedValues()
 
     const QJsonObject leather = recordNamed(records, "Book (X1001) leather/3 embossing boxes");
     QCOMPARE(leather.value("attributes").toObject().value("cover").toString(), QStringLiteral("leather"));
-    QCOMPARE(leather.value("attributes").toObject().value("embossing").toString(), QStringLiteral("embossing_3"));
+    QCOMPARE(leather.value("attributes").toObject().value("embossing").toString(),
+             QStringLiteral("embossing_3"));
     // 23.40 + 5.00 for leather + 3 boxes at 1.50.
     QCOMPARE(leather.value("orvane_price").toString(), QStringLiteral("32.90"));
 
     // The last cover record's box count carries into the paper records.
-    const QJsonObject zoffset = recordNamed(records, "Book (X1001) zoffset/black endleaf/coating weave/giftbox");
+    const QJsonObject zoffset =
+        recordNamed(records, "Book (X1001) zoffset/black endleaf/coating weave/giftbox");
     const QJsonObject zoffsetAttributes = zoffset.value("attributes").toObject();
     QCOMPARE(zoffsetAttributes.value("embossing").toString(), QStringLiteral("embossing_1"));
     QCOMPARE(zoffsetAttributes.value("paper").toString(), QStringLiteral("zoffset"));
@@ -440,8 +446,9 @@ void TestConfigExport::shopCheckListVariantsAndCarriedValues()
     const QJsonObject rails = recordNamed(records, "Acryl (X1007) rails");
     QVERIFY(!rails.contains("page_count"));
     QCOMPARE(rails.value("orvane_price").toString(), QStringLiteral("23.00"));
-    QCOMPARE(recordNamed(records, "Acryl (X1007) hooks").value("attributes").toObject().value("hang").toString(),
-             QStringLiteral("hooks"));
+    QCOMPARE(
+        recordNamed(records, "Acryl (X1007) hooks").value("attributes").toObject().value("hang").toString(),
+        QStringLiteral("hooks"));
 }
 
 void TestConfigExport::exportConfigsCreatesFolderAndReplacesFiles()
@@ -497,8 +504,9 @@ void TestConfigExport::folderUnderARegularFileIsReported()
     const QString folder = mTemp.filePath("plain-file/export");
     LogCapture log;
     exportConfigs(folder);
-    for (const char *warning : {"can not create priceupdate.xml at ", "can not create webview_config.json at ",
-                                "can not create presta.json at ", "can not create product_links.html at "})
+    for (const char *warning :
+         {"can not create priceupdate.xml at ", "can not create webview_config.json at ",
+          "can not create presta.json at ", "can not create product_links.html at "})
         QVERIFY2(log.contains(QLatin1String(warning), QtWarningMsg), warning);
     QVERIFY(QFileInfo(mTemp.filePath("plain-file")).isFile());
 }
