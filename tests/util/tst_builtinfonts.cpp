@@ -372,6 +372,7 @@ private slots:
     void previewPixelSizes();
     void registersFontFilesAndLogsRefusals();
     void refusedFilesDoNotStopTheOthers();
+    void emptyFolderRegistersNothing();
     void builtInFolderRegistersWithoutRefusals();
     void mappedFamiliesResolveToTheirStandIns();
     void familyOfFontFileReportsMismatches();
@@ -539,6 +540,16 @@ void TestBuiltInFonts::refusedFilesDoNotStopTheOthers()
     QCOMPARE(log.countContaining(QStringLiteral("not added font")), 2);
 }
 
+void TestBuiltInFonts::emptyFolderRegistersNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    LogCapture log;
+    registerFontFolder(folder.path());
+    QCOMPARE(log.texts(), QStringList({"Initializing fonts", "fonts loading finished"}));
+    QCOMPARE(builtInFontFamilies().size(), 181);
+}
+
 void TestBuiltInFonts::builtInFolderRegistersWithoutRefusals()
 {
     LogCapture log;
@@ -592,6 +603,17 @@ void TestBuiltInFonts::familyOfFontFileReportsMismatches()
         QCOMPARE(familyOfFontFile(otherFont, QStringLiteral("DejaVuSans.ttf")),
                  QStringLiteral("DejaVu Sans"));
         QVERIFY(log.contains(QStringLiteral("font not found in _families"), QtWarningMsg));
+    }
+    {
+        // A file that names its family twice: the first name is taken.
+        const int twoFamilies = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/lato/Lato-Black.ttf"));
+        QVERIFY(twoFamilies != -1);
+        LogCapture log;
+        QCOMPARE(familyOfFontFile(twoFamilies, QStringLiteral("Lato-Black.ttf")), QStringLiteral("Lato"));
+        QVERIFY(log.contains(QStringLiteral("more than one family in font file"), QtWarningMsg));
+        QVERIFY(log.contains(QStringLiteral("Lato Black")));
+        QVERIFY(!log.contains(QStringLiteral("font not found in _families")));
     }
     {
         // The id of a refused file has no family.
