@@ -172,13 +172,20 @@ void exportPriceUpdateTemplate(const QString &folder)
         products.appendChild(priceUpdateProduct(output, document.documentElement()));
     }
 
+    // The template is written only when its bytes read back.
+    const QByteArray bytes = Storable::serializeDocument(output, 4);
+    QDomDocument check;
+    if (bytes.isEmpty() || !Storable::parseDocument(bytes, &check)) {
+        qWarning().noquote() << "can not create priceupdate.xml at " + path;
+        return;
+    }
     QFile file(path);
     if (!openForWriting(file)) {
         qWarning().noquote() << "can not create priceupdate.xml at " + path;
         return;
     }
     qInfo().noquote() << "creating priceupdate.xml at " + path;
-    if (file.write(Storable::serializeDocument(output, 4)) == -1)
+    if (file.write(bytes) == -1)
         qWarning().noquote() << "can not create priceupdate.xml at " + path;
 }
 
