@@ -391,21 +391,24 @@ int main(int argc, char *argv[])
     }
     const double wallRatio = median(oursWall) / median(baseWall);
     const double busy = median(oursCpu) / median(oursWall);
+    const double baseBusy = median(baseCpu) / median(baseWall);
+    // All threads busy, or, where other work on the machine takes cores, as busy as the baseline.
+    const double busyBar = std::min(0.8 * threads, 0.9 * baseBusy);
     // the scaled decode of the largest file: libjpeg's 1/8 output in 4 bytes per pixel
     const qint64 scaledDecode = qint64((kWidth + 7) / 8) * ((kHeight + 7) / 8) * 4;
     const qint64 memoryBar = 2 * (qint64(threads) * (largestFile + scaledDecode) + first.thumbnailBytes);
     const qint64 growth = qint64(first.rssGrowthKiB) * 1024;
     std::printf("parallel, %d photos on %d threads: ours %.0f ms wall, %.0f ms CPU (%.1f cores busy); "
                 "baseline %.0f ms wall, %.0f ms CPU (%.1f cores busy); wall ratio %.2f (bar %.2f); "
-                "busy bar %.1f (other load on the machine lowers both); builds %d\n",
+                "busy bar %.1f (0.8 x the threads, or 0.9 x the baseline when other load takes cores); "
+                "builds %d\n",
                 kParallelPhotos, threads, median(oursWall), median(oursCpu), busy, median(baseWall),
-                median(baseCpu), median(baseCpu) / median(baseWall), wallRatio, kBar, 0.8 * threads,
-                first.builds);
+                median(baseCpu), baseBusy, wallRatio, kBar, busyBar, first.builds);
     std::printf("peak resident growth %.1f MB (bar %.1f MB: largest file %.1f MB, thumbnails %.1f MB)\n",
                 growth / 1048576.0, memoryBar / 1048576.0, largestFile / 1048576.0,
                 first.thumbnailBytes / 1048576.0);
 
-    const bool ok = sequentialOk && buildsOk && wallRatio <= kBar && busy >= 0.8 * threads && growth >= 0 &&
+    const bool ok = sequentialOk && buildsOk && wallRatio <= kBar && busy >= busyBar && growth >= 0 &&
                     growth < memoryBar;
     std::printf("%s\n", ok ? "PASS" : "FAIL: over a bar");
     return ok ? 0 : 1;

@@ -88,6 +88,13 @@ QString desktopDirectory()
     return firstLocation(QStandardPaths::DesktopLocation);
 }
 
+QString developerDirectory(const QString &fileName)
+{
+    const QString folder = QDir::cleanPath(desktopDirectory() + QLatin1String("/../_tavi"));
+    ensureDir(folder);
+    return folder + kSeparator + fileName;
+}
+
 QString documentsDirectory()
 {
     return firstLocation(QStandardPaths::DocumentsLocation);

@@ -23,6 +23,8 @@ QString runtimeDirectory();
 QString desktopDirectory();
 QString documentsDirectory();
 QString picturesDirectory();
+// The developer folder "_tavi" beside the desktop folder (created), then "/" and `fileName`.
+QString developerDirectory(const QString &fileName);
 
 QString resourcesDirectory();                                          // created, trailing
 QString dictionariesDirectory();                                       // created, trailing

@@ -13,6 +13,9 @@ public:
     // `member` is a slot in the string form of SLOT(), for example
     // "1onDidHashPixmap(HashPixmapLoadPayload)"; it must have static storage.
     AsyncPayload(QObject *receiver, const char *member);
+    AsyncPayload(const AsyncPayload &other) = default;
+    AsyncPayload &operator=(const AsyncPayload &other) = default;
+    virtual ~AsyncPayload() = default;
 
     // Whether the payload carries a usable result; the base never does.
     virtual bool isValid() const;

@@ -5,6 +5,8 @@
 #include "core/QtSingleApplication.h"
 #include "core/UserDefault.h"
 #include "gui/MainWindow.h"
+#include "model/ProductManager.h"
+#include "util/ConfigExport.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -117,14 +119,33 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
                 &DocumentManager::handleFileOpenRequest);
     }
     manager->handleApplicationArguments(fileList);
-    manager->mMainWindow = new MainWindow();
-    manager->mMainWindow->show();
+    if (exportPath.isEmpty()) {
+        manager->mMainWindow = new MainWindow();
+        manager->mMainWindow->show();
+    } else {
+        manager->startConfigExport();
+    }
     manager->applyTestHooks();
     manager->writeTestRecord();
 
     const int exitCode = QApplication::exec();
     manager->endLogCollection();
     return exitCode;
+}
+
+void DocumentManager::startConfigExport()
+{
+    // The export reads the catalogue: it runs once the product update has built it, and the
+    // program then quits without having shown a window.
+    ProductManager *products = ProductManager::instance();
+    connect(
+        products, &ProductManager::productUpdateFinished, this,
+        [this]() {
+            exportConfigs(mExportPath);
+            QCoreApplication::exit(0);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    products->startProductUpdate();
 }
 
 bool DocumentManager::exitForRestart(int exitCode)

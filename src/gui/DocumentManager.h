@@ -39,7 +39,8 @@ public:
     static bool hasInstance();
 
     // Creates the controller, hands it `fileList` ("|"-joined, possibly empty) and `exportPath`,
-    // shows the main window and runs the event loop; returns the loop's exit code. 0 at once
+    // shows the main window (with an export path it runs the export instead) and runs the event
+    // loop; returns the loop's exit code. 0 at once
     // when the controller already exists. Once the loop has ended the lines still pending are
     // written and later lines go to the day's file directly again.
     static int run(const QString &fileList, const QString &exportPath);
@@ -78,6 +79,9 @@ private slots:
 
 private:
     DocumentManager();
+    // With an export folder: runs the configuration export once the catalogue is built, then
+    // ends the event loop with 0.
+    void startConfigExport();
     ~DocumentManager() override;
     void writePendingLines();
     void endLogCollection();

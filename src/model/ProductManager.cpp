@@ -187,14 +187,19 @@ Product *ProductManager::createProduct(const QByteArray &data, const QString &fi
     return new Product(root, QFileInfo(fileName).baseName());
 }
 
+QString ProductManager::catalogueFolder()
+{
+    return catalogueFolderOverride().isEmpty() ? QString::fromLatin1(kBuiltInCatalogueFolder)
+                                               : catalogueFolderOverride();
+}
+
 void ProductManager::loadProducts()
 {
     if (!mProducts.isEmpty()) {
         qWarning() << "ProductManager::loadProducts - the catalogue is loaded already";
         return;
     }
-    const QString folder = catalogueFolderOverride().isEmpty() ? QString::fromLatin1(kBuiltInCatalogueFolder)
-                                                               : catalogueFolderOverride();
+    const QString folder = catalogueFolder();
     const QStringList fileNames =
         QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Unsorted);
 

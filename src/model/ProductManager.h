@@ -68,6 +68,8 @@ public:
     // the groups and marketing types from the loaded products.
     void loadProducts();
     void buildGroups();
+    // The folder of the built-in catalogue files (":/products", or the test folder).
+    static QString catalogueFolder();
 
     // Web-view configuration: the value of `key` in the object of `tileId`; invalid when either
     // is missing.

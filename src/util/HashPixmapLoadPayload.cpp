@@ -16,6 +16,11 @@ HashPixmapLoadPayload::HashPixmapLoadPayload(QObject *receiver, const char *memb
 {
 }
 
+bool HashPixmapLoadPayload::isValid() const
+{
+    return !image.isNull() || isCancelled();
+}
+
 qint64 HashPixmapLoadPayload::requestedArea() const
 {
     const QSize size = requestedSize();

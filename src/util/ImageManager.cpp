@@ -2,8 +2,10 @@
 // effects, and pixmaps.
 #include "util/ImageManager.h"
 
+#include "core/AsyncQueueManager.h"
 #include "core/DbFile.h"
 #include "core/PhotosManager.h"
+#include "graphics/ImageItemGraphics.h"
 #include "model/Document.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
@@ -14,9 +16,12 @@
 #include "util/ApplyEffectsHelper.h"
 #include "util/CacheKey.h"
 #include "util/ExifHeader.h"
+#include "util/HashPixmapLoadRunner.h"
 #include "util/ImageCache.h"
+#include "util/ImageFromDocumentRegisterRunner.h"
 #include "util/ImageHelper.h"
 #include "util/Link.h"
+#include "util/LinkPixmapLoadRunner.h"
 #include "util/Utilities.h"
 
 #include <QBuffer>
@@ -178,9 +183,18 @@ QString ImageManager::registerImageFromDocument(const QString &imageId, Document
         return QString();
     int type = DbFile::PhotoImage;
     const QByteArray bytes = other->dbFile()->imageData(imageId, &type);
+    return registerCopiedImage(imageId, bytes, type);
+}
+
+QString ImageManager::registerCopiedImage(const QString &imageId, const QByteArray &bytes,
+                                          int imageType) const
+{
+    DbFile *dbFile = file();
+    if (!imageId.isEmpty() && dbFile && dbFile->hasImage(imageId))
+        return imageId;
     if (bytes.isEmpty())
         return QString();
-    return registerImageData(bytes, type, QString());
+    return registerImageData(bytes, imageType, QString());
 }
 
 bool ImageManager::identifyImageData(const QByteArray &bytes, QString &imageId, QSize &size)
@@ -669,6 +683,55 @@ QPixmap ImageManager::linkPixmap(const QUrl &url, const QSize &size, Qt::AspectR
                                  bool *isSubstitute) const
 {
     return ImageCache::instance().linkPixmap(url, size, mode, isSubstitute);
+}
+
+// ---- background requests
+
+void ImageManager::registerImageAsync(const ImageRegisterPayload &payload)
+{
+    (new ImageRegisterRunner(this, payload))->start();
+}
+
+void ImageManager::registerImageFromDocumentAsync(const ImageRegisterPayload &payload)
+{
+    (new ImageFromDocumentRegisterRunner(this, payload))->start();
+}
+
+bool ImageManager::loadPixmapAsync(const HashPixmapLoadPayload &payload)
+{
+    const CacheKey key = payload.cacheKey();
+    if (key.hash().isEmpty())
+        return false;
+    QObject *requester = payload.receiver();
+    if (!mPendingPixmapLoads.contains(requester)) {
+        (new HashPixmapLoadRunner(this, payload))->start();
+    } else if (qobject_cast<ImageItemGraphics *>(requester) &&
+               AsyncQueueManager::instance()->replaceSmallerPixmapLoad(payload)) {
+        (new HashPixmapLoadRunner(this, payload))->start();
+    }
+    mPendingPixmapLoads.insert(requester, key);
+    return true;
+}
+
+void ImageManager::loadLinkPixmapAsync(const LinkPixmapLoadPayload &payload, bool force)
+{
+    if (force) {
+        (new LinkPixmapLoadRunner(this, payload))->start();
+        return;
+    }
+    QObject *requester = payload.receiver();
+    if (!mPendingLinkLoads.contains(requester))
+        (new LinkPixmapLoadRunner(this, payload))->start();
+    Link link;
+    link.url = payload.url;
+    mPendingLinkLoads.insert(requester, LinkPixmapKey(link, payload.size));
+}
+
+bool ImageManager::cancelLinkPixmapLoad(QObject *gridItem)
+{
+    if (!gridItem)
+        return false;
+    return AsyncQueueManager::instance()->cancelForReceiver(gridItem);
 }
 
 void ImageManager::registerProjectFileHooks()

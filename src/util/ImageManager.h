@@ -10,8 +10,11 @@
 #pragma once
 
 #include "core/DbFile.h"
+#include "util/CacheKey.h"
+#include "util/LinkPixmapKey.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -22,9 +25,12 @@
 
 #include <functional>
 
-class CacheKey;
 class Document;
+class HashPixmapLoadPayload;
 class ImageEnhancement;
+class ImageRegisterPayload;
+class LinkPixmapLoadPayload;
+class QObject;
 struct Link;
 
 // 0 when width and height are (fuzzily) equal or the size is empty, 1 landscape, 2 portrait.
@@ -64,6 +70,9 @@ public:
                                  QByteArray *bytes = nullptr) const;
     // The id of an image of `other` in this document: copied with its type when missing here.
     QString registerImageFromDocument(const QString &imageId, Document *other) const;
+    // The same with the other document's bytes and type already read: `imageId` when this
+    // document holds the image, else the id of the stored bytes (empty when there are none).
+    QString registerCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType) const;
 
     // The id (MD5 of the bytes as 32 lower-case hexadecimal digits) and pixel size of image
     // bytes. An SVG document counts as 10000 x 10000; other images take the size their header
@@ -145,6 +154,45 @@ public:
     QPixmap linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode,
                        bool *isSubstitute = nullptr) const;
 
+    // ---- background requests (GUI thread)
+    //
+    // The runners answer the payload's receiver through its member. Per requester the manager
+    // keeps the latest request; a result that a newer request superseded arrives `stale`, or,
+    // for registrations, not at all.
+
+    // Registers the payload's URL (or, for the document variant, its image of the source
+    // document), prepares the first rendition and the face record.
+    void registerImageAsync(const ImageRegisterPayload &payload);
+    void registerImageFromDocumentAsync(const ImageRegisterPayload &payload);
+    // False, starting and recording nothing, when the key has no image id. A requester with a
+    // load in flight gets no second runner (its entry only moves to the new key), except image
+    // item graphics asking for a larger size than a running or queued load of theirs.
+    bool loadPixmapAsync(const HashPixmapLoadPayload &payload);
+    // A forced load always starts and records nothing; otherwise a runner starts only when the
+    // requester has none pending, and the request is recorded.
+    void loadLinkPixmapAsync(const LinkPixmapLoadPayload &payload, bool force = false);
+    // Cancels the first running or queued load of the grid item; false when there is none.
+    bool cancelLinkPixmapLoad(QObject *gridItem);
+
+    // Inspection of the request tables.
+    bool hasPendingPixmapLoad(const QObject *requester) const
+    {
+        return mPendingPixmapLoads.contains(requester);
+    }
+    CacheKey pendingPixmapLoad(const QObject *requester) const
+    {
+        return mPendingPixmapLoads.value(requester);
+    }
+    bool hasPendingLinkLoad(const QObject *requester) const { return mPendingLinkLoads.contains(requester); }
+    LinkPixmapKey pendingLinkLoad(const QObject *requester) const
+    {
+        return mPendingLinkLoads.value(requester);
+    }
+    QString latestRegistration(const QObject *requester) const
+    {
+        return mLatestRegistrations.value(requester);
+    }
+
     // Lets the project file identify the bytes it stores and report the sizes it holds; the
     // program entry and the test entry call it once.
     static void registerProjectFileHooks();
@@ -155,7 +203,15 @@ public:
     static void setDestructionHookForTesting(std::function<void(ImageManager *manager)> hook);
 
 private:
+    friend class HashPixmapLoadRunner;
+    friend class LinkPixmapLoadRunner;
+    friend class ImageRegisterRunner;
+
     DbFile *file() const;
 
     Document *mDocument = nullptr;
+    // The request tables, by requester (never dereferenced; GUI thread only).
+    QHash<const QObject *, QString> mLatestRegistrations;
+    QHash<const QObject *, CacheKey> mPendingPixmapLoads;
+    QHash<const QObject *, LinkPixmapKey> mPendingLinkLoads;
 };

@@ -71,6 +71,56 @@ QString firstString(const QVariant &value)
     return list.isEmpty() ? QString() : list.first();
 }
 
+namespace {
+
+// The run at `position`: characters that are all digits or all not digits.
+QStringView textRun(const QString &text, qsizetype &position)
+{
+    const qsizetype start = position;
+    const bool digits = text.at(position).isDigit();
+    while (position < text.size() && text.at(position).isDigit() == digits)
+        ++position;
+    return QStringView(text).mid(start, position - start);
+}
+
+} // namespace
+
+int naturalCompare(const QString &a, const QString &b)
+{
+    if (a.isNull() || b.isNull())
+        return 0;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (true) {
+        const bool aDone = i >= a.size();
+        const bool bDone = j >= b.size();
+        if (aDone && bDone)
+            return 0;
+        if (aDone)
+            return -1;
+        if (bDone)
+            return 1;
+        const QStringView runA = textRun(a, i);
+        const QStringView runB = textRun(b, j);
+        int result = 0;
+        if (runA.at(0).isDigit() && runB.at(0).isDigit()) {
+            bool okA = false;
+            bool okB = false;
+            int numberA = runA.toInt(&okA);
+            int numberB = runB.toInt(&okB);
+            if (!okA)
+                numberA = 0;
+            if (!okB)
+                numberB = 0;
+            result = numberA < numberB ? -1 : (numberA > numberB ? 1 : 0);
+        } else {
+            result = runA.compare(runB, Qt::CaseSensitive);
+        }
+        if (result != 0)
+            return result;
+    }
+}
+
 QString colorToHexString(const QColor &color)
 {
     return QString::number(color.rgba(), 16);

@@ -37,6 +37,9 @@ QString withoutTrailingColon(const QString &text);
 QString firstString(const QVariant &value);
 QString colorToHexString(const QColor &color);
 QString uniqueName(const QString &baseName, const QSet<QString> &takenNames);
+// Negative, 0 or positive: the texts compared run by run, digit runs as numbers (a run beyond
+// 32 bits counts as 0), other runs by code units. 0 when either text is null.
+int naturalCompare(const QString &a, const QString &b);
 
 // Identifiers and digests
 QString createUniqueId(bool upperCase);

@@ -4,10 +4,15 @@
 // restart by exit code.
 #include "TestMain.h"
 
+#include "StandInHttpServer.h"
 #include "core/QtLocalPeer.h"
+#include "model/ProductManager.h"
+#include "util/ConfigExport.h"
+#include "util/LocalisationUtilities.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -15,11 +20,13 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -129,6 +136,28 @@ private:
     QTemporaryDir mRoot;
 };
 
+// An XML text with every element's attributes in name order, for comparisons.
+QString canonicalElement(const QDomElement &element)
+{
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.append(map.item(i).nodeName() + "=" + map.item(i).nodeValue());
+    attributes.sort();
+    QString text = "<" + element.tagName() + " " + attributes.join(' ') + ">";
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+        text += child.isElement() ? canonicalElement(child.toElement()) : child.nodeValue();
+    return text + "</" + element.tagName() + ">";
+}
+
+QString canonicalXml(const QByteArray &data)
+{
+    QDomDocument document;
+    if (!document.setContent(data))
+        return QStringLiteral("unreadable");
+    return canonicalElement(document.documentElement());
+}
+
 struct Result
 {
     int exitCode = -1;
@@ -229,6 +258,7 @@ private slots:
     void resetAndEmptyExportPath_data();
     void resetAndEmptyExportPath();
     void lastExportPathIsHandedToController();
+    void exportRunWritesTheFourFilesAndQuits();
     void firstLogLineNamesGraphicsMode_data();
     void firstLogLineNamesGraphicsMode();
     void identityAndSetUp();
@@ -272,12 +302,66 @@ void TestProgramEntry::lastExportPathIsHandedToController()
 {
     ProgramFolders folders;
     const Result result =
-        run(folders, {"-exportConfigs=/a", "f1", "-exportConfigs=/b"},
+        run(folders, {"-exportConfigs=" + folders.path("a"), "f1", "-exportConfigs=" + folders.path("b")},
             {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
     QCOMPARE(result.exitCode, 0);
     const QJsonObject record = folders.runRecord();
-    QCOMPARE(record.value("exportPath").toString(), QStringLiteral("/b"));
+    QCOMPARE(record.value("exportPath").toString(), folders.path("b"));
     QCOMPARE(record.value("files").toString(), QStringLiteral("f1"));
+}
+
+void TestProgramEntry::exportRunWritesTheFourFilesAndQuits()
+{
+    ProgramFolders folders;
+    // The update server is a closed loopback port: the catalogue is the built-in one.
+    QFile builtIn(QStringLiteral(":/config/installation.ini"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QString configuration = QString::fromUtf8(builtIn.readAll());
+    configuration.replace(
+        QRegularExpression("serviceHostUrl = [^\\n]*"),
+        QStringLiteral("serviceHostUrl = http://127.0.0.1:%1").arg(velmora::test::unusedLoopbackPort()));
+    configuration += QStringLiteral("\n[network]\ntransferTimeoutMs = 2000\n");
+    const QString configurationPath = folders.path("installation.ini");
+    {
+        QFile file(configurationPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(configuration.toUtf8());
+    }
+    const QString exportFolder = folders.path("tmp/export/configs");
+    const Result result = run(folders, {"-exportConfigs=" + exportFolder},
+                              {{"VELMORA_INSTALLATION_CONFIG", configurationPath},
+                               {"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}},
+                              60000);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(folders.runRecord().value("exportPath").toString(), exportFolder);
+    QVERIFY(!folders.runRecord().value("mainWindowVisible").toBool());
+
+    // The same export in this process, in the program's language (English for this locale).
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/Orvane_en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    LocalisationUtilities::setCurrentLanguageCodeForTesting(QStringLiteral("en"));
+    ProductManager *manager = ProductManager::instance();
+    manager->loadProducts();
+    manager->buildGroups();
+    QTemporaryDir direct;
+    exportConfigs(direct.path());
+    for (const char *name :
+         {"priceupdate.xml", "webview_config_allvalues.json", "presta.json", "product_links.html"}) {
+        QFile exported(exportFolder + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY2(exported.open(QIODevice::ReadOnly), name);
+        QFile expected(direct.filePath(QLatin1String(name)));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const QByteArray bytes = exported.readAll();
+        QVERIFY2(!bytes.isEmpty(), name);
+        // The XML writer's attribute order carries no meaning and differs between processes.
+        if (QByteArray(name).endsWith(".xml"))
+            QCOMPARE(canonicalXml(bytes), canonicalXml(expected.readAll()));
+        else
+            QVERIFY2(bytes == expected.readAll(), name);
+    }
+    QCoreApplication::removeTranslator(&translator);
+    manager->resetForTesting();
 }
 
 void TestProgramEntry::firstLogLineNamesGraphicsMode_data()

@@ -177,6 +177,21 @@
     </message>
 </context>
 <context>
+    <name>ConfigExport</name>
+    <message>
+        <source>Kategorie: %1</source>
+        <translation>Kategorie: %1</translation>
+    </message>
+    <message>
+        <source>Produktgruppe: %1</source>
+        <translation>Produktgruppe: %1</translation>
+    </message>
+    <message>
+        <source>Giftboxes</source>
+        <translation>Geschenkboxen</translation>
+    </message>
+</context>
+<context>
     <name>CoverSheet</name>
     <message>
         <source>Spine width changed</source>

@@ -177,6 +177,21 @@
     </message>
 </context>
 <context>
+    <name>ConfigExport</name>
+    <message>
+        <source>Kategorie: %1</source>
+        <translation>Catégorie : %1</translation>
+    </message>
+    <message>
+        <source>Produktgruppe: %1</source>
+        <translation>Groupe de produits : %1</translation>
+    </message>
+    <message>
+        <source>Giftboxes</source>
+        <translation>Coffrets cadeaux</translation>
+    </message>
+</context>
+<context>
     <name>CoverSheet</name>
     <message>
         <source>Spine width changed</source>

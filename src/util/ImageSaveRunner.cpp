@@ -1,0 +1,88 @@
+// The photo export runner.
+#include "util/ImageSaveRunner.h"
+
+#include "core/DbFile.h"
+#include "model/Document.h"
+#include "util/ImageManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+AsyncRunnerList *listOf(ImageManager *manager)
+{
+    return manager && manager->document() ? manager->document()->runnerList() : nullptr;
+}
+
+bool isImageId(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}$"));
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+ImageSaveRunner::ImageSaveRunner(ImageManager *imageManager, const ImageSavePayload &payload)
+    : AsyncRunner(listOf(imageManager), payload), mImageManager(imageManager), mPayload(payload)
+{
+    if (mPayload.sourceDocument && mPayload.sourceDocument->dbFile() && !mPayload.imageId.isEmpty())
+        mStoredBytes = mPayload.sourceDocument->dbFile()->imageData(mPayload.imageId);
+}
+
+void ImageSaveRunner::connectSignals()
+{
+    QObject *receiver = mPayload.receiver();
+    if (!receiver || !mPayload.member())
+        return;
+    connect(this, SIGNAL(notify(ImageSavePayload)), receiver, mPayload.member());
+}
+
+void ImageSaveRunner::cleanup()
+{
+    mImageManager = nullptr;
+    mCleanedUp = true;
+}
+
+QString ImageSaveRunner::exportFilePath(const QString &targetFolder, const QString &imageId)
+{
+    if (!isImageId(imageId))
+        return QString();
+    QString folder = targetFolder;
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder + imageId + QStringLiteral(".jpg");
+}
+
+void ImageSaveRunner::threadRunPrivate()
+{
+    mPayload.data = mStoredBytes;
+}
+
+void ImageSaveRunner::afterRun()
+{
+    if (mCleanedUp)
+        return;
+    if (!mPayload.data.isEmpty()) {
+        const QString path = exportFilePath(mPayload.targetFolder, mPayload.imageId);
+        if (path.isEmpty()) {
+            qDebug().noquote() << "ImageSaveRunner::afterRun - not an image id:" << mPayload.imageId.left(64);
+            mPayload.data.clear();
+        } else if (!QFileInfo::exists(path)) {
+            QSaveFile file(QFileInfo(path).absoluteFilePath());
+            bool written = file.open(QIODevice::WriteOnly);
+            written = written && file.write(mPayload.data) == mPayload.data.size();
+            written = written && file.commit();
+            if (!written) {
+                qDebug().noquote() << "ImageSaveRunner::afterRun - can not write" << path
+                                   << file.errorString();
+                file.cancelWriting();
+                mPayload.data.clear();
+            }
+        }
+    }
+    emit notify(mPayload);
+}

@@ -1,0 +1,46 @@
+// Writes one exported photo: the stored bytes of an image, unchanged, as "<image id>.jpg" in
+// the target folder. The export wizard starts one at a time with the image manager of the
+// application's hidden link-loading document.
+#pragma once
+
+#include "core/AsyncRunner.h"
+#include "util/ImageSavePayload.h"
+
+class ImageManager;
+
+class ImageSaveRunner : public AsyncRunner
+{
+    Q_OBJECT
+
+public:
+    // Joins the runner list of the manager's document. The image's bytes are read here, on the
+    // GUI thread, from the payload's source document: that document may close before the work
+    // runs.
+    ImageSaveRunner(ImageManager *imageManager, const ImageSavePayload &payload);
+
+    void connectSignals() override;
+
+    // The file an export writes: the folder (with or without a trailing separator) and
+    // "<image id>.jpg"; empty for an id that is not 32 lower-case hexadecimal digits.
+    static QString exportFilePath(const QString &targetFolder, const QString &imageId);
+
+signals:
+    void notify(ImageSavePayload payload);
+
+public slots:
+    void cleanup() override;
+
+protected:
+    // Writes the file unless it exists, then answers; `data` is cleared when it could not be
+    // written.
+    void afterRun() override;
+
+private slots:
+    void threadRunPrivate() override;
+
+private:
+    ImageManager *mImageManager = nullptr;
+    bool mCleanedUp = false;
+    QByteArray mStoredBytes;
+    ImageSavePayload mPayload;
+};
