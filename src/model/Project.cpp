@@ -108,8 +108,13 @@ void Project::setCalendar(Calendar *calendar)
         return;
     delete mCalendar;
     mCalendar = calendar;
-    if (calendar)
-        calendar->setProject(this);
+    if (!calendar)
+        return;
+    calendar->setProject(this);
+    connect(calendar, &QObject::destroyed, this, [this, calendar] {
+        if (mCalendar == calendar)
+            mCalendar = nullptr;
+    });
 }
 
 void Project::setPagination(Pagination *pagination)
