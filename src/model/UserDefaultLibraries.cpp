@@ -104,11 +104,16 @@ QByteArray attributeMapData(const QMap<QString, QVariant> &map)
 
 // A streamed map of attribute names to texts, read entry by entry: data that is not such a map
 // in full (another value type, a damaged count, missing bytes) gives an empty map.
-QMap<QString, QVariant> readAttributeMap(const QByteArray &data)
+QMap<QString, QVariant> readAttributeMap(const QByteArray &data, bool *readable = nullptr)
 {
     QMap<QString, QVariant> map;
-    if (data.isEmpty())
+    if (readable)
+        *readable = false;
+    if (data.isEmpty()) {
+        if (readable)
+            *readable = true;
         return map;
+    }
     QDataStream stream(data);
     quint32 count = 0;
     stream >> count;
@@ -125,6 +130,8 @@ QMap<QString, QVariant> readAttributeMap(const QByteArray &data)
     }
     if (stream.status() != QDataStream::Ok)
         return {};
+    if (readable)
+        *readable = true;
     return map;
 }
 
@@ -183,7 +190,11 @@ SavedMagneticGridDefinition gridPlaceholder()
 
 DefaultTextItemStyle *createSavedTextStyle(const SavedTextStyle &record)
 {
-    const QMap<QString, QVariant> attributes = readAttributeMap(record.data);
+    bool readable = false;
+    const QMap<QString, QVariant> attributes = readAttributeMap(record.data, &readable);
+    // Bytes that do not read as a map recreate nothing (a default style would pass for the record).
+    if (!readable)
+        return nullptr;
     if (attributes.isEmpty()) {
         auto *style = new DefaultTextItemStyle();
         style->initDefaults();
