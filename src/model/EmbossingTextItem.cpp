@@ -164,7 +164,9 @@ bool EmbossingTextItem::isMovable() const
 QTextCharFormat EmbossingTextItem::charFormat() const
 {
     QTextCharFormat format;
-    format.setFont(mEmbossingFont.embossingFont());
+    // A value without a family (none resolved) leaves the toolkit's default font.
+    format.setFont(mEmbossingFont.contains(AttributeValueKeys::fontfamily) ? mEmbossingFont.embossingFont()
+                                                                           : QFont());
     if (const Project *owner = project())
         format.setForeground(QBrush(owner->attribute(ProductAttribute::embossingColor).color()));
     return format;

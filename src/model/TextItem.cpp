@@ -180,7 +180,15 @@ void TextItem::resetStyleOwnProperties()
 
 void TextItem::setItemStyle(ItemStyle *style)
 {
+    // The undo command of the change writes the style through this setter again: only the
+    // outermost call re-aligns the text.
+    if (mChangingStyle) {
+        Item::setItemStyle(style);
+        return;
+    }
+    mChangingStyle = true;
     Item::setItemStyle(style);
+    mChangingStyle = false;
     if (!hasContent())
         return;
     QTextDocument document;

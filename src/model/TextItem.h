@@ -135,6 +135,9 @@ protected:
     int mTypeNumber = 0;
     // The laid-out text does not fit into the box.
     bool mHasTextOverFlow = false;
+
+private:
+    bool mChangingStyle = false;
 };
 
 // True when every character of the document shares one character format, which goes to

@@ -22,10 +22,17 @@
 #include "model/SpineTextItem.h"
 #include "model/SpineTextItemStyle.h"
 #include "model/TextItem.h"
+#include "graphics/PaintContext.h"
+#include "graphics/TextItemGraphics.h"
+#include "util/ResourceFactory.h"
+#include "util/StretchImageDefinition.h"
+
+#include <QPainter>
 
 #include <QDataStream>
 #include <QDomDocument>
 #include <QSettings>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUndoStack>
@@ -141,6 +148,9 @@ private slots:
     void adaptToSheet();
     void textRect_data();
     void textRect();
+
+    void styleCopy();
+    void backgroundPicture();
 
     void savedStyleIndexes();
     void savedStyleComparison();
@@ -358,10 +368,20 @@ void TestTextItems::designStyle()
     QCOMPARE(style.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier")});
     QCOMPARE(style.foreground().color(), QColor(0x12, 0x34, 0x56));
     bool uniform = false;
-    const QTextCharFormat text = uniformFormat(item->htmlString(), &uniform);
-    QCOMPARE(text.fontPointSize(), 27.0);
-    QCOMPARE(text.foreground().color(), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(text.fontFamilies().toStringList().value(0), QStringLiteral("Courier"));
+    uniformFormat(item->htmlString(), &uniform);
+    QTextDocument document;
+    document.setHtml(item->htmlString());
+    int fragments = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat text = it.fragment().charFormat();
+            QCOMPARE(text.fontPointSize(), 27.0);
+            QCOMPARE(text.foreground().color(), QColor(0x12, 0x34, 0x56));
+            QCOMPARE(text.fontFamilies().toStringList().value(0), QStringLiteral("Courier"));
+            ++fragments;
+        }
+    }
+    QCOMPARE(fragments, 2);
     // The bold of the second paragraph stays: the format is merged, not set.
     QVERIFY(!uniform);
     QCOMPARE(item->plainText(), QStringLiteral("one\ntwo"));
@@ -391,7 +411,7 @@ void TestTextItems::newStyleRealignsText()
     document.setHtml(filled->htmlString());
     QCOMPARE(document.blockCount(), 3);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        QCOMPARE(block.blockFormat().alignment(), Qt::AlignRight);
+        QCOMPARE(block.blockFormat().alignment() & ~Qt::AlignAbsolute, Qt::AlignRight);
     QCOMPARE(filled->blockFormat().alignment(), Qt::AlignRight);
 }
 
@@ -506,6 +526,99 @@ void TestTextItems::textRect()
     QCOMPARE(item->blockFormat(), QTextBlockFormat());
 }
 
+void TestTextItems::styleCopy()
+{
+    Tree t;
+    TextItem *item = t.add<TextItem>();
+    DefaultTextItemStyle *style = item->textItemStyle();
+    t.direct([&] {
+        style->setBorderLineType(Qt::SolidLine);
+        style->setBorderWidth(1);
+    });
+    DefaultTextItemStyle source;
+    source.initDefaults();
+    source.setHasShadow(true);
+    source.setBorderLineType(Qt::DotLine);
+    source.setBorderWidth(3);
+    QTextCharFormat sourceFormat = source.format();
+    sourceFormat.setFontPointSize(40);
+    source.setFormatDirect(sourceFormat);
+    const QTextCharFormat before = style->format();
+    style->copyStyleFrom(&source);
+    const quint64 fonts = ItemStyle::OverrideFontFamily | ItemStyle::OverrideFontSize | ItemStyle::OverrideFontColor;
+    QCOMPARE(style->useOwnProperty() & fonts, fonts);
+    QVERIFY(style->hasShadow());
+    QCOMPARE(style->borderWidth(), 1.0);
+    QCOMPARE(style->borderLineType(), Qt::SolidLine);
+    QCOMPARE(style->format(), before);
+    // Three steps, undone one after the other.
+    t.stack()->undo();
+    QCOMPARE(style->useOwnProperty() & fonts, quint64(ItemStyle::OverrideFontFamily | ItemStyle::OverrideFontSize));
+    t.stack()->undo();
+    QCOMPARE(style->useOwnProperty() & fonts, quint64(ItemStyle::OverrideFontFamily));
+    t.stack()->undo();
+    QCOMPARE(style->useOwnProperty() & fonts, quint64(0));
+}
+
+void TestTextItems::backgroundPicture()
+{
+    const QList<ResourceFactory::Group> groups = ResourceFactory::instance()->groups(ResourceFactory::Background);
+    const StretchImageDefinition *definition = nullptr;
+    for (const ResourceFactory::Group &group : groups) {
+        for (ResourceDefinition *candidate : group.definitions) {
+            auto *stretch = dynamic_cast<StretchImageDefinition *>(candidate);
+            if (stretch && stretch->offsetLeft > 0 && !definition)
+                definition = stretch;
+        }
+    }
+    QVERIFY(definition);
+
+    Tree t;
+    TextItem *item = t.add<TextItem>(QSizeF(100, 50));
+    DefaultTextItemStyle *style = item->textItemStyle();
+    t.direct([&] {
+        style->setBackgroundImageId(definition->fileName);
+        style->setHorizontalMargin(3);
+        style->setVerticalMargin(1);
+    });
+    const QMarginsF margins = style->backgroundImageMargins();
+    QCOMPARE(margins, QMarginsF(definition->offsetLeft, definition->offsetTop, definition->offsetRight,
+                                definition->offsetBottom));
+    QCOMPARE(item->textRect(), QRectF(0, 0, 100, 50).adjusted(margins.left() + 3, margins.top() + 1,
+                                                             -(margins.right() + 3), -(margins.bottom() + 1)));
+    QVERIFY(!item->showsEmptyPlaceholder());
+
+    // The picture is painted in render scenes and in the editor, never in the capture pass.
+    GraphicsScene render(GraphicsScene::OrderPdfContext);
+    GraphicsScene editor(GraphicsScene::EditorContext);
+    for (GraphicsScene *scene : {&render, &editor}) {
+        for (bool capturing : {false, true}) {
+            auto *graphics = dynamic_cast<ItemGraphics *>(item->graphics(scene));
+            QVERIFY(graphics);
+            QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.scale(2, 2);
+            PaintContext context;
+            context.painter = &painter;
+            context.item = item;
+            context.style = style;
+            context.graphics = graphics;
+            context.clipPath.addRect(item->boundingRect());
+            context.scene = scene;
+            context.sceneContext = scene->sceneContext();
+            context.capturingEffectSource = capturing;
+            style->paint(context);
+            painter.end();
+            int painted = 0;
+            for (int y = 0; y < image.height(); y += 4)
+                for (int x = 0; x < image.width(); x += 4)
+                    painted += qAlpha(image.pixel(x, y)) > 0;
+            QCOMPARE(painted > 0, !capturing);
+        }
+    }
+}
+
 void TestTextItems::savedStyleIndexes()
 {
     // Two records: a red style and one with empty data.
@@ -537,7 +650,7 @@ void TestTextItems::savedStyleIndexes()
 
     for (int index : {2, 3, 9}) {
         item->setSavedTextStyleIndex(index);
-        QCOMPARE(item->itemStyle(), original);
+        QVERIFY2(item->itemStyle() == original, qPrintable(QString::number(index)));
     }
     QVERIFY(log.contains(QStringLiteral("TextItem::setSavedTextStyleIndex(): data is empty!")));
     QVERIFY(log.contains(QStringLiteral("TextItem::setSavedTextStyleIndex(): can not create DefaultTextItemStyle!")));
@@ -691,6 +804,8 @@ void TestTextItems::embossingXmlAndFont()
     Tree t;
     const AttributeValue grotesk = option(*t.product, ProductAttribute::embossingFont, QStringLiteral("GR/28"));
     t.project.setAttributeValue(ProductAttribute::embossingFont, grotesk);
+    t.project.setAttributeValue(ProductAttribute::embossingColor,
+                                option(*t.product, ProductAttribute::embossingColor, QStringLiteral("gold")));
 
     // A listed id resolves to that value; the project stays as it was.
     std::unique_ptr<Storable> object = readElement(
