@@ -118,8 +118,9 @@ int main(int argc, char *argv[])
     project.resumeUndo();
     const double s = bench::median(styledTimes);
     const double p = bench::median(plainTimes);
-    std::printf("design style on %d text boxes of 5 paragraphs: %.1f ms, QTextDocument merge baseline %.1f ms, "
-                "ratio %.2f (bar 1.5)\n",
-                kItems, s, p, s / p);
+    std::printf(
+        "design style on %d text boxes of 5 paragraphs: %.1f ms, QTextDocument merge baseline %.1f ms, "
+        "ratio %.2f (bar 1.5)\n",
+        kItems, s, p, s / p);
     return 0;
 }

@@ -8,9 +8,9 @@
 #include "graphics/GraphicsScene.h"
 #include "graphics/PaintContext.h"
 #include "model/Item.h"
-#include "util/Utilities.h"
 #include "util/ResourceFactory.h"
 #include "util/StretchImageDefinition.h"
+#include "util/Utilities.h"
 
 #include <QBrush>
 #include <QLocale>

@@ -42,7 +42,8 @@ int EmbossingTextItem::maxCharacters() const
     if (!owner)
         return -1;
     bool ok = false;
-    const int limit = entryInt(owner->attribute(ProductAttribute::embossingBox), AttributeValueKeys::maxChars, &ok);
+    const int limit =
+        entryInt(owner->attribute(ProductAttribute::embossingBox), AttributeValueKeys::maxChars, &ok);
     // A limit that is not positive would refuse every input.
     return ok && limit > 0 ? limit : DefaultMaxCharacters;
 }
@@ -55,13 +56,12 @@ QRegularExpression EmbossingTextItem::allowedCharacterPattern() const
 QRegularExpression EmbossingTextItem::allowedCharacterPattern(int edition)
 {
     if (edition == 0) {
-        static const QRegularExpression first(
-            QStringLiteral("[a-zA-Z\u00C9\u00E9\u00C8\u00E8\u00CA\u00EA\u00FB\u00F9\u00DC\u00FC\u00C4\u00E4\u00E0"
-                           "\u00D6\u00F6\u00F4\u00E70-9.,':\u00AB\u00BB/()&@=%\u221E\\-\"]"));
+        static const QRegularExpression first(QStringLiteral(
+            "[a-zA-Z\u00C9\u00E9\u00C8\u00E8\u00CA\u00EA\u00FB\u00F9\u00DC\u00FC\u00C4\u00E4\u00E0"
+            "\u00D6\u00F6\u00F4\u00E70-9.,':\u00AB\u00BB/()&@=%\u221E\\-\"]"));
         return first;
     }
-    static const QRegularExpression second(
-        QStringLiteral("[A-Z0-9=\u201E!?:;'\\-).,/(+@\u00A7*&\"\\s]"));
+    static const QRegularExpression second(QStringLiteral("[A-Z0-9=\u201E!?:;'\\-).,/(+@\u00A7*&\"\\s]"));
     return second;
 }
 
@@ -72,7 +72,8 @@ AttributeValue EmbossingTextItem::embossingFont() const
 
 void EmbossingTextItem::setEmbossingFont(const AttributeValue &value)
 {
-    setUndoable(this, mEmbossingFont, value, PropertyKey::embossingFont, QT_TR_NOOP("embossing color changed"));
+    setUndoable(this, mEmbossingFont, value, PropertyKey::embossingFont,
+                QT_TR_NOOP("embossing color changed"));
     mEmbossingFontId = mEmbossingFont.id();
 }
 
@@ -108,7 +109,8 @@ void EmbossingTextItem::connectToRoot()
         return;
     bool found = false;
     if (!mEmbossingFontId.isEmpty() && owner->product()) {
-        for (const AttributeValue &value : owner->product()->attributeValues(ProductAttribute::embossingFont)) {
+        for (const AttributeValue &value :
+             owner->product()->attributeValues(ProductAttribute::embossingFont)) {
             if (value.id() == mEmbossingFontId) {
                 mEmbossingFont = value;
                 found = true;

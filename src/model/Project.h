@@ -74,7 +74,10 @@ public:
     // The chosen option of a product attribute; a null value when it is not set.
     AttributeValue attribute(ProductAttributeKey key) const { return mAttributes.value(key); }
     // Stores an option without undo step or report.
-    void setAttributeValue(ProductAttributeKey key, const AttributeValue &value) { mAttributes.insert(key, value); }
+    void setAttributeValue(ProductAttributeKey key, const AttributeValue &value)
+    {
+        mAttributes.insert(key, value);
+    }
     // The chosen options differ from the stored ones. Plain.
     bool attributeChanged() const { return mAttributeChanged; }
     void setAttributeChanged(bool changed) { mAttributeChanged = changed; }

@@ -43,7 +43,8 @@ std::function<void(TextItem *)> &appearanceHook()
 // The toolkit's text-to-bool rule: empty, "0" and "false" (any case) are false.
 bool textToBool(const QString &text)
 {
-    return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    return !(text.isEmpty() || text == QLatin1String("0") ||
+             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 // A document holding `html`; the whole of it selected by the returned cursor.

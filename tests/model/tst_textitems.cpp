@@ -10,6 +10,8 @@
 #include "core/Storable.h"
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/PaintContext.h"
+#include "graphics/TextItemGraphics.h"
 #include "model/Calendar.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/EmbossingTextItem.h"
@@ -22,8 +24,6 @@
 #include "model/SpineTextItem.h"
 #include "model/SpineTextItemStyle.h"
 #include "model/TextItem.h"
-#include "graphics/PaintContext.h"
-#include "graphics/TextItemGraphics.h"
 #include "util/ResourceFactory.h"
 #include "util/StretchImageDefinition.h"
 
@@ -199,7 +199,8 @@ void TestTextItems::readingText_data()
     QTest::newRow("htmlString attribute wins over child")
         << R"(<TextItem htmlString="attr" hasTextOverFlow="false"><htmlString>child</htmlString></TextItem>)"
         << "attr" << -1 << false;
-    QTest::newRow("overflow text") << R"(<TextItem typeNumber="x" hasTextOverFlow="yes"/>)" << "" << -1 << true;
+    QTest::newRow("overflow text") << R"(<TextItem typeNumber="x" hasTextOverFlow="yes"/>)"
+                                   << "" << -1 << true;
 }
 
 void TestTextItems::readingText()
@@ -339,7 +340,8 @@ void TestTextItems::designStyle()
     Tree t;
     TextItem *item = t.add<TextItem>();
     t.direct([&] {
-        item->setHtmlString(QStringLiteral("<p><span style=\"font-size:20pt\">one</span></p><p><b>two</b></p>"));
+        item->setHtmlString(
+            QStringLiteral("<p><span style=\"font-size:20pt\">one</span></p><p><b>two</b></p>"));
         item->itemStyle()->setUseOwnProperty(ItemStyle::OverrideFontFamily | ItemStyle::OverrideFontSize);
     });
 
@@ -424,10 +426,11 @@ void TestTextItems::placeholders_data()
     QTest::newRow("0") << 0 << "You can enter the spinetext here" << true;
     QTest::newRow("1") << 1 << "You can enter the title here" << true;
     QTest::newRow("2") << 2 << "You can enter the headline here" << true;
-    QTest::newRow("3") << 3
-                       << "You can enter text here. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. "
-                          "Aenean commodo ligula eget dolor. Aenean massa."
-                       << true;
+    QTest::newRow("3")
+        << 3
+        << "You can enter text here. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. "
+           "Aenean commodo ligula eget dolor. Aenean massa."
+        << true;
     QTest::newRow("4 without calendar") << 4 << "" << true;
     QTest::newRow("7") << 7 << "You can enter the title here" << true;
 }
@@ -545,7 +548,8 @@ void TestTextItems::styleCopy()
     source.setFormatDirect(sourceFormat);
     const QTextCharFormat before = style->format();
     style->copyStyleFrom(&source);
-    const quint64 fonts = ItemStyle::OverrideFontFamily | ItemStyle::OverrideFontSize | ItemStyle::OverrideFontColor;
+    const quint64 fonts =
+        ItemStyle::OverrideFontFamily | ItemStyle::OverrideFontSize | ItemStyle::OverrideFontColor;
     QCOMPARE(style->useOwnProperty() & fonts, fonts);
     QVERIFY(style->hasShadow());
     QCOMPARE(style->borderWidth(), 1.0);
@@ -553,7 +557,8 @@ void TestTextItems::styleCopy()
     QCOMPARE(style->format(), before);
     // Three steps, undone one after the other.
     t.stack()->undo();
-    QCOMPARE(style->useOwnProperty() & fonts, quint64(ItemStyle::OverrideFontFamily | ItemStyle::OverrideFontSize));
+    QCOMPARE(style->useOwnProperty() & fonts,
+             quint64(ItemStyle::OverrideFontFamily | ItemStyle::OverrideFontSize));
     t.stack()->undo();
     QCOMPARE(style->useOwnProperty() & fonts, quint64(ItemStyle::OverrideFontFamily));
     t.stack()->undo();
@@ -562,7 +567,8 @@ void TestTextItems::styleCopy()
 
 void TestTextItems::backgroundPicture()
 {
-    const QList<ResourceFactory::Group> groups = ResourceFactory::instance()->groups(ResourceFactory::Background);
+    const QList<ResourceFactory::Group> groups =
+        ResourceFactory::instance()->groups(ResourceFactory::Background);
     const StretchImageDefinition *definition = nullptr;
     for (const ResourceFactory::Group &group : groups) {
         for (ResourceDefinition *candidate : group.definitions) {
@@ -584,8 +590,9 @@ void TestTextItems::backgroundPicture()
     const QMarginsF margins = style->backgroundImageMargins();
     QCOMPARE(margins, QMarginsF(definition->offsetLeft, definition->offsetTop, definition->offsetRight,
                                 definition->offsetBottom));
-    QCOMPARE(item->textRect(), QRectF(0, 0, 100, 50).adjusted(margins.left() + 3, margins.top() + 1,
-                                                             -(margins.right() + 3), -(margins.bottom() + 1)));
+    QCOMPARE(item->textRect(), QRectF(0, 0, 100, 50)
+                                   .adjusted(margins.left() + 3, margins.top() + 1, -(margins.right() + 3),
+                                             -(margins.bottom() + 1)));
     QVERIFY(!item->showsEmptyPlaceholder());
 
     // The picture is painted in render scenes and in the editor, never in the capture pass.
@@ -653,7 +660,8 @@ void TestTextItems::savedStyleIndexes()
         QVERIFY2(item->itemStyle() == original, qPrintable(QString::number(index)));
     }
     QVERIFY(log.contains(QStringLiteral("TextItem::setSavedTextStyleIndex(): data is empty!")));
-    QVERIFY(log.contains(QStringLiteral("TextItem::setSavedTextStyleIndex(): can not create DefaultTextItemStyle!")));
+    QVERIFY(log.contains(
+        QStringLiteral("TextItem::setSavedTextStyleIndex(): can not create DefaultTextItemStyle!")));
 
     item->setSavedTextStyleIndex(1);
     QVERIFY(item->itemStyle() != original);
@@ -709,7 +717,8 @@ void TestTextItems::inputRules_data()
     QTest::newRow("40 + nothing") << e << 0 << 40 << "" << true;
     QTest::newRow("space") << e << 0 << 0 << " " << true;
     QTest::newRow("space ed 1") << e << 1 << 0 << " " << true;
-    for (const QString &name : {QStringLiteral("InputValidatingTextItem"), QStringLiteral("SpineTextItem"), e}) {
+    for (const QString &name :
+         {QStringLiteral("InputValidatingTextItem"), QStringLiteral("SpineTextItem"), e}) {
         QTest::addRow("%s line feed", qPrintable(name)) << name << 1 << 0 << "\n" << false;
         QTest::addRow("%s return", qPrintable(name)) << name << 1 << 0 << "\r" << false;
     }
@@ -793,7 +802,8 @@ void TestTextItems::maxCharacters()
     QHash<AttributeValueKey, QVariant> values{{AttributeValueKeys::id, QStringLiteral("box")}};
     if (!maxChars.isNull())
         values.insert(AttributeValueKeys::maxChars, maxChars);
-    t.project.setAttributeValue(ProductAttribute::embossingBox, AttributeValue(ProductAttribute::embossingBox, values));
+    t.project.setAttributeValue(ProductAttribute::embossingBox,
+                                AttributeValue(ProductAttribute::embossingBox, values));
     QCOMPARE(item->maxCharacters(), expected);
     // Never refuses everything.
     QVERIFY(item->isInputValid(QString(), QStringLiteral("A")));
@@ -802,7 +812,8 @@ void TestTextItems::maxCharacters()
 void TestTextItems::embossingXmlAndFont()
 {
     Tree t;
-    const AttributeValue grotesk = option(*t.product, ProductAttribute::embossingFont, QStringLiteral("GR/28"));
+    const AttributeValue grotesk =
+        option(*t.product, ProductAttribute::embossingFont, QStringLiteral("GR/28"));
     t.project.setAttributeValue(ProductAttribute::embossingFont, grotesk);
     t.project.setAttributeValue(ProductAttribute::embossingColor,
                                 option(*t.product, ProductAttribute::embossingColor, QStringLiteral("gold")));
@@ -856,7 +867,8 @@ void TestTextItems::embossingXmlAndFont()
 void TestTextItems::embossingFontFallback()
 {
     Tree t;
-    const AttributeValue current = option(*t.product, ProductAttribute::embossingFont, QStringLiteral("GR/16"));
+    const AttributeValue current =
+        option(*t.product, ProductAttribute::embossingFont, QStringLiteral("GR/16"));
     t.project.setAttributeValue(ProductAttribute::embossingFont, current);
     std::unique_ptr<Storable> object = readElement(R"(<EmbossingTextItem embossingFont="XX/99"/>)");
     auto *unlisted = dynamic_cast<EmbossingTextItem *>(object.release());
@@ -902,7 +914,8 @@ void TestTextItems::embossingBoxPlacement()
                                               {AttributeValueKeys::marginBottom, QStringLiteral("12")}};
     if (!size.isNull())
         values.insert(AttributeValueKeys::size, size);
-    t.project.setAttributeValue(ProductAttribute::embossingBox, AttributeValue(ProductAttribute::embossingBox, values));
+    t.project.setAttributeValue(ProductAttribute::embossingBox,
+                                AttributeValue(ProductAttribute::embossingBox, values));
     auto *item = new EmbossingTextItem;
     item->initialize(QPointF(5, 6), QSizeF(30, 10));
     t.direct([&] { t.sheet->contentLayer()->addItem(item); });

@@ -252,15 +252,24 @@ void TestTextStyle::hostileValues_data()
     QTest::addColumn<double>("pointSize");
     QTest::addColumn<int>("weight");
     QTest::addColumn<double>("lineHeight");
-    QTest::newRow("fontSize -3") << "fontSize" << "-3" << 1.0 << 0 << 1.0;
-    QTest::newRow("fontSize abc") << "fontSize" << "abc" << 1.0 << 0 << 1.0;
-    QTest::newRow("fontSize nan") << "fontSize" << "nan" << 1.0 << 0 << 1.0;
-    QTest::newRow("fontSize inf") << "fontSize" << "inf" << 1.0 << 0 << 1.0;
-    QTest::newRow("bold abc") << "bold" << "abc" << 12.0 << 0 << 1.0;
-    QTest::newRow("lineHeight 0") << "lineHeight" << "0" << 12.0 << 0 << 1.0;
-    QTest::newRow("lineHeight -1") << "lineHeight" << "-1" << 12.0 << 0 << 1.0;
-    QTest::newRow("lineHeight nan") << "lineHeight" << "nan" << 12.0 << 0 << 1.0;
-    QTest::newRow("lineHeight 1.5") << "lineHeight" << "1.5" << 12.0 << 0 << 1.5;
+    QTest::newRow("fontSize -3") << "fontSize"
+                                 << "-3" << 1.0 << 0 << 1.0;
+    QTest::newRow("fontSize abc") << "fontSize"
+                                  << "abc" << 1.0 << 0 << 1.0;
+    QTest::newRow("fontSize nan") << "fontSize"
+                                  << "nan" << 1.0 << 0 << 1.0;
+    QTest::newRow("fontSize inf") << "fontSize"
+                                  << "inf" << 1.0 << 0 << 1.0;
+    QTest::newRow("bold abc") << "bold"
+                              << "abc" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight 0") << "lineHeight"
+                                  << "0" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight -1") << "lineHeight"
+                                   << "-1" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight nan") << "lineHeight"
+                                    << "nan" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight 1.5") << "lineHeight"
+                                    << "1.5" << 12.0 << 0 << 1.5;
 }
 
 void TestTextStyle::hostileValues()
