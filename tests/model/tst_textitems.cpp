@@ -448,7 +448,19 @@ void TestTextItems::placeholders()
     QCOMPARE(item->showsEmptyPlaceholder(), kind != 4);
     t.direct([&] { item->textItemStyle()->setBackgroundImageId(QStringLiteral("any.png")); });
     QVERIFY(!item->showsEmptyPlaceholder());
+    // The placeholder text is painted only in the editor showing one sheet, without preview mode.
+    GraphicsScene editor(GraphicsScene::EditorContext);
+    GraphicsScene render(GraphicsScene::OrderPdfContext);
+    render.setDisplayMode(GraphicsScene::SingleSheetMode);
+    QVERIFY(!item->drawsPlaceholderText(&editor));
+    editor.setDisplayMode(GraphicsScene::SingleSheetMode);
+    QCOMPARE(item->drawsPlaceholderText(&editor), kind != 4);
+    QVERIFY(!item->drawsPlaceholderText(&render));
+    UserDefault::instance()->setPreviewDrawingMode(true);
+    QVERIFY(!item->drawsPlaceholderText(&editor));
+    UserDefault::instance()->setPreviewDrawingMode(false);
     t.direct([&] { item->setHtmlString(QStringLiteral("x")); });
+    QVERIFY(!item->drawsPlaceholderText(&editor));
     QVERIFY(!item->showsPlaceholderText());
 
     if (kind == 4) {
