@@ -231,6 +231,20 @@ void TestTextStyle::sameTextStyle_data()
     }) << false;
     QTest::newRow("background") << Change([](DefaultTextItemStyle &s) { s.setBackgroundImageId("x"); })
                                 << false;
+    QTest::newRow("border") << Change([](DefaultTextItemStyle &s) {
+        s.setBorderLineType(Qt::DashLine);
+        s.setBorderWidth(3);
+        s.setBorderColor(Qt::blue);
+    }) << true;
+    QTest::newRow("shadow") << Change([](DefaultTextItemStyle &s) {
+        s.setHasShadow(true);
+        s.setShadowOffsetX(4);
+    }) << true;
+    QTest::newRow("background opacity")
+        << Change([](DefaultTextItemStyle &s) { s.setBackgroundOpacity(0.3); }) << true;
+    QTest::newRow("shape") << Change([](DefaultTextItemStyle &s) { s.setShapeId("basic_00.svg"); }) << true;
+    QTest::newRow("stencil") << Change([](DefaultTextItemStyle &s) { s.setStencilId("stencil.png"); })
+                             << true;
 }
 
 void TestTextStyle::sameTextStyle()
