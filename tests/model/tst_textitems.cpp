@@ -957,8 +957,17 @@ void TestTextItems::spineFontAndMove()
     QCOMPARE(item->selectSpineFont(&found).id(), QStringLiteral("GR/16"));
     QVERIFY(!found);
 
+    // The undoable setter keeps the id with the value.
+    const int fontSteps = t.stack()->count();
+    item->setEmbossingFont(option(*t.product, ProductAttribute::embossingFont, QStringLiteral("DI/16")));
+    QCOMPARE(t.stack()->count(), fontSteps + 1);
+    QCOMPARE(t.stack()->text(fontSteps), QStringLiteral("embossing color changed"));
+    QCOMPARE(item->embossingFontId(), QStringLiteral("DI/16"));
+    t.stack()->undo();
+    QCOMPARE(item->embossingFontId(), QStringLiteral("GR/16"));
+
     const QPointF pos = item->pos();
-    const int base = t.stack()->count();
+    const int base = t.stack()->index();
     item->moveToSpine(true);
     QVERIFY(item->isOnSpine());
     QCOMPARE(t.stack()->text(base), QStringLiteral("isOnSpine changed"));
