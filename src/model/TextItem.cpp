@@ -437,7 +437,9 @@ void TextItem::setSavedTextStyleIndex(int index)
         qDebug().noquote() << "TextItem::setSavedTextStyleIndex(): data is empty!";
         return;
     }
-    DefaultTextItemStyle *style = createSavedTextStyle(record);
+    // Damaged bytes would recreate the default style in the record's place.
+    DefaultTextItemStyle *style =
+        isReadableSavedTextStyleData(record.data) ? createSavedTextStyle(record) : nullptr;
     if (!style) {
         qDebug().noquote() << "TextItem::setSavedTextStyleIndex(): can not create DefaultTextItemStyle!";
         return;

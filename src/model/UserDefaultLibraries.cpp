@@ -190,11 +190,7 @@ SavedMagneticGridDefinition gridPlaceholder()
 
 DefaultTextItemStyle *createSavedTextStyle(const SavedTextStyle &record)
 {
-    bool readable = false;
-    const QMap<QString, QVariant> attributes = readAttributeMap(record.data, &readable);
-    // Bytes that do not read as a map recreate nothing (a default style would pass for the record).
-    if (!readable)
-        return nullptr;
+    const QMap<QString, QVariant> attributes = readAttributeMap(record.data);
     if (attributes.isEmpty()) {
         auto *style = new DefaultTextItemStyle();
         style->initDefaults();
@@ -210,6 +206,13 @@ DefaultTextItemStyle *createSavedTextStyle(const SavedTextStyle &record)
     if (textStyle)
         object.release();
     return textStyle;
+}
+
+bool isReadableSavedTextStyleData(const QByteArray &data)
+{
+    bool readable = false;
+    readAttributeMap(data, &readable);
+    return readable;
 }
 
 QByteArray createSavedTextStyleData(DefaultTextItemStyle *style)
