@@ -224,7 +224,7 @@ bool TextItem::contrastsWithBackground() const
         return true;
     bool hasBackgroundImage = false;
     QColor background = page->backgroundColorUnderItem(this, hasBackgroundImage);
-    if (!background.isValid() || (background.alpha() == 0 && !hasBackgroundImage))
+    if (!background.isValid())
         background = QColor(Qt::white);
     return charFormat().foreground().color() != background || hasBackgroundImage;
 }

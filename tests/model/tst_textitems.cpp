@@ -142,6 +142,7 @@ private slots:
     void designStyle();
     void newStyleRealignsText();
 
+    void contrastAndHostileColour();
     void placeholders_data();
     void placeholders();
     void adaptToSheet_data();
@@ -415,6 +416,42 @@ void TestTextItems::newStyleRealignsText()
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         QCOMPARE(block.blockFormat().alignment() & ~Qt::AlignAbsolute, Qt::AlignRight);
     QCOMPARE(filled->blockFormat().alignment(), Qt::AlignRight);
+}
+
+void TestTextItems::contrastAndHostileColour()
+{
+    Tree t;
+    TextItem *item = t.add<TextItem>();
+    t.direct([&] { item->setPos(QPointF(20, 20)); });
+    QVERIFY(item->contrastsWithBackground());
+    t.direct([&] { item->itemStyle()->setHasShadow(true); });
+    QVERIFY(item->contrastsWithBackground());
+    QTextCharFormat format = item->textItemStyle()->format();
+    format.setForeground(QBrush(QColor(Qt::white)));
+    t.direct([&] { item->textItemStyle()->setFormat(format); });
+    QVERIFY(!item->contrastsWithBackground());
+
+    // A colour that does not parse reads as invalid; painting the text with it is harmless.
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DefaultTextItemStyle"));
+    element.setAttribute(QStringLiteral("textColor"), QStringLiteral("zz"));
+    auto *hostile = new DefaultTextItemStyle;
+    hostile->initFromNode(element, Storable::Clipboard);
+    QVERIFY(!hostile->format().foreground().color().isValid());
+    t.direct([&] {
+        item->setItemStyle(hostile);
+        item->setHtmlString(htmlOf(QStringLiteral("text")));
+    });
+    item->assignText(htmlOf(QStringLiteral("assigned")));
+    GraphicsScene render(GraphicsScene::OrderPdfContext);
+    auto *graphics = dynamic_cast<TextItemGraphics *>(item->graphics(&render));
+    QVERIFY(graphics);
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    graphics->paint(&painter, nullptr, nullptr);
+    painter.end();
+    QCOMPARE(graphics->textAreaRect(), item->textRect());
 }
 
 void TestTextItems::placeholders_data()
