@@ -353,5 +353,8 @@ private:
 // A saved text style made into a style object again, owned by the caller: the default style for
 // a record without attributes, null when the record's element yields no text style.
 DefaultTextItemStyle *createSavedTextStyle(const SavedTextStyle &record);
+// Whether saved style bytes read as a whole attribute map (empty bytes do); bytes that do not still
+// recreate the default style above, so callers that must not take it for the record ask first.
+bool isReadableSavedTextStyleData(const QByteArray &data);
 // The data of a saved text style: the attributes the style writes in clipboard mode, streamed.
 QByteArray createSavedTextStyleData(DefaultTextItemStyle *style);

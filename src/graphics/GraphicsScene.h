@@ -25,6 +25,14 @@ public:
         OtherThumbnailContext = 6,
     };
 
+    // What the editor scene shows.
+    enum DisplayMode
+    {
+        OverviewMode = 0,
+        SingleSheetMode = 1,
+        EffectMode = 2,
+    };
+
     // A render scene without layers or actors.
     explicit GraphicsScene(int sceneContext, QObject *parent = nullptr);
     ~GraphicsScene() override;
@@ -42,8 +50,13 @@ public:
     bool isInteractionBlocked() const { return mInteractionBlocked; }
     void setInteractionBlocked(bool blocked) { mInteractionBlocked = blocked; }
 
+    // The page overview until the view chooses another mode.
+    int displayMode() const { return mDisplayMode; }
+    void setDisplayMode(int mode) { mDisplayMode = mode; }
+
 private:
     bool mInteractionBlocked = false;
+    int mDisplayMode = OverviewMode;
     int mSceneContext = EditorContext;
     QSet<GraphicsProvider *> mProviders;
 };

@@ -5,8 +5,18 @@
 #include "core/XmlNames.h"
 #include "model/PropertyKeys.h"
 
+#include "graphics/GraphicsScene.h"
+#include "graphics/PaintContext.h"
+#include "model/Item.h"
+#include "util/ResourceFactory.h"
+#include "util/StretchImageDefinition.h"
+#include "util/Utilities.h"
+
 #include <QBrush>
 #include <QLocale>
+#include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -38,7 +48,19 @@ QString firstFamily(const QTextCharFormat &format)
 
 void setLineHeightFactor(QTextBlockFormat &format, double factor)
 {
+    // A factor that is not positive (or not a number) would lay every line onto the first.
+    if (!(factor > 0) || !std::isfinite(factor))
+        factor = 1.0;
     format.setLineHeight(factor * 100, QTextBlockFormat::ProportionalHeight);
+}
+
+// Point sizes below 1, and texts that are no number, read as 1.
+double readPointSize(const QString &text)
+{
+    const double size = text.toDouble();
+    if (!std::isfinite(size) || size < 1)
+        return 1.0;
+    return size;
 }
 
 } // namespace
@@ -77,9 +99,79 @@ void DefaultTextItemStyle::setFormat(const QTextCharFormat &format)
     setUndoable(this, mFormat, format, PropertyKey::format, QT_TR_NOOP("Text Format changed"));
 }
 
-QTextBlockFormat DefaultTextItemStyle::blockFormat() const
+QTextBlockFormat DefaultTextItemStyle::rawBlockFormat() const
 {
     return mBlockFormat;
+}
+
+QTextBlockFormat DefaultTextItemStyle::blockFormat() const
+{
+    QTextBlockFormat format = mBlockFormat;
+    format.setAlignment(mAlignment);
+    return format;
+}
+
+void DefaultTextItemStyle::setFormatDirect(const QTextCharFormat &format)
+{
+    mFormat = format;
+}
+
+void DefaultTextItemStyle::setBlockFormatDirect(const QTextBlockFormat &format)
+{
+    mBlockFormat = format;
+}
+
+QMarginsF DefaultTextItemStyle::backgroundImageMargins() const
+{
+    const StretchImageDefinition *definition = backgroundDefinition();
+    if (!definition)
+        return {};
+    return QMarginsF(definition->offsetLeft, definition->offsetTop, definition->offsetRight,
+                     definition->offsetBottom);
+}
+
+const StretchImageDefinition *DefaultTextItemStyle::backgroundDefinition() const
+{
+    if (mBackgroundImageId.isEmpty())
+        return nullptr;
+    return dynamic_cast<const StretchImageDefinition *>(
+        ResourceFactory::instance()->resource(ResourceFactory::Background, mBackgroundImageId));
+}
+
+void DefaultTextItemStyle::paint(PaintContext &context)
+{
+    if (context.capturingEffectSource)
+        return;
+    const QRectF target(QPointF(0, 0), context.item ? context.item->size() : QSizeF());
+    const StretchImageDefinition *definition = backgroundDefinition();
+    if (definition && context.painter && !target.isEmpty()) {
+        QPainter *painter = context.painter;
+        const double scale = painterScaleFactor(painter);
+        const bool renderScene = !context.scene || context.scene->isRenderScene();
+        if (renderScene) {
+            const QImage picture = definition->image(target, scale);
+            if (!picture.isNull())
+                painter->drawImage(target, picture);
+        } else {
+            const QPixmap picture = definition->pixmap(target, scale);
+            if (!picture.isNull())
+                painter->drawPixmap(target, picture, QRectF(picture.rect()));
+        }
+    }
+    DefaultItemStyle::paint(context);
+}
+
+void DefaultTextItemStyle::copyStyleFrom(const ItemStyle *other)
+{
+    if (!other)
+        return;
+    // The border stays the text box's own.
+    ItemStyle::copyStyleFrom(other);
+    if (!dynamic_cast<const DefaultTextItemStyle *>(other))
+        return;
+    setOwnPropertyFlag(OverrideFontFamily, true);
+    setOwnPropertyFlag(OverrideFontSize, true);
+    setOwnPropertyFlag(OverrideFontColor, true);
 }
 
 void DefaultTextItemStyle::setBlockFormat(const QTextBlockFormat &format)
@@ -183,8 +275,7 @@ void DefaultTextItemStyle::initFromNode(const QDomElement &element, SaveMode mod
     const QColor textColor = QColor::fromString(element.attribute(textStyleKeyTextColor));
     mFormat = QTextCharFormat();
     mFormat.setForeground(QBrush(textColor));
-    mFormat.setFontPointSize(
-        qMax(1.0, element.attribute(textStyleKeyFontSize, QStringLiteral("12")).toDouble()));
+    mFormat.setFontPointSize(readPointSize(element.attribute(textStyleKeyFontSize, QStringLiteral("12"))));
     mFormat.setFontFamilies({element.attribute(textStyleKeyFontFamily, kDefaultFontFamily)});
     mFormat.setFontWeight(element.attribute(textStyleKeyBold).toInt());
     mFormat.setFontItalic(element.attribute(textStyleKeyItalic).toInt() != 0);

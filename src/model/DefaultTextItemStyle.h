@@ -6,8 +6,11 @@
 
 #include "model/DefaultItemStyle.h"
 
+#include <QMarginsF>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+
+class StretchImageDefinition;
 
 class DefaultTextItemStyle : public DefaultItemStyle
 {
@@ -15,7 +18,7 @@ class DefaultTextItemStyle : public DefaultItemStyle
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(Qt::Alignment vAlignment READ vAlignment WRITE setVAlignment)
     Q_PROPERTY(QTextCharFormat format READ format WRITE setFormat)
-    Q_PROPERTY(QTextBlockFormat blockFormat READ blockFormat WRITE setBlockFormat)
+    Q_PROPERTY(QTextBlockFormat blockFormat READ rawBlockFormat WRITE setBlockFormat)
     Q_PROPERTY(double horizontalMargin READ horizontalMargin WRITE setHorizontalMargin)
     Q_PROPERTY(double verticalMargin READ verticalMargin WRITE setVerticalMargin)
     Q_PROPERTY(QString backgroundImageId READ backgroundImageId WRITE setBackgroundImageId)
@@ -32,7 +35,8 @@ public:
     virtual void setVAlignment(Qt::Alignment alignment);
     virtual QTextCharFormat format() const;
     virtual void setFormat(const QTextCharFormat &format);
-    virtual QTextBlockFormat blockFormat() const;
+    // The stored paragraph format.
+    virtual QTextBlockFormat rawBlockFormat() const;
     virtual void setBlockFormat(const QTextBlockFormat &format);
     virtual double horizontalMargin() const;
     virtual void setHorizontalMargin(double margin);
@@ -44,6 +48,16 @@ public:
 
     QColor originalTextColor() const;
 
+    // The stored paragraph format with its alignment set to `alignment`: the form in which it is
+    // applied to text.
+    QTextBlockFormat blockFormat() const;
+    // Plain assignments, without notification or undo step.
+    void setFormatDirect(const QTextCharFormat &format);
+    void setBlockFormatDirect(const QTextBlockFormat &format);
+    // The content margins (left, top, right, bottom) of the background picture: the offsets of its
+    // resource definition; 0 without a picture or for an id that names no background.
+    QMarginsF backgroundImageMargins() const;
+
     // The line height factor of the block format (a proportional height of factor x 100); 1 for
     // a format without one.
     double lineHeightFactor() const;
@@ -54,10 +68,19 @@ public:
 
     // A new text style: left and top aligned, 12 pt black "Arial" of weight 400, line height 1.
     void initDefaults() override;
+    // Nothing during the effect's capture pass; else the background picture stretched over the
+    // item (an image in render scenes, a pixmap in the editor), then the box painting.
+    void paint(PaintContext &context) override;
+    // The shadow as own values (the border is not copied); from a text style the own font family,
+    // size and colour flags are set one after the other. The character format is not copied.
+    void copyStyleFrom(const ItemStyle *other) override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
 
 protected:
+    // The background resource named by backgroundImageId, or null.
+    const StretchImageDefinition *backgroundDefinition() const;
+
     Qt::Alignment mAlignment;
     Qt::Alignment mVAlignment;
     QTextCharFormat mFormat;

@@ -29,6 +29,7 @@
 #include "model/DefaultImageItemStyle.h"
 #include "model/DefaultItemStyle.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/EmbossingTextItem.h"
 #include "model/DoublePageSheet.h"
 #include "model/EllipsePath.h"
 #include "model/ImageEffects/BlueskyEffect.h"
@@ -99,6 +100,7 @@ void ModelClassFactory::registerClasses()
         Storable::registerClass<ItemGroup>();
         Storable::registerClass<BackgroundImageItem>();
         Storable::registerClass<SpineTextItem>();
+        Storable::registerClass<EmbossingTextItem>();
         Storable::registerClass<CalendarItem>();
         // Item styles
         Storable::registerClass<BackgroundColorItemStyle>();

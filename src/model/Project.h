@@ -85,6 +85,17 @@ public:
     ProjectDesignStyle *designStyle() const { return mDesignStyle; }
     void setDesignStyle(ProjectDesignStyle *style);
 
+    // The chosen option of a product attribute; a null value when it is not set.
+    AttributeValue attribute(ProductAttributeKey key) const { return mAttributes.value(key); }
+    // Stores an option without undo step or report.
+    void setAttributeValue(ProductAttributeKey key, const AttributeValue &value)
+    {
+        mAttributes.insert(key, value);
+    }
+    // The chosen options differ from the stored ones. Plain.
+    bool attributeChanged() const { return mAttributeChanged; }
+    void setAttributeChanged(bool changed) { mAttributeChanged = changed; }
+
     // The theme pack that holds the project of the observer; null for ordinary projects.
     static ThemePack *themePackOf(const QObject *observer);
     void setThemePack(ThemePack *themePack);
@@ -107,4 +118,6 @@ private:
     Pagination *mPagination = nullptr;
     ProjectDesignStyle *mDesignStyle = nullptr;
     QPointer<QObject> mThemePack;
+    QHash<ProductAttributeKey, AttributeValue> mAttributes;
+    bool mAttributeChanged = false;
 };

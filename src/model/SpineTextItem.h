@@ -1,4 +1,6 @@
-// The text on the spine of a book cover, linked to the spine's background item.
+// The one-line text on the spine of a book cover, linked to the spine's background item. Its
+// style is a SpineTextItemStyle; it is locked and never moved by the user. Its XML is that of a
+// text box.
 #pragma once
 
 #include "model/InputValidatingTextItem.h"
@@ -12,10 +14,20 @@ class SpineTextItem : public InputValidatingTextItem
 public:
     SpineTextItem() = default;
 
-    // The spine background of the same cover; not owned.
+    // No tabs on a spine.
+    bool allowsTabs() const override;
+
+    // The spine background of the same cover; not owned, not saved.
     SpineBackgroundImageItem *spineBackgroundItem() const { return mSpineBackgroundItem; }
     // Plain.
     virtual void setSpineBackgroundItem(SpineBackgroundImageItem *item);
+
+    // The text box set-up, then locked and of the spine kind.
+    void initialize(const QPointF &pos, const QSizeF &size) override;
+    // The design style reaches the characters, but the style keeps its own point size.
+    void resetStyleOwnProperties() override;
+    bool isMovable() const override;
+    double documentMargin() const override;
 
 protected:
     SpineBackgroundImageItem *mSpineBackgroundItem = nullptr;

@@ -4,3 +4,10 @@
 SpineTextItemStyle::SpineTextItemStyle() = default;
 
 SpineTextItemStyle::~SpineTextItemStyle() = default;
+
+void SpineTextItemStyle::initDefaults()
+{
+    DefaultTextItemStyle::initDefaults();
+    mVAlignment = Qt::AlignVCenter;
+    mFormat.setFontPointSize(9);
+}

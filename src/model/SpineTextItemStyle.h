@@ -1,4 +1,4 @@
-// The text style of a book spine.
+// The text style of a book spine: a text style of 9 pt, centred vertically.
 #pragma once
 
 #include "model/DefaultTextItemStyle.h"
@@ -10,4 +10,7 @@ class SpineTextItemStyle : public DefaultTextItemStyle
 public:
     SpineTextItemStyle();
     ~SpineTextItemStyle() override;
+
+    // The text style defaults, then vAlignment centred and a point size of 9.
+    void initDefaults() override;
 };

@@ -104,11 +104,16 @@ QByteArray attributeMapData(const QMap<QString, QVariant> &map)
 
 // A streamed map of attribute names to texts, read entry by entry: data that is not such a map
 // in full (another value type, a damaged count, missing bytes) gives an empty map.
-QMap<QString, QVariant> readAttributeMap(const QByteArray &data)
+QMap<QString, QVariant> readAttributeMap(const QByteArray &data, bool *readable = nullptr)
 {
     QMap<QString, QVariant> map;
-    if (data.isEmpty())
+    if (readable)
+        *readable = false;
+    if (data.isEmpty()) {
+        if (readable)
+            *readable = true;
         return map;
+    }
     QDataStream stream(data);
     quint32 count = 0;
     stream >> count;
@@ -125,6 +130,8 @@ QMap<QString, QVariant> readAttributeMap(const QByteArray &data)
     }
     if (stream.status() != QDataStream::Ok)
         return {};
+    if (readable)
+        *readable = true;
     return map;
 }
 
@@ -199,6 +206,13 @@ DefaultTextItemStyle *createSavedTextStyle(const SavedTextStyle &record)
     if (textStyle)
         object.release();
     return textStyle;
+}
+
+bool isReadableSavedTextStyleData(const QByteArray &data)
+{
+    bool readable = false;
+    readAttributeMap(data, &readable);
+    return readable;
 }
 
 QByteArray createSavedTextStyleData(DefaultTextItemStyle *style)

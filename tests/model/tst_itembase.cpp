@@ -695,11 +695,18 @@ void TestItemBase::movable_data()
                     for (bool editing : {false, true}) {
                         for (bool locked : {false, true}) {
                             const bool restricted = box && (autoLayout || editingLock);
-                            const bool movable = restricted ? editing : !locked;
+                            bool movable = restricted ? editing : !locked;
+                            bool editable = !editingLock;
+                            // A text box never moves while it is edited and is not editable under
+                            // automatic layout.
+                            if (qstrcmp(name, "TextItem") == 0) {
+                                movable = movable && !editing;
+                                editable = editable && !autoLayout;
+                            }
                             QTest::addRow("%s auto%d kind%d designer%d editing%d locked%d", name, autoLayout,
                                           kind, designer, editing, locked)
                                 << QString::fromLatin1(name) << autoLayout << kind << designer << editing
-                                << locked << movable << !editingLock;
+                                << locked << movable << editable;
                         }
                     }
                 }

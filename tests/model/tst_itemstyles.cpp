@@ -84,8 +84,8 @@ void TestItemStyles::textStyleConstruction()
     QCOMPARE(style->vAlignment(), Qt::Alignment());
     QCOMPARE(style->format(), QTextCharFormat());
     QVERIFY(style->format().properties().isEmpty());
-    QCOMPARE(style->blockFormat(), QTextBlockFormat());
-    QVERIFY(style->blockFormat().properties().isEmpty());
+    QCOMPARE(style->rawBlockFormat(), QTextBlockFormat());
+    QVERIFY(style->rawBlockFormat().properties().isEmpty());
     QVERIFY(style->backgroundImageId().isEmpty());
     QVERIFY(style->stencilId().isEmpty());
     for (const QColor &color :

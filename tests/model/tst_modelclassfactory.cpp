@@ -47,7 +47,7 @@ const Row kTable[] = {
     {"ItemGroup",                   "ItemGroup",                   Active},
     {"BackgroundImageItem",         "BackgroundImageItem",         Active},
     {"SpineTextItem",               "SpineTextItem",               Active},
-    {"EmbossingTextItem",           "EmbossingTextItem",           Pending},
+    {"EmbossingTextItem",           "EmbossingTextItem",           Active},
     {"SpineBackgroundImageItem",    "SpineBackgroundImageItem",    Pending},
     {"StickerItem",                 "StickerItem",                 Pending},
     {"CalendarItem",                "CalendarItem",                Active},

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "model/DefaultTextItemStyle.h"
+#include "model/SpineTextItemStyle.h"
 
 #include <QDomDocument>
 #include <QTextCharFormat>
@@ -67,6 +68,10 @@ private slots:
     void roundTrip();
     void sameTextStyle_data();
     void sameTextStyle();
+    void hostileValues_data();
+    void hostileValues();
+    void blockFormatCarriesAlignment();
+    void spineStyleDefaults();
 };
 
 void TestTextStyle::defaults()
@@ -226,6 +231,20 @@ void TestTextStyle::sameTextStyle_data()
     }) << false;
     QTest::newRow("background") << Change([](DefaultTextItemStyle &s) { s.setBackgroundImageId("x"); })
                                 << false;
+    QTest::newRow("border") << Change([](DefaultTextItemStyle &s) {
+        s.setBorderLineType(Qt::DashLine);
+        s.setBorderWidth(3);
+        s.setBorderColor(Qt::blue);
+    }) << true;
+    QTest::newRow("shadow") << Change([](DefaultTextItemStyle &s) {
+        s.setHasShadow(true);
+        s.setShadowOffsetX(4);
+    }) << true;
+    QTest::newRow("background opacity")
+        << Change([](DefaultTextItemStyle &s) { s.setBackgroundOpacity(0.3); }) << true;
+    QTest::newRow("shape") << Change([](DefaultTextItemStyle &s) { s.setShapeId("basic_00.svg"); }) << true;
+    QTest::newRow("stencil") << Change([](DefaultTextItemStyle &s) { s.setStencilId("stencil.png"); })
+                             << true;
 }
 
 void TestTextStyle::sameTextStyle()
@@ -238,6 +257,78 @@ void TestTextStyle::sameTextStyle()
     QCOMPARE(other->hasSameTextStyle(reference.get()), same);
     QCOMPARE(reference->hasSameTextStyle(other.get()), same);
     QVERIFY(!reference->hasSameTextStyle(nullptr));
+}
+
+void TestTextStyle::hostileValues_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<double>("lineHeight");
+    QTest::newRow("fontSize -3") << "fontSize"
+                                 << "-3" << 1.0 << 0 << 1.0;
+    QTest::newRow("fontSize abc") << "fontSize"
+                                  << "abc" << 1.0 << 0 << 1.0;
+    QTest::newRow("fontSize nan") << "fontSize"
+                                  << "nan" << 1.0 << 0 << 1.0;
+    QTest::newRow("fontSize inf") << "fontSize"
+                                  << "inf" << 1.0 << 0 << 1.0;
+    QTest::newRow("bold abc") << "bold"
+                              << "abc" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight 0") << "lineHeight"
+                                  << "0" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight -1") << "lineHeight"
+                                   << "-1" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight nan") << "lineHeight"
+                                    << "nan" << 12.0 << 0 << 1.0;
+    QTest::newRow("lineHeight 1.5") << "lineHeight"
+                                    << "1.5" << 12.0 << 0 << 1.5;
+}
+
+void TestTextStyle::hostileValues()
+{
+    QFETCH(QString, attribute);
+    QFETCH(QString, text);
+    QFETCH(double, pointSize);
+    QFETCH(int, weight);
+    QFETCH(double, lineHeight);
+    const auto style = read({{attribute, text}});
+    QCOMPARE(style->format().fontPointSize(), pointSize);
+    QCOMPARE(style->format().fontWeight(), weight);
+    QCOMPARE(style->lineHeightFactor(), lineHeight);
+    QCOMPARE(style->rawBlockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+    QCOMPARE(style->rawBlockFormat().lineHeight(), lineHeight * 100);
+    QVERIFY(!read({{"textColor", "zz"}})->format().foreground().color().isValid());
+}
+
+void TestTextStyle::blockFormatCarriesAlignment()
+{
+    auto style = defaultStyle();
+    QTextBlockFormat stored;
+    stored.setAlignment(Qt::AlignJustify);
+    stored.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    style->setBlockFormat(stored);
+    style->setAlignment(Qt::AlignRight);
+    QCOMPARE(style->rawBlockFormat().alignment(), Qt::AlignJustify);
+    QCOMPARE(style->blockFormat().alignment(), Qt::AlignRight);
+    QCOMPARE(style->blockFormat().lineHeight(), 150.0);
+    style->setAlignment(Qt::AlignHCenter);
+    QCOMPARE(style->blockFormat().alignment(), Qt::AlignHCenter);
+    // No background picture, or one that names no resource: no margins.
+    QCOMPARE(style->backgroundImageMargins(), QMarginsF());
+    style->setBackgroundImageId(QStringLiteral("no-such-background.png"));
+    QCOMPARE(style->backgroundImageMargins(), QMarginsF());
+}
+
+void TestTextStyle::spineStyleDefaults()
+{
+    SpineTextItemStyle spine;
+    spine.initDefaults();
+    QCOMPARE(spine.format().fontPointSize(), 9.0);
+    QCOMPARE(spine.vAlignment(), Qt::Alignment(Qt::AlignVCenter));
+    QCOMPARE(spine.alignment(), Qt::Alignment(Qt::AlignLeft));
+    QCOMPARE(spine.format().fontFamilies().toStringList(), QStringList{"Arial"});
 }
 
 VELMORA_TEST_MAIN(TestTextStyle)

@@ -326,6 +326,13 @@
     </message>
 </context>
 <context>
+    <name>EmbossingTextItem</name>
+    <message>
+        <source>embossing color changed</source>
+        <translation>Prägefarbe geändert</translation>
+    </message>
+</context>
+<context>
     <name>GammaCorrectionEffect</name>
     <message>
         <source>Gamma changed</source>
@@ -2107,6 +2114,30 @@
     <message>
         <source>type number changed</source>
         <translation>Typnummer geändert</translation>
+    </message>
+    <message>
+        <source>Text removed</source>
+        <translation>Text entfernt</translation>
+    </message>
+    <message>
+        <source>Text assigned</source>
+        <translation>Text zugewiesen</translation>
+    </message>
+    <message>
+        <source>You can enter the spinetext here</source>
+        <translation>Hier können Sie den Rückentext eingeben</translation>
+    </message>
+    <message>
+        <source>You can enter the headline here</source>
+        <translation>Hier können Sie die Überschrift eingeben</translation>
+    </message>
+    <message>
+        <source>You can enter text here. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. Aenean commodo ligula eget dolor. Aenean massa.</source>
+        <translation>Hier können Sie Text eingeben. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. Aenean commodo ligula eget dolor. Aenean massa.</translation>
+    </message>
+    <message>
+        <source>You can enter the title here</source>
+        <translation>Hier können Sie den Titel eingeben</translation>
     </message>
 </context>
 <context>

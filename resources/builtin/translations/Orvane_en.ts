@@ -326,6 +326,13 @@
     </message>
 </context>
 <context>
+    <name>EmbossingTextItem</name>
+    <message>
+        <source>embossing color changed</source>
+        <translation>Embossing colour changed</translation>
+    </message>
+</context>
+<context>
     <name>GammaCorrectionEffect</name>
     <message>
         <source>Gamma changed</source>
@@ -2107,6 +2114,30 @@
     <message>
         <source>type number changed</source>
         <translation>type number changed</translation>
+    </message>
+    <message>
+        <source>Text removed</source>
+        <translation>Text removed</translation>
+    </message>
+    <message>
+        <source>Text assigned</source>
+        <translation>Text assigned</translation>
+    </message>
+    <message>
+        <source>You can enter the spinetext here</source>
+        <translation>You can enter the spine text here</translation>
+    </message>
+    <message>
+        <source>You can enter the headline here</source>
+        <translation>You can enter the headline here</translation>
+    </message>
+    <message>
+        <source>You can enter text here. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. Aenean commodo ligula eget dolor. Aenean massa.</source>
+        <translation>You can enter text here. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. Aenean commodo ligula eget dolor. Aenean massa.</translation>
+    </message>
+    <message>
+        <source>You can enter the title here</source>
+        <translation>You can enter the title here</translation>
     </message>
 </context>
 <context>

@@ -326,6 +326,13 @@
     </message>
 </context>
 <context>
+    <name>EmbossingTextItem</name>
+    <message>
+        <source>embossing color changed</source>
+        <translation>Couleur du gaufrage modifiée</translation>
+    </message>
+</context>
+<context>
     <name>GammaCorrectionEffect</name>
     <message>
         <source>Gamma changed</source>
@@ -2107,6 +2114,30 @@
     <message>
         <source>type number changed</source>
         <translation>Numéro de type modifié</translation>
+    </message>
+    <message>
+        <source>Text removed</source>
+        <translation>Texte supprimé</translation>
+    </message>
+    <message>
+        <source>Text assigned</source>
+        <translation>Texte attribué</translation>
+    </message>
+    <message>
+        <source>You can enter the spinetext here</source>
+        <translation>Vous pouvez saisir ici le texte du dos</translation>
+    </message>
+    <message>
+        <source>You can enter the headline here</source>
+        <translation>Vous pouvez saisir ici le titre</translation>
+    </message>
+    <message>
+        <source>You can enter text here. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. Aenean commodo ligula eget dolor. Aenean massa.</source>
+        <translation>Vous pouvez saisir du texte ici. Lorem ipsum dolor sit amet, consectetuer adipiscing elit. Aenean commodo ligula eget dolor. Aenean massa.</translation>
+    </message>
+    <message>
+        <source>You can enter the title here</source>
+        <translation>Vous pouvez saisir ici le titre principal</translation>
     </message>
 </context>
 <context>
