@@ -73,6 +73,14 @@ public:
     // With undo suspended the value is stored and reported under "attribute" with the old and the
     // new value; otherwise one undo step ("<attribute> has changed") makes the change.
     void setAttribute(ProductAttributeKey key, const AttributeValue &value);
+    // Stores an option without undo step or report.
+    void setAttributeValue(ProductAttributeKey key, const AttributeValue &value)
+    {
+        mAttributes.insert(key, value);
+    }
+    // The chosen options differ from the stored ones. Plain.
+    bool attributeChanged() const { return mAttributeChanged; }
+    void setAttributeChanged(bool changed) { mAttributeChanged = changed; }
 
     // The calendar of a calendar product, owned by the project; null when it has none. Setting
     // one deletes the previous calendar and calls Calendar::setProject.
@@ -84,17 +92,6 @@ public:
     void setPagination(Pagination *pagination);
     ProjectDesignStyle *designStyle() const { return mDesignStyle; }
     void setDesignStyle(ProjectDesignStyle *style);
-
-    // The chosen option of a product attribute; a null value when it is not set.
-    AttributeValue attribute(ProductAttributeKey key) const { return mAttributes.value(key); }
-    // Stores an option without undo step or report.
-    void setAttributeValue(ProductAttributeKey key, const AttributeValue &value)
-    {
-        mAttributes.insert(key, value);
-    }
-    // The chosen options differ from the stored ones. Plain.
-    bool attributeChanged() const { return mAttributeChanged; }
-    void setAttributeChanged(bool changed) { mAttributeChanged = changed; }
 
     // The theme pack that holds the project of the observer; null for ordinary projects.
     static ThemePack *themePackOf(const QObject *observer);
@@ -118,6 +115,5 @@ private:
     Pagination *mPagination = nullptr;
     ProjectDesignStyle *mDesignStyle = nullptr;
     QPointer<QObject> mThemePack;
-    QHash<ProductAttributeKey, AttributeValue> mAttributes;
     bool mAttributeChanged = false;
 };

@@ -367,8 +367,7 @@ QString TextItem::placeholderText() const
                   "Aenean commodo ligula eget dolor. Aenean massa.");
     case CalendarYearText: {
         const Project *owner = project();
-        const Calendar *calendar =
-            owner ? owner->findChild<Calendar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        const Calendar *calendar = owner ? owner->calendar() : nullptr;
         return calendar ? QString::number(calendar->startYear()) : QString();
     }
     default:

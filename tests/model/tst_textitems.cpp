@@ -502,7 +502,7 @@ void TestTextItems::placeholders()
 
     if (kind == 4) {
         auto *calendar = new Calendar;
-        PropertyObserver::setObserverParent(calendar, &t.project);
+        t.project.setCalendar(calendar);
         t.direct([&] { calendar->setStartYear(2031); });
         QCOMPARE(item->placeholderText(), QStringLiteral("2031"));
     }
