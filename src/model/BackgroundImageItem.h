@@ -31,7 +31,10 @@ public:
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
 
-    static constexpr PropertyKeyType backgroundPositionPropertyKey() { return PropertyKey::backgroundPosition; }
+    static constexpr PropertyKeyType backgroundPositionPropertyKey()
+    {
+        return PropertyKey::backgroundPosition;
+    }
 
 public slots:
     // The image box's assignment inside "Background Image assigned", then the sheet's background

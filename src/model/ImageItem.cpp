@@ -328,7 +328,8 @@ void ImageItem::setImageRotation(double rotation)
     if (rotation == mImageRotation)
         return;
     if (!isUndoSuspended(this)) {
-        setUndoable(this, mImageRotation, rotation, PropertyKey::imageRotation, QT_TR_NOOP("Image rotation changed"));
+        setUndoable(this, mImageRotation, rotation, PropertyKey::imageRotation,
+                    QT_TR_NOOP("Image rotation changed"));
         return;
     }
     const double old = mImageRotation;
@@ -448,7 +449,8 @@ QPointF ImageItem::imagePosForFaceCentre(const QPointF &centre, QSize pixelSize,
     const double k = photoSize.width() / pixelSize.width();
     const QSizeF frame(width() / k, height() / k);
     const QPointF face(pixelSize.width() * centre.x(), pixelSize.height() * centre.y());
-    const double x = std::clamp(frame.width() * 0.5 - face.x(), std::min(frame.width() - pixelSize.width(), 0.0), 0.0);
+    const double x =
+        std::clamp(frame.width() * 0.5 - face.x(), std::min(frame.width() - pixelSize.width(), 0.0), 0.0);
     const double y =
         std::clamp(frame.height() * 0.5 - face.y(), std::min(frame.height() - pixelSize.height(), 0.0), 0.0);
     return QPointF(k * x, k * y);
@@ -551,7 +553,8 @@ void ImageItem::setImageEffects(const ImageEffectContainer &container)
     if (!(mImageEffects != container))
         return;
     if (!isUndoSuspended(this)) {
-        setUndoable(this, mImageEffects, container, PropertyKey::imageEffects, QT_TR_NOOP("Image effects changed"),
+        setUndoable(this, mImageEffects, container, PropertyKey::imageEffects,
+                    QT_TR_NOOP("Image effects changed"),
                     [](const ImageEffectContainer &a, const ImageEffectContainer &b) { return !(a != b); });
         return;
     }
@@ -716,13 +719,15 @@ QImage ImageItem::renderedImage(const QSize &pixelSize, const QRect &crop) const
     return imageWithEffects(pixelSize, crop, 1.0);
 }
 
-QImage ImageItem::enhancedImage(const QSize &pixelSize, const QRect &crop, double opacity, const QImage &source,
-                                bool cache, bool brightness, bool sharpen, const ImageEnhancement &enhancement) const
+QImage ImageItem::enhancedImage(const QSize &pixelSize, const QRect &crop, double opacity,
+                                const QImage &source, bool cache, bool brightness, bool sharpen,
+                                const ImageEnhancement &enhancement) const
 {
     const ImageManager *manager = imageManager();
     if (!hasContent() || !manager)
         return QImage();
-    const CacheKey key(effectiveImageHash() + QStringLiteral("_enhanced"), renderEffects(), pixelSize, crop, opacity);
+    const CacheKey key(effectiveImageHash() + QStringLiteral("_enhanced"), renderEffects(), pixelSize, crop,
+                       opacity);
     return manager->enhancedImage(key, source, cache, brightness, sharpen, enhancement);
 }
 
@@ -772,9 +777,9 @@ void ImageItem::setIsImageRotating(bool rotating)
 
 ImageRegisterPayload ImageItem::registrationPayload(bool asynchronous, bool resizeFrame) const
 {
-    ImageRegisterPayload payload = asynchronous
-                                       ? ImageRegisterPayload(const_cast<ImageItem *>(this), kRegistrationSlot)
-                                       : ImageRegisterPayload();
+    ImageRegisterPayload payload =
+        asynchronous ? ImageRegisterPayload(const_cast<ImageItem *>(this), kRegistrationSlot)
+                     : ImageRegisterPayload();
     payload.imageType = 0;
     payload.resizeItem = resizeFrame;
     payload.imageManager = imageManager();
@@ -875,8 +880,11 @@ void ImageItem::registerImageFromDocumentAsync(const QString &hash, Document *so
     payload.sourceDocument = source;
     if (target)
         payload.imageManager = target->imageManager();
-    if (payload.imageManager)
-        payload.imageManager->registerImageFromDocumentAsync(payload);
+    if (!payload.imageManager) {
+        qDebug().noquote() << "ImageItem::registerImageFromDocumentAsync - no document to register into";
+        return;
+    }
+    payload.imageManager->registerImageFromDocumentAsync(payload);
     setChangingImage(true);
 }
 
@@ -931,7 +939,8 @@ void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload info)
             setImagePos(offset);
             setImageSize(s);
             if (info.faceInfo.kind == 2)
-                setImagePos(imagePosForFaceCentre(QPointF(info.faceInfo.centerX, info.faceInfo.centerY), pixels, s));
+                setImagePos(
+                    imagePosForFaceCentre(QPointF(info.faceInfo.centerX, info.faceInfo.centerY), pixels, s));
         }
         if (type == 4) {
             setExternalImageHash(info.imageId);
@@ -996,11 +1005,14 @@ void ImageItem::initFromNode(const QDomElement &element, SaveMode mode)
     mImageUniqueId = element.attribute(QStringLiteral("imageUniqueId"));
     mImagePos = finitePoint(loadPointFromElement(element, QStringLiteral("imagePos")));
     mImageSize = finiteSize(loadSizeFromElement(element, QStringLiteral("imageSize")));
-    mOptimizeImageInPdf = textToBool(element.attribute(QStringLiteral("optimizeImageInPdf"), QStringLiteral("1")));
+    mOptimizeImageInPdf =
+        textToBool(element.attribute(QStringLiteral("optimizeImageInPdf"), QStringLiteral("1")));
     mImageFlipHorizontal =
         textToBool(element.attribute(QStringLiteral("imageFlipHorizontal"), QStringLiteral("0")));
-    mImageFlipVertical = textToBool(element.attribute(QStringLiteral("imageFlipVertical"), QStringLiteral("0")));
-    mImageRotation = finiteOrZero(numberFromText(element.attribute(QStringLiteral("imageRotation"), QStringLiteral("0"))));
+    mImageFlipVertical =
+        textToBool(element.attribute(QStringLiteral("imageFlipVertical"), QStringLiteral("0")));
+    mImageRotation =
+        finiteOrZero(numberFromText(element.attribute(QStringLiteral("imageRotation"), QStringLiteral("0"))));
     const double scale = numberFromText(element.attribute(QStringLiteral("imageScale"), QStringLiteral("1")));
     // A scale of 0, below 0 or not a number would make the next rescaling infinite.
     mImageScale = std::isfinite(scale) && scale > 0 ? scale : 1.0;

@@ -144,7 +144,8 @@ public:
     bool detectFaces(bool force);
     // The photo position that puts the relative face centre in the middle of the frame without
     // uncovering any of it; empty sizes stand for the stored pixel size and `imageSize`.
-    QPointF imagePosForFaceCentre(const QPointF &centre, QSize pixelSize = QSize(), QSizeF photoSize = QSizeF()) const;
+    QPointF imagePosForFaceCentre(const QPointF &centre, QSize pixelSize = QSize(),
+                                  QSizeF photoSize = QSizeF()) const;
     // The smallest size of the pixel size's proportions that covers the frame size.
     static QSizeF coverSize(const QSize &pixelSize, const QSizeF &frameSize);
 
@@ -185,7 +186,8 @@ public:
     QImage imageWithEffects(const QSize &pixelSize, const QRect &crop, double opacity) const;
     QImage renderedImage(const QSize &pixelSize, const QRect &crop) const;
     QImage enhancedImage(const QSize &pixelSize, const QRect &crop, double opacity, const QImage &source,
-                         bool cache, bool brightness, bool sharpen, const ImageEnhancement &enhancement) const;
+                         bool cache, bool brightness, bool sharpen,
+                         const ImageEnhancement &enhancement) const;
     QString imageFormat() const;
     // Taken once from the sheet's placeholder list; empty while that list is empty.
     QString dummyImageName() const;
@@ -208,7 +210,8 @@ public:
     void registerFlickrPhoto(const QString &photoId, bool resizeFrame);
     void registerFlickrPhotoAsync(const QString &photoId);
     // An image of `source` made available in `target` (null: the box's project).
-    void registerImageData(const QString &hash, Document *source, bool resizeFrame, Document *target = nullptr);
+    void registerImageData(const QString &hash, Document *source, bool resizeFrame,
+                           Document *target = nullptr);
     void registerImageFromDocumentAsync(const QString &hash, Document *source, bool resizeFrame,
                                         Document *target = nullptr);
     // The edited file as the externally edited version of the current photo.
@@ -230,7 +233,6 @@ public slots:
     virtual void onRegisterImageUrlAsyncFinished(ImageRegisterPayload info);
 
 public:
-
     static constexpr PropertyKeyType imageHashPropertyKey() { return PropertyKey::imageHash; }
     static constexpr PropertyKeyType originalImageHashPropertyKey() { return PropertyKey::originalImageHash; }
     static constexpr PropertyKeyType externalImageHashPropertyKey() { return PropertyKey::externalImageHash; }
@@ -255,7 +257,10 @@ public:
     }
     static constexpr PropertyKeyType imageEffectsPropertyKey() { return PropertyKey::imageEffects; }
     static constexpr PropertyKeyType imageRotationPropertyKey() { return PropertyKey::imageRotation; }
-    static constexpr PropertyKeyType imageRotationDirectPropertyKey() { return PropertyKey::imageRotationDirect; }
+    static constexpr PropertyKeyType imageRotationDirectPropertyKey()
+    {
+        return PropertyKey::imageRotationDirect;
+    }
     static constexpr PropertyKeyType imageScalePropertyKey() { return PropertyKey::imageScale; }
     static constexpr PropertyKeyType imageScaleDirectPropertyKey() { return PropertyKey::imageScaleDirect; }
     static constexpr PropertyKeyType correctionEffectPreviewPropertyKey()

@@ -67,7 +67,8 @@ struct Tree
     QUndoStack *stack() const { return project.undoStack(); }
     QString registerPng(const QSize &size, const QColor &color = Qt::red)
     {
-        return project.imageManager()->registerImageData(pngBytes(size, color), DbFile::PhotoImage, QString());
+        return project.imageManager()->registerImageData(pngBytes(size, color), DbFile::PhotoImage,
+                                                         QString());
     }
 
     Project project;
@@ -97,7 +98,8 @@ std::unique_ptr<ImageItem> readBox(const QString &xml)
     if (!document.setContent(xml))
         return nullptr;
     const QDomElement element = document.documentElement();
-    std::unique_ptr<ImageItem> item(dynamic_cast<ImageItem *>(Storable::createFromClassName(element.tagName())));
+    std::unique_ptr<ImageItem> item(
+        dynamic_cast<ImageItem *>(Storable::createFromClassName(element.tagName())));
     if (item)
         item->initFromNode(element, Storable::File);
     return item;
@@ -147,6 +149,7 @@ private slots:
     void xmlBadInput();
     void clearContentKeepsGeometry();
     void effectChainAndCacheKeys();
+    void effectAndCorrectionUndo();
     void photoStripGetsGreyscale();
 
     void asyncRegistrationsKeepTheNewest();
@@ -221,10 +224,14 @@ void TestImageItem::resolutionTooLow_data()
     QTest::addColumn<bool>("content");
     QTest::addColumn<bool>("tooLow");
     // 400 px over 100 mm: 101.6 dpi, rounded 102.
-    QTest::newRow("150 above 102") << "150" << "fake400x300" << true << true;
-    QTest::newRow("102.9 counts as 102") << "102.9" << "fake400x300" << true << false;
-    QTest::newRow("big photo") << "300" << "fake4000x3000" << true << false;
-    QTest::newRow("no content") << "300" << "fake400x300" << false << false;
+    QTest::newRow("150 above 102") << "150"
+                                   << "fake400x300" << true << true;
+    QTest::newRow("102.9 counts as 102") << "102.9"
+                                         << "fake400x300" << true << false;
+    QTest::newRow("big photo") << "300"
+                               << "fake4000x3000" << true << false;
+    QTest::newRow("no content") << "300"
+                                << "fake400x300" << false << false;
 }
 
 void TestImageItem::resolutionTooLow()
@@ -419,10 +426,14 @@ void TestImageItem::loadSize_data()
     QTest::addColumn<bool>("capped");
     QTest::addColumn<QSize>("expected");
     QTest::newRow("500") << QSizeF(100, 75) << "fake4000x3000" << 500 << false << false << QSize(500, 375);
-    QTest::newRow("500 generous") << QSizeF(100, 75) << "fake4000x3000" << 500 << true << false << QSize(750, 563);
-    QTest::newRow("print size") << QSizeF(100, 75) << "fake4000x3000" << 0 << false << false << QSize(1182, 886);
-    QTest::newRow("uncapped") << QSizeF(1000, 750) << "fake8000x6000" << 0 << false << false << QSize(8000, 6000);
-    QTest::newRow("capped") << QSizeF(1000, 750) << "fake8000x6000" << 0 << false << true << QSize(4000, 3000);
+    QTest::newRow("500 generous") << QSizeF(100, 75) << "fake4000x3000" << 500 << true << false
+                                  << QSize(750, 563);
+    QTest::newRow("print size") << QSizeF(100, 75) << "fake4000x3000" << 0 << false << false
+                                << QSize(1182, 886);
+    QTest::newRow("uncapped") << QSizeF(1000, 750) << "fake8000x6000" << 0 << false << false
+                              << QSize(8000, 6000);
+    QTest::newRow("capped") << QSizeF(1000, 750) << "fake8000x6000" << 0 << false << true
+                            << QSize(4000, 3000);
 }
 
 void TestImageItem::loadSize()
@@ -454,10 +465,11 @@ void TestImageItem::xmlDefaultsAndRoundTrip()
     QVERIFY(!plain->isOutstanding());
     QVERIFY(qobject_cast<ImageCorrectionEffect *>(plain->imageCorrectionEffect()));
 
-    auto box = readBox(R"x(<ImageItem imageHash="h" effectPresetName="Warm" imageScale="1.5" imageRotation="12.25">)x"
-                       R"x(<imageCorrectionEffect><ImageCorrectionEffect enabled="1" brightness="0.25"/>)x"
-                       R"x(</imageCorrectionEffect><SepiaEffect enabled="1"/><GreyscaleEffect enabled="0"/>)x"
-                       R"x(</ImageItem>)x");
+    auto box = readBox(
+        R"x(<ImageItem imageHash="h" effectPresetName="Warm" imageScale="1.5" imageRotation="12.25">)x"
+        R"x(<imageCorrectionEffect><ImageCorrectionEffect enabled="1" brightness="0.25"/>)x"
+        R"x(</imageCorrectionEffect><SepiaEffect enabled="1"/><GreyscaleEffect enabled="0"/>)x"
+        R"x(</ImageItem>)x");
     QVERIFY(box);
     QVERIFY(qobject_cast<ImageCorrectionEffect *>(box->imageCorrectionEffect()));
     QCOMPARE(box->imageEffects().effects().size(), 2);
@@ -484,16 +496,22 @@ void TestImageItem::xmlBadInput_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("logged");
     QTest::addColumn<int>("typeNumber");
-    QTest::newRow("empty correction element")
-        << R"x(<ImageItem><imageCorrectionEffect/></ImageItem>)x" << "Unknown Model class:" << 1;
+    QTest::newRow("empty correction element") << R"x(<ImageItem><imageCorrectionEffect/></ImageItem>)x"
+                                              << "Unknown Model class:" << 1;
     QTest::newRow("correction element holding an item")
-        << R"x(<ImageItem><imageCorrectionEffect><ImageItem/></imageCorrectionEffect></ImageItem>)x" << "" << 1;
-    QTest::newRow("type 0") << R"x(<ImageItem typeNumber="0"/>)x" << "" << 0;
+        << R"x(<ImageItem><imageCorrectionEffect><ImageItem/></imageCorrectionEffect></ImageItem>)x"
+        << "" << 1;
+    QTest::newRow("type 0") << R"x(<ImageItem typeNumber="0"/>)x"
+                            << "" << 0;
     QTest::newRow("type abc, rotation nan, huge position")
-        << R"x(<ImageItem typeNumber="abc" imageRotation="nan" imagePos="QPointF(1e400, 0)"/>)x" << "" << 0;
-    QTest::newRow("scale 0") << R"x(<ImageItem imageScale="0"/>)x" << "" << 1;
-    QTest::newRow("scale -2") << R"x(<ImageItem imageScale="-2"/>)x" << "" << 1;
-    QTest::newRow("scale text") << R"x(<ImageItem imageScale="abc"/>)x" << "" << 1;
+        << R"x(<ImageItem typeNumber="abc" imageRotation="nan" imagePos="QPointF(1e400, 0)"/>)x"
+        << "" << 0;
+    QTest::newRow("scale 0") << R"x(<ImageItem imageScale="0"/>)x"
+                             << "" << 1;
+    QTest::newRow("scale -2") << R"x(<ImageItem imageScale="-2"/>)x"
+                              << "" << 1;
+    QTest::newRow("scale text") << R"x(<ImageItem imageScale="abc"/>)x"
+                                << "" << 1;
 }
 
 void TestImageItem::xmlBadInput()
@@ -540,7 +558,8 @@ void TestImageItem::clearContentKeepsGeometry()
     box->clearContent();
     QCOMPARE(t.stack()->count(), before + 1);
     QCOMPARE(t.stack()->text(before), QString("Image removed"));
-    QVERIFY(box->imageHash().isEmpty() && box->externalImageHash().isEmpty() && box->imageUniqueId().isEmpty());
+    QVERIFY(box->imageHash().isEmpty() && box->externalImageHash().isEmpty() &&
+            box->imageUniqueId().isEmpty());
     QVERIFY(box->optimizeImageInPdf());
     QCOMPARE(box->imageSize(), shown);
     QCOMPARE(box->imageScale(), 2.0);
@@ -611,6 +630,30 @@ void TestImageItem::effectChainAndCacheKeys()
     QVERIFY(empty->imageCacheKey(QSize(10, 10)).hash().isEmpty());
     QVERIFY(empty->imageWithEffects(QSize(10, 10), QRect(), 1.0).isNull());
     QCOMPARE(empty->effectiveResolution(), -1.0);
+}
+
+void TestImageItem::effectAndCorrectionUndo()
+{
+    Tree t;
+    auto *box = t.add<ImageItem>(QPointF(0, 0), QSizeF(100, 50));
+    ImageEffect *first = box->imageCorrectionEffect();
+    ImageEffectContainer warm(false, "Warm");
+    warm.addEffect(new SepiaEffect);
+    box->setImageEffects(warm);
+    QCOMPARE(t.stack()->text(t.stack()->count() - 1), QString("Image effects changed"));
+    QCOMPARE(box->effectPresetName(), QString("Warm"));
+    auto *second = new ImageCorrectionEffect;
+    second->initDefaults();
+    box->setImageCorrectionEffect(second);
+    QCOMPARE(t.stack()->text(t.stack()->count() - 1), QString("Image corrected"));
+    QCOMPARE(box->imageCorrectionEffect(), second);
+    QCOMPARE(second->parent(), box);
+    t.stack()->undo();
+    QCOMPARE(box->imageCorrectionEffect(), first);
+    t.stack()->undo();
+    QVERIFY(box->imageEffects().effects().isEmpty());
+    t.stack()->redo();
+    QCOMPARE(box->imageEffects().effects().size(), 1);
 }
 
 void TestImageItem::photoStripGetsGreyscale()
@@ -732,8 +775,8 @@ void TestImageItem::externallyEditedImage()
     box->setImageRotation(10);
     const QPointF pos = box->imagePos();
     const QSizeF shown = box->imageSize();
-    box->registerExternallyEditedImage(writePng(QStringLiteral("edited%1.png").arg(editedSize.width()), editedSize,
-                                                Qt::green));
+    box->registerExternallyEditedImage(
+        writePng(QStringLiteral("edited%1.png").arg(editedSize.width()), editedSize, Qt::green));
     QTRY_VERIFY_WITH_TIMEOUT(box->hasExternalImage(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!box->isChangingImage(), 10000);
     QCOMPARE(box->imageHash(), hash);
@@ -757,8 +800,8 @@ void TestImageItem::imageFromOtherDocumentResizesFrame()
     Project source;
     QString error;
     QVERIFY(source.createFile(error));
-    const QString hash =
-        source.imageManager()->registerImageData(pngBytes(QSize(40, 20), Qt::red), DbFile::PhotoImage, QString());
+    const QString hash = source.imageManager()->registerImageData(pngBytes(QSize(40, 20), Qt::red),
+                                                                  DbFile::PhotoImage, QString());
     QVERIFY(!hash.isEmpty());
     Tree t;
     auto *shown = t.add<ImageItem>(QPointF(0, 0), QSizeF(30, 30));
@@ -774,6 +817,20 @@ void TestImageItem::imageFromOtherDocumentResizesFrame()
     QVERIFY(!box->optimizeImageInPdf());
     QVERIFY(!shown->optimizeImageInPdf());
     QVERIFY(box->imageUniqueId() == box->imageHash() || box->imageUniqueId().isEmpty());
+
+    // The same through the background job.
+    auto *later = t.add<ImageItem>(QPointF(0, 0), QSizeF(30, 30));
+    later->registerImageFromDocumentAsync(hash, &source, true);
+    QVERIFY(later->isChangingImage());
+    QTRY_VERIFY_WITH_TIMEOUT(!later->isChangingImage(), 10000);
+    QCOMPARE(later->imageHash(), hash);
+    QVERIFY(near(later->size(), QSizeF(60, 30)));
+    QVERIFY(!later->optimizeImageInPdf());
+    // Without any document to register into nothing starts.
+    ImageItem loose;
+    loose.initialize(QPointF(0, 0), QSizeF(10, 10));
+    loose.registerImageFromDocumentAsync(hash, &source, false);
+    QVERIFY(!loose.isChangingImage());
 }
 
 void TestImageItem::registerImageDataWithoutDocuments()
@@ -908,8 +965,8 @@ void TestImageItem::stickerFromThemeDocument()
     Project theme;
     QString error;
     QVERIFY(theme.createFile(error));
-    const QString hash =
-        theme.imageManager()->registerImageData(pngBytes(QSize(50, 50), Qt::magenta), DbFile::ThemeStickerImage, QString());
+    const QString hash = theme.imageManager()->registerImageData(pngBytes(QSize(50, 50), Qt::magenta),
+                                                                 DbFile::ThemeStickerImage, QString());
     QVERIFY(!hash.isEmpty());
     Tree t;
     const int imageBoxes = t.project.countImagesWithoutAutoLayout();
