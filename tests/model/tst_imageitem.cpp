@@ -158,6 +158,7 @@ private slots:
     void externallyEditedImage_data();
     void externallyEditedImage();
     void imageFromOtherDocumentResizesFrame();
+    void exchangeAndDesignerHash();
     void registerImageDataWithoutDocuments();
     void pastedImageResetsCorrection();
     void requesterDeletedDuringRegistration();
@@ -831,6 +832,32 @@ void TestImageItem::imageFromOtherDocumentResizesFrame()
     loose.initialize(QPointF(0, 0), QSizeF(10, 10));
     loose.registerImageFromDocumentAsync(hash, &source, false);
     QVERIFY(!loose.isChangingImage());
+}
+
+void TestImageItem::exchangeAndDesignerHash()
+{
+    Tree t;
+    auto *a = t.add<ImageItem>(QPointF(0, 0), QSizeF(100, 50));
+    auto *b = t.add<ImageItem>(QPointF(0, 0), QSizeF(50, 50));
+    const QString wide = t.registerPng(QSize(40, 20), Qt::red);
+    const QString tall = t.registerPng(QSize(20, 40), Qt::blue);
+    setThemePackDesignerModeForTesting(true);
+    a->registerImageData(wide, nullptr, false);
+    QCOMPARE(a->originalImageHash(), wide);
+    setThemePackDesignerModeForTesting(false);
+    b->registerImageData(tall, nullptr, false);
+    QVERIFY(b->originalImageHash().isEmpty());
+    const int before = t.stack()->count();
+    a->exchangeImages(b);
+    QCOMPARE(t.stack()->count(), before + 1);
+    QCOMPARE(t.stack()->text(before), QString("Image exchanged"));
+    QCOMPARE(a->imageHash(), tall);
+    QCOMPARE(b->imageHash(), wide);
+    QVERIFY(near(a->imageSize(), QSizeF(100, 200)));
+    QVERIFY(near(b->imageSize(), QSizeF(100, 50)));
+    t.stack()->undo();
+    QCOMPARE(a->imageHash(), wide);
+    QCOMPARE(b->imageHash(), tall);
 }
 
 void TestImageItem::registerImageDataWithoutDocuments()

@@ -699,7 +699,8 @@ void TestItemBase::movable_data()
                             QTest::addRow("%s auto%d kind%d designer%d editing%d locked%d", name, autoLayout,
                                           kind, designer, editing, locked)
                                 << QString::fromLatin1(name) << autoLayout << kind << designer << editing
-                                << locked << movable << !editingLock;
+                                << locked << movable
+                                << (!editingLock && !(qstrcmp(name, "ImageItem") == 0 && autoLayout));
                         }
                     }
                 }
