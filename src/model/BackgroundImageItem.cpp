@@ -1,5 +1,7 @@
-// Background image item: its page part.
+// Background image item: its page part, its assignment and its XML form.
 #include "model/BackgroundImageItem.h"
+
+#include "model/Sheet.h"
 
 void BackgroundImageItem::setBackgroundPosition(DataTypes::BackgroundPosition position)
 {
@@ -9,17 +11,46 @@ void BackgroundImageItem::setBackgroundPosition(DataTypes::BackgroundPosition po
 void BackgroundImageItem::initialize(DataTypes::BackgroundPosition position, const QPointF &pos,
                                      const QSizeF &size)
 {
-    ImageItem::initialize(pos, size);
     mBackgroundPosition = position;
+    ImageItem::initialize(pos, size);
+    setGeometryLock(true);
+}
+
+bool BackgroundImageItem::showsEmptyPlaceholder() const
+{
+    return false;
+}
+
+bool BackgroundImageItem::isMovable() const
+{
+    return isEditing() && !isOnMaterialCoverSheet();
+}
+
+bool BackgroundImageItem::isResolutionTooLow() const
+{
+    return !isOnMaterialCoverSheet() && ImageItem::isResolutionTooLow();
+}
+
+void BackgroundImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload info)
+{
+    if (!info.isValid()) {
+        setChangingImage(false);
+        return;
+    }
+    beginMacro(this, tr("Background Image assigned"));
+    ImageItem::onRegisterImageUrlAsyncFinished(info);
+    if (Sheet *owner = sheet())
+        owner->setBackgroundModeFor(this);
+    endMacro(this);
 }
 
 void BackgroundImageItem::initFromNode(const QDomElement &element, SaveMode mode)
 {
     ImageItem::initFromNode(element, mode);
     const int position = element.attribute(QStringLiteral("backgroundPosition"), QStringLiteral("0")).toInt();
-    mBackgroundPosition = position >= DataTypes::FullPage && position <= DataTypes::Spine
+    setBackgroundPosition(position >= DataTypes::FullPage && position <= DataTypes::Spine
                               ? DataTypes::BackgroundPosition(position)
-                              : DataTypes::FullPage;
+                              : DataTypes::FullPage);
 }
 
 void BackgroundImageItem::saveToNode(QDomElement &element, SaveMode mode)

@@ -6,10 +6,23 @@
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/Item.h"
+#include "util/CacheKey.h"
+#include "util/ImageRegisterPayload.h"
 
+#include <QImage>
 #include <QPointF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
+#include <QUrl>
+
+class DefaultImageItemStyle;
+class Document;
+class ImageEnhancement;
+class ImageItemContent;
+class ImageManager;
+class QThread;
 
 class ImageItem : public Item
 {
@@ -23,11 +36,18 @@ class ImageItem : public Item
     Q_PROPERTY(bool optimizeImageInPdf READ optimizeImageInPdf WRITE setOptimizeImageInPdf)
     Q_PROPERTY(bool imageFlipHorizontal READ imageFlipHorizontal WRITE setImageFlipHorizontal)
     Q_PROPERTY(bool imageFlipVertical READ imageFlipVertical WRITE setImageFlipVertical)
+    Q_PROPERTY(double imageRotation READ imageRotation WRITE setImageRotation)
+    Q_PROPERTY(double imageRotationDirect READ imageRotation WRITE setImageRotationDirect)
     Q_PROPERTY(int typeNumber READ typeNumber WRITE setTypeNumber)
     Q_PROPERTY(QString imageLabel READ imageLabel WRITE setImageLabel)
     Q_PROPERTY(QString effectPresetName READ effectPresetName WRITE setEffectPresetName)
-    Q_PROPERTY(ImageEffect *imageCorrectionEffect READ imageCorrectionEffect)
-    Q_PROPERTY(ImageEffectContainer imageEffects READ imageEffects)
+    Q_PROPERTY(double imageScale READ imageScale WRITE setImageScale)
+    Q_PROPERTY(double imageScaleDirect READ imageScale WRITE setImageScaleDirect)
+    Q_PROPERTY(ImageEffect *imageCorrectionEffect READ imageCorrectionEffect WRITE setImageCorrectionEffect)
+    Q_PROPERTY(ImageEffectContainer imageEffects READ imageEffects WRITE setImageEffects)
+    Q_PROPERTY(bool isImageScaling READ isImageScaling WRITE setIsImageScaling)
+    Q_PROPERTY(bool isImagePartMoving READ isImagePartMoving WRITE setIsImagePartMoving)
+    Q_PROPERTY(bool isImageRotating READ isImageRotating WRITE setIsImageRotating)
 
 public:
     // The item part as constructed, empty hashes, unique id, label and preset name, the photo at
@@ -72,6 +92,147 @@ public:
     QString originalImageHash() const { return mOriginalImageHash; }
     QString effectPresetName() const { return mEffectPresetName; }
 
+    // ---- the item's operations
+
+    // The item part, then empty references, the photo at (0, 0) with size (0, 0), scale 1,
+    // rotation 0, type 1, PDF optimisation on, no effects and a fresh correction effect.
+    void initialize(const QPointF &pos, const QSizeF &size) override;
+    bool hasContent() const override;
+    QString iconPath() const override;
+    // With content, and not on a material cover.
+    bool canStartEditing() const override;
+    // A plain image box (class name exactly "ImageItem") is not editable under automatic layout.
+    bool isEditable() const override;
+    // Removes the image as one step ("Image removed"); geometry and effects stay.
+    void clearContent() override;
+    // The product's minimum resolution (integer part) is above the box's rounded resolution.
+    virtual bool isResolutionTooLow() const;
+
+    // ---- references and queries
+
+    // The externally edited version when there is one, else the photo itself.
+    QString effectiveImageHash() const;
+    bool hasExternalImage() const { return !mExternalImageHash.isEmpty(); }
+    // The project's image manager; null without a project.
+    ImageManager *imageManager() const;
+    DefaultImageItemStyle *defaultImageItemStyle() const;
+    QRectF imageRect() const { return QRectF(QPointF(0, 0), mImageSize); }
+    // The graphics' loading state while the box has an image, else 0. Plain.
+    int imageState() const;
+    void setImageState(int state) { mImageState = state; }
+
+    // ---- photo geometry
+
+    double imageRotation() const { return mImageRotation; }
+    // Undoable ("Image rotation changed"): the photo turns about its own centre.
+    void setImageRotation(double rotation);
+    // The same value without moving the photo (callers set its rectangle themselves).
+    void setImageRotationDirect(double rotation);
+    double imageScale() const { return mImageScale; }
+    // Undoable ("Image scale changed"): the photo grows or shrinks about its centre by new / old.
+    void setImageScale(double scale);
+    void setImageScaleDirect(double scale);
+    // Rotation by `imageRotation` about the centre of (0, 0, imageSize).
+    QTransform imageRotationTransform() const;
+    // The photo covers the frame, centred, unturned, at scale 1 ("Image fitted to Frame").
+    void fitImageToFrame();
+    // The frame takes the size of the photo as shown ("Frame fitted to Image").
+    void fitFrameToImage();
+    // A quarter turn back to the previous multiple of 90, covering the frame ("Rotate 90 Degrees").
+    void rotate90Degrees();
+    // Centres the stored or detected face ("Face Detection"); false when there is none.
+    bool detectFaces(bool force);
+    // The photo position that puts the relative face centre in the middle of the frame without
+    // uncovering any of it; empty sizes stand for the stored pixel size and `imageSize`.
+    QPointF imagePosForFaceCentre(const QPointF &centre, QSize pixelSize = QSize(),
+                                  QSizeF photoSize = QSizeF()) const;
+    // The smallest size of the pixel size's proportions that covers the frame size.
+    static QSizeF coverSize(const QSize &pixelSize, const QSizeF &frameSize);
+
+    // ---- content
+
+    // Takes another box's image ("Image assigned"); empty content removes the image.
+    void assignImage(const ImageItemContent &content);
+    // Swaps the images of the two boxes ("Image exchanged").
+    void exchangeImages(ImageItem *other);
+    // The container, or the "Greyscale" preset for a new photo in a photo-strip border.
+    void applyNewImageEffects(const ImageEffectContainer &container);
+    // Undoable ("Image effects changed"); the preset name follows the container's name.
+    virtual void setImageEffects(const ImageEffectContainer &container);
+    // Undoable ("Image corrected"), compared by pointer; the box becomes the effect's parent. The
+    // previous effect is not deleted.
+    void setImageCorrectionEffect(ImageEffect *effect);
+    // A new correction effect with its defaults.
+    void resetCorrectionEffect();
+    bool correctionEffectPreview() const { return mCorrectionEffectPreview; }
+    // Reported, never undoable.
+    void setCorrectionEffectPreview(bool preview);
+    void enableCorrectionEffectPreview() { setCorrectionEffectPreview(true); }
+    void moveEffectsToThread(QThread *thread);
+
+    // ---- rendering queries
+
+    // The stored pixel size of the shown image; empty without content or image manager.
+    QSize originalImageSize() const;
+    // Pixels per inch of the worse axis; -1 without content or without a usable size.
+    double effectiveResolution() const;
+    // The pixel size at which to decode for a shown width of `width` pixels (0: print size).
+    QSize loadSize(int width, const QRectF &rect, bool generous, bool capped) const;
+    bool isInLiveTransform() const;
+    // Correction (while previewed), box effects, style effects: clones of the active ones.
+    ImageEffectContainer renderEffects() const;
+    bool hasOnlyScaleIndependentEffects() const;
+    CacheKey imageCacheKey(const QSize &pixelSize) const;
+    QImage imageWithEffects(const QSize &pixelSize, const QRect &crop, double opacity) const;
+    QImage renderedImage(const QSize &pixelSize, const QRect &crop) const;
+    QImage enhancedImage(const QSize &pixelSize, const QRect &crop, double opacity, const QImage &source,
+                         bool cache, bool brightness, bool sharpen,
+                         const ImageEnhancement &enhancement) const;
+    QString imageFormat() const;
+    // Taken once from the sheet's placeholder list; empty while that list is empty.
+    QString dummyImageName() const;
+
+    // ---- interaction flags (plain; only changingImage is signalled)
+
+    bool isChangingImage() const { return mChangingImage; }
+    void setChangingImage(bool changing);
+    bool isImageScaling() const { return mIsImageScaling; }
+    void setIsImageScaling(bool scaling);
+    bool isImagePartMoving() const { return mIsImagePartMoving; }
+    void setIsImagePartMoving(bool moving);
+    bool isImageRotating() const { return mIsImageRotating; }
+    void setIsImageRotating(bool rotating);
+
+    // ---- registration (each ends in onRegisterImageUrlAsyncFinished)
+
+    void registerImageUrl(const QUrl &url, bool resizeFrame);
+    void registerImageUrlAsync(const QUrl &url, bool resizeFrame);
+    void registerFlickrPhoto(const QString &photoId, bool resizeFrame);
+    void registerFlickrPhotoAsync(const QString &photoId);
+    // An image of `source` made available in `target` (null: the box's project).
+    void registerImageData(const QString &hash, Document *source, bool resizeFrame,
+                           Document *target = nullptr);
+    void registerImageFromDocumentAsync(const QString &hash, Document *source, bool resizeFrame,
+                                        Document *target = nullptr);
+    // The edited file as the externally edited version of the current photo.
+    void registerExternallyEditedImage(const QUrl &url);
+    // An image already registered (pasted); the correction effect is cloned when given.
+    void assignPastedImage(const QString &hash, const QString &urlText, ImageEffect *correctionEffect);
+
+    // The XML form: the item's, then the photo's attributes, the correction effect and the effects.
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    void saveToNode(QDomElement &element, SaveMode mode) override;
+    bool initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode) override;
+    bool appendInitFromNodeStorableChild(Storable *child) override;
+
+signals:
+    void changingImage(bool starting);
+
+public slots:
+    // The assignment of a registered image ("Image assigned").
+    virtual void onRegisterImageUrlAsyncFinished(ImageRegisterPayload info);
+
+public:
     static constexpr PropertyKeyType imageHashPropertyKey() { return PropertyKey::imageHash; }
     static constexpr PropertyKeyType originalImageHashPropertyKey() { return PropertyKey::originalImageHash; }
     static constexpr PropertyKeyType externalImageHashPropertyKey() { return PropertyKey::externalImageHash; }
@@ -95,6 +256,24 @@ public:
         return PropertyKey::imageCorrectionEffect;
     }
     static constexpr PropertyKeyType imageEffectsPropertyKey() { return PropertyKey::imageEffects; }
+    static constexpr PropertyKeyType imageRotationPropertyKey() { return PropertyKey::imageRotation; }
+    static constexpr PropertyKeyType imageRotationDirectPropertyKey()
+    {
+        return PropertyKey::imageRotationDirect;
+    }
+    static constexpr PropertyKeyType imageScalePropertyKey() { return PropertyKey::imageScale; }
+    static constexpr PropertyKeyType imageScaleDirectPropertyKey() { return PropertyKey::imageScaleDirect; }
+    static constexpr PropertyKeyType correctionEffectPreviewPropertyKey()
+    {
+        return PropertyKey::correctionEffectPreview;
+    }
+    static constexpr PropertyKeyType isImageScalingPropertyKey() { return PropertyKey::isImageScaling; }
+    static constexpr PropertyKeyType isImagePartMovingPropertyKey() { return PropertyKey::isImagePartMoving; }
+    static constexpr PropertyKeyType isImageRotatingPropertyKey() { return PropertyKey::isImageRotating; }
+
+protected:
+    // Payload of a registration for this box: asynchronous ones name the box and its slot.
+    ImageRegisterPayload registrationPayload(bool asynchronous, bool resizeFrame) const;
 
 protected:
     QString mImageHash;

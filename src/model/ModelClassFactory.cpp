@@ -68,6 +68,8 @@
 #include "model/ShapePath.h"
 #include "model/Sheet.h"
 #include "model/SpineBackgroundColorStyle.h"
+#include "model/SpineBackgroundImageItem.h"
+#include "model/StickerItem.h"
 #include "model/SpineTextItem.h"
 #include "model/SpineTextItemStyle.h"
 #include "model/SvgShapePath.h"
@@ -99,6 +101,8 @@ void ModelClassFactory::registerClasses()
         Storable::registerClass<LineItem>();
         Storable::registerClass<ItemGroup>();
         Storable::registerClass<BackgroundImageItem>();
+        Storable::registerClass<SpineBackgroundImageItem>();
+        Storable::registerClass<StickerItem>();
         Storable::registerClass<SpineTextItem>();
         Storable::registerClass<EmbossingTextItem>();
         Storable::registerClass<CalendarItem>();

@@ -4,6 +4,7 @@
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
 #include "model/Calendar.h"
+#include "model/ImageItem.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
 #include "model/ProjectDesignStyle.h"
@@ -146,4 +147,16 @@ ThemePack *Project::themePackOf(const QObject *observer)
 void Project::setThemePack(ThemePack *themePack)
 {
     mThemePack = themePack;
+}
+
+void Project::setOptimizeImageInPdfForHash(const QString &hash, bool optimize)
+{
+    for (Sheet *sheet : std::as_const(mSheets)) {
+        const QList<Item *> items = sheet->itemsOfClass(QString());
+        for (Item *item : items) {
+            auto *image = qobject_cast<ImageItem *>(item);
+            if (image && image->imageHash() == hash && image->optimizeImageInPdf() != optimize)
+                image->setOptimizeImageInPdf(optimize);
+        }
+    }
 }

@@ -95,6 +95,10 @@ public:
 
     // The theme pack that holds the project of the observer; null for ordinary projects.
     static ThemePack *themePackOf(const QObject *observer);
+
+    // Sets the PDF optimisation flag of every image box (at any depth, subclasses included) that
+    // shows the hash and has the other value.
+    void setOptimizeImageInPdfForHash(const QString &hash, bool optimize);
     void setThemePack(ThemePack *themePack);
 
 signals:

@@ -194,6 +194,8 @@ public:
     // there.
     QColor backgroundColorUnderItem(const Item *item, bool &hasBackgroundImage) const;
     void setBackgroundModeFor(BackgroundImageItem *item);
+    // The round-robin placeholder names for empty image boxes.
+    DummyImageList &dummyImageList() { return mDummyImageList; }
     void updateBackgroundItemVisibility();
     // Every background item takes its page part's rectangle; a photo it shows covers the rectangle
     // (aspect ratio kept) and is centred.

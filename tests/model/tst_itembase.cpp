@@ -703,6 +703,9 @@ void TestItemBase::movable_data()
                                 movable = movable && !editing;
                                 editable = editable && !autoLayout;
                             }
+                            // An image box is not editable under automatic layout.
+                            if (qstrcmp(name, "ImageItem") == 0)
+                                editable = editable && !autoLayout;
                             QTest::addRow("%s auto%d kind%d designer%d editing%d locked%d", name, autoLayout,
                                           kind, designer, editing, locked)
                                 << QString::fromLatin1(name) << autoLayout << kind << designer << editing

@@ -829,8 +829,9 @@ void TestSheetBase::backgroundLayout()
     QCOMPARE(left->geometry(), QRectF(0, 0, 400, 300));
     QCOMPARE(left->imageSize(), QSizeF(400, 400));
     QCOMPARE(left->imagePos(), QPointF(0, -50));
-    // Without a photo the photo geometry stays.
-    QVERIFY(!full->imageSize().isValid());
+    // Without a photo the photo geometry stays as initialised.
+    QCOMPARE(full->imageSize(), QSizeF(0, 0));
+    QCOMPARE(full->imagePos(), QPointF(0, 0));
 }
 
 void TestSheetBase::descriptionsInProject()

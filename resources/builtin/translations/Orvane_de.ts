@@ -23,6 +23,13 @@
     </message>
 </context>
 <context>
+    <name>BackgroundImageItem</name>
+    <message>
+        <source>Background Image assigned</source>
+        <translation>Hintergrundbild zugewiesen</translation>
+    </message>
+</context>
+<context>
     <name>BlueskyEffect</name>
     <message>
         <source>Opacity changed</source>
@@ -424,6 +431,50 @@
     <message>
         <source>Image Label changed</source>
         <translation>Bildbeschriftung geändert</translation>
+    </message>
+    <message>
+        <source>Image removed</source>
+        <translation>Bild entfernt</translation>
+    </message>
+    <message>
+        <source>Image rotation changed</source>
+        <translation>Bilddrehung geändert</translation>
+    </message>
+    <message>
+        <source>Image scale changed</source>
+        <translation>Bildgröße geändert</translation>
+    </message>
+    <message>
+        <source>Image fitted to Frame</source>
+        <translation>Bild an Rahmen angepasst</translation>
+    </message>
+    <message>
+        <source>Frame fitted to Image</source>
+        <translation>Rahmen an Bild angepasst</translation>
+    </message>
+    <message>
+        <source>Rotate 90 Degrees</source>
+        <translation>Um 90 Grad drehen</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>Gesichtserkennung</translation>
+    </message>
+    <message>
+        <source>Image assigned</source>
+        <translation>Bild zugewiesen</translation>
+    </message>
+    <message>
+        <source>Image exchanged</source>
+        <translation>Bilder getauscht</translation>
+    </message>
+    <message>
+        <source>Image effects changed</source>
+        <translation>Bildeffekte geändert</translation>
+    </message>
+    <message>
+        <source>Image corrected</source>
+        <translation>Bild korrigiert</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,13 @@
     </message>
 </context>
 <context>
+    <name>BackgroundImageItem</name>
+    <message>
+        <source>Background Image assigned</source>
+        <translation>Background image assigned</translation>
+    </message>
+</context>
+<context>
     <name>BlueskyEffect</name>
     <message>
         <source>Opacity changed</source>
@@ -424,6 +431,50 @@
     <message>
         <source>Image Label changed</source>
         <translation>Image Label changed</translation>
+    </message>
+    <message>
+        <source>Image removed</source>
+        <translation>Image removed</translation>
+    </message>
+    <message>
+        <source>Image rotation changed</source>
+        <translation>Image rotation changed</translation>
+    </message>
+    <message>
+        <source>Image scale changed</source>
+        <translation>Image scale changed</translation>
+    </message>
+    <message>
+        <source>Image fitted to Frame</source>
+        <translation>Image fitted to frame</translation>
+    </message>
+    <message>
+        <source>Frame fitted to Image</source>
+        <translation>Frame fitted to image</translation>
+    </message>
+    <message>
+        <source>Rotate 90 Degrees</source>
+        <translation>Rotate 90 degrees</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>Face detection</translation>
+    </message>
+    <message>
+        <source>Image assigned</source>
+        <translation>Image assigned</translation>
+    </message>
+    <message>
+        <source>Image exchanged</source>
+        <translation>Images exchanged</translation>
+    </message>
+    <message>
+        <source>Image effects changed</source>
+        <translation>Image effects changed</translation>
+    </message>
+    <message>
+        <source>Image corrected</source>
+        <translation>Image corrected</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,13 @@
     </message>
 </context>
 <context>
+    <name>BackgroundImageItem</name>
+    <message>
+        <source>Background Image assigned</source>
+        <translation>Image d’arrière-plan attribuée</translation>
+    </message>
+</context>
+<context>
     <name>BlueskyEffect</name>
     <message>
         <source>Opacity changed</source>
@@ -424,6 +431,50 @@
     <message>
         <source>Image Label changed</source>
         <translation>Légende de l&apos;image modifiée</translation>
+    </message>
+    <message>
+        <source>Image removed</source>
+        <translation>Image supprimée</translation>
+    </message>
+    <message>
+        <source>Image rotation changed</source>
+        <translation>Rotation de l’image modifiée</translation>
+    </message>
+    <message>
+        <source>Image scale changed</source>
+        <translation>Échelle de l’image modifiée</translation>
+    </message>
+    <message>
+        <source>Image fitted to Frame</source>
+        <translation>Image ajustée au cadre</translation>
+    </message>
+    <message>
+        <source>Frame fitted to Image</source>
+        <translation>Cadre ajusté à l’image</translation>
+    </message>
+    <message>
+        <source>Rotate 90 Degrees</source>
+        <translation>Pivoter de 90 degrés</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>Détection des visages</translation>
+    </message>
+    <message>
+        <source>Image assigned</source>
+        <translation>Image attribuée</translation>
+    </message>
+    <message>
+        <source>Image exchanged</source>
+        <translation>Images échangées</translation>
+    </message>
+    <message>
+        <source>Image effects changed</source>
+        <translation>Effets de l’image modifiés</translation>
+    </message>
+    <message>
+        <source>Image corrected</source>
+        <translation>Image corrigée</translation>
     </message>
 </context>
 <context>

@@ -36,3 +36,8 @@ void BlueskyEffect::setTransition(double transition)
 {
     setUndoable(this, mTransition, transition, PropertyKey::transition, QT_TR_NOOP("Transition changed"));
 }
+
+bool BlueskyEffect::isScaleDependent() const
+{
+    return true;
+}

@@ -14,6 +14,8 @@ public:
     BlueskyEffect();
     ~BlueskyEffect() override;
 
+    bool isScaleDependent() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double opacity() const;
     virtual void setOpacity(double opacity);

@@ -47,3 +47,8 @@ void ImageCorrectionEffect::setSaturation(double saturation)
 {
     setUndoable(this, mSaturation, saturation, PropertyKey::saturation, QT_TR_NOOP("Saturation changed"));
 }
+
+bool ImageCorrectionEffect::isActive() const
+{
+    return enabled() && (mAutoCorrect || mBrightness != 0.0 || mContrast != 0.0 || mSaturation != 0.0);
+}

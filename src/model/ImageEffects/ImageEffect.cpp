@@ -91,3 +91,8 @@ void ImageEffect::initDefaults()
 void ImageEffect::initFromNode(const QDomElement &, SaveMode) {}
 
 void ImageEffect::saveToNode(QDomElement &, SaveMode) {}
+
+bool ImageEffect::isScaleDependent() const
+{
+    return false;
+}

@@ -29,6 +29,9 @@ public:
     virtual ImageEffect *clone() const;
     // Whether the effect takes part in rendering: its `enabled` flag here.
     virtual bool isActive() const;
+    // Whether the result depends on the rendering's scale (the sky gradient and the red-eye
+    // removal), so that a smaller rendition cannot stand in for a larger one.
+    virtual bool isScaleDependent() const;
     // The ImageMagick step: changes the image in place. `scale` is the rendering's width
     // divided by the stored image's width. The base leaves the image as it is.
     virtual void apply(Magick::Image &image, double scale) const;

@@ -26,11 +26,14 @@
 #include "model/ImageEffects/ToasterEffect.h"
 #include "model/PropertyKeys.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/Storable.h"
+#include "core/UserDefault.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDomDocument>
+#include <QFile>
 #include <QObject>
 
 namespace {
@@ -207,4 +210,31 @@ QList<ImageEffectContainer> ImageEffectFactory::loadEffectContainerList(const QB
             presets.append(container);
     }
     return presets;
+}
+
+QList<ImageEffectContainer> ImageEffectFactory::effectContainerList()
+{
+    static const QList<ImageEffectContainer> builtIn = [] {
+        QFile file(effectPresetsPath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            qDebug().noquote() << "ImageEffectFactory::effectContainerList - no built-in presets";
+            return QList<ImageEffectContainer>();
+        }
+        return loadEffectContainerList(file.readAll(), true, false);
+    }();
+    QList<ImageEffectContainer> presets = builtIn;
+    presets.append(UserDefault::userEffectPresets());
+    return presets;
+}
+
+ImageEffect *ImageEffectFactory::createEffect(const QString &className)
+{
+    Storable *created = Storable::createFromClassName(className);
+    auto *effect = dynamic_cast<ImageEffect *>(created);
+    if (!effect) {
+        delete created;
+        return nullptr;
+    }
+    effect->initDefaults();
+    return effect;
 }

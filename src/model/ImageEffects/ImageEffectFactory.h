@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 
+class ImageEffect;
 class QObject;
 
 class ImageEffectFactory
@@ -32,4 +33,8 @@ public:
     // effect, gives an empty list (and a debug line).
     static QList<ImageEffectContainer> loadEffectContainerList(const QByteArray &data, bool builtIn,
                                                                bool onlyAll);
+    // Every preset: the built-in ones (read once per process), then the user's saved presets.
+    static QList<ImageEffectContainer> effectContainerList();
+    // A new effect of the class, given its defaults; null for a name that is no effect class.
+    static ImageEffect *createEffect(const QString &className);
 };

@@ -86,3 +86,8 @@ void RedEyeRemovalEffect::initDefaults()
     ImageEffect::initDefaults();
     addRedEye();
 }
+
+bool RedEyeRemovalEffect::isScaleDependent() const
+{
+    return true;
+}

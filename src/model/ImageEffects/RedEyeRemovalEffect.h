@@ -15,6 +15,8 @@ public:
     RedEyeRemovalEffect();
     ~RedEyeRemovalEffect() override;
 
+    bool isScaleDependent() const override;
+
     virtual QList<RedEye *> redEyes() const;
     // Replaces the list by the given one, sharing it: no comparison, no notification, no undo
     // step, and the areas keep their parents.
