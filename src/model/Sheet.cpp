@@ -3,6 +3,7 @@
 #include "model/Sheet.h"
 
 #include "core/DbFile.h"
+#include "model/BackgroundColorItemStyle.h"
 #include "model/BackgroundImageItem.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
@@ -554,6 +555,71 @@ void Sheet::setBackgroundModeFor(BackgroundImageItem *item)
         }
     }
     updateBackgroundItemVisibility();
+}
+
+BackgroundImageItem *Sheet::setBackgroundImage(const BackgroundImageRequest &request)
+{
+    if (!project())
+        return nullptr;
+    DataTypes::BackgroundPosition position = request.position;
+    const int kind = productType();
+    if (kind != 4 && kind != 6) {
+        if (position == DataTypes::RightPage && type() == FirstPage)
+            position = DataTypes::FullPage;
+        else if (position == DataTypes::LeftPage && type() == LastPage)
+            position = DataTypes::FullPage;
+    }
+    BackgroundImageItem *item = backgroundImageItem(position);
+    if (!item)
+        return nullptr;
+    const bool online = !request.url.isEmpty() || !request.photoId.isEmpty();
+    if (!online && !request.sourceDocument)
+        return nullptr;
+    if (!online) {
+        if (request.imageHash.isEmpty())
+            return item;
+        if (request.async)
+            item->registerImageFromDocumentAsync(request.imageHash, request.sourceDocument, false,
+                                                 request.targetDocument);
+        else
+            item->registerImageData(request.imageHash, request.sourceDocument, false, request.targetDocument);
+    } else if (request.async) {
+        if (request.photoId.isEmpty())
+            item->registerImageUrlAsync(request.url, false);
+        else
+            item->registerFlickrPhotoAsync(request.photoId);
+    } else if (request.photoId.isEmpty()) {
+        item->registerImageUrl(request.url, false);
+    } else {
+        item->registerFlickrPhoto(request.photoId, false);
+    }
+    return item;
+}
+
+void Sheet::copyBackgroundFrom(const Sheet *other)
+{
+    if (!other || other == this)
+        return;
+    setBackgroundColorMode(other->backgroundColorMode());
+    setBackgroundColorMap(other->mBackgroundColor);
+    setMode(other->mode());
+    Project *otherProject = other->project();
+    for (DataTypes::BackgroundPosition position :
+         {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
+        BackgroundImageItem *mine = backgroundImageItem(position);
+        const BackgroundImageItem *theirs = other->backgroundImageItem(position);
+        if (!mine || !theirs)
+            continue;
+        if (theirs->imageHash().isEmpty()) {
+            mine->clearContent();
+            continue;
+        }
+        mine->registerImageData(theirs->imageHash(), otherProject, false, project());
+        auto *myStyle = qobject_cast<BackgroundColorItemStyle *>(mine->itemStyle());
+        const auto *theirStyle = qobject_cast<const BackgroundColorItemStyle *>(theirs->itemStyle());
+        if (myStyle && theirStyle)
+            myStyle->setBackgroundAlpha(theirStyle->backgroundAlpha());
+    }
 }
 
 void Sheet::updateBackgroundItemVisibility()

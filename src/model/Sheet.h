@@ -22,13 +22,29 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 #include <QtGlobal>
 
 class BackgroundImageItem;
+class Document;
 class Item;
 class Pagination;
 class Project;
 class ProjectDesignStyle;
+
+// A photo for a page part's background: from a URL, an online photo id, or an image of another
+// document (hash and source document) registered into `targetDocument` (null: the sheet's
+// project).
+struct BackgroundImageRequest
+{
+    DataTypes::BackgroundPosition position = DataTypes::FullPage;
+    QUrl url;
+    QString photoId;
+    QString imageHash;
+    Document *sourceDocument = nullptr;
+    Document *targetDocument = nullptr;
+    bool async = false;
+};
 
 class Sheet : public PropertyObserver, public ThemePackElement, public SheetGraphicsProvider
 {
@@ -200,6 +216,12 @@ public:
     // Every background item takes its page part's rectangle; a photo it shows covers the rectangle
     // (aspect ratio kept) and is centred.
     void layoutBackgroundImageItems();
+    // Registers the requested photo for the background item of the page part; the item, or null
+    // (nothing registered) without project, item or image source.
+    BackgroundImageItem *setBackgroundImage(const BackgroundImageRequest &request);
+    // The sheet side of "Apply Background Style": colours, modes and the background photos of
+    // `other`, whose images are registered into this sheet's project.
+    void copyBackgroundFrom(const Sheet *other);
     void applyProjectDesignStyle(const ProjectDesignStyle *style, bool applyToItems);
     QString themepackSheetId(int elementType) const;
     void setThemepackSheetId(int elementType, const QString &id);

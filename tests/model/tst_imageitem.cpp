@@ -165,6 +165,9 @@ private slots:
 
     void backgroundModeFollowsAssignment();
     void backgroundRules();
+    void backgroundImageRequests_data();
+    void backgroundImageRequests();
+    void backgroundCopiedFromAnotherSheet();
     void stickerFromThemeDocument();
 
 private:
@@ -949,6 +952,109 @@ void TestImageItem::backgroundModeFollowsAssignment()
     QVERIFY(!left->hasContent() && !right->hasContent());
     QCOMPARE(t.sheet->mode(), int(Sheet::SingleBackgroundMode));
     QVERIFY(full->isVisible() && !left->isVisible());
+}
+
+void TestImageItem::backgroundImageRequests_data()
+{
+    QTest::addColumn<int>("sheetType");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("withProject");
+    QTest::addColumn<bool>("withSource");
+    QTest::addColumn<bool>("withHash");
+    QTest::addColumn<int>("expected"); // position of the item that gets the photo, -1 for none
+
+    const int full = DataTypes::FullPage;
+    const int left = DataTypes::LeftPage;
+    const int right = DataTypes::RightPage;
+    QTest::newRow("whole page") << int(Sheet::DoublePage) << full << true << true << true << full;
+    QTest::newRow("left side") << int(Sheet::DoublePage) << left << true << true << true << left;
+    QTest::newRow("right side of a first page is the whole page")
+        << int(Sheet::FirstPage) << right << true << true << true << full;
+    QTest::newRow("left side of a last page is the whole page")
+        << int(Sheet::LastPage) << left << true << true << true << full;
+    QTest::newRow("no project") << int(Sheet::DoublePage) << full << false << true << true << -1;
+    QTest::newRow("no source document") << int(Sheet::DoublePage) << full << true << false << true << -1;
+    QTest::newRow("empty hash: the item, nothing registered")
+        << int(Sheet::DoublePage) << full << true << true << false << -2;
+}
+
+// Photos from another document onto a page part; online sources go through the same image box
+// registration the other tests cover.
+void TestImageItem::backgroundImageRequests()
+{
+    QFETCH(int, sheetType);
+    QFETCH(int, position);
+    QFETCH(bool, withProject);
+    QFETCH(bool, withSource);
+    QFETCH(bool, withHash);
+    QFETCH(int, expected);
+
+    Project source;
+    QString error;
+    QVERIFY(source.createFile(error));
+    const QString hash = source.imageManager()->registerImageData(pngBytes(QSize(40, 20), Qt::red),
+                                                                  DbFile::PhotoImage, QString());
+    QVERIFY(!hash.isEmpty());
+
+    BackgroundImageRequest request;
+    request.position = DataTypes::BackgroundPosition(position);
+    request.imageHash = withHash ? hash : QString();
+    request.sourceDocument = withSource ? &source : nullptr;
+
+    if (!withProject) {
+        Sheet loose;
+        loose.initialize(sheetType, QSizeF(420, 297), QRectF(3, 3, 414, 291));
+        QVERIFY(!loose.setBackgroundImage(request));
+        return;
+    }
+    Tree t(nullptr, sheetType);
+    BackgroundImageItem *item = t.sheet->setBackgroundImage(request);
+    if (expected == -1) {
+        QVERIFY(!item);
+        for (BackgroundImageItem *any : t.sheet->findChildren<BackgroundImageItem *>())
+            QVERIFY(!any->hasContent());
+        return;
+    }
+    QVERIFY(item);
+    if (expected == -2) {
+        QVERIFY(!item->hasContent());
+        return;
+    }
+    QCOMPARE(int(item->backgroundPosition()), expected);
+    QCOMPARE(item->imageHash(), hash);
+    QCOMPARE(t.project.imageManager()->imageSize(hash), QSize(40, 20));
+}
+
+void TestImageItem::backgroundCopiedFromAnotherSheet()
+{
+    Tree from(nullptr, Sheet::DoublePage);
+    Tree to(nullptr, Sheet::DoublePage);
+    const QString photo = from.registerPng(QSize(30, 40), Qt::green);
+    BackgroundImageItem *left = from.sheet->backgroundImageItem(DataTypes::LeftPage);
+    QVERIFY(left);
+    left->registerImageData(photo, nullptr, false);
+    from.project.suspendUndo();
+    from.sheet->setBackgroundColor(DataTypes::RightPage, QColor(10, 20, 30), true);
+    from.project.resumeUndo();
+    // The target shows a whole-page photo that the copy must clear.
+    BackgroundImageItem *targetFull = to.sheet->backgroundImageItem(DataTypes::FullPage);
+    targetFull->registerImageData(to.registerPng(QSize(20, 20), Qt::blue), nullptr, false);
+    QVERIFY(targetFull->hasContent());
+
+    to.sheet->copyBackgroundFrom(from.sheet);
+    QCOMPARE(to.sheet->mode(), from.sheet->mode());
+    QCOMPARE(to.sheet->backgroundColorMode(), from.sheet->backgroundColorMode());
+    QCOMPARE(to.sheet->backgroundColor(DataTypes::RightPage), QColor(10, 20, 30));
+    BackgroundImageItem *targetLeft = to.sheet->backgroundImageItem(DataTypes::LeftPage);
+    QCOMPARE(targetLeft->imageHash(), photo);
+    QCOMPARE(to.project.imageManager()->imageSize(photo), QSize(30, 40));
+    QVERIFY(!targetFull->hasContent());
+    QVERIFY(!to.sheet->backgroundImageItem(DataTypes::RightPage)->hasContent());
+
+    // Copying from itself or from nothing changes nothing.
+    to.sheet->copyBackgroundFrom(to.sheet);
+    to.sheet->copyBackgroundFrom(nullptr);
+    QCOMPARE(targetLeft->imageHash(), photo);
 }
 
 void TestImageItem::backgroundRules()
