@@ -29,8 +29,9 @@ CalendarPaintContext::FillRecorder &fillRecorder()
     return recorder;
 }
 
-// Moves a path placed at r's left edge by the horizontal and vertical alignment flags.
-void alignPath(QPainterPath &path, const QRectF &r, const QSizeF &size, int flags)
+// Moves a path placed at r's left edge by the horizontal and vertical alignment flags; moves its
+// bounding rectangle along when given.
+void alignPath(QPainterPath &path, const QRectF &r, const QSizeF &size, int flags, QRectF *bounds = nullptr)
 {
     double dx = 0;
     double dy = 0;
@@ -43,6 +44,26 @@ void alignPath(QPainterPath &path, const QRectF &r, const QSizeF &size, int flag
     else if (flags & Qt::AlignBottom)
         dy = r.height() - size.height();
     path.translate(dx, dy);
+    if (bounds)
+        bounds->translate(dx, dy);
+}
+
+// The text path of textPath and its bounding rectangle, measured once.
+QPainterPath placedTextPath(const QRectF &r, const QString &text, const QFont &font, int flags,
+                            QRectF *bounds)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    path.translate(r.topLeft());
+    QRectF b = path.boundingRect();
+    const QSizeF size = b.size();
+    const QPointF move(r.x() - b.x(), b.height());
+    path.translate(move);
+    b.translate(move);
+    alignPath(path, r, size, flags, &b);
+    if (bounds)
+        *bounds = b;
+    return path;
 }
 
 } // namespace
@@ -114,13 +135,7 @@ QFont CalendarPaintContext::makeFont(double size, bool bold) const
 QPainterPath CalendarPaintContext::textPath(const QRectF &r, const QString &text, const QFont &font,
                                             int flags)
 {
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    path.translate(r.topLeft());
-    const QRectF b = path.boundingRect();
-    path.translate(r.x() - b.x(), b.height());
-    alignPath(path, r, b.size(), flags);
-    return path;
+    return placedTextPath(r, text, font, flags, nullptr);
 }
 
 QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, const QFont &font,
@@ -131,7 +146,8 @@ QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, cons
     const int pixelSize = font.pixelSize();
     if (pixelSize < 1)
         return QRectF();
-    const QPainterPath path = textPath(r, text, font, flags);
+    QRectF result;
+    const QPainterPath path = placedTextPath(r, text, font, flags, &result);
     if (painter) {
         if (pixelSize > 5) {
             painter->fillPath(path, QBrush(color));
@@ -153,7 +169,7 @@ QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, cons
             painter->restore();
         }
     }
-    return path.boundingRect();
+    return result;
 }
 
 void CalendarPaintContext::fillRect(const QRectF &r, const QColor &color) const
