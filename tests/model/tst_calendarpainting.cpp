@@ -143,14 +143,25 @@ public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyHints)
+            hints = state.renderHints();
+    }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPath(const QPainterPath &) override { ++paths; }
+    void drawPath(const QPainterPath &) override
+    {
+        ++paths;
+        antialiased = antialiased || (hints & QPainter::Antialiasing);
+    }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++paths; }
     void drawTextItem(const QPointF &, const QTextItem &) override { ++textItems; }
     Type type() const override { return QPaintEngine::User; }
     int paths = 0;
     int textItems = 0;
+    QPainter::RenderHints hints;
+    // Whether any path was filled with antialiasing.
+    bool antialiased = false;
 };
 
 class RecordingDevice : public QPaintDevice
@@ -221,6 +232,7 @@ private slots:
     void fonts();
     void textPlacement_data();
     void textPlacement();
+    void textIsFilledAsPaths_data();
     void textIsFilledAsPaths();
     void dayTexts_data();
     void dayTexts();
@@ -393,9 +405,21 @@ void TestCalendarPainting::textPlacement()
     QVERIFY(context->drawText(r, text, none, Qt::black, 0x21).isNull());
 }
 
+void TestCalendarPainting::textIsFilledAsPaths_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("antialiased");
+    QTest::newRow("bottom big") << "bottomBig" << true;
+    QTest::newRow("desk") << "desk" << true;
+    QTest::newRow("right list") << "rightList" << false;
+    QTest::newRow("left list") << "leftList" << false;
+}
+
 void TestCalendarPainting::textIsFilledAsPaths()
 {
-    PaintFixture fixture(QStringLiteral("bottomBig"), 2027, 2);
+    QFETCH(QString, style);
+    QFETCH(bool, antialiased);
+    PaintFixture fixture(style, 2027, 2);
     RecordingDevice device;
     QPainter painter(&device);
     PaintContext base;
@@ -403,8 +427,9 @@ void TestCalendarPainting::textIsFilledAsPaths()
     base.item = fixture.item();
     fixture.style()->paint(base);
     painter.end();
-    QVERIFY(device.engine.paths > 35);
+    QVERIFY(device.engine.paths > 28);
     QCOMPARE(device.engine.textItems, 0);
+    QCOMPARE(device.engine.antialiased, antialiased);
 }
 
 void TestCalendarPainting::dayTexts_data()
