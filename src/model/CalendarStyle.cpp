@@ -2,10 +2,14 @@
 #include "model/CalendarStyle.h"
 
 #include "model/Calendar.h"
+#include "model/CalendarPaintContext.h"
 #include "model/Item.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
 
 CalendarStyle::CalendarStyle() = default;
 
@@ -75,4 +79,35 @@ QRectF CalendarStyle::sheetRectOf(const Item *item)
 {
     const Sheet *sheet = item ? item->sheet() : nullptr;
     return sheet ? sheet->rect() : QRectF();
+}
+
+void CalendarStyle::fillBackground(const CalendarPaintContext &context) const
+{
+    if (context.paintsBackground)
+        context.fillRect(context.logicalRect, context.backgroundColor);
+}
+
+std::optional<CalendarPaintContext> CalendarStyle::beginPaint(PaintContext &context, bool antialiased)
+{
+    std::optional<CalendarPaintContext> result = CalendarPaintContext::create(context, this);
+    if (!result || !result->painter)
+        return std::nullopt;
+    QPainter *painter = result->painter;
+    painter->save();
+    painter->scale(result->scale, result->scale);
+    if (antialiased)
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    else
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+    fillBackground(*result);
+    return result;
+}
+
+void CalendarStyle::drawTitle(const CalendarPaintContext &context, QRectF title, const QFont &titleFont,
+                              const QFont &yearFont, const QString &monthName, double gap)
+{
+    const Calendar *owner = context.calendar;
+    context.drawText(title, monthName, titleFont, owner->headerColor(), Qt::AlignLeft | Qt::AlignBottom);
+    title.translate(QFontMetricsF(titleFont).boundingRect(monthName).width() + gap, 0);
+    context.drawText(title, context.yearText, yearFont, owner->yearColor(), Qt::AlignLeft | Qt::AlignBottom);
 }

@@ -7,6 +7,10 @@
 
 #include <QRectF>
 
+#include <optional>
+
+struct CalendarPaintContext;
+
 class Calendar;
 class Item;
 class Product;
@@ -30,6 +34,8 @@ public:
     virtual void freeAreas(const Item *item, QRectF *areaBefore, QRectF *calendarArea) const;
     // The calendar's area on the reference page.
     virtual QRectF referenceArea() const = 0;
+    // Fills the logical rectangle with the background colour when the context paints one.
+    virtual void fillBackground(const CalendarPaintContext &context) const;
 
     // The calendar is the style's parent; null when it has none.
     Calendar *calendar() const;
@@ -41,6 +47,13 @@ public:
 
 protected:
     CalendarStyle();
+
+    // Builds the paint context, scales the painter (saved; the caller restores it) and fills the
+    // background; none when there is nothing to paint.
+    std::optional<CalendarPaintContext> beginPaint(PaintContext &context, bool antialiased);
+    // The month name in the title font in T, then the year text to its right.
+    static void drawTitle(const CalendarPaintContext &context, QRectF title, const QFont &titleFont,
+                          const QFont &yearFont, const QString &monthName, double gap);
 
     // The product's page size; empty without product.
     QSizeF pageSize() const;

@@ -13,4 +13,5 @@ public:
 
     QRectF calendarRect() const override;
     QRectF referenceArea() const override;
+    void paint(PaintContext &context) override;
 };

@@ -14,4 +14,5 @@ public:
     double scale() const override;
     QRectF calendarRect() const override;
     QRectF referenceArea() const override;
+    void paint(PaintContext &context) override;
 };

@@ -34,3 +34,10 @@ void CalendarStyleLeftList::freeAreas(const Item *item, QRectF *areaBefore, QRec
         *calendarArea = area;
     }
 }
+
+QRectF CalendarStyleLeftList::contentRect() const
+{
+    const double a = scale();
+    const double e = contentTop();
+    return QRectF(6 / a + 10 * a, e, StripWidth - 20 * a - 6 / a, ReferenceSide - e - 6 / a);
+}

@@ -13,5 +13,6 @@ public:
 
     QRectF calendarRect() const override;
     QRectF referenceArea() const override;
+    QRectF contentRect() const override;
     void freeAreas(const Item *item, QRectF *areaBefore, QRectF *calendarArea) const override;
 };

@@ -1,6 +1,14 @@
 // A calendar without a month grid.
 #include "model/CalendarStyleNone.h"
 
+#include "model/Calendar.h"
+#include "model/CalendarPaintContext.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
 #include "model/Item.h"
 
 CalendarStyleNone::CalendarStyleNone() = default;
@@ -28,4 +36,9 @@ void CalendarStyleNone::freeAreas(const Item *item, QRectF *areaBefore, QRectF *
         *areaBefore = sheetRectOf(item);
     if (calendarArea)
         *calendarArea = QRectF();
+}
+
+void CalendarStyleNone::paint(PaintContext &)
+{
+    // No grid and no background.
 }

@@ -14,5 +14,6 @@ public:
     double scale() const override;
     QRectF calendarRect() const override;
     QRectF referenceArea() const override;
+    void paint(PaintContext &context) override;
     void freeAreas(const Item *item, QRectF *areaBefore, QRectF *calendarArea) const override;
 };

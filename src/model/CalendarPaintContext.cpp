@@ -1,0 +1,286 @@
+// The state of one calendar paint and the drawing operations the calendar styles share.
+#include "model/CalendarPaintContext.h"
+
+#include "graphics/ItemGraphics.h"
+#include "model/Calendar.h"
+#include "model/CalendarHoliday.h"
+#include "model/CalendarItem.h"
+#include "model/CalendarPageSheet.h"
+#include "model/CalendarStyle.h"
+#include "util/PublicHoliday.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+CalendarPaintContext::TextRecorder &textRecorder()
+{
+    static CalendarPaintContext::TextRecorder recorder;
+    return recorder;
+}
+
+CalendarPaintContext::FillRecorder &fillRecorder()
+{
+    static CalendarPaintContext::FillRecorder recorder;
+    return recorder;
+}
+
+// Moves a path placed at r's left edge by the horizontal and vertical alignment flags; moves its
+// bounding rectangle along when given.
+void alignPath(QPainterPath &path, const QRectF &r, const QSizeF &size, int flags, QRectF *bounds = nullptr)
+{
+    double dx = 0;
+    double dy = 0;
+    if (flags & Qt::AlignHCenter)
+        dx = (r.width() - size.width()) / 2;
+    else if (flags & Qt::AlignRight)
+        dx = r.width() - size.width();
+    if (flags & Qt::AlignVCenter)
+        dy = (r.height() - size.height()) / 2;
+    else if (flags & Qt::AlignBottom)
+        dy = r.height() - size.height();
+    path.translate(dx, dy);
+    if (bounds)
+        bounds->translate(dx, dy);
+}
+
+// The text path of textPath and its bounding rectangle, measured once.
+QPainterPath placedTextPath(const QRectF &r, const QString &text, const QFont &font, int flags,
+                            QRectF *bounds)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    path.translate(r.topLeft());
+    QRectF b = path.boundingRect();
+    const QSizeF size = b.size();
+    const QPointF move(r.x() - b.x(), b.height());
+    path.translate(move);
+    b.translate(move);
+    alignPath(path, r, size, flags, &b);
+    if (bounds)
+        *bounds = b;
+    return path;
+}
+
+} // namespace
+
+std::optional<CalendarPaintContext> CalendarPaintContext::create(const PaintContext &context,
+                                                                 CalendarStyle *style)
+{
+    if (!style)
+        return std::nullopt;
+    auto *item = qobject_cast<CalendarItem *>(context.item);
+    Calendar *owner = style->calendar();
+    const CalendarPageSheet *page = item ? item->pageSheet() : nullptr;
+    if (!owner || !page)
+        return std::nullopt;
+    const QDate month = page->monthDate();
+    const double s = style->scale();
+    if (!month.isValid() || !std::isfinite(s) || s <= 0)
+        return std::nullopt;
+
+    CalendarPaintContext result;
+    static_cast<PaintContext &>(result) = context;
+    result.calendar = owner;
+    result.calendarItem = item;
+    result.calendarStyle = style;
+    result.itemRect = context.graphics ? context.graphics->boundingRect() : QRectF(QPointF(), item->size());
+    result.scale = s;
+    QRectF logical(0, 0, result.itemRect.width() / s, result.itemRect.height() / s);
+    // Only margins above 0 count; the right one is taken from the width left after the left one.
+    if (owner->marginLeft() > 0)
+        logical.setLeft(logical.width() * owner->marginLeft());
+    if (owner->marginRight() > 0)
+        logical.setWidth(logical.width() - logical.width() * owner->marginRight());
+    result.logicalRect = logical;
+    result.monthDate = QDate(month.year(), month.month(), 1);
+    result.daysInMonth = month.daysInMonth();
+    const QLocale language = owner->language();
+    result.monthName = capitalizeWords(language.toString(result.monthDate, QStringLiteral("MMMM")));
+    result.yearText = language.toString(result.monthDate, QStringLiteral("yyyy"));
+    QColor background = owner->backgroundColor();
+    const double opacity = owner->backgroundOpacity();
+    result.paintsBackground = background.isValid() && background.alpha() > 0 && opacity > 0;
+    if (result.paintsBackground)
+        background.setAlphaF(float(std::min(opacity, 1.0)));
+    result.backgroundColor = background;
+    return result;
+}
+
+QString CalendarPaintContext::capitalizeWords(const QString &text)
+{
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word[0] = word.at(0).toUpper();
+    return words.join(QLatin1Char(' '));
+}
+
+QFont CalendarPaintContext::makeFont(double size, bool bold) const
+{
+    QFont font(QStringLiteral("Montserrat"));
+    if (painter && painter->device())
+        font = QFont(font, painter->device());
+    const double pixels = std::ceil(size * 25.4 / 96.0);
+    // A pixel size below 1 is left unset; drawText draws nothing in such a font.
+    if (std::isfinite(pixels) && pixels >= 1 && pixels < 100000)
+        font.setPixelSize(int(pixels));
+    font.setBold(bold);
+    return font;
+}
+
+QPainterPath CalendarPaintContext::textPath(const QRectF &r, const QString &text, const QFont &font,
+                                            int flags)
+{
+    return placedTextPath(r, text, font, flags, nullptr);
+}
+
+QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, const QFont &font,
+                                      const QColor &color, int flags) const
+{
+    if (textRecorder())
+        textRecorder()(r, text, font, color, flags);
+    const int pixelSize = font.pixelSize();
+    if (pixelSize < 1)
+        return QRectF();
+    QRectF result;
+    const QPainterPath path = placedTextPath(r, text, font, flags, &result);
+    if (painter) {
+        if (pixelSize > 5) {
+            painter->fillPath(path, QBrush(color));
+        } else {
+            // Small glyph paths are poor; draw from an enlarged font and scale the path down.
+            int factor = 2;
+            while (pixelSize * factor < 6)
+                ++factor;
+            QFont enlarged(font);
+            enlarged.setPixelSize(pixelSize * factor);
+            painter->save();
+            QPainterPath big =
+                textPath(QRectF(0, 0, r.width(), r.height()), text, enlarged, Qt::AlignLeft | Qt::AlignTop);
+            big = QTransform::fromScale(1.0 / factor, 1.0 / factor).map(big);
+            const QRectF b = big.boundingRect();
+            big.translate(r.topLeft());
+            alignPath(big, r, b.size(), flags);
+            painter->fillPath(big, QBrush(color));
+            painter->restore();
+        }
+    }
+    return result;
+}
+
+void CalendarPaintContext::fillRect(const QRectF &r, const QColor &color) const
+{
+    if (fillRecorder())
+        fillRecorder()(r, color);
+    if (painter)
+        painter->fillRect(r, color);
+}
+
+QColor CalendarPaintContext::dayColor(const QDate &date, bool withoutHolidays) const
+{
+    if (!withoutHolidays) {
+        if (calendar->calendarHolidayAt(date))
+            return calendar->holidayColor();
+        if (calendar->showHolidays() && calendar->isPublicHoliday(date))
+            return calendar->holidayColor();
+    }
+    switch (date.dayOfWeek()) {
+    case Qt::Saturday:
+        return calendar->saturdayColor();
+    case Qt::Sunday:
+        return calendar->sundayColor();
+    default:
+        return calendar->weekdayColor();
+    }
+}
+
+QString CalendarPaintContext::dayNumberText(const QDate &date) const
+{
+    return calendar->language().toString(date, QStringLiteral("d"));
+}
+
+QString CalendarPaintContext::weekdayAbbreviation(const QDate &date) const
+{
+    QString text = calendar->language().toString(date, QStringLiteral("ddd"));
+    text.chop(1);
+    return text.toUpper();
+}
+
+QString CalendarPaintContext::weekdayLetter(const QDate &date) const
+{
+    return calendar->language().toString(date, QStringLiteral("ddd")).left(1);
+}
+
+double CalendarPaintContext::weekNumberFontSize() const
+{
+    return 8 * scale < 6 ? 6 / scale : 8;
+}
+
+QList<QDate> CalendarPaintContext::firstWeekDates() const
+{
+    QList<QDate> dates;
+    for (int day = 0; day < daysInMonth && dates.size() < 7; ++day) {
+        const QDate date = monthDate.addDays(day);
+        if (dates.isEmpty() && date.dayOfWeek() != Qt::Monday)
+            continue;
+        dates.append(date);
+    }
+    return dates;
+}
+
+void CalendarPaintContext::drawHolidayText(const QDate &date, const QRectF &r, const QFont &font,
+                                           int flags) const
+{
+    const CalendarHoliday *personal = calendar->calendarHolidayAt(date);
+    if (!personal && !calendar->showHolidays())
+        return;
+    const double iconWidth = personal && personal->holidayType() != 0 ? r.height() : 0.0;
+    const double iconHeight = 0.6 * r.height();
+    const double iconY = (flags & Qt::AlignTop) ? r.y() : r.y() + r.height() - iconHeight;
+    const QRectF iconArea(r.x(), iconY, iconWidth, iconHeight);
+    QRectF textArea = r;
+    if (iconWidth != 0)
+        textArea.setLeft(textArea.left() + iconWidth + 1);
+    const QColor color = dayColor(date);
+    const QFontMetricsF metrics(font);
+
+    if (personal) {
+        const QPainterPath icon = personal->holidayType() != 0 ? personal->iconPath() : QPainterPath();
+        if (!icon.isEmpty() && painter) {
+            const double side = iconArea.height();
+            const QRectF bounds = icon.boundingRect();
+            if (bounds.width() > 0 && bounds.height() > 0) {
+                const double factor = std::min(side / bounds.width(), side / bounds.height());
+                QPainterPath placed = QTransform::fromScale(factor, factor).map(icon);
+                const QSizeF scaled = placed.boundingRect().size();
+                placed.translate(iconArea.topLeft());
+                placed.translate(side - scaled.width(), side / 2 - scaled.height() / 2);
+                painter->save();
+                painter->fillPath(placed, QBrush(color));
+                painter->restore();
+            }
+        }
+        const QString text =
+            metrics.elidedText(personal->holidayDescription(), Qt::ElideRight, textArea.width() + 1);
+        drawText(textArea, text, font, color, flags);
+        return;
+    }
+    if (calendar->isPublicHoliday(date)) {
+        const QString name = calendar->publicHolidayAt(date).name(calendar->language());
+        drawText(textArea, metrics.elidedText(name, Qt::ElideRight, textArea.width()), font, color, flags);
+    }
+}
+
+void CalendarPaintContext::setTextRecorderForTesting(TextRecorder recorder)
+{
+    textRecorder() = std::move(recorder);
+}
+
+void CalendarPaintContext::setFillRecorderForTesting(FillRecorder recorder)
+{
+    fillRecorder() = std::move(recorder);
+}
