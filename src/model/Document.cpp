@@ -123,7 +123,8 @@ bool Document::createFile(QString &error)
 
 bool Document::initFromDb(QString &error, bool restore)
 {
-    const QByteArray data = mFile ? mFile->documentData(mDocumentId) : QByteArray();
+    DbFile *file = dbFile();
+    const QByteArray data = file ? file->documentData(mDocumentId) : QByteArray();
     if (data.isEmpty()) {
         qInfo() << "initFromDb data is empty";
         error = invalidFormatText();
@@ -145,31 +146,33 @@ bool Document::restoreReadableBackup(const QByteArray &failedData)
     // The newest backup usually holds the same bytes as the failed document; one that differs
     // and parses is the latest readable state. Each is tested in memory, so that nothing is
     // deleted unless a readable one takes the document's place.
+    DbFile *file = dbFile();
     for (int count = 1; count <= DbFile::MaximumBackupCount; ++count) {
-        const QByteArray candidate = mFile->backupData(count);
+        const QByteArray candidate = file->backupData(count);
         if (candidate.isEmpty() || candidate == failedData)
             continue;
         QDomDocument parsed;
         if (!Storable::parseDocument(candidate, &parsed))
             continue;
-        DbFileConnector connector(mFile);
+        DbFileConnector connector(file);
         if (!connector.isValid())
             return false;
-        return mFile->restoreBackup(count, connector.database(), mDocumentId);
+        return file->restoreBackup(count, connector.database(), mDocumentId);
     }
     return false;
 }
 
 bool Document::save()
 {
-    if (!mFile)
+    DbFile *file = dbFile();
+    if (!file)
         return false;
-    const QString path = mFile->fileName();
+    const QString path = file->fileName();
     qInfo() << "Saving project " << path;
     // A write-protected file is worked on in a private copy that is never kept: saving there
     // would report a save that is lost.
-    if (mFile->isReadOnly()) {
-        qWarning() << "Document::save() - the file is write-protected, not saving:" << mFile->openedPath();
+    if (file->isReadOnly()) {
+        qWarning() << "Document::save() - the file is write-protected, not saving:" << file->openedPath();
         return false;
     }
     const QByteArray data = toXmlData(Storable::File);
@@ -179,7 +182,7 @@ bool Document::save()
         qWarning() << "Document::save() - the document does not read back, not saving:" << message << path;
         return false;
     }
-    if (!mFile->setDocumentData(mDocumentId, DbFile::DocumentType(mDocumentType), data)) {
+    if (!file->setDocumentData(mDocumentId, DbFile::DocumentType(mDocumentType), data)) {
         qWarning() << "Document::save() - could not write the document data to" << path;
         return false;
     }
@@ -218,7 +221,8 @@ AsyncRunnerList *Document::runnerList() const
 QString Document::displayTitle() const
 {
     QString text = mTitle;
-    if (mFile && mFile->isReadOnly())
+    const DbFile *file = dbFile();
+    if (file && file->isReadOnly())
         text = QCoreApplication::translate("QObject", "%1 (ReadOnly)").arg(text);
     if (mModified)
         text = QCoreApplication::translate("QObject", "%1 *").arg(text);
@@ -293,26 +297,28 @@ void Document::setTitle(const QString &title)
 QString Document::thumbnailImageId() const
 {
     // Photos refer to no document: an empty id would find one of them.
-    if (!mFile || mDocumentId.isEmpty())
+    DbFile *file = dbFile();
+    if (!file || mDocumentId.isEmpty())
         return QString();
-    return mFile->imageIdForReference(mDocumentId);
+    return file->imageIdForReference(mDocumentId);
 }
 
 QPixmap Document::previewPixmap(double size)
 {
     const QString imageId = thumbnailImageId();
-    if (imageId.isEmpty() || !mImageManager)
+    ImageManager *manager = imageManager();
+    if (imageId.isEmpty() || !manager)
         return QPixmap();
     QSize target;
     if (size > 0) {
         const int side = size >= double(INT_MAX) ? INT_MAX : int(size);
-        const QSize stored = mImageManager->imageSize(imageId);
+        const QSize stored = manager->imageSize(imageId);
         if (stored.isValid())
             target = stored.scaled(side, side, Qt::KeepAspectRatio);
     }
     CacheKey key(imageId, ImageEffectContainer(), target, QRect(), 1.0);
     key.updateHash();
-    return QPixmap::fromImage(mImageManager->image(key));
+    return QPixmap::fromImage(manager->image(key));
 }
 
 void Document::initDefaults()

@@ -64,6 +64,8 @@ public:
     // Plain.
     virtual void setOriginalImageHash(QString hash);
     virtual QString externalImageHash() const;
+    // The box shows a stored image: its external hash, else its hash, is not empty.
+    bool hasImage() const { return !externalImageHash().isEmpty() || !imageHash().isEmpty(); }
     virtual void setExternalImageHash(const QString &hash);
     virtual QString imageUniqueId() const;
     virtual void setImageUniqueId(const QString &id);

@@ -3,6 +3,7 @@
 // is added here is switched on in the factory test's table as well.
 #include "model/ModelClassFactory.h"
 
+#include "core/DbFile.h"
 #include "core/Storable.h"
 #include "model/AcrylSheet.h"
 #include "model/ArrowPath.h"
@@ -61,6 +62,7 @@
 #include "model/MaterialCoverSheet.h"
 #include "model/Pagination.h"
 #include "model/PosterSheet.h"
+#include "model/Project.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/RectPath.h"
 #include "model/ReferenceLine.h"
@@ -128,6 +130,8 @@ void ModelClassFactory::registerClasses()
         // Holiday sets
         Storable::registerClass<CalendarHoliday>();
         Storable::registerClass<CalendarHolidaySet>();
+        // Documents
+        Document::registerDocumentCreator(DbFile::ProjectDocument, [](DbFile *file) { return new Project(file); });
         // Project settings
         Storable::registerClass<Pagination>();
         Storable::registerClass<ReferenceLine>();

@@ -1,24 +1,109 @@
-// Project document: its sheets, product, counters and the parts the pages read.
+// Project document: creation, defaults, options, title, saving with the thumbnail, undo stacks,
+// reference lines, thread moves, and the item and image bookkeeping over all sheets.
 #include "model/Project.h"
 
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
+#include "model/BackgroundImageItem.h"
 #include "model/Calendar.h"
+#include "model/CoverSheet.h"
 #include "model/ImageItem.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
+#include "model/ProductGroup.h"
+#include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
+#include "model/ReferenceLine.h"
 #include "model/Sheet.h"
+#include "model/StickerItem.h"
+#include "model/TextItem.h"
 #include "model/ThemePack.h"
+#include "model/ThemePackServices.h"
+#include "services/GoogleAnalyticsManager.h"
+#include "util/ImageManager.h"
 #include "util/ProjectAttributeUndoCommand.h"
+#include "util/Utilities.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDomDocument>
 #include <QFileInfo>
+#include <QImage>
+#include <QMetaObject>
+#include <QThread>
+#include <QUndoStack>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
-Project::Project() : Document(DbFile::ProjectDocument)
+namespace {
+
+constexpr int kThumbnailEdge = 300;
+
+QSet<QString> urlTexts(const QList<LinkInformation> &images)
 {
-    createFileObjects();
+    QSet<QString> texts;
+    for (const LinkInformation &image : images)
+        texts.insert(image.url.toString());
+    return texts;
+}
+
+QDateTime readDate(const QDomElement &element, const QString &name)
+{
+    return QDateTime::fromString(element.attribute(name), Qt::ISODate);
+}
+
+QString dateText(const QDateTime &date)
+{
+    return date.toUTC().toString(Qt::ISODate);
+}
+
+void writeGrid(QDomElement &parent, const QString &name, const MagneticGridDefinition &grid)
+{
+    if (grid.isEmpty())
+        return;
+    QDomElement element = Storable::appendChildElement(parent, name);
+    element.setAttribute(QStringLiteral("top"), grid.top);
+    element.setAttribute(QStringLiteral("left"), grid.left);
+    element.setAttribute(QStringLiteral("right"), grid.right);
+    element.setAttribute(QStringLiteral("bottom"), grid.bottom);
+    element.setAttribute(QStringLiteral("gap"), grid.gap);
+    element.setAttribute(QStringLiteral("columns"), grid.columns);
+    element.setAttribute(QStringLiteral("rows"), grid.rows);
+    Storable::saveColorToElement(element, grid.color, QStringLiteral("color"));
+}
+
+// The margins come from the element when it has "top", else with the rest from the product's grid.
+MagneticGridDefinition readGrid(const QDomElement &element, const MagneticGridDefinition &productGrid)
+{
+    MagneticGridDefinition grid = productGrid;
+    if (element.hasAttribute(QStringLiteral("top"))) {
+        grid.top = element.attribute(QStringLiteral("top"), QStringLiteral("0")).toDouble();
+        grid.left = element.attribute(QStringLiteral("left"), QStringLiteral("0")).toDouble();
+        grid.right = element.attribute(QStringLiteral("right"), QStringLiteral("0")).toDouble();
+        grid.bottom = element.attribute(QStringLiteral("bottom"), QStringLiteral("0")).toDouble();
+    }
+    grid.gap = element.attribute(QStringLiteral("gap"), QStringLiteral("0")).toDouble();
+    grid.columns = element.attribute(QStringLiteral("columns"), QStringLiteral("0")).toInt();
+    grid.rows = element.attribute(QStringLiteral("rows"), QStringLiteral("0")).toInt();
+    grid.color = Storable::loadColorFromElement(element, QStringLiteral("color"), grid.color);
+    return grid;
+}
+
+// The template cover's spine goes to the new cover.
+void takeSpineWidth(CoverSheet *cover, const CoverSheet *templateCover)
+{
+    cover->setSpineWidth(templateCover->spineWidth());
+}
+
+} // namespace
+
+Project::Project(ThemePack *owningThemePack) : Document(DbFile::ProjectDocument), mThemePack(owningThemePack)
+{
+    if (!owningThemePack)
+        createFileObjects();
 }
 
 Project::Project(DbFile *file) : Document(file) {}
@@ -26,31 +111,400 @@ Project::Project(DbFile *file) : Document(file) {}
 Project::~Project()
 {
     releaseFileObjects();
+    // A line stored under several kinds is deleted once.
+    QSet<ReferenceLine *> lines;
+    for (const QList<ReferenceLine *> &list : std::as_const(mReferenceLines)) {
+        for (ReferenceLine *line : list)
+            lines.insert(line);
+    }
+    mReferenceLines.clear();
+    qDeleteAll(lines);
+    // A stack made while the project lived on another thread has no parent.
+    if (mTextEditUndoStack && !mTextEditUndoStack->parent())
+        delete mTextEditUndoStack;
 }
 
-void Project::initFromNode(const QDomElement &, SaveMode) {}
+// ---- creation
 
-void Project::saveToNode(QDomElement &, SaveMode) {}
-
-QList<ImageItem *> Project::imageItemsWithIds(const QStringList &) const
+Project *Project::createEmpty(Product *product, bool withoutSheets, QString &error)
 {
-    return {};
+    if (!product) {
+        qWarning() << "Project::createEmpty - no product";
+        error = tr("The product is not available.");
+        return nullptr;
+    }
+    auto *project = new Project;
+    moveToApplicationThread(project);
+    project->setProduct(product);
+    if (!project->createFile(error)) {
+        delete project;
+        return nullptr;
+    }
+    if (withoutSheets) {
+        project->deleteAllSheets();
+        project->mCurrentSheet = nullptr;
+    }
+    return project;
+}
+
+Project *Project::createForProduct(Product *product, Project *templateProject, bool autoFill,
+                                   int requestedPageCount, int itemsPerPage,
+                                   const QHash<ProductAttributeKey, AttributeValue> *chosenOptions,
+                                   QString &error)
+{
+    if (!product) {
+        qWarning() << "Project::createForProduct - no product";
+        error = tr("The product is not available.");
+        return nullptr;
+    }
+    auto *project = new Project;
+    moveToApplicationThread(project);
+    project->setProduct(product);
+    project->mRequestedPageCount = requestedPageCount;
+    project->mItemsPerPage = itemsPerPage;
+    if (templateProject) {
+        project->mUsedThemePackProjectId = templateProject->documentId();
+        project->mAutoFill = autoFill;
+        if (chosenOptions && (product->isPhotoPrintProduct() || product->isPhotoStrip())) {
+            for (auto it = chosenOptions->cbegin(); it != chosenOptions->cend(); ++it) {
+                if (it.key() == ProductAttribute::photoPrintStyle || it.key() == ProductAttribute::photoStripStyle)
+                    project->setAttribute(it.key(), it.value());
+            }
+        }
+    }
+    if (!project->createFile(error)) {
+        delete project;
+        return nullptr;
+    }
+    if (templateProject && !project->mSheets.isEmpty() && !templateProject->mSheets.isEmpty()) {
+        auto *cover = qobject_cast<CoverSheet *>(project->mSheets.constFirst());
+        const auto *templateCover = qobject_cast<const CoverSheet *>(templateProject->mSheets.constFirst());
+        if (cover && templateCover)
+            takeSpineWidth(cover, templateCover);
+    }
+    return project;
+}
+
+Project *Project::loadFromThemePack(const QString &documentId, ThemePack *themePack, QString &error)
+{
+    auto *project = new Project(themePack);
+    moveToApplicationThread(project);
+    project->setDocumentId(documentId);
+    if (!project->initFromDb(error, false)) {
+        delete project;
+        error = QStringLiteral("got init error!!");
+        return nullptr;
+    }
+    if (themePack && themePack->isMasterThemePack() && project->mProduct) {
+        const MagneticGridDefinition coverGrid = project->mProduct->coverMagneticGrid();
+        if (!coverGrid.isEmpty())
+            project->mCoverMagnetDefinition = coverGrid;
+        project->mMagnetDefinition = project->mProduct->pageMagneticGrid();
+    }
+    return project;
+}
+
+Project *Project::clone(const Project *source, ThemePack *themePack)
+{
+    if (!source)
+        return nullptr;
+    QDomDocument document(QStringLiteral("copy"));
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    QDomElement element = appendStorableElement(root, source);
+    const_cast<Project *>(source)->saveToNode(element, Storable::Clipboard);
+
+    auto *copy = new Project(themePack);
+    moveToApplicationThread(copy);
+    copy->initFromNode(element, Storable::Clipboard);
+    copy->setDocumentId(createUniqueId(false));
+    copy->setTitle(copy->documentTitle());
+    copy->setModified(true);
+    return copy;
+}
+
+void Project::initDefaults()
+{
+    Document::initDefaults();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    mCreationDate = now;
+    mLastModificationDate = now;
+    mVersion = currentVersion();
+    mAttributeChanged = false;
+    mAutoLayoutActive = mProduct && mProduct->supportsAutoLayout();
+    mCountImagesWithAutoLayout = 0;
+    mCountImagesWithoutAutoLayout = 0;
+
+    if (mProduct) {
+        const QList<ProductAttributeKey> keys = mProduct->attributeKeys();
+        for (ProductAttributeKey key : keys)
+            setAttribute(key, mProduct->defaultAttributeValue(key));
+
+        createInitialSheets();
+
+        Project *templateProject = usedThemePackProject();
+        if (mProduct->isCalendar()) {
+            auto *calendar = new Calendar;
+            moveToApplicationThread(calendar);
+            setCalendar(calendar);
+            if (templateProject && templateProject->calendar()) {
+                calendar->copyValuesFrom(templateProject->calendar(), true);
+                setAttribute(ProductAttribute::calendarStyle,
+                             templateProject->attribute(ProductAttribute::calendarStyle));
+            } else {
+                calendar->initDefaults();
+            }
+        }
+        if (mProduct->doublePageHalves(nullptr, nullptr)) {
+            auto *pagination = new Pagination;
+            moveToApplicationThread(pagination);
+            setPagination(pagination);
+            if (templateProject && templateProject->pagination())
+                pagination->copySettingsFrom(templateProject->pagination());
+            else
+                pagination->initDefaults();
+        }
+        if (mProduct->supportsDesignStyle()) {
+            auto *style = new ProjectDesignStyle;
+            moveToApplicationThread(style);
+            setDesignStyle(style);
+            style->initForProduct(mProduct);
+        }
+    }
+
+    if (!mAutoFill) {
+        ThemePackServices *services = ThemePackServices::current();
+        if (mProduct && !mAutoLayoutActive && services) {
+            std::unique_ptr<ThemePackServices::SheetApplier> applier =
+                services->createSheetApplier(usedThemePackProject(), this);
+            if (applier) {
+                QString styleId;
+                if (mProduct->isPhotoStrip())
+                    styleId = attribute(ProductAttribute::photoStripStyle).id();
+                else if (mProduct->isPhotoPrintProduct())
+                    styleId = attribute(ProductAttribute::photoPrintStyle).id();
+                if (!styleId.isEmpty())
+                    applier->restrictToStyle(styleId);
+                const QList<Sheet *> sheets = mSheets;
+                for (Sheet *sheet : sheets)
+                    applier->applyDefaultLayout(sheet);
+            }
+        }
+        connectToRoot();
+    }
+    mIsFormatChange = false;
+}
+
+// ---- XML: the element's core attributes, options, sheets and grids
+
+void Project::initFromNode(const QDomElement &element, SaveMode mode)
+{
+    mCreationDate = readDate(element, QStringLiteral("creationDate"));
+    mLastModificationDate = readDate(element, QStringLiteral("lastModificationDate"));
+    mVersion = Version(element.attribute(QStringLiteral("version")));
+    mProduct = ProductManager::instance()->product(element.attribute(QStringLiteral("productId")));
+    mTabStopDistance = element.attribute(QStringLiteral("tabStopDistance"), QStringLiteral("80.0")).toDouble();
+    if (!mProduct)
+        return;
+    mUsedThemePackProjectId = element.attribute(QStringLiteral("usedThemePackProjectId"));
+    mUsedThemePackPreset = element.attribute(QStringLiteral("usedThemePackPreset"));
+    mAutoLayoutActive = element.attribute(QStringLiteral("autoLayoutActive"), QStringLiteral("0")).toInt() != 0;
+
+    QList<Sheet *> sheets;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        if (name == QLatin1String("attribute")) {
+            const QList<ProductAttributeKey> keys = mProduct->attributeKeys();
+            for (ProductAttributeKey key : keys) {
+                const QString id = child.firstChildElement(key.text()).attribute(QStringLiteral("id"));
+                AttributeValue value;
+                if (!mProduct->findAttributeValue(key, id, value))
+                    value = mProduct->defaultAttributeValue(key);
+                setAttribute(key, value);
+            }
+        } else if (name == QLatin1String("magnetDefinition")) {
+            mMagnetDefinition = readGrid(child, mProduct->pageMagneticGrid());
+        } else if (name == QLatin1String("coverMagnetDefinition")) {
+            mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
+        } else if (Storable *object = Storable::createFromClassName(name)) {
+            if (auto *sheet = dynamic_cast<Sheet *>(object)) {
+                sheet->initFromNode(child, mode);
+                sheets.append(sheet);
+            } else {
+                qDebug() << "Project::initFromNode - not kept:" << name;
+                delete object;
+            }
+        }
+    }
+    appendSheets(sheets);
+    const int current = std::max(0, element.attribute(QStringLiteral("currentSheet"), QStringLiteral("0")).toInt());
+    setCurrentSheet(current < mSheets.size() ? mSheets.at(current) : nullptr);
+
+    if (mProduct->isCalendar() && !mCalendar) {
+        auto *calendar = new Calendar;
+        moveToApplicationThread(calendar);
+        setCalendar(calendar);
+        calendar->initDefaults();
+    }
+    if (mProduct->doublePageHalves(nullptr, nullptr) && !mPagination) {
+        auto *pagination = new Pagination;
+        setPagination(pagination);
+        pagination->initDefaults();
+    }
+    if (mProduct->supportsDesignStyle() && !mDesignStyle) {
+        auto *style = new ProjectDesignStyle;
+        moveToApplicationThread(style);
+        setDesignStyle(style);
+        style->initForProduct(mProduct);
+    }
+    connectToRoot();
+}
+
+void Project::saveToNode(QDomElement &element, SaveMode mode)
+{
+    element.setAttribute(QStringLiteral("version"), mVersion.toString());
+    element.setAttribute(QStringLiteral("lastModificationDate"), dateText(QDateTime::currentDateTimeUtc()));
+    element.setAttribute(QStringLiteral("creationDate"), dateText(mCreationDate));
+    element.setAttribute(QStringLiteral("productId"), mProduct ? mProduct->productId() : QString());
+    element.setAttribute(QStringLiteral("usedThemePackProjectId"), mUsedThemePackProjectId);
+    element.setAttribute(QStringLiteral("usedThemePackPreset"), mUsedThemePackPreset);
+    element.setAttribute(QStringLiteral("currentSheet"), int(mSheets.indexOf(mCurrentSheet)));
+    element.setAttribute(QStringLiteral("tabStopDistance"), mTabStopDistance);
+    element.setAttribute(QStringLiteral("autoLayoutActive"), mAutoLayoutActive ? 1 : 0);
+
+    QDomElement attributes = appendChildElement(element, QStringLiteral("attribute"));
+    for (auto it = mAttributes.cbegin(); it != mAttributes.cend(); ++it) {
+        QDomElement entry = appendChildElement(attributes, it.key().text());
+        if (!entry.isNull())
+            entry.setAttribute(QStringLiteral("id"), it.value().id());
+    }
+    for (Sheet *sheet : std::as_const(mSheets))
+        saveToChildElement(sheet, element, mode);
+    writeGrid(element, QStringLiteral("magnetDefinition"), mMagnetDefinition);
+    writeGrid(element, QStringLiteral("coverMagnetDefinition"), mCoverMagnetDefinition);
+}
+
+// ---- document
+
+bool Project::save()
+{
+    const bool saved = Document::save();
+    if (!owningThemePack())
+        storeThumbnail();
+    return saved;
+}
+
+DbFile *Project::dbFile() const
+{
+    if (ThemePack *pack = owningThemePack())
+        return pack->dbFile();
+    return Document::dbFile();
+}
+
+ImageManager *Project::imageManager() const
+{
+    if (ThemePack *pack = owningThemePack())
+        return pack->imageManager();
+    return Document::imageManager();
+}
+
+AsyncRunnerList *Project::runnerList() const
+{
+    if (ThemePack *pack = owningThemePack())
+        return pack->runnerList();
+    return Document::runnerList();
+}
+
+QList<AlbumLink> Project::albums() const
+{
+    if (ThemePack *pack = owningThemePack())
+        return pack->albums();
+    return Document::albums();
+}
+
+QString Project::thumbnailImageId() const
+{
+    if (ThemePack *pack = owningThemePack()) {
+        const QString id = pack->thumbnailImageId();
+        if (!id.isEmpty())
+            return id;
+    }
+    return Document::thumbnailImageId();
 }
 
 QString Project::documentTitle() const
 {
     const DbFile *file = dbFile();
+    const bool readOnly = file && file->isReadOnly();
+    const bool newFile = file && (file->isTempFile() || DbFile::isInTempDirectory(file->fileName()));
+    if (mProduct && (owningThemePack() || (newFile && !readOnly))) {
+        if (mProduct->title() == mProduct->description()) {
+            const QString group = mProduct->productGroup() ? mProduct->productGroup()->title() : QString();
+            return group + QLatin1Char(' ') + mProduct->description();
+        }
+        return mProduct->title() + QLatin1Char(' ') + mProduct->description();
+    }
     if (!file)
         return QString();
-    return QFileInfo(file->isReadOnly() ? file->openedPath() : file->fileName()).baseName();
+    return QFileInfo(readOnly ? file->openedPath() : file->fileName()).baseName();
+}
+
+QImage Project::renderThumbnail(Sheet *) const
+{
+    // The sheets render themselves once their graphics can draw off screen.
+    return QImage();
+}
+
+QString Project::storeThumbnail()
+{
+    if (mSheets.isEmpty())
+        return QString();
+    const QImage image = renderThumbnail(mSheets.constFirst());
+    if (image.isNull())
+        return QString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        qWarning() << "Project::storeThumbnail - the thumbnail could not be encoded";
+        return QString();
+    }
+    ImageManager *manager = imageManager();
+    if (!manager)
+        return QString();
+    return manager->registerImageData(bytes, DbFile::ThumbnailImage, documentId());
 }
 
 void Project::connectToRoot()
 {
     if (!undoStack())
         createUndoStack();
+    if (!mTextEditUndoStack) {
+        auto *stack = new QUndoStack;
+        moveToApplicationThread(stack);
+        if (stack->thread() == thread())
+            stack->setParent(this);
+        mTextEditUndoStack = stack;
+        connect(stack, &QUndoStack::indexChanged, this, &Project::textUndoRedoChanged);
+    }
+    connect(this, &PropertyObserver::propertyDidChange, this, &Project::onPropertyDidChange,
+            Qt::UniqueConnection);
     for (Sheet *sheet : std::as_const(mSheets))
         sheet->connectToRoot();
+    if (mProduct && mProduct->supportsDesignStyle() && mDesignStyle)
+        mDesignStyle->connectToRoot();
+}
+
+void Project::onPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &, const QVariant &)
+{
+    // The reactions to changes of the tree come with the editing rules.
+}
+
+// ---- plain values
+
+void Project::setAdventDisplayMode(int mode)
+{
+    mAdventDisplayMode = mode;
+    emitPropertyDidChange(this, this, PropertyKey::adventDisplayModeChanged, QVariant(), QVariant());
 }
 
 int Project::productType() const
@@ -63,6 +517,14 @@ bool Project::isEditingLocked() const
     return productType() == 31 && !themePackDesignerMode();
 }
 
+// ---- sheets
+
+void Project::setCurrentSheet(Sheet *sheet)
+{
+    mCurrentSheet = sheet;
+    emit currentSheetChanged();
+}
+
 void Project::insertSheet(int index, Sheet *sheet)
 {
     if (!sheet || mSheets.contains(sheet))
@@ -72,13 +534,97 @@ void Project::insertSheet(int index, Sheet *sheet)
     sheet->setProject(this);
     if (undoStack())
         sheet->connectToRoot();
-    connect(sheet, &QObject::destroyed, this, [this, sheet] { mSheets.removeAll(sheet); });
-    emit didModifySheetList({at}, nullptr);
+    connect(sheet, &QObject::destroyed, this, [this, sheet] {
+        mSheets.removeAll(sheet);
+        if (mCurrentSheet == sheet)
+            mCurrentSheet = nullptr;
+    });
+    emit didModifySheetList({qMakePair(at, sheet)}, DataTypes::AddCommand);
 }
 
 void Project::addSheet(Sheet *sheet)
 {
     insertSheet(int(mSheets.size()), sheet);
+}
+
+QSet<QString> Project::uniqueImageIdsOfSheet(const Sheet *sheet)
+{
+    QSet<QString> ids;
+    const QList<Layer *> layers = sheet->layers();
+    const std::function<void(const Item *)> visit = [&](const Item *item) {
+        if (const auto *image = qobject_cast<const ImageItem *>(item))
+            ids.insert(image->imageUniqueId());
+        const QList<Item *> children = item->items();
+        for (const Item *child : children)
+            visit(child);
+    };
+    for (const Layer *layer : layers)
+        visit(layer);
+    for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
+        if (const BackgroundImageItem *background = sheet->backgroundImageItem(position))
+            ids.insert(background->imageUniqueId());
+    }
+    ids.remove(QString());
+    return ids;
+}
+
+void Project::insertIndexedSheets(const SheetIndexList &sheets)
+{
+    if (sheets.isEmpty())
+        return;
+    // The undoable form is the sheet-list command's; until a caller needs it, the list changes
+    // directly in both states, with the tree connected to an existing stack.
+    for (const QPair<int, Sheet *> &entry : sheets) {
+        Sheet *sheet = entry.second;
+        if (!sheet)
+            continue;
+        const QSet<QString> ids = uniqueImageIdsOfSheet(sheet);
+        if (!ids.isEmpty())
+            emitUniqueImageIdsChanged(ids);
+        sheet->setProject(this);
+        mSheets.insert(std::clamp(entry.first, 0, int(mSheets.size())), sheet);
+        if (undoStack())
+            sheet->connectToRoot();
+    }
+    setCurrentSheet(sheets.constFirst().second);
+}
+
+void Project::insertSheets(int index, const QList<Sheet *> &sheets)
+{
+    SheetIndexList list;
+    for (int i = 0; i < sheets.size(); ++i)
+        list.append(qMakePair(index + i, sheets.at(i)));
+    insertIndexedSheets(list);
+}
+
+void Project::appendSheets(const QList<Sheet *> &sheets)
+{
+    insertSheets(int(mSheets.size()), sheets);
+}
+
+void Project::deleteAllSheets()
+{
+    const QList<Sheet *> sheets = mSheets;
+    mSheets.clear();
+    for (Sheet *sheet : sheets) {
+        if (!sheet)
+            continue;
+        sheet->setProject(nullptr);
+        delete sheet;
+    }
+}
+
+void Project::createInitialSheets()
+{
+    deleteAllSheets();
+    if (!mProduct)
+        return;
+    int pages = mRequestedPageCount;
+    if (pages == -1)
+        pages = mAutoFill ? mProduct->pageCountMin() : mProduct->pageCountDefault();
+    const QList<Sheet *> sheets = mProduct->createSheets(pages);
+    appendSheets(sheets);
+    mCurrentSheet = mSheets.isEmpty() ? nullptr : mSheets.constFirst();
 }
 
 int Project::pageCount(const QList<Sheet *> &sheets)
@@ -89,19 +635,61 @@ int Project::pageCount(const QList<Sheet *> &sheets)
     return count;
 }
 
+// ---- options
+
 void Project::setAttribute(ProductAttributeKey key, const AttributeValue &value)
 {
     const AttributeValue old = mAttributes.value(key);
+    // The same option: the other entries of the value are not compared.
     if (mAttributes.contains(key) && old.attributeKey() == value.attributeKey() && old.id() == value.id())
         return;
     if (isUndoSuspended()) {
         mAttributes.insert(key, value);
-        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old),
-                             QVariant::fromValue(value));
+        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old), QVariant::fromValue(value));
         return;
     }
     pushUndoCommand(new ProjectAttributeUndoCommand(this, key, old, value));
 }
+
+// ---- theme pack of the design
+
+void Project::setUsedThemePackProjectId(const QString &id)
+{
+    setUndoable(this, mUsedThemePackProjectId, id, PropertyKey::usedThemePackProjectId,
+                QT_TR_NOOP("UsedThemePackProjectId Changed"));
+}
+
+Project *Project::usedThemePackProject() const
+{
+    ThemePackServices *services = ThemePackServices::current();
+    if (!services || mUsedThemePackProjectId.isEmpty())
+        return nullptr;
+    return services->projectById(mUsedThemePackProjectId);
+}
+
+ThemePack *Project::themePackOf() const
+{
+    const Project *templateProject = usedThemePackProject();
+    return templateProject ? templateProject->owningThemePack() : nullptr;
+}
+
+ThemePack *Project::themePackOf(const QObject *observer)
+{
+    const auto *project = qobject_cast<const Project *>(rootObserver(observer));
+    return project ? project->owningThemePack() : nullptr;
+}
+
+ThemePack *Project::owningThemePack() const
+{
+    return qobject_cast<ThemePack *>(mThemePack.data());
+}
+
+void Project::setThemePack(ThemePack *themePack)
+{
+    mThemePack = themePack;
+}
+
+// ---- calendar, pagination, design style
 
 void Project::setCalendar(Calendar *calendar)
 {
@@ -138,25 +726,319 @@ void Project::setDesignStyle(ProjectDesignStyle *style)
         setObserverParent(style, this);
 }
 
-ThemePack *Project::themePackOf(const QObject *observer)
+// ---- reference lines
+
+void Project::addReferenceLine(int sheetType, ReferenceLine *line)
 {
-    const auto *project = qobject_cast<const Project *>(rootObserver(observer));
-    return project ? qobject_cast<ThemePack *>(project->mThemePack.data()) : nullptr;
+    if (!line)
+        return;
+    mReferenceLines[sheetType].append(line);
+    // A move records no step; the project keeps it by marking itself modified.
+    connect(line, &ReferenceLine::moved, this, &Project::onReferenceLineMoved, Qt::UniqueConnection);
+    handlePropertyChange(this, PropertyKey::referenceLines, QVariant::fromValue<ReferenceLine *>(nullptr),
+                         QVariant::fromValue(line));
 }
 
-void Project::setThemePack(ThemePack *themePack)
+void Project::removeReferenceLine(ReferenceLine *line)
 {
-    mThemePack = themePack;
+    if (!line)
+        return;
+    bool found = false;
+    for (auto it = mReferenceLines.begin(); it != mReferenceLines.end(); ++it) {
+        if (it.value().removeAll(line) == 0)
+            continue;
+        found = true;
+        handlePropertyChange(this, PropertyKey::referenceLines, QVariant::fromValue(line),
+                             QVariant::fromValue<ReferenceLine *>(nullptr));
+    }
+    if (found)
+        disconnect(line, &ReferenceLine::moved, this, &Project::onReferenceLineMoved);
 }
 
-void Project::setOptimizeImageInPdfForHash(const QString &hash, bool optimize)
+void Project::onReferenceLineMoved()
 {
-    for (Sheet *sheet : std::as_const(mSheets)) {
-        const QList<Item *> items = sheet->itemsOfClass(QString());
-        for (Item *item : items) {
-            auto *image = qobject_cast<ImageItem *>(item);
-            if (image && image->imageHash() == hash && image->optimizeImageInPdf() != optimize)
-                image->setOptimizeImageInPdf(optimize);
+    setModified(true);
+}
+
+// ---- photos
+
+void Project::setAutoFillImages(const QList<LinkInformation> &images)
+{
+    const QSet<QString> before = urlTexts(mAutoFillImages);
+    const QSet<QString> after = urlTexts(images);
+    mAutoFillImages = images;
+    if (before == after)
+        return;
+    QSet<QString> changed = before;
+    changed.unite(after);
+    QSet<QString> both = before;
+    both.intersect(after);
+    changed.subtract(both);
+    emitUniqueImageIdsChanged(changed);
+}
+
+ImageRating Project::imageRating(const QString &imageId) const
+{
+    for (const ImageRating &rating : mImageRatings) {
+        if (rating.imageId == imageId)
+            return rating;
+    }
+    return ImageRating{imageId, 0};
+}
+
+void Project::toggleFavoriteImage(const QString &uniqueImageId)
+{
+    if (uniqueImageId.isEmpty())
+        return;
+    GoogleAnalyticsManager *analytics = GoogleAnalyticsManager::instance();
+    if (mFavoriteImageIds.contains(uniqueImageId)) {
+        mFavoriteImageIds.removeAll(uniqueImageId);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveImageFromFavorites"), QString(), -1);
+    } else {
+        mFavoriteImageIds.append(uniqueImageId);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddImageToFavorites"), QString(), -1);
+    }
+    setModified(true);
+    QSet<QString> ids(mFavoriteImageIds.cbegin(), mFavoriteImageIds.cend());
+    ids.insert(uniqueImageId);
+    emit uniqueImageIdsChanged(ids);
+}
+
+// ---- item collections
+
+template <typename T>
+QList<T *> Project::collectItems(const QString &classNameFilter) const
+{
+    QList<T *> found;
+    const QByteArray filter = classNameFilter.toLatin1();
+    const std::function<void(Item *)> visit = [&](Item *item) {
+        if (auto *match = qobject_cast<T *>(item)) {
+            if (filter.isEmpty() || filter == item->metaObject()->className())
+                found.append(match);
+        }
+        const QList<Item *> &children = item->items();
+        for (Item *child : children)
+            visit(child);
+    };
+    for (const Sheet *sheet : mSheets) {
+        if (!sheet)
+            continue;
+        const QList<Layer *> layers = sheet->layers();
+        for (Layer *layer : layers) {
+            if (layer)
+                visit(layer);
         }
     }
+    return found;
+}
+
+QList<ImageItem *> Project::imageItems(const QString &classNameFilter) const
+{
+    return collectItems<ImageItem>(classNameFilter);
+}
+
+QList<TextItem *> Project::textItems(const QString &classNameFilter) const
+{
+    return collectItems<TextItem>(classNameFilter);
+}
+
+QList<BackgroundImageItem *> Project::backgroundImageItems(const QString &classNameFilter) const
+{
+    return collectItems<BackgroundImageItem>(classNameFilter);
+}
+
+QList<StickerItem *> Project::stickerItems(const QString &classNameFilter) const
+{
+    return collectItems<StickerItem>(classNameFilter);
+}
+
+QList<ImageItem *> Project::imageItemsWithIds(const QStringList &imageIds) const
+{
+    QStringList ids = imageIds;
+    ids.removeAll(QString());
+    if (ids.isEmpty())
+        return {};
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    QList<ImageItem *> found;
+    const QList<ImageItem *> all = imageItems();
+    for (ImageItem *item : all) {
+        if (wanted.contains(item->imageHash()))
+            found.append(item);
+    }
+    return found;
+}
+
+// ---- unique-image index
+
+void Project::buildUniqueImageIndex()
+{
+    if (!mUniqueImageIndex.isEmpty())
+        return;
+    if (mAutoFill) {
+        for (const LinkInformation &image : std::as_const(mAutoFillImages))
+            ++mUniqueImageIndex[image.url.toString()].useCount;
+        return;
+    }
+    const QList<ImageItem *> items = imageItems();
+    for (ImageItem *item : items) {
+        const QString id = item->imageUniqueId();
+        if (id.isEmpty())
+            continue;
+        UniqueImageEntry &entry = mUniqueImageIndex[id];
+        ++entry.useCount;
+        entry.items.append(item);
+    }
+}
+
+QSet<QString> Project::uniqueImageIds()
+{
+    buildUniqueImageIndex();
+    QSet<QString> ids;
+    ids.reserve(mUniqueImageIndex.size());
+    for (auto it = mUniqueImageIndex.cbegin(); it != mUniqueImageIndex.cend(); ++it)
+        ids.insert(it.key());
+    return ids;
+}
+
+int Project::imageUseCount(const QString &uniqueImageId)
+{
+    buildUniqueImageIndex();
+    return mUniqueImageIndex.value(uniqueImageId).useCount;
+}
+
+QList<ImageItem *> Project::imageItemsForUniqueId(const QString &uniqueImageId)
+{
+    buildUniqueImageIndex();
+    return mUniqueImageIndex.value(uniqueImageId).items;
+}
+
+void Project::refreshUniqueImageIds()
+{
+    emitUniqueImageIdsChanged({QStringLiteral("test")});
+}
+
+void Project::emitUniqueImageIdsChanged(const QSet<QString> &uniqueImageIds)
+{
+    mPendingUniqueIds.unite(uniqueImageIds);
+    if (mUniqueIdsPending)
+        return;
+    mUniqueIdsPending = true;
+    QMetaObject::invokeMethod(this, &Project::onUniqueImageIdsChangedPrivate, Qt::QueuedConnection);
+}
+
+void Project::onUniqueImageIdsChangedPrivate()
+{
+    mUniqueIdsPending = false;
+    if (mPendingUniqueIds.isEmpty())
+        return;
+    mUniqueImageIndex.clear();
+    const QSet<QString> ids = mPendingUniqueIds;
+    emit uniqueImageIdsChanged(ids);
+    mPendingUniqueIds.clear();
+}
+
+void Project::emitContentOfItemsChanged()
+{
+    if (mContentPending)
+        return;
+    mContentPending = true;
+    QMetaObject::invokeMethod(this, &Project::onContentOfItemsChangedPrivate, Qt::QueuedConnection);
+}
+
+void Project::onContentOfItemsChangedPrivate()
+{
+    mContentPending = false;
+    emit contentOfItemsChanged();
+}
+
+void Project::setOptimizeImageInPdfForImage(const QString &imageHash, bool optimize)
+{
+    const QList<ImageItem *> items = imageItems();
+    for (ImageItem *item : items) {
+        if (item->imageHash() == imageHash && item->optimizeImageInPdf() != optimize)
+            item->setOptimizeImageInPdf(optimize);
+    }
+}
+
+// ---- the image store
+
+QList<ImageDataEntry> Project::imageDataForItems(const QList<ImageItem *> &items) const
+{
+    QList<ImageDataEntry> entries;
+    DbFile *file = dbFile();
+    for (const ImageItem *item : items) {
+        if (!item || !item->hasImage())
+            continue;
+        const QString hash = item->imageHash();
+        const QByteArray bytes = file && !hash.isEmpty() ? file->imageData(hash) : QByteArray();
+        if (bytes.isEmpty()) {
+            qDebug() << "err => imageData could not be obtained from imageHash" << hash;
+            continue;
+        }
+        entries.append(ImageDataEntry{hash, item->imageUniqueId(), bytes});
+    }
+    return entries;
+}
+
+QHash<QString, QString> Project::registerImages(const QList<ImageDataEntry> &entries)
+{
+    QHash<QString, QString> replaced;
+    DbFile *file = dbFile();
+    if (!file)
+        return replaced;
+    for (const ImageDataEntry &entry : entries) {
+        const QString id = file->addImage(entry.data, DbFile::PhotoImage, QString());
+        if (id != entry.imageHash) {
+            qWarning() << "err => imageHash's' are unequal after adding images to project";
+            replaced.insert(entry.imageHash, id);
+        }
+    }
+    return replaced;
+}
+
+void Project::removeUnusedImages()
+{
+    // Steps on a stack may bring back boxes, sheets and hashes that no item holds now.
+    if ((undoStack() && undoStack()->count() > 0) || (mTextEditUndoStack && mTextEditUndoStack->count() > 0))
+        return;
+    DbFile *file = dbFile();
+    ImageManager *manager = imageManager();
+    if (!file || !manager)
+        return;
+    QSet<QString> used;
+    QSet<QString> usedExternal;
+    const QList<ImageItem *> items = imageItems();
+    for (const ImageItem *item : items) {
+        // The backgrounds and stickers are image boxes too.
+        if (!item->imageHash().isEmpty())
+            used.insert(item->imageHash());
+        if (!item->externalImageHash().isEmpty())
+            usedExternal.insert(item->externalImageHash());
+    }
+    manager->removeUnusedImages(used, usedExternal);
+}
+
+// ---- threads
+
+void Project::transportToThread(QThread *destination)
+{
+    if (!destination || thread() == destination)
+        return;
+    QThread *current = QThread::currentThread();
+    if (current == thread()) {
+        moveToThread(destination);
+        const QList<ImageItem *> items = imageItems();
+        for (ImageItem *item : items) {
+            if (item->thread() != destination)
+                item->moveToThread(destination);
+        }
+        return;
+    }
+    if (current == destination)
+        qWarning() << "Project::transportToThread - model objects stay on their thread; not moved";
+}
+
+void Project::transportToThread()
+{
+    transportToThread(QThread::currentThread());
 }

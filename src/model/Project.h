@@ -1,45 +1,149 @@
-// The document of one product design and the undo root of its object tree: its sheets are its
-// children, in order.
+// The document of one product design and the undo root of its object tree: its product, sheets
+// (its children, in order), the chosen product options, calendar, pagination and design style,
+// the magnetic grids and reference lines, favourites, and the editing and text-edit undo stacks.
+// A design stored inside a theme pack borrows the theme pack's file, image manager, runner list
+// and albums. GUI thread only.
 #pragma once
 
+#include "core/Version.h"
 #include "model/AttributeValue.h"
 #include "model/Document.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/ProductAttributeKey.h"
+#include "model/PropertyKeys.h"
 #include "model/RootPropertyObserver.h"
+#include "util/DataTypes.h"
+#include "util/LinkInformation.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
+class BackgroundImageItem;
 class Calendar;
+class ImageItem;
+class Item;
 class Pagination;
 class Product;
 class ProjectDesignStyle;
-class QUndoCommand;
+class QThread;
+class QUndoStack;
+class ReferenceLine;
 class Sheet;
+class StickerItem;
+class TextItem;
 class ThemePack;
+
+// Positions and sheets of a sheet-list change: where each sheet goes, stood or moves to.
+using SheetIndexList = QList<QPair<int, Sheet *>>;
+
+// A photo the user rated.
+struct ImageRating
+{
+    QString imageId;
+    qint32 rating = 0;
+};
+
+// The stored image of one image box, carried between projects by the clipboard.
+struct ImageDataEntry
+{
+    QString imageHash;
+    QString uniqueImageId;
+    QByteArray data;
+};
 
 class Project : public RootPropertyObserver, public Document
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("model/Product.h")
+    Q_MOC_INCLUDE("model/Sheet.h")
+    Q_PROPERTY(QDateTime creationDate READ creationDate)
+    Q_PROPERTY(QDateTime lastModificationDate READ lastModificationDate)
+    Q_PROPERTY(Version version READ version)
+    Q_PROPERTY(QList<Sheet *> sheets READ sheets)
+    Q_PROPERTY(Sheet *currentSheet READ currentSheet WRITE setCurrentSheet)
+    Q_PROPERTY(Product *product READ product WRITE setProduct)
+    Q_PROPERTY(QString usedThemePackProjectId READ usedThemePackProjectId WRITE setUsedThemePackProjectId)
+    Q_PROPERTY(bool attributeChanged READ attributeChanged WRITE setAttributeChanged)
+    Q_PROPERTY(QString usedThemePackPreset READ usedThemePackPreset WRITE setUsedThemePackPreset)
     Q_PROPERTY(bool autoLayoutActive READ autoLayoutActive WRITE setAutoLayoutActive)
+    Q_PROPERTY(bool wasRestored READ wasRestored WRITE setWasRestored)
+    Q_PROPERTY(QStringList favoriteImageIds READ favoriteImageIds WRITE setFavoriteImageIds)
+    Q_PROPERTY(double tabStopDistance READ tabStopDistance)
 
 public:
-    // A new project with a new, unopened file, an image manager and a runner list of its own.
-    Project();
+    // Without owning theme pack: a new, unopened file, an image manager and a runner list of its
+    // own. With one: the project is a design of that theme pack and uses the theme pack's.
+    explicit Project(ThemePack *owningThemePack = nullptr);
     // A project on an opened file, which it takes over.
     explicit Project(DbFile *file);
     ~Project() override;
 
+    // A new project in a new temporary file for the product, with its initial sheets unless
+    // `withoutSheets`; null (and the file layer's error text) on failure.
+    static Project *createEmpty(Product *product, bool withoutSheets, QString &error);
+    // A new project for the product. A template project gives the design id, the photo-strip and
+    // photo-print styles of `chosenOptions`, the auto-fill flag and the cover's spine width.
+    // Without auto-fill flag the project is laid out and connected to its undo root.
+    static Project *createForProduct(Product *product, Project *templateProject, bool autoFill,
+                                     int requestedPageCount, int itemsPerPage,
+                                     const QHash<ProductAttributeKey, AttributeValue> *chosenOptions,
+                                     QString &error);
+    // The design with that id read from the theme pack's file; null with "got init error!!".
+    static Project *loadFromThemePack(const QString &documentId, ThemePack *themePack, QString &error);
+    // A copy with a new document id, owned by `themePack` (may be null), modified.
+    static Project *clone(const Project *source, ThemePack *themePack);
+
+    // The document defaults of a new project: dates, version, options, sheets, calendar,
+    // pagination, design style and, unless it waits for auto-fill, layouts and undo stacks.
+    void initDefaults() override;
     // The project's XML form comes with the project's reader and writer.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
-    QList<ImageItem *> imageItemsWithIds(const QStringList &imageIds) const override;
-    // The base name of the file the user opened (write-protected) or of the working file.
-    QString documentTitle() const override;
 
-    // Creates the undo stack once, then connects every sheet's tree to it.
+    // ---- document
+    // The document save, then (outside theme packs) the thumbnail, whatever the save gave.
+    bool save() override;
+    DbFile *dbFile() const override;
+    ImageManager *imageManager() const override;
+    AsyncRunnerList *runnerList() const override;
+    QList<AlbumLink> albums() const override;
+    QString thumbnailImageId() const override;
+    // The product's title and description for a new project or a theme-pack design, else the
+    // base name of the file the user opened (write-protected) or of the working file.
+    QString documentTitle() const override;
+    // Renders the first sheet at 300 x 300 and stores it as the document's thumbnail; its id, or
+    // empty when there is no sheet or nothing could be rendered or stored.
+    QString storeThumbnail();
+
+    // Creates the editing and text-edit undo stacks once, then connects the tree to them.
     void connectToRoot() override;
+    // Null before connectToRoot.
+    QUndoStack *textEditUndoStack() const { return mTextEditUndoStack; }
+
+    // ---- plain values
+    QDateTime creationDate() const { return mCreationDate; }
+    QDateTime lastModificationDate() const { return mLastModificationDate; }
+    Version version() const { return mVersion; }
+    double tabStopDistance() const { return mTabStopDistance; }
+    bool isFormatChange() const { return mIsFormatChange; }
+    bool wasRestored() const { return mWasRestored; }
+    void setWasRestored(bool restored) { mWasRestored = restored; }
+    QString usedThemePackPreset() const { return mUsedThemePackPreset; }
+    void setUsedThemePackPreset(const QString &preset) { mUsedThemePackPreset = preset; }
+    // Set while the project waits to be filled automatically.
+    bool isAutoFill() const { return mAutoFill; }
+    int itemsPerPage() const { return mItemsPerPage; }
+    int requestedPageCount() const { return mRequestedPageCount; }
+    int adventDisplayMode() const { return mAdventDisplayMode; }
+    // Stored and reported (no undo) under "adventDisplayModeChanged" with empty values.
+    void setAdventDisplayMode(int mode);
 
     // The product is not owned (the product manager keeps it).
     Product *product() const { return mProduct; }
@@ -49,15 +153,28 @@ public:
     // The product is of kind 31 and the theme-pack designer mode is off.
     bool isEditingLocked() const;
 
+    // ---- sheets
     // The sheets in order (cover or front page first).
     QList<Sheet *> sheets() const { return mSheets; }
+    Sheet *currentSheet() const { return mCurrentSheet; }
+    // Stores the sheet and emits currentSheetChanged, also for the current sheet.
+    void setCurrentSheet(Sheet *sheet);
     // Puts a sheet into the list (clamped index), connects it to the project and tells
     // didModifySheetList; no undo step (the structural commands record them).
     void insertSheet(int index, Sheet *sheet);
     void addSheet(Sheet *sheet);
+    // Inserts the sheets at their positions; the first becomes current. The change is made
+    // directly; each sheet's photos are reported as unique image ids.
+    void insertIndexedSheets(const SheetIndexList &sheets);
+    void insertSheets(int index, const QList<Sheet *> &sheets);
+    void appendSheets(const QList<Sheet *> &sheets);
+    // Replaces every sheet by the product's initial sheets for the requested page count (else
+    // the least for auto-fill, else the default); the first is current without signal.
+    void createInitialSheets();
     // The sum of pageCount of the given sheets.
     static int pageCount(const QList<Sheet *> &sheets);
 
+    // ---- automatic layout and counters
     // Photos dropped on a page are laid out automatically. Plain.
     bool autoLayoutActive() const { return mAutoLayoutActive; }
     void setAutoLayoutActive(bool active) { mAutoLayoutActive = active; }
@@ -67,8 +184,10 @@ public:
     int countImagesWithoutAutoLayout() const { return mCountImagesWithoutAutoLayout; }
     void setCountImagesWithoutAutoLayout(int count) { mCountImagesWithoutAutoLayout = count; }
 
+    // ---- product options
     // The chosen option of a product attribute; an empty value when none is set.
     AttributeValue attribute(ProductAttributeKey key) const { return mAttributes.value(key); }
+    QHash<ProductAttributeKey, AttributeValue> attributes() const { return mAttributes; }
     // Nothing when the value has the stored option key and id (other entries are not compared).
     // With undo suspended the value is stored and reported under "attribute" with the old and the
     // new value; otherwise one undo step ("<attribute> has changed") makes the change.
@@ -82,42 +201,177 @@ public:
     bool attributeChanged() const { return mAttributeChanged; }
     void setAttributeChanged(bool changed) { mAttributeChanged = changed; }
 
-    // The calendar of a calendar product, owned by the project; null when it has none. Setting
-    // one deletes the previous calendar and calls Calendar::setProject.
+    // ---- theme pack of the design
+    QString usedThemePackProjectId() const { return mUsedThemePackProjectId; }
+    // Undoable ("UsedThemePackProjectId Changed").
+    void setUsedThemePackProjectId(const QString &id);
+    // The template project of usedThemePackProjectId, or null.
+    Project *usedThemePackProject() const;
+    // The theme pack that owns usedThemePackProject, or null.
+    ThemePack *themePackOf() const;
+    // The theme pack that holds the project of the observer; null for ordinary projects.
+    static ThemePack *themePackOf(const QObject *observer);
+    // The theme pack this project is a design of; null for ordinary projects.
+    ThemePack *owningThemePack() const;
+    void setThemePack(ThemePack *themePack);
+
+    // ---- calendar, pagination, design style (owned; null when there is none)
+    // Setting one deletes the previous calendar and calls Calendar::setProject.
     Calendar *calendar() const { return mCalendar; }
     void setCalendar(Calendar *calendar);
-
-    // Owned by the project; null when it has none.
     Pagination *pagination() const { return mPagination; }
     void setPagination(Pagination *pagination);
     ProjectDesignStyle *designStyle() const { return mDesignStyle; }
     void setDesignStyle(ProjectDesignStyle *style);
 
-    // The theme pack that holds the project of the observer; null for ordinary projects.
-    static ThemePack *themePackOf(const QObject *observer);
+    // ---- magnetic grids and reference lines
+    // The project's own grids of the inner pages and of the covers; empty when the product's apply.
+    MagneticGridDefinition magnetDefinition() const { return mMagnetDefinition; }
+    MagneticGridDefinition coverMagnetDefinition() const { return mCoverMagnetDefinition; }
+    // Appends the line to the lines of a sheet kind and owns it from then on; reported under
+    // "referenceLines" (null, line). A null line is ignored.
+    void addReferenceLine(int sheetType, ReferenceLine *line);
+    // Takes every occurrence of the line out of every kind, reporting once per kind (line, null);
+    // the caller owns the line again.
+    void removeReferenceLine(ReferenceLine *line);
+    // The lines stored for one sheet kind, in order.
+    QList<ReferenceLine *> storedReferenceLines(int sheetType) const { return mReferenceLines.value(sheetType); }
+    QMap<int, QList<ReferenceLine *>> allReferenceLines() const { return mReferenceLines; }
 
-    // Sets the PDF optimisation flag of every image box (at any depth, subclasses included) that
-    // shows the hash and has the other value.
-    void setOptimizeImageInPdfForHash(const QString &hash, bool optimize);
-    void setThemePack(ThemePack *themePack);
+    // ---- photos
+    QList<LinkInformation> autoFillImages() const { return mAutoFillImages; }
+    // Reports the URL texts that are in only one of the old and the new list.
+    void setAutoFillImages(const QList<LinkInformation> &images);
+    QList<ImageRating> imageRatings() const { return mImageRatings; }
+    // The rating of the image; mark 0 when it has none.
+    ImageRating imageRating(const QString &imageId) const;
+    QStringList favoriteImageIds() const { return mFavoriteImageIds; }
+    void setFavoriteImageIds(const QStringList &ids) { mFavoriteImageIds = ids; }
+    // Adds the id or takes it out, marks the project modified and reports every favourite and
+    // the id at once. An empty id is ignored.
+    void toggleFavoriteImage(const QString &uniqueImageId);
+
+    // ---- item collections: sheets in order, layers in order, parents before children; the
+    // class and its subclasses, and with a filter only items of exactly that class name
+    QList<ImageItem *> imageItems(const QString &classNameFilter = QString()) const;
+    QList<TextItem *> textItems(const QString &classNameFilter = QString()) const;
+    QList<BackgroundImageItem *> backgroundImageItems(const QString &classNameFilter = QString()) const;
+    QList<StickerItem *> stickerItems(const QString &classNameFilter = QString()) const;
+    // The image boxes whose imageHash is one of the (non-empty) ids.
+    QList<ImageItem *> imageItemsWithIds(const QStringList &imageIds) const override;
+
+    // ---- unique-image index, built on demand
+    QSet<QString> uniqueImageIds();
+    int imageUseCount(const QString &uniqueImageId);
+    QList<ImageItem *> imageItemsForUniqueId(const QString &uniqueImageId);
+    void invalidateUniqueImageIds() { mUniqueImageIndex.clear(); }
+    // Listeners refresh with the placeholder id "test"; the index is rebuilt afterwards.
+    void refreshUniqueImageIds();
+
+    // Sets the PDF optimisation flag of every image box that shows the hash and has the other value.
+    void setOptimizeImageInPdfForImage(const QString &imageHash, bool optimize);
+    void setOptimizeImageInPdfForHash(const QString &hash, bool optimize)
+    {
+        setOptimizeImageInPdfForImage(hash, optimize);
+    }
+
+    // ---- the image store
+    // The stored images of the boxes that have one, in order; missing bytes are logged and skipped.
+    QList<ImageDataEntry> imageDataForItems(const QList<ImageItem *> &items) const;
+    // Stores the images of pasted items. Returns the entries whose stored id differs from their
+    // hash, as entry hash -> stored id, for the paste to point its boxes at the stored image.
+    QHash<QString, QString> registerImages(const QList<ImageDataEntry> &entries);
+    // Deletes the stored photos no item refers to. Does nothing while an undo stack holds a step
+    // (undo could bring back boxes and hashes that no item holds now); keeps the images the image
+    // manager is still registering.
+    void removeUnusedImages();
 
 signals:
     void albumsChanged() override;
+    void imageFillFinished();
+    void currentSheetChanged();
+    void willModifySheetList();
     // After sheets were added, removed or moved.
-    void didModifySheetList(const QList<int> &sheetIndexes, QUndoCommand *command);
+    void didModifySheetList(const SheetIndexList &sheets, DataTypes::ContainerModifyCommand cmd);
+    void uniqueImageIdsChanged(const QSet<QString> &changedUniqueImageIds);
+    void pageNumberStringsChanged();
+    void contentOfItemsChanged();
+    void thempackChanged();
+    void textUndoRedoChanged();
+    void orientationChanged();
+    void longRunningProcessStarted(const QString &processText);
+    void longRunningProcessStep(double step);
     // At the end of a background runner that changed the project.
     void longRunningProcessFinished();
 
+public slots:
+    // Moves the project and its image boxes to the thread when called on the project's own
+    // thread; from any other thread nothing moves (a warning from the destination thread).
+    void transportToThread(QThread *destination);
+    void transportToThread();
+    // Report ids whose use may have changed, and item content changes: delivered once per turn
+    // of the event loop.
+    void emitUniqueImageIdsChanged(const QSet<QString> &uniqueImageIds);
+    void emitContentOfItemsChanged();
+
+private slots:
+    void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
+                             const QVariant &newValue);
+    void onContentOfItemsChangedPrivate();
+    void onUniqueImageIdsChangedPrivate();
+    void onReferenceLineMoved();
+
 private:
-    Product *mProduct = nullptr;
+    struct UniqueImageEntry
+    {
+        int useCount = 0;
+        QList<ImageItem *> items;
+    };
+
+    template <typename T>
+    QList<T *> collectItems(const QString &classNameFilter) const;
+    void buildUniqueImageIndex();
+    // The unique image ids of a sheet's image boxes and backgrounds, without the empty one.
+    static QSet<QString> uniqueImageIdsOfSheet(const Sheet *sheet);
+    // Detaches and deletes every sheet.
+    void deleteAllSheets();
+    // The first sheet rendered for the thumbnail; null without the sheet renderer.
+    QImage renderThumbnail(Sheet *sheet) const;
+
+    QDateTime mCreationDate;
+    QDateTime mLastModificationDate;
+    Version mVersion;
     QList<Sheet *> mSheets;
+    Sheet *mCurrentSheet = nullptr;
+    Product *mProduct = nullptr;
+    QList<LinkInformation> mAutoFillImages;
+    QList<ImageRating> mImageRatings;
+    QString mUsedThemePackProjectId;
+    bool mAttributeChanged = false;
+    QString mUsedThemePackPreset;
+    bool mIsFormatChange = false;
     bool mAutoLayoutActive = false;
     int mCountImagesWithAutoLayout = 0;
     int mCountImagesWithoutAutoLayout = 0;
+    bool mWasRestored = false;
+    QStringList mFavoriteImageIds;
+    double mTabStopDistance = 20.0;
+    QPointer<QObject> mThemePack;
+    QUndoStack *mTextEditUndoStack = nullptr;
+    bool mContentPending = false;
+    bool mUniqueIdsPending = false;
+    QSet<QString> mPendingUniqueIds;
+    QHash<QString, UniqueImageEntry> mUniqueImageIndex;
     QHash<ProductAttributeKey, AttributeValue> mAttributes;
+    QHash<ProductAttributeKey, AttributeValue> mReplacedAttributes;
+    bool mAutoFill = false;
+    int mItemsPerPage = -1;
+    int mRequestedPageCount = -1;
+    MagneticGridDefinition mMagnetDefinition;
+    MagneticGridDefinition mCoverMagnetDefinition;
     Calendar *mCalendar = nullptr;
     Pagination *mPagination = nullptr;
     ProjectDesignStyle *mDesignStyle = nullptr;
-    QPointer<QObject> mThemePack;
-    bool mAttributeChanged = false;
+    QMap<int, QList<ReferenceLine *>> mReferenceLines;
+    int mAdventDisplayMode = 1;
 };

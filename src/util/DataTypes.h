@@ -13,4 +13,12 @@ enum BackgroundPosition
     Spine = 3,
 };
 
+// The kind of a change of a model list.
+enum ContainerModifyCommand
+{
+    AddCommand = 0,
+    RemoveCommand = 1,
+    MoveCommand = 2,
+};
+
 } // namespace DataTypes

@@ -197,6 +197,67 @@ QString ImageManager::registerCopiedImage(const QString &imageId, const QByteArr
     return registerImageData(bytes, imageType, QString());
 }
 
+QString ImageManager::storeHeld(const std::function<QString()> &store) const
+{
+    QMutexLocker lock(&mHeldMutex);
+    const QString imageId = store();
+    if (!imageId.isEmpty())
+        ++mHeldImageIds[imageId];
+    return imageId;
+}
+
+QString ImageManager::registerHeldImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
+                                               QByteArray *bytes) const
+{
+    if (imageType == DbFile::ExternalImage)
+        ImageCache::instance().linkCache().remove(url);
+    // The download runs outside the lock; only the store is held.
+    const Link link = ensureLink(url, nullptr, false, QSizeF());
+    if (bytes)
+        *bytes = link.data;
+    return storeHeld([&] { return registerImageData(link.data, imageType, referenceId); });
+}
+
+QString ImageManager::registerHeldCopiedImage(const QString &imageId, const QByteArray &bytes,
+                                              int imageType) const
+{
+    return storeHeld([&] { return registerCopiedImage(imageId, bytes, imageType); });
+}
+
+void ImageManager::releaseHeldImage(const QString &imageId) const
+{
+    if (imageId.isEmpty())
+        return;
+    QMutexLocker lock(&mHeldMutex);
+    auto found = mHeldImageIds.find(imageId);
+    if (found == mHeldImageIds.end())
+        return;
+    if (--found.value() <= 0)
+        mHeldImageIds.erase(found);
+}
+
+QSet<QString> ImageManager::heldImageIds() const
+{
+    QMutexLocker lock(&mHeldMutex);
+    QSet<QString> ids;
+    for (auto it = mHeldImageIds.cbegin(); it != mHeldImageIds.cend(); ++it)
+        ids.insert(it.key());
+    return ids;
+}
+
+void ImageManager::removeUnusedImages(const QSet<QString> &usedImageIds,
+                                      const QSet<QString> &usedExternalImageIds) const
+{
+    DbFile *dbFile = file();
+    if (!dbFile)
+        return;
+    QMutexLocker lock(&mHeldMutex);
+    QSet<QString> used = usedImageIds;
+    for (auto it = mHeldImageIds.cbegin(); it != mHeldImageIds.cend(); ++it)
+        used.insert(it.key());
+    dbFile->removeUnusedImages(used, usedExternalImageIds);
+}
+
 bool ImageManager::identifyImageData(const QByteArray &bytes, QString &imageId, QSize &size)
 {
     imageId.clear();

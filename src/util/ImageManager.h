@@ -16,7 +16,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -73,6 +75,18 @@ public:
     // The same with the other document's bytes and type already read: `imageId` when this
     // document holds the image, else the id of the stored bytes (empty when there are none).
     QString registerCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType) const;
+
+    // The registration jobs' forms of the two above: the image they give is held (kept by
+    // `removeUnusedImages`) until `releaseHeldImage`, from the moment it is stored.
+    QString registerHeldImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
+                                     QByteArray *bytes) const;
+    QString registerHeldCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType) const;
+    void releaseHeldImage(const QString &imageId) const;
+    // The images that registration jobs have stored and not yet handed to their requesters.
+    QSet<QString> heldImageIds() const;
+    // Deletes the stored photos (thumbnails stay) that neither set names and no job holds; no job
+    // stores an image meanwhile.
+    void removeUnusedImages(const QSet<QString> &usedImageIds, const QSet<QString> &usedExternalImageIds) const;
 
     // The id (MD5 of the bytes as 32 lower-case hexadecimal digits) and pixel size of image
     // bytes. An SVG document counts as 10000 x 10000; other images take the size their header
@@ -208,8 +222,13 @@ private:
     friend class ImageRegisterRunner;
 
     DbFile *file() const;
+    // Runs the store under the registration lock and holds the id it gives.
+    QString storeHeld(const std::function<QString()> &store) const;
 
     Document *mDocument = nullptr;
+    // Held images with their hold counts (any thread).
+    mutable QMutex mHeldMutex;
+    mutable QHash<QString, int> mHeldImageIds;
     // The request tables, by requester (never dereferenced; GUI thread only).
     QHash<const QObject *, QString> mLatestRegistrations;
     QHash<const QObject *, CacheKey> mPendingPixmapLoads;

@@ -54,8 +54,16 @@ void ImageRegisterRunner::connectSignals()
     connect(this, SIGNAL(notify(ImageRegisterPayload)), receiver, mPayload.member());
 }
 
+void ImageRegisterRunner::releaseHeldImage()
+{
+    if (mImageManager && !mHeldImageId.isEmpty())
+        mImageManager->releaseHeldImage(mHeldImageId);
+    mHeldImageId.clear();
+}
+
 void ImageRegisterRunner::cleanup()
 {
+    releaseHeldImage();
     mImageManager = nullptr;
     mCleanedUp = true;
 }
@@ -77,7 +85,8 @@ void ImageRegisterRunner::threadRunPrivate()
     // A cancelled registration is still stored: the requester may ask for the image again.
     QByteArray bytes;
     mPayload.imageId =
-        mImageManager->registerImageFromUrl(mPayload.url, mPayload.imageType, mPayload.refId, &bytes);
+        mImageManager->registerHeldImageFromUrl(mPayload.url, mPayload.imageType, mPayload.refId, &bytes);
+    mHeldImageId = mPayload.imageId;
     if (!cancelledNow())
         prepareFirstRendition(bytes);
 }
@@ -104,6 +113,13 @@ void ImageRegisterRunner::prepareFirstRendition(const QByteArray &bytes)
 }
 
 void ImageRegisterRunner::afterRun()
+{
+    // Once answered (or dropped), the requester holds the image, or nothing needs it.
+    deliver();
+    releaseHeldImage();
+}
+
+void ImageRegisterRunner::deliver()
 {
     if (mCleanedUp || !mImageManager) {
         mPayload.setCancelled();
@@ -156,7 +172,8 @@ void ImageFromDocumentRegisterRunner::threadRunPrivate()
 {
     if (!mImageManager)
         return;
-    mPayload.imageId = mImageManager->registerCopiedImage(mPayload.imageId, mSourceBytes, mSourceType);
+    mPayload.imageId = mImageManager->registerHeldCopiedImage(mPayload.imageId, mSourceBytes, mSourceType);
+    mHeldImageId = mPayload.imageId;
     if (!cancelledNow())
         prepareFirstRendition(QByteArray());
 }

@@ -41,11 +41,16 @@ protected:
 
     ImageManager *mImageManager = nullptr;
     ImageRegisterPayload mPayload;
+    // The image the work stored, held against pruning until the answer is delivered.
+    QString mHeldImageId;
 
 private slots:
     void threadRunPrivate() override;
 
 private:
+    void deliver();
+    void releaseHeldImage();
+
     const QObject *mRequester = nullptr;
     bool mCleanedUp = false;
     // Clones of the active correction effect and the active effects, in that order.

@@ -1,0 +1,18 @@
+// The installed theme-pack services.
+#include "model/ThemePackServices.h"
+
+namespace {
+
+ThemePackServices *installed = nullptr;
+
+} // namespace
+
+ThemePackServices *ThemePackServices::current()
+{
+    return installed;
+}
+
+void ThemePackServices::setCurrent(ThemePackServices *services)
+{
+    installed = services;
+}
