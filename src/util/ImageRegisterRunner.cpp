@@ -12,6 +12,7 @@
 #include "util/ImageManager.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 namespace {
 
@@ -115,12 +116,7 @@ void ImageRegisterRunner::prepareFirstRendition(const QByteArray &bytes)
 void ImageRegisterRunner::afterRun()
 {
     // Once answered (or dropped), the requester holds the image, or nothing needs it.
-    deliver();
-    releaseHeldImage();
-}
-
-void ImageRegisterRunner::deliver()
-{
+    const auto release = qScopeGuard([this] { releaseHeldImage(); });
     if (mCleanedUp || !mImageManager) {
         mPayload.setCancelled();
         return;

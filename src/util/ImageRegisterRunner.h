@@ -48,7 +48,6 @@ private slots:
     void threadRunPrivate() override;
 
 private:
-    void deliver();
     void releaseHeldImage();
 
     const QObject *mRequester = nullptr;

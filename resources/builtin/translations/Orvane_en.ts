@@ -1646,6 +1646,17 @@
     </message>
 </context>
 <context>
+    <name>Project</name>
+    <message>
+        <source>The product is not available.</source>
+        <translation>The product is not available.</translation>
+    </message>
+    <message>
+        <source>UsedThemePackProjectId Changed</source>
+        <translation>Design changed</translation>
+    </message>
+</context>
+<context>
     <name>ProjectDesignStyle</name>
     <message>
         <source>BackgroundColorMode changed</source>

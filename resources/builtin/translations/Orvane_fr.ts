@@ -1646,6 +1646,17 @@
     </message>
 </context>
 <context>
+    <name>Project</name>
+    <message>
+        <source>The product is not available.</source>
+        <translation>Le produit n&apos;est pas disponible.</translation>
+    </message>
+    <message>
+        <source>UsedThemePackProjectId Changed</source>
+        <translation>Design modifié</translation>
+    </message>
+</context>
+<context>
     <name>ProjectDesignStyle</name>
     <message>
         <source>BackgroundColorMode changed</source>
