@@ -12,6 +12,7 @@
 #include "model/AttributeValueKey.h"
 #include "model/Calendar.h"
 #include "model/CoverSheet.h"
+#include "model/ImageItem.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
 #include "model/ProductGroup.h"
@@ -27,6 +28,7 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QPointer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -108,6 +110,17 @@ std::unique_ptr<Project> createEmpty(const QString &productId, bool withoutSheet
     return std::unique_ptr<Project>(Project::createEmpty(catalogueProduct(productId), withoutSheets, error));
 }
 
+// An option of the product that offers at least two values.
+ProductAttributeKey keyWithChoice(const Product *product)
+{
+    for (ProductAttributeKey key : product->attributeKeys()) {
+        const QList<AttributeValue> values = product->attributeValues(key);
+        if (values.size() >= 2 && values.constFirst().id() != values.constLast().id())
+            return key;
+    }
+    return ProductAttributeKey();
+}
+
 QStringList sheetIds(const Project &project)
 {
     QStringList ids;
@@ -158,6 +171,9 @@ private slots:
 
     void autoFillImages_data();
     void autoFillImages();
+
+    void transportFromTheOwnThread();
+    void transportFromTheDestinationMovesNothing();
 
     void cloneHasNewIds();
     void loadFromMasterThemePack();
@@ -314,6 +330,14 @@ void TestProject::designStyleOfAFlatSheetProduct()
     style->saveToNode(element, Storable::File);
     QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::LeftPage)));
     QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::RightPage)));
+
+    // Nor does it read them.
+    element.setAttribute(ProjectDesignStyle::positionName(DataTypes::LeftPage), QStringLiteral("ff0000ff"));
+    auto *read = new ProjectDesignStyle;
+    PropertyObserver::setObserverParent(read, project.get());
+    read->initFromNode(element, Storable::File);
+    QVERIFY(!read->backgroundColor().contains(DataTypes::LeftPage));
+    delete read;
 }
 
 void TestProject::designStyleOfABookIsOneStep()
@@ -438,7 +462,8 @@ void TestProject::setAttributeWithTheSameOption()
 void TestProject::setAttributeWithoutAndWithStack()
 {
     Product *product = catalogueProduct(kBook);
-    const ProductAttributeKey key = product->attributeKeys().constFirst();
+    const ProductAttributeKey key = keyWithChoice(product);
+    QVERIFY(!key.isNull());
     const AttributeValue value = product->attributeValues(key).constLast();
     Project project;
     project.setProduct(product);
@@ -469,7 +494,8 @@ void TestProject::setAttributeIsOneStep()
 {
     Product *product = catalogueProduct(kBook);
     std::unique_ptr<Project> project = createEmpty(kBook);
-    const ProductAttributeKey key = product->attributeKeys().constFirst();
+    const ProductAttributeKey key = keyWithChoice(product);
+    QVERIFY(!key.isNull());
     const AttributeValue old = project->attribute(key);
     AttributeValue value;
     for (const AttributeValue &candidate : product->attributeValues(key)) {
@@ -728,6 +754,44 @@ void TestProject::autoFillImages()
     QCOMPARE(recorder.count(QStringLiteral("ids")), 1);
     QCOMPARE(recorder.lastArguments(QStringLiteral("ids")).at(0).value<QSet<QString>>(),
              QSet<QString>(reported.cbegin(), reported.cend()));
+}
+
+void TestProject::transportFromTheOwnThread()
+{
+    std::unique_ptr<Project> project = createEmpty(kBook);
+    QThread *gui = QThread::currentThread();
+    QThread worker;
+    worker.start();
+    project->transportToThread(&worker);
+    QCOMPARE(project->thread(), &worker);
+    const QList<ImageItem *> boxes = project->imageItems();
+    QVERIFY(!boxes.isEmpty());
+    for (const ImageItem *box : boxes)
+        QCOMPARE(box->thread(), &worker);
+    // Back, from the thread it lives in now.
+    QMetaObject::invokeMethod(
+        project.get(), [&] { project->transportToThread(gui); }, Qt::BlockingQueuedConnection);
+    QCOMPARE(project->thread(), gui);
+    QCOMPARE(project->sheets().constFirst()->thread(), gui);
+    worker.quit();
+    QVERIFY(worker.wait(5000));
+}
+
+void TestProject::transportFromTheDestinationMovesNothing()
+{
+    std::unique_ptr<Project> project = createEmpty(kBook);
+    QThread *gui = QThread::currentThread();
+    QThread worker;
+    worker.start();
+    QObject context;
+    context.moveToThread(&worker);
+    LogCapture log;
+    QMetaObject::invokeMethod(
+        &context, [&] { project->transportToThread(); }, Qt::BlockingQueuedConnection);
+    QCOMPARE(project->thread(), gui);
+    QVERIFY(log.contains(QStringLiteral("Project::transportToThread - model objects stay on their thread")));
+    worker.quit();
+    QVERIFY(worker.wait(5000));
 }
 
 void TestProject::cloneHasNewIds()
