@@ -24,7 +24,8 @@ constexpr int kItemsPerSheet = 30;
 constexpr int kRuns = 41;
 constexpr double kBar = 1.5;
 
-void buildProject(Project &project)
+// Returns the number of content items (group members included).
+int buildProject(Project &project)
 {
     int photo = 0;
     for (int s = 0; s < kSheets; ++s) {
@@ -33,7 +34,7 @@ void buildProject(Project &project)
         int placed = 0;
         while (placed < kItemsPerSheet) {
             const QPointF pos(1.5 * placed, 2.25 * placed);
-            if (placed % 10 == 9) {
+            if (placed % 10 == 7) {
                 // A group with two boxes: three items.
                 auto *group = new ItemGroup;
                 group->initialize(pos, QSizeF(80, 60));
@@ -62,6 +63,7 @@ void buildProject(Project &project)
         project.addSheet(sheet);
     }
     project.connectToRoot();
+    return kSheets * kItemsPerSheet;
 }
 
 double elapsedMs(const QElapsedTimer &timer)
@@ -77,11 +79,7 @@ int main(int argc, char *argv[])
     ModelClassFactory::registerClasses();
 
     Project project;
-    buildProject(project);
-
-    int items = 0;
-    for (Sheet *sheet : project.sheets())
-        items += int(sheet->contentLayer()->itemsOfClass(QString()).size()) - 1;
+    const int items = buildProject(project);
 
     std::vector<double> projectTimes;
     std::vector<double> toolkitTimes;
