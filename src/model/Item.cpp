@@ -259,7 +259,7 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
         const ThemePackChangeElement *e = key.isEmpty() ? nullptr : preset->changeElementForOriginal(key);
         if (e) {
             // A page background copies the replacement photo into the project first: from the
-            // theme pack of the project's design, else from the project itself.
+            // theme pack that holds the project, else from the project itself.
             if (auto *background = qobject_cast<BackgroundImageItem *>(image)) {
                 Document *source = Project::themePackOf(this);
                 if (!source)

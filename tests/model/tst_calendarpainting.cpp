@@ -781,12 +781,12 @@ void TestCalendarPainting::holidayIcons_data()
     // Monthly planner, October 2027 (from a Friday): the icon square I at the cell's top right,
     // cells of 386 / 7 from x 20, the first week row from y 41.
     const double w = 386.0 / 7;
-    QTest::newRow("monthly planner, Tuesday") << "monthlyPlanner" << QDate(2027, 10, 5) << 2
-                                              << QPointF(20 + 2 * w - 7.5, 41 + 26 + 2) << 4.0;
-    QTest::newRow("monthly planner, Sunday") << "monthlyPlanner" << QDate(2027, 10, 10) << 4
-                                             << QPointF(20 + 7 * w - 7.5, 41 + 26 + 2) << 4.0;
-    QTest::newRow("monthly planner, last row") << "monthlyPlanner" << QDate(2027, 10, 31) << 1
-                                               << QPointF(20 + 7 * w - 7.5, 41 + 4 * 26 + 2) << 4.0;
+    QTest::newRow("monthly planner, Tuesday")
+        << "monthlyPlanner" << QDate(2027, 10, 5) << 2 << QPointF(20 + 2 * w - 7.5, 41 + 26 + 2) << 4.0;
+    QTest::newRow("monthly planner, Sunday")
+        << "monthlyPlanner" << QDate(2027, 10, 10) << 4 << QPointF(20 + 7 * w - 7.5, 41 + 26 + 2) << 4.0;
+    QTest::newRow("monthly planner, last row")
+        << "monthlyPlanner" << QDate(2027, 10, 31) << 1 << QPointF(20 + 7 * w - 7.5, 41 + 4 * 26 + 2) << 4.0;
     // Right list: the icon area of the holiday text, bottom-aligned in the line of the 13th.
     QTest::newRow("right list") << "rightList" << QDate(2027, 10, 13) << 2
                                 << QPointF(33, 75 + 12 * 7.5 + 5.5 - 3.3) << 3.3;
@@ -877,12 +877,11 @@ void TestCalendarPainting::listHolidayTexts()
     fixture.paint();
     const QList<TextCall> calls = recorder.withText(text);
     QCOMPARE(calls.size(), 1);
-    QVERIFY2(nearRect(calls.first().rect, rect),
-             qPrintable(QStringLiteral("%1 %2 %3 %4")
-                            .arg(calls.first().rect.x())
-                            .arg(calls.first().rect.y())
-                            .arg(calls.first().rect.width())
-                            .arg(calls.first().rect.height())));
+    QVERIFY2(nearRect(calls.first().rect, rect), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                .arg(calls.first().rect.x())
+                                                                .arg(calls.first().rect.y())
+                                                                .arg(calls.first().rect.width())
+                                                                .arg(calls.first().rect.height())));
     QCOMPARE(calls.first().flags, 65);
 }
 
@@ -898,8 +897,8 @@ void TestCalendarPainting::weekNumbers_data()
     const QStringList decemberGrid{"49", "50", "51", "52"};
     const QStringList decemberMondays{"50", "51", "52"};
     const QStringList january{"1", "2", "3", "4"};
-    QTest::newRow("bottom short, December") << "bottomShort" << 2026 << 12
-                                            << QStringList{"50", "51", "52", "53"};
+    QTest::newRow("bottom short, December")
+        << "bottomShort" << 2026 << 12 << QStringList{"50", "51", "52", "53"};
     QTest::newRow("bottom big, December") << "bottomBig" << 2026 << 12 << decemberGrid;
     QTest::newRow("bottom big, January") << "bottomBig" << 2027 << 1 << january;
     QTest::newRow("right list, December") << "rightList" << 2026 << 12 << decemberMondays;

@@ -1,7 +1,7 @@
 // Image boxes in a project tree: the photo's geometry (assignment, scale and rotation, quarter
 // turns, face centring), resolution and load sizes, the XML form, removal, the effect chain and
 // cache keys; the registration paths against a real project file; page backgrounds with the
-// sheet's background mode; stickers copied from another document.
+// sheet's background mode; stickers copied from another document; photos replaced by presets.
 #include "LogCapture.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
@@ -1182,7 +1182,8 @@ void TestImageItem::presetReplacesPhotos()
     if (withThemePack)
         t.project.setThemePack(&theme);
     if (photoInProject)
-        QCOMPARE(t.project.imageManager()->registerImageData(wide, DbFile::PhotoImage, QString()), replacement);
+        QCOMPARE(t.project.imageManager()->registerImageData(wide, DbFile::PhotoImage, QString()),
+                 replacement);
     QCOMPARE(t.project.dbFile()->hasImage(replacement), photoInProject);
 
     ImageItem *box = className == QLatin1String("BackgroundImageItem")
@@ -1203,8 +1204,8 @@ void TestImageItem::presetReplacesPhotos()
     QVERIFY(near(square.width(), square.height()));
 
     // The element of the photo shown is a trap: with an original photo only that one counts.
-    ThemePackPreset preset(QStringLiteral("p"), {{replacement, designed, 0, 1},
-                                                 {QString(32, QLatin1Char('f')), other, 1, 1}});
+    ThemePackPreset preset(QStringLiteral("p"),
+                           {{replacement, designed, 0, 1}, {QString(32, QLatin1Char('f')), other, 1, 1}});
     const int before = t.stack()->count();
     box->applyThemePackPreset(&preset);
     QCOMPARE(box->imageHash(), replacement);

@@ -29,8 +29,8 @@
 #include <QUuid>
 
 #include <climits>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -863,7 +863,13 @@ void TestItemBase::presetColours()
 namespace {
 
 // The colour a preset may replace, per style branch.
-enum PresetBranch { ShadowBranch, BorderBranch, SpineBranch, TextBranch };
+enum PresetBranch
+{
+    ShadowBranch,
+    BorderBranch,
+    SpineBranch,
+    TextBranch
+};
 
 } // namespace
 
