@@ -26,14 +26,18 @@
 #include "model/CanvasSheet.h"
 #include "model/CoverSheet.h"
 #include "model/DoublePageSheet.h"
+#include "model/ImageItem.h"
+#include "model/ImageItemContent.h"
 #include "model/Item.h"
 #include "model/Layer.h"
 #include "model/MaterialCoverSheet.h"
 #include "model/PosterSheet.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "model/TextItem.h"
 #include "model/WiredDoublePageSheet.h"
 #include "util/DisplayRatio.h"
+#include "util/ImageManager.h"
 
 #include <QGraphicsRectItem>
 #include <QUndoStack>
@@ -272,6 +276,21 @@ void TestSheetThumbnails::thumbnailOnAWorkerThread()
     auto *spread = tree.add(new DoublePageSheet, Sheet::DoublePage, QSizeF(416, 156), QRectF(3, 3, 410, 150));
     tree.addItem(spread, QRectF(10, 10, 100, 60));
     tree.addItem(spread, QRectF(200, 40, 80, 50), 20);
+    // Boxes of every common kind: a text and an image box with a photo of known size.
+    auto *text = new TextItem;
+    text->initialize(QPointF(30, 90), QSizeF(120, 40));
+    auto *photo = new ImageItem;
+    photo->initialize(QPointF(250, 20), QSizeF(100, 80));
+    tree.project.suspendUndo();
+    spread->contentLayer()->addItem(text);
+    spread->contentLayer()->addItem(photo);
+    text->setHtmlString(QStringLiteral("<p>Summer <b>2026</b></p>"));
+    tree.project.resumeUndo();
+    ImageManager::cacheImageSize(QStringLiteral("thumbfake"), QSize(400, 300));
+    ImageItemContent content;
+    content.imageHash = QStringLiteral("thumbfake");
+    content.pixelSize = QSize(400, 300);
+    photo->assignImage(content);
     Recording recording(paintLeftHalf);
     const QImage onGuiThread = spread->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);
     QVERIFY(!onGuiThread.isNull());
@@ -286,6 +305,7 @@ void TestSheetThumbnails::thumbnailOnAWorkerThread()
                      !line.contains("thread", Qt::CaseInsensitive),
                  qPrintable(line));
     QVERIFY(spread->graphicsCache().isEmpty());
+    ImageManager::removeCachedImageSize(QStringLiteral("thumbfake"));
 }
 
 void TestSheetThumbnails::graphicsClassPerSheetClass_data()
