@@ -6,7 +6,6 @@
 LookFeelActor::LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
     : QGraphicsItem(parent), mSheetGraphics(sheetGraphics), mScene(scene)
 {
-    setFlag(QGraphicsItem::ItemHasNoContents);
     setZValue(1);
 }
 

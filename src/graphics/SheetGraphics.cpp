@@ -7,7 +7,6 @@
 SheetGraphics::SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent)
     : QGraphicsItem(parent), mSheet(sheet), mScene(scene)
 {
-    setFlag(QGraphicsItem::ItemHasNoContents);
 }
 
 SheetGraphics::~SheetGraphics()
