@@ -10,11 +10,9 @@
 #include "model/Project.h"
 #include "util/ImageManager.h"
 
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
