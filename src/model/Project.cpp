@@ -4,6 +4,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
+#include "core/UserDefault.h"
 #include "model/BackgroundImageItem.h"
 #include "model/Calendar.h"
 #include "model/CoverSheet.h"
@@ -449,17 +450,13 @@ QString Project::documentTitle() const
     return QFileInfo(readOnly ? file->openedPath() : file->fileName()).baseName();
 }
 
-QImage Project::renderThumbnail(Sheet *) const
-{
-    // The sheets render themselves once their graphics can draw off screen.
-    return QImage();
-}
 
 QString Project::storeThumbnail()
 {
     if (mSheets.isEmpty())
         return QString();
-    const QImage image = renderThumbnail(mSheets.constFirst());
+    // Fitted into 300 x 300 in the thumbnail scene context.
+    const QImage image = mSheets.constFirst()->createThumbnail(double(kThumbnailEdge));
     if (image.isNull())
         return QString();
     QByteArray bytes;
@@ -726,6 +723,28 @@ void Project::setDesignStyle(ProjectDesignStyle *style)
         setObserverParent(style, this);
 }
 
+// ---- magnetic grids
+
+MagneticGridDefinition Project::magnetDefinitionFor(const Sheet *sheet) const
+{
+    const int type = sheet ? sheet->type() : Sheet::DoublePage;
+    const bool cover = type == Sheet::Cover || type == Sheet::BackCover || type == Sheet::SingleCover;
+    const MagneticGridDefinition &own = cover ? mCoverMagnetDefinition : mMagnetDefinition;
+    if (!own.isEmpty())
+        return own;
+    if (!mProduct)
+        return MagneticGridDefinition();
+    return cover ? mProduct->coverMagneticGrid() : mProduct->pageMagneticGrid();
+}
+
+void Project::setMagnetDefinition(const MagneticGridDefinition &definition, bool cover)
+{
+    (cover ? mCoverMagnetDefinition : mMagnetDefinition) = definition;
+    const QList<Sheet *> sheets = mSheets;
+    for (Sheet *sheet : sheets)
+        sheet->invalidateMagneticGrid();
+}
+
 // ---- reference lines
 
 void Project::addReferenceLine(int sheetType, ReferenceLine *line)
@@ -753,6 +772,23 @@ void Project::removeReferenceLine(ReferenceLine *line)
     }
     if (found)
         disconnect(line, &ReferenceLine::moved, this, &Project::onReferenceLineMoved);
+}
+
+QList<ReferenceLine *> Project::referenceLines(int sheetType) const
+{
+    if (!UserDefault::instance()->rulerActive())
+        return {};
+    QList<int> kinds;
+    if (productType() == int(Product::ProductType::CardFolded))
+        kinds = {Sheet::FirstAndLast, Sheet::DoublePage};
+    else if (sheetType == Sheet::FirstPage || sheetType == Sheet::DoublePage || sheetType == Sheet::LastPage)
+        kinds = {Sheet::DoublePage, Sheet::FirstPage, Sheet::LastPage};
+    else
+        kinds = {sheetType};
+    QList<ReferenceLine *> lines;
+    for (int kind : std::as_const(kinds))
+        lines.append(mReferenceLines.value(kind));
+    return lines;
 }
 
 void Project::onReferenceLineMoved()

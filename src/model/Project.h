@@ -228,12 +228,21 @@ public:
     // The project's own grids of the inner pages and of the covers; empty when the product's apply.
     MagneticGridDefinition magnetDefinition() const { return mMagnetDefinition; }
     MagneticGridDefinition coverMagnetDefinition() const { return mCoverMagnetDefinition; }
+    // The grid that applies to the sheet: the cover grid for sheets of types 0, 10 and 11, the
+    // page grid for the others; the project's own when it has one, else the product's.
+    MagneticGridDefinition magnetDefinitionFor(const Sheet *sheet) const;
+    // Stores the project's own grid (an empty one lets the product's apply again) and makes every
+    // sheet recalculate its grid. No undo step; the document is not marked modified.
+    void setMagnetDefinition(const MagneticGridDefinition &definition, bool cover);
     // Appends the line to the lines of a sheet kind and owns it from then on; reported under
     // "referenceLines" (null, line). A null line is ignored.
     void addReferenceLine(int sheetType, ReferenceLine *line);
     // Takes every occurrence of the line out of every kind, reporting once per kind (line, null);
     // the caller owns the line again.
     void removeReferenceLine(ReferenceLine *line);
+    // The reference lines a sheet of that type shows (none while the rulers are hidden): folded
+    // cards share the lines of types 6 and 2, books those of types 2, 1 and 3.
+    QList<ReferenceLine *> referenceLines(int sheetType) const;
     // The lines stored for one sheet kind, in order.
     QList<ReferenceLine *> storedReferenceLines(int sheetType) const { return mReferenceLines.value(sheetType); }
     QMap<int, QList<ReferenceLine *>> allReferenceLines() const { return mReferenceLines; }
@@ -335,8 +344,6 @@ private:
     static QSet<QString> uniqueImageIdsOfSheet(const Sheet *sheet);
     // Detaches and deletes every sheet.
     void deleteAllSheets();
-    // The first sheet rendered for the thumbnail; null without the sheet renderer.
-    QImage renderThumbnail(Sheet *sheet) const;
 
     QDateTime mCreationDate;
     QDateTime mLastModificationDate;

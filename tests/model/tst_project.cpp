@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velmora::test;
@@ -624,11 +625,32 @@ void TestProject::saveStoresTheThumbnail()
     const QString id = project->thumbnailImageId();
     QVERIFY(!id.isEmpty());
     const QImage thumbnail = QImage::fromData(project->dbFile()->imageData(id));
-    QCOMPARE(thumbnail.size(), QSize(300, 300));
+    QVERIFY(!thumbnail.isNull());
+    // The cover fitted into 300 x 300.
+    QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 300);
+    QVERIFY(std::min(thumbnail.width(), thumbnail.height()) <= 300);
 
-    // A failed document save still stores the thumbnail; without sheets there is none.
+    // A failed document save (write-protected) still stores the thumbnail.
+    std::unique_ptr<Document> opened;
+    {
+        DbFile::setWritableCheckForTesting([path](const QString &candidate) { return candidate != path; });
+        opened.reset(Document::createFromFile(path, error));
+        QVERIFY2(opened, qPrintable(error));
+        Project *readOnly = opened->asProject();
+        const QString before = readOnly->thumbnailImageId();
+        QVERIFY(!before.isEmpty());
+        QVERIFY(readOnly->dbFile()->deleteImages({before}));
+        QVERIFY(readOnly->thumbnailImageId().isEmpty());
+        QVERIFY(!readOnly->save());
+        QCOMPARE(readOnly->thumbnailImageId(), before);
+        QCOMPARE(readOnly->dbFile()->imageIds(DbFile::ThumbnailImage).size(), 1);
+    }
+
+    // Without sheets there is none.
     std::unique_ptr<Project> empty = createEmpty(kBook, true);
     QVERIFY(empty->storeThumbnail().isEmpty());
+    empty->save();
+    QVERIFY(empty->dbFile()->imageIds(DbFile::ThumbnailImage).isEmpty());
 }
 
 void TestProject::designInsideAThemePackStoresNoThumbnail()
