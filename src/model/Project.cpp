@@ -397,35 +397,35 @@ bool Project::save()
 
 DbFile *Project::dbFile() const
 {
-    if (ThemePack *pack = owningThemePack())
+    if (ThemePack *pack = borrowingFrom())
         return pack->dbFile();
     return Document::dbFile();
 }
 
 ImageManager *Project::imageManager() const
 {
-    if (ThemePack *pack = owningThemePack())
+    if (ThemePack *pack = borrowingFrom())
         return pack->imageManager();
     return Document::imageManager();
 }
 
 AsyncRunnerList *Project::runnerList() const
 {
-    if (ThemePack *pack = owningThemePack())
+    if (ThemePack *pack = borrowingFrom())
         return pack->runnerList();
     return Document::runnerList();
 }
 
 QList<AlbumLink> Project::albums() const
 {
-    if (ThemePack *pack = owningThemePack())
+    if (ThemePack *pack = borrowingFrom())
         return pack->albums();
     return Document::albums();
 }
 
 QString Project::thumbnailImageId() const
 {
-    if (ThemePack *pack = owningThemePack()) {
+    if (ThemePack *pack = borrowingFrom()) {
         const QString id = pack->thumbnailImageId();
         if (!id.isEmpty())
             return id;
@@ -679,6 +679,12 @@ ThemePack *Project::themePackOf(const QObject *observer)
 ThemePack *Project::owningThemePack() const
 {
     return qobject_cast<ThemePack *>(mThemePack.data());
+}
+
+ThemePack *Project::borrowingFrom() const
+{
+    // A project marked with setThemePack keeps the file objects it has.
+    return Document::dbFile() ? nullptr : owningThemePack();
 }
 
 void Project::setThemePack(ThemePack *themePack)

@@ -213,6 +213,8 @@ public:
     static ThemePack *themePackOf(const QObject *observer);
     // The theme pack this project is a design of; null for ordinary projects.
     ThemePack *owningThemePack() const;
+    // Makes the project a design of the theme pack; a project with file objects of its own keeps
+    // using them.
     void setThemePack(ThemePack *themePack);
 
     // ---- calendar, pagination, design style (owned; null when there is none)
@@ -342,6 +344,8 @@ private:
     void buildUniqueImageIndex();
     // The unique image ids of a sheet's image boxes and backgrounds, without the empty one.
     static QSet<QString> uniqueImageIdsOfSheet(const Sheet *sheet);
+    // The owning theme pack when the project has no file objects of its own.
+    ThemePack *borrowingFrom() const;
     // Detaches and deletes every sheet.
     void deleteAllSheets();
 
