@@ -537,6 +537,17 @@ void TestProject::designIdIsOneStepPlainSettersNone()
     project->setCountImagesWithAutoLayout(3);
     QCOMPARE(project->undoStack()->count(), 0);
 
+    SignalRecorder recorder;
+    recorder.record(QStringLiteral("change"), project.get(), &PropertyObserver::propertyDidChange);
+    project->setAdventDisplayMode(2);
+    QCOMPARE(project->adventDisplayMode(), 2);
+    QCOMPARE(recorder.count(QStringLiteral("change")), 1);
+    const QVariantList arguments = recorder.lastArguments(QStringLiteral("change"));
+    QCOMPARE(arguments.at(1).value<PropertyKeyType>(), PropertyKey::adventDisplayModeChanged);
+    QVERIFY(!arguments.at(2).value<QVariant>().isValid());
+    QVERIFY(!arguments.at(3).value<QVariant>().isValid());
+    QCOMPARE(project->undoStack()->count(), 0);
+
     project->setUsedThemePackProjectId(QStringLiteral("design"));
     QCOMPARE(project->undoStack()->count(), 1);
     QCOMPARE(project->undoStack()->text(0), QStringLiteral("UsedThemePackProjectId Changed"));
