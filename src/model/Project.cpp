@@ -296,7 +296,8 @@ void Project::initDefaults()
     mIsFormatChange = false;
 }
 
-// ---- XML: the element's core attributes, options, sheets and grids
+// ---- XML: the element's core attributes, options, favourites, calendar, pagination, design style,
+// sheets and grids
 
 void Project::initFromNode(const QDomElement &element, SaveMode mode)
 {
@@ -327,10 +328,23 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
             mMagnetDefinition = readGrid(child, mProduct->pageMagneticGrid());
         } else if (name == QLatin1String("coverMagnetDefinition")) {
             mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
+        } else if (name == QLatin1String("favoriteImageIds")) {
+            for (QDomElement item = child.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
+                mFavoriteImageIds.append(item.attribute(QStringLiteral("id")));
         } else if (Storable *object = Storable::createFromClassName(name)) {
             if (auto *sheet = dynamic_cast<Sheet *>(object)) {
                 sheet->initFromNode(child, mode);
                 sheets.append(sheet);
+            } else if (auto *calendar = dynamic_cast<Calendar *>(object)) {
+                // Attached first: it reads its style from the project's option.
+                setCalendar(calendar);
+                calendar->initFromNode(child, mode);
+            } else if (auto *pagination = dynamic_cast<Pagination *>(object)) {
+                setPagination(pagination);
+                pagination->initFromNode(child, mode);
+            } else if (auto *style = dynamic_cast<ProjectDesignStyle *>(object)) {
+                setDesignStyle(style);
+                style->initFromNode(child, mode);
             } else {
                 qDebug() << "Project::initFromNode - not kept:" << name;
                 delete object;
@@ -379,6 +393,15 @@ void Project::saveToNode(QDomElement &element, SaveMode mode)
         if (!entry.isNull())
             entry.setAttribute(QStringLiteral("id"), it.value().id());
     }
+    QDomElement favourites = appendChildElement(element, QStringLiteral("favoriteImageIds"));
+    for (const QString &id : std::as_const(mFavoriteImageIds))
+        appendChildElement(favourites, QStringLiteral("item")).setAttribute(QStringLiteral("id"), id);
+    if (mCalendar)
+        saveToChildElement(mCalendar, element, mode);
+    if (mPagination)
+        saveToChildElement(mPagination, element, mode);
+    if (mDesignStyle)
+        saveToChildElement(mDesignStyle, element, mode);
     for (Sheet *sheet : std::as_const(mSheets))
         saveToChildElement(sheet, element, mode);
     writeGrid(element, QStringLiteral("magnetDefinition"), mMagnetDefinition);

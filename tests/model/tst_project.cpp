@@ -830,6 +830,8 @@ void TestProject::transportFromTheDestinationMovesNothing()
 void TestProject::cloneHasNewIds()
 {
     std::unique_ptr<Project> source = createEmpty(kBook);
+    source->setFavoriteImageIds({QStringLiteral("a"), QStringLiteral("b")});
+    source->designStyle()->setFontSize(31);
     ThemePack pack;
     QString error;
     QVERIFY(pack.createFile(error));
@@ -844,6 +846,12 @@ void TestProject::cloneHasNewIds()
     QCOMPARE(copy->title(), copy->documentTitle());
     QVERIFY(!copy->title().isEmpty());
     QCOMPARE(copy->sheets().size(), source->sheets().size());
+    QCOMPARE(copy->favoriteImageIds(), source->favoriteImageIds());
+    QVERIFY(copy->designStyle() && copy->designStyle() != source->designStyle());
+    QCOMPARE(copy->designStyle()->fontSize(), 31.0);
+    QVERIFY(copy->pagination());
+    QCOMPARE(copy->pagination()->parent(), copy.get());
+    QVERIFY(copy->undoStack());
     const QStringList sourceIds = sheetIds(*source);
     for (const QString &id : sheetIds(*copy))
         QVERIFY(!sourceIds.contains(id));
