@@ -15,13 +15,17 @@
 #include "model/SpineBackgroundColorStyle.h"
 #include "model/SpineBackgroundImageItem.h"
 #include "model/SpineTextItem.h"
+#include "util/Utilities.h"
 
 #include <QDebug>
 #include <QDomElement>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUndoCommand>
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +191,33 @@ void CoverSheet::moveFrontCoverItems(double dx)
             item->setPos(QPointF(item->x() + dx, item->y()));
         }
     }
+}
+
+void CoverSheet::paintCoating(QImage &thumbnail, int sceneContext) const
+{
+    // Not in the editor (0), the order PDF (1) or a thumbnail without the paper look (6).
+    if (thumbnail.isNull() || sceneContext <= 1 || sceneContext == 6)
+        return;
+    const Project *owner = project();
+    if (!owner)
+        return;
+    const AttributeValue coating = owner->attribute(ProductAttribute::coating);
+    if (coating.id().isEmpty())
+        return;
+    const QString path = coating.texturePath();
+    if (path.isEmpty())
+        return;
+    // Thumbnails are also made on worker threads: an image, never a pixmap.
+    const QImage texture = loadImage(path);
+    if (texture.isNull())
+        return;
+    QPainter painter(&thumbnail);
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    // In the thumbnail's device-independent units: at a pixel ratio r the texture is drawn r
+    // times larger and its top-left part covers the thumbnail.
+    painter.drawImage(QRectF(0, 0, texture.width(), texture.height()), texture);
+    painter.restore();
 }
 
 void CoverSheet::calculateAndSetSpineWidth()

@@ -14,6 +14,7 @@
 #include <optional>
 
 class DefaultTextItemStyle;
+class QImage;
 class QTextCharFormat;
 class SpineBackgroundImageItem;
 class SpineTextItem;
@@ -70,6 +71,10 @@ public:
     // Moves every direct child of every layer that is not a background item and lies right of the
     // sheet's centre by dx (undoable).
     void moveFrontCoverItems(double dx);
+    // Paints the project's coating texture over a thumbnail made for `sceneContext` (the preview
+    // PDF and the thumbnail contexts 2 to 5), in multiply mode. Nothing without a coating or when
+    // its picture is missing or does not load.
+    void paintCoating(QImage &thumbnail, int sceneContext) const;
 
     // Covers count no pages.
     int pageCount() const override;
