@@ -816,7 +816,9 @@ void TestCoverSheet::setSpineTextWithSource()
     const QTextCharFormat taken = firstCharFormat(spine->htmlString(), &blockAlignment);
     QCOMPARE(taken.fontPointSize(), 21.0);
     QCOMPARE(taken.fontFamilies().toStringList(), QStringList{QStringLiteral("Lato")});
-    QCOMPARE(blockAlignment, Qt::Alignment(Qt::AlignRight));
+    // The HTML form marks the alignment absolute.
+    QVERIFY(blockAlignment.testFlag(Qt::AlignRight));
+    QVERIFY(!blockAlignment.testFlag(Qt::AlignLeft) && !blockAlignment.testFlag(Qt::AlignHCenter));
 }
 
 void TestCoverSheet::coating_data()
