@@ -1,6 +1,8 @@
 // Acrylic glass sheet: its set-up, caption, page area and XML.
 #include "model/AcrylSheet.h"
 
+#include "graphics/AcrylSheetGraphics.h"
+
 #include <QDomElement>
 
 namespace {
@@ -43,6 +45,13 @@ bool AcrylSheet::isOrientationSwitchable() const
     return true;
 }
 
+QRectF AcrylSheet::defaultItemRect() const
+{
+    QRectF area = Sheet::defaultItemRect();
+    area.moveCenter(rect().center());
+    return area;
+}
+
 void AcrylSheet::initFromNode(const QDomElement &element, SaveMode mode)
 {
     Sheet::initFromNode(element, mode);
@@ -53,4 +62,9 @@ void AcrylSheet::saveToNode(QDomElement &element, SaveMode mode)
 {
     Sheet::saveToNode(element, mode);
     element.setAttribute(kIsOrientationSwitched, mIsOrientationSwitched ? 1 : 0);
+}
+
+QGraphicsItem *AcrylSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<AcrylSheetGraphics>(scene);
 }

@@ -25,6 +25,8 @@ public:
     // The whole sheet for FullPage, the empty rectangle for every other position.
     QRectF pageRect(DataTypes::BackgroundPosition position) const override;
     bool isOrientationSwitchable() const override;
+    // The sheet's rectangle for a new item, centred on the sheet.
+    QRectF defaultItemRect() const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
@@ -33,6 +35,8 @@ public:
     {
         return PropertyKey::isOrientationSwitched;
     }
+
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 
 protected:
     bool mIsOrientationSwitched = false;

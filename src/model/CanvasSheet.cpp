@@ -1,11 +1,13 @@
 // Canvas sheet: construction, the frame properties, the frame change and the XML.
 #include "model/CanvasSheet.h"
 
+#include "graphics/CanvasSheetGraphics.h"
 #include "model/AttributeValue.h"
 #include "model/BackgroundImageItem.h"
 #include "model/Layer.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
+#include "util/ImageHelper.h"
 
 #include <QDomElement>
 
@@ -71,7 +73,7 @@ void CanvasSheet::setFrameWidth(double width)
 
 void CanvasSheet::updateFrameWidth()
 {
-    const Project *owner = project();
+    Project *owner = project();
     if (!owner)
         return;
     const double wanted = usableFrameWidth(numberFromText(
@@ -88,6 +90,7 @@ void CanvasSheet::updateFrameWidth()
     invalidateMagneticGrid();
     layoutBackgroundImageItems();
     mUpdatingFrame = false;
+    emit owner->orientationChanged();
 }
 
 void CanvasSheet::shiftContent(double dx)
@@ -120,6 +123,23 @@ bool CanvasSheet::isOrientationSwitchable() const
     return true;
 }
 
+MagneticGridDefinition CanvasSheet::magneticGridDefinition() const
+{
+    MagneticGridDefinition definition = Sheet::magneticGridDefinition();
+    definition.top += mFrameWidth;
+    definition.left += mFrameWidth;
+    definition.right += mFrameWidth;
+    definition.bottom += mFrameWidth;
+    return definition;
+}
+
+QRectF CanvasSheet::defaultItemRect() const
+{
+    QRectF area = Sheet::defaultItemRect();
+    area.moveCenter(rect().center());
+    return area;
+}
+
 void CanvasSheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
                                       const QVariant &newValue)
 {
@@ -127,6 +147,12 @@ void CanvasSheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyTyp
     if (owner && observer == owner && key == PropertyKey::attribute) {
         if (newValue.value<AttributeValue>().attributeKey() == ProductAttribute::framethickness)
             updateFrameWidth();
+    } else if (observer == this && key == PropertyKey::size &&
+               ImageHelper::orientationOfSize(mSize) != ImageHelper::orientationOfSize(mCropBox.size())) {
+        // Just turned, before the crop box follows: the formats without frame turn as well.
+        setCropBoxWithoutFrame(QRectF(mCropBoxWithoutFrame.y(), mCropBoxWithoutFrame.x(),
+                                      mCropBoxWithoutFrame.height(), mCropBoxWithoutFrame.width()));
+        setSizeWithoutFrame(mSizeWithoutFrame.transposed());
     } else if (observer == this && key == PropertyKey::frameWidth && !mUpdatingFrame) {
         // Undo and redo of a frame change restore the width, the size and the item positions;
         // the crop box, stored plainly, follows the width here.
@@ -151,4 +177,9 @@ void CanvasSheet::saveToNode(QDomElement &element, SaveMode mode)
     saveSizeToElement(element, mSizeWithoutFrame, kSizeWithoutFrame);
     saveRectToElement(element, mCropBoxWithoutFrame, kCropBoxWithoutFrame);
     element.setAttribute(kFrameWidth, numberToText(mFrameWidth));
+}
+
+QGraphicsItem *CanvasSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<CanvasSheetGraphics>(scene);
 }

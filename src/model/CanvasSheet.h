@@ -51,9 +51,15 @@ public:
     // The whole sheet for FullPage, the empty rectangle for every other position.
     QRectF pageRect(DataTypes::BackgroundPosition position) const override;
     bool isOrientationSwitchable() const override;
+    // The project's grid with every margin grown by the frame width.
+    MagneticGridDefinition magneticGridDefinition() const override;
+    // The sheet's rectangle for a new item, centred on the sheet.
+    QRectF defaultItemRect() const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
+
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 
     static constexpr PropertyKeyType sizeWithoutFramePropertyKey() { return PropertyKey::sizeWithoutFrame; }
     static constexpr PropertyKeyType cropBoxWithoutFramePropertyKey()
@@ -63,8 +69,8 @@ public:
     static constexpr PropertyKeyType frameWidthPropertyKey() { return PropertyKey::frameWidth; }
 
 public slots:
-    // A change of "framethickness" takes the new frame width; a frame width changed by undo or
-    // redo takes the crop box with it.
+    // A change of "framethickness" takes the new frame width; a turned sheet turns its formats
+    // without frame too; a frame width changed by undo or redo takes the crop box with it.
     void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
                              const QVariant &newValue) override;
 

@@ -2,6 +2,7 @@
 // captions, the spine text carried between covers and the XML.
 #include "model/CoverSheet.h"
 
+#include "graphics/CoverSheetGraphics.h"
 #include "core/ApplicationConstants.h"
 #include "model/AttributeValue.h"
 #include "model/BackgroundImageItem.h"
@@ -15,6 +16,7 @@
 #include "model/SpineBackgroundColorStyle.h"
 #include "model/SpineBackgroundImageItem.h"
 #include "model/SpineTextItem.h"
+#include "util/SnapContext.h"
 #include "util/Utilities.h"
 
 #include <QDebug>
@@ -343,6 +345,21 @@ QList<QRectF> CoverSheet::magneticPageAreas() const
             QRectF(spine.right(), 0, mSize.width() - spine.right(), height)};
 }
 
+void CoverSheet::addSheetSnapLines(SnapContext &context) const
+{
+    Sheet::addSheetSnapLines(context);
+    const double quarter = mSize.width() * 0.25;
+    context.addLine(quarter, 0, mSize.height(), SnapContext::VerticalLine);
+    context.addLine(3 * quarter, 0, mSize.height(), SnapContext::VerticalLine);
+}
+
+QImage CoverSheet::createThumbnail(const QSizeF &aspectSize, int sceneContext)
+{
+    QImage thumbnail = Sheet::createThumbnail(aspectSize, sceneContext);
+    paintCoating(thumbnail, sceneContext);
+    return thumbnail;
+}
+
 void CoverSheet::setSpineText(const QString &text, const DefaultTextItemStyle *source)
 {
     SpineTextItem *spine = spineTextItem();
@@ -499,4 +516,9 @@ DefaultTextItemStyle *spineTextAndStyle(const CoverSheet *cover, QString &text)
         return nullptr;
     text = spine->plainText();
     return spine->textItemStyle();
+}
+
+QGraphicsItem *CoverSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<CoverSheetGraphics>(scene);
 }

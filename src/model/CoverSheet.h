@@ -91,6 +91,11 @@ public:
     QMap<int, QRectF> pageCropRects() const override;
     // Back cover, left hinge, spine, right hinge, front cover.
     QList<QRectF> magneticPageAreas() const override;
+    // The sheet's lines, then the middles of the back and the front cover.
+    void addSheetSnapLines(SnapContext &context) const override;
+    // The sheet's thumbnail with the project's coating painted over it (paintCoating).
+    QImage createThumbnail(const QSizeF &aspectSize, int sceneContext) override;
+    using Sheet::createThumbnail;
 
     // The sheet's connections, then the recomputation of the spine on every change of the
     // project's sheet list.
@@ -98,6 +103,8 @@ public:
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
+
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 
     static constexpr PropertyKeyType sizeWithoutSpinePropertyKey() { return PropertyKey::sizeWithoutSpine; }
     static constexpr PropertyKeyType cropBoxWithoutSpinePropertyKey()

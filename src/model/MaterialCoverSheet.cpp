@@ -2,10 +2,15 @@
 // embossings.
 #include "model/MaterialCoverSheet.h"
 
+#include "graphics/MaterialCoverSheetGraphics.h"
 #include "model/BackgroundImageItem.h"
+#include "model/DefaultTextItemStyle.h"
+#include "model/Layer.h"
 #include "model/EmbossingTextItem.h"
 #include "model/SpineBackgroundImageItem.h"
 #include "model/SpineTextItem.h"
+
+#include <QTextCharFormat>
 
 namespace {
 
@@ -44,6 +49,31 @@ void MaterialCoverSheet::updateSpineItems()
     }
 }
 
+void MaterialCoverSheet::setSpineText(const QString &text, const DefaultTextItemStyle *source)
+{
+    Layer *content = contentLayer();
+    if (!content)
+        return;
+    const QList<Item *> embossings = itemsOfClass(QStringLiteral("EmbossingTextItem"));
+    for (Item *item : embossings) {
+        auto *embossing = qobject_cast<EmbossingTextItem *>(item);
+        if (embossing && embossing->isOnSpine())
+            return;
+    }
+    auto *embossing = new EmbossingTextItem;
+    const QRectF start = defaultItemRect();
+    embossing->initialize(start.topLeft(), start.size());
+    content->addItem(embossing);
+    embossing->connectToRoot();
+    embossing->moveToSpine(true);
+    embossing->assignEmbossingFont(embossing->selectSpineFont());
+    DefaultTextItemStyle *style = embossing->textItemStyle();
+    if (source && style)
+        style->setAlignment(source->alignment());
+    embossing->setHtmlString(replacedText(embossing->htmlString(), text,
+                                          style ? style->format() : QTextCharFormat(), std::nullopt));
+}
+
 QList<QRectF> MaterialCoverSheet::embossingAreas() const
 {
     QList<QRectF> areas;
@@ -72,4 +102,9 @@ void MaterialCoverSheet::initFromNode(const QDomElement &element, SaveMode mode)
 {
     CoverSheet::initFromNode(element, mode);
     hideSpineText();
+}
+
+QGraphicsItem *MaterialCoverSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<MaterialCoverSheetGraphics>(scene);
 }

@@ -22,6 +22,10 @@ public:
     // The spine items, then every spine embossing on the spine text's place.
     void updateSpineItems() override;
 
+    // Puts `text` on a new spine embossing in the spine text's place, with the smaller spine font;
+    // an existing spine embossing keeps its text. A source style gives only its alignment.
+    void setSpineText(const QString &text, const DefaultTextItemStyle *source) override;
+
     // The back and the front cover's crop rectangles, 6 mm inside on every side: where embossed
     // text may stand.
     QList<QRectF> embossingAreas() const;
@@ -32,6 +36,8 @@ public:
     bool acceptsThemePackElementType(int elementType) const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
+
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 
 private:
     // The spine text stays hidden and empty; one background for the whole sheet.

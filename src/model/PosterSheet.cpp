@@ -1,6 +1,8 @@
 // Poster sheet: its set-up, captions, page numbers, page area and XML.
 #include "model/PosterSheet.h"
 
+#include "graphics/PosterSheetGraphics.h"
+
 #include <QDomElement>
 
 namespace {
@@ -74,6 +76,13 @@ bool PosterSheet::isOrientationSwitchable() const
     return true;
 }
 
+QRectF PosterSheet::defaultItemRect() const
+{
+    QRectF area = Sheet::defaultItemRect();
+    area.moveCenter(rect().center());
+    return area;
+}
+
 void PosterSheet::initFromNode(const QDomElement &element, SaveMode mode)
 {
     Sheet::initFromNode(element, mode);
@@ -84,4 +93,9 @@ void PosterSheet::saveToNode(QDomElement &element, SaveMode mode)
 {
     Sheet::saveToNode(element, mode);
     element.setAttribute(kIsOrientationSwitched, mIsOrientationSwitched ? 1 : 0);
+}
+
+QGraphicsItem *PosterSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<PosterSheetGraphics>(scene);
 }

@@ -31,6 +31,8 @@ public:
     // sheet.
     bool hidesCornerPageNumbers() const override;
     bool isOrientationSwitchable() const override;
+    // The sheet's rectangle for a new item, centred on the sheet.
+    QRectF defaultItemRect() const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
@@ -39,6 +41,8 @@ public:
     {
         return PropertyKey::isOrientationSwitched;
     }
+
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 
 protected:
     bool mIsOrientationSwitched = false;
