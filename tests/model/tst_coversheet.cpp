@@ -22,6 +22,7 @@
 #include "model/SpineTextItem.h"
 #include "model/TextItem.h"
 #include "util/DisplayRatio.h"
+#include "util/SnapContext.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -230,10 +231,13 @@ private slots:
     void spineEmbossingFollowsSpine();
     void spineTextAndStyle();
     void setSpineTextWithSource();
+    void materialSetSpineText();
+    void snapLines();
 
     void coating_data();
     void coating();
     void coatingAtRatio2();
+    void coatingOnThumbnail();
 
 private:
     QTemporaryDir mResources;
@@ -821,6 +825,67 @@ void TestCoverSheet::setSpineTextWithSource()
     QVERIFY(!blockAlignment.testFlag(Qt::AlignLeft) && !blockAlignment.testFlag(Qt::AlignHCenter));
 }
 
+void TestCoverSheet::materialSetSpineText()
+{
+    CoverTree tree(3, true);
+    CoverSheet *cover = tree.cover;
+    DefaultTextItemStyle source;
+    source.initDefaults();
+    QTextCharFormat sourceFormat;
+    sourceFormat.setFontPointSize(33);
+    source.setFormat(sourceFormat);
+    source.setAlignment(Qt::AlignRight);
+    source.setVAlignment(Qt::AlignTop);
+    tree.direct([&] { cover->setSpineText(QStringLiteral("Our year"), &source); });
+
+    const QList<Item *> found = cover->itemsOfClass(QStringLiteral("EmbossingTextItem"));
+    QCOMPARE(found.size(), 1);
+    auto *embossing = qobject_cast<EmbossingTextItem *>(found.first());
+    QCOMPARE(embossing->parent(), cover->contentLayer());
+    QVERIFY(embossing->isOnSpine());
+    QCOMPARE(embossing->plainText(), QStringLiteral("Our year"));
+    const SpineTextItem *spine = cover->spineTextItem();
+    QCOMPARE(embossing->pos(), spine->pos());
+    QCOMPARE(embossing->size(), spine->size());
+    QCOMPARE(embossing->rotation(), 270.0);
+    QCOMPARE(embossing->embossingFont().id(), QStringLiteral("DI/16"));
+    // The source gives only its alignment; the text keeps the embossing's own format.
+    QCOMPARE(embossing->textItemStyle()->alignment(), Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(embossing->textItemStyle()->vAlignment(), Qt::Alignment(Qt::AlignVCenter));
+    QVERIFY(firstCharFormat(embossing->htmlString()).fontPointSize() != 33.0);
+    QString text;
+    QCOMPARE(::spineTextAndStyle(cover, text), embossing->textItemStyle());
+    QCOMPARE(text, QStringLiteral("Our year"));
+
+    // A second call keeps the spine embossing and its text.
+    tree.direct([&] { cover->setSpineText(QStringLiteral("Another"), nullptr); });
+    QCOMPARE(countOf(cover, "EmbossingTextItem"), 1);
+    QCOMPARE(embossing->plainText(), QStringLiteral("Our year"));
+    // The spine text item itself stays empty.
+    QVERIFY(!spine->hasContent());
+
+    // Without a content layer nothing is made.
+    const std::unique_ptr<CoverSheet> bare = readCover(QStringLiteral(R"(<MaterialCoverSheet type="0"/>)"));
+    bare->setSpineText(QStringLiteral("x"), nullptr);
+    QCOMPARE(countOf(bare.get(), "EmbossingTextItem"), 0);
+}
+
+void TestCoverSheet::snapLines()
+{
+    CoverTree tree;
+    SnapContext context;
+    tree.cover->addSheetSnapLines(context);
+    QList<double> vertical;
+    for (const SnapContext::Line &line : context.lines()) {
+        if (line.kind == SnapContext::VerticalLine) {
+            vertical.append(line.coordinate);
+            QCOMPARE(line.from, 0.0);
+            QCOMPARE(line.to, 185.0);
+        }
+    }
+    QCOMPARE(vertical, (QList<double>{0, 229.25, 458.5, 114.625, 343.875}));
+}
+
 void TestCoverSheet::coating_data()
 {
     QTest::addColumn<int>("context");
@@ -915,6 +980,37 @@ void TestCoverSheet::coatingAtRatio2()
         else
             QVERIFY(qRed(thumbnail.pixel(30, 10)) < 10);
     }
+}
+
+void TestCoverSheet::coatingOnThumbnail()
+{
+    QImage dark(40, 20, QImage::Format_RGB32);
+    dark.fill(QColor(60, 60, 60));
+    const QString resources = mResources.path() + QStringLiteral("/Resources/coatings/");
+    QVERIFY(QDir().mkpath(resources));
+    QVERIFY(dark.save(resources + QStringLiteral("dark.jpg"), "JPG", 100));
+    setDevicePixelRatioOverrideForTesting(1);
+
+    CoverTree tree;
+    const QImage plain = tree.cover->createThumbnail(QSizeF(120, 120), 3);
+    QVERIFY(!plain.isNull());
+    tree.project.setAttributeValue(
+        ProductAttribute::coating,
+        AttributeValue(ProductAttribute::coating, {{AttributeValueKeys::id, QStringLiteral("coated")},
+                                                   {AttributeValueKeys::texture, QStringLiteral("dark")}}));
+    const QImage coated = tree.cover->createThumbnail(QSizeF(120, 120), 3);
+    QCOMPARE(coated.size(), plain.size());
+    QVERIFY(coated != plain);
+    // The texture lies over the thumbnail's top-left corner at its pixel size.
+    QVERIFY(qAbs(qGray(coated.pixel(5, 5)) - 60) <= 3);
+    QCOMPARE(qAlpha(coated.pixel(5, 5)), 255);
+    QVERIFY(coated.pixel(5, 5) != plain.pixel(5, 5));
+    // The square form takes the same path.
+    QCOMPARE(tree.cover->createThumbnail(120.0), coated);
+    // The editor context paints no coating.
+    const QImage editorCoated = tree.cover->createThumbnail(QSizeF(120, 120), 0);
+    tree.project.setAttributeValue(ProductAttribute::coating, AttributeValue());
+    QCOMPARE(tree.cover->createThumbnail(QSizeF(120, 120), 0), editorCoated);
 }
 
 VELMORA_TEST_MAIN(TestCoverSheet)

@@ -10,6 +10,7 @@
 #include "model/BackgroundImageItem.h"
 #include "model/CanvasSheet.h"
 #include "model/ItemGroup.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/Layer.h"
 #include "model/PosterSheet.h"
 #include "model/Project.h"
@@ -135,6 +136,8 @@ private slots:
     void frameChangeInWholeMillimetres();
     void frameChangeWithoutProject();
     void frameUndo();
+    void canvasGridAndNewItems();
+    void canvasTurn();
     void canvasXml_data();
     void canvasXml();
 
@@ -273,6 +276,65 @@ void TestSingleSheets::frameUndo()
     QCOMPARE(canvas->size(), QSizeF(360, 360));
     QCOMPARE(canvas->cropBox(), QRectF(40, 40, 280, 280));
     QCOMPARE(content->pos(), QPointF(70, 80));
+}
+
+void TestSingleSheets::canvasGridAndNewItems()
+{
+    CanvasTree tree;
+    MagneticGridDefinition definition;
+    definition.top = definition.left = definition.right = definition.bottom = 14;
+    definition.gap = 5;
+    definition.columns = 4;
+    definition.rows = 4;
+    tree.project.setMagnetDefinition(definition, false);
+    MagneticGridDefinition grid = tree.canvas->magneticGridDefinition();
+    QCOMPARE(grid.top, 34.0);
+    QCOMPARE(grid.left, 34.0);
+    QCOMPARE(grid.right, 34.0);
+    QCOMPARE(grid.bottom, 34.0);
+    QCOMPARE(grid.gap, 5.0);
+    QCOMPARE(grid.columns, 4);
+
+    // A frame change tells the views to lay the sheets out again.
+    QSignalSpy laidOut(&tree.project, &Project::orientationChanged);
+    tree.setFrame(QStringLiteral("40"));
+    QCOMPARE(laidOut.count(), 1);
+    QCOMPARE(tree.canvas->magneticGridDefinition().top, 54.0);
+    tree.setFrame(QStringLiteral("40"));
+    QCOMPARE(laidOut.count(), 1);
+
+    // New items are centred on every single sheet.
+    QCOMPARE(tree.canvas->defaultItemRect().center(), tree.canvas->rect().center());
+    for (const char *name : {"AcrylSheet", "PosterSheet"}) {
+        SheetTree other(name[0] == 'A' ? 12 : 11);
+        Sheet *sheet = newSheet(QString::fromLatin1(name)).release();
+        initializeOriented(sheet, QSizeF(200, 100), QRectF(3, 3, 194, 94), false);
+        other.direct([&] { other.project.addSheet(sheet); });
+        const QRectF area = sheet->defaultItemRect();
+        QCOMPARE(area.size(), QSizeF(50, 25));
+        QCOMPARE(area.center(), QPointF(100, 50));
+    }
+}
+
+void TestSingleSheets::canvasTurn()
+{
+    SheetTree tree(8);
+    auto *canvas = new CanvasSheet;
+    canvas->initializeCanvas(QSizeF(300, 200), QRectF(10, 20, 280, 160), 20);
+    tree.direct([&] { tree.project.addSheet(canvas); });
+    QCOMPARE(canvas->size(), QSizeF(340, 240));
+    tree.direct([&] { canvas->swapOrientation(); });
+    QCOMPARE(canvas->size(), QSizeF(240, 340));
+    QCOMPARE(canvas->cropBox(), QRectF(20, 10, 200, 320));
+    QCOMPARE(canvas->sizeWithoutFrame(), QSizeF(200, 300));
+    QCOMPARE(canvas->cropBoxWithoutFrame(), QRectF(20, 10, 160, 280));
+    // The invariant holds after the turn.
+    QCOMPARE(canvas->sizeWithFrame(), canvas->size());
+    QCOMPARE(canvas->cropBoxWithFrame(), canvas->cropBox());
+    // Turning back restores both.
+    tree.direct([&] { canvas->swapOrientation(); });
+    QCOMPARE(canvas->sizeWithoutFrame(), QSizeF(300, 200));
+    QCOMPARE(canvas->cropBoxWithoutFrame(), QRectF(10, 20, 280, 160));
 }
 
 void TestSingleSheets::canvasXml_data()
