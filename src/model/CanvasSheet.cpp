@@ -140,8 +140,8 @@ QRectF CanvasSheet::defaultItemRect() const
     return area;
 }
 
-void CanvasSheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
-                                      const QVariant &newValue)
+void CanvasSheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
+                                      const QVariant &oldValue, const QVariant &newValue)
 {
     Project *owner = project();
     if (owner && observer == owner && key == PropertyKey::attribute) {

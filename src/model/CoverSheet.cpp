@@ -2,8 +2,8 @@
 // captions, the spine text carried between covers and the XML.
 #include "model/CoverSheet.h"
 
-#include "graphics/CoverSheetGraphics.h"
 #include "core/ApplicationConstants.h"
+#include "graphics/CoverSheetGraphics.h"
 #include "model/AttributeValue.h"
 #include "model/BackgroundImageItem.h"
 #include "model/DefaultTextItemStyle.h"
@@ -257,8 +257,8 @@ void CoverSheet::calculateAndSetSpineWidth(double themePackSpineWidth)
     mRecomputingSpine = false;
 }
 
-void CoverSheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
-                                     const QVariant &newValue)
+void CoverSheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
+                                     const QVariant &oldValue, const QVariant &newValue)
 {
     Project *owner = project();
     if (owner && observer == owner && key == PropertyKey::attribute) {
@@ -280,8 +280,8 @@ void CoverSheet::connectToRoot()
 {
     Sheet::connectToRoot();
     if (Project *owner = project())
-        connect(owner, &Project::didModifySheetList, this, qOverload<>(&CoverSheet::calculateAndSetSpineWidth),
-                Qt::UniqueConnection);
+        connect(owner, &Project::didModifySheetList, this,
+                qOverload<>(&CoverSheet::calculateAndSetSpineWidth), Qt::UniqueConnection);
 }
 
 int CoverSheet::pageCount() const
@@ -296,7 +296,8 @@ QString CoverSheet::displayName() const
 
 QMap<int, QString> CoverSheet::pageLabels() const
 {
-    return {{0, CoverSheet::tr("Cover back")}, {1, CoverSheet::tr("Cover front")}, {2, CoverSheet::tr("Spine")}};
+    return {
+        {0, CoverSheet::tr("Cover back")}, {1, CoverSheet::tr("Cover front")}, {2, CoverSheet::tr("Spine")}};
 }
 
 QRectF CoverSheet::pageRect(DataTypes::BackgroundPosition position) const
@@ -477,7 +478,8 @@ void CoverSheet::initFromNode(const QDomElement &element, SaveMode mode)
     mSpineWidth = usableSpineWidth(numberFromText(element.attribute(kSpineWidth, QStringLiteral("0"))));
     setSizeWithoutSpine(loadSizeFromElement(element, kSizeWithoutSpine));
     setCropBoxWithoutSpine(loadRectFromElement(element, kCropBoxWithoutSpine));
-    mSpineTextRotatedBy180 = booleanFromText(element.attribute(kSpineTextRotatedBy180, QStringLiteral("false")));
+    mSpineTextRotatedBy180 =
+        booleanFromText(element.attribute(kSpineTextRotatedBy180, QStringLiteral("false")));
     adoptSpineItems();
 }
 

@@ -5,8 +5,8 @@
 #include "graphics/MaterialCoverSheetGraphics.h"
 #include "model/BackgroundImageItem.h"
 #include "model/DefaultTextItemStyle.h"
-#include "model/Layer.h"
 #include "model/EmbossingTextItem.h"
+#include "model/Layer.h"
 #include "model/SpineBackgroundImageItem.h"
 #include "model/SpineTextItem.h"
 

@@ -225,6 +225,7 @@ private slots:
     void readingCreatesMissingSpineItems();
     void readingKeepsOneSpineBackground();
     void readingWithoutLayers();
+    void cropBoxLargerThanSheet();
 
     void materialCover();
     void materialCoverRead();
@@ -538,7 +539,8 @@ void TestCoverSheet::attributeChanges()
             tree.project.setAttribute(key, glossy);
         } else {
             tree.project.setAttributeValue(ProductAttribute::contentPaper, glossy);
-            tree.project.setAttribute(key, AttributeValue(key, {{AttributeValueKeys::id, QStringLiteral("x")}}));
+            tree.project.setAttribute(key,
+                                      AttributeValue(key, {{AttributeValueKeys::id, QStringLiteral("x")}}));
         }
     });
     QCOMPARE(tree.cover->spineWidth(), width);
@@ -554,19 +556,30 @@ void TestCoverSheet::readingAttributes_data()
     QTest::addColumn<bool>("rotated");
 
     const QString none;
-    QTest::newRow("as written") << "type" << "0" << 0 << 8.5 << false;
-    QTest::newRow("type 2") << "type" << "2" << 0 << 8.5 << false;
-    QTest::newRow("type 5") << "type" << "5" << 0 << 8.5 << false;
-    QTest::newRow("single cover") << "type" << "11" << 11 << 8.5 << false;
+    QTest::newRow("as written") << "type"
+                                << "0" << 0 << 8.5 << false;
+    QTest::newRow("type 2") << "type"
+                            << "2" << 0 << 8.5 << false;
+    QTest::newRow("type 5") << "type"
+                            << "5" << 0 << 8.5 << false;
+    QTest::newRow("single cover") << "type"
+                                  << "11" << 11 << 8.5 << false;
     QTest::newRow("no spine width") << "spineWidth" << none << 0 << 0.0 << false;
-    QTest::newRow("spine width 7") << "spineWidth" << "7" << 0 << 7.0 << false;
-    QTest::newRow("spine width nan") << "spineWidth" << "nan" << 0 << 0.0 << false;
-    QTest::newRow("spine width inf") << "spineWidth" << "inf" << 0 << 0.0 << false;
-    QTest::newRow("spine width negative") << "spineWidth" << "-3" << 0 << 0.0 << false;
+    QTest::newRow("spine width 7") << "spineWidth"
+                                   << "7" << 0 << 7.0 << false;
+    QTest::newRow("spine width nan") << "spineWidth"
+                                     << "nan" << 0 << 0.0 << false;
+    QTest::newRow("spine width inf") << "spineWidth"
+                                     << "inf" << 0 << 0.0 << false;
+    QTest::newRow("spine width negative") << "spineWidth"
+                                          << "-3" << 0 << 0.0 << false;
     QTest::newRow("no rotation flag") << "spineTextRotatedBy180" << none << 0 << 8.5 << false;
-    QTest::newRow("rotated 1") << "spineTextRotatedBy180" << "1" << 0 << 8.5 << true;
-    QTest::newRow("rotated FALSE") << "spineTextRotatedBy180" << "FALSE" << 0 << 8.5 << false;
-    QTest::newRow("rotated yes") << "spineTextRotatedBy180" << "yes" << 0 << 8.5 << true;
+    QTest::newRow("rotated 1") << "spineTextRotatedBy180"
+                               << "1" << 0 << 8.5 << true;
+    QTest::newRow("rotated FALSE") << "spineTextRotatedBy180"
+                                   << "FALSE" << 0 << 8.5 << false;
+    QTest::newRow("rotated yes") << "spineTextRotatedBy180"
+                                 << "yes" << 0 << 8.5 << true;
 }
 
 void TestCoverSheet::readingAttributes()
@@ -679,7 +692,8 @@ void TestCoverSheet::readingKeepsOneSpineBackground()
 
     // Without a coloured one the first stays.
     tree.direct([&] {
-        qobject_cast<SpineBackgroundColorStyle *>(extra.at(2)->itemStyle())->setColor(QColor(Qt::transparent));
+        qobject_cast<SpineBackgroundColorStyle *>(extra.at(2)->itemStyle())
+            ->setColor(QColor(Qt::transparent));
     });
     QDomDocument plain;
     const std::unique_ptr<CoverSheet> first = readCover(writeSheet(cover, plain));
@@ -702,6 +716,22 @@ void TestCoverSheet::readingWithoutLayers()
         QCOMPARE(read->spineArea(), QRectF(216, 0, 26.5, 185));
     }
     QVERIFY(log.contains("CoverSheet::initFromNode"));
+}
+
+void TestCoverSheet::cropBoxLargerThanSheet()
+{
+    CoverSheet cover;
+    cover.initializeCover(kCoverSize, QRectF(-5, -5, 460, 195), 8.5);
+    const SpineTextItem *text = cover.spineTextItem();
+    // Still 15 mm inside the (centred) crop box at either end.
+    QCOMPARE(text->size(), QSizeF(165, 8.5));
+    QCOMPARE(text->mappedRect(), QRectF(225, 10, 8.5, 165));
+    QCOMPARE(cover.pageCropRects().value(0), QRectF(-5, -5, 221, 195));
+    QCOMPARE(cover.pageCropRects().value(1), QRectF(242.5, -5, 221, 195));
+    // A crop box too low for the text leaves it without length, never negative.
+    CoverSheet flat;
+    flat.initializeCover(kCoverSize, QRectF(15, 80, 420, 20), 8.5);
+    QCOMPARE(flat.spineTextItem()->size(), QSizeF(0, 8.5));
 }
 
 void TestCoverSheet::materialCover()
@@ -932,8 +962,8 @@ void TestCoverSheet::coating()
     CoverTree tree;
     tree.project.setAttributeValue(
         ProductAttribute::coating,
-        AttributeValue(ProductAttribute::coating,
-                       {{AttributeValueKeys::id, QStringLiteral("coated")}, {AttributeValueKeys::texture, texture}}));
+        AttributeValue(ProductAttribute::coating, {{AttributeValueKeys::id, QStringLiteral("coated")},
+                                                   {AttributeValueKeys::texture, texture}}));
     QImage thumbnail(40, 20, QImage::Format_ARGB32_Premultiplied);
     thumbnail.fill(Qt::white);
     const QImage before = thumbnail;

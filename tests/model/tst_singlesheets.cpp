@@ -10,8 +10,8 @@
 #include "model/BackgroundImageItem.h"
 #include "model/CanvasSheet.h"
 #include "model/ItemGroup.h"
-#include "model/MagneticGridDefinition.h"
 #include "model/Layer.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/PosterSheet.h"
 #include "model/Project.h"
 
@@ -388,12 +388,12 @@ void TestSingleSheets::initializeWithOrientation_data()
     QTest::addColumn<QRectF>("cropBox");
 
     for (const auto &[name, type] : {std::pair{"AcrylSheet", 9}, std::pair{"PosterSheet", 8}}) {
-        QTest::addRow("%s straight", name) << name << type << QRectF(3, 3, 204, 291) << false << QSizeF(210, 297)
-                                           << QRectF(3, 3, 204, 291);
-        QTest::addRow("%s switched", name) << name << type << QRectF(3, 3, 204, 291) << true << QSizeF(297, 210)
-                                           << QRectF(3, 3, 291, 204);
-        QTest::addRow("%s corner", name) << name << type << QRectF(2, 5, 204, 291) << true << QSizeF(297, 210)
-                                         << QRectF(5, 2, 291, 204);
+        QTest::addRow("%s straight", name)
+            << name << type << QRectF(3, 3, 204, 291) << false << QSizeF(210, 297) << QRectF(3, 3, 204, 291);
+        QTest::addRow("%s switched", name)
+            << name << type << QRectF(3, 3, 204, 291) << true << QSizeF(297, 210) << QRectF(3, 3, 291, 204);
+        QTest::addRow("%s corner", name)
+            << name << type << QRectF(2, 5, 204, 291) << true << QSizeF(297, 210) << QRectF(5, 2, 291, 204);
     }
 }
 
@@ -416,7 +416,8 @@ void TestSingleSheets::initializeWithOrientation()
 
     QDomDocument document;
     const QDomElement element = writeSheet(sheet.get(), document);
-    QCOMPARE(element.attribute("isOrientationSwitched"), switched ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(element.attribute("isOrientationSwitched"),
+             switched ? QStringLiteral("1") : QStringLiteral("0"));
     const std::unique_ptr<Sheet> read = readSheet(element);
     QCOMPARE(read->metaObject()->className(), sheet->metaObject()->className());
     QCOMPARE(isSwitched(read.get()), switched);
@@ -469,13 +470,14 @@ void TestSingleSheets::captions_data()
     QTest::newRow("poster") << "PosterSheet" << 11 << QStringList{"Poster", "Poster"};
     QTest::newRow("flyer") << "PosterSheet" << 15 << QStringList{"Page"};
     QTest::newRow("cup") << "PosterSheet" << 16 << QStringList{"Cup"};
-    QTest::newRow("photo card")
-        << "PosterSheet" << 17 << QStringList{"photoCard Front Side", "photoCard Back Side", "photoCard Back Side"};
+    QTest::newRow("photo card") << "PosterSheet" << 17
+                                << QStringList{"photoCard Front Side", "photoCard Back Side",
+                                               "photoCard Back Side"};
     QTest::newRow("photo prints") << "PosterSheet" << 23 << QStringList{"1", "2", "3"};
     QTest::newRow("photo prints on wood") << "PosterSheet" << 24 << QStringList{"1", "2"};
     QTest::newRow("photo strips") << "PosterSheet" << 25 << QStringList{"1", "2"};
-    QTest::newRow("signature")
-        << "PosterSheet" << 27 << QStringList{"Signature Front Side", "Signature Back Side"};
+    QTest::newRow("signature") << "PosterSheet" << 27
+                               << QStringList{"Signature Front Side", "Signature Back Side"};
     QTest::newRow("cube") << "PosterSheet" << 28 << QStringList{"Cube Front Side", "Cube Back Side"};
     QTest::newRow("advent calendar") << "PosterSheet" << 31 << QStringList{"Advent Calendar"};
     QTest::newRow("poster, other kind") << "PosterSheet" << 1 << QStringList{"Poster"};
@@ -500,8 +502,8 @@ void TestSingleSheets::captions()
 
     // Without a project.
     const std::unique_ptr<Sheet> alone = newSheet(className);
-    QCOMPARE(alone->displayName(), className == QLatin1String("AcrylSheet") ? QStringLiteral("Acryl")
-                                                                              : QStringLiteral("Poster"));
+    QCOMPARE(alone->displayName(),
+             className == QLatin1String("AcrylSheet") ? QStringLiteral("Acryl") : QStringLiteral("Poster"));
 }
 
 void TestSingleSheets::cornerNumbersAndPageCount_data()
