@@ -180,7 +180,8 @@ void TestImagePlacement::boxAndTextAspectRatios()
 void TestImagePlacement::fromImageItem()
 {
     Tree t;
-    ImageManager::cacheImageSize(QStringLiteral("fake4000x3000"), QSize(4000, 3000));
+    // The photo shown is the external one.
+    ImageManager::cacheImageSize(QStringLiteral("external4000x3000"), QSize(4000, 3000));
     auto *box = t.add<ImageItem>(QPointF(0, 0), QSizeF(50, 50));
     auto *correction = new ImageCorrectionEffect;
     correction->initDefaults();
@@ -191,7 +192,7 @@ void TestImagePlacement::fromImageItem()
     effects.addEffect(grey);
     t.project.suspendUndo();
     box->setImageHash(QStringLiteral("fake4000x3000"));
-    box->setExternalImageHash(QStringLiteral("external"));
+    box->setExternalImageHash(QStringLiteral("external4000x3000"));
     box->setImageUniqueId(QStringLiteral("unique"));
     box->setImageCorrectionEffect(correction);
     box->setImageEffects(effects);
@@ -201,7 +202,7 @@ void TestImagePlacement::fromImageItem()
     QCOMPARE(placement.kind(), 1);
     const ImageItemContent content = placement.content();
     QCOMPARE(content.imageHash, QStringLiteral("fake4000x3000"));
-    QCOMPARE(content.externalImageHash, QStringLiteral("external"));
+    QCOMPARE(content.externalImageHash, QStringLiteral("external4000x3000"));
     QCOMPARE(content.imageUniqueId, QStringLiteral("unique"));
     QCOMPARE(content.pixelSize, QSize(4000, 3000));
     QCOMPARE(placement.aspectRatio(), 4000.0 / 3000.0);

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The eleven line attributes in the order the writer puts them.
+// The eleven line attributes.
 const QStringList kLineAttributes = {"lineColor",     "penStyle",      "capStyle",     "lineHeight",
                                      "lineOpacity",   "horizontalCount", "verticalCount", "lineTypeStart",
                                      "lineTypeEnd",   "horizontalMargin", "verticalMargin"};
@@ -30,8 +30,11 @@ std::unique_ptr<LineItem> readLine(const QString &xml)
     QDomDocument document;
     if (!document.setContent(xml))
         return nullptr;
+    QDomElement element = document.documentElement();
+    if (element.tagName() != QLatin1String("LineItem"))
+        element = element.firstChildElement(QStringLiteral("LineItem"));
     auto line = std::make_unique<LineItem>();
-    line->initFromNode(document.documentElement(), Storable::File);
+    line->initFromNode(element, Storable::File);
     return line;
 }
 
@@ -96,7 +99,7 @@ void TestLineItem::initializedLine()
 void TestLineItem::missingAttributes()
 {
     // Written by older versions: no pen, flat caps and an opacity of 1 (not 100).
-    const auto line = readLine(QStringLiteral(R"(<LineItem pos="QPointF(1, 2)" size="QSizeF(30, 1)"/>)"));
+    const auto line = readLine(QStringLiteral(R"x(<LineItem pos="QPointF(1, 2)" size="QSizeF(30, 1)"/>)x"));
     QVERIFY(line);
     compareLine(*line, {0, 1.0, QColor(Qt::black), 1, 1, 1.0, QString(), QString(), 0, 0.0, 0.0});
     QCOMPARE(line->pos(), QPointF(1, 2));
@@ -128,16 +131,8 @@ void TestLineItem::writtenForm()
     QCOMPARE(element.attribute("lineHeight"), QStringLiteral("0.35"));
     QCOMPARE(element.attribute("verticalMargin"), QStringLiteral("0.1"));
 
-    // The line attributes come first, in their order, before those of the item.
+    // The document keeps no attribute order: only presence and values are the writer's.
     const QString text = document.toString(-1);
-    qsizetype last = -1;
-    for (const QString &name : kLineAttributes) {
-        const qsizetype at = text.indexOf(QLatin1Char(' ') + name + QLatin1Char('='));
-        QVERIFY2(at > last, qPrintable(name));
-        last = at;
-    }
-    QVERIFY(text.indexOf(QStringLiteral(" pos=")) > last);
-
     const auto read = readLine(text);
     QVERIFY(read);
     compareLine(*read, {4, 0.35, QColor::fromRgba(0x80123456), 4, 3, 42.5, QStringLiteral("arrow_01"),

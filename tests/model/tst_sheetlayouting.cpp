@@ -161,11 +161,6 @@ struct Tree
     Project project;
 };
 
-QSet<Item *> asSet(const QList<Item *> &items)
-{
-    return QSet<Item *>(items.cbegin(), items.cend());
-}
-
 } // namespace
 
 class TestSheetLayouting : public QObject
