@@ -5,7 +5,8 @@
 
 bool ItemGroup::isEditing() const
 {
-    return std::any_of(mItems.cbegin(), mItems.cend(), [](const Item *member) { return member->isEditing(); });
+    return std::any_of(mItems.cbegin(), mItems.cend(),
+                       [](const Item *member) { return member->isEditing(); });
 }
 
 bool ItemGroup::hasContent() const
@@ -92,7 +93,8 @@ QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *)
     const QList<Item *> members = group->mItems;
     // The transform the graphics draw the group with: its rotation about its origin, then its
     // position.
-    const QTransform placement = group->transform() * QTransform::fromTranslate(group->pos().x(), group->pos().y());
+    const QTransform placement =
+        group->transform() * QTransform::fromTranslate(group->pos().x(), group->pos().y());
     for (Item *member : members) {
         const QPointF position = placement.map(member->pos());
         member->setRotation(member->rotation() + group->rotation());

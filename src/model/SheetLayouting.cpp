@@ -217,7 +217,8 @@ ThemePackSheetApplier *Sheet::createSheetApplier() const
 {
     Project *owner = project();
     const Product *product = owner ? owner->product() : nullptr;
-    Project *templateProject = product ? ThemePackManager::instance()->masterProjectForProduct(product) : nullptr;
+    Project *templateProject =
+        product ? ThemePackManager::instance()->masterProjectForProduct(product) : nullptr;
     if (!templateProject) {
         qInfo().noquote() << QStringLiteral("Creating sheet Applier for product failed ") +
                                  (product ? product->productId() : QString());
@@ -308,7 +309,8 @@ void Sheet::applyPresetBackgroundColors(const ThemePackPreset *preset)
     if (!preset)
         return;
     // An element that gives no valid colour (not a colour element, not hexadecimal) changes nothing.
-    const auto recolour = [this](DataTypes::BackgroundPosition position, const ThemePackChangeElement *element) {
+    const auto recolour = [this](DataTypes::BackgroundPosition position,
+                                 const ThemePackChangeElement *element) {
         const QColor color = element ? element->color() : QColor();
         if (color.isValid())
             setBackgroundColor(position, color, false);

@@ -60,7 +60,8 @@ QPolygonF pageOutline(const Item *item)
     QTransform toPage = item->transform() * QTransform::fromTranslate(item->pos().x(), item->pos().y());
     for (const Item *parent = item->parentItem(); parent && !qobject_cast<const Layer *>(parent);
          parent = parent->parentItem())
-        toPage = toPage * parent->transform() * QTransform::fromTranslate(parent->pos().x(), parent->pos().y());
+        toPage =
+            toPage * parent->transform() * QTransform::fromTranslate(parent->pos().x(), parent->pos().y());
     return toPage.map(QPolygonF(QRectF(QPointF(0, 0), item->size())));
 }
 

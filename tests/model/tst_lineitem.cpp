@@ -13,9 +13,9 @@
 namespace {
 
 // The eleven line attributes.
-const QStringList kLineAttributes = {"lineColor",     "penStyle",      "capStyle",     "lineHeight",
-                                     "lineOpacity",   "horizontalCount", "verticalCount", "lineTypeStart",
-                                     "lineTypeEnd",   "horizontalMargin", "verticalMargin"};
+const QStringList kLineAttributes = {"lineColor",   "penStyle",         "capStyle",      "lineHeight",
+                                     "lineOpacity", "horizontalCount",  "verticalCount", "lineTypeStart",
+                                     "lineTypeEnd", "horizontalMargin", "verticalMargin"};
 
 QDomElement writeLine(LineItem *line, QDomDocument &document)
 {
@@ -147,14 +147,30 @@ void TestLineItem::oddAttributeTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("unknown pen style") << "penStyle" << "99" << "99";
-    QTest::newRow("unknown cap style") << "capStyle" << "7" << "7";
-    QTest::newRow("no segments") << "horizontalCount" << "0" << "0";
-    QTest::newRow("negative rows") << "verticalCount" << "-1" << "-1";
-    QTest::newRow("opacity not a number") << "lineOpacity" << "abc" << "0";
-    QTest::newRow("count not a number") << "horizontalCount" << "many" << "0";
-    QTest::newRow("height not finite") << "lineHeight" << "inf" << "0";
-    QTest::newRow("colour not hexadecimal") << "lineColor" << "black" << "0";
+    QTest::newRow("unknown pen style") << "penStyle"
+                                       << "99"
+                                       << "99";
+    QTest::newRow("unknown cap style") << "capStyle"
+                                       << "7"
+                                       << "7";
+    QTest::newRow("no segments") << "horizontalCount"
+                                 << "0"
+                                 << "0";
+    QTest::newRow("negative rows") << "verticalCount"
+                                   << "-1"
+                                   << "-1";
+    QTest::newRow("opacity not a number") << "lineOpacity"
+                                          << "abc"
+                                          << "0";
+    QTest::newRow("count not a number") << "horizontalCount"
+                                        << "many"
+                                        << "0";
+    QTest::newRow("height not finite") << "lineHeight"
+                                       << "inf"
+                                       << "0";
+    QTest::newRow("colour not hexadecimal") << "lineColor"
+                                            << "black"
+                                            << "0";
 }
 
 void TestLineItem::oddAttributeTexts()

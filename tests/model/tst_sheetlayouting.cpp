@@ -70,10 +70,7 @@ struct ApplierRecord
 {
     QList<ApplierCall> calls;
     QList<bool> results;
-    bool nextResult()
-    {
-        return results.isEmpty() ? true : results.takeFirst();
-    }
+    bool nextResult() { return results.isEmpty() ? true : results.takeFirst(); }
 };
 
 ApplierRecord *g_record = nullptr;
@@ -212,8 +209,9 @@ void TestSheetLayouting::init()
     mRecord = ApplierRecord();
     mHasMaster = true;
     g_record = &mRecord;
-    ThemePackSheetApplier::setFactoryForTesting(
-        [](Project *templateProject, Project *project) { return new RecordingApplier(templateProject, project); });
+    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
+        return new RecordingApplier(templateProject, project);
+    });
     ThemePackManager::setMasterProjectLookupForTesting(
         [this](const Product *product) { return product && mHasMaster ? &mTemplate : nullptr; });
 }
@@ -377,7 +375,8 @@ void TestSheetLayouting::autoLayoutList()
     QCOMPARE(call.templateProject, &mTemplate);
     // The new photos, then the side's photo, then its text; the left page's photo is not there.
     QCOMPARE(call.kinds, (QList<int>{0, 0, 1, 2}));
-    QCOMPARE(call.identifiers.mid(0, 2), (QStringList{dropped.at(0).identifier(), dropped.at(1).identifier()}));
+    QCOMPARE(call.identifiers.mid(0, 2),
+             (QStringList{dropped.at(0).identifier(), dropped.at(1).identifier()}));
     QCOMPARE(call.imageCount, 3);
     QCOMPARE(call.textCount, 1);
 }
@@ -647,16 +646,16 @@ void TestSheetLayouting::removeItemsWithAutoLayout_data()
     QTest::addColumn<QList<int>>("laidOut");
 
     QTest::newRow("sticker alone") << 2 << QStringList{"StickerItem"} << QList<double>{20} << QList<int>{};
-    QTest::newRow("line and sticker") << 2 << QStringList{"LineItem", "StickerItem"} << QList<double>{20, 220}
-                                      << QList<int>{};
-    QTest::newRow("photos on both pages") << 2 << QStringList{"ImageItem", "ImageItem"}
-                                          << QList<double>{20, 220} << QList<int>{4, 2};
+    QTest::newRow("line and sticker")
+        << 2 << QStringList{"LineItem", "StickerItem"} << QList<double>{20, 220} << QList<int>{};
+    QTest::newRow("photos on both pages")
+        << 2 << QStringList{"ImageItem", "ImageItem"} << QList<double>{20, 220} << QList<int>{4, 2};
     QTest::newRow("photo on the left") << 2 << QStringList{"ImageItem"} << QList<double>{20} << QList<int>{2};
     QTest::newRow("text on the right") << 2 << QStringList{"TextItem"} << QList<double>{300} << QList<int>{4};
-    QTest::newRow("photo then sticker") << 2 << QStringList{"ImageItem", "StickerItem"}
-                                        << QList<double>{20, 30} << QList<int>{2};
-    QTest::newRow("sticker then photo") << 2 << QStringList{"StickerItem", "ImageItem"}
-                                        << QList<double>{20, 30} << QList<int>{2};
+    QTest::newRow("photo then sticker")
+        << 2 << QStringList{"ImageItem", "StickerItem"} << QList<double>{20, 30} << QList<int>{2};
+    QTest::newRow("sticker then photo")
+        << 2 << QStringList{"StickerItem", "ImageItem"} << QList<double>{20, 30} << QList<int>{2};
     QTest::newRow("first page") << 1 << QStringList{"ImageItem"} << QList<double>{20} << QList<int>{4};
     // The whole sheet is not a page side: every side is laid out.
     QTest::newRow("calendar page") << 5 << QStringList{"ImageItem"} << QList<double>{20} << QList<int>{8};
@@ -670,7 +669,8 @@ void TestSheetLayouting::removeItemsWithAutoLayout()
     QFETCH(QList<int>, laidOut);
 
     Tree t;
-    Sheet *sheet = sheetType == Sheet::DoublePage ? t.addSheet<SpreadSheet>(sheetType) : t.addSheet(sheetType);
+    Sheet *sheet =
+        sheetType == Sheet::DoublePage ? t.addSheet<SpreadSheet>(sheetType) : t.addSheet(sheetType);
     // A text box on each page keeps every side in need of a layout.
     t.add<TextItem>(sheet, QPointF(100, 200), QSizeF(40, 20));
     t.add<TextItem>(sheet, QPointF(300, 200), QSizeF(40, 20));
@@ -780,7 +780,8 @@ void TestSheetLayouting::presetBackgroundColorsSingleMode()
     spread->setOriginalBackgroundColor(DataTypes::FullPage, Qt::white);
     spread->setOriginalBackgroundColor(DataTypes::LeftPage, Qt::white);
     t.project.resumeUndo();
-    const ThemePackPreset preset(QStringLiteral("p"), {{QStringLiteral("ff00ff00"), QStringLiteral("ffffffff"), 0, 0}});
+    const ThemePackPreset preset(QStringLiteral("p"),
+                                 {{QStringLiteral("ff00ff00"), QStringLiteral("ffffffff"), 0, 0}});
     spread->applyPresetBackgroundColors(&preset);
     QCOMPARE(spread->backgroundColor(DataTypes::FullPage), QColor(Qt::green));
     QCOMPARE(spread->backgroundColor(DataTypes::LeftPage), QColor(Qt::transparent));
@@ -792,11 +793,15 @@ void TestSheetLayouting::presetElementsThatGiveNoColour_data()
     QTest::addColumn<QString>("original");
     QTest::addColumn<int>("type");
 
-    QTest::newRow("photo element") << "ff00ff00" << "ffffffff" << 1;
-    QTest::newRow("not hexadecimal") << "green" << "ffffffff" << 0;
-    QTest::newRow("another original") << "ff00ff00" << "ffeeeeee" << 0;
+    QTest::newRow("photo element") << "ff00ff00"
+                                   << "ffffffff" << 1;
+    QTest::newRow("not hexadecimal") << "green"
+                                     << "ffffffff" << 0;
+    QTest::newRow("another original") << "ff00ff00"
+                                      << "ffeeeeee" << 0;
     // Matched exactly: upper-case digits are another text.
-    QTest::newRow("upper case original") << "ff00ff00" << "FFFFFFFF" << 0;
+    QTest::newRow("upper case original") << "ff00ff00"
+                                         << "FFFFFFFF" << 0;
 }
 
 void TestSheetLayouting::presetElementsThatGiveNoColour()
