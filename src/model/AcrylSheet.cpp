@@ -1,6 +1,8 @@
 // Acrylic glass sheet: its set-up.
 #include "model/AcrylSheet.h"
 
+#include "graphics/AcrylSheetGraphics.h"
+
 void AcrylSheet::initializeWithOrientation(const QSizeF &size, const QRectF &cropBox, bool switched)
 {
     mIsOrientationSwitched = switched;
@@ -9,4 +11,9 @@ void AcrylSheet::initializeWithOrientation(const QSizeF &size, const QRectF &cro
                    QRectF(cropBox.y(), cropBox.x(), cropBox.height(), cropBox.width()));
     else
         initialize(Sheet::Acryl, size, cropBox);
+}
+
+QGraphicsItem *AcrylSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<AcrylSheetGraphics>(scene);
 }

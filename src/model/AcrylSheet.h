@@ -22,6 +22,8 @@ public:
         return PropertyKey::isOrientationSwitched;
     }
 
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
+
 protected:
     bool mIsOrientationSwitched = false;
 };

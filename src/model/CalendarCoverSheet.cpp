@@ -1,6 +1,8 @@
 // Calendar front page: its set-up, caption and page area.
 #include "model/CalendarCoverSheet.h"
 
+#include "graphics/CalendarCoverSheetGraphics.h"
+
 namespace {
 
 // The element type of a page design.
@@ -31,4 +33,9 @@ QRectF CalendarCoverSheet::pageRect(DataTypes::BackgroundPosition position) cons
 bool CalendarCoverSheet::acceptsThemePackElementType(int elementType) const
 {
     return elementType == kPageElementType;
+}
+
+QGraphicsItem *CalendarCoverSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<CalendarCoverSheetGraphics>(scene);
 }

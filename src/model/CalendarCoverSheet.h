@@ -20,4 +20,6 @@ public:
     QRectF pageRect(DataTypes::BackgroundPosition position) const override;
     // Only page designs (element type 8).
     bool acceptsThemePackElementType(int elementType) const override;
+
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 };

@@ -1,6 +1,8 @@
 // Calendar month page: its month, its calendar item and the page area left to the layouts.
 #include "model/CalendarPageSheet.h"
 
+#include "graphics/CalendarPageSheetGraphics.h"
+
 #include "model/Calendar.h"
 #include "model/CalendarItem.h"
 #include "model/CalendarStyle.h"
@@ -112,4 +114,9 @@ bool CalendarPageSheet::freeAreas(QRectF *areaBefore, QRectF *calendarArea) cons
         return false;
     style->freeAreas(mCalendarItem, areaBefore, calendarArea);
     return true;
+}
+
+QGraphicsItem *CalendarPageSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<CalendarPageSheetGraphics>(scene);
 }

@@ -43,6 +43,8 @@ public:
     // without one gets a new one.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
 
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
+
 protected:
     CalendarItem *mCalendarItem = nullptr;
 

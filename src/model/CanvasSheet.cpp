@@ -1,6 +1,8 @@
 // Canvas sheet: construction and the frame properties.
 #include "model/CanvasSheet.h"
 
+#include "graphics/CanvasSheetGraphics.h"
+
 CanvasSheet::CanvasSheet() = default;
 
 CanvasSheet::~CanvasSheet() = default;
@@ -42,4 +44,9 @@ double CanvasSheet::frameWidth() const
 void CanvasSheet::setFrameWidth(double width)
 {
     setUndoable(this, mFrameWidth, width, PropertyKey::frameWidth, QT_TR_NOOP("Frame width changed"));
+}
+
+QGraphicsItem *CanvasSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<CanvasSheetGraphics>(scene);
 }

@@ -42,6 +42,8 @@ public:
     }
     static constexpr PropertyKeyType frameWidthPropertyKey() { return PropertyKey::frameWidth; }
 
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
+
 protected:
     QSizeF mSizeWithoutFrame;
     QRectF mCropBoxWithoutFrame;

@@ -1,6 +1,8 @@
 // Cover sheet: construction and the spine properties.
 #include "model/CoverSheet.h"
 
+#include "graphics/CoverSheetGraphics.h"
+
 CoverSheet::CoverSheet() = default;
 
 CoverSheet::~CoverSheet() = default;
@@ -54,4 +56,9 @@ void CoverSheet::setSpineTextRotatedBy180(bool rotated)
 {
     setUndoable(this, mSpineTextRotatedBy180, rotated, PropertyKey::spineTextRotatedBy180,
                 QT_TR_NOOP("Spine text rotated by 180°"));
+}
+
+QGraphicsItem *CoverSheet::createSheetGraphics(GraphicsScene *scene)
+{
+    return makeSheetGraphics<CoverSheetGraphics>(scene);
 }

@@ -54,6 +54,8 @@ public:
         return PropertyKey::spineTextRotatedBy180;
     }
 
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
+
 protected:
     QSizeF mSizeWithoutSpine;
     QRectF mCropBoxWithoutSpine;

@@ -6,6 +6,7 @@
 #include "core/DbFile.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
+#include "model/BackgroundImageItem.h"
 #include "model/DefaultItemStyle.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/ImageItem.h"
@@ -15,6 +16,8 @@
 #include "model/Project.h"
 #include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
+#include "model/SpineBackgroundColorStyle.h"
+#include "model/ThemePack.h"
 #include "model/ThemePackPreset.h"
 #include "util/ItemUndoCommands.h"
 #include "util/PropertyUndoCommand.h"
@@ -232,6 +235,13 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
                     box->setBorderColor(e->color());
             }
         }
+        if (auto *spine = qobject_cast<SpineBackgroundColorStyle *>(style)) {
+            if (spine->hasVisibleFill()) {
+                if (const ThemePackChangeElement *e =
+                        preset->changeElementForOriginal(colorKey(spine->originalColor())))
+                    spine->setColor(e->color());
+            }
+        }
         if (auto *text = qobject_cast<DefaultTextItemStyle *>(style)) {
             if (const ThemePackChangeElement *e =
                     preset->changeElementForOriginal(colorKey(text->originalTextColor()))) {
@@ -246,11 +256,17 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
     if (auto *image = qobject_cast<ImageItem *>(this)) {
         const QString key =
             image->originalImageHash().isEmpty() ? image->imageHash() : image->originalImageHash();
-        if (!key.isEmpty()) {
-            // The replacement photo of a background is registered from the theme pack with the
-            // image registration of the boxes; until then only the hash is taken.
-            if (const ThemePackChangeElement *e = preset->changeElementForOriginal(key))
-                image->setImageHash(e->value());
+        const ThemePackChangeElement *e = key.isEmpty() ? nullptr : preset->changeElementForOriginal(key);
+        if (e) {
+            // A page background copies the replacement photo into the project first: from the
+            // theme pack that holds the project, else from the project itself.
+            if (auto *background = qobject_cast<BackgroundImageItem *>(image)) {
+                Document *source = Project::themePackOf(this);
+                if (!source)
+                    source = project();
+                background->registerImageData(e->value(), source, false);
+            }
+            image->setImageHash(e->value());
         }
     }
 }

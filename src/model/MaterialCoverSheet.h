@@ -9,4 +9,6 @@ class MaterialCoverSheet : public CoverSheet
 
 public:
     MaterialCoverSheet() = default;
+
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 };

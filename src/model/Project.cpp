@@ -3,11 +3,13 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
+#include "core/UserDefault.h"
 #include "model/Calendar.h"
 #include "model/ImageItem.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
 #include "model/ProjectDesignStyle.h"
+#include "model/ReferenceLine.h"
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
 #include "util/ProjectAttributeUndoCommand.h"
@@ -26,6 +28,8 @@ Project::Project(DbFile *file) : Document(file) {}
 Project::~Project()
 {
     releaseFileObjects();
+    for (const QList<ReferenceLine *> &lines : std::as_const(mReferenceLines))
+        qDeleteAll(lines);
 }
 
 void Project::initFromNode(const QDomElement &, SaveMode) {}
@@ -159,4 +163,51 @@ void Project::setOptimizeImageInPdfForHash(const QString &hash, bool optimize)
                 image->setOptimizeImageInPdf(optimize);
         }
     }
+}
+
+MagneticGridDefinition Project::magnetDefinitionFor(const Sheet *sheet) const
+{
+    const int type = sheet ? sheet->type() : Sheet::DoublePage;
+    const bool cover = type == Sheet::Cover || type == Sheet::BackCover || type == Sheet::SingleCover;
+    const MagneticGridDefinition &own = cover ? mCoverMagnetDefinition : mMagnetDefinition;
+    if (!own.isEmpty())
+        return own;
+    if (!mProduct)
+        return MagneticGridDefinition();
+    return cover ? mProduct->coverMagneticGrid() : mProduct->pageMagneticGrid();
+}
+
+void Project::setMagnetDefinition(const MagneticGridDefinition &definition, bool cover)
+{
+    (cover ? mCoverMagnetDefinition : mMagnetDefinition) = definition;
+    const QList<Sheet *> sheets = mSheets;
+    for (Sheet *sheet : sheets)
+        sheet->invalidateMagneticGrid();
+}
+
+void Project::addReferenceLine(int sheetType, ReferenceLine *line)
+{
+    if (!line)
+        return;
+    mReferenceLines[sheetType].append(line);
+    handlePropertyChange(this, PropertyKey::referenceLines,
+                         QVariant::fromValue(static_cast<ReferenceLine *>(nullptr)),
+                         QVariant::fromValue(line));
+}
+
+QList<ReferenceLine *> Project::referenceLines(int sheetType) const
+{
+    if (!UserDefault::instance()->rulerActive())
+        return {};
+    QList<int> kinds;
+    if (productType() == int(Product::ProductType::CardFolded))
+        kinds = {Sheet::FirstAndLast, Sheet::DoublePage};
+    else if (sheetType == Sheet::FirstPage || sheetType == Sheet::DoublePage || sheetType == Sheet::LastPage)
+        kinds = {Sheet::DoublePage, Sheet::FirstPage, Sheet::LastPage};
+    else
+        kinds = {sheetType};
+    QList<ReferenceLine *> lines;
+    for (int kind : std::as_const(kinds))
+        lines.append(mReferenceLines.value(kind));
+    return lines;
 }

@@ -4,11 +4,13 @@
 
 #include "model/AttributeValue.h"
 #include "model/Document.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/ProductAttributeKey.h"
 #include "model/RootPropertyObserver.h"
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 class Calendar;
@@ -16,6 +18,7 @@ class Pagination;
 class Product;
 class ProjectDesignStyle;
 class QUndoCommand;
+class ReferenceLine;
 class Sheet;
 class ThemePack;
 
@@ -101,12 +104,32 @@ public:
     void setOptimizeImageInPdfForHash(const QString &hash, bool optimize);
     void setThemePack(ThemePack *themePack);
 
+    // The project's own magnetic grids of inner pages and of covers; empty when the product's
+    // grid applies.
+    MagneticGridDefinition magnetDefinition() const { return mMagnetDefinition; }
+    MagneticGridDefinition coverMagnetDefinition() const { return mCoverMagnetDefinition; }
+    // The grid that applies to the sheet: the cover grid for sheets of types 0, 10 and 11, the
+    // page grid for the others; the project's own when it has one, else the product's.
+    MagneticGridDefinition magnetDefinitionFor(const Sheet *sheet) const;
+    // Stores the project's own grid (an empty one lets the product's apply again) and makes every
+    // sheet recalculate its grid. No undo step; the document is not marked modified.
+    void setMagnetDefinition(const MagneticGridDefinition &definition, bool cover);
+
+    // Appends the line to the list of the sheet kind and reports "referenceLines"; the project
+    // owns the line from now on.
+    void addReferenceLine(int sheetType, ReferenceLine *line);
+    // The reference lines a sheet of that type shows (none while the rulers are hidden): folded
+    // cards share the lines of types 6 and 2, books those of types 2, 1 and 3.
+    QList<ReferenceLine *> referenceLines(int sheetType) const;
+
 signals:
     void albumsChanged() override;
     // After sheets were added, removed or moved.
     void didModifySheetList(const QList<int> &sheetIndexes, QUndoCommand *command);
     // At the end of a background runner that changed the project.
     void longRunningProcessFinished();
+    // After the product's orientation changed and the page grid followed it.
+    void orientationChanged();
 
 private:
     Product *mProduct = nullptr;
@@ -120,4 +143,8 @@ private:
     ProjectDesignStyle *mDesignStyle = nullptr;
     QPointer<QObject> mThemePack;
     bool mAttributeChanged = false;
+    MagneticGridDefinition mMagnetDefinition;
+    MagneticGridDefinition mCoverMagnetDefinition;
+    // Owned; the lines are no children of the project (they have no undo root).
+    QMap<int, QList<ReferenceLine *>> mReferenceLines;
 };

@@ -3,6 +3,7 @@
 #include "model/Sheet.h"
 
 #include "core/DbFile.h"
+#include "graphics/SheetGraphics.h"
 #include "model/BackgroundColorItemStyle.h"
 #include "model/BackgroundImageItem.h"
 #include "model/Pagination.h"
@@ -57,7 +58,15 @@ Sheet::Sheet()
     qRegisterMetaType<Sheet::BackgroundMode>();
 }
 
-Sheet::~Sheet() = default;
+Sheet::~Sheet()
+{
+    // The graphics are deleted by the provider part; they must not call back into a sheet that
+    // is going away.
+    for (QGraphicsItem *graphics : std::as_const(mGraphicsCache)) {
+        if (auto *sheetGraphics = dynamic_cast<SheetGraphics *>(graphics))
+            sheetGraphics->detachFromSheet();
+    }
+}
 
 int Sheet::mode() const
 {
@@ -274,12 +283,6 @@ QMap<int, QRectF> Sheet::pageCropRects() const
 QList<QRectF> Sheet::magneticPageAreas() const
 {
     return {rect()};
-}
-
-void Sheet::invalidateMagneticGrid()
-{
-    mGridRects.clear();
-    emit magneticGridDefinitionChanged();
 }
 
 int Sheet::sheetIndex() const
@@ -843,8 +846,6 @@ void Sheet::connectToRoot()
     for (Layer *layer : std::as_const(mLayers))
         layer->connectToRoot();
 }
-
-void Sheet::onPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &, const QVariant &) {}
 
 void Sheet::onLongRunningProcessFinished()
 {

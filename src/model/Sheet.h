@@ -7,6 +7,7 @@
 #include "core/Storable.h"
 #include "model/BackgroundColorMap.h"
 #include "model/Layer.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/PropertyKeys.h"
 #include "model/PropertyObserver.h"
 #include "model/SheetGraphicsProvider.h"
@@ -16,8 +17,10 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
@@ -25,13 +28,18 @@
 #include <QUrl>
 #include <QtGlobal>
 
+#include <functional>
+
 class BackgroundImageItem;
 class Document;
+class GraphicsScene;
 class ImagePlacementList;
 class Item;
 class Pagination;
 class Project;
 class ProjectDesignStyle;
+class SheetGraphics;
+class SnapContext;
 class ThemePackPreset;
 class ThemePackSheetApplier;
 
@@ -167,13 +175,60 @@ public:
     virtual QRectF sceneRect() const;
     virtual bool acceptsThemePackElementType(int elementType) const;
     virtual bool isOrientationSwitchable() const;
+    // The highest stacking index of a content item: the content layer's item count - 1.
+    virtual int maxZValue(const Item *item) const;
     virtual int minZValue(const Item *item) const;
     virtual QMap<int, QRectF> pageCropRects() const;
     virtual QList<QRectF> magneticPageAreas() const;
 
-    // Drops the computed grid lines and emits magneticGridDefinitionChanged: the grid's
-    // definition or the part of the page it covers changed.
+    // The rectangle for a newly added item, at (0, 0): the size of the first cell of the grid
+    // with spans of 4, else a quarter of the sheet's width and height.
+    virtual QRectF defaultItemRect() const;
+    // The project's grid for this sheet; the empty grid without project.
+    virtual MagneticGridDefinition magneticGridDefinition() const;
+    // The sheet's own snap lines: edges and centre lines.
+    virtual void addSheetSnapLines(SnapContext &context) const;
+    // Turns portrait into landscape and back: the sheet's size, every background and content
+    // item's position and size exchange their coordinates and photos are fitted anew.
+    virtual void swapOrientation();
+    // The sheet drawn into an image that fits `aspectSize` (logical pixels) at the device pixel
+    // ratio, in a render scene of `sceneContext`; null for an empty size or sheet. Any thread:
+    // the caller keeps the sheet unchanged meanwhile.
+    virtual QImage createThumbnail(const QSizeF &aspectSize, int sceneContext);
+    // The square form, in the thumbnail context.
+    virtual QImage createThumbnail(double edge);
+    // GUI thread: the part `sourceRect` of the sheet drawn into a pixmap that fits `targetSize`,
+    // for the layout switcher; with `rightPage` the layout is shown as a right page (the items
+    // are mirrored for the call and restored afterwards, without undo step or report).
+    QPixmap createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF &sourceRect, int productType,
+                                      bool rightPage);
+
+    QColor magneticGridColor() const;
+    // The cells of the grid inside every page area (left and right margins exchanged on page 1),
+    // row by row; with `includeAreas` the magnetic page areas follow. No cells for a page where
+    // margins or gaps leave no room, or for counts or spans below 1.
+    QList<QRectF> magneticGridCells(bool includeAreas, int columnSpan, int rowSpan) const;
+    // A quarter of the first page area's width and height, rounded; unchanged without area.
+    void maxMagneticMargins(int &width, int &height) const;
+    // Emits magneticGridDefinitionChanged: the grid's definition or the part of the page it
+    // covers changed.
     void invalidateMagneticGrid();
+    // The lines one geometry change may snap to: nothing for an item in edit mode; with lines
+    // (or without item graphics) the sheet's and the other content items' lines, with the grid
+    // the grid cells; with item graphics the project's reference lines.
+    void collectSnapLines(SnapContext &context) const;
+    // The union of the items' unrotated rectangles; null for none.
+    static QRectF itemsBoundingRect(const QList<Item *> &items);
+    // What to add to the positions of pasted items whose bounding rectangle is `rect`, so that
+    // they stay on the page and do not sit exactly on earlier copies.
+    QPointF pasteOffset(const QRectF &rect) const;
+
+    // The sheet's graphics with its layers' graphics as children.
+    QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
+
+    // Test seam: called with the render scene and the sheet graphics just before a thumbnail or
+    // a layout preview is rendered (any thread); an empty function removes it.
+    static void setRenderHookForTesting(std::function<void(GraphicsScene *, SheetGraphics *)> hook);
 
     int sheetIndex() const;
     QRectF rect() const { return QRectF(QPointF(0, 0), mSize); }
@@ -272,6 +327,10 @@ public:
     // Recolours the pages whose original colours the preset names, then every item; remembers
     // the preset without undo step.
     void applyPresetBackgroundColors(const ThemePackPreset *preset);
+    // Moves the rectangle to the first block of 2 x 2 grid cells (without grid: to a twelfth of
+    // the sheet's width and height) that no visible, movable item of the content layer overlaps;
+    // false, leaving it unchanged, when every place is taken.
+    bool findFreeItemRect(QRectF &rect) const;
 
     // The project's pagination when the sheet shows page numbers (left, right; -1 for none), else
     // null.
@@ -346,6 +405,15 @@ public:
     }
 
 protected:
+    // Graphics of class G for the scene with the layers' graphics under them.
+    template <class G> QGraphicsItem *makeSheetGraphics(GraphicsScene *scene)
+    {
+        auto *created = new G(this, scene);
+        adoptLayerGraphics(created, scene);
+        return created;
+    }
+    void adoptLayerGraphics(QGraphicsItem *sheetGraphics, GraphicsScene *scene);
+
     int mMode = 0;
     int mBackgroundColorMode = 0;
     int mType = 0;
@@ -360,8 +428,6 @@ protected:
     QString mUsedThemePackPreset;
     QString mThemepackSheetHash;
     quint64 mUseOwnProperty = 0;
-    // The computed lines of the magnetic grid.
-    QList<QRectF> mGridRects;
     // Guarded: a standard layer taken out by an undo step may be deleted with it.
     QPointer<Layer> mBackgroundLayer;
     QPointer<Layer> mContentLayer;

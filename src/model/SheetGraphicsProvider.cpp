@@ -1,6 +1,8 @@
 // Sheet graphics provider mix-in.
 #include "model/SheetGraphicsProvider.h"
 
+#include "graphics/SheetGraphics.h"
+
 SheetGraphicsProvider::SheetGraphicsProvider() = default;
 
 SheetGraphicsProvider::~SheetGraphicsProvider() = default;
@@ -13,4 +15,9 @@ QGraphicsItem *SheetGraphicsProvider::createGraphics(GraphicsScene *scene)
 QGraphicsItem *SheetGraphicsProvider::createSheetGraphics(GraphicsScene *)
 {
     return nullptr;
+}
+
+SheetGraphics *SheetGraphicsProvider::sheetGraphics(GraphicsScene *scene)
+{
+    return dynamic_cast<SheetGraphics *>(graphics(scene));
 }

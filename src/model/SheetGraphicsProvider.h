@@ -3,6 +3,8 @@
 
 #include "model/GraphicsProvider.h"
 
+class SheetGraphics;
+
 class SheetGraphicsProvider : public GraphicsProvider
 {
 public:
@@ -10,7 +12,9 @@ public:
     ~SheetGraphicsProvider() override;
 
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;
-    // The sheet's graphics for the scene; null while the sheet classes draw none.
+    // New graphics of the sheet for the scene, without parent item and not owned by the sheet;
+    // null here.
     virtual QGraphicsItem *createSheetGraphics(GraphicsScene *scene);
-    QGraphicsItem *sheetGraphics(GraphicsScene *scene) { return graphics(scene); }
+    // The cached graphics of the scene (created on demand) as sheet graphics.
+    SheetGraphics *sheetGraphics(GraphicsScene *scene);
 };

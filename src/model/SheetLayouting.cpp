@@ -1,5 +1,6 @@
 // Sheet layouting: layout sides, the items and placements of a side, the hand-off to the
-// theme-pack applier, layout buttons and names, removal with a new layout and preset colours.
+// theme-pack applier, layout buttons and names, removal with a new layout, preset colours and a
+// free place for a new item.
 #include "model/Sheet.h"
 
 #include "model/ImageItem.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QTransform>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -328,4 +330,32 @@ void Sheet::applyPresetBackgroundColors(const ThemePackPreset *preset)
     for (Item *item : all)
         item->applyThemePackPreset(preset);
     mUsedThemePackPreset = preset->identifier();
+}
+
+bool Sheet::findFreeItemRect(QRectF &rect) const
+{
+    QList<QRectF> candidates;
+    const QList<QRectF> blocks = magneticGridCells(false, 2, 2);
+    for (const QRectF &block : blocks)
+        candidates.append(QRectF(block.topLeft(), rect.size()));
+    if (candidates.isEmpty())
+        candidates.append(QRectF(QPointF(mSize.width() / 12, mSize.height() / 12), rect.size()));
+
+    QList<QRectF> taken;
+    if (const Layer *content = contentLayer()) {
+        const QList<Item *> items = content->items();
+        for (const Item *item : items) {
+            if (item->isVisible() && !item->geometryLock())
+                taken.append(item->mappedRect());
+        }
+    }
+    for (const QRectF &candidate : std::as_const(candidates)) {
+        const bool blocked = std::any_of(taken.cbegin(), taken.cend(),
+                                         [&](const QRectF &other) { return other.intersects(candidate); });
+        if (!blocked) {
+            rect = candidate;
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,12 +1,14 @@
 // Lays out the sheets of a project with the template sheets of another project (the layouts of a
 // theme pack). An applier lives for one operation: its caller makes it, uses it once and deletes
 // it. The sheets reach it through `create`, so that tests can put a recording applier in its
-// place.
+// place. So far it places one item's geometry, which the layout previews of right pages use in
+// place; no template layout fits yet.
 #pragma once
 
 #include <functional>
 
 class ImagePlacementList;
+class Item;
 class Project;
 class Sheet;
 
@@ -39,6 +41,12 @@ public:
     // template when `useTemplateColors` is true.
     virtual void applyLayoutToSheet(Sheet *sheet, Sheet *templateSheet, int elementType, bool keepItemStyles,
                                     bool useTemplateColors);
+
+    // Gives the target the template item's rotation, position and size; with `mirror` the
+    // geometry is mirrored about the sheet's vertical centre line (rotation r becomes 360 - r).
+    // A null target is a new copy of the template item, owned by the caller. Returns the target;
+    // null without template item or sheet.
+    static Item *placeItemGeometry(const Sheet *sheet, bool mirror, Item *templateItem, Item *target);
 
 private:
     Project *mTemplateProject = nullptr;

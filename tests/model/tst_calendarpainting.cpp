@@ -147,12 +147,17 @@ public:
     {
         if (state.state() & QPaintEngine::DirtyHints)
             hints = state.renderHints();
+        if (state.state() & QPaintEngine::DirtyTransform)
+            transform = state.transform();
+        if (state.state() & QPaintEngine::DirtyBrush)
+            brush = state.brush();
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPath(const QPainterPath &) override
+    void drawPath(const QPainterPath &path) override
     {
         ++paths;
         antialiased = antialiased || (hints & QPainter::Antialiasing);
+        filledPaths.append({transform.mapRect(path.boundingRect()), brush.color()});
     }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++paths; }
     void drawTextItem(const QPointF &, const QTextItem &) override { ++textItems; }
@@ -162,6 +167,10 @@ public:
     QPainter::RenderHints hints;
     // Whether any path was filled with antialiasing.
     bool antialiased = false;
+    QTransform transform;
+    QBrush brush;
+    // The bounds of every filled path in device coordinates, with its brush colour.
+    QList<FillCall> filledPaths;
 };
 
 class RecordingDevice : public QPaintDevice
@@ -244,6 +253,12 @@ private slots:
     void desk();
     void familyPlanner();
     void monthlyPlanner();
+    void holidayIcons_data();
+    void holidayIcons();
+    void listHolidayTexts_data();
+    void listHolidayTexts();
+    void weekNumbers_data();
+    void weekNumbers();
     void badInput();
     void smokePictures();
 };
@@ -754,6 +769,174 @@ void TestCalendarPainting::monthlyPlanner()
     QCOMPARE(recorder.withText(QStringLiteral("Anna")).value(0).flags, 33);
     QCOMPARE(recorder.withText(QStringLiteral("3")).value(0).color, QColor(Qt::red));
     QCOMPARE(recorder.withText(QStringLiteral("5")).value(0).color, QColor(Qt::red));
+}
+
+void TestCalendarPainting::holidayIcons_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QPointF>("areaTopLeft"); // of the square the icon is fitted into
+    QTest::addColumn<double>("side");
+    // Monthly planner, October 2027 (from a Friday): the icon square I at the cell's top right,
+    // cells of 386 / 7 from x 20, the first week row from y 41.
+    const double w = 386.0 / 7;
+    QTest::newRow("monthly planner, Tuesday")
+        << "monthlyPlanner" << QDate(2027, 10, 5) << 2 << QPointF(20 + 2 * w - 7.5, 41 + 26 + 2) << 4.0;
+    QTest::newRow("monthly planner, Sunday")
+        << "monthlyPlanner" << QDate(2027, 10, 10) << 4 << QPointF(20 + 7 * w - 7.5, 41 + 26 + 2) << 4.0;
+    QTest::newRow("monthly planner, last row")
+        << "monthlyPlanner" << QDate(2027, 10, 31) << 1 << QPointF(20 + 7 * w - 7.5, 41 + 4 * 26 + 2) << 4.0;
+    // Right list: the icon area of the holiday text, bottom-aligned in the line of the 13th.
+    QTest::newRow("right list") << "rightList" << QDate(2027, 10, 13) << 2
+                                << QPointF(33, 75 + 12 * 7.5 + 5.5 - 3.3) << 3.3;
+}
+
+// The icon outline is scaled into its square, right-aligned and centred vertically, in the
+// colour of the day; a personal date of type 0 has no icon.
+void TestCalendarPainting::holidayIcons()
+{
+    QFETCH(QString, style);
+    QFETCH(QDate, date);
+    QFETCH(int, type);
+    QFETCH(QPointF, areaTopLeft);
+    QFETCH(double, side);
+
+    PaintFixture fixture(style, 2027, 10);
+    Calendar *calendar = fixture.calendar();
+    const QColor holiday(200, 10, 10);
+    calendar->setHolidayColor(holiday);
+    CalendarHoliday *entry = personalDate(date.addYears(-3), QStringLiteral("Anna"), type);
+    CalendarHoliday *plain = personalDate(date.addDays(1).addYears(-3), QStringLiteral("Ben"), 0);
+    activatePersonalDates(calendar, {entry, plain});
+    const QPainterPath icon = entry->iconPath();
+    QVERIFY(!icon.isEmpty());
+
+    RecordingDevice device;
+    QPainter painter(&device);
+    PaintContext base;
+    base.painter = &painter;
+    base.item = fixture.item();
+    fixture.style()->paint(base);
+    painter.end();
+
+    const QRectF bounds = icon.boundingRect();
+    const double factor = std::min(side / bounds.width(), side / bounds.height());
+    const QSizeF scaled(bounds.width() * factor, bounds.height() * factor);
+    const QRectF expected(bounds.x() * factor + areaTopLeft.x() + side - scaled.width(),
+                          bounds.y() * factor + areaTopLeft.y() + side / 2 - scaled.height() / 2,
+                          scaled.width(), scaled.height());
+    QList<QRectF> found;
+    for (const FillCall &fill : std::as_const(device.engine.filledPaths))
+        if (fill.color == holiday && nearRect(fill.rect, expected, 0.001))
+            found.append(fill.rect);
+    QCOMPARE(found.size(), 1);
+
+    // Only the dated icon is drawn: the type-0 date of the next day adds none.
+    int icons = 0;
+    for (const FillCall &fill : std::as_const(device.engine.filledPaths))
+        icons += fill.color == holiday && near(fill.rect.width(), scaled.width(), 0.001) &&
+                 near(fill.rect.height(), scaled.height(), 0.001);
+    QCOMPARE(icons, 1);
+}
+
+void TestCalendarPainting::listHolidayTexts_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRectF>("rect");
+    // January 2027 on the square product: lines of 7.5 from y 75; the text cell begins 2 after
+    // the weekday and number columns.
+    const QLocale en(QLocale::English);
+    const QLocale fr(QLocale::French);
+    QTest::newRow("right list, no icon") << "rightList" << en << "Ben" << QRectF(33, 172.5, 69, 5.5);
+    QTest::newRow("right list, icon") << "rightList" << en << "Anna" << QRectF(39.5, 165, 62.5, 5.5);
+    QTest::newRow("right list, public holiday")
+        << "rightList" << en << "New Year's Day" << QRectF(33, 75, 69, 5.5);
+    QTest::newRow("right list, three-letter weekdays")
+        << "rightList" << fr << "Ben" << QRectF(36.75, 172.5, 65.25, 5.5);
+    QTest::newRow("left list") << "leftList" << en << "Ben" << QRectF(34, 172.5, 76, 5.5);
+}
+
+void TestCalendarPainting::listHolidayTexts()
+{
+    QFETCH(QString, style);
+    QFETCH(QLocale, language);
+    QFETCH(QString, text);
+    QFETCH(QRectF, rect);
+
+    injectHolidayLists();
+    PaintFixture fixture(style, 2027, 1, 426, 426, language);
+    Calendar *calendar = fixture.calendar();
+    calendar->setHolidayListKey(kHolidayListKey);
+    calendar->setShowHolidays(true);
+    activatePersonalDates(calendar, {personalDate(QDate(2020, 1, 13), QStringLiteral("Anna"), 2),
+                                     personalDate(QDate(2020, 1, 14), QStringLiteral("Ben"), 0)});
+    PaintRecorder recorder;
+    fixture.paint();
+    const QList<TextCall> calls = recorder.withText(text);
+    QCOMPARE(calls.size(), 1);
+    QVERIFY2(nearRect(calls.first().rect, rect), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                .arg(calls.first().rect.x())
+                                                                .arg(calls.first().rect.y())
+                                                                .arg(calls.first().rect.width())
+                                                                .arg(calls.first().rect.height())));
+    QCOMPARE(calls.first().flags, 65);
+}
+
+void TestCalendarPainting::weekNumbers_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QStringList>("weeks");
+    // December 2026 begins on a Tuesday and its Monday the 28th is in ISO week 53; January 2027
+    // begins on a Friday, in week 53 of 2026. The grids also number the week of the days before
+    // the first; the lists and the family planner number the Mondays of the month.
+    const QStringList decemberGrid{"49", "50", "51", "52"};
+    const QStringList decemberMondays{"50", "51", "52"};
+    const QStringList january{"1", "2", "3", "4"};
+    QTest::newRow("bottom short, December")
+        << "bottomShort" << 2026 << 12 << QStringList{"50", "51", "52", "53"};
+    QTest::newRow("bottom big, December") << "bottomBig" << 2026 << 12 << decemberGrid;
+    QTest::newRow("bottom big, January") << "bottomBig" << 2027 << 1 << january;
+    QTest::newRow("right list, December") << "rightList" << 2026 << 12 << decemberMondays;
+    QTest::newRow("left list, December") << "leftList" << 2026 << 12 << decemberMondays;
+    QTest::newRow("desk, December") << "desk" << 2026 << 12 << decemberGrid;
+    QTest::newRow("desk, January") << "desk" << 2027 << 1 << january;
+    QTest::newRow("family planner, December") << "familyPlanner" << 2026 << 12 << decemberMondays;
+    QTest::newRow("monthly planner, December") << "monthlyPlanner" << 2026 << 12 << decemberGrid;
+    QTest::newRow("monthly planner, January") << "monthlyPlanner" << 2027 << 1 << january;
+}
+
+// Week 53 is numbered only by the short bottom row.
+void TestCalendarPainting::weekNumbers()
+{
+    QFETCH(QString, style);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QStringList, weeks);
+
+    PaintFixture fixture(style, year, month);
+    const QColor weekColor(1, 2, 3);
+    fixture.calendar()->setShowWeekNumber(true);
+    fixture.calendar()->setWeekNumberColor(weekColor);
+    fixture.calendar()->setCountFamilyMember(2);
+    PaintRecorder recorder;
+    fixture.paint();
+    QStringList drawn;
+    for (const TextCall &call : std::as_const(recorder.texts))
+        if (call.color == weekColor)
+            drawn.append(call.text);
+    QCOMPARE(drawn, weeks);
+
+    // Without the switch no week is numbered.
+    fixture.calendar()->setShowWeekNumber(false);
+    PaintRecorder off;
+    fixture.paint();
+    for (const TextCall &call : std::as_const(off.texts))
+        QVERIFY(call.color != weekColor);
 }
 
 void TestCalendarPainting::badInput()

@@ -1,7 +1,7 @@
 // Image boxes in a project tree: the photo's geometry (assignment, scale and rotation, quarter
 // turns, face centring), resolution and load sizes, the XML form, removal, the effect chain and
 // cache keys; the registration paths against a real project file; page backgrounds with the
-// sheet's background mode; stickers copied from another document.
+// sheet's background mode; stickers copied from another document; photos replaced by presets.
 #include "LogCapture.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
@@ -28,6 +28,8 @@
 #include "model/Sheet.h"
 #include "model/SpineBackgroundImageItem.h"
 #include "model/StickerItem.h"
+#include "model/ThemePack.h"
+#include "model/ThemePackPreset.h"
 #include "services/Flickr.h"
 #include "util/ImageManager.h"
 
@@ -169,6 +171,8 @@ private slots:
     void backgroundImageRequests();
     void backgroundCopiedFromAnotherSheet();
     void stickerFromThemeDocument();
+    void presetReplacesPhotos_data();
+    void presetReplacesPhotos();
 
 private:
     QTemporaryDir mDir;
@@ -1135,6 +1139,93 @@ void TestImageItem::stickerFromThemeDocument()
 
     t.stack()->undo();
     QVERIFY(!t.content->items().contains(sticker));
+}
+
+void TestImageItem::presetReplacesPhotos_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("withThemePack");  // the project's design comes from the theme pack
+    QTest::addColumn<bool>("photoInProject"); // the replacement is in the project already
+    QTest::addColumn<bool>("keyIsOriginal");  // the box names the designed photo as its original
+    QTest::addColumn<bool>("copied");         // the project file holds the replacement afterwards
+    QTest::addColumn<bool>("fitted");         // the box's photo geometry follows the replacement
+
+    QTest::newRow("background from the theme pack")
+        << "BackgroundImageItem" << true << false << false << true << true;
+    QTest::newRow("background by its original photo")
+        << "BackgroundImageItem" << true << false << true << true << true;
+    QTest::newRow("background, replacement in the project")
+        << "BackgroundImageItem" << false << true << false << true << true;
+    QTest::newRow("background, replacement nowhere to copy from")
+        << "BackgroundImageItem" << false << false << false << false << false;
+    QTest::newRow("image box takes the hash only") << "ImageItem" << true << false << false << false << false;
+}
+
+void TestImageItem::presetReplacesPhotos()
+{
+    QFETCH(QString, className);
+    QFETCH(bool, withThemePack);
+    QFETCH(bool, photoInProject);
+    QFETCH(bool, keyIsOriginal);
+    QFETCH(bool, copied);
+    QFETCH(bool, fitted);
+
+    ThemePack theme;
+    QString error;
+    QVERIFY(theme.createFile(error));
+    const QByteArray wide = pngBytes(QSize(40, 20), Qt::green);
+    const QString replacement = theme.imageManager()->registerImageData(wide, DbFile::PhotoImage, QString());
+    QVERIFY(!replacement.isEmpty());
+
+    Tree t;
+    QVERIFY(t.fileCreated);
+    if (withThemePack)
+        t.project.setThemePack(&theme);
+    if (photoInProject)
+        QCOMPARE(t.project.imageManager()->registerImageData(wide, DbFile::PhotoImage, QString()),
+                 replacement);
+    QCOMPARE(t.project.dbFile()->hasImage(replacement), photoInProject);
+
+    ImageItem *box = className == QLatin1String("BackgroundImageItem")
+                         ? t.sheet->backgroundImageItem(DataTypes::FullPage)
+                         : t.add<ImageItem>(QPointF(10, 10), QSizeF(60, 60));
+    QVERIFY(box);
+    const QString designed = t.registerPng(QSize(30, 30), Qt::red);
+    const QString other = t.registerPng(QSize(20, 20), Qt::blue);
+    const QString shown = keyIsOriginal ? other : designed;
+    box->registerImageData(shown, nullptr, false);
+    QCOMPARE(box->imageHash(), shown);
+    if (keyIsOriginal) {
+        t.project.suspendUndo();
+        box->setOriginalImageHash(designed);
+        t.project.resumeUndo();
+    }
+    const QSizeF square = box->imageSize();
+    QVERIFY(near(square.width(), square.height()));
+
+    // The element of the photo shown is a trap: with an original photo only that one counts.
+    ThemePackPreset preset(QStringLiteral("p"),
+                           {{replacement, designed, 0, 1}, {QString(32, QLatin1Char('f')), other, 1, 1}});
+    const int before = t.stack()->count();
+    box->applyThemePackPreset(&preset);
+    QCOMPARE(box->imageHash(), replacement);
+    QCOMPARE(t.project.dbFile()->hasImage(replacement), copied);
+    const QSizeF now = box->imageSize();
+    if (fitted)
+        QVERIFY(near(now.width(), 2 * now.height()));
+    else
+        QVERIFY(near(now, square));
+    QCOMPARE(t.stack()->count(), before + 1);
+    t.stack()->undo();
+    QCOMPARE(box->imageHash(), shown);
+
+    // A preset without an element for the photo leaves the box alone.
+    ThemePackPreset unrelated(QStringLiteral("q"), {{replacement, QString(32, QLatin1Char('0')), 0, 1}});
+    const int undone = t.stack()->index();
+    box->applyThemePackPreset(&unrelated);
+    QCOMPARE(box->imageHash(), shown);
+    QCOMPARE(t.stack()->index(), undone);
+    t.project.setThemePack(nullptr);
 }
 
 VELMORA_TEST_MAIN(TestImageItem)

@@ -10,6 +10,7 @@
 #include "core/Storable.h"
 #include "model/BackgroundImageItem.h"
 #include "model/DefaultItemStyle.h"
+#include "model/DefaultTextItemStyle.h"
 #include "model/ImageItem.h"
 #include "model/ItemGroup.h"
 #include "model/Layer.h"
@@ -17,15 +18,19 @@
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
 #include "model/Sheet.h"
+#include "model/SpineBackgroundColorStyle.h"
+#include "model/StickerItem.h"
 #include "model/TextItem.h"
 #include "model/ThemePackPreset.h"
 
 #include <QImage>
+#include <QTextCharFormat>
 #include <QUndoStack>
 #include <QUuid>
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -166,6 +171,8 @@ private slots:
     void renderInvalidSize();
 
     void presetColours();
+    void presetStyleColours_data();
+    void presetStyleColours();
 
     void styleChangeUndoable();
     void imageHashesOfTree();
@@ -587,6 +594,7 @@ void TestItemBase::imageCounters_data()
     QTest::newRow("image box, auto layout") << "ImageItem" << true << 1 << 0;
     QTest::newRow("image box, no auto layout") << "ImageItem" << false << 0 << 1;
     QTest::newRow("background image") << "BackgroundImageItem" << true << 0 << 0;
+    QTest::newRow("sticker") << "StickerItem" << false << 0 << 0;
     QTest::newRow("text") << "TextItem" << false << 0 << 0;
 }
 
@@ -850,6 +858,109 @@ void TestItemBase::presetColours()
     t.direct([&] { style->setBackgroundOpacity(0.0); });
     item->applyThemePackPreset(&preset);
     QCOMPARE(style->fillColor(), QColor(Qt::cyan));
+}
+
+namespace {
+
+// The colour a preset may replace, per style branch.
+enum PresetBranch
+{
+    ShadowBranch,
+    BorderBranch,
+    SpineBranch,
+    TextBranch
+};
+
+} // namespace
+
+void TestItemBase::presetStyleColours_data()
+{
+    QTest::addColumn<int>("branch");
+    QTest::addColumn<QColor>("current");
+    QTest::addColumn<double>("borderWidth");
+    QTest::addColumn<bool>("replaced");
+    const QColor red(Qt::red);
+    QTest::newRow("shadow") << int(ShadowBranch) << red << 0.0 << true;
+    QTest::newRow("border") << int(BorderBranch) << red << 1.0 << true;
+    QTest::newRow("border of width 0") << int(BorderBranch) << red << 0.0 << false;
+    QTest::newRow("spine colour") << int(SpineBranch) << red << 0.0 << true;
+    QTest::newRow("transparent spine") << int(SpineBranch) << QColor(Qt::transparent) << 0.0 << false;
+    QTest::newRow("spine red without alpha") << int(SpineBranch) << QColor(255, 0, 0, 0) << 0.0 << false;
+    QTest::newRow("text colour") << int(TextBranch) << red << 0.0 << true;
+}
+
+// Every branch looks its replacement up by the original colour, never by the current one.
+void TestItemBase::presetStyleColours()
+{
+    QFETCH(int, branch);
+    QFETCH(QColor, current);
+    QFETCH(double, borderWidth);
+    QFETCH(bool, replaced);
+
+    Tree t;
+    auto *item = t.add<ItemGroup>(QPointF(), QSizeF(10, 10));
+    const QColor original = QColor::fromRgba(0xff112233);
+    const QColor green(Qt::green);
+    ItemStyle *style = nullptr;
+    std::function<QColor()> colour;
+    t.direct([&] {
+        switch (branch) {
+        case ShadowBranch:
+        case BorderBranch: {
+            auto *box = new DefaultItemStyle;
+            box->initDefaults();
+            box->setHasShadow(branch == ShadowBranch);
+            box->setShadowColor(current);
+            box->setOriginalShadowColor(original);
+            box->setBorderLineType(Qt::SolidLine);
+            box->setBorderWidth(borderWidth);
+            box->setBorderColor(current);
+            box->setOriginalBorderColor(original);
+            style = box;
+            colour = branch == ShadowBranch ? std::function<QColor()>([box] { return box->shadowColor(); })
+                                            : std::function<QColor()>([box] { return box->borderColor(); });
+            break;
+        }
+        case SpineBranch: {
+            auto *spine = new SpineBackgroundColorStyle;
+            spine->initDefaults();
+            spine->setColor(current);
+            spine->setOriginalColor(original);
+            style = spine;
+            colour = [spine] { return spine->color(); };
+            break;
+        }
+        case TextBranch: {
+            auto *text = new DefaultTextItemStyle;
+            text->initDefaults();
+            QTextCharFormat format = text->format();
+            format.setForeground(current);
+            format.setFontWeight(QFont::Bold);
+            text->setFormat(format);
+            text->setOriginalTextColor(original);
+            style = text;
+            colour = [text] { return text->format().foreground().color(); };
+            break;
+        }
+        }
+        item->setItemStyle(style);
+    });
+    // An element for the current colour alone changes nothing.
+    ThemePackPreset byCurrent(QStringLiteral("c"), {{"ff00ff00", QString::number(current.rgba(), 16), 0, 0}});
+    item->applyThemePackPreset(&byCurrent);
+    QCOMPARE(colour(), current);
+
+    ThemePackPreset preset(QStringLiteral("p"), {{"ff00ff00", "ff112233", 0, 0}});
+    const int before = t.stack()->count();
+    item->applyThemePackPreset(&preset);
+    QCOMPARE(colour(), replaced ? green : current);
+    QCOMPARE(t.stack()->count(), before + (replaced ? 1 : 0));
+    if (branch == TextBranch)
+        QCOMPARE(qobject_cast<DefaultTextItemStyle *>(style)->format().fontWeight(), int(QFont::Bold));
+    if (replaced) {
+        t.stack()->undo();
+        QCOMPARE(colour(), current);
+    }
 }
 
 void TestItemBase::styleChangeUndoable()

@@ -1,16 +1,18 @@
 // The sheet's side of layouting: layout sides and the items on them, the placements handed to
 // the applier (a recording stand-in), groups dissolved without an editor scene, layout buttons
-// and names, removal with a new layout, preset colours and layer removal.
+// and names, removal with a new layout, preset colours, layer removal and a free place for an item.
 #include "LogCapture.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 
 #include "model/BackgroundImageItem.h"
+#include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
 #include "model/ImagePlacementList.h"
 #include "model/ItemGroup.h"
 #include "model/Layer.h"
 #include "model/LineItem.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/MaterialCoverSheet.h"
 #include "model/Product.h"
 #include "model/ProductGroup.h"
@@ -33,21 +35,12 @@ using namespace velmora::test;
 
 namespace {
 
-// A spread of two pages of 210 mm.
-class SpreadSheet : public Sheet
+// A single page whose grid is chosen by the test.
+class GridSheet : public Sheet
 {
 public:
-    QRectF pageRect(DataTypes::BackgroundPosition position) const override
-    {
-        switch (position) {
-        case DataTypes::LeftPage:
-            return QRectF(0, 0, size().width() / 2, size().height());
-        case DataTypes::RightPage:
-            return QRectF(size().width() / 2, 0, size().width() / 2, size().height());
-        default:
-            return rect();
-        }
-    }
+    MagneticGridDefinition magneticGridDefinition() const override { return definition; }
+    MagneticGridDefinition definition;
 };
 
 // What the stand-in applier was asked.
@@ -197,6 +190,8 @@ private slots:
     void presetElementsThatGiveNoColour_data();
     void presetElementsThatGiveNoColour();
     void removeLayer();
+    void findFreeItemRect_data();
+    void findFreeItemRect();
 
 private:
     ApplierRecord mRecord;
@@ -251,7 +246,7 @@ void TestSheetLayouting::layoutElementTypes()
 void TestSheetLayouting::layoutElementTypeOfItem()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     Item *left = t.add<ImageItem>(spread, QPointF(10, 10), QSizeF(40, 40));
     Item *across = t.add<ImageItem>(spread, QPointF(190, 10), QSizeF(40, 40));
     Item *right = t.add<ImageItem>(spread, QPointF(300, 10), QSizeF(40, 40));
@@ -289,7 +284,7 @@ void TestSheetLayouting::itemsOnSide()
     QFETCH(bool, right);
 
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     Item *box = t.add<ImageItem>(spread, QPointF(x, 50), QSizeF(40, 30));
     QCOMPARE(spread->itemsOnSide(2, "ImageItem").contains(box), left);
     QCOMPARE(spread->itemsOnSide(256, "ImageItem").contains(box), left);
@@ -302,7 +297,7 @@ void TestSheetLayouting::itemsOnSide()
 void TestSheetLayouting::itemsOnSideOfGroupsAndRotations()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     auto *group = t.add<ItemGroup>(spread, QPointF(190, 0), QSizeF(60, 60));
     // Tested at (195, 5): on the right page only (at (5, 5) it would be on the left).
     Item *member = t.add<ImageItem>(spread, QPointF(5, 5), QSizeF(40, 40), group);
@@ -358,7 +353,7 @@ void TestSheetLayouting::imagePlacementsOrder()
 void TestSheetLayouting::autoLayoutList()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     t.add<TextItem>(spread, QPointF(220, 0), QSizeF(40, 20));
     t.add<ImageItem>(spread, QPointF(220, 30), QSizeF(40, 40));
     t.add<ImageItem>(spread, QPointF(20, 30), QSizeF(40, 40));
@@ -384,7 +379,7 @@ void TestSheetLayouting::autoLayoutList()
 void TestSheetLayouting::autoLayoutEmptySide()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     t.add<ImageItem>(spread, QPointF(20, 30), QSizeF(40, 40));
     t.add<StickerItem>(spread, QPointF(220, 30), QSizeF(40, 40));
     const int steps = t.stack()->count();
@@ -439,7 +434,7 @@ void TestSheetLayouting::autoLayoutDissolvesGroups()
 {
     // No editor scene anywhere: the members still take their page geometry.
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     auto *group = t.add<ItemGroup>(spread, QPointF(230, 40), QSizeF(80, 80));
     auto *photo = t.add<ImageItem>(spread, QPointF(0, 0), QSizeF(40, 40), group);
     auto *text = t.add<TextItem>(spread, QPointF(40, 60), QSizeF(40, 20), group);
@@ -476,7 +471,7 @@ void TestSheetLayouting::autoLayoutResult()
 void TestSheetLayouting::autoLayoutAllSides()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     t.add<ImageItem>(spread, QPointF(20, 30), QSizeF(40, 40));
     t.add<ImageItem>(spread, QPointF(220, 30), QSizeF(40, 40));
     QVERIFY(spread->applyAutoLayout());
@@ -549,7 +544,7 @@ void TestSheetLayouting::applyLayoutPassesFlags()
     QFETCH(bool, keepItemStyles);
     QFETCH(bool, useTemplateColors);
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     Sheet templateSheet;
     QVERIFY(spread->applyLayout(&templateSheet, 512, keepItemStyles, useTemplateColors));
     QCOMPARE(mRecord.calls.size(), 1);
@@ -670,7 +665,7 @@ void TestSheetLayouting::removeItemsWithAutoLayout()
 
     Tree t;
     Sheet *sheet =
-        sheetType == Sheet::DoublePage ? t.addSheet<SpreadSheet>(sheetType) : t.addSheet(sheetType);
+        sheetType == Sheet::DoublePage ? t.addSheet<DoublePageSheet>(sheetType) : t.addSheet(sheetType);
     // A text box on each page keeps every side in need of a layout.
     t.add<TextItem>(sheet, QPointF(100, 200), QSizeF(40, 20));
     t.add<TextItem>(sheet, QPointF(300, 200), QSizeF(40, 20));
@@ -705,7 +700,7 @@ void TestSheetLayouting::removeItemsWithAutoLayout()
 void TestSheetLayouting::removeItemsIsUndoable()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     Item *left = t.add<ImageItem>(spread, QPointF(20, 20), QSizeF(40, 40));
     Item *right = t.add<ImageItem>(spread, QPointF(220, 20), QSizeF(40, 40));
     const int steps = t.stack()->count();
@@ -721,7 +716,7 @@ void TestSheetLayouting::removeItemsIsUndoable()
 void TestSheetLayouting::presetBackgroundColors()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     t.project.suspendUndo();
     spread->setBackgroundColorMode(Sheet::MultipleBackgroundMode);
     spread->setOriginalBackgroundColor(DataTypes::LeftPage, Qt::white);
@@ -774,7 +769,7 @@ void TestSheetLayouting::presetBackgroundColors()
 void TestSheetLayouting::presetBackgroundColorsSingleMode()
 {
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     t.project.suspendUndo();
     spread->setBackgroundColorMode(Sheet::SingleBackgroundMode);
     spread->setOriginalBackgroundColor(DataTypes::FullPage, Qt::white);
@@ -811,7 +806,7 @@ void TestSheetLayouting::presetElementsThatGiveNoColour()
     QFETCH(int, type);
 
     Tree t;
-    auto *spread = t.addSheet<SpreadSheet>(Sheet::DoublePage);
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     t.project.suspendUndo();
     spread->setBackgroundColorMode(Sheet::MultipleBackgroundMode);
     spread->setOriginalBackgroundColor(DataTypes::LeftPage, Qt::white);
@@ -846,6 +841,65 @@ void TestSheetLayouting::removeLayer()
     QVERIFY(!page->layers().contains(top));
     t.stack()->undo();
     QCOMPARE(page->layers().last(), top);
+}
+
+void TestSheetLayouting::findFreeItemRect_data()
+{
+    QTest::addColumn<int>("columns");
+    // Boxes of the content layer: rectangle, visible, geometry-locked.
+    QTest::addColumn<QList<QRectF>>("boxes");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QPointF>("topLeft");
+
+    const QRectF everything(0, 0, 200, 200);
+    QTest::newRow("empty page") << 4 << QList<QRectF>{} << QList<int>{} << true << QPointF(0, 0);
+    QTest::newRow("first block taken")
+        << 4 << QList<QRectF>{{10, 10, 50, 50}} << QList<int>{0} << true << QPointF(100, 0);
+    QTest::newRow("two blocks taken") << 4 << QList<QRectF>{{10, 10, 50, 50}, {120, 5, 10, 10}}
+                                      << QList<int>{0, 0} << true << QPointF(0, 100);
+    // Touching the block's edge does not block it.
+    QTest::newRow("neighbour touching")
+        << 4 << QList<QRectF>{{0, 0, 100, 100}} << QList<int>{0} << true << QPointF(100, 0);
+    QTest::newRow("hidden box over all")
+        << 4 << QList<QRectF>{everything} << QList<int>{1} << true << QPointF(0, 0);
+    QTest::newRow("locked box over all")
+        << 4 << QList<QRectF>{everything} << QList<int>{2} << true << QPointF(0, 0);
+    QTest::newRow("all blocked") << 4 << QList<QRectF>{everything} << QList<int>{0} << false
+                                 << QPointF(500, 400);
+    QTest::newRow("no grid") << 0 << QList<QRectF>{} << QList<int>{} << true
+                             << QPointF(200.0 / 12, 200.0 / 12);
+    QTest::newRow("no grid, blocked")
+        << 0 << QList<QRectF>{{0, 0, 50, 50}} << QList<int>{0} << false << QPointF(500, 400);
+}
+
+void TestSheetLayouting::findFreeItemRect()
+{
+    QFETCH(int, columns);
+    QFETCH(QList<QRectF>, boxes);
+    QFETCH(QList<int>, flags);
+    QFETCH(bool, found);
+    QFETCH(QPointF, topLeft);
+
+    Tree t;
+    auto *sheet = new GridSheet;
+    sheet->definition.columns = columns;
+    sheet->definition.rows = 4;
+    sheet->initialize(Sheet::FirstPage, QSizeF(200, 200), QRectF(0, 0, 200, 200));
+    t.project.addSheet(sheet);
+    // A box on the top layer never blocks.
+    t.add<ImageItem>(sheet, QPointF(0, 0), QSizeF(200, 200), sheet->topLayer());
+    t.project.suspendUndo();
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto *box = t.add<ImageItem>(sheet, boxes.at(i).topLeft(), boxes.at(i).size());
+        box->setIsVisible(flags.at(i) != 1);
+        box->setGeometryLock(flags.at(i) == 2);
+    }
+    t.project.resumeUndo();
+
+    QRectF rect(500, 400, 30, 20);
+    QCOMPARE(sheet->findFreeItemRect(rect), found);
+    QCOMPARE(rect, QRectF(topLeft, QSizeF(30, 20)));
 }
 
 VELMORA_TEST_MAIN(TestSheetLayouting)

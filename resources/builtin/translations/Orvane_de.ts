@@ -326,6 +326,37 @@
     </message>
 </context>
 <context>
+    <name>DoublePageSheet</name>
+    <message>
+        <source>Card back</source>
+        <translation>Kartenrückseite</translation>
+    </message>
+    <message>
+        <source>Card front</source>
+        <translation>Kartenvorderseite</translation>
+    </message>
+    <message>
+        <source>Card Inlay</source>
+        <translation>Karteneinlage</translation>
+    </message>
+    <message>
+        <source>Cover back</source>
+        <translation>Rückseite</translation>
+    </message>
+    <message>
+        <source>Cover front</source>
+        <translation>Vorderseite</translation>
+    </message>
+    <message>
+        <source>Bookendpaper</source>
+        <translation>Vorsatzpapier</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+</context>
+<context>
     <name>EdgeEffect</name>
     <message>
         <source>Radius changed</source>

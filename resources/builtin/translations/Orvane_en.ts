@@ -326,6 +326,37 @@
     </message>
 </context>
 <context>
+    <name>DoublePageSheet</name>
+    <message>
+        <source>Card back</source>
+        <translation>Card back</translation>
+    </message>
+    <message>
+        <source>Card front</source>
+        <translation>Card front</translation>
+    </message>
+    <message>
+        <source>Card Inlay</source>
+        <translation>Card Inlay</translation>
+    </message>
+    <message>
+        <source>Cover back</source>
+        <translation>Cover back</translation>
+    </message>
+    <message>
+        <source>Cover front</source>
+        <translation>Cover front</translation>
+    </message>
+    <message>
+        <source>Bookendpaper</source>
+        <translation>End paper</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
     <name>EdgeEffect</name>
     <message>
         <source>Radius changed</source>

@@ -326,6 +326,37 @@
     </message>
 </context>
 <context>
+    <name>DoublePageSheet</name>
+    <message>
+        <source>Card back</source>
+        <translation>Dos de la carte</translation>
+    </message>
+    <message>
+        <source>Card front</source>
+        <translation>Recto de la carte</translation>
+    </message>
+    <message>
+        <source>Card Inlay</source>
+        <translation>Intérieur de la carte</translation>
+    </message>
+    <message>
+        <source>Cover back</source>
+        <translation>Dos de couverture</translation>
+    </message>
+    <message>
+        <source>Cover front</source>
+        <translation>Couverture avant</translation>
+    </message>
+    <message>
+        <source>Bookendpaper</source>
+        <translation>Page de garde</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
     <name>EdgeEffect</name>
     <message>
         <source>Radius changed</source>

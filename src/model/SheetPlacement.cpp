@@ -1,0 +1,196 @@
+// Sheet: the orientation swap, its reactions to changes of the sheet and the project, where
+// pasted items land and the bounds of the stacking order.
+#include "model/Sheet.h"
+
+#include "model/AttributeValue.h"
+#include "model/ImageItem.h"
+#include "model/Item.h"
+#include "model/Product.h"
+#include "model/ProductAttributeKey.h"
+#include "model/Project.h"
+#include "util/ImageManager.h"
+
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum class OrientationClass
+{
+    Square,
+    Landscape,
+    Portrait,
+};
+
+OrientationClass orientationClass(const QSizeF &size)
+{
+    if (size.isEmpty())
+        return OrientationClass::Square;
+    const double ratio = size.width() / size.height();
+    if (qFuzzyCompare(ratio, 1.0))
+        return OrientationClass::Square;
+    return ratio > 1 ? OrientationClass::Landscape : OrientationClass::Portrait;
+}
+
+// Exchanges the item's coordinates and fits its photo anew into the turned box.
+void transposeItem(Item *item, bool detectFaces)
+{
+    item->setSize(QSizeF(item->height(), item->width()));
+    item->setPos(QPointF(item->y(), item->x()));
+    auto *image = qobject_cast<ImageItem *>(item);
+    if (!image || image->imageHash().isEmpty())
+        return;
+    const ImageManager *manager = image->imageManager();
+    const QSize pixels = manager ? manager->imageSize(image->imageHash()) : QSize();
+    // A photo whose pixel size is unknown keeps its geometry.
+    const QSizeF scaled = ImageItem::coverSize(pixels, image->size());
+    if (scaled.isEmpty())
+        return;
+    image->setImageScale(1);
+    image->setImageRotation(0);
+    image->setImagePos(
+        QPointF((image->width() - scaled.width()) / 2, (image->height() - scaled.height()) / 2));
+    image->setImageSize(scaled);
+    if (detectFaces)
+        image->detectFaces(false);
+}
+
+bool isOrientationAttribute(const QVariant &oldValue, const QVariant &newValue)
+{
+    for (const QVariant &value : {newValue, oldValue}) {
+        if (value.canConvert<AttributeValue>() &&
+            value.value<AttributeValue>().attributeKey() == ProductAttribute::orientation)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Sheet::swapOrientation()
+{
+    setSize(QSizeF(mSize.height(), mSize.width()));
+    for (Layer *layer : {mBackgroundLayer.data(), mContentLayer.data()}) {
+        if (!layer)
+            continue;
+        const QList<Item *> items = layer->items();
+        for (Item *item : items)
+            transposeItem(item, layer == mContentLayer);
+    }
+}
+
+void Sheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
+                                const QVariant &newValue)
+{
+    if (observer == this && key == PropertyKey::size) {
+        if (orientationClass(mSize) != orientationClass(mCropBox.size()))
+            setCropBox(QRectF(mCropBox.y(), mCropBox.x(), mCropBox.height(), mCropBox.width()));
+        return;
+    }
+    Project *owner = project();
+    if (!owner || observer != owner || key != PropertyKey::attribute ||
+        !isOrientationAttribute(oldValue, newValue))
+        return;
+    // Every sheet hears the change; the first one acts for all, so that the page grid is
+    // exchanged once and the cover grid stays as it is.
+    const QList<Sheet *> sheets = owner->sheets();
+    if (sheets.isEmpty() || sheets.first() != this)
+        return;
+    MagneticGridDefinition definition;
+    if (sheets.size() == 1) {
+        definition = magneticGridDefinition();
+    } else {
+        definition = owner->magnetDefinition();
+        if (definition.isEmpty() && owner->product())
+            definition = owner->product()->pageMagneticGrid();
+    }
+    std::swap(definition.columns, definition.rows);
+    owner->setMagnetDefinition(definition, false);
+    emit owner->orientationChanged();
+}
+
+QRectF Sheet::itemsBoundingRect(const QList<Item *> &items)
+{
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const Item *item : items) {
+        if (!item)
+            continue;
+        const QRectF r(item->pos(), item->size());
+        if (!any) {
+            left = r.left();
+            top = r.top();
+            right = r.right();
+            bottom = r.bottom();
+            any = true;
+            continue;
+        }
+        left = std::min(left, r.left());
+        top = std::min(top, r.top());
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    }
+    return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
+QPointF Sheet::pasteOffset(const QRectF &rect) const
+{
+    if (!rect.isValid())
+        return QPointF(0, 0);
+    const QRectF page = pageRect(DataTypes::FullPage);
+    if (rect.width() > page.width() || rect.height() > page.height())
+        return page.center() - QPointF(rect.width() / 2, rect.height() / 2) - rect.topLeft();
+    const auto finite = [](const QRectF &r) {
+        return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+               std::isfinite(r.height());
+    };
+    // A page that is not a number offers no place to scan.
+    if (!finite(page) || !finite(rect))
+        return QPointF(0, 0);
+
+    const QPointF corner = rect.topLeft();
+    QPointF p = corner;
+    if (p == QPointF(0, 0))
+        p = page.topLeft() + QPointF(10, 10);
+    p.setX(std::max(std::min(page.right() - rect.width(), p.x()), page.left()));
+    p.setY(std::max(std::min(page.bottom() - rect.height(), p.y()), page.top()));
+    double m = p.x();
+    QRectF r = rect;
+    r.moveTopLeft(p);
+
+    const QList<Item *> items = mContentLayer ? mContentLayer->items() : QList<Item *>();
+    // Each item moves the rectangle down the diagonal at most once per column, and every new
+    // column lies 8 mm further right; the bound only guards against positions that stop changing
+    // (far beyond any page).
+    const double columns = std::min(page.width() / 8, 1e6);
+    const qsizetype maximumScans = (items.size() + 1) * (qsizetype(columns) + 2) * 4;
+    for (qsizetype scan = 0; scan < maximumScans; ++scan) {
+        if (r.right() > page.right())
+            return p - corner;
+        bool restart = false;
+        for (const Item *item : items) {
+            const QPointF position = item->pos();
+            if (std::abs(position.x() - r.left()) <= 2.5 && std::abs(position.y() - r.top()) <= 2.5) {
+                r.translate(8, 8);
+                restart = true;
+                break;
+            }
+            if (r.bottom() > page.bottom()) {
+                m += 8;
+                r.moveLeft(m);
+                r.moveTop(p.y());
+                restart = true;
+                break;
+            }
+        }
+        if (!restart)
+            return r.topLeft() - corner;
+    }
+    return p - corner;
+}
+
+int Sheet::maxZValue(const Item *) const
+{
+    return mContentLayer ? int(mContentLayer->items().size()) - 1 : -1;
+}
