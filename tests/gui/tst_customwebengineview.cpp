@@ -1,7 +1,7 @@
 // The application's web view constructed under a parent widget.
 #include "TestMain.h"
 
-#include "gui/CustomWebEngineView.h"
+#include "gui/web/CustomWebEngineView.h"
 
 class TestCustomWebEngineView : public QObject
 {

@@ -8,5 +8,5 @@ class CustomWebEngineView : public QWebEngineView
     Q_OBJECT
 
 public:
-    explicit CustomWebEngineView(QWidget *parent = nullptr) : QWebEngineView(parent) {}
+    explicit CustomWebEngineView(QWidget *parent = nullptr);
 };

@@ -1,0 +1,3 @@
+#include "gui/web/CustomWebEngineView.h"
+
+CustomWebEngineView::CustomWebEngineView(QWidget *parent) : QWebEngineView(parent) {}
