@@ -36,7 +36,7 @@ ItemGroup *ItemGroup::groupItems(ItemGroup *group, const QList<Item *> &items)
     }
     if (members.size() < 2)
         return nullptr;
-    // Every member joins the parent item of the first item given.
+    // The group joins the parent item of the first item given.
     Item *parent = nullptr;
     for (const Item *item : items) {
         if (item) {

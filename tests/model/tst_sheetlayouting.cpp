@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "model/BackgroundImageItem.h"
+#include "model/DefaultImageItemStyle.h"
 #include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
 #include "model/ImagePlacementList.h"
@@ -57,12 +58,15 @@ struct ApplierCall
     bool keepItemStyles = false;
     bool useTemplateColors = false;
     Project *templateProject = nullptr;
+    QList<QPointer<ItemStyle>> styles;
 };
 
 struct ApplierRecord
 {
     QList<ApplierCall> calls;
     QList<bool> results;
+    // A frame that takes the style of the first placement that carries one.
+    Item *styleTaker = nullptr;
     bool nextResult() { return results.isEmpty() ? true : results.takeFirst(); }
 };
 
@@ -82,6 +86,13 @@ public:
         for (const ImagePlacement &placement : std::as_const(placements)) {
             call.kinds.append(placement.kind());
             call.identifiers.append(placement.identifier());
+            call.styles.append(placement.itemStyle());
+            if (g_record->styleTaker && placement.itemStyle()) {
+                PropertyObserver::suspendUndo(sheet);
+                g_record->styleTaker->setItemStyle(placement.itemStyle());
+                PropertyObserver::resumeUndo(sheet);
+                g_record->styleTaker = nullptr;
+            }
         }
         call.imageCount = placements.imageCount();
         call.textCount = placements.textCount();
@@ -171,6 +182,7 @@ private slots:
     void imagePlacementsOrder();
     void autoLayoutList();
     void autoLayoutEmptySide();
+    void autoLayoutReleasesUntakenStyles();
     void titleTextForSinglePhoto_data();
     void titleTextForSinglePhoto();
     void autoLayoutDissolvesGroups();
@@ -389,6 +401,35 @@ void TestSheetLayouting::autoLayoutEmptySide()
     // Not even an applier is needed.
     mHasMaster = false;
     QVERIFY(spread->applyAutoLayout(4, ImagePlacementList()));
+}
+
+void TestSheetLayouting::autoLayoutReleasesUntakenStyles()
+{
+    Tree t;
+    auto *page = t.addSheet(Sheet::FirstPage, QSizeF(210, 297));
+    auto *photo = t.add<ImageItem>(page, QPointF(10, 10), QSizeF(50, 50));
+    t.add<TextItem>(page, QPointF(10, 100), QSizeF(50, 20));
+    auto *frame = t.add<ImageItem>(page, QPointF(100, 10), QSizeF(50, 50));
+
+    // A dropped photo with a style of the caller's: never released by the sheet.
+    auto *given = new DefaultImageItemStyle;
+    given->initDefaults();
+    ImagePlacement dropped(0);
+    dropped.setItemStyle(given);
+    ImagePlacementList placements;
+    placements.append(dropped);
+
+    mRecord.styleTaker = frame;
+    QVERIFY(page->applyAutoLayout(4, placements));
+    const ApplierCall call = mRecord.calls.first();
+    QCOMPARE(call.styles.size(), 4);
+    QCOMPARE(call.styles.at(0).data(), given);
+    // The frame took the caller's style; the copies of the boxes' styles that no frame took are gone.
+    QCOMPARE(frame->itemStyle(), given);
+    QVERIFY(!call.styles.at(1));
+    QVERIFY(!call.styles.at(2));
+    QVERIFY(!call.styles.at(3));
+    QVERIFY(photo->itemStyle());
 }
 
 void TestSheetLayouting::titleTextForSinglePhoto_data()
