@@ -93,12 +93,6 @@ MagneticGridDefinition readGrid(const QDomElement &element, const MagneticGridDe
     return grid;
 }
 
-// The template cover's spine goes to the new cover.
-void takeSpineWidth(CoverSheet *cover, const CoverSheet *templateCover)
-{
-    cover->setSpineWidth(templateCover->spineWidth());
-}
-
 } // namespace
 
 Project::Project(ThemePack *owningThemePack) : Document(DbFile::ProjectDocument), mThemePack(owningThemePack)
@@ -180,8 +174,10 @@ Project *Project::createForProduct(Product *product, Project *templateProject, b
     if (templateProject && !project->mSheets.isEmpty() && !templateProject->mSheets.isEmpty()) {
         auto *cover = qobject_cast<CoverSheet *>(project->mSheets.constFirst());
         const auto *templateCover = qobject_cast<const CoverSheet *>(templateProject->mSheets.constFirst());
+        // The spine follows the new project's pages; the template's spine tells how far the
+        // front cover's items lie from it.
         if (cover && templateCover)
-            takeSpineWidth(cover, templateCover);
+            cover->calculateAndSetSpineWidth(templateCover->spineWidth());
     }
     return project;
 }

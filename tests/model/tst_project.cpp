@@ -378,7 +378,9 @@ void TestProject::templateGivesDesignIdStylesAndSpine()
     QCOMPARE(mServices.calls, expected);
     QVERIFY(strip->undoStack());
 
-    // A book: the template cover's spine width.
+    // A book: the spine follows the new project's pages, measured against the template's spine.
+    std::unique_ptr<Project> plainBook = createEmpty(kBook);
+    const double ownSpine = qobject_cast<CoverSheet *>(plainBook->sheets().constFirst())->spineWidth();
     std::unique_ptr<Project> bookTemplate = createEmpty(kBook);
     auto *templateCover = qobject_cast<CoverSheet *>(bookTemplate->sheets().constFirst());
     QVERIFY(templateCover);
@@ -391,7 +393,9 @@ void TestProject::templateGivesDesignIdStylesAndSpine()
     QVERIFY(book);
     auto *cover = qobject_cast<CoverSheet *>(book->sheets().constFirst());
     QVERIFY(cover);
-    QCOMPARE(cover->spineWidth(), 17.5);
+    QCOMPARE(cover->spineWidth(), ownSpine);
+    QVERIFY(ownSpine != 17.5);
+    QCOMPARE(cover->size(), cover->sizeWithSpine());
 }
 
 void TestProject::autoFillProjectIsNeitherLaidOutNorConnected()
