@@ -162,7 +162,8 @@ Project *Project::createForProduct(Product *product, Project *templateProject, b
         project->mAutoFill = autoFill;
         if (chosenOptions && (product->isPhotoPrintProduct() || product->isPhotoStrip())) {
             for (auto it = chosenOptions->cbegin(); it != chosenOptions->cend(); ++it) {
-                if (it.key() == ProductAttribute::photoPrintStyle || it.key() == ProductAttribute::photoStripStyle)
+                if (it.key() == ProductAttribute::photoPrintStyle ||
+                    it.key() == ProductAttribute::photoStripStyle)
                     project->setAttribute(it.key(), it.value());
             }
         }
@@ -301,15 +302,18 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
     mLastModificationDate = readDate(element, QStringLiteral("lastModificationDate"));
     mVersion = Version(element.attribute(QStringLiteral("version")));
     mProduct = ProductManager::instance()->product(element.attribute(QStringLiteral("productId")));
-    mTabStopDistance = element.attribute(QStringLiteral("tabStopDistance"), QStringLiteral("80.0")).toDouble();
+    mTabStopDistance =
+        element.attribute(QStringLiteral("tabStopDistance"), QStringLiteral("80.0")).toDouble();
     if (!mProduct)
         return;
     mUsedThemePackProjectId = element.attribute(QStringLiteral("usedThemePackProjectId"));
     mUsedThemePackPreset = element.attribute(QStringLiteral("usedThemePackPreset"));
-    mAutoLayoutActive = element.attribute(QStringLiteral("autoLayoutActive"), QStringLiteral("0")).toInt() != 0;
+    mAutoLayoutActive =
+        element.attribute(QStringLiteral("autoLayoutActive"), QStringLiteral("0")).toInt() != 0;
 
     QList<Sheet *> sheets;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("attribute")) {
             const QList<ProductAttributeKey> keys = mProduct->attributeKeys();
@@ -325,7 +329,8 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
         } else if (name == QLatin1String("coverMagnetDefinition")) {
             mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
         } else if (name == QLatin1String("favoriteImageIds")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
+            for (QDomElement item = child.firstChildElement(); !item.isNull();
+                 item = item.nextSiblingElement())
                 mFavoriteImageIds.append(item.attribute(QStringLiteral("id")));
         } else if (Storable *object = Storable::createFromClassName(name)) {
             if (auto *sheet = dynamic_cast<Sheet *>(object)) {
@@ -348,7 +353,8 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
         }
     }
     appendSheets(sheets);
-    const int current = std::max(0, element.attribute(QStringLiteral("currentSheet"), QStringLiteral("0")).toInt());
+    const int current =
+        std::max(0, element.attribute(QStringLiteral("currentSheet"), QStringLiteral("0")).toInt());
     setCurrentSheet(current < mSheets.size() ? mSheets.at(current) : nullptr);
 
     if (mProduct->isCalendar() && !mCalendar) {
@@ -469,7 +475,6 @@ QString Project::documentTitle() const
     return QFileInfo(readOnly ? file->openedPath() : file->fileName()).baseName();
 }
 
-
 QString Project::storeThumbnail()
 {
     if (mSheets.isEmpty())
@@ -576,7 +581,8 @@ QSet<QString> Project::uniqueImageIdsOfSheet(const Sheet *sheet)
     };
     for (const Layer *layer : layers)
         visit(layer);
-    for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
+    for (DataTypes::BackgroundPosition position :
+         {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
         if (const BackgroundImageItem *background = sheet->backgroundImageItem(position))
             ids.insert(background->imageUniqueId());
     }
@@ -661,7 +667,8 @@ void Project::setAttribute(ProductAttributeKey key, const AttributeValue &value)
         return;
     if (isUndoSuspended()) {
         mAttributes.insert(key, value);
-        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old), QVariant::fromValue(value));
+        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old),
+                             QVariant::fromValue(value));
         return;
     }
     pushUndoCommand(new ProjectAttributeUndoCommand(this, key, old, value));
@@ -854,10 +861,12 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
     GoogleAnalyticsManager *analytics = GoogleAnalyticsManager::instance();
     if (mFavoriteImageIds.contains(uniqueImageId)) {
         mFavoriteImageIds.removeAll(uniqueImageId);
-        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveImageFromFavorites"), QString(), -1);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveImageFromFavorites"),
+                             QString(), -1);
     } else {
         mFavoriteImageIds.append(uniqueImageId);
-        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddImageToFavorites"), QString(), -1);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddImageToFavorites"), QString(),
+                             -1);
     }
     setModified(true);
     QSet<QString> ids(mFavoriteImageIds.cbegin(), mFavoriteImageIds.cend());
@@ -867,8 +876,7 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
 
 // ---- item collections
 
-template <typename T>
-QList<T *> Project::collectItems(const QString &classNameFilter) const
+template <typename T> QList<T *> Project::collectItems(const QString &classNameFilter) const
 {
     QList<T *> found;
     const QByteArray filter = classNameFilter.toLatin1();

@@ -267,8 +267,10 @@ void TestProjectImages::refreshRebuildsTheIndex()
     t.project.refreshUniqueImageIds();
     QCoreApplication::processEvents();
     QCOMPARE(recorder.count(QStringLiteral("ids")), 1);
-    QVERIFY(recorder.lastArguments(QStringLiteral("ids")).at(0).value<QSet<QString>>().contains(
-        QStringLiteral("test")));
+    QVERIFY(recorder.lastArguments(QStringLiteral("ids"))
+                .at(0)
+                .value<QSet<QString>>()
+                .contains(QStringLiteral("test")));
     QCOMPARE(t.project.uniqueImageIds(), (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
@@ -408,7 +410,8 @@ void TestProjectImages::registerImages()
     Fixture source;
     Fixture target;
     const QByteArray bytes = pngBytes(QSize(8, 8), Qt::blue);
-    const QString hash = source.project.imageManager()->registerImageData(bytes, DbFile::PhotoImage, QString());
+    const QString hash =
+        source.project.imageManager()->registerImageData(bytes, DbFile::PhotoImage, QString());
     Fixture::show(source.loose, hash, QStringLiteral("a"));
     const QList<ImageDataEntry> entries = source.project.imageDataForItems({source.loose});
 
@@ -432,10 +435,13 @@ void TestProjectImages::pruneLeavesOnlyThumbnails()
 {
     Fixture t;
     ImageManager *manager = t.project.imageManager();
-    QVERIFY(!manager->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, QString()).isEmpty());
-    QVERIFY(!manager->registerImageData(pngBytes(QSize(9, 9), Qt::green), DbFile::PhotoImage, QString()).isEmpty());
-    QVERIFY(!manager->registerImageData(pngBytes(QSize(10, 10), Qt::blue), DbFile::ThumbnailImage,
-                                        t.project.documentId())
+    QVERIFY(
+        !manager->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, QString()).isEmpty());
+    QVERIFY(!manager->registerImageData(pngBytes(QSize(9, 9), Qt::green), DbFile::PhotoImage, QString())
+                 .isEmpty());
+    QVERIFY(!manager
+                 ->registerImageData(pngBytes(QSize(10, 10), Qt::blue), DbFile::ThumbnailImage,
+                                     t.project.documentId())
                  .isEmpty());
     QCOMPARE(t.project.undoStack()->count(), 0);
     t.project.removeUnusedImages();
@@ -446,8 +452,8 @@ void TestProjectImages::pruneLeavesOnlyThumbnails()
 void TestProjectImages::pruneWaitsWhileStepsCanComeBack()
 {
     Fixture t;
-    const QString hash =
-        t.project.imageManager()->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, QString());
+    const QString hash = t.project.imageManager()->registerImageData(pngBytes(QSize(8, 8), Qt::red),
+                                                                     DbFile::PhotoImage, QString());
     Fixture::show(t.loose, hash, QStringLiteral("a"));
     QPointer<ImageItem> box = t.loose;
     t.spread->contentLayer()->removeItem(t.loose);
