@@ -125,6 +125,9 @@ public:
 
     // The names of the connections to this file that are open now.
     QStringList connectionNames() const;
+    // The working path still names the file that was opened or created (same device and inode;
+    // true where the platform does not tell).
+    bool workingFileUnchanged() const;
 
     // ---- document and backups
 
@@ -275,9 +278,8 @@ private:
     bool hasFaceStateColumn(const QSqlDatabase &db, bool *ok);
     // The working path, read safely from any thread.
     QString workingPath() const;
-    // Remembers which file the working path names now, and tells whether it still does.
+    // Remembers which file the working path names now.
     void recordWorkingFile();
-    bool workingFileUnchanged() const;
     // Deletes a journal that a writer killed before it changed the file left behind (SQLite
     // rolls hot journals back itself and leaves the others until the next write).
     void removeStaleJournal(const QSqlDatabase &db);

@@ -96,10 +96,10 @@ void SingleBackgroundThread::callCallback()
         self->deleteLater();
 }
 
-void SingleBackgroundThread::waitForGuard(QObject *guard, int timeoutMs)
+bool SingleBackgroundThread::waitForGuard(QObject *guard, int timeoutMs)
 {
     if (!guard)
-        return;
+        return true;
     QList<SingleBackgroundThread *> waitingFor;
     {
         QMutexLocker locker(&registry().mutex);
@@ -109,15 +109,19 @@ void SingleBackgroundThread::waitForGuard(QObject *guard, int timeoutMs)
         }
     }
     if (waitingFor.isEmpty())
-        return;
+        return true;
     qInfo().noquote() << QStringLiteral("SingleBackgroundThread::waitForGuard() - waiting for %1 thread(s)")
                              .arg(waitingFor.size());
     const int timeout = qMax(0, timeoutMs);
+    bool allEnded = true;
     for (SingleBackgroundThread *thread : std::as_const(waitingFor)) {
-        if (!thread->wait(QDeadlineTimer(timeout)))
+        if (!thread->wait(QDeadlineTimer(timeout))) {
             qWarning() << "SingleBackgroundThread::waitForGuard() - thread did not finish within timeout";
+            allEnded = false;
+        }
         thread->mCallback = nullptr;
     }
+    return allEnded;
 }
 
 int SingleBackgroundThread::instanceCount()

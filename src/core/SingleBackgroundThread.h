@@ -26,8 +26,9 @@ public:
                                                    Function callback, QObject *parent = nullptr,
                                                    QObject *guard = nullptr);
     // GUI thread. Waits for each thread of `guard` whose work still runs, at most `timeoutMs`
-    // each (a negative time-out counts as 0), and cancels their callbacks.
-    static void waitForGuard(QObject *guard, int timeoutMs);
+    // each (a negative time-out counts as 0), and cancels their callbacks. True when no work of
+    // the guard runs any more.
+    static bool waitForGuard(QObject *guard, int timeoutMs);
 
     // Thread objects that exist.
     static int instanceCount();

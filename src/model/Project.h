@@ -300,6 +300,37 @@ public:
     // manager is still registering.
     void removeUnusedImages();
 
+    // ---- reactions, set-up, auto-save and file release (ProjectReactions.cpp, ProjectSetup.cpp,
+    // ProjectAutoSave.cpp)
+    // Called once on a new project: stores the chosen options (start month, year and language go
+    // to the calendar), turns the first sheet of posters and wall prints for a rotated
+    // orientation, gives a material cover its texture, applies the design style to every sheet
+    // and leaves the undo history empty.
+    void setupWithAttributes(const QHash<ProductAttributeKey, AttributeValue> &chosen);
+    // The stored "serverImageEnhancement" option is "serverImageEnhancement-true".
+    bool isServerImageEnhancementEnabled() const;
+    // Records an option the project took in place of an item's own (no undo, no report).
+    void noteReplacedAttribute(ProductAttributeKey key, const AttributeValue &value);
+    // The design style on every sheet and its items, in list order; nothing without style.
+    void applyDesignStyleToAllSheets();
+    // Saves a modified project in place, unless it works on a temporary copy or in the temporary
+    // folder, is a design of a theme pack or its path no longer names the file it opened. A
+    // successful save drops the stored thumbnail (the next explicit save writes it again).
+    void autoSave();
+    // A design of a theme pack marks the theme pack first, then itself.
+    void setModified(bool modified) override;
+    // Ends the project's background work before it goes: no runner's result reaches its receivers
+    // any more, the GUI-thread steps of long operations stop (isBackgroundWorkStopped and
+    // backgroundWorkStopping) and the threads guarded by the project are waited for, at most
+    // `timeoutMs` each. True when all of it has ended; false (logged) when a thread still runs:
+    // the project must then stay alive until it has.
+    bool stopBackgroundWork(int timeoutMs = 30000);
+    // Set by stopBackgroundWork: queued GUI-thread steps test it and do nothing more.
+    bool isBackgroundWorkStopped() const { return mBackgroundWorkStopped; }
+    // Closes every connection of the project's own file on all threads; the project must not
+    // touch its file afterwards. A design of a theme pack leaves the theme pack's file alone.
+    void closeDatabase();
+
 signals:
     void albumsChanged() override;
     void imageFillFinished();
@@ -317,6 +348,9 @@ signals:
     void longRunningProcessStep(double step);
     // At the end of a background runner that changed the project.
     void longRunningProcessFinished();
+    // Emitted by stopBackgroundWork before it waits: queued GUI-thread steps of a long operation
+    // stop there, closing what they opened.
+    void backgroundWorkStopping();
 
 public slots:
     // Moves the project and its image boxes to the thread when called on the project's own
@@ -387,4 +421,5 @@ private:
     ProjectDesignStyle *mDesignStyle = nullptr;
     QMap<int, QList<ReferenceLine *>> mReferenceLines;
     int mAdventDisplayMode = 1;
+    bool mBackgroundWorkStopped = false;
 };
