@@ -56,6 +56,9 @@ const QList<AttributeValueKey> &AttributeValueKeys::allKeys()
         photoStripStyleClassicWhite,
         photoStripStyleVintage,
         photoStripStyleCustom,
+        startMonth,
+        startYear,
+        language,
     };
     return keys;
 }

@@ -77,6 +77,10 @@ VELMORA_ATTRIBUTE_VALUE_KEY(photoPrintStyleWhiteFrame)
 VELMORA_ATTRIBUTE_VALUE_KEY(photoStripStyleClassicWhite)
 VELMORA_ATTRIBUTE_VALUE_KEY(photoStripStyleVintage)
 VELMORA_ATTRIBUTE_VALUE_KEY(photoStripStyleCustom)
+// The entries of the calendar start options.
+VELMORA_ATTRIBUTE_VALUE_KEY(startMonth)
+VELMORA_ATTRIBUTE_VALUE_KEY(startYear)
+VELMORA_ATTRIBUTE_VALUE_KEY(language)
 
 // Every key, in the order in which attributeValueKeyFromXml tests them.
 const QList<AttributeValueKey> &allKeys();

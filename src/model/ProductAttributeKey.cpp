@@ -47,6 +47,9 @@ const QList<ProductAttributeKey> &ProductAttribute::allKeys()
         envelopes,
         photoPrintStyle,
         photoStripStyle,
+        startMonth,
+        startYear,
+        language,
     };
     return keys;
 }

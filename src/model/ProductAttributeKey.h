@@ -71,6 +71,10 @@ VELMORA_PRODUCT_ATTRIBUTE_KEY(adventCalendarStyle)
 VELMORA_PRODUCT_ATTRIBUTE_KEY(envelopes)
 VELMORA_PRODUCT_ATTRIBUTE_KEY(photoPrintStyle)
 VELMORA_PRODUCT_ATTRIBUTE_KEY(photoStripStyle)
+// The start of a new calendar, chosen when it is created; never stored as an option.
+VELMORA_PRODUCT_ATTRIBUTE_KEY(startMonth)
+VELMORA_PRODUCT_ATTRIBUTE_KEY(startYear)
+VELMORA_PRODUCT_ATTRIBUTE_KEY(language)
 
 // Every key, in the order in which attributeKeyFromXml tests them.
 const QList<ProductAttributeKey> &allKeys();

@@ -36,6 +36,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -515,11 +516,6 @@ void Project::connectToRoot()
         mDesignStyle->connectToRoot();
 }
 
-void Project::onPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &, const QVariant &)
-{
-    // The reactions to changes of the tree come with the editing rules.
-}
-
 // ---- plain values
 
 void Project::setAdventDisplayMode(int mode)
@@ -771,10 +767,18 @@ MagneticGridDefinition Project::magnetDefinitionFor(const Sheet *sheet) const
 
 void Project::setMagnetDefinition(const MagneticGridDefinition &definition, bool cover)
 {
-    (cover ? mCoverMagnetDefinition : mMagnetDefinition) = definition;
+    MagneticGridDefinition stored = definition;
+    // Lengths that are no numbers count as 0, as the codecs read them.
+    for (double *length : {&stored.top, &stored.left, &stored.right, &stored.bottom, &stored.gap}) {
+        if (!std::isfinite(*length))
+            *length = 0;
+    }
+    (cover ? mCoverMagnetDefinition : mMagnetDefinition) = stored;
     const QList<Sheet *> sheets = mSheets;
     for (Sheet *sheet : sheets)
         sheet->invalidateMagneticGrid();
+    // No undo step, but the grid is the user's own: it is kept by the next save.
+    setModified(true);
 }
 
 // ---- reference lines

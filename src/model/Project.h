@@ -233,8 +233,9 @@ public:
     // The grid that applies to the sheet: the cover grid for sheets of types 0, 10 and 11, the
     // page grid for the others; the project's own when it has one, else the product's.
     MagneticGridDefinition magnetDefinitionFor(const Sheet *sheet) const;
-    // Stores the project's own grid (an empty one lets the product's apply again) and makes every
-    // sheet recalculate its grid. No undo step; the document is not marked modified.
+    // Stores the project's own grid (an empty one lets the product's apply again; lengths that are
+    // no numbers count as 0), makes every sheet recalculate its grid and marks the document
+    // modified. No undo step.
     void setMagnetDefinition(const MagneticGridDefinition &definition, bool cover);
     // Appends the line to the lines of a sheet kind and owns it from then on; reported under
     // "referenceLines" (null, line). A null line is ignored.
@@ -302,6 +303,10 @@ public:
 
     // ---- reactions, set-up, auto-save and file release (ProjectReactions.cpp, ProjectSetup.cpp,
     // ProjectAutoSave.cpp)
+    // True while the editor view zooms; a change is reported under "isDrawingViewScaling" (no
+    // undo step, the document stays unmodified).
+    bool isDrawingViewScaling() const { return mIsDrawingViewScaling; }
+    void setDrawingViewScaling(bool scaling);
     // Called once on a new project: stores the chosen options (start month, year and language go
     // to the calendar), turns the first sheet of posters and wall prints for a rotated
     // orientation, gives a material cover its texture, applies the design style to every sheet
@@ -422,4 +427,5 @@ private:
     QMap<int, QList<ReferenceLine *>> mReferenceLines;
     int mAdventDisplayMode = 1;
     bool mBackgroundWorkStopped = false;
+    bool mIsDrawingViewScaling = false;
 };

@@ -138,9 +138,12 @@ void TestProductAttributes::attributeKeyMapping_data()
         {"envelopes", ProductAttribute::envelopes},
         {"photoPrintStyle", ProductAttribute::photoPrintStyle},
         {"photoStripStyle", ProductAttribute::photoStripStyle},
+        {"startMonth", ProductAttribute::startMonth},
+        {"startYear", ProductAttribute::startYear},
+        {"language", ProductAttribute::language},
     };
-    QCOMPARE(int(std::size(rows)), 28);
-    QCOMPARE(ProductAttribute::allKeys().size(), 28);
+    QCOMPARE(int(std::size(rows)), 31);
+    QCOMPARE(ProductAttribute::allKeys().size(), 31);
     for (const AttributeKeyRow &row : rows)
         QTest::addRow("round trip %s", row.text) << QString::fromLatin1(row.text) << row.key;
 }
@@ -211,9 +214,12 @@ void TestProductAttributes::valueKeyMapping_data()
         {"photoStripStyleClassicWhite", AttributeValueKeys::photoStripStyleClassicWhite},
         {"photoStripStyleVintage", AttributeValueKeys::photoStripStyleVintage},
         {"photoStripStyleCustom", AttributeValueKeys::photoStripStyleCustom},
+        {"startMonth", AttributeValueKeys::startMonth},
+        {"startYear", AttributeValueKeys::startYear},
+        {"language", AttributeValueKeys::language},
     };
-    QCOMPARE(int(std::size(rows)), 37);
-    QCOMPARE(AttributeValueKeys::allKeys().size(), 37);
+    QCOMPARE(int(std::size(rows)), 40);
+    QCOMPARE(AttributeValueKeys::allKeys().size(), 40);
     for (const ValueKeyRow &row : rows)
         QTest::addRow("round trip %s", row.text) << QString::fromLatin1(row.text) << row.key;
 }

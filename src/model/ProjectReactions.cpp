@@ -1,0 +1,55 @@
+// Project: what follows from every change of its tree (the modified flag, the reports of changed
+// unique image ids, page captions and item content) and the view's zoom flag.
+#include "model/Project.h"
+
+#include "model/ImageItem.h"
+
+#include <QSet>
+
+namespace {
+
+ImageItem *imageItemIn(const QVariant &value)
+{
+    return qobject_cast<ImageItem *>(value.value<QObject *>());
+}
+
+} // namespace
+
+void Project::setDrawingViewScaling(bool scaling)
+{
+    if (mIsDrawingViewScaling == scaling)
+        return;
+    const bool old = mIsDrawingViewScaling;
+    mIsDrawingViewScaling = scaling;
+    handlePropertyChange(this, PropertyKey::isDrawingViewScaling, old, scaling);
+}
+
+void Project::onPropertyDidChange(PropertyObserver *, PropertyKeyType key, const QVariant &oldValue,
+                                  const QVariant &newValue)
+{
+    // The view's zoom and a box entering or leaving editing change nothing that is stored.
+    if (key == PropertyKey::isDrawingViewScaling || key == PropertyKey::isEditing)
+        return;
+    QSet<QString> ids;
+    if (key == PropertyKey::imageUniqueId) {
+        ids.insert(newValue.toString());
+        ids.insert(oldValue.toString());
+    } else if (key == PropertyKey::removeItem) {
+        if (const ImageItem *box = imageItemIn(oldValue))
+            ids.insert(box->imageUniqueId());
+    } else if (key == PropertyKey::insertItem) {
+        if (const ImageItem *box = imageItemIn(newValue))
+            ids.insert(box->imageUniqueId());
+    } else if (key == PropertyKey::startYear || key == PropertyKey::startMonth) {
+        emit pageNumberStringsChanged();
+    } else if (key == PropertyKey::imageHash || key == PropertyKey::htmlString ||
+               key == PropertyKey::externalImageHash) {
+        emitContentOfItemsChanged();
+    }
+    ids.remove(QString());
+    if (!ids.isEmpty())
+        emitUniqueImageIdsChanged(ids);
+    // Every other change, recorded or not, undo and redo included, is a change of the document.
+    if (key != PropertyKey::animationStateChanged)
+        setModified(true);
+}
