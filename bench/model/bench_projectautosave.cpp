@@ -20,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <cstdio>
@@ -85,19 +86,28 @@ double elapsedMs(const QElapsedTimer &timer)
 
 int main(int argc, char *argv[])
 {
+    // Folders of the run's own: settings, the temporary folder and, outside it, the saved project
+    // (the automatic save does not write in the temporary folder).
+    QTemporaryDir root(QDir::currentPath() + QStringLiteral("/bench-projectautosave-XXXXXX"));
+    if (!root.isValid())
+        return 2;
+    for (const char *sub : {"home", "config", "data", "cache", "tmp"})
+        QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
+    qputenv("HOME", QFile::encodeName(root.filePath("home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
+    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
+
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
+    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
     ModelClassFactory::registerClasses();
 
-    // Outside the temporary folder, where the automatic save does not write.
-    QDir folder(QCoreApplication::applicationDirPath());
-    const QString dataPath = folder.filePath(QStringLiteral("bench-autosave"));
-    QDir(dataPath).removeRecursively();
-    if (!QDir().mkpath(dataPath)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(dataPath));
-        return 2;
-    }
-    const QString projectPath = QDir(dataPath).filePath(QStringLiteral("project.velmora"));
-    const QString rawPath = QDir(dataPath).filePath(QStringLiteral("raw.sqlite"));
+    const QString projectPath = root.filePath(QStringLiteral("home/project.velmora"));
+    const QString rawPath = root.filePath(QStringLiteral("home/raw.sqlite"));
 
     int status = 0;
     {
@@ -170,6 +180,5 @@ int main(int argc, char *argv[])
         QSqlDatabase::removeDatabase(QStringLiteral("bench-raw"));
         project.closeDatabase();
     }
-    QDir(dataPath).removeRecursively();
     return status;
 }

@@ -670,14 +670,27 @@ bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QSt
             return fail(reader.errorString(), reader.lineNumber(), reader.columnNumber());
     }
 
+    // Without a document to fill, the bytes are only checked: the DOM parser reads through the
+    // toolkit's stream reader, so a clean pass of that reader is its answer, without the tree.
+    if (!document) {
+        if (scan == DepthScan::Undecided)
+            return true; // read in full above
+        QXmlStreamReader reader(text);
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd())
+            reader.readNext();
+        if (reader.hasError())
+            return fail(reader.errorString(), reader.lineNumber(), reader.columnNumber());
+        return true;
+    }
+
     QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
     if (!parsed.setContent(text, false, &message, &line, &column))
         return fail(message, line, column);
-    if (document)
-        *document = parsed;
+    *document = parsed;
     return true;
 }
 

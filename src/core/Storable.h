@@ -98,6 +98,7 @@ public:
     // Parses bytes the way initFromData does (UTF-8 with replacement characters, no namespace
     // processing, the parser's entity-expansion limit, at most MaximumNestingDepth element
     // levels). On failure returns false and, when given, sets the parser's message and position.
+    // Without a document the bytes are only checked (no tree is built).
     static bool parseDocument(const QByteArray &data, QDomDocument *document, QString *errorMessage = nullptr,
                               int *errorLine = nullptr, int *errorColumn = nullptr);
 

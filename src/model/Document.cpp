@@ -176,9 +176,8 @@ bool Document::save()
         return false;
     }
     const QByteArray data = toXmlData(Storable::File);
-    QDomDocument parsed;
     QString message;
-    if (data.isEmpty() || !Storable::parseDocument(data, &parsed, &message)) {
+    if (data.isEmpty() || !Storable::parseDocument(data, nullptr, &message)) {
         qWarning() << "Document::save() - the document does not read back, not saving:" << message << path;
         return false;
     }

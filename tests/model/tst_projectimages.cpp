@@ -245,7 +245,10 @@ void TestProjectImages::emptyReportKeepsTheIndex()
     Fixture::show(t.loose, QStringLiteral("h"), QStringLiteral("a"));
     QCoreApplication::processEvents();
     QCOMPARE(t.project.uniqueImageIds(), QSet<QString>{QStringLiteral("a")});
+    // Unreported, so that the project's own reaction leaves the index alone.
+    t.project.suspendChangeSignals();
     Fixture::show(t.grouped, QStringLiteral("k"), QStringLiteral("b"));
+    t.project.resumeChangeSignals();
     SignalRecorder recorder;
     recorder.record(QStringLiteral("ids"), &t.project, &Project::uniqueImageIdsChanged);
     t.project.emitUniqueImageIdsChanged({});
@@ -261,7 +264,10 @@ void TestProjectImages::refreshRebuildsTheIndex()
     Fixture::show(t.loose, QStringLiteral("h"), QStringLiteral("a"));
     QCoreApplication::processEvents();
     QCOMPARE(t.project.uniqueImageIds(), QSet<QString>{QStringLiteral("a")});
+    // Unreported, so that the project's own reaction leaves the index alone.
+    t.project.suspendChangeSignals();
     Fixture::show(t.grouped, QStringLiteral("k"), QStringLiteral("b"));
+    t.project.resumeChangeSignals();
     SignalRecorder recorder;
     recorder.record(QStringLiteral("ids"), &t.project, &Project::uniqueImageIdsChanged);
     t.project.refreshUniqueImageIds();
