@@ -11,7 +11,6 @@
 #include <QDomProcessingInstruction>
 #include <QDomText>
 #include <QHash>
-#include <QtAlgorithms>
 #include <QLocale>
 #include <QObject>
 #include <QReadLocker>
@@ -20,6 +19,7 @@
 #include <QThread>
 #include <QWriteLocker>
 #include <QXmlStreamReader>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <array>
@@ -664,11 +664,13 @@ QString Storable::className() const
         slot->type = type;
         slot->isObject = object != nullptr;
         if (object)
-            slot->objectOffset = reinterpret_cast<const char *>(object) - reinterpret_cast<const char *>(this);
+            slot->objectOffset =
+                reinterpret_cast<const char *>(object) - reinterpret_cast<const char *>(this);
     }
     if (!slot->isObject)
         return {};
-    const auto *object = reinterpret_cast<const QObject *>(reinterpret_cast<const char *>(this) + slot->objectOffset);
+    const auto *object =
+        reinterpret_cast<const QObject *>(reinterpret_cast<const char *>(this) + slot->objectOffset);
     const QMetaObject *meta = object->metaObject();
     if (!meta)
         return {};
@@ -787,7 +789,8 @@ QPointF Storable::loadPointFromElement(const QDomElement &element, const QString
 
 void Storable::savePointToElement(const QDomElement &element, const QPointF &point, const QString &key)
 {
-    QDomElement(element).setAttribute(key, compositeText(QLatin1StringView(kPointText), {point.x(), point.y()}));
+    QDomElement(element).setAttribute(key,
+                                      compositeText(QLatin1StringView(kPointText), {point.x(), point.y()}));
 }
 
 QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &key)
@@ -801,8 +804,8 @@ QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &
 
 void Storable::saveSizeToElement(const QDomElement &element, const QSizeF &size, const QString &key)
 {
-    QDomElement(element).setAttribute(key,
-                                      compositeText(QLatin1StringView(kSizeText), {size.width(), size.height()}));
+    QDomElement(element).setAttribute(
+        key, compositeText(QLatin1StringView(kSizeText), {size.width(), size.height()}));
 }
 
 QRectF Storable::loadRectFromElement(const QDomElement &element, const QString &key)
