@@ -405,6 +405,12 @@ double Storable::numberFromText(const QString &text)
     return partValue({QStringView(text)}, 0);
 }
 
+bool Storable::booleanFromText(const QString &text)
+{
+    return !(text.isEmpty() || text == QLatin1String("0") ||
+             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
 QList<QDomElement> Storable::childElements(const QDomNode &node)
 {
     QList<QDomElement> elements;

@@ -76,6 +76,9 @@ public:
     // the number of a text, 0 for one that does not give a finite number ("abc", "nan", "1e400").
     static QString numberToText(double value);
     static double numberFromText(const QString &text);
+    // A flag of a single attribute: empty, "0" and "false" in any letter case are false, any other
+    // text is true.
+    static bool booleanFromText(const QString &text);
     // A string list is a child element named `key` holding one "value" element per string.
     static QStringList loadStringListFromElement(const QDomNode &parent, const QString &key);
     static void saveStringListToElement(const QDomNode &parent, const QStringList &list, const QString &key);

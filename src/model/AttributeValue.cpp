@@ -190,6 +190,12 @@ QString AttributeValue::texturePath() const
             return QString();
         return resourceOrUpdatePath(QStringLiteral("adventCalendarStyles/%1_open.png").arg(name));
     }
+    if (mAttributeKey == ProductAttribute::coating) {
+        const QString name = texture.value().toString();
+        if (name.isEmpty() || !isPlainName(name))
+            return QString();
+        return resourceOrUpdatePath(QStringLiteral("coatings/%1.jpg").arg(name));
+    }
     if (!mValues.contains(AttributeValueKeys::id))
         return QString();
     const QString name = id();

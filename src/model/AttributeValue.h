@@ -75,7 +75,9 @@ public:
     // "width;height" as integers; invalid (-1, -1) when absent or not two pieces.
     QSize size() const;
     // The texture picture: in the Resources folder when it is there, else in the local product
-    // update folder. Empty without a texture, or when the name would leave its folder.
+    // update folder. Empty without a texture, or when the name would leave its folder. Advent
+    // calendar styles name "adventCalendarStyles/<texture>_open.png", coatings
+    // "coatings/<texture>.jpg", other options "materialCovers/<id>.jpg".
     QString texturePath() const;
 
     bool operator==(const AttributeValue &other) const

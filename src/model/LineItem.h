@@ -26,6 +26,18 @@ public:
     LineItem();
     ~LineItem() override;
 
+    // A solid, opaque black line 1 mm thick: one segment in one row, square caps, plain ends, no
+    // margins; then the item set-up.
+    void initialize(const QPointF &pos, const QSizeF &size) override;
+    // A line always shows something.
+    bool hasContent() const override;
+
+    // Reads the line attributes (a missing one takes the reader's default, a text that is not a
+    // number reads as 0), then the item part.
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    // Writes all line attributes, then the item part.
+    void saveToNode(QDomElement &element, SaveMode mode) override;
+
     // Every setter is undoable in the context "LineItem"; doubles compare exactly, so a NaN
     // always records a step.
     virtual Qt::PenStyle penStyle() const;

@@ -1,4 +1,8 @@
-// A single-sheet product such as a poster. Its orientation may be switched against the product's page size.
+// A single-sheet product: posters, single pages, cups, photo cards, photo prints and strips,
+// advent calendars and the two sides of flat signature and cube products. Its orientation may be
+// switched against the product's page size.
+//
+// XML: that of a sheet, then "isOrientationSwitched" (1 or 0).
 #pragma once
 
 #include "model/Sheet.h"
@@ -16,6 +20,22 @@ public:
     virtual void initializeWithOrientation(const QSizeF &size, const QRectF &cropBox, bool switched);
 
     virtual bool isOrientationSwitched() const { return mIsOrientationSwitched; }
+
+    // 0 for the sides of flat signature and cube products (types 27 and 28), else 1.
+    int pageCount() const override;
+    // By the product type and the sheet's place in the project (context "PosterSheet").
+    QString displayName() const override;
+    // The whole sheet for FullPage, the empty rectangle for every other position.
+    QRectF pageRect(DataTypes::BackgroundPosition position) const override;
+    // Photo cards hide them after the first sheet, flat signature and cube products on their back
+    // sheet.
+    bool hidesCornerPageNumbers() const override;
+    bool isOrientationSwitchable() const override;
+    // The sheet's rectangle for a new item, centred on the sheet.
+    QRectF defaultItemRect() const override;
+
+    void initFromNode(const QDomElement &element, SaveMode mode) override;
+    void saveToNode(QDomElement &element, SaveMode mode) override;
 
     static constexpr PropertyKeyType isOrientationSwitchedPropertyKey()
     {

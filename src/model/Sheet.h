@@ -33,12 +33,15 @@
 class BackgroundImageItem;
 class Document;
 class GraphicsScene;
+class ImagePlacementList;
 class Item;
 class Pagination;
 class Project;
 class ProjectDesignStyle;
 class SheetGraphics;
 class SnapContext;
+class ThemePackPreset;
+class ThemePackSheetApplier;
 
 // A photo for a page part's background: from a URL, an online photo id, or an image of another
 // document (hash and source document) registered into `targetDocument` (null: the sheet's
@@ -288,6 +291,46 @@ public:
     QString typeName() const;
     static QString typeName(int type);
     static QString backgroundPositionName(int position);
+
+    // ---- layouting (model/SheetLayouting.cpp). A layout side is a theme-pack element type: 2 and
+    // 256 the left page, 4 and 512 the right page, every other value the whole sheet.
+
+    // The sides of the sheet in order, by its type.
+    QList<int> layoutElementTypes() const;
+    // The only side, else the first side that holds the item; 8 when none does.
+    int layoutElementTypeOfItem(const Item *item) const;
+    // The items of exactly that class (empty: all, layers included) whose rotated bounding box
+    // overlaps the side's page horizontally by at least half its own width (whole millimetres).
+    QList<Item *> itemsOnSide(int elementType, const QString &className) const;
+    // The side's image boxes, then its text boxes, as placements with copies of their styles.
+    ImagePlacementList imagePlacements(int elementType) const;
+    // Dissolves the groups that hold items of the side, with undo suspended.
+    void ungroupItemsOnSide(int elementType);
+    // Lays out one side with the given new placements followed by what lies there; true without
+    // change when there is nothing to place, false when no applier or no layout serves.
+    bool applyAutoLayout(int elementType, ImagePlacementList placements);
+    // Every side with no new placements; stops at the first false.
+    bool applyAutoLayout();
+    // Applies a template sheet to one side; false when no applier serves.
+    bool applyLayout(Sheet *templateSheet, int elementType, bool keepItemStyles, bool useTemplateColors);
+    // An applier for the master theme pack of the project's product, owned by the caller; null
+    // (with a log line) when there is none.
+    ThemePackSheetApplier *createSheetApplier() const;
+    // The layout buttons the editor offers on the sheet: 0 to 2 change the layout of the left
+    // page, the sheet, the right page; 3 to 5 lay them out automatically. Empty without product.
+    QList<int> layoutButtonCodes() const;
+    // The display name of a template sheet in the layout lists; empty outside theme packs.
+    QString layoutName() const;
+    // Removes the items through their layers and lays the page out again when an image or text
+    // box was among them.
+    void removeItemsWithAutoLayout(const QList<Item *> &items);
+    // Recolours the pages whose original colours the preset names, then every item; remembers
+    // the preset without undo step.
+    void applyPresetBackgroundColors(const ThemePackPreset *preset);
+    // Moves the rectangle to the first block of 2 x 2 grid cells (without grid: to a twelfth of
+    // the sheet's width and height) that no visible, movable item of the content layer overlaps;
+    // false, leaving it unchanged, when every place is taken.
+    bool findFreeItemRect(QRectF &rect) const;
 
     // The project's pagination when the sheet shows page numbers (left, right; -1 for none), else
     // null.

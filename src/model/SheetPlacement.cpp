@@ -8,6 +8,7 @@
 #include "model/Product.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
+#include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 
 
@@ -15,23 +16,6 @@
 #include <cmath>
 
 namespace {
-
-enum class OrientationClass
-{
-    Square,
-    Landscape,
-    Portrait,
-};
-
-OrientationClass orientationClass(const QSizeF &size)
-{
-    if (size.isEmpty())
-        return OrientationClass::Square;
-    const double ratio = size.width() / size.height();
-    if (qFuzzyCompare(ratio, 1.0))
-        return OrientationClass::Square;
-    return ratio > 1 ? OrientationClass::Landscape : OrientationClass::Portrait;
-}
 
 // Exchanges the item's coordinates and fits its photo anew into the turned box.
 void transposeItem(Item *item, bool detectFaces)
@@ -84,7 +68,7 @@ void Sheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
                                 const QVariant &newValue)
 {
     if (observer == this && key == PropertyKey::size) {
-        if (orientationClass(mSize) != orientationClass(mCropBox.size()))
+        if (ImageHelper::orientationOfSize(mSize) != ImageHelper::orientationOfSize(mCropBox.size()))
             setCropBox(QRectF(mCropBox.y(), mCropBox.x(), mCropBox.height(), mCropBox.width()));
         return;
     }

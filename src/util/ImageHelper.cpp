@@ -691,4 +691,14 @@ QSvgRenderer *svgRenderer(const QString &path)
     return renderer;
 }
 
+int orientationOfSize(const QSizeF &size)
+{
+    if (size.isEmpty())
+        return 0;
+    const double ratio = size.width() / size.height();
+    if (qFuzzyCompare(ratio, 1.0))
+        return 0;
+    return ratio > 1 ? 1 : 2;
+}
+
 } // namespace ImageHelper

@@ -105,4 +105,8 @@ struct ReaderCall
 // An empty function removes the hook.
 void setReaderCallHookForTesting(std::function<void(const ReaderCall &)> hook);
 
+// 0 square (an empty size, or width / height 1 under the toolkit's fuzzy comparison), 1 landscape,
+// 2 portrait.
+int orientationOfSize(const QSizeF &size);
+
 } // namespace ImageHelper

@@ -208,18 +208,37 @@ QString hiDpiFileName(const QString &path)
     return path.left(dot) + QLatin1String("@2x") + path.mid(dot);
 }
 
-QPixmap loadPixmap(const QString &path)
+namespace {
+
+// The "@2x" variant of a built-in image on a high-resolution display when it exists.
+QString displayImagePath(const QString &path)
 {
-    QString candidate = path;
     if (isHighDpiDisplay() && !path.contains(QLatin1String("@2x"))) {
         const QString hiDpi = hiDpiFileName(path);
         if (QFile::exists(hiDpi))
-            candidate = hiDpi;
+            return hiDpi;
     }
+    return path;
+}
+
+} // namespace
+
+QPixmap loadPixmap(const QString &path)
+{
+    const QString candidate = displayImagePath(path);
     QPixmap pixmap(candidate);
     if (pixmap.isNull() && candidate != path)
         pixmap = QPixmap(path);
     return pixmap;
+}
+
+QImage loadImage(const QString &path)
+{
+    const QString candidate = displayImagePath(path);
+    QImage image(candidate);
+    if (image.isNull() && candidate != path)
+        image = QImage(path);
+    return image;
 }
 
 double painterScaleFactor(const QPainter *painter)

@@ -49,6 +49,8 @@ QString fileMd5(const QString &filePath);
 // Images and drawing (GUI thread)
 QString hiDpiFileName(const QString &path);
 QPixmap loadPixmap(const QString &path);
+// The same choice of file as loadPixmap, as an image for any thread.
+QImage loadImage(const QString &path);
 double painterScaleFactor(const QPainter *painter);
 QLinearGradient gradientFromImageRow(const QPointF &start, const QPointF &end, const QImage &image, int step);
 

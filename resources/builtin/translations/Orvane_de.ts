@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AcrylSheet</name>
+    <message>
+        <source>AluDibond</source>
+        <translation>Alu-Dibond</translation>
+    </message>
+    <message>
+        <source>Forex</source>
+        <translation>Forex</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Acryl</source>
+        <translation>Acryl</translation>
+    </message>
+</context>
+<context>
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>
@@ -171,6 +190,10 @@
         <source>Frame width changed</source>
         <translation>Rahmenbreite geändert</translation>
     </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Leinwand</translation>
+    </message>
 </context>
 <context>
     <name>CharcoilEffect</name>
@@ -207,6 +230,22 @@
     <message>
         <source>Spine text rotated by 180°</source>
         <translation>Rückentext um 180° gedreht</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Umschlag</translation>
+    </message>
+    <message>
+        <source>Cover back</source>
+        <translation>Umschlag hinten</translation>
+    </message>
+    <message>
+        <source>Cover front</source>
+        <translation>Umschlag vorne</translation>
+    </message>
+    <message>
+        <source>Spine</source>
+        <translation>Buchrücken</translation>
     </message>
 </context>
 <context>
@@ -1667,6 +1706,49 @@
     <message>
         <source>End Offset Changed</source>
         <translation>Seiten ohne Nummer am Ende geändert</translation>
+    </message>
+</context>
+<context>
+    <name>PosterSheet</name>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Cup</source>
+        <translation>Tasse</translation>
+    </message>
+    <message>
+        <source>photoCard Front Side</source>
+        <translation>Fotokarte Vorderseite</translation>
+    </message>
+    <message>
+        <source>photoCard Back Side</source>
+        <translation>Fotokarte Rückseite</translation>
+    </message>
+    <message>
+        <source>Signature Front Side</source>
+        <translation>Signatur Vorderseite</translation>
+    </message>
+    <message>
+        <source>Signature Back Side</source>
+        <translation>Signatur Rückseite</translation>
+    </message>
+    <message>
+        <source>Cube Front Side</source>
+        <translation>Würfel Vorderseite</translation>
+    </message>
+    <message>
+        <source>Cube Back Side</source>
+        <translation>Würfel Rückseite</translation>
+    </message>
+    <message>
+        <source>Advent Calendar</source>
+        <translation>Adventskalender</translation>
+    </message>
+    <message>
+        <source>Poster</source>
+        <translation>Poster</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AcrylSheet</name>
+    <message>
+        <source>AluDibond</source>
+        <translation>AluDibond</translation>
+    </message>
+    <message>
+        <source>Forex</source>
+        <translation>Forex</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>Acryl</source>
+        <translation>Acrylic</translation>
+    </message>
+</context>
+<context>
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>
@@ -171,6 +190,10 @@
         <source>Frame width changed</source>
         <translation>Frame width changed</translation>
     </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Canvas</translation>
+    </message>
 </context>
 <context>
     <name>CharcoilEffect</name>
@@ -207,6 +230,22 @@
     <message>
         <source>Spine text rotated by 180°</source>
         <translation>Spine text rotated by 180°</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>Cover back</source>
+        <translation>Back cover</translation>
+    </message>
+    <message>
+        <source>Cover front</source>
+        <translation>Front cover</translation>
+    </message>
+    <message>
+        <source>Spine</source>
+        <translation>Spine</translation>
     </message>
 </context>
 <context>
@@ -1667,6 +1706,49 @@
     <message>
         <source>End Offset Changed</source>
         <translation>Unnumbered pages at the end changed</translation>
+    </message>
+</context>
+<context>
+    <name>PosterSheet</name>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Cup</source>
+        <translation>Mug</translation>
+    </message>
+    <message>
+        <source>photoCard Front Side</source>
+        <translation>Photo card front side</translation>
+    </message>
+    <message>
+        <source>photoCard Back Side</source>
+        <translation>Photo card back side</translation>
+    </message>
+    <message>
+        <source>Signature Front Side</source>
+        <translation>Signature front side</translation>
+    </message>
+    <message>
+        <source>Signature Back Side</source>
+        <translation>Signature back side</translation>
+    </message>
+    <message>
+        <source>Cube Front Side</source>
+        <translation>Cube front side</translation>
+    </message>
+    <message>
+        <source>Cube Back Side</source>
+        <translation>Cube back side</translation>
+    </message>
+    <message>
+        <source>Advent Calendar</source>
+        <translation>Advent calendar</translation>
+    </message>
+    <message>
+        <source>Poster</source>
+        <translation>Poster</translation>
     </message>
 </context>
 <context>

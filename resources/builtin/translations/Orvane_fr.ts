@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AcrylSheet</name>
+    <message>
+        <source>AluDibond</source>
+        <translation>Alu-Dibond</translation>
+    </message>
+    <message>
+        <source>Forex</source>
+        <translation>Forex</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Acryl</source>
+        <translation>Acrylique</translation>
+    </message>
+</context>
+<context>
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>
@@ -171,6 +190,10 @@
         <source>Frame width changed</source>
         <translation>Largeur du cadre modifiée</translation>
     </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Toile</translation>
+    </message>
 </context>
 <context>
     <name>CharcoilEffect</name>
@@ -207,6 +230,22 @@
     <message>
         <source>Spine text rotated by 180°</source>
         <translation>Texte du dos tourné de 180°</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Couverture</translation>
+    </message>
+    <message>
+        <source>Cover back</source>
+        <translation>Quatrième de couverture</translation>
+    </message>
+    <message>
+        <source>Cover front</source>
+        <translation>Première de couverture</translation>
+    </message>
+    <message>
+        <source>Spine</source>
+        <translation>Dos</translation>
     </message>
 </context>
 <context>
@@ -1667,6 +1706,49 @@
     <message>
         <source>End Offset Changed</source>
         <translation>Pages non numérotées à la fin modifiées</translation>
+    </message>
+</context>
+<context>
+    <name>PosterSheet</name>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Cup</source>
+        <translation>Tasse</translation>
+    </message>
+    <message>
+        <source>photoCard Front Side</source>
+        <translation>Carte photo recto</translation>
+    </message>
+    <message>
+        <source>photoCard Back Side</source>
+        <translation>Carte photo verso</translation>
+    </message>
+    <message>
+        <source>Signature Front Side</source>
+        <translation>Signature recto</translation>
+    </message>
+    <message>
+        <source>Signature Back Side</source>
+        <translation>Signature verso</translation>
+    </message>
+    <message>
+        <source>Cube Front Side</source>
+        <translation>Cube recto</translation>
+    </message>
+    <message>
+        <source>Cube Back Side</source>
+        <translation>Cube verso</translation>
+    </message>
+    <message>
+        <source>Advent Calendar</source>
+        <translation>Calendrier de l’Avent</translation>
+    </message>
+    <message>
+        <source>Poster</source>
+        <translation>Poster</translation>
     </message>
 </context>
 <context>
