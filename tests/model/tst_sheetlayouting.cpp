@@ -476,7 +476,7 @@ void TestSheetLayouting::autoLayoutDissolvesGroups()
     // No editor scene anywhere: the members still take their page geometry.
     Tree t;
     auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
-    auto *group = t.add<ItemGroup>(spread, QPointF(230, 40), QSizeF(80, 80));
+    QPointer<ItemGroup> group = t.add<ItemGroup>(spread, QPointF(230, 40), QSizeF(80, 80));
     auto *photo = t.add<ImageItem>(spread, QPointF(0, 0), QSizeF(40, 40), group);
     auto *text = t.add<TextItem>(spread, QPointF(40, 60), QSizeF(40, 20), group);
     auto *otherGroup = t.add<ItemGroup>(spread, QPointF(20, 40), QSizeF(40, 40));
@@ -488,14 +488,15 @@ void TestSheetLayouting::autoLayoutDissolvesGroups()
     QCOMPARE(text->parentItem(), spread->contentLayer());
     QCOMPARE(photo->pos(), QPointF(230, 40));
     QCOMPARE(text->pos(), QPointF(270, 100));
-    QVERIFY(!spread->contentLayer()->items().contains(group));
+    // Out of the tree and held by no step, the dissolved group is deleted.
+    QVERIFY(!group);
+    QCOMPARE(spread->contentLayer()->items().size(), 3);
     // The group of the other page stays.
     QCOMPARE(otherGroup->parentItem(), spread->contentLayer());
     // Dissolving records no step.
     QCOMPARE(t.stack()->count(), steps);
     QCOMPARE(mRecord.calls.size(), 1);
     QCOMPARE(mRecord.calls.first().kinds, (QList<int>{1, 2}));
-    delete group;
 }
 
 void TestSheetLayouting::autoLayoutResult()
