@@ -186,6 +186,7 @@ private slots:
     void titleTextForSinglePhoto_data();
     void titleTextForSinglePhoto();
     void autoLayoutDissolvesGroups();
+    void autoLayoutLeavesAHeldGroupToItsStep();
     void autoLayoutResult();
     void autoLayoutAllSides();
     void withoutMasterProject();
@@ -497,6 +498,29 @@ void TestSheetLayouting::autoLayoutDissolvesGroups()
     QCOMPARE(t.stack()->count(), steps);
     QCOMPARE(mRecord.calls.size(), 1);
     QCOMPARE(mRecord.calls.first().kinds, (QList<int>{1, 2}));
+}
+
+void TestSheetLayouting::autoLayoutLeavesAHeldGroupToItsStep()
+{
+    Tree t;
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
+    Item *photo = t.add<ImageItem>(spread, QPointF(230, 40), QSizeF(40, 40));
+    Item *text = t.add<TextItem>(spread, QPointF(280, 100), QSizeF(40, 20));
+    // Grouped as one step, which holds the group from then on.
+    QPointer<ItemGroup> group = ItemGroup::groupItems(nullptr, {photo, text});
+    QVERIFY(group);
+    const int steps = t.stack()->count();
+
+    QVERIFY(spread->applyAutoLayout(4, ImagePlacementList()));
+    QCOMPARE(photo->parentItem(), spread->contentLayer());
+    QCOMPARE(t.stack()->count(), steps);
+    // Out of the tree, the group is left to the step that holds it ...
+    QVERIFY(group);
+    QVERIFY(!group->parent());
+    // ... which deletes it when it goes.
+    t.stack()->clear();
+    QVERIFY(!group);
+    QCOMPARE(text->parentItem(), spread->contentLayer());
 }
 
 void TestSheetLayouting::autoLayoutResult()
