@@ -100,8 +100,8 @@ QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *scene)
     if (!parent)
         return result;
     if (!isUndoSuspended(group)) {
-        auto *command = new ItemGroupUndoCommand({}, group, dynamic_cast<ItemGroupUndoCommand::Scene *>(scene),
-                                                 ItemGroupUndoCommand::Dissolve);
+        auto *command = new ItemGroupUndoCommand(
+            {}, group, dynamic_cast<ItemGroupUndoCommand::Scene *>(scene), ItemGroupUndoCommand::Dissolve);
         pushUndoCommand(group, command);
         return command->items();
     }

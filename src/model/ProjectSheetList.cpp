@@ -84,7 +84,8 @@ QSet<QString> Project::uniqueImageIdsOfSheet(const Sheet *sheet)
     };
     for (const Layer *layer : layers)
         visit(layer);
-    for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
+    for (DataTypes::BackgroundPosition position :
+         {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
         if (const BackgroundImageItem *background = sheet->backgroundImageItem(position))
             ids.insert(background->imageUniqueId());
     }
@@ -92,8 +93,8 @@ QSet<QString> Project::uniqueImageIdsOfSheet(const Sheet *sheet)
     return ids;
 }
 
-SheetIndexList Project::checkedSheetList(const SheetIndexList &sheets, DataTypes::ContainerModifyCommand action,
-                                         const char *origin) const
+SheetIndexList Project::checkedSheetList(const SheetIndexList &sheets,
+                                         DataTypes::ContainerModifyCommand action, const char *origin) const
 {
     SheetIndexList checked;
     QList<Sheet *> seen;
@@ -143,7 +144,8 @@ bool Project::pushSheetListCommand(const SheetIndexList &sheets, DataTypes::Cont
 
 void Project::insertIndexedSheets(const SheetIndexList &sheets)
 {
-    const SheetIndexList list = checkedSheetList(sheets, DataTypes::AddCommand, "Project::insertIndexedSheets");
+    const SheetIndexList list =
+        checkedSheetList(sheets, DataTypes::AddCommand, "Project::insertIndexedSheets");
     if (list.isEmpty() || pushSheetListCommand(list, DataTypes::AddCommand))
         return;
     for (const QPair<int, Sheet *> &entry : list) {
@@ -182,7 +184,8 @@ void Project::removeIndexedSheets(const SheetIndexList &sheets)
         for (QPair<int, Sheet *> &entry : list) {
             const int at = int(mSheets.indexOf(entry.second));
             if (entry.first != at) {
-                qWarning() << "Project::removeIndexedSheets - the sheet stands at" << at << "not at" << entry.first;
+                qWarning() << "Project::removeIndexedSheets - the sheet stands at" << at << "not at"
+                           << entry.first;
                 entry.first = at;
             }
         }
@@ -416,8 +419,9 @@ void Project::recreateSheetsLike(const Project *other)
     for (const Sheet *model : models) {
         Sheet *sheet = mProduct->createSheetLike(model);
         if (!sheet) {
-            qWarning() << "Project::recreateSheetsLike - no empty copy of a" << (model ? model->className() : QString())
-                       << "of type" << (model ? model->type() : -1) << ", left out";
+            qWarning() << "Project::recreateSheetsLike - no empty copy of a"
+                       << (model ? model->className() : QString()) << "of type"
+                       << (model ? model->type() : -1) << ", left out";
             continue;
         }
         sheets.append(sheet);

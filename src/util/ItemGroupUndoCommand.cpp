@@ -23,8 +23,8 @@ QList<const ItemGroupUndoCommand *> &liveCommands()
 
 ItemGroupUndoCommand::Scene::~Scene() = default;
 
-ItemGroupUndoCommand::ItemGroupUndoCommand(const QList<Item *> &items, ItemGroup *group, Scene *scene, Kind kind,
-                                           QUndoCommand *parent)
+ItemGroupUndoCommand::ItemGroupUndoCommand(const QList<Item *> &items, ItemGroup *group, Scene *scene,
+                                           Kind kind, QUndoCommand *parent)
     : QUndoCommand(kind == Group ? QCoreApplication::translate("QObject", "Items grouped")
                                  : QCoreApplication::translate("QObject", "Item group destroyed"),
                    parent),
@@ -56,8 +56,9 @@ bool ItemGroupUndoCommand::isHeld(const ItemGroup *group)
     if (!group)
         return false;
     const QList<const ItemGroupUndoCommand *> &commands = liveCommands();
-    return std::any_of(commands.cbegin(), commands.cend(),
-                       [group](const ItemGroupUndoCommand *command) { return command->mGroup.data() == group; });
+    return std::any_of(commands.cbegin(), commands.cend(), [group](const ItemGroupUndoCommand *command) {
+        return command->mGroup.data() == group;
+    });
 }
 
 QList<Item *> ItemGroupUndoCommand::items() const

@@ -55,8 +55,8 @@ void AddItemUndoCommand::undo()
 }
 
 RemoveItemUndoCommand::RemoveItemUndoCommand(Item *child, Item *parentItem, int index, QUndoCommand *parent)
-    : QUndoCommand(QCoreApplication::translate("QObject", "item removed"), parent),
-      mChild(child), mParentItem(parentItem), mIndex(index)
+    : QUndoCommand(QCoreApplication::translate("QObject", "item removed"), parent), mChild(child),
+      mParentItem(parentItem), mIndex(index)
 {
 }
 
@@ -115,8 +115,8 @@ void AddLayerUndoCommand::undo()
 }
 
 RemoveLayerUndoCommand::RemoveLayerUndoCommand(Layer *layer, Sheet *sheet, int index, QUndoCommand *parent)
-    : QUndoCommand(QCoreApplication::translate("QObject", "layer removed"), parent),
-      mLayer(layer), mSheet(sheet), mIndex(index)
+    : QUndoCommand(QCoreApplication::translate("QObject", "layer removed"), parent), mLayer(layer),
+      mSheet(sheet), mIndex(index)
 {
 }
 

@@ -19,14 +19,16 @@ const char *const kUndoTexts[] = {
 
 } // namespace
 
-SheetListModifyUndoCommand::SheetListModifyUndoCommand(Project *project, const QList<QPair<int, Sheet *>> &sheets,
+SheetListModifyUndoCommand::SheetListModifyUndoCommand(Project *project,
+                                                       const QList<QPair<int, Sheet *>> &sheets,
                                                        DataTypes::ContainerModifyCommand action,
                                                        QUndoCommand *parent)
     : QUndoCommand(parent), mProject(project), mAction(action)
 {
     QList<QPair<int, Sheet *>> sorted = sheets;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const QPair<int, Sheet *> &a, const QPair<int, Sheet *> &b) { return a.first < b.first; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const QPair<int, Sheet *> &a, const QPair<int, Sheet *> &b) { return a.first < b.first; });
     for (const QPair<int, Sheet *> &entry : std::as_const(sorted))
         mSheets.append(qMakePair(entry.first, QPointer<Sheet>(entry.second)));
     const int kind = std::clamp(int(action), 0, 2);

@@ -66,9 +66,9 @@ QString firstFontFamily(const QTextCharFormat &format)
 bool isSameCharFormat(const QTextCharFormat &a, const QTextCharFormat &b)
 {
     return firstFontFamily(a) == firstFontFamily(b) && a.fontPointSize() == b.fontPointSize() &&
-           a.foreground().color().name() == b.foreground().color().name() && a.fontWeight() == b.fontWeight() &&
-           a.fontItalic() == b.fontItalic() && a.fontUnderline() == b.fontUnderline() &&
-           a.fontStrikeOut() == b.fontStrikeOut();
+           a.foreground().color().name() == b.foreground().color().name() &&
+           a.fontWeight() == b.fontWeight() && a.fontItalic() == b.fontItalic() &&
+           a.fontUnderline() == b.fontUnderline() && a.fontStrikeOut() == b.fontStrikeOut();
 }
 
 double lineHeightFactor(const QTextBlockFormat &format)
@@ -94,7 +94,8 @@ QString charFormatDescription(const QTextCharFormat &format)
     if (format.fontStrikeOut())
         flags += QLatin1Char('S');
     return QStringLiteral("%1 %2 %3 %4")
-        .arg(firstFontFamily(format), QString::number(format.fontPointSize(), 'g', QLocale::FloatingPointShortest),
+        .arg(firstFontFamily(format),
+             QString::number(format.fontPointSize(), 'g', QLocale::FloatingPointShortest),
              format.foreground().color().name(), flags);
 }
 

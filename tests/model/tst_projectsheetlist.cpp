@@ -39,7 +39,10 @@ public:
     {
     public:
         explicit Applier(RecordingServices *owner) : mOwner(owner) {}
-        void restrictToStyle(const QString &styleId) override { mOwner->calls << QStringLiteral("restrict ") + styleId; }
+        void restrictToStyle(const QString &styleId) override
+        {
+            mOwner->calls << QStringLiteral("restrict ") + styleId;
+        }
         void applyDefaultLayout(Sheet *sheet) override { record(QStringLiteral("default"), sheet); }
         void changeSheetLayout(Sheet *sheet, bool styleOnly) override
         {
@@ -114,7 +117,8 @@ struct ListEvents
                              names << QStringLiteral("did %1").arg(int(cmd));
                              lists << list;
                          });
-        QObject::connect(project, &Project::pageNumberStringsChanged, &context, [this] { names << "numbers"; });
+        QObject::connect(project, &Project::pageNumberStringsChanged, &context,
+                         [this] { names << "numbers"; });
         Document::setDirtyFlagHook([this](Document *document) {
             if (document->isModified())
                 names << "modified";
@@ -499,7 +503,8 @@ void TestProjectSheetList::badEntriesAreDropped()
     QList<QPointer<Sheet>> created;
     for (const QString &entry : entries.split(QLatin1Char(' '))) {
         const QChar kind = entry.at(0);
-        const int at = entry.contains(QLatin1Char('@')) ? entry.section(QLatin1Char('@'), 1).toInt() : entry.mid(1).toInt();
+        const int at = entry.contains(QLatin1Char('@')) ? entry.section(QLatin1Char('@'), 1).toInt()
+                                                        : entry.mid(1).toInt();
         Sheet *sheet = nullptr;
         if (kind == QLatin1Char('n')) {
             created << t.newPage();
@@ -612,7 +617,8 @@ void TestProjectSheetList::rules_data()
     QTest::newRow("poster: remove its sheet") << 11 << 1 << false << "remove last" << false;
     QTest::newRow("theme-pack calendar at 11: add") << 5 << 11 << true << "insert" << true;
     QTest::newRow("theme-pack calendar at 12: add") << 5 << 12 << true << "insert" << false;
-    QTest::newRow("theme-pack calendar at 1: remove its last sheet") << 5 << 1 << true << "remove last" << false;
+    QTest::newRow("theme-pack calendar at 1: remove its last sheet")
+        << 5 << 1 << true << "remove last" << false;
     QTest::newRow("theme-pack calendar at 2: remove a sheet") << 5 << 2 << true << "remove last" << true;
     QTest::newRow("theme-pack book: remove the cover") << 1 << 24 << true << "remove cover" << true;
     QTest::newRow("theme-pack book: place before the cover") << 1 << 24 << true << "place at 0" << true;

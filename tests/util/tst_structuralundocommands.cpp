@@ -93,12 +93,18 @@ void TestStructuralUndoCommands::textsTranslateInQObject_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("item added") << "add item" << "item added";
-    QTest::newRow("item removed") << "remove item" << "item removed";
-    QTest::newRow("layer added") << "add layer" << "layer added";
-    QTest::newRow("layer removed") << "remove layer" << "layer removed";
-    QTest::newRow("items grouped") << "group" << "Items grouped";
-    QTest::newRow("group destroyed") << "dissolve" << "Item group destroyed";
+    QTest::newRow("item added") << "add item"
+                                << "item added";
+    QTest::newRow("item removed") << "remove item"
+                                  << "item removed";
+    QTest::newRow("layer added") << "add layer"
+                                 << "layer added";
+    QTest::newRow("layer removed") << "remove layer"
+                                   << "layer removed";
+    QTest::newRow("items grouped") << "group"
+                                   << "Items grouped";
+    QTest::newRow("group destroyed") << "dissolve"
+                                     << "Item group destroyed";
 }
 
 void TestStructuralUndoCommands::textsTranslateInQObject()
@@ -312,7 +318,8 @@ void TestStructuralUndoCommands::stepOutlivesItsScene()
     Item *a = t.add(QPointF(0, 0));
     Item *b = t.add(QPointF(40, 20));
     auto scene = std::make_unique<RecordingScene>(&t.project, 1);
-    t.project.pushUndoCommand(new ItemGroupUndoCommand({a, b}, nullptr, scene.get(), ItemGroupUndoCommand::Group));
+    t.project.pushUndoCommand(
+        new ItemGroupUndoCommand({a, b}, nullptr, scene.get(), ItemGroupUndoCommand::Group));
     scene.reset();
     // Closed scene: the step still groups and dissolves, it only selects nothing.
     t.stack()->undo();

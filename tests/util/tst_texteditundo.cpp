@@ -180,7 +180,8 @@ void TestTextEditUndo::textTranslatesInQObject()
     Editing t;
     t.type(QStringLiteral("a"));
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(t.textStack()->text(0), PairTranslator::marker(QStringLiteral("QObject"), QStringLiteral("TextBox edited")));
+    QCOMPARE(t.textStack()->text(0),
+             PairTranslator::marker(QStringLiteral("QObject"), QStringLiteral("TextBox edited")));
 }
 
 void TestTextEditUndo::collectCharFormats_data()
@@ -210,7 +211,8 @@ void TestTextEditUndo::collectCharFormats()
         runs.append({QStringLiteral("three"), large});
     if (formats == 1)
         runs.append({QStringLiteral("more"), plain});
-    std::unique_ptr<QTextDocument> document = formats > 0 ? documentOf(runs) : std::make_unique<QTextDocument>();
+    std::unique_ptr<QTextDocument> document =
+        formats > 0 ? documentOf(runs) : std::make_unique<QTextDocument>();
 
     QTextCharFormat found;
     QCOMPARE(::collectCharFormats(formats < 0 ? nullptr : document.get(), &found), uniform);
@@ -231,8 +233,10 @@ void TestTextEditUndo::sameCharFormat_data()
 
     const QTextCharFormat base = format(QStringLiteral("Lato"), 12, QColor(10, 20, 30));
     QTest::newRow("equal") << base << base << true;
-    QTest::newRow("only alpha differs") << base << format(QStringLiteral("Lato"), 12, QColor(10, 20, 30, 40)) << true;
-    QTest::newRow("weight") << base << format(QStringLiteral("Lato"), 12, QColor(10, 20, 30), QFont::Bold) << false;
+    QTest::newRow("only alpha differs")
+        << base << format(QStringLiteral("Lato"), 12, QColor(10, 20, 30, 40)) << true;
+    QTest::newRow("weight") << base << format(QStringLiteral("Lato"), 12, QColor(10, 20, 30), QFont::Bold)
+                            << false;
     QTest::newRow("family") << base << format(QStringLiteral("Lora"), 12, QColor(10, 20, 30)) << false;
     QTest::newRow("size") << base << format(QStringLiteral("Lato"), 13, QColor(10, 20, 30)) << false;
     const QTextCharFormat notANumber = format(QStringLiteral("Lato"), std::nan(""), QColor(10, 20, 30));
@@ -274,11 +278,11 @@ void TestTextEditUndo::dumps()
     strong.setFontUnderline(true);
     strong.setFontStrikeOut(true);
     const QTextCharFormat plain = format(QStringLiteral("Lato"), 12, Qt::black);
-    std::unique_ptr<QTextDocument> document =
-        documentOf({{QStringLiteral("abc"), plain}, {QStringLiteral("de"), strong}, {QStringLiteral("f"), plain}});
+    std::unique_ptr<QTextDocument> document = documentOf(
+        {{QStringLiteral("abc"), plain}, {QStringLiteral("de"), strong}, {QStringLiteral("f"), plain}});
     dumpTextDocument(document.get());
-    QCOMPARE(log.texts(), (QStringList{"BEG document", "TC(0-3): Lato 12 #000000 ", "TC(3-5): Lato 12.5 #ff0000 BIUS",
-                                       "END document"}));
+    QCOMPARE(log.texts(), (QStringList{"BEG document", "TC(0-3): Lato 12 #000000 ",
+                                       "TC(3-5): Lato 12.5 #ff0000 BIUS", "END document"}));
 
     log.clear();
     QTextDocument empty;
@@ -291,8 +295,8 @@ void TestTextEditUndo::dumps()
     style.setVAlignment(Qt::AlignTop);
     dumpTextOption(&style);
     const QStringList texts = log.texts();
-    QCOMPARE(texts.mid(0, 5), (QStringList{"BEG document", "-> empty", "END document", "TCF: Lato 12 #000000 ",
-                                           "TS(null)"}));
+    QCOMPARE(texts.mid(0, 5),
+             (QStringList{"BEG document", "-> empty", "END document", "TCF: Lato 12 #000000 ", "TS(null)"}));
     QVERIFY2(texts.value(5).startsWith(QLatin1String("TS: ")), qPrintable(texts.value(5)));
     QVERIFY2(texts.value(5).endsWith(QLatin1String(" Left|Top")), qPrintable(texts.value(5)));
 
