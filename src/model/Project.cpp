@@ -93,12 +93,6 @@ MagneticGridDefinition readGrid(const QDomElement &element, const MagneticGridDe
     return grid;
 }
 
-// The template cover's spine goes to the new cover.
-void takeSpineWidth(CoverSheet *cover, const CoverSheet *templateCover)
-{
-    cover->setSpineWidth(templateCover->spineWidth());
-}
-
 } // namespace
 
 Project::Project(ThemePack *owningThemePack) : Document(DbFile::ProjectDocument), mThemePack(owningThemePack)
@@ -168,7 +162,8 @@ Project *Project::createForProduct(Product *product, Project *templateProject, b
         project->mAutoFill = autoFill;
         if (chosenOptions && (product->isPhotoPrintProduct() || product->isPhotoStrip())) {
             for (auto it = chosenOptions->cbegin(); it != chosenOptions->cend(); ++it) {
-                if (it.key() == ProductAttribute::photoPrintStyle || it.key() == ProductAttribute::photoStripStyle)
+                if (it.key() == ProductAttribute::photoPrintStyle ||
+                    it.key() == ProductAttribute::photoStripStyle)
                     project->setAttribute(it.key(), it.value());
             }
         }
@@ -180,8 +175,10 @@ Project *Project::createForProduct(Product *product, Project *templateProject, b
     if (templateProject && !project->mSheets.isEmpty() && !templateProject->mSheets.isEmpty()) {
         auto *cover = qobject_cast<CoverSheet *>(project->mSheets.constFirst());
         const auto *templateCover = qobject_cast<const CoverSheet *>(templateProject->mSheets.constFirst());
+        // The spine follows the new project's pages; the template's spine tells how far the
+        // front cover's items lie from it.
         if (cover && templateCover)
-            takeSpineWidth(cover, templateCover);
+            cover->calculateAndSetSpineWidth(templateCover->spineWidth());
     }
     return project;
 }
@@ -296,7 +293,8 @@ void Project::initDefaults()
     mIsFormatChange = false;
 }
 
-// ---- XML: the element's core attributes, options, sheets and grids
+// ---- XML: the element's core attributes, options, favourites, calendar, pagination, design style,
+// sheets and grids
 
 void Project::initFromNode(const QDomElement &element, SaveMode mode)
 {
@@ -304,15 +302,18 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
     mLastModificationDate = readDate(element, QStringLiteral("lastModificationDate"));
     mVersion = Version(element.attribute(QStringLiteral("version")));
     mProduct = ProductManager::instance()->product(element.attribute(QStringLiteral("productId")));
-    mTabStopDistance = element.attribute(QStringLiteral("tabStopDistance"), QStringLiteral("80.0")).toDouble();
+    mTabStopDistance =
+        element.attribute(QStringLiteral("tabStopDistance"), QStringLiteral("80.0")).toDouble();
     if (!mProduct)
         return;
     mUsedThemePackProjectId = element.attribute(QStringLiteral("usedThemePackProjectId"));
     mUsedThemePackPreset = element.attribute(QStringLiteral("usedThemePackPreset"));
-    mAutoLayoutActive = element.attribute(QStringLiteral("autoLayoutActive"), QStringLiteral("0")).toInt() != 0;
+    mAutoLayoutActive =
+        element.attribute(QStringLiteral("autoLayoutActive"), QStringLiteral("0")).toInt() != 0;
 
     QList<Sheet *> sheets;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == QLatin1String("attribute")) {
             const QList<ProductAttributeKey> keys = mProduct->attributeKeys();
@@ -327,10 +328,24 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
             mMagnetDefinition = readGrid(child, mProduct->pageMagneticGrid());
         } else if (name == QLatin1String("coverMagnetDefinition")) {
             mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
+        } else if (name == QLatin1String("favoriteImageIds")) {
+            for (QDomElement item = child.firstChildElement(); !item.isNull();
+                 item = item.nextSiblingElement())
+                mFavoriteImageIds.append(item.attribute(QStringLiteral("id")));
         } else if (Storable *object = Storable::createFromClassName(name)) {
             if (auto *sheet = dynamic_cast<Sheet *>(object)) {
                 sheet->initFromNode(child, mode);
                 sheets.append(sheet);
+            } else if (auto *calendar = dynamic_cast<Calendar *>(object)) {
+                // Attached first: it reads its style from the project's option.
+                setCalendar(calendar);
+                calendar->initFromNode(child, mode);
+            } else if (auto *pagination = dynamic_cast<Pagination *>(object)) {
+                setPagination(pagination);
+                pagination->initFromNode(child, mode);
+            } else if (auto *style = dynamic_cast<ProjectDesignStyle *>(object)) {
+                setDesignStyle(style);
+                style->initFromNode(child, mode);
             } else {
                 qDebug() << "Project::initFromNode - not kept:" << name;
                 delete object;
@@ -338,7 +353,8 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
         }
     }
     appendSheets(sheets);
-    const int current = std::max(0, element.attribute(QStringLiteral("currentSheet"), QStringLiteral("0")).toInt());
+    const int current =
+        std::max(0, element.attribute(QStringLiteral("currentSheet"), QStringLiteral("0")).toInt());
     setCurrentSheet(current < mSheets.size() ? mSheets.at(current) : nullptr);
 
     if (mProduct->isCalendar() && !mCalendar) {
@@ -379,6 +395,15 @@ void Project::saveToNode(QDomElement &element, SaveMode mode)
         if (!entry.isNull())
             entry.setAttribute(QStringLiteral("id"), it.value().id());
     }
+    QDomElement favourites = appendChildElement(element, QStringLiteral("favoriteImageIds"));
+    for (const QString &id : std::as_const(mFavoriteImageIds))
+        appendChildElement(favourites, QStringLiteral("item")).setAttribute(QStringLiteral("id"), id);
+    if (mCalendar)
+        saveToChildElement(mCalendar, element, mode);
+    if (mPagination)
+        saveToChildElement(mPagination, element, mode);
+    if (mDesignStyle)
+        saveToChildElement(mDesignStyle, element, mode);
     for (Sheet *sheet : std::as_const(mSheets))
         saveToChildElement(sheet, element, mode);
     writeGrid(element, QStringLiteral("magnetDefinition"), mMagnetDefinition);
@@ -449,7 +474,6 @@ QString Project::documentTitle() const
         return QString();
     return QFileInfo(readOnly ? file->openedPath() : file->fileName()).baseName();
 }
-
 
 QString Project::storeThumbnail()
 {
@@ -524,7 +548,8 @@ void Project::setAttribute(ProductAttributeKey key, const AttributeValue &value)
         return;
     if (isUndoSuspended()) {
         mAttributes.insert(key, value);
-        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old), QVariant::fromValue(value));
+        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old),
+                             QVariant::fromValue(value));
         return;
     }
     pushUndoCommand(new ProjectAttributeUndoCommand(this, key, old, value));
@@ -717,10 +742,12 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
     GoogleAnalyticsManager *analytics = GoogleAnalyticsManager::instance();
     if (mFavoriteImageIds.contains(uniqueImageId)) {
         mFavoriteImageIds.removeAll(uniqueImageId);
-        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveImageFromFavorites"), QString(), -1);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveImageFromFavorites"),
+                             QString(), -1);
     } else {
         mFavoriteImageIds.append(uniqueImageId);
-        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddImageToFavorites"), QString(), -1);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddImageToFavorites"), QString(),
+                             -1);
     }
     setModified(true);
     QSet<QString> ids(mFavoriteImageIds.cbegin(), mFavoriteImageIds.cend());
@@ -730,8 +757,7 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
 
 // ---- item collections
 
-template <typename T>
-QList<T *> Project::collectItems(const QString &classNameFilter) const
+template <typename T> QList<T *> Project::collectItems(const QString &classNameFilter) const
 {
     QList<T *> found;
     const QByteArray filter = classNameFilter.toLatin1();
