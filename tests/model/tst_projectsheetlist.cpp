@@ -763,6 +763,12 @@ void TestProjectSheetList::insertNewSheetsIsOneStep()
     ThemePackServices::setCurrent(&mServices);
     Fixture t;
     t.project->setAutoLayoutActive(autoLayout);
+    auto *style = new ProjectDesignStyle;
+    style->initForProduct(t.product.get());
+    t.project->suspendUndo();
+    t.project->setDesignStyle(style);
+    style->setBackgroundColor({{DataTypes::FullPage, QColor(1, 2, 3)}, {DataTypes::LeftPage, QColor(4, 5, 6)}});
+    t.project->resumeUndo();
     const QList<Sheet *> before = t.sheets();
     const QList<Sheet *> created = t.project->insertNewSheets(3, 2);
     QCOMPARE(created.size(), 2);
@@ -770,8 +776,11 @@ void TestProjectSheetList::insertNewSheetsIsOneStep()
     QCOMPARE(t.stack()->count(), 1);
     QCOMPARE(t.stack()->text(0), QStringLiteral("4 Sheets added"));
     QCOMPARE(mServices.calls, (QStringList{"applier", layout, layout}));
-    for (const Sheet *sheet : created)
+    for (const Sheet *sheet : created) {
         QCOMPARE(sheet->parent(), t.project.get());
+        // Then the design style.
+        QCOMPARE(sheet->backgroundColorMap(), style->backgroundColor());
+    }
     t.stack()->undo();
     QCOMPARE(t.sheets(), before);
 }
