@@ -767,7 +767,8 @@ void TestProjectSheetList::insertNewSheetsIsOneStep()
     style->initForProduct(t.product.get());
     t.project->suspendUndo();
     t.project->setDesignStyle(style);
-    style->setBackgroundColor({{DataTypes::FullPage, QColor(1, 2, 3)}, {DataTypes::LeftPage, QColor(4, 5, 6)}});
+    style->setBackgroundColor(
+        {{DataTypes::FullPage, QColor(1, 2, 3)}, {DataTypes::LeftPage, QColor(4, 5, 6)}});
     t.project->resumeUndo();
     const QList<Sheet *> before = t.sheets();
     const QList<Sheet *> created = t.project->insertNewSheets(3, 2);
