@@ -162,9 +162,9 @@ void Sheet::ungroupItemsOnSide(int elementType)
         // The geometry comes from the model: no editor scene is needed.
         const bool dissolved = !ItemGroup::ungroupItems(group, nullptr).isEmpty();
         resumeUndo(this);
-        // Out of the tree, the group belongs to nobody but a group step that still holds it (and
-        // deletes it when it goes).
-        if (dissolved && !ItemGroupUndoCommand::isHeld(group))
+        // Out of the tree, the group belongs to the group steps that still hold it (the last of
+        // them deletes it), else to nobody.
+        if (dissolved && !ItemGroupUndoCommand::adoptDissolvedGroup(group))
             delete group;
     }
 }

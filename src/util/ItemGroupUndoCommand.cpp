@@ -13,9 +13,9 @@
 namespace {
 
 // The live steps, GUI thread only.
-QList<const ItemGroupUndoCommand *> &liveCommands()
+QList<ItemGroupUndoCommand *> &liveCommands()
 {
-    static QList<const ItemGroupUndoCommand *> commands;
+    static QList<ItemGroupUndoCommand *> commands;
     return commands;
 }
 
@@ -47,18 +47,23 @@ ItemGroupUndoCommand::~ItemGroupUndoCommand()
 {
     liveCommands().removeOne(this);
     ItemGroup *group = mGroup.data();
-    if (group && !group->parent() && !isHeld(group))
+    // Another step that holds the emptied group may still bring it back.
+    if (mOwns && group && !group->parent() && !adoptDissolvedGroup(group))
         delete group;
 }
 
-bool ItemGroupUndoCommand::isHeld(const ItemGroup *group)
+bool ItemGroupUndoCommand::adoptDissolvedGroup(const ItemGroup *group)
 {
+    bool held = false;
     if (!group)
-        return false;
-    const QList<const ItemGroupUndoCommand *> &commands = liveCommands();
-    return std::any_of(commands.cbegin(), commands.cend(), [group](const ItemGroupUndoCommand *command) {
-        return command->mGroup.data() == group;
-    });
+        return held;
+    for (ItemGroupUndoCommand *command : std::as_const(liveCommands())) {
+        if (command->mGroup.data() == group) {
+            command->mOwns = true;
+            held = true;
+        }
+    }
+    return held;
 }
 
 QList<Item *> ItemGroupUndoCommand::items() const

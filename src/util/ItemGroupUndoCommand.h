@@ -38,8 +38,7 @@ public:
     // null: undo is then suspended on the items' project and nothing is selected.
     ItemGroupUndoCommand(const QList<Item *> &items, ItemGroup *group, Scene *scene, Kind kind,
                          QUndoCommand *parent = nullptr);
-    // Deletes the group when it is out of the tree then (no parent): the step owns what it holds
-    // out of the tree, also a group that a layout dissolved meanwhile.
+    // Deletes the group when it owns it and the group is out of the tree then (no parent).
     ~ItemGroupUndoCommand() override;
 
     void redo() override;
@@ -49,12 +48,13 @@ public:
     ItemGroup *group() const { return mGroup.data(); }
     // The members as the last run left them (those still alive).
     QList<Item *> items() const;
-    // True while the group is out of the tree and only the step keeps it.
+    // True while the group is out of the tree and the step keeps it.
     bool ownsGroup() const { return mOwns; }
 
-    // True while a step holds the group: whoever takes it out of the tree without a step leaves
-    // it to the step then.
-    static bool isHeld(const ItemGroup *group);
+    // For a group taken out of the tree without a step (a layout dissolves groups with undo
+    // suspended): the steps that hold it own it from then on. False when no step holds it; the
+    // caller still owns it then.
+    static bool adoptDissolvedGroup(const ItemGroup *group);
 
 private:
     void run(bool grouping);

@@ -23,6 +23,7 @@
 #include "model/TextItem.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackPreset.h"
+#include "util/ItemGroupUndoCommand.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
 
@@ -517,6 +518,8 @@ void TestSheetLayouting::autoLayoutLeavesAHeldGroupToItsStep()
     // Out of the tree, the group is left to the step that holds it ...
     QVERIFY(group);
     QVERIFY(!group->parent());
+    const auto *step = dynamic_cast<const ItemGroupUndoCommand *>(t.stack()->command(steps - 1));
+    QVERIFY(step && step->ownsGroup());
     // ... which deletes it when it goes.
     t.stack()->clear();
     QVERIFY(!group);

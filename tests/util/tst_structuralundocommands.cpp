@@ -86,6 +86,7 @@ private slots:
     void selectionOnlyInTheSingleSheetMode_data();
     void selectionOnlyInTheSingleSheetMode();
     void stepOutlivesItsScene();
+    void groupRemovedByAnotherStepIsLeftToIt();
 };
 
 void TestStructuralUndoCommands::textsTranslateInQObject_data()
@@ -326,6 +327,25 @@ void TestStructuralUndoCommands::stepOutlivesItsScene()
     QCOMPARE(t.content->items(), (QList<Item *>{a, b}));
     t.stack()->redo();
     QCOMPARE(t.content->items().size(), 1);
+}
+
+void TestStructuralUndoCommands::groupRemovedByAnotherStepIsLeftToIt()
+{
+    Tree t;
+    Item *a = t.add(QPointF(0, 0));
+    Item *b = t.add(QPointF(40, 20));
+    QPointer<ItemGroup> group = ItemGroup::groupItems(nullptr, {a, b});
+    // The user deletes the group: the removal step owns it, the group step does not.
+    t.content->removeItem(group);
+    QCOMPARE(t.stack()->count(), 2);
+    const auto *grouping = dynamic_cast<const ItemGroupUndoCommand *>(t.stack()->command(0));
+    QVERIFY(grouping && !grouping->ownsGroup());
+    t.stack()->undo();
+    QCOMPARE(t.content->items(), QList<Item *>{group.data()});
+    t.stack()->redo();
+    // Deleted once, by the removal step.
+    t.stack()->clear();
+    QVERIFY(!group);
 }
 
 VELMORA_TEST_MAIN(TestStructuralUndoCommands)
