@@ -311,6 +311,9 @@ public:
     bool upgradeToVersion(const Version &version);
     // Saves a modified project whose working file is neither temporary nor in the temporary folder.
     void saveIfModified();
+    // Texts in families we do not ship take the fallback family ("Arial"); bold and italic that a
+    // character's family cannot show are dropped from the whole text. Run by every upgrade.
+    void repairTextFonts();
 
 signals:
     void albumsChanged() override;
@@ -365,9 +368,6 @@ private:
     void deleteAllSheets();
     // The "attribute" element; the texture of a replaced cover material goes to the argument.
     void readAttributes(const QDomElement &element, QString &replacedMaterialTexture);
-    // Texts in families we do not ship take the fallback family; bold and italic that the family
-    // cannot show are dropped.
-    void repairTextFonts();
 
     QDateTime mCreationDate;
     QDateTime mLastModificationDate;
