@@ -249,26 +249,20 @@ void Project::repairTextFonts()
             text->setHtmlString(document.toHtml());
         }
 
-        // Characters without a family of their own are shown in the document's default family.
-        const QString defaultFamily = document.defaultFont().family();
         bool boldRepair = false;
         bool italicRepair = false;
-        QSet<QPair<QString, int>> seen;
         for (QTextBlock block = document.begin(); block.isValid() && !(boldRepair && italicRepair);
              block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
-                const bool bold = isBold(format);
-                const bool italic = format.fontItalic();
+                const bool bold = !boldRepair && isBold(format);
+                const bool italic = !italicRepair && format.fontItalic();
                 if (!bold && !italic)
                     continue;
                 QString family = firstFamily(format);
+                // Characters without a family of their own are shown in the document's default one.
                 if (family.isEmpty())
-                    family = defaultFamily;
-                const QPair<QString, int> entry(family, (bold ? 1 : 0) | (italic ? 2 : 0));
-                if (seen.contains(entry))
-                    continue;
-                seen.insert(entry);
+                    family = document.defaultFont().family();
                 if (bold && !hasFontStyle(family, FontStyle::Bold))
                     boldRepair = true;
                 if (italic && !hasFontStyle(family, FontStyle::Italic))
