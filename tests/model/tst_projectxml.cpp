@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "TestRunners.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
 #include "core/DbFile.h"
 #include "model/AttributeValueKey.h"
@@ -106,6 +107,8 @@ private slots:
     void themePackDesignLeavesOutItsLists();
     void foreignElements();
     void pageCountAboveTheMaximum();
+    void unusedPhotosArePrunedUnlessElementsWereSkipped();
+    void textureOutsideOurFoldersIsNotShown();
 
     void unknownProductIsRefused();
     void restoredFileIsMarked();
@@ -148,8 +151,13 @@ void TestProjectXml::initTestCase()
     small.pageMax = 4;
     ProductFixture plain;
     plain.id = QStringLiteral("XmlBook");
-    ProductManager::instance()->adoptProductsForTesting(
-        {material.make().release(), grid.make().release(), small.make().release(), plain.make().release()});
+    // A default material whose picture is only in the product-data folder.
+    ProductFixture velvet = material;
+    velvet.id = QStringLiteral("XmlVelvetBook");
+    velvet.attributes.replace(QStringLiteral("silk-red"), QStringLiteral("velvet-blue"));
+    ProductManager::instance()->adoptProductsForTesting({material.make().release(), grid.make().release(),
+                                                         small.make().release(), plain.make().release(),
+                                                         velvet.make().release()});
 }
 
 void TestProjectXml::cleanup()
@@ -554,6 +562,55 @@ void TestProjectXml::pageCountAboveTheMaximum()
     std::unique_ptr<Project> project = readProject(element);
     QVERIFY(Project::pageCount(project->sheets()) > 4);
     QVERIFY(project->attributeChanged());
+}
+
+void TestProjectXml::unusedPhotosArePrunedUnlessElementsWereSkipped()
+{
+    for (const bool skipped : {false, true}) {
+        std::unique_ptr<Project> source = createEmpty(kBook);
+        QDomDocument document = projectDocument(source.get());
+        if (skipped)
+            appendElement(document.documentElement(), QStringLiteral("HologramSheet"), {});
+        const QString path = savedPath(QStringLiteral("prune-%1.velmora").arg(int(skipped)));
+        QVERIFY(writeProjectFile(catalogueProduct(kBook), path, documentBytes(document)));
+        {
+            DbFile file;
+            QString error;
+            QVERIFY(file.open(path, error) == DbFile::ProjectDocument);
+            QVERIFY(!file.addImage(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, QString()).isEmpty());
+        }
+        QCOMPARE(sqlite3(path, QStringLiteral("select count(*) from image where img_type = 0")).trimmed(),
+                 QStringLiteral("1"));
+        QString error;
+        std::unique_ptr<Document> opened(Document::createFromFile(path, error));
+        QVERIFY2(opened, qPrintable(error));
+        QVERIFY(opened->asProject()->undoStack() && opened->asProject()->textEditUndoStack());
+        QCOMPARE(sqlite3(path, QStringLiteral("select count(*) from image where img_type = 0")).trimmed(),
+                 skipped ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+void TestProjectXml::textureOutsideOurFoldersIsNotShown()
+{
+    // The product-data folder's picture is a link to a file elsewhere.
+    const QString outside = QDir::home().filePath(QStringLiteral("elsewhere.jpg"));
+    QVERIFY(writeWholeFile(outside, pngBytes(QSize(8, 8), Qt::blue)));
+    const QString folder = productUpdateDirectory(false) + QStringLiteral("materialCovers");
+    QVERIFY(QDir().mkpath(folder));
+    const QString link = folder + QStringLiteral("/velvet-blue.jpg");
+    QFile::remove(link);
+    QVERIFY(QFile::link(outside, link));
+    QDomDocument document = newProjectDocument(QStringLiteral("XmlVelvetBook"));
+    QDomElement element = document.documentElement();
+    element.firstChildElement(QStringLiteral("attribute"))
+        .firstChildElement(QStringLiteral("coverMaterial"))
+        .setAttribute(QStringLiteral("id"), QStringLiteral("velvet-green"));
+    LogCapture log;
+    std::unique_ptr<Project> project = readProject(element);
+    QFile::remove(link);
+    QVERIFY(project->replacedAttributes().contains(ProductAttribute::coverMaterial));
+    QVERIFY(log.contains(QStringLiteral("texture outside the application's folders"), QtWarningMsg));
+    QVERIFY(project->sheets().constFirst()->backgroundImageItem(DataTypes::FullPage)->imageHash().isEmpty());
 }
 
 void TestProjectXml::unknownProductIsRefused()
