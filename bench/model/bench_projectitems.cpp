@@ -101,9 +101,11 @@ int main(int argc, char *argv[])
     const double ours = bench::median(projectTimes);
     const double toolkit = bench::median(toolkitTimes);
     const double ratio = ours / toolkit;
-    std::printf("project of %d sheets, %d items, %lld image boxes (findChildren %lld), %lld unique ids\n", kSheets,
-                items, static_cast<long long>(boxes), static_cast<long long>(found), static_cast<long long>(ids));
-    std::printf("imageItems() + index rebuild %.3f ms, findChildren<ImageItem*>() %.3f ms, ratio %.2f (bar %.1f): %s\n",
+    std::printf("project of %d sheets, %d items, %lld image boxes (findChildren %lld), %lld unique ids\n",
+                kSheets, items, static_cast<long long>(boxes), static_cast<long long>(found),
+                static_cast<long long>(ids));
+    std::printf("imageItems() + index rebuild %.3f ms, findChildren<ImageItem*>() %.3f ms, ratio %.2f (bar "
+                "%.1f): %s\n",
                 ours, toolkit, ratio, kBar, ratio <= kBar ? "within" : "ABOVE");
     return ratio <= kBar ? 0 : 1;
 }

@@ -131,7 +131,8 @@ void ModelClassFactory::registerClasses()
         Storable::registerClass<CalendarHoliday>();
         Storable::registerClass<CalendarHolidaySet>();
         // Documents
-        Document::registerDocumentCreator(DbFile::ProjectDocument, [](DbFile *file) { return new Project(file); });
+        Document::registerDocumentCreator(DbFile::ProjectDocument,
+                                          [](DbFile *file) { return new Project(file); });
         // Project settings
         Storable::registerClass<Pagination>();
         Storable::registerClass<ReferenceLine>();

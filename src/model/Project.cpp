@@ -51,12 +51,6 @@ QSet<QString> urlTexts(const QList<LinkInformation> &images)
     return texts;
 }
 
-// The template cover's spine goes to the new cover.
-void takeSpineWidth(CoverSheet *cover, const CoverSheet *templateCover)
-{
-    cover->setSpineWidth(templateCover->spineWidth());
-}
-
 } // namespace
 
 Project::Project(ThemePack *owningThemePack) : Document(DbFile::ProjectDocument), mThemePack(owningThemePack)
@@ -126,7 +120,8 @@ Project *Project::createForProduct(Product *product, Project *templateProject, b
         project->mAutoFill = autoFill;
         if (chosenOptions && (product->isPhotoPrintProduct() || product->isPhotoStrip())) {
             for (auto it = chosenOptions->cbegin(); it != chosenOptions->cend(); ++it) {
-                if (it.key() == ProductAttribute::photoPrintStyle || it.key() == ProductAttribute::photoStripStyle)
+                if (it.key() == ProductAttribute::photoPrintStyle ||
+                    it.key() == ProductAttribute::photoStripStyle)
                     project->setAttribute(it.key(), it.value());
             }
         }
@@ -138,8 +133,10 @@ Project *Project::createForProduct(Product *product, Project *templateProject, b
     if (templateProject && !project->mSheets.isEmpty() && !templateProject->mSheets.isEmpty()) {
         auto *cover = qobject_cast<CoverSheet *>(project->mSheets.constFirst());
         const auto *templateCover = qobject_cast<const CoverSheet *>(templateProject->mSheets.constFirst());
+        // The spine follows the new project's pages; the template's spine tells how far the
+        // front cover's items lie from it.
         if (cover && templateCover)
-            takeSpineWidth(cover, templateCover);
+            cover->calculateAndSetSpineWidth(templateCover->spineWidth());
     }
     return project;
 }
@@ -324,7 +321,6 @@ QString Project::documentTitle() const
     return QFileInfo(readOnly ? file->openedPath() : file->fileName()).baseName();
 }
 
-
 QString Project::storeThumbnail()
 {
     if (mSheets.isEmpty())
@@ -431,7 +427,8 @@ QSet<QString> Project::uniqueImageIdsOfSheet(const Sheet *sheet)
     };
     for (const Layer *layer : layers)
         visit(layer);
-    for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
+    for (DataTypes::BackgroundPosition position :
+         {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
         if (const BackgroundImageItem *background = sheet->backgroundImageItem(position))
             ids.insert(background->imageUniqueId());
     }
@@ -516,7 +513,8 @@ void Project::setAttribute(ProductAttributeKey key, const AttributeValue &value)
         return;
     if (isUndoSuspended()) {
         mAttributes.insert(key, value);
-        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old), QVariant::fromValue(value));
+        handlePropertyChange(this, PropertyKey::attribute, QVariant::fromValue(old),
+                             QVariant::fromValue(value));
         return;
     }
     pushUndoCommand(new ProjectAttributeUndoCommand(this, key, old, value));
@@ -709,10 +707,12 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
     GoogleAnalyticsManager *analytics = GoogleAnalyticsManager::instance();
     if (mFavoriteImageIds.contains(uniqueImageId)) {
         mFavoriteImageIds.removeAll(uniqueImageId);
-        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveImageFromFavorites"), QString(), -1);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveImageFromFavorites"),
+                             QString(), -1);
     } else {
         mFavoriteImageIds.append(uniqueImageId);
-        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddImageToFavorites"), QString(), -1);
+        analytics->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddImageToFavorites"), QString(),
+                             -1);
     }
     setModified(true);
     QSet<QString> ids(mFavoriteImageIds.cbegin(), mFavoriteImageIds.cend());
@@ -722,8 +722,7 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
 
 // ---- item collections
 
-template <typename T>
-QList<T *> Project::collectItems(const QString &classNameFilter) const
+template <typename T> QList<T *> Project::collectItems(const QString &classNameFilter) const
 {
     QList<T *> found;
     const QByteArray filter = classNameFilter.toLatin1();

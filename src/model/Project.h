@@ -246,7 +246,10 @@ public:
     // cards share the lines of types 6 and 2, books those of types 2, 1 and 3.
     QList<ReferenceLine *> referenceLines(int sheetType) const;
     // The lines stored for one sheet kind, in order.
-    QList<ReferenceLine *> storedReferenceLines(int sheetType) const { return mReferenceLines.value(sheetType); }
+    QList<ReferenceLine *> storedReferenceLines(int sheetType) const
+    {
+        return mReferenceLines.value(sheetType);
+    }
     QMap<int, QList<ReferenceLine *>> allReferenceLines() const { return mReferenceLines; }
 
     // ---- photos
@@ -357,8 +360,7 @@ private:
         QList<ImageItem *> items;
     };
 
-    template <typename T>
-    QList<T *> collectItems(const QString &classNameFilter) const;
+    template <typename T> QList<T *> collectItems(const QString &classNameFilter) const;
     void buildUniqueImageIndex();
     // The unique image ids of a sheet's image boxes and backgrounds, without the empty one.
     static QSet<QString> uniqueImageIdsOfSheet(const Sheet *sheet);

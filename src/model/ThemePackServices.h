@@ -31,7 +31,8 @@ public:
     // when there is none.
     virtual Project *projectById(const QString &documentId) const = 0;
     // An applier of the template (may be null) for the project.
-    virtual std::unique_ptr<SheetApplier> createSheetApplier(Project *templateProject, Project *project) const = 0;
+    virtual std::unique_ptr<SheetApplier> createSheetApplier(Project *templateProject,
+                                                             Project *project) const = 0;
 
     // The installed implementation, or null; not owned.
     static ThemePackServices *current();

@@ -37,8 +37,8 @@ void GoogleAnalyticsManager::registerSettingsHook()
     UserDefault::setConsentChangedHook([] { instance()->updateConsent(); });
 }
 
-void GoogleAnalyticsManager::sendEvent(AnalyticsCategory category, const QString &action, const QString &label,
-                                       int value)
+void GoogleAnalyticsManager::sendEvent(AnalyticsCategory category, const QString &action,
+                                       const QString &label, int value)
 {
     if (!mEnabled)
         return;

@@ -86,7 +86,8 @@ public:
     QSet<QString> heldImageIds() const;
     // Deletes the stored photos (thumbnails stay) that neither set names and no job holds; no job
     // stores an image meanwhile.
-    void removeUnusedImages(const QSet<QString> &usedImageIds, const QSet<QString> &usedExternalImageIds) const;
+    void removeUnusedImages(const QSet<QString> &usedImageIds,
+                            const QSet<QString> &usedExternalImageIds) const;
 
     // The id (MD5 of the bytes as 32 lower-case hexadecimal digits) and pixel size of image
     // bytes. An SVG document counts as 10000 x 10000; other images take the size their header

@@ -28,8 +28,8 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QPointer>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -97,7 +97,8 @@ public:
     std::unique_ptr<SheetApplier> createSheetApplier(Project *templ, Project *project) const override
     {
         auto *self = const_cast<RecordingThemePackServices *>(this);
-        self->calls << QStringLiteral("applier %1").arg(templ ? QStringLiteral("template") : QStringLiteral("none"));
+        self->calls
+            << QStringLiteral("applier %1").arg(templ ? QStringLiteral("template") : QStringLiteral("none"));
         return std::make_unique<Applier>(self, project);
     }
 
@@ -363,22 +364,27 @@ void TestProject::templateGivesDesignIdStylesAndSpine()
     mServices.templateProject = stripTemplate.get();
     ThemePackServices::setCurrent(&mServices);
     const QHash<ProductAttributeKey, AttributeValue> options{
-        {ProductAttribute::photoStripStyle, AttributeValue::photoStripStyle(QStringLiteral("photoStripStyleVintage"))}};
+        {ProductAttribute::photoStripStyle,
+         AttributeValue::photoStripStyle(QStringLiteral("photoStripStyleVintage"))}};
     QString error;
-    std::unique_ptr<Project> strip(Project::createForProduct(catalogueProduct(kPhotoStrip), stripTemplate.get(),
-                                                             false, -1, -1, &options, error));
+    std::unique_ptr<Project> strip(Project::createForProduct(
+        catalogueProduct(kPhotoStrip), stripTemplate.get(), false, -1, -1, &options, error));
     QVERIFY(strip);
     QCOMPARE(strip->usedThemePackProjectId(), stripTemplate->documentId());
     QCOMPARE(strip->usedThemePackProject(), stripTemplate.get());
-    QCOMPARE(strip->attribute(ProductAttribute::photoStripStyle).id(), QStringLiteral("photoStripStyleVintage"));
+    QCOMPARE(strip->attribute(ProductAttribute::photoStripStyle).id(),
+             QStringLiteral("photoStripStyleVintage"));
     QVERIFY(!strip->autoLayoutActive());
-    QStringList expected{QStringLiteral("applier template"), QStringLiteral("restrict photoStripStyleVintage")};
+    QStringList expected{QStringLiteral("applier template"),
+                         QStringLiteral("restrict photoStripStyleVintage")};
     for (int i = 0; i < strip->sheets().size(); ++i)
         expected << QStringLiteral("layout %1").arg(i);
     QCOMPARE(mServices.calls, expected);
     QVERIFY(strip->undoStack());
 
-    // A book: the template cover's spine width.
+    // A book: the spine follows the new project's pages, measured against the template's spine.
+    std::unique_ptr<Project> plainBook = createEmpty(kBook);
+    const double ownSpine = qobject_cast<CoverSheet *>(plainBook->sheets().constFirst())->spineWidth();
     std::unique_ptr<Project> bookTemplate = createEmpty(kBook);
     auto *templateCover = qobject_cast<CoverSheet *>(bookTemplate->sheets().constFirst());
     QVERIFY(templateCover);
@@ -386,12 +392,14 @@ void TestProject::templateGivesDesignIdStylesAndSpine()
     templateCover->setSpineWidth(17.5);
     bookTemplate->resumeUndo();
     mServices.templateProject = bookTemplate.get();
-    std::unique_ptr<Project> book(Project::createForProduct(catalogueProduct(kBook), bookTemplate.get(), false,
-                                                            -1, -1, nullptr, error));
+    std::unique_ptr<Project> book(Project::createForProduct(catalogueProduct(kBook), bookTemplate.get(),
+                                                            false, -1, -1, nullptr, error));
     QVERIFY(book);
     auto *cover = qobject_cast<CoverSheet *>(book->sheets().constFirst());
     QVERIFY(cover);
-    QCOMPARE(cover->spineWidth(), 17.5);
+    QCOMPARE(cover->spineWidth(), ownSpine);
+    QVERIFY(ownSpine != 17.5);
+    QCOMPARE(cover->size(), cover->sizeWithSpine());
 }
 
 void TestProject::autoFillProjectIsNeitherLaidOutNorConnected()
@@ -418,7 +426,8 @@ void TestProject::sheetsAreLaidOutOnceInOrder()
     QVERIFY(!product->supportsAutoLayout());
     ThemePackServices::setCurrent(&mServices);
     QString error;
-    std::unique_ptr<Project> project(Project::createForProduct(product, nullptr, false, 4, -1, nullptr, error));
+    std::unique_ptr<Project> project(
+        Project::createForProduct(product, nullptr, false, 4, -1, nullptr, error));
     QVERIFY(project);
     QVERIFY(project->sheets().size() > 1);
     QStringList expected{QStringLiteral("applier none")};
@@ -509,7 +518,8 @@ void TestProject::setAttributeIsOneStep()
     LogCapture log;
     project->setAttribute(key, value);
     QCOMPARE(project->undoStack()->count(), 1);
-    QCOMPARE(project->undoStack()->text(0), Product::translatedText(key.text()) + QStringLiteral(" has changed"));
+    QCOMPARE(project->undoStack()->text(0),
+             Product::translatedText(key.text()) + QStringLiteral(" has changed"));
     QVERIFY(log.contains(QStringLiteral("setting project attribute ")));
     QVERIFY(log.contains(QStringLiteral("(redo)")));
     QCOMPARE(project->attribute(key).id(), value.id());
@@ -577,9 +587,18 @@ void TestProject::title_data()
     QTest::addColumn<QString>("savedAs");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("new project") << "Photobook" << "A4 portrait" << "" << "Photobook A4 portrait";
-    QTest::newRow("title equals description") << "Same" << "Same" << "" << "<group> Same";
-    QTest::newRow("saved") << "Photobook" << "A4 portrait" << "Summer.backup.velmora" << "Summer";
+    QTest::newRow("new project") << "Photobook"
+                                 << "A4 portrait"
+                                 << ""
+                                 << "Photobook A4 portrait";
+    QTest::newRow("title equals description") << "Same"
+                                              << "Same"
+                                              << ""
+                                              << "<group> Same";
+    QTest::newRow("saved") << "Photobook"
+                           << "A4 portrait"
+                           << "Summer.backup.velmora"
+                           << "Summer";
 }
 
 void TestProject::title()
@@ -830,6 +849,8 @@ void TestProject::transportFromTheDestinationMovesNothing()
 void TestProject::cloneHasNewIds()
 {
     std::unique_ptr<Project> source = createEmpty(kBook);
+    source->setFavoriteImageIds({QStringLiteral("a"), QStringLiteral("b")});
+    source->designStyle()->setFontSize(31);
     ThemePack pack;
     QString error;
     QVERIFY(pack.createFile(error));
@@ -844,6 +865,12 @@ void TestProject::cloneHasNewIds()
     QCOMPARE(copy->title(), copy->documentTitle());
     QVERIFY(!copy->title().isEmpty());
     QCOMPARE(copy->sheets().size(), source->sheets().size());
+    QCOMPARE(copy->favoriteImageIds(), source->favoriteImageIds());
+    QVERIFY(copy->designStyle() && copy->designStyle() != source->designStyle());
+    QCOMPARE(copy->designStyle()->fontSize(), 31.0);
+    QVERIFY(copy->pagination());
+    QCOMPARE(copy->pagination()->parent(), copy.get());
+    QVERIFY(copy->undoStack());
     const QStringList sourceIds = sheetIds(*source);
     for (const QString &id : sheetIds(*copy))
         QVERIFY(!sourceIds.contains(id));
@@ -868,12 +895,13 @@ void TestProject::loadFromMasterThemePack()
     QString error;
     QVERIFY(pack.createFile(error));
     const QString id = QStringLiteral("0123456789abcdef0123456789abcdef");
-    const QByteArray xml = QStringLiteral("<Project productId=\"GridBook\" version=\"6.0.3\">"
-                                          "<coverMagnetDefinition top=\"1\" left=\"1\" right=\"1\" bottom=\"1\" "
-                                          "gap=\"8\" columns=\"4\" rows=\"4\" color=\"ffff0000\"/>"
-                                          "<magnetDefinition top=\"9\" left=\"9\" right=\"9\" bottom=\"9\" "
-                                          "columns=\"9\" rows=\"9\"/></Project>")
-                               .toUtf8();
+    const QByteArray xml =
+        QStringLiteral("<Project productId=\"GridBook\" version=\"6.0.3\">"
+                       "<coverMagnetDefinition top=\"1\" left=\"1\" right=\"1\" bottom=\"1\" "
+                       "gap=\"8\" columns=\"4\" rows=\"4\" color=\"ffff0000\"/>"
+                       "<magnetDefinition top=\"9\" left=\"9\" right=\"9\" bottom=\"9\" "
+                       "columns=\"9\" rows=\"9\"/></Project>")
+            .toUtf8();
     QVERIFY(pack.dbFile()->setDocumentData(id, DbFile::ProjectDocument, xml));
 
     std::unique_ptr<Project> design(Project::loadFromThemePack(id, &pack, error));

@@ -19,6 +19,7 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/SpineBackgroundImageItem.h"
+#include "model/SpineTextItem.h"
 #include "model/StickerItem.h"
 #include "model/TextItem.h"
 #include "model/ThemePackServices.h"
@@ -33,7 +34,7 @@ using namespace velmora::test;
 
 namespace {
 
-// Two sheets: a cover (page backgrounds and a spine background) and a double page holding a
+// Two sheets: a cover (page backgrounds, the spine's background and text) and a double page holding a
 // group with an image box, a loose image box, a text box and a sticker on top.
 struct Fixture
 {
@@ -46,9 +47,7 @@ struct Fixture
 
         cover = new CoverSheet;
         cover->initializeCover(QSizeF(430, 310), QRectF(10, 10, 410, 290), 5);
-        spine = new SpineBackgroundImageItem;
-        spine->initialize(DataTypes::Spine, QPointF(215, 0), QSizeF(5, 310));
-        cover->backgroundLayer()->addItem(spine);
+        spine = cover->spineBackgroundItem();
         project.addSheet(cover);
 
         spread = new Sheet;
@@ -175,7 +174,10 @@ void TestProjectImages::collectionsInVisitingOrder()
     QVERIFY(expected.contains(t.spine));
     expected << t.backgroundsOf(t.spread) << t.grouped << t.loose << t.sticker;
     QCOMPARE(t.project.imageItems(), expected);
-    QCOMPARE(t.project.textItems(), QList<TextItem *>{t.text});
+    QVERIFY(t.spine);
+    QVERIFY(t.cover->spineTextItem());
+    QCOMPARE(t.project.textItems(), (QList<TextItem *>{t.cover->spineTextItem(), t.text}));
+    QCOMPARE(t.project.textItems(QStringLiteral("TextItem")), QList<TextItem *>{t.text});
     QCOMPARE(t.project.stickerItems(), QList<StickerItem *>{t.sticker});
     const QList<BackgroundImageItem *> backgrounds = t.project.backgroundImageItems();
     QCOMPARE(backgrounds.size(), t.backgroundsOf(t.cover).size() + t.backgroundsOf(t.spread).size());
@@ -265,8 +267,10 @@ void TestProjectImages::refreshRebuildsTheIndex()
     t.project.refreshUniqueImageIds();
     QCoreApplication::processEvents();
     QCOMPARE(recorder.count(QStringLiteral("ids")), 1);
-    QVERIFY(recorder.lastArguments(QStringLiteral("ids")).at(0).value<QSet<QString>>().contains(
-        QStringLiteral("test")));
+    QVERIFY(recorder.lastArguments(QStringLiteral("ids"))
+                .at(0)
+                .value<QSet<QString>>()
+                .contains(QStringLiteral("test")));
     QCOMPARE(t.project.uniqueImageIds(), (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
@@ -406,7 +410,8 @@ void TestProjectImages::registerImages()
     Fixture source;
     Fixture target;
     const QByteArray bytes = pngBytes(QSize(8, 8), Qt::blue);
-    const QString hash = source.project.imageManager()->registerImageData(bytes, DbFile::PhotoImage, QString());
+    const QString hash =
+        source.project.imageManager()->registerImageData(bytes, DbFile::PhotoImage, QString());
     Fixture::show(source.loose, hash, QStringLiteral("a"));
     const QList<ImageDataEntry> entries = source.project.imageDataForItems({source.loose});
 
@@ -430,10 +435,13 @@ void TestProjectImages::pruneLeavesOnlyThumbnails()
 {
     Fixture t;
     ImageManager *manager = t.project.imageManager();
-    QVERIFY(!manager->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, QString()).isEmpty());
-    QVERIFY(!manager->registerImageData(pngBytes(QSize(9, 9), Qt::green), DbFile::PhotoImage, QString()).isEmpty());
-    QVERIFY(!manager->registerImageData(pngBytes(QSize(10, 10), Qt::blue), DbFile::ThumbnailImage,
-                                        t.project.documentId())
+    QVERIFY(
+        !manager->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, QString()).isEmpty());
+    QVERIFY(!manager->registerImageData(pngBytes(QSize(9, 9), Qt::green), DbFile::PhotoImage, QString())
+                 .isEmpty());
+    QVERIFY(!manager
+                 ->registerImageData(pngBytes(QSize(10, 10), Qt::blue), DbFile::ThumbnailImage,
+                                     t.project.documentId())
                  .isEmpty());
     QCOMPARE(t.project.undoStack()->count(), 0);
     t.project.removeUnusedImages();
@@ -444,8 +452,8 @@ void TestProjectImages::pruneLeavesOnlyThumbnails()
 void TestProjectImages::pruneWaitsWhileStepsCanComeBack()
 {
     Fixture t;
-    const QString hash =
-        t.project.imageManager()->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, QString());
+    const QString hash = t.project.imageManager()->registerImageData(pngBytes(QSize(8, 8), Qt::red),
+                                                                     DbFile::PhotoImage, QString());
     Fixture::show(t.loose, hash, QStringLiteral("a"));
     QPointer<ImageItem> box = t.loose;
     t.spread->contentLayer()->removeItem(t.loose);
