@@ -42,8 +42,9 @@ double ms(const std::function<void()> &work)
 
 QString text(int seed)
 {
-    return QStringLiteral("<p><span style=\"font-family:'Arial'; font-size:%1pt;\">Caption %2 of the page</span> "
-                          "<span style=\"font-family:'Lato'; font-weight:700;\">in bold</span></p>")
+    return QStringLiteral(
+               "<p><span style=\"font-family:'Arial'; font-size:%1pt;\">Caption %2 of the page</span> "
+               "<span style=\"font-family:'Lato'; font-weight:700;\">in bold</span></p>")
         .arg(10 + seed % 12)
         .arg(seed);
 }
@@ -128,8 +129,9 @@ int main(int argc, char *argv[])
             out = Storable::serializeDocument(written, 4);
         });
         const double serialise = ms([&] { out = written.toByteArray(4); });
-        if (opened->textItems().size() != texts.size() || opened->imageItems(QStringLiteral("ImageItem")).size() !=
-                                                               kSheets * (kItemsPerSheet - kTextsPerSheet)) {
+        if (opened->textItems().size() != texts.size() ||
+            opened->imageItems(QStringLiteral("ImageItem")).size() !=
+                kSheets * (kItemsPerSheet - kTextsPerSheet)) {
             std::printf("the project did not read back\n");
             return 1;
         }
@@ -147,7 +149,8 @@ int main(int argc, char *argv[])
     const double write = bench::median(writeTimes), serialise = bench::median(serialiseTimes);
     std::printf("project of %d sheets, %d items, %d texts, %lld bytes\n", kSheets, kSheets * kItemsPerSheet,
                 int(texts.size()), qlonglong(bytes.size()));
-    std::printf("open: %.1f ms, QDomDocument::setContent %.1f ms, ratio %.2f (bar 4)\n", open, dom, open / dom);
+    std::printf("open: %.1f ms, QDomDocument::setContent %.1f ms, ratio %.2f (bar 4)\n", open, dom,
+                open / dom);
     std::printf("font repair: %.1f ms, QTextDocument::setHtml %.1f ms, ratio %.2f (bar 1.2)\n", repair, html,
                 repair / html);
     std::printf("write: %.1f ms, QDomDocument::toByteArray %.1f ms, ratio %.2f (bar 1.5)\n", write, serialise,

@@ -129,7 +129,8 @@ void Project::upgrade(const QDomElement &element)
             cover->calculateAndSetSpineWidth(-1);
     }
 
-    if (upgradeToVersion(QStringLiteral("1.0.10")) && product->doublePageHalves(nullptr, nullptr) && mPagination) {
+    if (upgradeToVersion(QStringLiteral("1.0.10")) && product->doublePageHalves(nullptr, nullptr) &&
+        mPagination) {
         // A book with fewer sheets than expected changes the sheets it has.
         if (!mPagination->firstPageVisible() && mSheets.size() > 1) {
             Sheet *second = mSheets.at(1);
@@ -190,7 +191,8 @@ void Project::upgrade(const QDomElement &element)
             break;
         }
         AttributeValue landscape;
-        if (!mProduct->findAttributeValue(ProductAttribute::orientation, QStringLiteral("landscape"), landscape))
+        if (!mProduct->findAttributeValue(ProductAttribute::orientation, QStringLiteral("landscape"),
+                                          landscape))
             landscape = AttributeValue();
         setAttribute(ProductAttribute::orientation, landscape);
     }
@@ -289,7 +291,8 @@ void Project::saveIfModified()
         return;
     const DbFile *file = dbFile();
     // A file never opened or created is no real file either.
-    if (!file || file->fileName().isEmpty() || file->isTempFile() || DbFile::isInTempDirectory(file->fileName()))
+    if (!file || file->fileName().isEmpty() || file->isTempFile() ||
+        DbFile::isInTempDirectory(file->fileName()))
         return;
     save();
 }

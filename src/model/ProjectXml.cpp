@@ -169,9 +169,8 @@ void Project::saveToNode(QDomElement &element, SaveMode mode)
     // Sorted by key, so that equal projects write equal documents.
     QDomElement attributes = appendChildElement(element, kAttribute);
     QList<ProductAttributeKey> keys = mAttributes.keys();
-    std::sort(keys.begin(), keys.end(), [](ProductAttributeKey a, ProductAttributeKey b) {
-        return qstrcmp(a.name(), b.name()) < 0;
-    });
+    std::sort(keys.begin(), keys.end(),
+              [](ProductAttributeKey a, ProductAttributeKey b) { return qstrcmp(a.name(), b.name()) < 0; });
     for (ProductAttributeKey key : std::as_const(keys)) {
         // A key that is no XML name is refused (with a warning): the document stays readable.
         QDomElement entry = appendChildElement(attributes, key.text());
@@ -255,10 +254,12 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
     const bool inThemePack = owningThemePack() != nullptr;
     QString replacedMaterialTexture;
     QList<Sheet *> sheets;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == kFavoriteImageIds) {
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
+            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+                 entry = entry.nextSiblingElement())
                 mFavoriteImageIds.append(entry.attribute(kId));
         } else if (name == kAttribute) {
             readAttributes(child, replacedMaterialTexture);
@@ -272,20 +273,23 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
             mAutoFillImages = LinkInformation::readAutoFillImages(child);
         } else if (name == projectKeyImageRatings) {
             mImageRatings.clear();
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
-                mImageRatings.append(
-                    ImageRating{entry.attribute(projectKeyImageUniqueId), entry.attribute(projectKeyMarked).toInt()});
+            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+                 entry = entry.nextSiblingElement())
+                mImageRatings.append(ImageRating{entry.attribute(projectKeyImageUniqueId),
+                                                 entry.attribute(projectKeyMarked).toInt()});
         } else if (name == projectKeyMagnetDefinition) {
             mMagnetDefinition = readGrid(child, mProduct->pageMagneticGrid());
         } else if (name == projectKeyCoverMagnetDefinition) {
             mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
         } else if (name == kReferenceLines) {
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+                 entry = entry.nextSiblingElement()) {
                 auto *line = new ReferenceLine;
                 moveToApplicationThread(line);
                 line->initFromNode(entry, mode);
                 mReferenceLines[entry.attribute(kType).toInt()].append(line);
-                connect(line, &ReferenceLine::moved, this, &Project::onReferenceLineMoved, Qt::UniqueConnection);
+                connect(line, &ReferenceLine::moved, this, &Project::onReferenceLineMoved,
+                        Qt::UniqueConnection);
             }
         } else if (Storable *object = Storable::createFromClassName(name)) {
             auto *qobject = dynamic_cast<QObject *>(object);

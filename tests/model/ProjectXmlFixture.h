@@ -68,7 +68,8 @@ inline QString elementDifference(const QDomElement &a, const QDomElement &b, con
         if (ignored.contains(name))
             continue;
         if (a.hasAttribute(name) != b.hasAttribute(name) || a.attribute(name) != b.attribute(name))
-            return here + QStringLiteral(" @%1: \"%2\" / \"%3\"").arg(name, a.attribute(name), b.attribute(name));
+            return here +
+                   QStringLiteral(" @%1: \"%2\" / \"%3\"").arg(name, a.attribute(name), b.attribute(name));
     }
     QDomNode x = a.firstChild();
     QDomNode y = b.firstChild();

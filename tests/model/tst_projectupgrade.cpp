@@ -33,8 +33,8 @@ using namespace velmora::test;
 
 namespace {
 
-const QStringList kSteps = {"0.0.11", "0.0.13", "0.0.24", "0.0.25", "1.0.10", "1.1.3",
-                            "1.1.3.1", "1.1.3.4", "1.1.5.4", "2.0.4", "2.2.8", "3.3.0"};
+const QStringList kSteps = {"0.0.11",  "0.0.13",  "0.0.24",  "0.0.25", "1.0.10", "1.1.3",
+                            "1.1.3.1", "1.1.3.4", "1.1.5.4", "2.0.4",  "2.2.8",  "3.3.0"};
 
 Product *product(const QString &id)
 {
@@ -159,7 +159,8 @@ void TestProjectUpgrade::initTestCase()
     for (const char *id : {"UpgradeBook", "Jumbo_Landscape", "Jumbo_Hochformat", "Maxi"})
         add(plain, QString::fromLatin1(id), book);
     ProductFixture oriented;
-    oriented.attributes += QStringLiteral(R"(<orientation id="portrait" default="1"/><orientation id="landscape"/>)");
+    oriented.attributes +=
+        QStringLiteral(R"(<orientation id="portrait" default="1"/><orientation id="landscape"/>)");
     for (const char *id : {"Canvas_60x40", "Canvas_40x60", "Canvas_90x60", "Canvas_60x90"})
         add(oriented, QString::fromLatin1(id), canvas);
     add(plain, QStringLiteral("CanvasWithoutOrientation"), canvas);
@@ -376,7 +377,8 @@ void TestProjectUpgrade::pageNumberVisibilityWithOneSheet()
     QDomDocument document = documentAtVersion(source.get(), QStringLiteral("1.0.9"));
     QDomElement element = document.documentElement();
     const QList<Sheet *> sheets = source->sheets();
-    QDomElement child = element.firstChildElement(QString::fromLatin1(sheets.constFirst()->metaObject()->className()));
+    QDomElement child =
+        element.firstChildElement(QString::fromLatin1(sheets.constFirst()->metaObject()->className()));
     QDomElement next = child.nextSiblingElement();
     while (!next.isNull() && next.tagName() != QLatin1String("magnetDefinition") &&
            next.tagName() != QLatin1String("AlbumKeys")) {
@@ -403,7 +405,8 @@ void TestProjectUpgrade::alignmentIntoTheText()
         read.setHtml(project->textItems(QStringLiteral("TextItem")).constFirst()->htmlString());
         QCOMPARE(read.blockCount(), 2);
         for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
-            QCOMPARE(bool(block.blockFormat().alignment() & Qt::AlignHCenter), version == QLatin1String("1.1.2"));
+            QCOMPARE(bool(block.blockFormat().alignment() & Qt::AlignHCenter),
+                     version == QLatin1String("1.1.2"));
     }
 }
 
@@ -438,11 +441,26 @@ void TestProjectUpgrade::canvasRenames_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("productId");
     QTest::addColumn<QString>("orientation");
-    QTest::newRow("old id") << "Canvas_60x40" << "1.1.5.3" << "Canvas_40x60" << "landscape";
-    QTest::newRow("other old id") << "Canvas_90x60" << "1.1.5" << "Canvas_60x90" << "landscape";
-    QTest::newRow("current id") << "Canvas_40x60" << "1.1.5.3" << "Canvas_40x60" << "landscape";
-    QTest::newRow("not older") << "Canvas_60x40" << "1.1.5.4" << "Canvas_60x40" << "portrait";
-    QTest::newRow("without option") << "CanvasWithoutOrientation" << "1.1.5.3" << "CanvasWithoutOrientation" << "";
+    QTest::newRow("old id") << "Canvas_60x40"
+                            << "1.1.5.3"
+                            << "Canvas_40x60"
+                            << "landscape";
+    QTest::newRow("other old id") << "Canvas_90x60"
+                                  << "1.1.5"
+                                  << "Canvas_60x90"
+                                  << "landscape";
+    QTest::newRow("current id") << "Canvas_40x60"
+                                << "1.1.5.3"
+                                << "Canvas_40x60"
+                                << "landscape";
+    QTest::newRow("not older") << "Canvas_60x40"
+                               << "1.1.5.4"
+                               << "Canvas_60x40"
+                               << "portrait";
+    QTest::newRow("without option") << "CanvasWithoutOrientation"
+                                    << "1.1.5.3"
+                                    << "CanvasWithoutOrientation"
+                                    << "";
 }
 
 void TestProjectUpgrade::canvasRenames()
@@ -474,7 +492,8 @@ void TestProjectUpgrade::grungeBorders()
         QStringList borders;
         for (const ImageItem *box : project->imageItems(QStringLiteral("ImageItem"))) {
             const auto *style = qobject_cast<const BorderImageItemStyle *>(box->itemStyle());
-            borders << (style ? style->borderId() : QStringLiteral("<%1>").arg(box->itemStyle()->metaObject()->className()));
+            borders << (style ? style->borderId()
+                              : QStringLiteral("<%1>").arg(box->itemStyle()->metaObject()->className()));
         }
         QCOMPARE(borders.size(), 2);
         // The grunge border became the class's default style; others stay.
@@ -502,19 +521,23 @@ void TestProjectUpgrade::fontRepair()
     std::unique_ptr<Project> source = createEmpty(QStringLiteral("UpgradeBook"));
     Sheet *sheet = source->sheets().at(1);
     // A style family we do not ship.
-    TextItem *unknown = addText(sheet, QStringLiteral("<p>x <span style=\"font-family:'Lato';\">y</span></p>"));
+    TextItem *unknown =
+        addText(sheet, QStringLiteral("<p>x <span style=\"font-family:'Lato';\">y</span></p>"));
     QTextCharFormat format = unknown->textItemStyle()->format();
     format.setFontFamilies({QStringLiteral("No Such Family")});
     unknown->textItemStyle()->setFormat(format);
     // Bold in a family without bold face, and bold Arial beside it.
-    TextItem *bold = addText(sheet, QStringLiteral("<p><span style=\"font-family:'Allan'; font-weight:700;\">a</span>"
-                                                   "<span style=\"font-family:'Arial'; font-weight:700; font-style:italic;\">b</span></p>"));
+    TextItem *bold = addText(
+        sheet, QStringLiteral(
+                   "<p><span style=\"font-family:'Allan'; font-weight:700;\">a</span>"
+                   "<span style=\"font-family:'Arial'; font-weight:700; font-style:italic;\">b</span></p>"));
     bold->textItemStyle()->setFormat(QTextCharFormat());
     QTextCharFormat arial;
     arial.setFontFamilies({QStringLiteral("Arial")});
     bold->textItemStyle()->setFormat(arial);
     // Fine fonts.
-    TextItem *fine = addText(sheet, QStringLiteral("<p><span style=\"font-family:'Arial'; font-weight:700;\">c</span></p>"));
+    TextItem *fine = addText(
+        sheet, QStringLiteral("<p><span style=\"font-family:'Arial'; font-weight:700;\">c</span></p>"));
     fine->textItemStyle()->setFormat(arial);
     const QString fineHtml = fine->htmlString();
 

@@ -60,7 +60,8 @@ QDomDocument newProjectDocument(const QString &productId)
     return projectDocument(project.get());
 }
 
-QDomElement appendElement(QDomElement parent, const QString &name, const QList<QPair<QString, QString>> &attributes)
+QDomElement appendElement(QDomElement parent, const QString &name,
+                          const QList<QPair<QString, QString>> &attributes)
 {
     QDomElement element = parent.ownerDocument().createElement(name);
     for (const auto &attribute : attributes)
@@ -224,8 +225,8 @@ void TestProjectXml::roundTripOfEveryChildKind()
     for (const Sheet *sheet : opened->sheets())
         expected << QString::fromLatin1(sheet->metaObject()->className());
     expected << QStringLiteral("magnetDefinition") << QStringLiteral("coverMagnetDefinition")
-             << QStringLiteral("AlbumKeys") << QStringLiteral("AutoFillImages") << QStringLiteral("ImageRatings")
-             << QStringLiteral("referenceLines");
+             << QStringLiteral("AlbumKeys") << QStringLiteral("AutoFillImages")
+             << QStringLiteral("ImageRatings") << QStringLiteral("referenceLines");
     QCOMPARE(childNames(element), expected);
     QCOMPARE(element.firstChildElement(QStringLiteral("ImageRatings")).childNodes().size(), 2);
     QCOMPARE(element.firstChildElement(QStringLiteral("referenceLines")).childNodes().size(), 2);
@@ -366,9 +367,11 @@ void TestProjectXml::garbageValues()
     QVERIFY(!project->creationDate().isValid());
     QVERIFY(!project->lastModificationDate().isValid());
     QVERIFY(!project->autoLayoutActive());
-    QCOMPARE(project->sheets().size(), catalogueProduct(kBook)->createSheets(catalogueProduct(kBook)->pageCountDefault()).size());
+    QCOMPARE(project->sheets().size(),
+             catalogueProduct(kBook)->createSheets(catalogueProduct(kBook)->pageCountDefault()).size());
     // An invalid date is written as an empty text and reads back invalid.
-    QCOMPARE(projectDocument(project.get()).documentElement().attribute(QStringLiteral("creationDate")), QString());
+    QCOMPARE(projectDocument(project.get()).documentElement().attribute(QStringLiteral("creationDate")),
+             QString());
 }
 
 void TestProjectXml::uncheckedOptionAndUnknownKeys()
@@ -383,7 +386,8 @@ void TestProjectXml::uncheckedOptionAndUnknownKeys()
     QDomDocument document = newProjectDocument(kBook);
     QDomElement element = document.documentElement();
     QDomElement attributes = element.firstChildElement(QStringLiteral("attribute"));
-    attributes.firstChildElement(key.text()).setAttribute(QStringLiteral("id"), QStringLiteral("not-checked"));
+    attributes.firstChildElement(key.text())
+        .setAttribute(QStringLiteral("id"), QStringLiteral("not-checked"));
     appendElement(attributes, QStringLiteral("noSuchOption"), {{"id", "x"}});
     std::unique_ptr<Project> project = readProject(element);
     const AttributeValue value = project->attribute(key);
@@ -411,17 +415,18 @@ void TestProjectXml::replacedCoverMaterialShowsItsTexture()
     QDomDocument document = newProjectDocument(QStringLiteral("XmlMaterialBook"));
     QDomElement element = document.documentElement();
     QDomElement attributes = element.firstChildElement(QStringLiteral("attribute"));
-    attributes.firstChildElement(QStringLiteral("coverMaterial")).setAttribute(QStringLiteral("id"),
-                                                                                QStringLiteral("velvet-green"));
-    attributes.firstChildElement(QStringLiteral("embossingColor")).setAttribute(QStringLiteral("id"),
-                                                                                 QStringLiteral("gold"));
+    attributes.firstChildElement(QStringLiteral("coverMaterial"))
+        .setAttribute(QStringLiteral("id"), QStringLiteral("velvet-green"));
+    attributes.firstChildElement(QStringLiteral("embossingColor"))
+        .setAttribute(QStringLiteral("id"), QStringLiteral("gold"));
     std::unique_ptr<Project> project = readProject(element);
     QCOMPARE(project->attribute(ProductAttribute::coverMaterial).id(), QStringLiteral("silk-red"));
     QVERIFY(project->replacedAttributes().contains(ProductAttribute::coverMaterial));
     QVERIFY(project->attributeChanged());
     // "gold" is offered but not on silk: the product's first colour.
     QCOMPARE(project->attribute(ProductAttribute::embossingColor).id(), QStringLiteral("copper"));
-    const BackgroundImageItem *background = project->sheets().constFirst()->backgroundImageItem(DataTypes::FullPage);
+    const BackgroundImageItem *background =
+        project->sheets().constFirst()->backgroundImageItem(DataTypes::FullPage);
     QVERIFY(background);
     QVERIFY(!background->imageHash().isEmpty());
 }
@@ -450,7 +455,8 @@ void TestProjectXml::magnetDefinitions_data()
     QTest::newRow("gap without top") << QStringLiteral("gap=3") << QStringLiteral("4 5 6 7 3 0 0 ff919191");
     QTest::newRow("gap and counts") << QStringLiteral("gap=3 columns=2 rows=4")
                                     << QStringLiteral("4 5 6 7 3 2 4 ff919191");
-    QTest::newRow("full") << QStringLiteral("top=1 left=2 right=3 bottom=4 gap=5 columns=6 rows=7 color=ff102030")
+    QTest::newRow("full") << QStringLiteral(
+                                 "top=1 left=2 right=3 bottom=4 gap=5 columns=6 rows=7 color=ff102030")
                           << QStringLiteral("1 2 3 4 5 6 7 ff102030");
     QTest::newRow("huge counts") << QStringLiteral("top=1 columns=1000000000 rows=-4")
                                  << QStringLiteral("1 0 0 0 0 100 0 ff919191");
@@ -488,7 +494,8 @@ void TestProjectXml::albums()
     QDomElement keys = appendElement(element, QStringLiteral("AlbumKeys"), {});
     appendElement(keys, QStringLiteral("album"),
                   {{"key", "lib"}, {"type", "8"}, {"lastKnownSize", "40"}, {"coverLink", "file:///c.jpg"}});
-    appendElement(keys, QStringLiteral("album"), {{"key", "/photos/x"}, {"type", "1"}, {"lastKnownSize", "7"}});
+    appendElement(keys, QStringLiteral("album"),
+                  {{"key", "/photos/x"}, {"type", "1"}, {"lastKnownSize", "7"}});
     std::unique_ptr<Project> project = readProject(element);
     const QList<AlbumLink> albums = project->albums();
     QCOMPARE(albums.size(), 2);
@@ -663,9 +670,11 @@ void TestProjectXml::autoFillAddressesAreNotFetched()
     server.setResponse(QStringLiteral("/a.jpg"), 200, QByteArray("x"));
     QDomDocument document = newProjectDocument(kBook);
     QDomElement list = appendElement(document.documentElement(), QStringLiteral("AutoFillImages"), {});
+    appendElement(
+        list, QStringLiteral("LinkInformation"),
+        {{"highRes", "example.org/a.jpg"}, {"thumb", server.url(QStringLiteral("/a.jpg")).toString()}});
     appendElement(list, QStringLiteral("LinkInformation"),
-                  {{"highRes", "example.org/a.jpg"}, {"thumb", server.url(QStringLiteral("/a.jpg")).toString()}});
-    appendElement(list, QStringLiteral("LinkInformation"), {{"highRes", server.url(QStringLiteral("/a.jpg")).toString()}});
+                  {{"highRes", server.url(QStringLiteral("/a.jpg")).toString()}});
     const QString path = savedPath(QStringLiteral("autofill.velmora"));
     QVERIFY(writeProjectFile(catalogueProduct(kBook), path, documentBytes(document)));
     QString error;
