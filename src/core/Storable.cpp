@@ -47,6 +47,8 @@ const QString kDeclarationData = QStringLiteral("version=\"1.0\" encoding=\"utf-
 
 // Objects read through the child protocol on this thread, counted from the outermost reader.
 thread_local int t_readDepth = 0;
+// Element names the factory did not know, per thread.
+thread_local int t_unknownClassNames = 0;
 
 struct Registry
 {
@@ -1053,9 +1055,15 @@ Storable *Storable::createFromClassName(const QString &name)
     }
     if (!constructor) {
         qDebug() << "Unknown Model class:" << name;
+        ++t_unknownClassNames;
         return nullptr;
     }
     return constructor();
+}
+
+int Storable::unknownClassNameCount()
+{
+    return t_unknownClassNames;
 }
 
 bool Storable::registerConstructor(const QString &name, Constructor constructor)

@@ -51,48 +51,6 @@ QSet<QString> urlTexts(const QList<LinkInformation> &images)
     return texts;
 }
 
-QDateTime readDate(const QDomElement &element, const QString &name)
-{
-    return QDateTime::fromString(element.attribute(name), Qt::ISODate);
-}
-
-QString dateText(const QDateTime &date)
-{
-    return date.toUTC().toString(Qt::ISODate);
-}
-
-void writeGrid(QDomElement &parent, const QString &name, const MagneticGridDefinition &grid)
-{
-    if (grid.isEmpty())
-        return;
-    QDomElement element = Storable::appendChildElement(parent, name);
-    element.setAttribute(QStringLiteral("top"), grid.top);
-    element.setAttribute(QStringLiteral("left"), grid.left);
-    element.setAttribute(QStringLiteral("right"), grid.right);
-    element.setAttribute(QStringLiteral("bottom"), grid.bottom);
-    element.setAttribute(QStringLiteral("gap"), grid.gap);
-    element.setAttribute(QStringLiteral("columns"), grid.columns);
-    element.setAttribute(QStringLiteral("rows"), grid.rows);
-    Storable::saveColorToElement(element, grid.color, QStringLiteral("color"));
-}
-
-// The margins come from the element when it has "top", else with the rest from the product's grid.
-MagneticGridDefinition readGrid(const QDomElement &element, const MagneticGridDefinition &productGrid)
-{
-    MagneticGridDefinition grid = productGrid;
-    if (element.hasAttribute(QStringLiteral("top"))) {
-        grid.top = element.attribute(QStringLiteral("top"), QStringLiteral("0")).toDouble();
-        grid.left = element.attribute(QStringLiteral("left"), QStringLiteral("0")).toDouble();
-        grid.right = element.attribute(QStringLiteral("right"), QStringLiteral("0")).toDouble();
-        grid.bottom = element.attribute(QStringLiteral("bottom"), QStringLiteral("0")).toDouble();
-    }
-    grid.gap = element.attribute(QStringLiteral("gap"), QStringLiteral("0")).toDouble();
-    grid.columns = element.attribute(QStringLiteral("columns"), QStringLiteral("0")).toInt();
-    grid.rows = element.attribute(QStringLiteral("rows"), QStringLiteral("0")).toInt();
-    grid.color = Storable::loadColorFromElement(element, QStringLiteral("color"), grid.color);
-    return grid;
-}
-
 } // namespace
 
 Project::Project(ThemePack *owningThemePack) : Document(DbFile::ProjectDocument), mThemePack(owningThemePack)
@@ -293,127 +251,15 @@ void Project::initDefaults()
     mIsFormatChange = false;
 }
 
-// ---- XML: the element's core attributes, options, favourites, calendar, pagination, design style,
-// sheets and grids
-
-void Project::initFromNode(const QDomElement &element, SaveMode mode)
-{
-    mCreationDate = readDate(element, QStringLiteral("creationDate"));
-    mLastModificationDate = readDate(element, QStringLiteral("lastModificationDate"));
-    mVersion = Version(element.attribute(QStringLiteral("version")));
-    mProduct = ProductManager::instance()->product(element.attribute(QStringLiteral("productId")));
-    mTabStopDistance =
-        element.attribute(QStringLiteral("tabStopDistance"), QStringLiteral("80.0")).toDouble();
-    if (!mProduct)
-        return;
-    mUsedThemePackProjectId = element.attribute(QStringLiteral("usedThemePackProjectId"));
-    mUsedThemePackPreset = element.attribute(QStringLiteral("usedThemePackPreset"));
-    mAutoLayoutActive =
-        element.attribute(QStringLiteral("autoLayoutActive"), QStringLiteral("0")).toInt() != 0;
-
-    QList<Sheet *> sheets;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
-        if (name == QLatin1String("attribute")) {
-            const QList<ProductAttributeKey> keys = mProduct->attributeKeys();
-            for (ProductAttributeKey key : keys) {
-                const QString id = child.firstChildElement(key.text()).attribute(QStringLiteral("id"));
-                AttributeValue value;
-                if (!mProduct->findAttributeValue(key, id, value))
-                    value = mProduct->defaultAttributeValue(key);
-                setAttribute(key, value);
-            }
-        } else if (name == QLatin1String("magnetDefinition")) {
-            mMagnetDefinition = readGrid(child, mProduct->pageMagneticGrid());
-        } else if (name == QLatin1String("coverMagnetDefinition")) {
-            mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
-        } else if (name == QLatin1String("favoriteImageIds")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull();
-                 item = item.nextSiblingElement())
-                mFavoriteImageIds.append(item.attribute(QStringLiteral("id")));
-        } else if (Storable *object = Storable::createFromClassName(name)) {
-            if (auto *sheet = dynamic_cast<Sheet *>(object)) {
-                sheet->initFromNode(child, mode);
-                sheets.append(sheet);
-            } else if (auto *calendar = dynamic_cast<Calendar *>(object)) {
-                // Attached first: it reads its style from the project's option.
-                setCalendar(calendar);
-                calendar->initFromNode(child, mode);
-            } else if (auto *pagination = dynamic_cast<Pagination *>(object)) {
-                setPagination(pagination);
-                pagination->initFromNode(child, mode);
-            } else if (auto *style = dynamic_cast<ProjectDesignStyle *>(object)) {
-                setDesignStyle(style);
-                style->initFromNode(child, mode);
-            } else {
-                qDebug() << "Project::initFromNode - not kept:" << name;
-                delete object;
-            }
-        }
-    }
-    appendSheets(sheets);
-    const int current =
-        std::max(0, element.attribute(QStringLiteral("currentSheet"), QStringLiteral("0")).toInt());
-    setCurrentSheet(current < mSheets.size() ? mSheets.at(current) : nullptr);
-
-    if (mProduct->isCalendar() && !mCalendar) {
-        auto *calendar = new Calendar;
-        moveToApplicationThread(calendar);
-        setCalendar(calendar);
-        calendar->initDefaults();
-    }
-    if (mProduct->doublePageHalves(nullptr, nullptr) && !mPagination) {
-        auto *pagination = new Pagination;
-        setPagination(pagination);
-        pagination->initDefaults();
-    }
-    if (mProduct->supportsDesignStyle() && !mDesignStyle) {
-        auto *style = new ProjectDesignStyle;
-        moveToApplicationThread(style);
-        setDesignStyle(style);
-        style->initForProduct(mProduct);
-    }
-    connectToRoot();
-}
-
-void Project::saveToNode(QDomElement &element, SaveMode mode)
-{
-    element.setAttribute(QStringLiteral("version"), mVersion.toString());
-    element.setAttribute(QStringLiteral("lastModificationDate"), dateText(QDateTime::currentDateTimeUtc()));
-    element.setAttribute(QStringLiteral("creationDate"), dateText(mCreationDate));
-    element.setAttribute(QStringLiteral("productId"), mProduct ? mProduct->productId() : QString());
-    element.setAttribute(QStringLiteral("usedThemePackProjectId"), mUsedThemePackProjectId);
-    element.setAttribute(QStringLiteral("usedThemePackPreset"), mUsedThemePackPreset);
-    element.setAttribute(QStringLiteral("currentSheet"), int(mSheets.indexOf(mCurrentSheet)));
-    element.setAttribute(QStringLiteral("tabStopDistance"), mTabStopDistance);
-    element.setAttribute(QStringLiteral("autoLayoutActive"), mAutoLayoutActive ? 1 : 0);
-
-    QDomElement attributes = appendChildElement(element, QStringLiteral("attribute"));
-    for (auto it = mAttributes.cbegin(); it != mAttributes.cend(); ++it) {
-        QDomElement entry = appendChildElement(attributes, it.key().text());
-        if (!entry.isNull())
-            entry.setAttribute(QStringLiteral("id"), it.value().id());
-    }
-    QDomElement favourites = appendChildElement(element, QStringLiteral("favoriteImageIds"));
-    for (const QString &id : std::as_const(mFavoriteImageIds))
-        appendChildElement(favourites, QStringLiteral("item")).setAttribute(QStringLiteral("id"), id);
-    if (mCalendar)
-        saveToChildElement(mCalendar, element, mode);
-    if (mPagination)
-        saveToChildElement(mPagination, element, mode);
-    if (mDesignStyle)
-        saveToChildElement(mDesignStyle, element, mode);
-    for (Sheet *sheet : std::as_const(mSheets))
-        saveToChildElement(sheet, element, mode);
-    writeGrid(element, QStringLiteral("magnetDefinition"), mMagnetDefinition);
-    writeGrid(element, QStringLiteral("coverMagnetDefinition"), mCoverMagnetDefinition);
-}
-
 // ---- document
 
 bool Project::save()
 {
+    // The element needs the product's id: a project without product would not read back.
+    if (!mProduct) {
+        qWarning() << "Project::save - no product, not saving";
+        return false;
+    }
     const bool saved = Document::save();
     if (!owningThemePack())
         storeThumbnail();

@@ -105,7 +105,7 @@ public:
     // The document defaults of a new project: dates, version, options, sheets, calendar,
     // pagination, design style and, unless it waits for auto-fill, layouts and undo stacks.
     void initDefaults() override;
-    // The project's XML form comes with the project's reader and writer.
+    // The "Project" element: attributes and children; the reader completes and upgrades.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
 
@@ -341,6 +341,24 @@ public:
     // manager is still registering.
     void removeUnusedImages();
 
+    // ---- reading and version upgrade (ProjectXml.cpp, ProjectUpgrade.cpp)
+    // The options whose stored choice the product no longer offers (replaced by the defaults while
+    // reading), with empty values.
+    QHash<ProductAttributeKey, AttributeValue> replacedAttributes() const { return mReplacedAttributes; }
+    // A project read without product (its product id names none) cannot be used.
+    QString readRefusal() const override;
+    // Runs every version step newer than the project's version in order, then the font repair,
+    // then saveIfModified. Called by the reader, before the project has undo stacks.
+    void upgrade(const QDomElement &element);
+    // Whether the project is older than `version`; when it is, it takes that version (a debug line
+    // names it) and is marked modified.
+    bool upgradeToVersion(const Version &version);
+    // Saves a modified project whose working file is neither temporary nor in the temporary folder.
+    void saveIfModified();
+    // Texts in families we do not ship take the fallback family ("Arial"); bold and italic that a
+    // character's family cannot show are dropped from the whole text. Run by every upgrade.
+    void repairTextFonts();
+
 signals:
     void albumsChanged() override;
     void imageFillFinished();
@@ -397,6 +415,8 @@ private:
                                     const char *origin) const;
     // Runs the change with undo suspended (the direct path), or pushes it as one step.
     bool pushSheetListCommand(const SheetIndexList &sheets, DataTypes::ContainerModifyCommand action);
+    // The "attribute" element; the texture of a replaced cover material goes to the argument.
+    void readAttributes(const QDomElement &element, QString &replacedMaterialTexture);
 
     QDateTime mCreationDate;
     QDateTime mLastModificationDate;

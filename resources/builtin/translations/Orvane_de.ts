@@ -1768,6 +1768,10 @@
         <source>UsedThemePackProjectId Changed</source>
         <translation>Verwendetes Design geändert</translation>
     </message>
+    <message>
+        <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
+        <translation>Dieses Projekt wurde für ein Produkt erstellt, das nicht mehr angeboten wird. Es kann nicht geöffnet werden.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>

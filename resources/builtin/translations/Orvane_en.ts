@@ -1768,6 +1768,10 @@
         <source>UsedThemePackProjectId Changed</source>
         <translation>Design changed</translation>
     </message>
+    <message>
+        <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
+        <translation>This project was made for a product that is no longer offered. It cannot be opened.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>

@@ -1768,6 +1768,10 @@
         <source>UsedThemePackProjectId Changed</source>
         <translation>Design modifié</translation>
     </message>
+    <message>
+        <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
+        <translation>Ce projet a été créé pour un produit qui n&apos;est plus proposé. Il ne peut pas être ouvert.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
