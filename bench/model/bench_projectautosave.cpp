@@ -9,9 +9,11 @@
 #include "model/ItemGroup.h"
 #include "model/Layer.h"
 #include "model/ModelClassFactory.h"
+#include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/TextItem.h"
+#include "util/ImageManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,6 +107,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
     ModelClassFactory::registerClasses();
+    // The thumbnail of the explicit save is stored, so that every automatic save drops it.
+    ImageManager::registerProjectFileHooks();
 
     const QString projectPath = root.filePath(QStringLiteral("home/project.velmora"));
     const QString rawPath = root.filePath(QStringLiteral("home/raw.sqlite"));
@@ -115,6 +119,13 @@ int main(int argc, char *argv[])
         QString error;
         if (!project.createFile(error)) {
             std::fprintf(stderr, "cannot create the project file: %s\n", qPrintable(error));
+            return 2;
+        }
+        // The sheets are the bench's own; the product only names what is designed.
+        ProductManager::instance()->loadProducts();
+        project.setProduct(ProductManager::instance()->product(QStringLiteral("Premium_A4_Portrait")));
+        if (!project.product()) {
+            std::fprintf(stderr, "no catalogue product\n");
             return 2;
         }
         buildProject(project);
