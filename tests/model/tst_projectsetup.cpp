@@ -16,7 +16,10 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <memory>
@@ -76,6 +79,7 @@ private slots:
     void calendarStart();
     void calendarProductWithoutCalendar();
     void materialCoverTexture();
+    void textureOutsideOurFoldersIsNotShown();
     void replacedAttributes();
     void serverImageEnhancement_data();
     void serverImageEnhancement();
@@ -299,6 +303,37 @@ void TestProjectSetup::materialCoverTexture()
     book->setupWithAttributes({{ProductAttribute::coverMaterial, material}});
     for (ImageItem *item : book->backgroundImageItems())
         QVERIFY(item->imageHash().isEmpty());
+}
+
+void TestProjectSetup::textureOutsideOurFoldersIsNotShown()
+{
+    std::unique_ptr<Project> project = createEmpty(QStringLiteral("Professional_A4_Landscape"));
+    QVERIFY(project);
+    const AttributeValue material = catalogueProduct(QStringLiteral("Professional_A4_Landscape"))
+                                        ->attributeValues(ProductAttribute::coverMaterial)
+                                        .constLast();
+    const QString real = material.texturePath();
+    QVERIFY(QFileInfo::exists(real));
+    // The picture in the resource folder is a link to a file elsewhere.
+    QTemporaryDir program;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("picture.jpg"));
+    QVERIFY(QFile::copy(real, outside));
+    QVERIFY(QDir().mkpath(program.filePath(QStringLiteral("Resources/materialCovers"))));
+    QVERIFY(QFile::link(
+        outside, program.filePath(QStringLiteral("Resources/materialCovers/") + QFileInfo(real).fileName())));
+    const QByteArray previous = qgetenv("VELMORA_RESOURCES_DIR");
+    qputenv("VELMORA_RESOURCES_DIR", QFile::encodeName(program.path()));
+    LogCapture log;
+    project->setupWithAttributes({{ProductAttribute::coverMaterial, material}});
+    qputenv("VELMORA_RESOURCES_DIR", previous);
+    QVERIFY(log.contains(
+        QStringLiteral("Project::setupWithAttributes - texture outside the application's folders"),
+        QtWarningMsg));
+    BackgroundImageItem *background =
+        project->sheets().constFirst()->backgroundImageItem(DataTypes::FullPage);
+    QVERIFY(background);
+    QVERIFY(background->imageHash().isEmpty());
 }
 
 void TestProjectSetup::replacedAttributes()
