@@ -307,7 +307,8 @@ void TestProjectImageFill::emptyListEmptiesEveryBox()
     record(recorder, t.project);
     t.project.setModified(false);
     // A unique-id index built before the fill does not survive it.
-    QCOMPARE(t.project.imageUseCount(QStringLiteral("old-id-3")), 1);
+    const QString firstId = t.boxesBefore.at(0).uniqueId;
+    QCOMPARE(t.project.imageUseCount(firstId), 1);
     QVERIFY(t.fill({}, recorder));
     QCoreApplication::processEvents();
     QCOMPARE(Fixture::shown(t.boxes), QList<Shown>(5));
@@ -315,7 +316,7 @@ void TestProjectImageFill::emptyListEmptiesEveryBox()
     QCOMPARE(recorder.count(QStringLiteral("ids")), 0);
     QCOMPARE(recorder.count(QStringLiteral("step")), 0);
     QCOMPARE(t.project.undoStack()->undoText(), QStringLiteral("Image Fill"));
-    QCOMPARE(t.project.imageUseCount(QStringLiteral("old-id-3")), 0);
+    QCOMPARE(t.project.imageUseCount(firstId), 0);
     // The suspended signals marked nothing: the fill itself does.
     QVERIFY(t.project.isModified());
 }
@@ -502,6 +503,8 @@ void TestProjectImageFill::stopEndsTheFill()
     recorder.clear();
     t.boxes.last()->setImageLabel(QStringLiteral("label"));
     QCOMPARE(recorder.count(QStringLiteral("change")), 1);
+    t.project.undoStack()->undo();
+    QCOMPARE(t.project.undoStack()->undoText(), QStringLiteral("Image Fill"));
     t.project.undoStack()->undo();
     QCOMPARE(Fixture::shown(t.boxes), t.boxesBefore);
 }
