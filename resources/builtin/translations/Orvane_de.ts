@@ -1768,6 +1768,14 @@
         <source>UsedThemePackProjectId Changed</source>
         <translation>Verwendetes Design geändert</translation>
     </message>
+    <message>
+        <source>Apply Image Fill...</source>
+        <translation>Bildbefüllung wird angewendet...</translation>
+    </message>
+    <message>
+        <source>Image Fill</source>
+        <translation>Bildbefüllung</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>

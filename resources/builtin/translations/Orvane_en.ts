@@ -1768,6 +1768,14 @@
         <source>UsedThemePackProjectId Changed</source>
         <translation>Design changed</translation>
     </message>
+    <message>
+        <source>Apply Image Fill...</source>
+        <translation>Apply Image Fill...</translation>
+    </message>
+    <message>
+        <source>Image Fill</source>
+        <translation>Image Fill</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>

@@ -1768,6 +1768,14 @@
         <source>UsedThemePackProjectId Changed</source>
         <translation>Design modifié</translation>
     </message>
+    <message>
+        <source>Apply Image Fill...</source>
+        <translation>Application du remplissage d’images...</translation>
+    </message>
+    <message>
+        <source>Image Fill</source>
+        <translation>Remplissage d’images</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
