@@ -99,6 +99,39 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Reads each file, takes its MD5 and inserts the raw bytes into a fresh file with the image table.
+double runBaseline(const QString &databasePath, const QStringList &files, bool &ok)
+{
+    const QString plainName = QStringLiteral("bench-plain");
+    double baseMs = 0;
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), plainName);
+        plain.setDatabaseName(databasePath);
+        ok = plain.open() && ok;
+        ok = QSqlQuery(plain).exec(DbFile::tableStatements().value(QStringLiteral("image"))) && ok;
+        QSqlQuery insert(plain);
+        ok = insert.prepare(QStringLiteral(
+                 "insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
+                 "values (:imageId, :refid, :imageType, :width, :height, :data)")) &&
+             ok;
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString &path : files) {
+            const QByteArray bytes = readAll(path);
+            insert.bindValue(QStringLiteral(":imageId"), md5Hex(bytes));
+            insert.bindValue(QStringLiteral(":refid"), QString());
+            insert.bindValue(QStringLiteral(":imageType"), 0);
+            insert.bindValue(QStringLiteral(":width"), kWidth);
+            insert.bindValue(QStringLiteral(":height"), kHeight);
+            insert.bindValue(QStringLiteral(":data"), bytes);
+            ok = insert.exec() && ok;
+        }
+        baseMs = timer.nsecsElapsed() / 1e6;
+    }
+    QSqlDatabase::removeDatabase(plainName);
+    return baseMs;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -130,35 +163,8 @@ int main(int argc, char *argv[])
     for (const QString &path : files)
         totalBytes += readAll(path).size();
 
-    // The bare work: read, MD5, insert the blob.
-    const QString plainName = QStringLiteral("bench-plain");
-    double baseMs = 0;
-    {
-        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), plainName);
-        plain.setDatabaseName(root.filePath(QStringLiteral("plain.sqlite")));
-        ok = plain.open() && ok;
-        ok = QSqlQuery(plain).exec(DbFile::tableStatements().value(QStringLiteral("image"))) && ok;
-        QSqlQuery insert(plain);
-        ok = insert.prepare(QStringLiteral(
-                 "insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
-                 "values (:imageId, :refid, :imageType, :width, :height, :data)")) &&
-             ok;
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString &path : files) {
-            const QByteArray bytes = readAll(path);
-            insert.bindValue(QStringLiteral(":imageId"), md5Hex(bytes));
-            insert.bindValue(QStringLiteral(":refid"), QString());
-            insert.bindValue(QStringLiteral(":imageType"), 0);
-            insert.bindValue(QStringLiteral(":width"), kWidth);
-            insert.bindValue(QStringLiteral(":height"), kHeight);
-            insert.bindValue(QStringLiteral(":data"), bytes);
-            ok = insert.exec() && ok;
-        }
-        baseMs = timer.nsecsElapsed() / 1e6;
-    }
-    QSqlDatabase::removeDatabase(plainName);
-
+    // The bare work, before and after the fill; the faster run counts.
+    double baseMs = runBaseline(root.filePath(QStringLiteral("plain-1.sqlite")), files, ok);
     // The fill: 34 double pages with three boxes each, the last page with one.
     double fillMs = 0;
     qint64 longestGap = 0;
@@ -217,6 +223,7 @@ int main(int argc, char *argv[])
              project.imageManager()->imageSize(boxes.at(7)->imageHash()) == QSize(kWidth, kHeight);
     }
     ok = ok && filled == kPhotos;
+    baseMs = qMin(baseMs, runBaseline(root.filePath(QStringLiteral("plain-2.sqlite")), files, ok));
 
     const double mb = totalBytes / 1e6;
     const double ratio = fillMs / baseMs;

@@ -2,7 +2,6 @@
 // and the project's start and stop of a fill.
 #include "model/ProjectImageFill.h"
 
-#include "core/DbFileConnector.h"
 #include "core/SingleBackgroundThread.h"
 #include "model/BackgroundImageItem.h"
 #include "model/ImageItem.h"
@@ -122,12 +121,10 @@ void ProjectImageFill::start()
         detectFaces.append(box && !box->isOnMaterialCoverSheet());
     }
     ImageManager *manager = mImageManager;
-    DbFile *file = mProject->dbFile();
     std::shared_ptr<Shared> shared = mShared;
     auto *receiver = this;
-    const auto work = [manager, file, shared, urls, detectFaces, receiver] {
-        // One connection of this thread for every photo (the stores inside share it).
-        DbFileConnector connection(file);
+    // Each store opens this thread's own connection to the project file.
+    const auto work = [manager, shared, urls, detectFaces, receiver] {
         for (int i = 0; i < urls.size(); ++i) {
             if (shared->cancelled.load())
                 return;
