@@ -6,6 +6,7 @@
 #include <QDomAttr>
 #include <QDomCDATASection>
 #include <QDomComment>
+#include <QDomDocumentType>
 #include <QDomNamedNodeMap>
 #include <QDomProcessingInstruction>
 #include <QDomText>
@@ -18,14 +19,27 @@
 #include <QThread>
 #include <QWriteLocker>
 #include <QXmlStreamReader>
+#include <QtAlgorithms>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <typeinfo>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
+constexpr char kPointText[] = "QPointF(";
+constexpr char kSizeText[] = "QSizeF(";
+constexpr char kRectText[] = "QRectF(";
 const QString kPointPrefix = QStringLiteral("QPointF(");
 const QString kSizePrefix = QStringLiteral("QSizeF(");
 const QString kRectPrefix = QStringLiteral("QRectF(");
@@ -33,6 +47,8 @@ const QString kDeclarationData = QStringLiteral("version=\"1.0\" encoding=\"utf-
 
 // Objects read through the child protocol on this thread, counted from the outermost reader.
 thread_local int t_readDepth = 0;
+// Element names the factory did not know, per thread.
+thread_local int t_unknownClassNames = 0;
 
 struct Registry
 {
@@ -46,10 +62,26 @@ Registry &registry()
     return instance;
 }
 
+// Writes the shortest text that reads back to `value` in fixed notation into `buffer` and returns
+// its length, or 0 where the toolkit's form is needed. Below 2^53 the standard library's shortest
+// fixed form has the toolkit's digits; above it the standard writes the exact integer where the
+// toolkit pads the shortest digits with zeros.
+qsizetype standardFixedText(double value, char *buffer, qsizetype capacity)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 9007199254740992.0))
+        return 0;
+    const auto [end, error] = std::to_chars(buffer, buffer + capacity, value, std::chars_format::fixed);
+    return error == std::errc() ? qsizetype(end - buffer) : 0;
+}
+
 // The shortest text that reads back to the same double, "." as decimal point. Fixed notation
 // from 1e-4 up to below 1e17, scientific beyond; -0 keeps its sign.
 QString numberText(double value)
 {
+    char buffer[48];
+    if (const qsizetype length = standardFixedText(value, buffer, qsizetype(sizeof buffer)))
+        return QString::fromLatin1(buffer, length);
     if (value == 0)
         return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
     if (!std::isfinite(value))
@@ -58,6 +90,33 @@ QString numberText(double value)
     if (magnitude >= 1e-4 && magnitude < 1e17)
         return QString::number(value, 'f', QLocale::FloatingPointShortest);
     return QString::number(value, 'e', QLocale::FloatingPointShortest);
+}
+
+// A stored point, size or rectangle: "<prefix>a, b, ...)" with the numbers of numberText, built
+// in one piece.
+QString compositeText(QLatin1StringView prefix, std::initializer_list<double> values)
+{
+    char buffer[256];
+    qsizetype length = 0;
+    std::memcpy(buffer, prefix.data(), size_t(prefix.size()));
+    length += prefix.size();
+    bool first = true;
+    for (const double value : values) {
+        if (!first) {
+            buffer[length++] = ',';
+            buffer[length++] = ' ';
+        }
+        first = false;
+        qsizetype written = standardFixedText(value, buffer + length, 48);
+        if (!written) {
+            const QString text = numberText(value);
+            for (const QChar c : text)
+                buffer[length + written++] = char(c.unicode());
+        }
+        length += written;
+    }
+    buffer[length++] = ')';
+    return QString::fromLatin1(buffer, length);
 }
 
 // One part of a point, size or rectangle text, read as the toolkit's C-locale number parser reads
@@ -104,14 +163,103 @@ QList<QStringView> valueParts(const QString &text, qsizetype prefixLength)
     return body.split(QLatin1Char(','));
 }
 
-bool isAsciiNameStart(char16_t c)
+constexpr bool isAsciiNameStart(char16_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-bool isAsciiNameChar(char16_t c)
+constexpr bool isAsciiNameChar(char16_t c)
 {
     return isAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// The ASCII characters of names: kNameStart may begin a name, kNameChar continue it.
+constexpr unsigned char kNameStart = 1;
+constexpr unsigned char kNameChar = 2;
+constexpr std::array<unsigned char, 128> kAsciiNameClasses = [] {
+    std::array<unsigned char, 128> classes{};
+    for (char16_t c = 0; c < 128; ++c)
+        classes[c] = (isAsciiNameStart(c) ? kNameStart : 0) | (isAsciiNameChar(c) ? kNameChar : 0);
+    return classes;
+}();
+
+// Whether the parser accepts a name that holds characters beyond ASCII or a colon.
+bool isValidComplexName(QStringView name)
+{
+    const QString text = name.toString();
+    QXmlStreamReader reader(QLatin1Char('<') + text + QLatin1String("/>"));
+    reader.setNamespaceProcessing(false);
+    bool started = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            started = reader.qualifiedName() == text;
+    }
+    return started && !reader.hasError();
+}
+
+// Whether XML 1.0 accepts `name` as an element or attribute name. ASCII names are decided here;
+// names with other characters or a colon only when the parser that reads them accepts them.
+bool isValidName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    bool simple = true;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80 || c == ':') {
+            simple = false;
+            continue;
+        }
+        if (!(kAsciiNameClasses[c] & (i == 0 ? kNameStart : kNameChar)))
+            return false;
+    }
+    return simple || isValidComplexName(name);
+}
+
+// The number of leading characters from the blank up to below the surrogates: characters that
+// XML accepts and that need no closer look.
+qsizetype plainCharacterCount(const QChar *data, qsizetype size)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight at a time: c - 0x20 below 0xD800 - 0x20 as unsigned numbers, compared with the sign
+    // bit flipped.
+    const __m128i blank = _mm_set1_epi16(0x20);
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i limit = _mm_set1_epi16(short((0xD800 - 0x20 - 1) ^ 0x8000));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(chunk, blank), flip);
+        const int outside = _mm_movemask_epi8(_mm_cmpgt_epi16(shifted, limit));
+        if (outside)
+            return i + qCountTrailingZeroBits(uint(outside)) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (char16_t(data[i].unicode() - 0x20) >= char16_t(0xD800 - 0x20))
+            break;
+    }
+    return i;
+}
+
+// isValidName for names met again and again (the class names of the elements): a name whose
+// text is the very buffer of one found valid before on this thread is valid. Only texts that own
+// their buffer are remembered; a remembered buffer cannot change while it is held here.
+bool isValidNameOnce(const QString &name)
+{
+    thread_local std::array<QString, 8> valid;
+    thread_local size_t next = 0;
+    if (name.data_ptr().isMutable()) {
+        for (const QString &known : valid) {
+            if (known.constData() == name.constData() && known.size() == name.size())
+                return true;
+        }
+    }
+    if (!isValidName(name))
+        return false;
+    if (name.data_ptr().isMutable())
+        valid[next++ % valid.size()] = name;
+    return true;
 }
 
 // Whether `text` holds a character that XML 1.0 forbids (controls other than tab, line feed and
@@ -122,6 +270,9 @@ qsizetype firstForbiddenCharacter(const QString &text)
     const QChar *data = text.constData();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
+        i += plainCharacterCount(data + i, size - i);
+        if (i >= size)
+            break;
         const char16_t u = data[i].unicode();
         if (u < 0x20) {
             if (u != 0x9 && u != 0xA && u != 0xD)
@@ -253,6 +404,154 @@ void cleanProcessingInstruction(QDomProcessingInstruction instruction)
         instruction.setData(data);
 }
 
+// Whether the clean-up of serializeDocument can be left to a check of the written text: true
+// when the document holds only elements with valid names, texts, CDATA sections without "]]>",
+// comments without "--" that do not end in "-", processing instructions with valid targets and
+// without "?>", and at most a document type of a valid name with nothing else. The attribute
+// count of every element is appended in document order; where all this holds, every "<" of the
+// written text outside those sections and quoted values starts a tag of the next element.
+bool collectPlainStructure(const QDomDocument &document, std::vector<int> *attributeCounts)
+{
+    const QDomDocumentType type = document.doctype();
+    if (!type.isNull() && !type.name().isEmpty()) {
+        if (!isValidName(type.name()) || !type.publicId().isNull() || !type.systemId().isNull() ||
+            !type.internalSubset().isEmpty() || type.entities().count() > 0 || type.notations().count() > 0 ||
+            type.hasChildNodes())
+            return false;
+    }
+    QDomNode node = document.firstChild();
+    while (!node.isNull()) {
+        switch (node.nodeType()) {
+        case QDomNode::ElementNode: {
+            const QDomElement element = node.toElement();
+            if (!isValidNameOnce(element.tagName()))
+                return false;
+            attributeCounts->push_back(element.attributes().count());
+            break;
+        }
+        case QDomNode::TextNode:
+            break;
+        case QDomNode::CDATASectionNode:
+            if (node.toCDATASection().data().contains(QLatin1String("]]>")))
+                return false;
+            break;
+        case QDomNode::CommentNode: {
+            const QString data = node.toComment().data();
+            if (data.contains(QLatin1String("--")) || data.endsWith(QLatin1Char('-')))
+                return false;
+            break;
+        }
+        case QDomNode::ProcessingInstructionNode: {
+            const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+            if (!isValidName(instruction.target()) || instruction.data().contains(QLatin1String("?>")))
+                return false;
+            break;
+        }
+        case QDomNode::DocumentTypeNode:
+            break;
+        default:
+            return false;
+        }
+        const QDomNode child = node.firstChild();
+        node = child.isNull() ? nextSkippingChildren(node) : child;
+    }
+    return true;
+}
+
+// Whether the text the document was written as needs no clean-up: no character that XML forbids,
+// and the start tags, in document order, carry exactly the collected number of attributes, each
+// written as one blank, a valid name, "=" and a quoted value. (Values never hold a quote, so a
+// tag whose names are all valid and whose count matches is the element's own attributes.)
+bool isPlainWrittenText(const QString &text, const std::vector<int> &attributeCounts)
+{
+    if (firstForbiddenCharacter(text) >= 0)
+        return false;
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = begin + text.size();
+    const auto startsWith = [end](const char16_t *at, const char *prefix) {
+        for (; *prefix; ++prefix, ++at) {
+            if (at == end || *at != char16_t(*prefix))
+                return false;
+        }
+        return true;
+    };
+    // Past the next `terminator` from `from`; null when there is none.
+    const auto skipPast = [&](const char16_t *from, const char *terminator) -> const char16_t * {
+        for (; from < end; ++from) {
+            if (*from == char16_t(*terminator) && startsWith(from, terminator))
+                return from + std::strlen(terminator);
+        }
+        return nullptr;
+    };
+    size_t element = 0;
+    const char16_t *p = begin;
+    while (p) {
+        while (p < end && *p != u'<')
+            ++p;
+        if (p == end)
+            break;
+        ++p;
+        if (p == end)
+            return false;
+        if (*p == u'?') {
+            p = skipPast(p + 1, "?>");
+        } else if (*p == u'/') {
+            p = skipPast(p + 1, ">");
+        } else if (*p == u'!') {
+            if (startsWith(p, "!--"))
+                p = skipPast(p + 3, "-->");
+            else if (startsWith(p, "![CDATA["))
+                p = skipPast(p + 8, "]]>");
+            else if (startsWith(p, "!DOCTYPE "))
+                p = skipPast(p + 9, ">");
+            else
+                return false;
+        } else {
+            const char16_t *const name = p;
+            while (p < end && *p != u' ' && *p != u'/' && *p != u'>')
+                ++p;
+            if (p == name)
+                return false;
+            int count = 0;
+            while (p < end && *p == u' ') {
+                // The name is checked as it is read; it ends at the first character that cannot
+                // be part of it, which must be the "=" before the quoted value.
+                const char16_t *const attribute = ++p;
+                if (p == end || (*p < 0x80 && *p != u':' && !(kAsciiNameClasses[*p] & kNameStart)))
+                    return false;
+                bool simple = true;
+                for (; p < end; ++p) {
+                    const char16_t c = *p;
+                    if (c >= 0x80 || c == u':')
+                        simple = false;
+                    else if (!(kAsciiNameClasses[c] & kNameChar))
+                        break;
+                }
+                if (end - p < 2 || p[0] != u'=' || p[1] != u'"' ||
+                    (!simple && !isValidComplexName(QStringView(attribute, p - attribute))))
+                    return false;
+                p += 2;
+                while (p < end && *p != u'"')
+                    ++p;
+                if (p == end)
+                    return false;
+                ++p;
+                ++count;
+            }
+            if (p < end && *p == u'>')
+                ++p;
+            else if (end - p >= 2 && p[0] == u'/' && p[1] == u'>')
+                p += 2;
+            else
+                return false;
+            if (element >= attributeCounts.size() || attributeCounts[element] != count)
+                return false;
+            ++element;
+        }
+    }
+    return p && element == attributeCounts.size();
+}
+
 enum class DepthScan
 {
     Within,
@@ -339,11 +638,49 @@ Storable::~Storable() = default;
 
 QString Storable::className() const
 {
-    if (const QObject *object = dynamic_cast<const QObject *>(this)) {
-        if (const QMetaObject *meta = object->metaObject())
-            return QString::fromLatin1(meta->className());
+    // Whether a toolkit object stands behind this one, and where, depends only on the dynamic
+    // type; both are found once per type and thread, and the name text is shared by every object
+    // of the class.
+    struct Slot
+    {
+        const std::type_info *type = nullptr;
+        std::ptrdiff_t objectOffset = 0;
+        bool isObject = false;
+        const QMetaObject *meta = nullptr;
+        QString name;
+    };
+    thread_local std::array<Slot, 16> known;
+    thread_local size_t next = 0;
+    const std::type_info *type = &typeid(*this);
+    Slot *slot = nullptr;
+    for (Slot &candidate : known) {
+        if (candidate.type == type) {
+            slot = &candidate;
+            break;
+        }
     }
-    return {};
+    if (!slot) {
+        slot = &known[next++ % known.size()];
+        const QObject *object = dynamic_cast<const QObject *>(this);
+        *slot = Slot();
+        slot->type = type;
+        slot->isObject = object != nullptr;
+        if (object)
+            slot->objectOffset =
+                reinterpret_cast<const char *>(object) - reinterpret_cast<const char *>(this);
+    }
+    if (!slot->isObject)
+        return {};
+    const auto *object =
+        reinterpret_cast<const QObject *>(reinterpret_cast<const char *>(this) + slot->objectOffset);
+    const QMetaObject *meta = object->metaObject();
+    if (!meta)
+        return {};
+    if (meta != slot->meta) {
+        slot->name = QString::fromLatin1(meta->className());
+        slot->meta = meta;
+    }
+    return slot->name;
 }
 
 void Storable::initDefaults() {}
@@ -423,7 +760,7 @@ QDomElement Storable::appendChildElement(const QDomNode &parent, const QString &
 {
     if (parent.isNull())
         return {};
-    if (!isValidXmlName(tagName)) {
+    if (!isValidNameOnce(tagName)) {
         qWarning() << "Storable::appendChildElement - invalid element name refused:" << tagName;
         return {};
     }
@@ -460,8 +797,8 @@ QPointF Storable::loadPointFromElement(const QDomElement &element, const QString
 
 void Storable::savePointToElement(const QDomElement &element, const QPointF &point, const QString &key)
 {
-    QDomElement(element).setAttribute(
-        key, kPointPrefix + QStringLiteral("%1, %2)").arg(numberText(point.x()), numberText(point.y())));
+    QDomElement(element).setAttribute(key,
+                                      compositeText(QLatin1StringView(kPointText), {point.x(), point.y()}));
 }
 
 QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &key)
@@ -476,8 +813,7 @@ QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &
 void Storable::saveSizeToElement(const QDomElement &element, const QSizeF &size, const QString &key)
 {
     QDomElement(element).setAttribute(
-        key,
-        kSizePrefix + QStringLiteral("%1, %2)").arg(numberText(size.width()), numberText(size.height())));
+        key, compositeText(QLatin1StringView(kSizeText), {size.width(), size.height()}));
 }
 
 QRectF Storable::loadRectFromElement(const QDomElement &element, const QString &key)
@@ -491,10 +827,8 @@ QRectF Storable::loadRectFromElement(const QDomElement &element, const QString &
 
 void Storable::saveRectToElement(const QDomElement &element, const QRectF &rect, const QString &key)
 {
-    QDomElement(element).setAttribute(key, kRectPrefix + QStringLiteral("%1, %2, %3, %4)")
-                                                             .arg(numberText(rect.x()), numberText(rect.y()),
-                                                                  numberText(rect.width()),
-                                                                  numberText(rect.height())));
+    QDomElement(element).setAttribute(
+        key, compositeText(QLatin1StringView(kRectText), {rect.x(), rect.y(), rect.width(), rect.height()}));
 }
 
 QColor Storable::loadColorFromElement(const QDomElement &element, const QString &key,
@@ -584,6 +918,14 @@ QByteArray Storable::serializeDocument(QDomDocument &document, int indent)
         qWarning() << "Storable::serializeDocument - invalid name of the document element:"
                    << documentElement.tagName();
         return {};
+    }
+
+    // Documents that need no clean-up (nearly all) are written once and checked on the text.
+    std::vector<int> attributeCounts;
+    if (collectPlainStructure(document, &attributeCounts)) {
+        const QString text = document.toString(indent);
+        if (isPlainWrittenText(text, attributeCounts))
+            return text.toUtf8();
     }
 
     QDomNode node = document.firstChild();
@@ -713,9 +1055,15 @@ Storable *Storable::createFromClassName(const QString &name)
     }
     if (!constructor) {
         qDebug() << "Unknown Model class:" << name;
+        ++t_unknownClassNames;
         return nullptr;
     }
     return constructor();
+}
+
+int Storable::unknownClassNameCount()
+{
+    return t_unknownClassNames;
 }
 
 bool Storable::registerConstructor(const QString &name, Constructor constructor)
@@ -745,27 +1093,5 @@ QStringList Storable::registeredClassNames()
 
 bool Storable::isValidXmlName(const QString &name)
 {
-    if (name.isEmpty())
-        return false;
-    bool simple = true;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name.at(i).unicode();
-        if (c >= 0x80 || c == ':') {
-            simple = false;
-            continue;
-        }
-        if (!(i == 0 ? isAsciiNameStart(c) : isAsciiNameChar(c)))
-            return false;
-    }
-    if (simple)
-        return true;
-    // Names with other characters are accepted only when the parser that reads them accepts them.
-    QXmlStreamReader reader(QLatin1Char('<') + name + QLatin1String("/>"));
-    reader.setNamespaceProcessing(false);
-    bool started = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            started = reader.qualifiedName() == name;
-    }
-    return started && !reader.hasError();
+    return isValidName(name);
 }

@@ -123,6 +123,9 @@ public:
         return registerConstructor(name, &construct<T>);
     }
     static QStringList registeredClassNames();
+    // How many element names the factory did not know on the calling thread so far: a reader
+    // compares the count before and after to learn whether it skipped anything.
+    static int unknownClassNameCount();
 
     // True for a text that XML 1.0 accepts as an element or attribute name.
     static bool isValidXmlName(const QString &name);

@@ -2,6 +2,7 @@
 #include "model/AcrylSheet.h"
 
 #include "graphics/AcrylSheetGraphics.h"
+#include "util/ImageHelper.h"
 
 #include <QDomElement>
 
@@ -16,7 +17,7 @@ void AcrylSheet::initializeWithOrientation(const QSizeF &size, const QRectF &cro
     mIsOrientationSwitched = switched;
     if (switched)
         initialize(Sheet::Acryl, size.transposed(),
-                   QRectF(cropBox.y(), cropBox.x(), cropBox.height(), cropBox.width()));
+                   ImageHelper::transposedRect(cropBox));
     else
         initialize(Sheet::Acryl, size, cropBox);
 }

@@ -10,6 +10,8 @@
 #include "util/PublicHoliday.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QList>
 #include <QPainter>
 #include <QTransform>
 
@@ -48,12 +50,31 @@ void alignPath(QPainterPath &path, const QRectF &r, const QSizeF &size, int flag
         bounds->translate(dx, dy);
 }
 
-// The text path of textPath and its bounding rectangle, measured once.
-QPainterPath placedTextPath(const QRectF &r, const QString &text, const QFont &font, int flags,
-                            QRectF *bounds)
+// The glyphs of a text in a font, at the origin.
+QPainterPath glyphPath(const QString &text, const QFont &font)
 {
     QPainterPath path;
     path.addText(0, 0, font, text);
+    return path;
+}
+
+// The bounding rectangle of textPath for the glyph path at the origin, without moving the path
+// further than its measuring needs.
+QRectF placedTextRect(QPainterPath path, const QRectF &r, int flags)
+{
+    path.translate(r.topLeft());
+    QRectF b = path.boundingRect();
+    const QSizeF size = b.size();
+    const QPointF move(r.x() - b.x(), b.height());
+    b.translate(move);
+    QPainterPath none;
+    alignPath(none, r, size, flags, &b);
+    return b;
+}
+
+// The text path of textPath from the glyph path at the origin, and its bounding rectangle.
+QPainterPath placedTextPath(QPainterPath path, const QRectF &r, int flags, QRectF *bounds)
+{
     path.translate(r.topLeft());
     QRectF b = path.boundingRect();
     const QSizeF size = b.size();
@@ -66,7 +87,39 @@ QPainterPath placedTextPath(const QRectF &r, const QString &text, const QFont &f
     return path;
 }
 
+QPainterPath placedTextPath(const QRectF &r, const QString &text, const QFont &font, int flags,
+                            QRectF *bounds)
+{
+    return placedTextPath(glyphPath(text, font), r, flags, bounds);
+}
+
 } // namespace
+
+// Per text: its glyph path in the font as passed, and for small fonts the path drawn instead
+// (from the enlarged font, scaled down) with its bounding rectangle.
+struct CalendarPaintContext::TextPathCache
+{
+    struct Entry
+    {
+        QFont font;
+        QPainterPath glyphs;
+        bool hasSmallPath = false;
+        QPainterPath smallPath;
+        QRectF smallBounds;
+    };
+    QHash<QString, QList<Entry>> entries;
+
+    Entry &entry(const QString &text, const QFont &font)
+    {
+        QList<Entry> &list = entries[text];
+        for (Entry &candidate : list) {
+            if (candidate.font == font)
+                return candidate;
+        }
+        list.append(Entry{font, glyphPath(text, font), false, QPainterPath(), QRectF()});
+        return list.last();
+    }
+};
 
 std::optional<CalendarPaintContext> CalendarPaintContext::create(const PaintContext &context,
                                                                  CalendarStyle *style)
@@ -85,6 +138,7 @@ std::optional<CalendarPaintContext> CalendarPaintContext::create(const PaintCont
 
     CalendarPaintContext result;
     static_cast<PaintContext &>(result) = context;
+    result.textPaths = std::make_shared<TextPathCache>();
     result.calendar = owner;
     result.calendarItem = item;
     result.calendarStyle = style;
@@ -146,28 +200,44 @@ QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, cons
     const int pixelSize = font.pixelSize();
     if (pixelSize < 1)
         return QRectF();
-    QRectF result;
-    const QPainterPath path = placedTextPath(r, text, font, flags, &result);
-    if (painter) {
-        if (pixelSize > 5) {
+    TextPathCache::Entry *cached = textPaths ? &textPaths->entry(text, font) : nullptr;
+    const QPainterPath glyphs = cached ? cached->glyphs : glyphPath(text, font);
+    if (pixelSize > 5) {
+        QRectF result;
+        const QPainterPath path = placedTextPath(glyphs, r, flags, &result);
+        if (painter)
             painter->fillPath(path, QBrush(color));
+        return result;
+    }
+    // The path in the font as passed only gives the rectangle.
+    const QRectF result = placedTextRect(glyphs, r, flags);
+    if (painter) {
+        // Small glyph paths are poor; draw from an enlarged font and scale the path down.
+        QPainterPath big;
+        QRectF b;
+        if (cached && cached->hasSmallPath) {
+            big = cached->smallPath;
+            b = cached->smallBounds;
         } else {
-            // Small glyph paths are poor; draw from an enlarged font and scale the path down.
             int factor = 2;
             while (pixelSize * factor < 6)
                 ++factor;
             QFont enlarged(font);
             enlarged.setPixelSize(pixelSize * factor);
-            painter->save();
-            QPainterPath big =
-                textPath(QRectF(0, 0, r.width(), r.height()), text, enlarged, Qt::AlignLeft | Qt::AlignTop);
+            big = textPath(QRectF(0, 0, r.width(), r.height()), text, enlarged, Qt::AlignLeft | Qt::AlignTop);
             big = QTransform::fromScale(1.0 / factor, 1.0 / factor).map(big);
-            const QRectF b = big.boundingRect();
-            big.translate(r.topLeft());
-            alignPath(big, r, b.size(), flags);
-            painter->fillPath(big, QBrush(color));
-            painter->restore();
+            b = big.boundingRect();
+            if (cached) {
+                cached->hasSmallPath = true;
+                cached->smallPath = big;
+                cached->smallBounds = b;
+            }
         }
+        painter->save();
+        big.translate(r.topLeft());
+        alignPath(big, r, b.size(), flags);
+        painter->fillPath(big, QBrush(color));
+        painter->restore();
     }
     return result;
 }

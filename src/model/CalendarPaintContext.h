@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Calendar;
@@ -36,6 +37,10 @@ struct CalendarPaintContext : PaintContext
     QString yearText;
     bool paintsBackground = false;
     QColor backgroundColor;
+    // Text paths built during this paint, kept for texts drawn again in the same font (created by
+    // create; a context without it builds every path anew).
+    struct TextPathCache;
+    std::shared_ptr<TextPathCache> textPaths;
 
     // The context for one paint of the style; none without calendar, month page or month date,
     // or when the style's scale is 0 or not finite.

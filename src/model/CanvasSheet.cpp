@@ -150,8 +150,7 @@ void CanvasSheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyTyp
     } else if (observer == this && key == PropertyKey::size &&
                ImageHelper::orientationOfSize(mSize) != ImageHelper::orientationOfSize(mCropBox.size())) {
         // Just turned, before the crop box follows: the formats without frame turn as well.
-        setCropBoxWithoutFrame(QRectF(mCropBoxWithoutFrame.y(), mCropBoxWithoutFrame.x(),
-                                      mCropBoxWithoutFrame.height(), mCropBoxWithoutFrame.width()));
+        setCropBoxWithoutFrame(ImageHelper::transposedRect(mCropBoxWithoutFrame));
         setSizeWithoutFrame(mSizeWithoutFrame.transposed());
     } else if (observer == this && key == PropertyKey::frameWidth && !mUpdatingFrame) {
         // Undo and redo of a frame change restore the width, the size and the item positions;

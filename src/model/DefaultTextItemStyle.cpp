@@ -10,6 +10,7 @@
 #include "model/Item.h"
 #include "util/ResourceFactory.h"
 #include "util/StretchImageDefinition.h"
+#include "util/TextDocumentFunctions.h"
 #include "util/Utilities.h"
 
 #include <QBrush>
@@ -224,8 +225,7 @@ QColor DefaultTextItemStyle::originalTextColor() const
 
 double DefaultTextItemStyle::lineHeightFactor() const
 {
-    const double height = mBlockFormat.lineHeight();
-    return height == 0 ? 1.0 : height / 100;
+    return ::lineHeightFactor(mBlockFormat);
 }
 
 bool DefaultTextItemStyle::hasSameTextStyle(const DefaultTextItemStyle *other) const

@@ -131,6 +131,12 @@ bool Document::initFromDb(QString &error, bool restore)
         return false;
     }
     if (initFromData(data, Storable::File)) {
+        const QString refusal = readRefusal();
+        if (!refusal.isEmpty()) {
+            qWarning() << "Document::initFromDb - the document cannot be used:" << refusal;
+            error = refusal;
+            return false;
+        }
         setTitle(documentTitle());
         return true;
     }

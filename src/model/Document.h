@@ -80,6 +80,8 @@ public:
     virtual void albumsChanged() = 0;
     // The plain title the concrete class derives.
     virtual QString documentTitle() const = 0;
+    // Why a document that was read cannot be used; empty when it can (the opening refuses it).
+    virtual QString readRefusal() const { return QString(); }
 
     // Gives a new document its (temporary) file, then its defaults and title.
     bool createFile(QString &error);
@@ -111,6 +113,8 @@ protected:
     void releaseFileObjects();
 
     void setDocumentId(const QString &documentId) { mDocumentId = documentId; }
+    // Replaces the album list as it stands: no sorting, no modified flag, no announcement.
+    void setAlbumList(const QList<AlbumLink> &albums) { mAlbums = albums; }
 
 private:
     // Makes the newest backup that parses (other than `failedData`) the document; false when

@@ -1,6 +1,10 @@
 // Item group: forming and dissolving a group with the page geometry of its members.
 #include "model/ItemGroup.h"
 
+#include "util/ItemGroupUndoCommand.h"
+
+#include <QGraphicsScene>
+
 #include <algorithm>
 
 bool ItemGroup::isEditing() const
@@ -36,6 +40,12 @@ ItemGroup *ItemGroup::groupItems(ItemGroup *group, const QList<Item *> &items)
     }
     if (members.size() < 2)
         return nullptr;
+    if (!isUndoSuspended(members.constFirst())) {
+        // One step, whose first redo comes back here with undo suspended.
+        auto *command = new ItemGroupUndoCommand(items, group, nullptr, ItemGroupUndoCommand::Group);
+        pushUndoCommand(members.constFirst(), command);
+        return command->group();
+    }
     // The group joins the parent item of the first item given.
     Item *parent = nullptr;
     for (const Item *item : items) {
@@ -81,7 +91,7 @@ ItemGroup *ItemGroup::groupItems(ItemGroup *group, const QList<Item *> &items)
     return group;
 }
 
-QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *)
+QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *scene)
 {
     QList<Item *> result;
     if (!group)
@@ -89,6 +99,12 @@ QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *)
     Item *parent = group->parentItem();
     if (!parent)
         return result;
+    if (!isUndoSuspended(group)) {
+        auto *command = new ItemGroupUndoCommand(
+            {}, group, dynamic_cast<ItemGroupUndoCommand::Scene *>(scene), ItemGroupUndoCommand::Dissolve);
+        pushUndoCommand(group, command);
+        return command->items();
+    }
     const int base = std::max(0, int(group->zValue()));
     const QList<Item *> members = group->mItems;
     // The transform the graphics draw the group with: its rotation about its origin, then its

@@ -2,6 +2,7 @@
 #include "model/PosterSheet.h"
 
 #include "graphics/PosterSheetGraphics.h"
+#include "util/ImageHelper.h"
 
 #include <QDomElement>
 
@@ -21,7 +22,7 @@ void PosterSheet::initializeWithOrientation(const QSizeF &size, const QRectF &cr
     mIsOrientationSwitched = switched;
     if (switched)
         initialize(Sheet::Poster, size.transposed(),
-                   QRectF(cropBox.y(), cropBox.x(), cropBox.height(), cropBox.width()));
+                   ImageHelper::transposedRect(cropBox));
     else
         initialize(Sheet::Poster, size, cropBox);
 }

@@ -25,6 +25,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <utility>
+
 class BackgroundImageItem;
 class Calendar;
 class ImageItem;
@@ -104,7 +106,7 @@ public:
     // The document defaults of a new project: dates, version, options, sheets, calendar,
     // pagination, design style and, unless it waits for auto-fill, layouts and undo stacks.
     void initDefaults() override;
-    // The project's XML form comes with the project's reader and writer.
+    // The "Project" element: attributes and children; the reader completes and upgrades.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(QDomElement &element, SaveMode mode) override;
 
@@ -151,29 +153,68 @@ public:
     void setProduct(Product *product) { mProduct = product; }
     // The product's kind as its int value; 0 without product.
     int productType() const;
-    // The product is of kind 31 and the theme-pack designer mode is off.
-    bool isEditingLocked() const;
 
-    // ---- sheets
+    // ---- the sheet list and its editing rules (ProjectSheetList.cpp)
     // The sheets in order (cover or front page first).
     QList<Sheet *> sheets() const { return mSheets; }
     Sheet *currentSheet() const { return mCurrentSheet; }
     // Stores the sheet and emits currentSheetChanged, also for the current sheet.
     void setCurrentSheet(Sheet *sheet);
     // Puts a sheet into the list (clamped index), connects it to the project and tells
-    // didModifySheetList; no undo step (the structural commands record them).
+    // didModifySheetList; no undo step. For tests and readers that build a project by hand.
     void insertSheet(int index, Sheet *sheet);
     void addSheet(Sheet *sheet);
-    // Inserts the sheets at their positions; the first becomes current. The change is made
-    // directly; each sheet's photos are reported as unique image ids.
+    // The list changes below are one undo step each (a SheetListModifyUndoCommand) unless undo is
+    // suspended; then the list changes at once, without the step's signals. Entries with a null
+    // or unfit sheet or a position outside the list are dropped with a warning; a list left
+    // empty changes and records nothing.
+    // Inserts each sheet at its position, in list order; the first becomes current. Each sheet's
+    // photos are reported as unique image ids. A sheet already in the list is unfit.
     void insertIndexedSheets(const SheetIndexList &sheets);
     void insertSheets(int index, const QList<Sheet *> &sheets);
     void appendSheets(const QList<Sheet *> &sheets);
+    // Takes the sheets out (each entry names the sheet's present position); the nearest sheet
+    // before the current one that stays becomes current, else the first. The sheets are not
+    // deleted: the undo step keeps them while it can bring them back.
+    void removeIndexedSheets(const SheetIndexList &sheets);
+    void removeSheets(const QList<Sheet *> &sheets);
+    // Moves each sheet to its position, in list order; with `inverse`, the pairs that move them
+    // back are put in front of it. The current sheet stays.
+    void moveIndexedSheets(const SheetIndexList &moves, SheetIndexList *inverse = nullptr);
+    // Puts the sheets, in their present order, at consecutive positions from `index` as one move
+    // step; `moved` tells whether the order changed (nothing is recorded when it did not).
+    void moveSheetsTo(int index, const QList<Sheet *> &sheets, bool *moved = nullptr);
+    // The given sheets of the project, ordered by position (other sheets are left out).
+    QList<Sheet *> sheetsInProjectOrder(const QList<Sheet *> &sheets) const;
+    // One new page sheet at the index, laid out (unless `withoutLayout`) and styled, as one step;
+    // null outside the insertable range or for products without page sheets.
+    Sheet *insertEmptySheet(int index, bool withoutLayout);
+    // `count` new page sheets at the index as one step; empty when the index is outside the
+    // insertable range, the count is not positive or the page count would become invalid.
+    QList<Sheet *> insertNewSheets(int index, int count);
+    // Where new sheets go behind `after` (or at the end of the range without it); -1 when no
+    // sheet may be added.
+    int sheetInsertionIndex(Sheet *after, bool singleSheet) const;
+    // The positions (first, last; both included) where sheets may be inserted or put.
+    std::pair<int, int> insertableSheetRange() const;
+    bool isSheetInsertionBlocked() const;
+    // The sum of pageCount of the given sheets.
+    static int pageCount(const QList<Sheet *> &sheets);
     // Replaces every sheet by the product's initial sheets for the requested page count (else
     // the least for auto-fill, else the default); the first is current without signal.
     void createInitialSheets();
-    // The sum of pageCount of the given sheets.
-    static int pageCount(const QList<Sheet *> &sheets);
+    // Replaces every sheet by new empty sheets shaped like the other project's sheets; a sheet of
+    // a kind the product makes no empty copy of is skipped with a warning.
+    void recreateSheetsLike(const Project *other);
+    // The editing rules; none changes anything.
+    bool canInsertSheets(const QList<Sheet *> &sheets, int index, bool skipStepCheck) const;
+    bool canPlaceSheetsAt(const QList<Sheet *> &sheets, int index) const;
+    bool areSheetsRemovable(const QList<Sheet *> &sheets) const;
+    bool canRemoveSheets(const QList<Sheet *> &sheets) const;
+    // The product is of kind 31 and the theme-pack designer mode is off.
+    bool isEditingLocked() const;
+    // (position or -1, sheet) for each sheet in the given order.
+    SheetIndexList sheetIndexList(const QList<Sheet *> &sheets) const;
 
     // ---- automatic layout and counters
     // Photos dropped on a page are laid out automatically. Plain.
@@ -301,6 +342,24 @@ public:
     // manager is still registering.
     void removeUnusedImages();
 
+    // ---- reading and version upgrade (ProjectXml.cpp, ProjectUpgrade.cpp)
+    // The options whose stored choice the product no longer offers (replaced by the defaults while
+    // reading), with empty values.
+    QHash<ProductAttributeKey, AttributeValue> replacedAttributes() const { return mReplacedAttributes; }
+    // A project read without product (its product id names none) cannot be used.
+    QString readRefusal() const override;
+    // Runs every version step newer than the project's version in order, then the font repair,
+    // then saveIfModified. Called by the reader, before the project has undo stacks.
+    void upgrade(const QDomElement &element);
+    // Whether the project is older than `version`; when it is, it takes that version (a debug line
+    // names it) and is marked modified.
+    bool upgradeToVersion(const Version &version);
+    // Saves a modified project whose working file is neither temporary nor in the temporary folder.
+    void saveIfModified();
+    // Texts in families we do not ship take the fallback family ("Arial"); bold and italic that a
+    // character's family cannot show are dropped from the whole text. Run by every upgrade.
+    void repairTextFonts();
+
     // ---- album links and image fill
     // Logs the link ("added album type: ") and reports it to analytics by its source type, also
     // when it is present already; a design of a theme pack then hands it to the theme pack.
@@ -373,6 +432,14 @@ private:
     ThemePack *borrowingFrom() const;
     // Detaches and deletes every sheet.
     void deleteAllSheets();
+    // The entries of a list change that can be carried out, in order; the others are dropped
+    // with a warning.
+    SheetIndexList checkedSheetList(const SheetIndexList &sheets, DataTypes::ContainerModifyCommand action,
+                                    const char *origin) const;
+    // Runs the change with undo suspended (the direct path), or pushes it as one step.
+    bool pushSheetListCommand(const SheetIndexList &sheets, DataTypes::ContainerModifyCommand action);
+    // The "attribute" element; the texture of a replaced cover material goes to the argument.
+    void readAttributes(const QDomElement &element, QString &replacedMaterialTexture);
 
     QDateTime mCreationDate;
     QDateTime mLastModificationDate;

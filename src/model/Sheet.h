@@ -304,7 +304,8 @@ public:
     QList<Item *> itemsOnSide(int elementType, const QString &className) const;
     // The side's image boxes, then its text boxes, as placements with copies of their styles.
     ImagePlacementList imagePlacements(int elementType) const;
-    // Dissolves the groups that hold items of the side, with undo suspended.
+    // Dissolves the groups that hold items of the side, with undo suspended; a dissolved group is
+    // deleted unless a group step holds it (the step deletes it then).
     void ungroupItemsOnSide(int elementType);
     // Lays out one side with the given new placements followed by what lies there; true without
     // change when there is nothing to place, false when no applier or no layout serves.

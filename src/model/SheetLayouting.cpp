@@ -12,6 +12,7 @@
 #include "model/TextItem.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackPreset.h"
+#include "util/ItemGroupUndoCommand.h"
 #include "util/LocalisationUtilities.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
@@ -159,8 +160,12 @@ void Sheet::ungroupItemsOnSide(int elementType)
     for (ItemGroup *group : std::as_const(groups)) {
         suspendUndo(this);
         // The geometry comes from the model: no editor scene is needed.
-        ItemGroup::ungroupItems(group, nullptr);
+        const bool dissolved = !ItemGroup::ungroupItems(group, nullptr).isEmpty();
         resumeUndo(this);
+        // Out of the tree, the group belongs to the group steps that still hold it (the last of
+        // them deletes it), else to nobody.
+        if (dissolved && !ItemGroupUndoCommand::adoptDissolvedGroup(group))
+            delete group;
     }
 }
 

@@ -69,7 +69,7 @@ void Sheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
 {
     if (observer == this && key == PropertyKey::size) {
         if (ImageHelper::orientationOfSize(mSize) != ImageHelper::orientationOfSize(mCropBox.size()))
-            setCropBox(QRectF(mCropBox.y(), mCropBox.x(), mCropBox.height(), mCropBox.width()));
+            setCropBox(ImageHelper::transposedRect(mCropBox));
         return;
     }
     Project *owner = project();

@@ -12,6 +12,7 @@
 #include "model/Project.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/Sheet.h"
+#include "util/TextDocumentFunctions.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -57,31 +58,6 @@ QTextCursor selectAll(QTextDocument &document, const QString &html)
 }
 
 } // namespace
-
-bool collectCharFormats(const QTextDocument *document, QTextCharFormat &format)
-{
-    if (!document || document->isEmpty())
-        return false;
-    bool first = true;
-    QTextCharFormat found;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            if (first) {
-                found = fragment.charFormat();
-                first = false;
-            } else if (fragment.charFormat() != found) {
-                return false;
-            }
-        }
-    }
-    if (first)
-        return false;
-    format = found;
-    return true;
-}
 
 TextItem::TextItem() = default;
 
@@ -411,7 +387,7 @@ int TextItem::savedTextStyleIndex(const GraphicsScene *scene) const
         QTextDocument document;
         document.setHtml(mHtmlString);
         QTextCharFormat uniform;
-        if (!collectCharFormats(&document, uniform))
+        if (!collectCharFormats(&document, &uniform))
             return 0;
     }
     return savedTextStyleIndex(style);

@@ -140,6 +140,3 @@ private:
     bool mChangingStyle = false;
 };
 
-// True when every character of the document shares one character format, which goes to
-// `format`; false for mixed formats and an empty document.
-bool collectCharFormats(const QTextDocument *document, QTextCharFormat &format);

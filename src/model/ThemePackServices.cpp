@@ -16,3 +16,5 @@ void ThemePackServices::setCurrent(ThemePackServices *services)
 {
     installed = services;
 }
+
+void ThemePackServices::SheetApplier::changeSheetLayout(Sheet *, bool) {}

@@ -23,6 +23,10 @@ public:
         virtual void restrictToStyle(const QString &styleId) = 0;
         // Gives the sheet a template layout without photos.
         virtual void applyDefaultLayout(Sheet *sheet) = 0;
+        // Gives the sheet a template layout of its element type and keeps its photos and texts;
+        // `styleOnly` takes only the template's backgrounds and frame styles. A sheet without a
+        // usable template layout stays as it is (so does every sheet here).
+        virtual void changeSheetLayout(Sheet *sheet, bool styleOnly);
     };
 
     virtual ~ThemePackServices() = default;

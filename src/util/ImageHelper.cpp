@@ -701,4 +701,9 @@ int orientationOfSize(const QSizeF &size)
     return ratio > 1 ? 1 : 2;
 }
 
+QRectF transposedRect(const QRectF &rect)
+{
+    return QRectF(rect.y(), rect.x(), rect.height(), rect.width());
+}
+
 } // namespace ImageHelper

@@ -109,4 +109,7 @@ void setReaderCallHookForTesting(std::function<void(const ReaderCall &)> hook);
 // 2 portrait.
 int orientationOfSize(const QSizeF &size);
 
+// The rectangle mirrored at the diagonal: x and y exchanged, width and height exchanged.
+QRectF transposedRect(const QRectF &rect);
+
 } // namespace ImageHelper

@@ -27,7 +27,7 @@ void deleteOwned(QObject *object)
 } // namespace
 
 AddItemUndoCommand::AddItemUndoCommand(Item *child, Item *parentItem, int index, QUndoCommand *parent)
-    : QUndoCommand(QCoreApplication::translate("AddItemUndoCommand", "item added"), parent), mChild(child),
+    : QUndoCommand(QCoreApplication::translate("QObject", "item added"), parent), mChild(child),
       mParentItem(parentItem), mIndex(index)
 {
 }
@@ -55,8 +55,8 @@ void AddItemUndoCommand::undo()
 }
 
 RemoveItemUndoCommand::RemoveItemUndoCommand(Item *child, Item *parentItem, int index, QUndoCommand *parent)
-    : QUndoCommand(QCoreApplication::translate("RemoveItemUndoCommand", "item removed"), parent),
-      mChild(child), mParentItem(parentItem), mIndex(index)
+    : QUndoCommand(QCoreApplication::translate("QObject", "item removed"), parent), mChild(child),
+      mParentItem(parentItem), mIndex(index)
 {
 }
 
@@ -87,7 +87,7 @@ void RemoveItemUndoCommand::undo()
 }
 
 AddLayerUndoCommand::AddLayerUndoCommand(Layer *layer, Sheet *sheet, int index, QUndoCommand *parent)
-    : QUndoCommand(QCoreApplication::translate("AddLayerUndoCommand", "layer added"), parent), mLayer(layer),
+    : QUndoCommand(QCoreApplication::translate("QObject", "layer added"), parent), mLayer(layer),
       mSheet(sheet), mIndex(index)
 {
 }
@@ -115,8 +115,8 @@ void AddLayerUndoCommand::undo()
 }
 
 RemoveLayerUndoCommand::RemoveLayerUndoCommand(Layer *layer, Sheet *sheet, int index, QUndoCommand *parent)
-    : QUndoCommand(QCoreApplication::translate("RemoveLayerUndoCommand", "layer removed"), parent),
-      mLayer(layer), mSheet(sheet), mIndex(index)
+    : QUndoCommand(QCoreApplication::translate("QObject", "layer removed"), parent), mLayer(layer),
+      mSheet(sheet), mIndex(index)
 {
 }
 

@@ -23,6 +23,7 @@
 #include "model/TextItem.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackPreset.h"
+#include "util/ItemGroupUndoCommand.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
 
@@ -186,6 +187,7 @@ private slots:
     void titleTextForSinglePhoto_data();
     void titleTextForSinglePhoto();
     void autoLayoutDissolvesGroups();
+    void autoLayoutLeavesAHeldGroupToItsStep();
     void autoLayoutResult();
     void autoLayoutAllSides();
     void withoutMasterProject();
@@ -476,7 +478,7 @@ void TestSheetLayouting::autoLayoutDissolvesGroups()
     // No editor scene anywhere: the members still take their page geometry.
     Tree t;
     auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
-    auto *group = t.add<ItemGroup>(spread, QPointF(230, 40), QSizeF(80, 80));
+    QPointer<ItemGroup> group = t.add<ItemGroup>(spread, QPointF(230, 40), QSizeF(80, 80));
     auto *photo = t.add<ImageItem>(spread, QPointF(0, 0), QSizeF(40, 40), group);
     auto *text = t.add<TextItem>(spread, QPointF(40, 60), QSizeF(40, 20), group);
     auto *otherGroup = t.add<ItemGroup>(spread, QPointF(20, 40), QSizeF(40, 40));
@@ -488,14 +490,40 @@ void TestSheetLayouting::autoLayoutDissolvesGroups()
     QCOMPARE(text->parentItem(), spread->contentLayer());
     QCOMPARE(photo->pos(), QPointF(230, 40));
     QCOMPARE(text->pos(), QPointF(270, 100));
-    QVERIFY(!spread->contentLayer()->items().contains(group));
+    // Out of the tree and held by no step, the dissolved group is deleted.
+    QVERIFY(!group);
+    QCOMPARE(spread->contentLayer()->items().size(), 3);
     // The group of the other page stays.
     QCOMPARE(otherGroup->parentItem(), spread->contentLayer());
     // Dissolving records no step.
     QCOMPARE(t.stack()->count(), steps);
     QCOMPARE(mRecord.calls.size(), 1);
     QCOMPARE(mRecord.calls.first().kinds, (QList<int>{1, 2}));
-    delete group;
+}
+
+void TestSheetLayouting::autoLayoutLeavesAHeldGroupToItsStep()
+{
+    Tree t;
+    auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
+    Item *photo = t.add<ImageItem>(spread, QPointF(230, 40), QSizeF(40, 40));
+    Item *text = t.add<TextItem>(spread, QPointF(280, 100), QSizeF(40, 20));
+    // Grouped as one step, which holds the group from then on.
+    QPointer<ItemGroup> group = ItemGroup::groupItems(nullptr, {photo, text});
+    QVERIFY(group);
+    const int steps = t.stack()->count();
+
+    QVERIFY(spread->applyAutoLayout(4, ImagePlacementList()));
+    QCOMPARE(photo->parentItem(), spread->contentLayer());
+    QCOMPARE(t.stack()->count(), steps);
+    // Out of the tree, the group is left to the step that holds it ...
+    QVERIFY(group);
+    QVERIFY(!group->parent());
+    const auto *step = dynamic_cast<const ItemGroupUndoCommand *>(t.stack()->command(steps - 1));
+    QVERIFY(step && step->ownsGroup());
+    // ... which deletes it when it goes.
+    t.stack()->clear();
+    QVERIFY(!group);
+    QCOMPARE(text->parentItem(), spread->contentLayer());
 }
 
 void TestSheetLayouting::autoLayoutResult()

@@ -26,6 +26,7 @@
 #include "model/TextItem.h"
 #include "util/ResourceFactory.h"
 #include "util/StretchImageDefinition.h"
+#include "util/TextDocumentFunctions.h"
 
 #include <QPainter>
 
@@ -116,7 +117,7 @@ QTextCharFormat uniformFormat(const QString &html, bool *uniform)
     QTextDocument document;
     document.setHtml(html);
     QTextCharFormat format;
-    *uniform = collectCharFormats(&document, format);
+    *uniform = collectCharFormats(&document, &format);
     return format;
 }
 

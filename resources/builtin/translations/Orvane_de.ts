@@ -24,14 +24,14 @@
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>
-        <translation>Element hinzugefügt</translation>
+        <translation type="vanished">Element hinzugefügt</translation>
     </message>
 </context>
 <context>
     <name>AddLayerUndoCommand</name>
     <message>
         <source>layer added</source>
-        <translation>Ebene hinzugefügt</translation>
+        <translation type="vanished">Ebene hinzugefügt</translation>
     </message>
 </context>
 <context>
@@ -1776,6 +1776,10 @@
         <source>Image Fill</source>
         <translation>Bildbefüllung</translation>
     </message>
+    <message>
+        <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
+        <translation>Dieses Projekt wurde für ein Produkt erstellt, das nicht mehr angeboten wird. Es kann nicht geöffnet werden.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
@@ -2122,6 +2126,46 @@
         <source>No Line Type</source>
         <translation>Kein Linientyp</translation>
     </message>
+    <message>
+        <source>Items grouped</source>
+        <translation>Elemente gruppiert</translation>
+    </message>
+    <message>
+        <source>Item group destroyed</source>
+        <translation>Gruppierung aufgehoben</translation>
+    </message>
+    <message>
+        <source>item added</source>
+        <translation>Element hinzugefügt</translation>
+    </message>
+    <message>
+        <source>item removed</source>
+        <translation>Element entfernt</translation>
+    </message>
+    <message>
+        <source>layer added</source>
+        <translation>Ebene hinzugefügt</translation>
+    </message>
+    <message>
+        <source>layer removed</source>
+        <translation>Ebene entfernt</translation>
+    </message>
+    <message>
+        <source>%1 Sheets added</source>
+        <translation>%1 Seiten hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 Sheets removed</source>
+        <translation>%1 Seiten entfernt</translation>
+    </message>
+    <message>
+        <source>%1 Sheets moved</source>
+        <translation>%1 Seiten verschoben</translation>
+    </message>
+    <message>
+        <source>TextBox edited</source>
+        <translation>Textfeld bearbeitet</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2163,14 +2207,14 @@
     <name>RemoveItemUndoCommand</name>
     <message>
         <source>item removed</source>
-        <translation>Element entfernt</translation>
+        <translation type="vanished">Element entfernt</translation>
     </message>
 </context>
 <context>
     <name>RemoveLayerUndoCommand</name>
     <message>
         <source>layer removed</source>
-        <translation>Ebene entfernt</translation>
+        <translation type="vanished">Ebene entfernt</translation>
     </message>
 </context>
 <context>

@@ -24,14 +24,14 @@
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>
-        <translation>item added</translation>
+        <translation type="vanished">item added</translation>
     </message>
 </context>
 <context>
     <name>AddLayerUndoCommand</name>
     <message>
         <source>layer added</source>
-        <translation>layer added</translation>
+        <translation type="vanished">layer added</translation>
     </message>
 </context>
 <context>
@@ -1776,6 +1776,10 @@
         <source>Image Fill</source>
         <translation>Image Fill</translation>
     </message>
+    <message>
+        <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
+        <translation>This project was made for a product that is no longer offered. It cannot be opened.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
@@ -2122,6 +2126,46 @@
         <source>No Line Type</source>
         <translation>No Line Type</translation>
     </message>
+    <message>
+        <source>Items grouped</source>
+        <translation>Items grouped</translation>
+    </message>
+    <message>
+        <source>Item group destroyed</source>
+        <translation>Item group destroyed</translation>
+    </message>
+    <message>
+        <source>item added</source>
+        <translation>item added</translation>
+    </message>
+    <message>
+        <source>item removed</source>
+        <translation>item removed</translation>
+    </message>
+    <message>
+        <source>layer added</source>
+        <translation>layer added</translation>
+    </message>
+    <message>
+        <source>layer removed</source>
+        <translation>layer removed</translation>
+    </message>
+    <message>
+        <source>%1 Sheets added</source>
+        <translation>%1 pages added</translation>
+    </message>
+    <message>
+        <source>%1 Sheets removed</source>
+        <translation>%1 pages removed</translation>
+    </message>
+    <message>
+        <source>%1 Sheets moved</source>
+        <translation>%1 pages moved</translation>
+    </message>
+    <message>
+        <source>TextBox edited</source>
+        <translation>Text box edited</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2163,14 +2207,14 @@
     <name>RemoveItemUndoCommand</name>
     <message>
         <source>item removed</source>
-        <translation>item removed</translation>
+        <translation type="vanished">item removed</translation>
     </message>
 </context>
 <context>
     <name>RemoveLayerUndoCommand</name>
     <message>
         <source>layer removed</source>
-        <translation>layer removed</translation>
+        <translation type="vanished">layer removed</translation>
     </message>
 </context>
 <context>

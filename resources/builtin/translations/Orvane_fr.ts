@@ -24,14 +24,14 @@
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>
-        <translation>Élément ajouté</translation>
+        <translation type="vanished">Élément ajouté</translation>
     </message>
 </context>
 <context>
     <name>AddLayerUndoCommand</name>
     <message>
         <source>layer added</source>
-        <translation>Calque ajouté</translation>
+        <translation type="vanished">Calque ajouté</translation>
     </message>
 </context>
 <context>
@@ -1776,6 +1776,10 @@
         <source>Image Fill</source>
         <translation>Remplissage d’images</translation>
     </message>
+    <message>
+        <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
+        <translation>Ce projet a été créé pour un produit qui n&apos;est plus proposé. Il ne peut pas être ouvert.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
@@ -2122,6 +2126,46 @@
         <source>No Line Type</source>
         <translation>Pas de type de ligne</translation>
     </message>
+    <message>
+        <source>Items grouped</source>
+        <translation>Éléments groupés</translation>
+    </message>
+    <message>
+        <source>Item group destroyed</source>
+        <translation>Groupe d&apos;éléments dissous</translation>
+    </message>
+    <message>
+        <source>item added</source>
+        <translation>Élément ajouté</translation>
+    </message>
+    <message>
+        <source>item removed</source>
+        <translation>Élément supprimé</translation>
+    </message>
+    <message>
+        <source>layer added</source>
+        <translation>Calque ajouté</translation>
+    </message>
+    <message>
+        <source>layer removed</source>
+        <translation>Calque supprimé</translation>
+    </message>
+    <message>
+        <source>%1 Sheets added</source>
+        <translation>%1 pages ajoutées</translation>
+    </message>
+    <message>
+        <source>%1 Sheets removed</source>
+        <translation>%1 pages supprimées</translation>
+    </message>
+    <message>
+        <source>%1 Sheets moved</source>
+        <translation>%1 pages déplacées</translation>
+    </message>
+    <message>
+        <source>TextBox edited</source>
+        <translation>Zone de texte modifiée</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2163,14 +2207,14 @@
     <name>RemoveItemUndoCommand</name>
     <message>
         <source>item removed</source>
-        <translation>Élément supprimé</translation>
+        <translation type="vanished">Élément supprimé</translation>
     </message>
 </context>
 <context>
     <name>RemoveLayerUndoCommand</name>
     <message>
         <source>layer removed</source>
-        <translation>Calque supprimé</translation>
+        <translation type="vanished">Calque supprimé</translation>
     </message>
 </context>
 <context>
