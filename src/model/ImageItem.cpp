@@ -816,26 +816,48 @@ void ImageItem::registerFlickrPhotoAsync(const QString &photoId)
 
 void ImageItem::registerImageUrl(const QUrl &url, bool resizeFrame)
 {
-    ImageRegisterPayload payload = registrationPayload(false, resizeFrame);
-    ImageManager *manager = payload.imageManager;
+    ImageManager *manager = imageManager();
     if (!manager) {
         qDebug().noquote() << "ImageItem::registerImageUrl - the box belongs to no project";
         return;
     }
+    DbFile::FaceInfo faceInfo;
+    const QString imageId = storeUrlImage(manager, url, !isOnMaterialCoverSheet(), false, &faceInfo);
+    assignStoredUrlImage(url, imageId, faceInfo, resizeFrame);
+}
+
+QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool detectFaces, bool hold,
+                                 DbFile::FaceInfo *faceInfo)
+{
+    if (faceInfo)
+        *faceInfo = DbFile::FaceInfo();
+    if (!manager)
+        return QString();
+    QByteArray bytes;
+    const QString imageId = hold ? manager->registerHeldImageFromUrl(url, 0, QString(), &bytes)
+                                 : manager->registerImageFromUrl(url, 0, QString(), &bytes);
+    if (imageId.isEmpty() || !detectFaces || !faceInfo || !FaceDetector::isEnabled(false))
+        return imageId;
+    *faceInfo = manager->faceInfo(imageId);
+    if (faceInfo->kind == 0 && !bytes.isEmpty()) {
+        const FaceDetector::Result result =
+            FaceDetector::instance()->detect(bytes, imageId, QStringLiteral("registerImageUrl"));
+        manager->setFaceInfo(imageId, result.state, result.center.x(), result.center.y());
+        *faceInfo = ImageManager::faceInfoFromDetection(result.state, result.center.x(), result.center.y());
+    }
+    return imageId;
+}
+
+void ImageItem::assignStoredUrlImage(const QUrl &url, const QString &imageId, const DbFile::FaceInfo &faceInfo,
+                                     bool resizeFrame)
+{
+    ImageRegisterPayload payload = registrationPayload(false, resizeFrame);
+    if (!payload.imageManager)
+        return;
     payload.url = url;
     payload.sourceKey = md5Hex(url.toString());
-    QByteArray bytes;
-    payload.imageId = manager->registerImageFromUrl(url, 0, QString(), &bytes);
-    if (!payload.imageId.isEmpty() && !isOnMaterialCoverSheet() && FaceDetector::isEnabled(false)) {
-        payload.faceInfo = manager->faceInfo(payload.imageId);
-        if (payload.faceInfo.kind == 0 && !bytes.isEmpty()) {
-            const FaceDetector::Result result =
-                FaceDetector::instance()->detect(bytes, payload.imageId, QStringLiteral("registerImageUrl"));
-            manager->setFaceInfo(payload.imageId, result.state, result.center.x(), result.center.y());
-            payload.faceInfo =
-                ImageManager::faceInfoFromDetection(result.state, result.center.x(), result.center.y());
-        }
-    }
+    payload.imageId = imageId;
+    payload.faceInfo = faceInfo;
     onRegisterImageUrlAsyncFinished(payload);
 }
 

@@ -208,6 +208,14 @@ public:
     // ---- registration (each ends in onRegisterImageUrlAsyncFinished)
 
     void registerImageUrl(const QUrl &url, bool resizeFrame);
+    // The two halves of registerImageUrl. Storing runs on any thread: the photo at the URL goes
+    // into the manager's file (held against pruning until released, with `hold`), with its face
+    // record when `detectFaces`; its id, empty on failure. Assigning makes the stored photo of
+    // the URL the box's image ("Image assigned"); an empty id assigns nothing.
+    static QString storeUrlImage(ImageManager *manager, const QUrl &url, bool detectFaces, bool hold,
+                                 DbFile::FaceInfo *faceInfo);
+    void assignStoredUrlImage(const QUrl &url, const QString &imageId, const DbFile::FaceInfo &faceInfo,
+                              bool resizeFrame);
     void registerImageUrlAsync(const QUrl &url, bool resizeFrame);
     void registerFlickrPhoto(const QString &photoId, bool resizeFrame);
     void registerFlickrPhotoAsync(const QString &photoId);

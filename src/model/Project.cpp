@@ -14,6 +14,7 @@
 #include "model/ProductGroup.h"
 #include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
+#include "model/ProjectImageFill.h"
 #include "model/ReferenceLine.h"
 #include "model/Sheet.h"
 #include "model/StickerItem.h"
@@ -64,6 +65,8 @@ Project::Project(DbFile *file) : Document(file) {}
 
 Project::~Project()
 {
+    // A running fill's worker stores photos through the image manager: it ends first.
+    delete mImageFill.data();
     releaseFileObjects();
     // A line stored under several kinds is deleted once.
     QSet<ReferenceLine *> lines;

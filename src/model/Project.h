@@ -34,6 +34,7 @@ class Item;
 class Pagination;
 class Product;
 class ProjectDesignStyle;
+class ProjectImageFill;
 class QThread;
 class QUndoStack;
 class ReferenceLine;
@@ -395,6 +396,28 @@ public:
     // character's family cannot show are dropped from the whole text. Run by every upgrade.
     void repairTextFonts();
 
+    // ---- album links and image fill
+    // Logs the link ("added album type: ") and reports it to analytics by its source type, also
+    // when it is present already; a design of a theme pack then hands it to the theme pack.
+    void addAlbum(const AlbumLink &album) override;
+    // Hands the link to the theme pack of a design; otherwise the refresh service forgets the
+    // album before the link goes.
+    void removeAlbum(const AlbumLink &album) override;
+    // False for a design of a theme pack; else true unless the product is disabled.
+    bool isProductRestricted() const override;
+    // Puts the photos, in order, into the plain image boxes on the content layers of the inner
+    // pages (no covers, first-and-last sheets or back covers; nothing inside groups), emptying
+    // the others, as one undo step "Image Fill". Returns at once: the photos load on a worker
+    // thread and every box changes on the GUI thread, one queued step each, with the change
+    // signals suspended. Ends with imageFillFinished() once the step is closed. Ignored while
+    // a fill runs.
+    void updateWithLinkList(const QList<LinkInformation> &links);
+    bool isImageFillRunning() const;
+    // Ends a running fill where it stands: no further step, the undo step closed with what was
+    // placed so far, the change signals flowing again; no imageFillFinished(). The worker is
+    // told to stop; it is waited for when the fill object goes.
+    void stopImageFill();
+
 signals:
     void albumsChanged() override;
     void imageFillFinished();
@@ -498,4 +521,6 @@ private:
     int mAdventDisplayMode = 1;
     bool mBackgroundWorkStopped = false;
     bool mIsDrawingViewScaling = false;
+    // The running image fill (a child of the project), or null.
+    QPointer<ProjectImageFill> mImageFill;
 };

@@ -1769,6 +1769,14 @@
         <translation>Verwendetes Design geändert</translation>
     </message>
     <message>
+        <source>Apply Image Fill...</source>
+        <translation>Bildbefüllung wird angewendet...</translation>
+    </message>
+    <message>
+        <source>Image Fill</source>
+        <translation>Bildbefüllung</translation>
+    </message>
+    <message>
         <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
         <translation>Dieses Projekt wurde für ein Produkt erstellt, das nicht mehr angeboten wird. Es kann nicht geöffnet werden.</translation>
     </message>

@@ -1769,6 +1769,14 @@
         <translation>Design changed</translation>
     </message>
     <message>
+        <source>Apply Image Fill...</source>
+        <translation>Apply Image Fill...</translation>
+    </message>
+    <message>
+        <source>Image Fill</source>
+        <translation>Image Fill</translation>
+    </message>
+    <message>
         <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
         <translation>This project was made for a product that is no longer offered. It cannot be opened.</translation>
     </message>

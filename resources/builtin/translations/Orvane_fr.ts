@@ -1769,6 +1769,14 @@
         <translation>Design modifié</translation>
     </message>
     <message>
+        <source>Apply Image Fill...</source>
+        <translation>Application du remplissage d’images...</translation>
+    </message>
+    <message>
+        <source>Image Fill</source>
+        <translation>Remplissage d’images</translation>
+    </message>
+    <message>
         <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
         <translation>Ce projet a été créé pour un produit qui n&apos;est plus proposé. Il ne peut pas être ouvert.</translation>
     </message>
