@@ -52,6 +52,8 @@ bool Project::stopBackgroundWork(int timeoutMs)
     mBackgroundWorkStopped = true;
     if (AsyncRunnerList *runners = runnerList())
         runners->disconnectRunnerSignals();
+    // The fill's queued GUI-thread steps stop here; its worker ends at its next photo.
+    stopImageFill();
     emit backgroundWorkStopping();
     const bool ended = SingleBackgroundThread::waitForGuard(this, timeoutMs);
     if (!ended)

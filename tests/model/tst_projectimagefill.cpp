@@ -142,6 +142,8 @@ struct Fixture
         project.addSheet(backCover);
         untouched << addBox(backCover);
         project.resumeUndo();
+        // The project reports the photos of the set-up on the next loop turn; not to the test.
+        QCoreApplication::processEvents();
         untouchedBefore = shown(untouched);
         boxesBefore = shown(boxes);
     }
@@ -214,6 +216,7 @@ private slots:
     void signalsInOrder();
     void boxesChangeOnTheGuiThreadOnly();
     void badPhotos();
+    void stopEndsTheFill_data();
     void stopEndsTheFill();
     void deletingDuringAFillRunsNoStep();
 
@@ -475,8 +478,16 @@ void TestProjectImageFill::badPhotos()
     QVERIFY(t.project.imageManager()->heldImageIds().isEmpty());
 }
 
+void TestProjectImageFill::stopEndsTheFill_data()
+{
+    QTest::addColumn<bool>("throughBackgroundWork");
+    QTest::newRow("fill stopped") << false;
+    QTest::newRow("project's background work stopped") << true;
+}
+
 void TestProjectImageFill::stopEndsTheFill()
 {
+    QFETCH(bool, throughBackgroundWork);
     Fixture t(20);
     const QList<LinkInformation> links = photos(20, QSize(400, 300));
     SignalRecorder recorder;
@@ -485,7 +496,10 @@ void TestProjectImageFill::stopEndsTheFill()
     t.project.updateWithLinkList(links);
     QVERIFY(t.project.isImageFillRunning());
     QVERIFY(recorder.waitFor(QStringLiteral("step"), 2));
-    t.project.stopImageFill();
+    if (throughBackgroundWork)
+        QVERIFY(t.project.stopBackgroundWork(10000)); // the worker has ended as well
+    else
+        t.project.stopImageFill();
     QVERIFY(!t.project.isImageFillRunning());
     const int steps = recorder.count(QStringLiteral("step"));
     QVERIFY(steps < 20);
