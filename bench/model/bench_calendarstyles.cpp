@@ -19,6 +19,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace velmora::test;
@@ -47,8 +48,12 @@ int main(int argc, char *argv[])
     const char *const styles[] = {"bottomShort", "bottomBig",     "rightList",     "leftList",
                                   "desk",        "familyPlanner", "monthlyPlanner"};
     QImage image(3579, 2551, QImage::Format_ARGB32_Premultiplied);
-    std::printf("%-16s %10s %10s %7s\n", "style", "paint ms", "base ms", "ratio");
+    std::printf("%-16s %10s %10s %10s %7s %7s\n", "style", "paint ms", "first ms", "base ms", "ratio",
+                "first");
     for (const char *styleId : styles) {
+        // One style alone when named on the command line (for profiling).
+        if (argc > 1 && std::strcmp(argv[1], styleId) != 0)
+            continue;
         CalendarProject fixture(makeCalendarProduct(303, 216));
         fixture.chooseStyle(QString::fromLatin1(styleId));
         fixture.calendar->updateStartValues(2027, 2, QLocale(QLocale::English));
@@ -79,12 +84,19 @@ int main(int argc, char *argv[])
         CalendarPaintContext::setTextRecorderForTesting({});
 
         std::vector<double> paintTimes;
+        std::vector<double> firstTimes;
         std::vector<double> baseTimes;
         for (int run = 0; run < kRuns; ++run) {
             QElapsedTimer timer;
             timer.start();
             paintOnce();
             paintTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+            // A first paint: no glyph outline known yet.
+            CalendarPaintContext::forgetGlyphOutlinesForTesting();
+            timer.restart();
+            paintOnce();
+            firstTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
 
             timer.restart();
             image.fill(Qt::white);
@@ -100,8 +112,10 @@ int main(int argc, char *argv[])
             baseTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         const double paint = bench::median(paintTimes);
+        const double first = bench::median(firstTimes);
         const double base = bench::median(baseTimes);
-        std::printf("%-16s %10.2f %10.2f %7.2f\n", styleId, paint, base, base > 0 ? paint / base : 0.0);
+        std::printf("%-16s %10.2f %10.2f %10.2f %7.2f %7.2f\n", styleId, paint, first, base,
+                    base > 0 ? paint / base : 0.0, base > 0 ? first / base : 0.0);
     }
     return 0;
 }

@@ -12,7 +12,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QList>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <cmath>
@@ -51,7 +54,7 @@ void alignPath(QPainterPath &path, const QRectF &r, const QSizeF &size, int flag
 }
 
 // The glyphs of a text in a font, at the origin.
-QPainterPath glyphPath(const QString &text, const QFont &font)
+QPainterPath addTextPath(const QString &text, const QFont &font)
 {
     QPainterPath path;
     path.addText(0, 0, font, text);
@@ -90,8 +93,55 @@ QPainterPath placedTextPath(QPainterPath path, const QRectF &r, int flags, QRect
 QPainterPath placedTextPath(const QRectF &r, const QString &text, const QFont &font, int flags,
                             QRectF *bounds)
 {
-    return placedTextPath(glyphPath(text, font), r, flags, bounds);
+    return placedTextPath(addTextPath(text, font), r, flags, bounds);
 }
+
+// Glyph outlines by font and glyph, kept on each painting thread across paints: a font loads
+// each outline in a call of its own, which costs far more than drawing it, and the same digits
+// and names come back on every page of a calendar. Emptied whenever it grows past its bound.
+class GlyphOutlines
+{
+public:
+    static GlyphOutlines &forThisThread()
+    {
+        thread_local GlyphOutlines outlines;
+        return outlines;
+    }
+
+    // The outlines of one font; the font file's header is part of the key, so that another file
+    // registered under the same family name later is not drawn with these. The table holds until
+    // the next call.
+    QHash<quint32, QPainterPath> &of(const QRawFont &font)
+    {
+        if (m_count >= kMaximumGlyphs)
+            clear();
+        const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n') +
+                            QString::number(font.pixelSize(), 'g', 17) + QLatin1Char('\n') +
+                            QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style())) +
+                            QLatin1Char('\n') + QString::fromLatin1(font.fontTable("head").toHex());
+        return m_fonts[key];
+    }
+
+    const QPainterPath &outline(QHash<quint32, QPainterPath> &known, const QRawFont &font, quint32 glyph)
+    {
+        auto found = known.constFind(glyph);
+        if (found != known.constEnd())
+            return *found;
+        ++m_count;
+        return *known.insert(glyph, font.pathForGlyph(glyph));
+    }
+
+    void clear()
+    {
+        m_fonts.clear();
+        m_count = 0;
+    }
+
+private:
+    static constexpr int kMaximumGlyphs = 4096;
+    QHash<QString, QHash<quint32, QPainterPath>> m_fonts;
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -118,6 +168,40 @@ struct CalendarPaintContext::TextPathCache
         }
         list.append(Entry{font, glyphPath(text, font), false, QPainterPath(), QRectF()});
         return list.last();
+    }
+
+    // The path of QPainterPath::addText at the origin: the text laid out in one line with design
+    // metrics, each glyph's outline placed on the baseline at y 0. Texts in more than one font or
+    // with right-to-left glyphs are left to addText, which orders their glyphs in its own way.
+    static QPainterPath glyphPath(const QString &text, const QFont &font)
+    {
+        QTextLayout layout(text, font);
+        layout.setCacheEnabled(true);
+        QTextOption option = layout.textOption();
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QPainterPath path;
+        if (!line.isValid())
+            return path;
+        const qreal baseline = line.ascent();
+        GlyphOutlines &outlines = GlyphOutlines::forThisThread();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || runs.first().isRightToLeft())
+            return addTextPath(text, font);
+        const QGlyphRun &run = runs.first();
+        const QRawFont runFont = run.rawFont();
+        QHash<quint32, QPainterPath> &known = outlines.of(runFont);
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            const QPainterPath &outline = outlines.outline(known, runFont, indexes.at(i));
+            if (!outline.isEmpty())
+                path.addPath(outline.translated(positions.at(i).x(), positions.at(i).y() - baseline));
+        }
+        return path;
     }
 };
 
@@ -201,7 +285,7 @@ QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, cons
     if (pixelSize < 1)
         return QRectF();
     TextPathCache::Entry *cached = textPaths ? &textPaths->entry(text, font) : nullptr;
-    const QPainterPath glyphs = cached ? cached->glyphs : glyphPath(text, font);
+    const QPainterPath glyphs = cached ? cached->glyphs : addTextPath(text, font);
     if (pixelSize > 5) {
         QRectF result;
         const QPainterPath path = placedTextPath(glyphs, r, flags, &result);
@@ -224,7 +308,10 @@ QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, cons
                 ++factor;
             QFont enlarged(font);
             enlarged.setPixelSize(pixelSize * factor);
-            big = textPath(QRectF(0, 0, r.width(), r.height()), text, enlarged, Qt::AlignLeft | Qt::AlignTop);
+            const QRectF origin(0, 0, r.width(), r.height());
+            big = cached ? placedTextPath(textPaths->glyphPath(text, enlarged), origin, Qt::AlignLeft | Qt::AlignTop,
+                                          nullptr)
+                         : textPath(origin, text, enlarged, Qt::AlignLeft | Qt::AlignTop);
             big = QTransform::fromScale(1.0 / factor, 1.0 / factor).map(big);
             b = big.boundingRect();
             if (cached) {
@@ -348,6 +435,11 @@ void CalendarPaintContext::drawHolidayText(const QDate &date, const QRectF &r, c
 void CalendarPaintContext::setTextRecorderForTesting(TextRecorder recorder)
 {
     textRecorder() = std::move(recorder);
+}
+
+void CalendarPaintContext::forgetGlyphOutlinesForTesting()
+{
+    GlyphOutlines::forThisThread().clear();
 }
 
 void CalendarPaintContext::setFillRecorderForTesting(FillRecorder recorder)

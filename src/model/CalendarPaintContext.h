@@ -75,4 +75,6 @@ struct CalendarPaintContext : PaintContext
     using FillRecorder = std::function<void(const QRectF &r, const QColor &color)>;
     static void setTextRecorderForTesting(TextRecorder recorder);
     static void setFillRecorderForTesting(FillRecorder recorder);
+    // Forgets the glyph outlines the calling thread keeps across paints (to measure a first paint).
+    static void forgetGlyphOutlinesForTesting();
 };

@@ -158,11 +158,13 @@ public:
         ++paths;
         antialiased = antialiased || (hints & QPainter::Antialiasing);
         filledPaths.append({transform.mapRect(path.boundingRect()), brush.color()});
+        drawnPaths.append(transform.map(path));
     }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++paths; }
     void drawTextItem(const QPointF &, const QTextItem &) override { ++textItems; }
     Type type() const override { return QPaintEngine::User; }
     int paths = 0;
+    QList<QPainterPath> drawnPaths;
     int textItems = 0;
     QPainter::RenderHints hints;
     // Whether any path was filled with antialiasing.
@@ -241,6 +243,8 @@ private slots:
     void fonts();
     void textPlacement_data();
     void textPlacement();
+    void textPathsAreTheFontsPaths_data();
+    void textPathsAreTheFontsPaths();
     void textIsFilledAsPaths_data();
     void textIsFilledAsPaths();
     void dayTexts_data();
@@ -418,6 +422,54 @@ void TestCalendarPainting::textPlacement()
     QFont none(font);
     none.setPointSize(10);
     QVERIFY(context->drawText(r, text, none, Qt::black, 0x21).isNull());
+}
+
+void TestCalendarPainting::textPathsAreTheFontsPaths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("day number") << "28" << 7 << false;
+    QTest::newRow("month and year, bold") << "February 2027" << 12 << true;
+    QTest::newRow("kerned pairs") << "AVATo Wa" << 20 << false;
+    QTest::newRow("accents") << "Février, Mär" << 9 << false;
+    QTest::newRow("glyphs from a fallback font") << QString::fromUtf8("MO \u65e5\u672c") << 10 << false;
+    QTest::newRow("right to left") << QString::fromUtf8("\u0627\u0644\u0633\u0628\u062a 12") << 10 << false;
+}
+
+// The drawn path is the one QPainterPath::addText gives for the font, on the first paint and on
+// later paints, which reuse the glyph outlines of earlier ones.
+void TestCalendarPainting::textPathsAreTheFontsPaths()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    CalendarPaintContext::forgetGlyphOutlinesForTesting();
+    PaintFixture fixture(QStringLiteral("bottomBig"), 2027, 2);
+    QFont font(QStringLiteral("Montserrat"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    const QRectF r(20, 30, 300, 40);
+    const QPainterPath expected = CalendarPaintContext::textPath(r, text, font, 0x4 | 0x80);
+    QVERIFY(!expected.isEmpty());
+    for (int paint = 0; paint < 2; ++paint) {
+        RecordingDevice device;
+        QPainter painter(&device);
+        const auto context = fixture.context(&painter);
+        const QRectF result = context->drawText(r, text, font, Qt::black, 0x4 | 0x80);
+        painter.end();
+        QCOMPARE(result, expected.boundingRect());
+        QCOMPARE(device.engine.drawnPaths.size(), 1);
+        const QPainterPath drawn = device.engine.drawnPaths.first();
+        QCOMPARE(drawn.elementCount(), expected.elementCount());
+        for (int i = 0; i < drawn.elementCount(); ++i) {
+            const QPainterPath::Element a = drawn.elementAt(i);
+            const QPainterPath::Element b = expected.elementAt(i);
+            QCOMPARE(a.type, b.type);
+            QVERIFY2(std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9,
+                     qPrintable(QStringLiteral("element %1 of paint %2").arg(i).arg(paint)));
+        }
+    }
 }
 
 void TestCalendarPainting::textIsFilledAsPaths_data()
