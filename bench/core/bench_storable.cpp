@@ -31,7 +31,7 @@ public:
         initChildrenFromNode(element, mode);
     }
 
-    void saveToNode(QDomElement &element, SaveMode mode) override
+    void saveToNode(XmlElement &element, SaveMode mode) override
     {
         savePointToElement(element, pos, QStringLiteral("pos"));
         saveSizeToElement(element, size, QStringLiteral("size"));

@@ -1,7 +1,7 @@
 // The project element of a generated 100-sheet project with 3 000 items (300 of them text boxes):
 // reading it (every object built, the upgrade's font repair included) against parsing the same
 // bytes into a bare DOM, the font repair of the 300 unchanged texts against filling text
-// documents from the same strings, and writing against serialising the DOM the writer built.
+// documents from the same strings, and writing against serialising the DOM of the written bytes.
 #include "BenchSupport.h"
 
 #include "core/Storable.h"
@@ -123,11 +123,12 @@ int main(int argc, char *argv[])
         });
         QByteArray out;
         const double write = ms([&] {
-            QDomElement root = written.createElement(QStringLiteral("Project"));
-            written.appendChild(root);
+            XmlTree tree;
+            XmlElement root = tree.createDocumentElement(QStringLiteral("Project"));
             opened->saveToNode(root, Storable::File);
-            out = Storable::serializeDocument(written, 4);
+            out = tree.toByteArray(4);
         });
+        written.setContent(out);
         const double serialise = ms([&] { out = written.toByteArray(4); });
         if (opened->textItems().size() != texts.size() ||
             opened->imageItems(QStringLiteral("ImageItem")).size() !=

@@ -81,13 +81,19 @@ void buildProject(Project &project)
     project.connectToRoot();
 }
 
-QByteArray sheetsXml(Project &project)
+void writeSheets(Project &project, XmlTree &tree)
 {
-    QDomDocument document;
-    QDomElement root = Storable::createDocumentRoot(document);
+    tree.setDeclaration(QStringLiteral("version=\"1.0\" encoding=\"utf-8\""));
+    const XmlElement root = tree.createDocumentElement(QStringLiteral("root"));
     for (Sheet *sheet : project.sheets())
         Storable::saveToChildElement(sheet, root, Storable::File);
-    return Storable::serializeDocument(document, -1);
+}
+
+QByteArray sheetsXml(Project &project)
+{
+    XmlTree tree;
+    writeSheets(project, tree);
+    return tree.toByteArray(-1);
 }
 
 } // namespace
@@ -206,10 +212,8 @@ int main(int argc, char *argv[])
     const long domBefore = 0;
     const double saveOnly = medianMs(
         [&] {
-            QDomDocument document;
-            QDomElement root = Storable::createDocumentRoot(document);
-            for (Sheet *sheet : project.sheets())
-                Storable::saveToChildElement(sheet, root, Storable::File);
+            XmlTree tree;
+            writeSheets(project, tree);
         },
         5);
     std::printf("of the write: building the elements %.1f ms\n", saveOnly);

@@ -42,7 +42,7 @@ public:
     BenchDocument() : Document(DbFile::ProjectDocument) { createFileObjects(); }
     ~BenchDocument() override { releaseFileObjects(); }
     void initFromNode(const QDomElement &, SaveMode) override {}
-    void saveToNode(QDomElement &, SaveMode) override {}
+    void saveToNode(XmlElement &, SaveMode) override {}
     QList<ImageItem *> imageItemsWithIds(const QStringList &) const override { return {}; }
     QString documentTitle() const override { return QStringLiteral("bench"); }
     void albumsChanged() override {}

@@ -772,16 +772,21 @@ QDomElement Storable::appendChildElement(const QDomNode &parent, const QString &
     return element;
 }
 
-QDomElement Storable::appendStorableElement(const QDomNode &parent, const Storable *object)
+XmlElement Storable::appendChildElement(const XmlElement &parent, const QString &tagName)
+{
+    return parent.appendChildElement(tagName);
+}
+
+XmlElement Storable::appendStorableElement(const XmlElement &parent, const Storable *object)
 {
     if (!object)
         return {};
-    return appendChildElement(parent, object->className());
+    return parent.appendChildElement(object->className());
 }
 
-void Storable::saveToChildElement(Storable *object, const QDomNode &parent, SaveMode mode)
+void Storable::saveToChildElement(Storable *object, const XmlElement &parent, SaveMode mode)
 {
-    QDomElement element = appendStorableElement(parent, object);
+    XmlElement element = appendStorableElement(parent, object);
     if (!element.isNull())
         object->saveToNode(element, mode);
 }
@@ -795,9 +800,9 @@ QPointF Storable::loadPointFromElement(const QDomElement &element, const QString
     return QPointF(partValue(parts, 0), partValue(parts, 1));
 }
 
-void Storable::savePointToElement(const QDomElement &element, const QPointF &point, const QString &key)
+void Storable::savePointToElement(const XmlElement &element, const QPointF &point, const QString &key)
 {
-    QDomElement(element).setAttribute(key,
+    element.setAttribute(key,
                                       compositeText(QLatin1StringView(kPointText), {point.x(), point.y()}));
 }
 
@@ -810,9 +815,9 @@ QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &
     return QSizeF(partValue(parts, 0), partValue(parts, 1));
 }
 
-void Storable::saveSizeToElement(const QDomElement &element, const QSizeF &size, const QString &key)
+void Storable::saveSizeToElement(const XmlElement &element, const QSizeF &size, const QString &key)
 {
-    QDomElement(element).setAttribute(
+    element.setAttribute(
         key, compositeText(QLatin1StringView(kSizeText), {size.width(), size.height()}));
 }
 
@@ -825,9 +830,9 @@ QRectF Storable::loadRectFromElement(const QDomElement &element, const QString &
     return QRectF(partValue(parts, 0), partValue(parts, 1), partValue(parts, 2), partValue(parts, 3));
 }
 
-void Storable::saveRectToElement(const QDomElement &element, const QRectF &rect, const QString &key)
+void Storable::saveRectToElement(const XmlElement &element, const QRectF &rect, const QString &key)
 {
-    QDomElement(element).setAttribute(
+    element.setAttribute(
         key, compositeText(QLatin1StringView(kRectText), {rect.x(), rect.y(), rect.width(), rect.height()}));
 }
 
@@ -841,9 +846,9 @@ QColor Storable::loadColorFromElement(const QDomElement &element, const QString 
     return QColor::fromRgba(ok ? argb : 0);
 }
 
-void Storable::saveColorToElement(const QDomElement &element, const QColor &color, const QString &key)
+void Storable::saveColorToElement(const XmlElement &element, const QColor &color, const QString &key)
 {
-    QDomElement(element).setAttribute(key, QString::number(color.rgba(), 16));
+    element.setAttribute(key, QString::number(color.rgba(), 16));
 }
 
 QStringList Storable::loadStringListFromElement(const QDomNode &parent, const QString &key)
@@ -857,18 +862,15 @@ QStringList Storable::loadStringListFromElement(const QDomNode &parent, const QS
     return list;
 }
 
-void Storable::saveStringListToElement(const QDomNode &parent, const QStringList &list, const QString &key)
+void Storable::saveStringListToElement(const XmlElement &parent, const QStringList &list, const QString &key)
 {
     if (list.isEmpty())
         return;
-    const QDomElement listElement = appendChildElement(parent, key);
+    const XmlElement listElement = parent.appendChildElement(key);
     if (listElement.isNull())
         return;
-    QDomDocument document = listElement.ownerDocument();
-    for (const QString &value : list) {
-        QDomElement valueElement = appendChildElement(listElement, QStringLiteral("value"));
-        valueElement.appendChild(document.createTextNode(value));
-    }
+    for (const QString &value : list)
+        listElement.appendChildElement(QStringLiteral("value")).appendText(value);
 }
 
 QByteArray Storable::toXmlData(SaveMode mode)
@@ -878,12 +880,12 @@ QByteArray Storable::toXmlData(SaveMode mode)
         qWarning() << "Storable::toXmlData - class name is no valid element name:" << name;
         return {};
     }
-    QDomDocument document(QStringLiteral("Storable"));
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"), kDeclarationData));
-    QDomElement root = document.createElement(name);
-    document.appendChild(root);
+    XmlTree tree;
+    tree.setDeclaration(kDeclarationData);
+    tree.setDocumentTypeName(QStringLiteral("Storable"));
+    XmlElement root = tree.createDocumentElement(name);
     saveToNode(root, mode);
-    return serializeDocument(document, 4);
+    return tree.toByteArray(4);
 }
 
 bool Storable::initFromData(const QByteArray &data, SaveMode mode)

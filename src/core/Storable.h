@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/XmlTree.h"
+
 class Storable
 {
 public:
@@ -42,7 +44,7 @@ public:
     virtual void initDefaults();
     virtual void initFromNode(const QDomElement &element, SaveMode mode) = 0;
     // `element` was created by the caller and is named after className().
-    virtual void saveToNode(QDomElement &element, SaveMode mode) = 0;
+    virtual void saveToNode(XmlElement &element, SaveMode mode) = 0;
     // A child stored under a fixed tag name is read here; true when it was consumed.
     virtual bool initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode);
     // Offered every object read from a child element; true when the reader keeps (owns) it.
@@ -59,19 +61,20 @@ public:
     // A new last child element of `parent`; a null element (and a warning) for a tag name that is
     // not a valid XML name or a parent without document. Callers skip a null element.
     static QDomElement appendChildElement(const QDomNode &parent, const QString &tagName);
-    static QDomElement appendStorableElement(const QDomNode &parent, const Storable *object);
-    static void saveToChildElement(Storable *object, const QDomNode &parent, SaveMode mode);
+    static XmlElement appendChildElement(const XmlElement &parent, const QString &tagName);
+    static XmlElement appendStorableElement(const XmlElement &parent, const Storable *object);
+    static void saveToChildElement(Storable *object, const XmlElement &parent, SaveMode mode);
 
     // Value codecs: one attribute named `key` of `element`.
     static QPointF loadPointFromElement(const QDomElement &element, const QString &key);
-    static void savePointToElement(const QDomElement &element, const QPointF &point, const QString &key);
+    static void savePointToElement(const XmlElement &element, const QPointF &point, const QString &key);
     static QSizeF loadSizeFromElement(const QDomElement &element, const QString &key);
-    static void saveSizeToElement(const QDomElement &element, const QSizeF &size, const QString &key);
+    static void saveSizeToElement(const XmlElement &element, const QSizeF &size, const QString &key);
     static QRectF loadRectFromElement(const QDomElement &element, const QString &key);
-    static void saveRectToElement(const QDomElement &element, const QRectF &rect, const QString &key);
+    static void saveRectToElement(const XmlElement &element, const QRectF &rect, const QString &key);
     static QColor loadColorFromElement(const QDomElement &element, const QString &key,
                                        const QColor &defaultColor);
-    static void saveColorToElement(const QDomElement &element, const QColor &color, const QString &key);
+    static void saveColorToElement(const XmlElement &element, const QColor &color, const QString &key);
     // Numbers: the shortest text that reads back to the same double ("." as decimal point), and
     // the number of a text, 0 for one that does not give a finite number ("abc", "nan", "1e400").
     static QString numberToText(double value);
@@ -81,7 +84,7 @@ public:
     static bool booleanFromText(const QString &text);
     // A string list is a child element named `key` holding one "value" element per string.
     static QStringList loadStringListFromElement(const QDomNode &parent, const QString &key);
-    static void saveStringListToElement(const QDomNode &parent, const QStringList &list, const QString &key);
+    static void saveStringListToElement(const XmlElement &parent, const QStringList &list, const QString &key);
 
     // Whole documents. toXmlData gives empty bytes when the object cannot be written.
     QByteArray toXmlData(SaveMode mode);

@@ -59,7 +59,7 @@ void AcrylSheet::initFromNode(const QDomElement &element, SaveMode mode)
     mIsOrientationSwitched = booleanFromText(element.attribute(kIsOrientationSwitched));
 }
 
-void AcrylSheet::saveToNode(QDomElement &element, SaveMode mode)
+void AcrylSheet::saveToNode(XmlElement &element, SaveMode mode)
 {
     Sheet::saveToNode(element, mode);
     element.setAttribute(kIsOrientationSwitched, mIsOrientationSwitched ? 1 : 0);

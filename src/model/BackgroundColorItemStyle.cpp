@@ -49,7 +49,7 @@ void BackgroundColorItemStyle::initFromNode(const QDomElement &element, SaveMode
         numberFromText(element.attribute(QStringLiteral("backgroundAlpha"), QStringLiteral("1.0")));
 }
 
-void BackgroundColorItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+void BackgroundColorItemStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     ItemStyle::saveToNode(element, mode);
     element.setAttribute(QStringLiteral("backgroundAlpha"), numberToText(mBackgroundAlpha));

@@ -23,7 +23,7 @@ public:
 
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 protected:
     double mBackgroundAlpha = 0.0;

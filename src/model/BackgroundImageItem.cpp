@@ -53,7 +53,7 @@ void BackgroundImageItem::initFromNode(const QDomElement &element, SaveMode mode
                               : DataTypes::FullPage);
 }
 
-void BackgroundImageItem::saveToNode(QDomElement &element, SaveMode mode)
+void BackgroundImageItem::saveToNode(XmlElement &element, SaveMode mode)
 {
     ImageItem::saveToNode(element, mode);
     element.setAttribute(QStringLiteral("backgroundPosition"), int(mBackgroundPosition));

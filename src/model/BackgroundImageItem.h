@@ -29,7 +29,7 @@ public:
 
     // The image box's form plus "backgroundPosition" as an integer (missing: the whole page).
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     static constexpr PropertyKeyType backgroundPositionPropertyKey()
     {

@@ -115,7 +115,7 @@ void BorderImageItemStyle::initFromNode(const QDomElement &element, SaveMode mod
     }
 }
 
-void BorderImageItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+void BorderImageItemStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     DefaultImageItemStyle::saveToNode(element, mode);
     element.setAttribute(QStringLiteral("borderId"), mBorderId);

@@ -33,7 +33,7 @@ public:
     void adjustClip(PaintContext &context, const QRectF &rectangle) const;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 protected:
     // The border resource and the item rectangle; false when either is missing or empty.

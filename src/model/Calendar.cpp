@@ -635,7 +635,7 @@ void Calendar::initFromNode(const QDomElement &element, SaveMode)
                       "setCalendarStyleFromProjectCalendarStyleAttribute";
 }
 
-void Calendar::saveToNode(QDomElement &element, SaveMode)
+void Calendar::saveToNode(XmlElement &element, SaveMode)
 {
     element.setAttribute(QStringLiteral("startMonth"), QString::number(mStartMonth));
     element.setAttribute(QStringLiteral("startYear"), QString::number(mStartYear));

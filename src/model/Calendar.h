@@ -175,7 +175,7 @@ public:
     // the project's option.
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 public slots:
     // The project's "calendarStyle" option chooses the style; a new holidayListKey reloads the

@@ -167,7 +167,7 @@ void CalendarHoliday::initFromNode(const QDomElement &element, SaveMode)
     setDate(QDate::fromString(element.attribute(kDate), kDateFormat));
 }
 
-void CalendarHoliday::saveToNode(QDomElement &element, SaveMode)
+void CalendarHoliday::saveToNode(XmlElement &element, SaveMode)
 {
     element.setAttribute(kHolidayType, mHolidayType);
     element.setAttribute(kHolidayDescription, mHolidayDescription);

@@ -65,7 +65,7 @@ public:
     // "holidayType" (0 when missing), "holidayDescription" and "date" as "yyyyMMdd" (invalid when
     // missing or malformed).
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 private:
     QDate mDate;

@@ -64,7 +64,7 @@ void CalendarHolidaySet::initFromNode(const QDomElement &element, SaveMode mode)
     initChildrenFromNode(element, mode);
 }
 
-void CalendarHolidaySet::saveToNode(QDomElement &element, SaveMode mode)
+void CalendarHolidaySet::saveToNode(XmlElement &element, SaveMode mode)
 {
     element.setAttribute(kName, mName);
     element.setAttribute(kHash, mHash);

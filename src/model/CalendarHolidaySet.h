@@ -44,7 +44,7 @@ public:
     // "name", "hash", "standardType" (0 when missing), then every child element that yields a
     // CalendarHoliday, in document order.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     bool appendInitFromNodeStorableChild(Storable *child) override;
 
 private:

@@ -170,7 +170,7 @@ void CanvasSheet::initFromNode(const QDomElement &element, SaveMode mode)
     mFrameWidth = usableFrameWidth(numberFromText(element.attribute(kFrameWidth)));
 }
 
-void CanvasSheet::saveToNode(QDomElement &element, SaveMode mode)
+void CanvasSheet::saveToNode(XmlElement &element, SaveMode mode)
 {
     Sheet::saveToNode(element, mode);
     saveSizeToElement(element, mSizeWithoutFrame, kSizeWithoutFrame);

@@ -57,7 +57,7 @@ public:
     QRectF defaultItemRect() const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 

@@ -483,7 +483,7 @@ void CoverSheet::initFromNode(const QDomElement &element, SaveMode mode)
     adoptSpineItems();
 }
 
-void CoverSheet::saveToNode(QDomElement &element, SaveMode mode)
+void CoverSheet::saveToNode(XmlElement &element, SaveMode mode)
 {
     Sheet::saveToNode(element, mode);
     element.setAttribute(kSpineWidth, numberToText(mSpineWidth));

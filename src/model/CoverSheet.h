@@ -102,7 +102,7 @@ public:
     void connectToRoot() override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     QGraphicsItem *createSheetGraphics(GraphicsScene *scene) override;
 

@@ -55,7 +55,7 @@ void DefaultImageItemStyle::initFromNode(const QDomElement &element, SaveMode mo
     moveToApplicationThread(&mImageStyleEffects);
 }
 
-void DefaultImageItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+void DefaultImageItemStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     DefaultItemStyle::saveToNode(element, mode);
     for (ImageEffect *effect : mImageStyleEffects.effects())

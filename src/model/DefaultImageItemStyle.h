@@ -24,7 +24,7 @@ public:
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     // The box style's attributes, then one child element per effect.
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     // Takes effects (into the container) and shape paths.
     bool appendInitFromNodeStorableChild(Storable *child) override;
 

@@ -254,7 +254,7 @@ void DefaultItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
     mStencilId = element.attribute(QStringLiteral("stencilId"));
 }
 
-void DefaultItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+void DefaultItemStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     ItemStyle::saveToNode(element, mode);
     saveColorToElement(element, mFillColor, QStringLiteral("fillColor"));

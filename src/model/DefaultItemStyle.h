@@ -73,7 +73,7 @@ public:
 
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 protected:
     // Draws the stencil into `target` and switches the painter to source-in, so that what is

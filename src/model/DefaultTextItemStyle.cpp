@@ -291,7 +291,7 @@ void DefaultTextItemStyle::initFromNode(const QDomElement &element, SaveMode mod
     mOriginalTextColor = loadColorFromElement(element, kOriginalTextColor, textColor);
 }
 
-void DefaultTextItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+void DefaultTextItemStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     DefaultItemStyle::saveToNode(element, mode);
     element.setAttribute(kAlignment, int(mAlignment));

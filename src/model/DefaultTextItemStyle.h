@@ -75,7 +75,7 @@ public:
     // size and colour flags are set one after the other. The character format is not copied.
     void copyStyleFrom(const ItemStyle *other) override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 protected:
     // The background resource named by backgroundImageId, or null.

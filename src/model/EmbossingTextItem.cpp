@@ -183,7 +183,7 @@ void EmbossingTextItem::initFromNode(const QDomElement &element, SaveMode mode)
     mGeometryLock = mIsOnSpine || mIsStatic;
 }
 
-void EmbossingTextItem::saveToNode(QDomElement &element, SaveMode mode)
+void EmbossingTextItem::saveToNode(XmlElement &element, SaveMode mode)
 {
     InputValidatingTextItem::saveToNode(element, mode);
     element.setAttribute(kEmbossingFont, mEmbossingFont.id());

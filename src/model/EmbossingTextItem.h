@@ -55,7 +55,7 @@ public:
     QTextCharFormat charFormat() const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     // Sets the value and its id, without undo step or report.
     void assignEmbossingFont(const AttributeValue &value);

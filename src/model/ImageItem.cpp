@@ -1048,7 +1048,7 @@ void ImageItem::initFromNode(const QDomElement &element, SaveMode mode)
     setIsOutstanding(false);
 }
 
-void ImageItem::saveToNode(QDomElement &element, SaveMode mode)
+void ImageItem::saveToNode(XmlElement &element, SaveMode mode)
 {
     Item::saveToNode(element, mode);
     element.setAttribute(QStringLiteral("imageHash"), mImageHash);
@@ -1065,15 +1065,10 @@ void ImageItem::saveToNode(QDomElement &element, SaveMode mode)
     element.setAttribute(QStringLiteral("imageLabel"), mImageLabel);
     element.setAttribute(QStringLiteral("effectPresetName"), mEffectPresetName);
     element.setAttribute(QStringLiteral("typeNumber"), mTypeNumber);
-    QDomDocument document = element.ownerDocument();
     if (mImageCorrectionEffect) {
-        QDomElement holder = document.createElement(QStringLiteral("imageCorrectionEffect"));
-        element.appendChild(holder);
-        QDomElement effectElement = appendStorableElement(holder, mImageCorrectionEffect);
-        mImageCorrectionEffect->saveToNode(effectElement, mode);
+        const XmlElement holder = appendChildElement(element, QStringLiteral("imageCorrectionEffect"));
+        saveToChildElement(mImageCorrectionEffect, holder, mode);
     }
-    for (ImageEffect *effect : mImageEffects.effects()) {
-        QDomElement effectElement = appendStorableElement(element, effect);
-        effect->saveToNode(effectElement, mode);
-    }
+    for (ImageEffect *effect : mImageEffects.effects())
+        saveToChildElement(effect, element, mode);
 }

@@ -231,7 +231,7 @@ public:
 
     // The XML form: the item's, then the photo's attributes, the correction effect and the effects.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     bool initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode) override;
     bool appendInitFromNodeStorableChild(Storable *child) override;
 

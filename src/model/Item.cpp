@@ -702,7 +702,7 @@ bool Item::initFromNodeNamedChild(const QString &tagName, const QDomElement &, S
     return true;
 }
 
-void Item::saveToNode(QDomElement &element, SaveMode mode)
+void Item::saveToNode(XmlElement &element, SaveMode mode)
 {
     if (!mThemePackElementId.isEmpty())
         element.setAttribute(QStringLiteral("themePackElementId"), mThemePackElementId);

@@ -358,7 +358,7 @@ void ItemStyle::initFromNode(const QDomElement &element, SaveMode mode)
     mUseOwnProperty = ok ? flags : 0;
 }
 
-void ItemStyle::saveToNode(QDomElement &element, SaveMode mode)
+void ItemStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     if (mShapePath)
         saveToChildElement(mShapePath, element, mode);
@@ -469,11 +469,10 @@ ItemStyle *cloneItemStyle(const ItemStyle *style)
         return nullptr;
     }
     PropertyObserver::moveToApplicationThread(copy);
-    QDomDocument document(QStringLiteral("copy"));
-    QDomElement root = document.createElement(QStringLiteral("root"));
-    document.appendChild(root);
-    QDomElement element = Storable::appendStorableElement(root, style);
-    const_cast<ItemStyle *>(style)->saveToNode(element, Storable::Clipboard);
-    copy->initFromNode(element, Storable::Clipboard);
+    XmlTree written;
+    Storable::saveToChildElement(const_cast<ItemStyle *>(style), written.createDocumentElement(QStringLiteral("root")),
+                                 Storable::Clipboard);
+    const QDomDocument document = written.toDomDocument();
+    copy->initFromNode(document.documentElement().firstChildElement(), Storable::Clipboard);
     return copy;
 }

@@ -145,7 +145,7 @@ public:
 
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     // Takes a shape path read from a child element.
     bool appendInitFromNodeStorableChild(Storable *child) override;
 

@@ -41,7 +41,7 @@ QGraphicsItem *Layer::createGraphics(GraphicsScene *scene)
     return created;
 }
 
-void Layer::saveToNode(QDomElement &element, SaveMode mode)
+void Layer::saveToNode(XmlElement &element, SaveMode mode)
 {
     Item::saveToNode(element, mode);
     element.setAttribute(QStringLiteral("type"), int(mType));

@@ -36,7 +36,7 @@ public:
 
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;
     // Writes the item part, then "type".
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     // Reads the item part, then "type" (1 when missing).
     void initFromNode(const QDomElement &element, SaveMode mode) override;
 

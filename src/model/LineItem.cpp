@@ -73,7 +73,7 @@ void LineItem::initFromNode(const QDomElement &element, SaveMode mode)
     Item::initFromNode(element, mode);
 }
 
-void LineItem::saveToNode(QDomElement &element, SaveMode mode)
+void LineItem::saveToNode(XmlElement &element, SaveMode mode)
 {
     saveColorToElement(element, mLineColor, kLineColor);
     element.setAttribute(kPenStyle, int(mPenStyle));

@@ -36,7 +36,7 @@ public:
     // number reads as 0), then the item part.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     // Writes all line attributes, then the item part.
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     // Every setter is undoable in the context "LineItem"; doubles compare exactly, so a NaN
     // always records a step.

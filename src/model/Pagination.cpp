@@ -242,7 +242,7 @@ void Pagination::initFromNode(const QDomElement &element, SaveMode)
     mEndOffset = QVariant(element.attribute(kEndOffset)).toInt();
 }
 
-void Pagination::saveToNode(QDomElement &element, SaveMode)
+void Pagination::saveToNode(XmlElement &element, SaveMode)
 {
     element.setAttribute(kActive, boolText(mActive));
     element.setAttribute(kPosition, QString::number(static_cast<int>(mPosition.toInt())));

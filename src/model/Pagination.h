@@ -68,7 +68,7 @@ public:
     // last page numbered, no offsets.
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 private:
     bool mActive = false;

@@ -90,7 +90,7 @@ void PosterSheet::initFromNode(const QDomElement &element, SaveMode mode)
     mIsOrientationSwitched = booleanFromText(element.attribute(kIsOrientationSwitched));
 }
 
-void PosterSheet::saveToNode(QDomElement &element, SaveMode mode)
+void PosterSheet::saveToNode(XmlElement &element, SaveMode mode)
 {
     Sheet::saveToNode(element, mode);
     element.setAttribute(kIsOrientationSwitched, mIsOrientationSwitched ? 1 : 0);

@@ -35,7 +35,7 @@ public:
     QRectF defaultItemRect() const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     static constexpr PropertyKeyType isOrientationSwitchedPropertyKey()
     {

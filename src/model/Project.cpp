@@ -40,6 +40,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -168,15 +169,14 @@ Project *Project::clone(const Project *source, ThemePack *themePack)
 {
     if (!source)
         return nullptr;
-    QDomDocument document(QStringLiteral("copy"));
-    QDomElement root = document.createElement(QStringLiteral("root"));
-    document.appendChild(root);
-    QDomElement element = appendStorableElement(root, source);
-    const_cast<Project *>(source)->saveToNode(element, Storable::Clipboard);
+    XmlTree written;
+    saveToChildElement(const_cast<Project *>(source), written.createDocumentElement(QStringLiteral("root")),
+                       Storable::Clipboard);
+    const QDomDocument document = written.toDomDocument();
 
     auto *copy = new Project(themePack);
     moveToApplicationThread(copy);
-    copy->initFromNode(element, Storable::Clipboard);
+    copy->initFromNode(document.documentElement().firstChildElement(), Storable::Clipboard);
     copy->setDocumentId(createUniqueId(false));
     copy->setTitle(copy->documentTitle());
     copy->setModified(true);
@@ -614,22 +614,26 @@ template <typename T> QList<T *> Project::collectItems(const QString &classNameF
 {
     QList<T *> found;
     const QByteArray filter = classNameFilter.toLatin1();
-    const std::function<void(Item *)> visit = [&](Item *item) {
-        if (auto *match = qobject_cast<T *>(item)) {
-            if (filter.isEmpty() || filter == item->metaObject()->className())
-                found.append(match);
-        }
-        const QList<Item *> &children = item->items();
-        for (Item *child : children)
-            visit(child);
-    };
+    // Depth first, each item before its children, without recursion.
+    std::vector<Item *> pending;
     for (const Sheet *sheet : mSheets) {
         if (!sheet)
             continue;
         const QList<Layer *> layers = sheet->layers();
-        for (Layer *layer : layers) {
-            if (layer)
-                visit(layer);
+        for (auto layer = layers.crbegin(); layer != layers.crend(); ++layer) {
+            if (*layer)
+                pending.push_back(*layer);
+        }
+        while (!pending.empty()) {
+            Item *item = pending.back();
+            pending.pop_back();
+            if (auto *match = qobject_cast<T *>(item)) {
+                if (filter.isEmpty() || filter == item->metaObject()->className())
+                    found.append(match);
+            }
+            const QList<Item *> children = item->items();
+            for (auto child = children.crbegin(); child != children.crend(); ++child)
+                pending.push_back(*child);
         }
     }
     return found;

@@ -108,7 +108,7 @@ public:
     void initDefaults() override;
     // The "Project" element: attributes and children; the reader completes and upgrades.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     // ---- document
     // The document save, then (outside theme packs) the thumbnail, whatever the save gave.

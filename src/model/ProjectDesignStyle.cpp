@@ -186,7 +186,7 @@ void ProjectDesignStyle::initFromNode(const QDomElement &element, SaveMode mode)
     }
 }
 
-void ProjectDesignStyle::saveToNode(QDomElement &element, SaveMode mode)
+void ProjectDesignStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     DefaultItemStyle::saveToNode(element, mode);
     element.setAttribute(kFontFamily, mFontFamily);

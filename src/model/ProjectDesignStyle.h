@@ -71,7 +71,7 @@ public:
     Project *project() const;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     // The attribute name of a page position.
     static QString positionName(DataTypes::BackgroundPosition position);

@@ -97,11 +97,11 @@ int readGridCount(const QDomElement &element, const QString &name)
     return std::clamp(element.attribute(name, QStringLiteral("0")).toInt(), 0, kMaximumGridCount);
 }
 
-void writeGrid(QDomElement &parent, const QString &name, const MagneticGridDefinition &grid)
+void writeGrid(const XmlElement &parent, const QString &name, const MagneticGridDefinition &grid)
 {
     if (grid.isEmpty())
         return;
-    QDomElement element = Storable::appendChildElement(parent, name);
+    const XmlElement element = Storable::appendChildElement(parent, name);
     element.setAttribute(QStringLiteral("top"), Storable::numberToText(grid.top));
     element.setAttribute(QStringLiteral("left"), Storable::numberToText(grid.left));
     element.setAttribute(QStringLiteral("right"), Storable::numberToText(grid.right));
@@ -131,7 +131,7 @@ MagneticGridDefinition readGrid(const QDomElement &element, const MagneticGridDe
 
 } // namespace
 
-void Project::saveToNode(QDomElement &element, SaveMode mode)
+void Project::saveToNode(XmlElement &element, SaveMode mode)
 {
     element.setAttribute(kVersion, mVersion.toString());
     element.setAttribute(kLastModificationDate, dateText(QDateTime::currentDateTimeUtc()));
@@ -149,18 +149,18 @@ void Project::saveToNode(QDomElement &element, SaveMode mode)
     element.setAttribute(kCountWithoutAutoLayout, QString::number(mCountImagesWithoutAutoLayout));
 
     // Sorted by key, so that equal projects write equal documents.
-    QDomElement attributes = appendChildElement(element, kAttribute);
+    XmlElement attributes = appendChildElement(element, kAttribute);
     QList<ProductAttributeKey> keys = mAttributes.keys();
     std::sort(keys.begin(), keys.end(),
               [](ProductAttributeKey a, ProductAttributeKey b) { return qstrcmp(a.name(), b.name()) < 0; });
     for (ProductAttributeKey key : std::as_const(keys)) {
         // A key that is no XML name is refused (with a warning): the document stays readable.
-        QDomElement entry = appendChildElement(attributes, key.text());
+        XmlElement entry = appendChildElement(attributes, key.text());
         if (!entry.isNull())
             entry.setAttribute(kId, mAttributes.value(key).id());
     }
 
-    QDomElement favourites = appendChildElement(element, kFavoriteImageIds);
+    XmlElement favourites = appendChildElement(element, kFavoriteImageIds);
     for (const QString &id : std::as_const(mFavoriteImageIds))
         appendChildElement(favourites, kItem).setAttribute(kId, id);
 
@@ -178,24 +178,23 @@ void Project::saveToNode(QDomElement &element, SaveMode mode)
     const bool inThemePack = owningThemePack() != nullptr;
     if (inThemePack)
         return;
-    QDomDocument document = element.ownerDocument();
-    AlbumLink::writeAlbumKeys(document, element, albums(), false);
-    LinkInformation::writeAutoFillImages(document, element, mAutoFillImages, false);
+    AlbumLink::writeAlbumKeys(element, albums(), false);
+    LinkInformation::writeAutoFillImages(element, mAutoFillImages, false);
     if (!mImageRatings.isEmpty()) {
-        QDomElement ratings = appendChildElement(element, projectKeyImageRatings);
+        XmlElement ratings = appendChildElement(element, projectKeyImageRatings);
         for (const ImageRating &rating : std::as_const(mImageRatings)) {
             if (rating.rating == 0)
                 continue;
-            QDomElement entry = appendChildElement(ratings, projectKeyImageRating);
+            XmlElement entry = appendChildElement(ratings, projectKeyImageRating);
             entry.setAttribute(projectKeyMarked, QString::number(rating.rating));
             entry.setAttribute(projectKeyImageUniqueId, rating.imageId);
         }
     }
     if (!mReferenceLines.isEmpty()) {
-        QDomElement lines = appendChildElement(element, kReferenceLines);
+        XmlElement lines = appendChildElement(element, kReferenceLines);
         for (auto it = mReferenceLines.cbegin(); it != mReferenceLines.cend(); ++it) {
             for (ReferenceLine *line : it.value()) {
-                QDomElement entry = appendStorableElement(lines, line);
+                XmlElement entry = appendStorableElement(lines, line);
                 if (entry.isNull())
                     continue;
                 entry.setAttribute(kType, QString::number(it.key()));

@@ -51,7 +51,7 @@ void ReferenceLine::initFromNode(const QDomElement &element, SaveMode)
     mIsHorizontal = QVariant(element.attribute(kIsHorizontal)).toBool();
 }
 
-void ReferenceLine::saveToNode(QDomElement &element, SaveMode)
+void ReferenceLine::saveToNode(XmlElement &element, SaveMode)
 {
     element.setAttribute(kPos, QString::number(mPos, 'g', QLocale::FloatingPointShortest));
     element.setAttribute(kIsHorizontal, mIsHorizontal ? QStringLiteral("1") : QStringLiteral("0"));

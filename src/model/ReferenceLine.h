@@ -30,7 +30,7 @@ public:
                                    const QVariant &newValue) override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 signals:
     void moved(ReferenceLine *line, double oldPos, double newPos);

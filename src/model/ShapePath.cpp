@@ -210,7 +210,7 @@ void ShapePath::initFromNode(const QDomElement &element, SaveMode)
     }
 }
 
-void ShapePath::saveToNode(QDomElement &element, SaveMode)
+void ShapePath::saveToNode(XmlElement &element, SaveMode)
 {
     for (int i = 0; i < mControlPoints.size(); ++i)
         savePointToElement(element, mControlPoints.at(i), QStringLiteral("controlPoint%1").arg(i));

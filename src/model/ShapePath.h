@@ -61,7 +61,7 @@ public:
 
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     static bool sameControlPoints(const QList<QPointF> &a, const QList<QPointF> &b);
 

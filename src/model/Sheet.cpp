@@ -955,7 +955,7 @@ Project *Sheet::project() const
     return qobject_cast<Project *>(parent());
 }
 
-void Sheet::saveToNode(QDomElement &element, SaveMode mode)
+void Sheet::saveToNode(XmlElement &element, SaveMode mode)
 {
     if (!mThemePackElementId.isEmpty())
         element.setAttribute(QStringLiteral("themePackElementId"), mThemePackElementId);
@@ -982,7 +982,7 @@ void Sheet::saveToNode(QDomElement &element, SaveMode mode)
     for (Layer *layer : std::as_const(mLayers))
         saveToChildElement(layer, element, mode);
     for (auto it = mThemepackSheetIds.cbegin(); it != mThemepackSheetIds.cend(); ++it) {
-        QDomElement child = appendChildElement(element, QStringLiteral("themepackSheetId"));
+        const XmlElement child = appendChildElement(element, QStringLiteral("themepackSheetId"));
         child.setAttribute(QStringLiteral("type"), it.key());
         child.setAttribute(QStringLiteral("sheetId"), it.value());
     }

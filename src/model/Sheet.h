@@ -346,7 +346,7 @@ public:
     void connectToRoot() override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     bool initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode) override;
     bool appendInitFromNodeStorableChild(Storable *child) override;
 

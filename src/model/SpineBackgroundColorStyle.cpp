@@ -57,7 +57,7 @@ void SpineBackgroundColorStyle::initFromNode(const QDomElement &element, SaveMod
     mOriginalColor = loadColorFromElement(element, QStringLiteral("originalColor"), mColor);
 }
 
-void SpineBackgroundColorStyle::saveToNode(QDomElement &element, SaveMode mode)
+void SpineBackgroundColorStyle::saveToNode(XmlElement &element, SaveMode mode)
 {
     ItemStyle::saveToNode(element, mode);
     saveColorToElement(element, mColor, QStringLiteral("color"));

@@ -29,7 +29,7 @@ public:
 
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 private:
     QColor mColor;

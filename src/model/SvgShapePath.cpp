@@ -74,7 +74,7 @@ void SvgShapePath::initFromNode(const QDomElement &element, SaveMode mode)
     mShapeId = element.attribute(QStringLiteral("shapeId"));
 }
 
-void SvgShapePath::saveToNode(QDomElement &element, SaveMode mode)
+void SvgShapePath::saveToNode(XmlElement &element, SaveMode mode)
 {
     ShapePath::saveToNode(element, mode);
     element.setAttribute(QStringLiteral("shapeId"), mShapeId);

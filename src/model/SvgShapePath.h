@@ -21,7 +21,7 @@ public:
     QPainterPath svgPath() const;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
     // Test seam: called with the file path before a library file is read.
     static void setFileReadHookForTesting(void (*hook)(const QString &));

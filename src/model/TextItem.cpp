@@ -300,13 +300,10 @@ bool TextItem::initFromNodeNamedChild(const QString &tagName, const QDomElement 
     return Item::initFromNodeNamedChild(tagName, child, mode);
 }
 
-void TextItem::saveToNode(QDomElement &element, SaveMode mode)
+void TextItem::saveToNode(XmlElement &element, SaveMode mode)
 {
     Item::saveToNode(element, mode);
-    QDomDocument document = element.ownerDocument();
-    QDomElement text = document.createElement(kHtmlString);
-    text.appendChild(document.createCDATASection(mHtmlString));
-    element.appendChild(text);
+    appendChildElement(element, kHtmlString).appendCDataSection(mHtmlString);
     element.setAttribute(kTypeNumber, mTypeNumber);
     element.setAttribute(kHasTextOverFlow, mHasTextOverFlow ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -84,7 +84,7 @@ public:
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     bool initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode) override;
 
     // The style as a text style; null for any other style.

@@ -15,7 +15,7 @@ ThemePack::~ThemePack()
 
 void ThemePack::initFromNode(const QDomElement &, SaveMode) {}
 
-void ThemePack::saveToNode(QDomElement &, SaveMode) {}
+void ThemePack::saveToNode(XmlElement &, SaveMode) {}
 
 QList<ImageItem *> ThemePack::imageItemsWithIds(const QStringList &) const
 {

@@ -27,7 +27,7 @@ public:
 
     // The theme pack's XML form comes with the theme-pack documents.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
     QList<ImageItem *> imageItemsWithIds(const QStringList &imageIds) const override;
     QString documentTitle() const override;
 

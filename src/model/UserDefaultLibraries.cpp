@@ -219,11 +219,13 @@ QByteArray createSavedTextStyleData(DefaultTextItemStyle *style)
 {
     if (!style)
         return {};
-    QDomDocument document;
-    QDomElement root = document.createElement(kRootElement);
-    document.appendChild(root);
+    XmlTree document;
+    XmlElement root = document.createDocumentElement(kRootElement);
     style->saveToNode(root, Storable::Clipboard);
-    return attributeMapData(Storable::attributesToMap(root));
+    QMap<QString, QVariant> attributes;
+    for (const auto &attribute : root.attributes())
+        attributes.insert(attribute.first, attribute.second);
+    return attributeMapData(attributes);
 }
 
 // ---- saved text styles
@@ -426,12 +428,11 @@ void UserDefault::storeSavedCalendarSets()
         storeValue(kSavedCalendarSets, QByteArray());
         return;
     }
-    QDomDocument document;
-    QDomElement root = document.createElement(kCalendarSetRoot);
-    document.appendChild(root);
+    XmlTree document;
+    const XmlElement root = document.createDocumentElement(kCalendarSetRoot);
     for (CalendarHolidaySet *set : sets)
         Storable::saveToChildElement(set, root, Storable::File);
-    const QByteArray data = Storable::serializeDocument(document, 4);
+    const QByteArray data = document.toByteArray(4);
     if (data.isEmpty() || !Storable::parseDocument(data, nullptr)) {
         qWarning()
             << "UserDefault::storeSavedCalendarSets - the calendar sets could not be written; the stored "

@@ -49,23 +49,21 @@ AlbumLink AlbumLink::fromFolder(const QString &folderPath)
     return album;
 }
 
-void AlbumLink::writeAlbumKeys(QDomDocument &document, QDomElement &projectElement,
-                               const QList<AlbumLink> &albums, bool belongsToThemePack)
+void AlbumLink::writeAlbumKeys(const XmlElement &projectElement, const QList<AlbumLink> &albums,
+                               bool belongsToThemePack)
 {
     if (belongsToThemePack)
         return;
-    QDomElement list = document.createElement(projectKeyAlbumKeys);
+    const XmlElement list = projectElement.appendChildElement(projectKeyAlbumKeys);
     for (const AlbumLink &album : albums) {
-        QDomElement element = document.createElement(projectKeyAlbum);
+        const XmlElement element = list.appendChildElement(projectKeyAlbum);
         element.setAttribute(kKey, album.key);
         element.setAttribute(kLastUsedName, album.lastUsedName);
         element.setAttribute(kType, QString::number(album.type));
         element.setAttribute(kLastKnownSize, QString::number(album.lastKnownSize));
         element.setAttribute(kCoverLink, album.coverLink.toString());
         element.setAttribute(kFileWatcherPath, album.fileWatcherPath);
-        list.appendChild(element);
     }
-    projectElement.appendChild(list);
 }
 
 QList<AlbumLink> AlbumLink::readAlbumKeys(const QDomElement &albumKeys, bool belongsToThemePack)

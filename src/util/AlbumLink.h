@@ -7,7 +7,7 @@
 #include <QString>
 #include <QUrl>
 
-class QDomDocument;
+class XmlElement;
 class QDomElement;
 
 struct AlbumLink
@@ -66,7 +66,7 @@ struct AlbumLink
 
     // The albums as an "AlbumKeys" child of the project element, in list order; nothing for a
     // project of a theme pack.
-    static void writeAlbumKeys(QDomDocument &document, QDomElement &projectElement,
+    static void writeAlbumKeys(const XmlElement &projectElement,
                                const QList<AlbumLink> &albums, bool belongsToThemePack);
     // The albums of an "AlbumKeys" element ("Album" children of older files are skipped); none
     // for a project of a theme pack.

@@ -50,19 +50,17 @@ bool LinkInformation::isLessThan(int sortMode, const LinkInformation &a, const L
     }
 }
 
-void LinkInformation::writeAutoFillImages(QDomDocument &document, QDomElement &projectElement,
-                                          const QList<LinkInformation> &links, bool belongsToThemePack)
+void LinkInformation::writeAutoFillImages(const XmlElement &projectElement, const QList<LinkInformation> &links,
+                                          bool belongsToThemePack)
 {
     if (links.isEmpty() || belongsToThemePack)
         return;
-    QDomElement list = document.createElement(projectKeyAutoFillImages);
+    const XmlElement list = projectElement.appendChildElement(projectKeyAutoFillImages);
     for (const LinkInformation &link : links) {
-        QDomElement element = document.createElement(projectKeyLinkInformation);
+        const XmlElement element = list.appendChildElement(projectKeyLinkInformation);
         element.setAttribute(projectKeyHighRes, link.url.toString());
         element.setAttribute(projectKeyThumb, link.thumbnailUrl.toString());
-        list.appendChild(element);
     }
-    projectElement.appendChild(list);
 }
 
 QList<LinkInformation> LinkInformation::readAutoFillImages(const QDomElement &autoFillImages)

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QUrl>
 
-class QDomDocument;
+class XmlElement;
 class QDomElement;
 
 struct LinkInformation
@@ -47,7 +47,7 @@ struct LinkInformation
 
     // The auto-fill photo list as an "AutoFillImages" child of the project element; nothing is
     // written for an empty list or a project of a theme pack.
-    static void writeAutoFillImages(QDomDocument &document, QDomElement &projectElement,
+    static void writeAutoFillImages(const XmlElement &projectElement,
                                     const QList<LinkInformation> &links, bool belongsToThemePack);
     // The photos of an "AutoFillImages" element: URL and preview only.
     static QList<LinkInformation> readAutoFillImages(const QDomElement &autoFillImages);

@@ -59,11 +59,11 @@ Item *ThemePackSheetApplier::placeItemGeometry(const Sheet *sheet, bool mirror, 
     const QPointF pos = templateItem->pos();
     const QSizeF size = templateItem->size();
     if (!target) {
-        QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("root"));
-        document.appendChild(root);
-        Storable::saveToChildElement(templateItem, root, Storable::Clipboard);
-        const QDomElement element = root.firstChildElement();
+        XmlTree written;
+        Storable::saveToChildElement(templateItem, written.createDocumentElement(QStringLiteral("root")),
+                                     Storable::Clipboard);
+        const QDomDocument document = written.toDomDocument();
+        const QDomElement element = document.documentElement().firstChildElement();
         target = dynamic_cast<Item *>(Storable::createFromClassName(element.tagName()));
         if (!target)
             return nullptr;

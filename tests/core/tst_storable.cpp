@@ -50,7 +50,7 @@ public:
         initChildrenFromNode(element, mode);
     }
 
-    void saveToNode(QDomElement &element, SaveMode mode) override
+    void saveToNode(XmlElement &element, SaveMode mode) override
     {
         savedMode = mode;
         element.setAttribute(QStringLiteral("name"), name);
@@ -59,19 +59,12 @@ public:
         saveRectToElement(element, rect, QStringLiteral("rect"));
         saveColorToElement(element, color, QStringLiteral("color"));
         saveStringListToElement(element, list, QStringLiteral("list"));
-        QDomDocument document = element.ownerDocument();
         if (!note.isEmpty())
-            appendChildElement(element, QStringLiteral("note"))
-                .appendChild(document.createCDATASection(note));
+            appendChildElement(element, QStringLiteral("note")).appendCDataSection(note);
         if (!caption.isEmpty())
-            appendChildElement(element, QStringLiteral("caption"))
-                .appendChild(document.createTextNode(caption));
-        if (!comment.isEmpty())
-            element.appendChild(document.createComment(comment));
+            appendChildElement(element, QStringLiteral("caption")).appendText(caption);
         if (!dataTag.isEmpty()) // a tag name built from data goes through the checked append
             appendChildElement(element, dataTag).setAttribute(QStringLiteral("x"), 1);
-        if (!rawTag.isEmpty()) // and one that does not
-            element.appendChild(document.createElement(rawTag));
         if (!rawAttribute.isEmpty())
             element.setAttribute(rawAttribute, QStringLiteral("v"));
         for (TestNode *child : std::as_const(children))
@@ -121,9 +114,7 @@ public:
     QStringList list;
     QString note;
     QString caption;
-    QString comment;
     QString dataTag;
-    QString rawTag;
     QString rawAttribute;
     QList<TestNode *> children;
 };
@@ -143,7 +134,7 @@ public:
     TestStray() { ++alive; }
     ~TestStray() override { --alive; }
     void initFromNode(const QDomElement &, SaveMode) override {}
-    void saveToNode(QDomElement &, SaveMode) override {}
+    void saveToNode(XmlElement &, SaveMode) override {}
     static int alive;
 };
 int TestStray::alive = 0;
@@ -153,7 +144,7 @@ class PlainStorable : public Storable
 {
 public:
     void initFromNode(const QDomElement &, SaveMode) override {}
-    void saveToNode(QDomElement &, SaveMode) override {}
+    void saveToNode(XmlElement &, SaveMode) override {}
 };
 
 quint64 bitsOf(double value)
@@ -254,6 +245,9 @@ private slots:
     void toXmlDataFraming();
     void clipboardDocumentRoot();
     void storableWithoutClassNameIsNotWritten();
+    void treeWritesWhatTheDomWrites_data();
+    void treeWritesWhatTheDomWrites();
+    void domDocumentsAreCleanedBeforeWriting();
     void writerOutputAlwaysReadsBack_data();
     void writerOutputAlwaysReadsBack();
 
@@ -310,29 +304,42 @@ void TestStorable::codecWrite()
     QFETCH(QVariant, value);
     QFETCH(QString, text);
     const QString key = QStringLiteral("k");
-    QDomDocument document;
-    QDomElement element = elementWithAttribute(document, key, QString());
+    XmlTree tree;
+    const XmlElement written = tree.createDocumentElement(QStringLiteral("e"));
     switch (value.typeId()) {
     case QMetaType::QPointF:
-        Storable::savePointToElement(element, value.toPointF(), key);
-        QCOMPARE(Storable::loadPointFromElement(element, key), value.toPointF());
+        Storable::savePointToElement(written, value.toPointF(), key);
         break;
     case QMetaType::QSizeF:
-        Storable::saveSizeToElement(element, value.toSizeF(), key);
-        QCOMPARE(Storable::loadSizeFromElement(element, key), value.toSizeF());
+        Storable::saveSizeToElement(written, value.toSizeF(), key);
         break;
     case QMetaType::QRectF:
-        Storable::saveRectToElement(element, value.toRectF(), key);
-        QCOMPARE(Storable::loadRectFromElement(element, key), value.toRectF());
+        Storable::saveRectToElement(written, value.toRectF(), key);
         break;
     case QMetaType::QColor:
-        Storable::saveColorToElement(element, value.value<QColor>(), key);
-        QCOMPARE(Storable::loadColorFromElement(element, key, Qt::red).rgba(), value.value<QColor>().rgba());
+        Storable::saveColorToElement(written, value.value<QColor>(), key);
         break;
     default:
         QFAIL("unexpected value type");
     }
-    QCOMPARE(element.attribute(key), text);
+    QCOMPARE(written.attribute(key), text);
+    QDomDocument document;
+    QVERIFY(Storable::parseDocument(tree.toByteArray(-1), &document));
+    const QDomElement element = document.documentElement();
+    switch (value.typeId()) {
+    case QMetaType::QPointF:
+        QCOMPARE(Storable::loadPointFromElement(element, key), value.toPointF());
+        break;
+    case QMetaType::QSizeF:
+        QCOMPARE(Storable::loadSizeFromElement(element, key), value.toSizeF());
+        break;
+    case QMetaType::QRectF:
+        QCOMPARE(Storable::loadRectFromElement(element, key), value.toRectF());
+        break;
+    default:
+        QCOMPARE(Storable::loadColorFromElement(element, key, Qt::red).rgba(), value.value<QColor>().rgba());
+        break;
+    }
 }
 
 void TestStorable::doublesReadBackBitIdentical_data()
@@ -670,10 +677,12 @@ void TestStorable::clipboardDocumentRoot()
     QCOMPARE(root.tagName(), QStringLiteral("root"));
     QVERIFY(document.documentElement() == root);
     TestNode node;
-    Storable::saveToChildElement(&node, root, Storable::Clipboard);
+    XmlTree tree;
+    tree.setDeclaration(QStringLiteral("version=\"1.0\" encoding=\"utf-8\""));
+    Storable::saveToChildElement(&node, tree.createDocumentElement(QStringLiteral("root")), Storable::Clipboard);
     QCOMPARE(node.savedMode, int(Storable::Clipboard));
 
-    const QByteArray data = document.toByteArray(1);
+    const QByteArray data = tree.toByteArray(1);
     QVERIFY2(data.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n <TestNode "),
              data.constData());
     QVERIFY(!data.contains("DOCTYPE"));
@@ -686,11 +695,113 @@ void TestStorable::storableWithoutClassNameIsNotWritten()
     LogCapture log;
     QVERIFY(plain.toXmlData(Storable::File).isEmpty());
 
-    QDomDocument document;
-    const QDomElement root = Storable::createDocumentRoot(document);
-    Storable::saveToChildElement(&plain, root, Storable::File);
-    QVERIFY(!root.hasChildNodes());
+    XmlTree tree;
+    Storable::saveToChildElement(&plain, tree.createDocumentElement(QStringLiteral("root")), Storable::File);
+    QVERIFY(!tree.toDomDocument().documentElement().hasChildNodes());
     QCOMPARE(log.countContaining(QStringLiteral("Storable::")), 2);
+}
+
+void TestStorable::treeWritesWhatTheDomWrites_data()
+{
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<QString>("text");
+    const QString special = QStringLiteral("a<b&c>d\"e'f\rg\nh\ti]]>j \u00e9\u4e2d\U0001F600");
+    for (int indent : {-1, 0, 1, 4}) {
+        QTest::addRow("plain, indent %d", indent) << indent << QStringLiteral("plain");
+        QTest::addRow("markup and breaks, indent %d", indent) << indent << special;
+    }
+}
+
+// Elements, texts, sections and numbers as the DOM writer writes them (one attribute per element,
+// whose order the DOM does not keep).
+void TestStorable::treeWritesWhatTheDomWrites()
+{
+    QFETCH(int, indent);
+    QFETCH(QString, text);
+    const QString declaration = QStringLiteral("version=\"1.0\" encoding=\"utf-8\"");
+    XmlTree tree;
+    tree.setDeclaration(declaration);
+    tree.setDocumentTypeName(QStringLiteral("Storable"));
+    QDomDocument dom(QStringLiteral("Storable"));
+    dom.appendChild(dom.createProcessingInstruction(QStringLiteral("xml"), declaration));
+
+    const XmlElement root = tree.createDocumentElement(QStringLiteral("root"));
+    QDomElement domRoot = dom.createElement(QStringLiteral("root"));
+    dom.appendChild(domRoot);
+    root.setAttribute(QStringLiteral("value"), text);
+    domRoot.setAttribute(QStringLiteral("value"), text);
+    const auto both = [&](const QString &name, const auto &value) {
+        root.appendChildElement(name).setAttribute(QStringLiteral("v"), value);
+        QDomElement element = dom.createElement(name);
+        element.setAttribute(QStringLiteral("v"), value);
+        domRoot.appendChild(element);
+    };
+    both(QStringLiteral("double"), 0.1);
+    both(QStringLiteral("large"), 1e300);
+    both(QStringLiteral("float"), 0.1f);
+    both(QStringLiteral("int"), -7);
+    both(QStringLiteral("uint"), 4000000000u);
+    both(QStringLiteral("long"), qlonglong(-9000000000));
+    both(QStringLiteral("bool"), true);
+
+    const XmlElement empty = root.appendChildElement(QStringLiteral("empty"));
+    domRoot.appendChild(dom.createElement(QStringLiteral("empty")));
+    Q_UNUSED(empty);
+    root.appendChildElement(QStringLiteral("text")).appendText(text);
+    QDomElement domText = dom.createElement(QStringLiteral("text"));
+    domText.appendChild(dom.createTextNode(text));
+    domRoot.appendChild(domText);
+    const QString sectionText = QStringLiteral("x < y & z");
+    root.appendChildElement(QStringLiteral("section")).appendCDataSection(sectionText);
+    QDomElement domSection = dom.createElement(QStringLiteral("section"));
+    domSection.appendChild(dom.createCDATASection(sectionText));
+    domRoot.appendChild(domSection);
+    // Mixed content: no line break or indentation next to a text.
+    const XmlElement mixed = root.appendChildElement(QStringLiteral("mixed"));
+    mixed.appendText(QStringLiteral("before"));
+    mixed.appendChildElement(QStringLiteral("inner")).appendChildElement(QStringLiteral("deeper"));
+    mixed.appendText(QStringLiteral("after"));
+    QDomElement domMixed = dom.createElement(QStringLiteral("mixed"));
+    domMixed.appendChild(dom.createTextNode(QStringLiteral("before")));
+    QDomElement inner = dom.createElement(QStringLiteral("inner"));
+    inner.appendChild(dom.createElement(QStringLiteral("deeper")));
+    domMixed.appendChild(inner);
+    domMixed.appendChild(dom.createTextNode(QStringLiteral("after")));
+    domRoot.appendChild(domMixed);
+
+    QCOMPARE(QString::fromUtf8(tree.toByteArray(indent)), QString::fromUtf8(dom.toByteArray(indent)));
+    QCOMPARE(tree.toDomDocument().toByteArray(indent), dom.toByteArray(indent));
+}
+
+// Documents built as a DOM (settings, exported configuration) are cleaned before they are written:
+// comments, instructions, element and attribute names that could not be read back.
+void TestStorable::domDocumentsAreCleanedBeforeWriting()
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    root.appendChild(document.createComment(QStringLiteral("a--b-")));
+    root.appendChild(document.createProcessingInstruction(QStringLiteral("pi"), QStringLiteral("x?>y")));
+    QDomElement kept = document.createElement(QStringLiteral("kept"));
+    kept.setAttribute(QStringLiteral("a b"), QStringLiteral("v"));
+    kept.setAttribute(QStringLiteral("ok"), QStringLiteral("x\u0001y"));
+    root.appendChild(kept);
+    root.appendChild(document.createElement(QStringLiteral("1x")));
+    QDomElement section = document.createElement(QStringLiteral("section"));
+    section.appendChild(document.createCDATASection(QStringLiteral("a]]>b")));
+    root.appendChild(section);
+
+    LogCapture log;
+    const QByteArray data = Storable::serializeDocument(document, 4);
+    QVERIFY(log.contains(QStringLiteral("element with invalid name left out"), QtWarningMsg));
+    QVERIFY(log.contains(QStringLiteral("attribute with invalid name left out"), QtWarningMsg));
+    QDomDocument read;
+    QVERIFY2(Storable::parseDocument(data, &read), data.constData());
+    const QDomElement readKept = read.documentElement().firstChildElement(QStringLiteral("kept"));
+    QCOMPARE(readKept.attributes().size(), 1);
+    QCOMPARE(readKept.attribute(QStringLiteral("ok")), QStringLiteral("xy"));
+    QVERIFY(read.documentElement().firstChildElement(QStringLiteral("1x")).isNull());
+    QCOMPARE(read.documentElement().firstChildElement(QStringLiteral("section")).text(), QStringLiteral("a]]>b"));
 }
 
 void TestStorable::writerOutputAlwaysReadsBack_data()
@@ -715,16 +826,13 @@ void TestStorable::writerOutputAlwaysReadsBack()
     written.note = text;    // a CDATA section
     written.caption = text; // a text node
     written.list = QStringList{text};
-    written.comment = text + QStringLiteral("--x-");
     written.dataTag = QStringLiteral("a b");
-    written.rawTag = QStringLiteral("1x");
     written.rawAttribute = QStringLiteral("a b");
 
     LogCapture log;
     const QByteArray data = written.toXmlData(Storable::File);
     QVERIFY(!data.isEmpty());
     QVERIFY(log.contains(QStringLiteral("invalid element name refused"), QtWarningMsg));
-    QVERIFY(log.contains(QStringLiteral("element with invalid name left out"), QtWarningMsg));
     QVERIFY(log.contains(QStringLiteral("attribute with invalid name left out"), QtWarningMsg));
 
     TestNode read;

@@ -7,6 +7,8 @@
 #include "core/Storable.h"
 #include "model/Project.h"
 
+#include "WrittenXml.h"
+
 #include <QDomDocument>
 #include <QSet>
 #include <QString>
@@ -19,11 +21,7 @@ namespace velmora::test {
 // The "Project" element as the writer writes it, in a document of its own.
 inline QDomDocument projectDocument(Project *project, Storable::SaveMode mode = Storable::File)
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("Project"));
-    document.appendChild(root);
-    project->saveToNode(root, mode);
-    return document;
+    return writtenDocument(project, mode, QStringLiteral("Project"));
 }
 
 inline QByteArray documentBytes(QDomDocument &document)

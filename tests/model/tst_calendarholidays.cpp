@@ -1,6 +1,7 @@
 // Holiday sets and holidays: a new set, the XML form in both directions, the holiday list, the
 // day a holiday falls on in a calendar, and the type names and icons.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "TestMain.h"
 
 #include "core/Clock.h"
@@ -95,10 +96,8 @@ void TestCalendarHolidays::writtenAndReadBack()
         set.addHoliday(holiday);
     }
 
-    QDomDocument document;
-    QDomElement element = document.createElement(set.className());
-    document.appendChild(element);
-    set.saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenDocument(&set, Storable::File, set.className());
+    const QDomElement element = document.documentElement();
     QCOMPARE(element.attribute("standardType"), QString("4"));
     const QList<QDomElement> children = Storable::childElements(element);
     QCOMPARE(children.size(), 3);

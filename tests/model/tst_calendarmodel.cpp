@@ -2,6 +2,7 @@
 // languages, the start values, the XML form, the style chosen by the product option, the public
 // holidays, the holiday sets and taking over another calendar's design.
 #include "CalendarFixture.h"
+#include "WrittenXml.h"
 #include "LogCapture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
@@ -208,8 +209,8 @@ void TestCalendarModel::languages()
                               Storable::File);
     }
     QCOMPARE(calendar.language(), locale);
-    QDomElement out = document.createElement(QStringLiteral("Calendar"));
-    calendar.saveToNode(out, Storable::File);
+    const QDomDocument outDocument = velmora::test::writtenDocument(&calendar, Storable::File);
+    const QDomElement out = outDocument.documentElement();
     QCOMPARE(out.attribute(QStringLiteral("language")), written);
 }
 
@@ -269,9 +270,8 @@ void TestCalendarModel::writtenInOrder()
     fixture.project.resumeUndo();
     QCOMPARE(calendar->publicHolidays().size(), 2);
 
-    QDomDocument document;
-    QDomElement element = document.createElement(QStringLiteral("Calendar"));
-    calendar->saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenDocument(calendar, Storable::File, QStringLiteral("Calendar"));
+    const QDomElement element = document.documentElement();
     QStringList expected{"startMonth",        "startYear",        "countFamilyMember", "language",
                          "backgroundOpacity", "marginLeft",       "marginRight",       "showWeekNumber",
                          "showHolidays",      "backgroundColor",  "headerColor",       "weekdayColor",

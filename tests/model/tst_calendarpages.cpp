@@ -2,6 +2,7 @@
 // takes its rectangle from the calendar style, the styles' page geometry and the page area left
 // to layouts and the magnetic grid.
 #include "CalendarFixture.h"
+#include "WrittenXml.h"
 #include "LogCapture.h"
 #include "TestMain.h"
 
@@ -182,11 +183,8 @@ void TestCalendarPages::calendarItemRead()
     CalendarProject fixture;
     fixture.addPages(1);
     CalendarPageSheet *page = fixture.page(1);
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("Root"));
-    document.appendChild(root);
-    QDomElement element = Storable::appendStorableElement(root, page);
-    page->saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenInRoot(page);
+    const QDomElement element = document.documentElement().firstChildElement();
     QCOMPARE(element.elementsByTagName(QStringLiteral("CalendarItem")).size(), 1);
 
     CalendarPageSheet read;

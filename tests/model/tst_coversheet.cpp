@@ -3,6 +3,7 @@
 // repairs, material covers with their embossings, the spine text carried between covers and the
 // coating painted on thumbnails.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 
@@ -157,10 +158,8 @@ QList<double> widthsOf(const QList<QRectF> &rects)
 
 QDomElement writeSheet(Sheet *sheet, QDomDocument &document)
 {
-    QDomElement root = Storable::createDocumentRoot(document);
-    QDomElement element = Storable::appendStorableElement(root, sheet);
-    sheet->saveToNode(element, Storable::File);
-    return element;
+    document = velmora::test::writtenInRoot(sheet, Storable::File);
+    return document.documentElement().firstChildElement();
 }
 
 std::unique_ptr<CoverSheet> readCover(const QDomElement &element)

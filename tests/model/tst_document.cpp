@@ -40,10 +40,10 @@ public:
     ~TestDocument() override { releaseFileObjects(); }
 
     void initFromNode(const QDomElement &element, SaveMode) override { name = element.attribute("name"); }
-    void saveToNode(QDomElement &element, SaveMode) override
+    void saveToNode(XmlElement &element, SaveMode) override
     {
         element.setAttribute("name", name);
-        QDomElement parent = element;
+        XmlElement parent = element;
         for (int level = 0; level < nesting; ++level)
             parent = appendChildElement(parent, QStringLiteral("level"));
     }

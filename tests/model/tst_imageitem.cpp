@@ -3,6 +3,7 @@
 // cache keys; the registration paths against a real project file; page backgrounds with the
 // sheet's background mode; stickers copied from another document; photos replaced by presets.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
 #include "SignalRecorder.h"
@@ -484,10 +485,8 @@ void TestImageItem::xmlDefaultsAndRoundTrip()
     QCOMPARE(box->imageEffects().name(), QString("Warm"));
     QCOMPARE(box->effectPresetName(), QString("Warm"));
 
-    QDomDocument document;
-    QDomElement element = document.createElement(box->className());
-    document.appendChild(element);
-    box->saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenDocument(box.get(), Storable::File, box->className());
+    const QDomElement element = document.documentElement();
     QCOMPARE(element.firstChildElement("imageCorrectionEffect").firstChildElement().tagName(),
              QString("ImageCorrectionEffect"));
     auto back = readBox(document.toString());
@@ -1128,10 +1127,8 @@ void TestImageItem::stickerFromThemeDocument()
     QVERIFY(!sticker->showsEmptyPlaceholder());
     QCOMPARE(t.project.countImagesWithoutAutoLayout(), imageBoxes);
 
-    QDomDocument document;
-    QDomElement element = document.createElement(sticker->className());
-    document.appendChild(element);
-    sticker->saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenDocument(sticker, Storable::File, sticker->className());
+    const QDomElement element = document.documentElement();
     auto back = readBox(document.toString());
     QVERIFY(qobject_cast<StickerItem *>(back.get()));
     QCOMPARE(back->imageHash(), sticker->imageHash());

@@ -2,6 +2,7 @@
 // setters, the XML form read and written, stacking order and edit mode, children with the image
 // counters, movability, rendering alone, preset recolouring and the root connections.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
@@ -96,10 +97,8 @@ std::unique_ptr<Item> readItem(const QString &xml, Storable::SaveMode mode = Sto
 
 QDomElement writeItem(Item *item, QDomDocument &document, Storable::SaveMode mode = Storable::File)
 {
-    QDomElement root = Storable::createDocumentRoot(document);
-    QDomElement element = Storable::appendStorableElement(root, item);
-    item->saveToNode(element, mode);
-    return element;
+    document = velmora::test::writtenInRoot(item, mode);
+    return document.documentElement().firstChildElement();
 }
 
 QStringList childTags(const QDomElement &element)

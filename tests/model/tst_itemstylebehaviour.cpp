@@ -2,6 +2,7 @@
 // project design style, own-value setters and copying, the style choice and factory, deep
 // copies, and painting of fill, stencil, content and border onto an image.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "TestMain.h"
 
 #include "core/Storable.h"
@@ -149,10 +150,7 @@ std::unique_ptr<ItemStyle> readStyle(const QString &xml)
 
 QString xmlOf(ItemStyle *style)
 {
-    QDomDocument document;
-    QDomElement root = Storable::createDocumentRoot(document);
-    Storable::saveToChildElement(style, root, Storable::File);
-    return QString::fromUtf8(document.toByteArray(-1));
+    return QString::fromUtf8(velmora::test::writtenInRoot(style).toByteArray(-1));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Line items: the set-up values, the reader's defaults for missing attributes, the written form
 // and what odd attribute texts read and write back as.
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/Storable.h"
 #include "model/LineItem.h"
@@ -19,10 +20,8 @@ const QStringList kLineAttributes = {"lineColor",   "penStyle",         "capStyl
 
 QDomElement writeLine(LineItem *line, QDomDocument &document)
 {
-    QDomElement root = Storable::createDocumentRoot(document);
-    QDomElement element = Storable::appendStorableElement(root, line);
-    line->saveToNode(element, Storable::File);
-    return element;
+    document = velmora::test::writtenInRoot(line, Storable::File);
+    return document.documentElement().firstChildElement();
 }
 
 std::unique_ptr<LineItem> readLine(const QString &xml)

@@ -2,6 +2,7 @@
 // undoable setters with their texts, the format operations, the silent copy, and the position of
 // a reference line that records no step but is announced by the line.
 #include "PairTranslator.h"
+#include "WrittenXml.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
 #include "TestObservers.h"
@@ -81,10 +82,7 @@ QVariantMap attributeMap(const QDomElement &node)
 
 QVariantMap written(Storable &object)
 {
-    QDomDocument document;
-    QDomElement node = element(document, object.className());
-    object.saveToNode(node, Storable::File);
-    return attributeMap(node);
+    return attributeMap(velmora::test::writtenDocument(&object).documentElement());
 }
 
 std::unique_ptr<Pagination> read(const QVariantMap &attributes)

@@ -2,6 +2,7 @@
 // copy), their defaults, the design style through the project, product options and the design
 // id with their undo steps, titles, saving with the thumbnail, reference lines and auto-fill photos.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
 #include "SignalRecorder.h"
@@ -327,9 +328,8 @@ void TestProject::designStyleOfAFlatSheetProduct()
     QCOMPARE(project->undoStack()->count(), 0);
     QVERIFY(!style->backgroundColor().contains(DataTypes::LeftPage));
 
-    QDomDocument document;
-    QDomElement element = document.createElement(QStringLiteral("ProjectDesignStyle"));
-    style->saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenDocument(style, Storable::File, QStringLiteral("ProjectDesignStyle"));
+    QDomElement element = document.documentElement();
     QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::LeftPage)));
     QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::RightPage)));
 

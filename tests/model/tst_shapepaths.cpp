@@ -2,6 +2,7 @@
 // item (without undo steps from painting), the XML form with hostile counts, the library
 // outlines with their shared cache, and the path-data grammar against hand-built paths.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "TestMain.h"
 
 #include "core/Storable.h"
@@ -243,11 +244,10 @@ void TestShapePaths::paintingFitsWithoutUndoStep()
 
 void TestShapePaths::xmlRoundTrip()
 {
-    QDomDocument document;
-    QDomElement element = document.createElement(QStringLiteral("RectPath"));
     RectPath written;
     written.setControlPoints({QPointF(0.1, 0.2), QPointF(0.5, 0.25), QPointF(1, 0)});
-    written.saveToNode(element, Storable::File);
+    QDomDocument document = velmora::test::writtenDocument(&written, Storable::File, QStringLiteral("RectPath"));
+    const QDomElement element = document.documentElement();
     QCOMPARE(element.attribute(QStringLiteral("controlPointCount")), QStringLiteral("3"));
     for (int i = 0; i < 3; ++i)
         QVERIFY(element.hasAttribute(QStringLiteral("controlPoint%1").arg(i)));
@@ -255,9 +255,10 @@ void TestShapePaths::xmlRoundTrip()
     read.initFromNode(element, Storable::File);
     QCOMPARE(read.controlPoints(), written.controlPoints());
 
-    QDomElement svg = document.createElement(QStringLiteral("SvgShapePath"));
     SvgShapePath library(QStringLiteral("animal_01.svg"));
-    library.saveToNode(svg, Storable::File);
+    const QDomDocument svgDocument =
+        velmora::test::writtenDocument(&library, Storable::File, QStringLiteral("SvgShapePath"));
+    const QDomElement svg = svgDocument.documentElement();
     QCOMPARE(svg.attribute(QStringLiteral("shapeId")), QStringLiteral("animal_01.svg"));
     SvgShapePath back;
     back.initFromNode(svg, Storable::File);

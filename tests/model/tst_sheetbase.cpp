@@ -2,6 +2,7 @@
 // theme-pack sheet ids, captions, page numbers, the barcode place, the first-page hint, the log
 // descriptions and sheets read from incomplete or malformed elements.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 
@@ -99,10 +100,8 @@ std::unique_ptr<Sheet> newSheet(int type, const QSizeF &size = QSizeF(210, 297),
 
 QDomElement writeSheet(Sheet *sheet, QDomDocument &document, Storable::SaveMode mode = Storable::File)
 {
-    QDomElement root = Storable::createDocumentRoot(document);
-    QDomElement element = Storable::appendStorableElement(root, sheet);
-    sheet->saveToNode(element, mode);
-    return element;
+    document = velmora::test::writtenInRoot(sheet, mode);
+    return document.documentElement().firstChildElement();
 }
 
 std::unique_ptr<Sheet> readSheet(const QString &xml)

@@ -2,6 +2,7 @@
 // thickness, acrylic and poster sheets made turned against the product's format, their captions,
 // corner-number rules, page counts, page areas and XML.
 #include "ProductFixture.h"
+#include "WrittenXml.h"
 #include "TestMain.h"
 
 #include "core/Storable.h"
@@ -89,10 +90,8 @@ struct CanvasTree : SheetTree
 
 QDomElement writeSheet(Sheet *sheet, QDomDocument &document)
 {
-    QDomElement root = Storable::createDocumentRoot(document);
-    QDomElement element = Storable::appendStorableElement(root, sheet);
-    sheet->saveToNode(element, Storable::File);
-    return element;
+    document = velmora::test::writtenInRoot(sheet, Storable::File);
+    return document.documentElement().firstChildElement();
 }
 
 std::unique_ptr<Sheet> readSheet(const QDomElement &element)

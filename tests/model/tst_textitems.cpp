@@ -3,6 +3,7 @@
 // default size, the text rectangle, saved text styles, input rules, the embossing font, its box
 // and the spine.
 #include "LogCapture.h"
+#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 
@@ -225,10 +226,8 @@ void TestTextItems::writtenForm()
     item.initialize(QPointF(1, 2), QSizeF(30, 40));
     item.setHtmlStringNoUndo(QStringLiteral("<p>a & b</p>"));
     item.setHasTextOverFlow(true);
-    QDomDocument document;
-    QDomElement element = document.createElement(QStringLiteral("TextItem"));
-    document.appendChild(element);
-    item.saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenDocument(&item, Storable::File, QStringLiteral("TextItem"));
+    const QDomElement element = document.documentElement();
     QVERIFY(!element.hasAttribute(QStringLiteral("htmlString")));
     QVERIFY(!element.hasAttribute(QStringLiteral("text")));
     QCOMPARE(element.attribute(QStringLiteral("typeNumber")), QStringLiteral("-1"));
@@ -896,10 +895,8 @@ void TestTextItems::embossingXmlAndFont()
     QVERIFY(!listed->isEditable());
 
     // Writing: the id and the two flags.
-    QDomDocument document;
-    QDomElement element = document.createElement(QStringLiteral("EmbossingTextItem"));
-    document.appendChild(element);
-    listed->saveToNode(element, Storable::File);
+    const QDomDocument document = velmora::test::writtenDocument(listed, Storable::File, QStringLiteral("EmbossingTextItem"));
+    const QDomElement element = document.documentElement();
     QCOMPARE(element.attribute(QStringLiteral("embossingFont")), QStringLiteral("DI/16"));
     QCOMPARE(element.attribute(QStringLiteral("isStatic")), QStringLiteral("1"));
     QCOMPARE(element.attribute(QStringLiteral("isOnSpine")), QStringLiteral("0"));

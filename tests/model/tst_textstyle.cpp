@@ -1,5 +1,6 @@
 // The text style's XML attributes, its defaults and the text-style comparison.
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "model/DefaultTextItemStyle.h"
 #include "model/SpineTextItemStyle.h"
@@ -40,10 +41,8 @@ std::unique_ptr<DefaultTextItemStyle> read(const QMap<QString, QString> &attribu
 
 QDomElement written(QDomDocument &document, DefaultTextItemStyle &style)
 {
-    QDomElement e = document.createElement("DefaultTextItemStyle");
-    document.appendChild(e);
-    style.saveToNode(e, Storable::Clipboard);
-    return e;
+    document = velmora::test::writtenDocument(&style, Storable::Clipboard, QStringLiteral("DefaultTextItemStyle"));
+    return document.documentElement();
 }
 
 void changeFormat(DefaultTextItemStyle &style, const std::function<void(QTextCharFormat &)> &change)

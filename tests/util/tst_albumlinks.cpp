@@ -4,6 +4,7 @@
 
 #include "ProjectFileFixtures.h"
 #include "util/AlbumEntryList.h"
+#include "core/XmlTree.h"
 #include "util/AlbumLink.h"
 #include "util/LinkInformation.h"
 #include "util/Utilities.h"
@@ -349,10 +350,10 @@ void TestAlbumLinks::albumKeysRoundTrip()
     local.coverId = QStringLiteral("dropped");
     local.nextPageUrl = QStringLiteral("dropped too");
     albums << local << album("fb", AlbumLink::Facebook, 12, "https://h.invalid/c.jpg");
-    QDomDocument document;
-    QDomElement project = document.createElement("Project");
-    document.appendChild(project);
-    AlbumLink::writeAlbumKeys(document, project, albums, false);
+    XmlTree tree;
+    AlbumLink::writeAlbumKeys(tree.createDocumentElement("Project"), albums, false);
+    const QDomDocument document = tree.toDomDocument();
+    const QDomElement project = document.documentElement();
     // Every attribute is written, also the empty ones.
     const QDomElement written = project.firstChildElement("AlbumKeys").firstChildElement();
     QCOMPARE(written.tagName(), QStringLiteral("album"));
@@ -381,9 +382,9 @@ void TestAlbumLinks::albumKeysRoundTrip()
     }
 
     // A theme pack's project writes none and reads none.
-    QDomElement themeProject = document.createElement("Project");
-    AlbumLink::writeAlbumKeys(document, themeProject, albums, true);
-    QVERIFY(themeProject.firstChildElement().isNull());
+    XmlTree themeTree;
+    AlbumLink::writeAlbumKeys(themeTree.createDocumentElement("Project"), albums, true);
+    QVERIFY(themeTree.toDomDocument().documentElement().firstChildElement().isNull());
     QVERIFY(AlbumLink::readAlbumKeys(project.firstChildElement("AlbumKeys"), true).isEmpty());
 }
 
@@ -464,17 +465,17 @@ void TestAlbumLinks::legacyAlbums()
 
 void TestAlbumLinks::autoFillImages()
 {
-    QDomDocument document;
-    QDomElement project = document.createElement("Project");
-    document.appendChild(project);
-    LinkInformation::writeAutoFillImages(document, project, {}, false);
-    QVERIFY(project.firstChildElement().isNull());
+    XmlTree tree;
+    const XmlElement projectElement = tree.createDocumentElement("Project");
+    LinkInformation::writeAutoFillImages(projectElement, {}, false);
+    QVERIFY(tree.toDomDocument().documentElement().firstChildElement().isNull());
     LinkInformation link = photo("one");
     link.sourceId = QStringLiteral("not stored");
-    LinkInformation::writeAutoFillImages(document, project, {link}, true);
-    QVERIFY(project.firstChildElement().isNull());
-    LinkInformation::writeAutoFillImages(document, project, {link}, false);
-    const QDomElement list = project.firstChildElement("AutoFillImages");
+    LinkInformation::writeAutoFillImages(projectElement, {link}, true);
+    QVERIFY(tree.toDomDocument().documentElement().firstChildElement().isNull());
+    LinkInformation::writeAutoFillImages(projectElement, {link}, false);
+    const QDomDocument document = tree.toDomDocument();
+    const QDomElement list = document.documentElement().firstChildElement("AutoFillImages");
     QCOMPARE(list.firstChildElement().tagName(), QStringLiteral("LinkInformation"));
     QCOMPARE(list.firstChildElement().attribute("highRes"), link.url.toString());
 

@@ -52,7 +52,7 @@ public:
     TestDocument() : Document(DbFile::ProjectDocument) { createFileObjects(); }
     ~TestDocument() override { releaseFileObjects(); }
     void initFromNode(const QDomElement &, SaveMode) override {}
-    void saveToNode(QDomElement &, SaveMode) override {}
+    void saveToNode(XmlElement &, SaveMode) override {}
     QList<ImageItem *> imageItemsWithIds(const QStringList &) const override { return {}; }
     QString documentTitle() const override { return QStringLiteral("test"); }
     void albumsChanged() override {}

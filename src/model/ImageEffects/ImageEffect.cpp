@@ -90,7 +90,7 @@ void ImageEffect::initDefaults()
 // The effect's attributes come with its XML form; until then the element stays empty.
 void ImageEffect::initFromNode(const QDomElement &, SaveMode) {}
 
-void ImageEffect::saveToNode(QDomElement &, SaveMode) {}
+void ImageEffect::saveToNode(XmlElement &, SaveMode) {}
 
 bool ImageEffect::isScaleDependent() const
 {

@@ -49,7 +49,7 @@ public:
     // A new effect: enabled, default parameters, then moved to the application's thread.
     void initDefaults() override;
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 protected:
     ImageEffect();

@@ -156,16 +156,15 @@ QByteArray ImageEffectFactory::saveEffectContainerList(const QList<ImageEffectCo
         qDebug() << Q_FUNC_INFO << "no EffectContainers to save!";
         return {};
     }
-    QDomDocument document;
-    QDomElement root = document.createElement(kPresetsElement);
-    document.appendChild(root);
+    XmlTree document;
+    const XmlElement root = document.createDocumentElement(kPresetsElement);
     for (const ImageEffectContainer &preset : presets) {
-        QDomElement element = Storable::appendChildElement(root, kContainerElement);
+        const XmlElement element = root.appendChildElement(kContainerElement);
         element.setAttribute(kNameAttribute, preset.name());
         for (ImageEffect *effect : preset.effects())
             Storable::saveToChildElement(effect, element, Storable::File);
     }
-    const QByteArray data = Storable::serializeDocument(document, 4);
+    const QByteArray data = document.toByteArray(4);
     if (data.isEmpty())
         qDebug() << Q_FUNC_INFO << "error converting DomDocument to data!";
     return data;

@@ -36,4 +36,4 @@ void RedEye::setup(const QRectF &rect, double threshold)
 // The area's attributes come with the effect's XML form; until then the element stays empty.
 void RedEye::initFromNode(const QDomElement &, SaveMode) {}
 
-void RedEye::saveToNode(QDomElement &, SaveMode) {}
+void RedEye::saveToNode(XmlElement &, SaveMode) {}

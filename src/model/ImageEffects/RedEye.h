@@ -27,7 +27,7 @@ public:
     virtual void setup(const QRectF &rect, double threshold);
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
-    void saveToNode(QDomElement &element, SaveMode mode) override;
+    void saveToNode(XmlElement &element, SaveMode mode) override;
 
 private:
     QRectF mEyeRect;
