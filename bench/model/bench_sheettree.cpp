@@ -83,8 +83,7 @@ void buildProject(Project &project)
 
 void writeSheets(Project &project, XmlTree &tree)
 {
-    tree.setDeclaration(QStringLiteral("version=\"1.0\" encoding=\"utf-8\""));
-    const XmlElement root = tree.createDocumentElement(QStringLiteral("root"));
+    const XmlElement root = Storable::createDocumentRoot(tree);
     for (Sheet *sheet : project.sheets())
         Storable::saveToChildElement(sheet, root, Storable::File);
 }

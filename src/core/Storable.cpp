@@ -756,22 +756,6 @@ QList<QDomElement> Storable::childElements(const QDomNode &node)
     return elements;
 }
 
-QDomElement Storable::appendChildElement(const QDomNode &parent, const QString &tagName)
-{
-    if (parent.isNull())
-        return {};
-    if (!isValidNameOnce(tagName)) {
-        qWarning() << "Storable::appendChildElement - invalid element name refused:" << tagName;
-        return {};
-    }
-    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
-    if (document.isNull())
-        return {};
-    QDomElement element = document.createElement(tagName);
-    QDomNode(parent).appendChild(element);
-    return element;
-}
-
 XmlElement Storable::appendChildElement(const XmlElement &parent, const QString &tagName)
 {
     return parent.appendChildElement(tagName);
@@ -802,8 +786,7 @@ QPointF Storable::loadPointFromElement(const QDomElement &element, const QString
 
 void Storable::savePointToElement(const XmlElement &element, const QPointF &point, const QString &key)
 {
-    element.setAttribute(key,
-                                      compositeText(QLatin1StringView(kPointText), {point.x(), point.y()}));
+    element.setAttribute(key, compositeText(QLatin1StringView(kPointText), {point.x(), point.y()}));
 }
 
 QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &key)
@@ -817,8 +800,7 @@ QSizeF Storable::loadSizeFromElement(const QDomElement &element, const QString &
 
 void Storable::saveSizeToElement(const XmlElement &element, const QSizeF &size, const QString &key)
 {
-    element.setAttribute(
-        key, compositeText(QLatin1StringView(kSizeText), {size.width(), size.height()}));
+    element.setAttribute(key, compositeText(QLatin1StringView(kSizeText), {size.width(), size.height()}));
 }
 
 QRectF Storable::loadRectFromElement(const QDomElement &element, const QString &key)
@@ -911,6 +893,12 @@ QDomElement Storable::createDocumentRoot(QDomDocument &document)
     QDomElement root = document.createElement(QStringLiteral("root"));
     document.appendChild(root);
     return root;
+}
+
+XmlElement Storable::createDocumentRoot(XmlTree &tree)
+{
+    tree.setDeclaration(kDeclarationData);
+    return tree.createDocumentElement(QStringLiteral("root"));
 }
 
 QByteArray Storable::serializeDocument(QDomDocument &document, int indent)

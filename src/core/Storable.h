@@ -60,7 +60,6 @@ public:
     static QList<QDomElement> childElements(const QDomNode &node);
     // A new last child element of `parent`; a null element (and a warning) for a tag name that is
     // not a valid XML name or a parent without document. Callers skip a null element.
-    static QDomElement appendChildElement(const QDomNode &parent, const QString &tagName);
     static XmlElement appendChildElement(const XmlElement &parent, const QString &tagName);
     static XmlElement appendStorableElement(const XmlElement &parent, const Storable *object);
     static void saveToChildElement(Storable *object, const XmlElement &parent, SaveMode mode);
@@ -84,7 +83,8 @@ public:
     static bool booleanFromText(const QString &text);
     // A string list is a child element named `key` holding one "value" element per string.
     static QStringList loadStringListFromElement(const QDomNode &parent, const QString &key);
-    static void saveStringListToElement(const XmlElement &parent, const QStringList &list, const QString &key);
+    static void saveStringListToElement(const XmlElement &parent, const QStringList &list,
+                                        const QString &key);
 
     // Whole documents. toXmlData gives empty bytes when the object cannot be written.
     QByteArray toXmlData(SaveMode mode);
@@ -92,6 +92,8 @@ public:
     bool initFromData(const QByteArray &data, SaveMode mode);
     // Adds the XML declaration and an element "root" to an empty document; returns "root".
     static QDomElement createDocumentRoot(QDomDocument &document);
+    // The same for a document being written; returns "root".
+    static XmlElement createDocumentRoot(XmlTree &tree);
 
     // Serialises a document as UTF-8 so that it always parses again: characters that XML forbids
     // are dropped from attribute values, texts and comments, "]]>" is split across two CDATA

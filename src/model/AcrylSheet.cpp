@@ -16,8 +16,7 @@ void AcrylSheet::initializeWithOrientation(const QSizeF &size, const QRectF &cro
 {
     mIsOrientationSwitched = switched;
     if (switched)
-        initialize(Sheet::Acryl, size.transposed(),
-                   ImageHelper::transposedRect(cropBox));
+        initialize(Sheet::Acryl, size.transposed(), ImageHelper::transposedRect(cropBox));
     else
         initialize(Sheet::Acryl, size, cropBox);
 }

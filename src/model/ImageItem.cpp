@@ -848,8 +848,8 @@ QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool de
     return imageId;
 }
 
-void ImageItem::assignStoredUrlImage(const QUrl &url, const QString &imageId, const DbFile::FaceInfo &faceInfo,
-                                     bool resizeFrame)
+void ImageItem::assignStoredUrlImage(const QUrl &url, const QString &imageId,
+                                     const DbFile::FaceInfo &faceInfo, bool resizeFrame)
 {
     ImageRegisterPayload payload = registrationPayload(false, resizeFrame);
     if (!payload.imageManager)

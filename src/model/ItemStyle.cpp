@@ -470,7 +470,7 @@ ItemStyle *cloneItemStyle(const ItemStyle *style)
     }
     PropertyObserver::moveToApplicationThread(copy);
     XmlTree written;
-    Storable::saveToChildElement(const_cast<ItemStyle *>(style), written.createDocumentElement(QStringLiteral("root")),
+    Storable::saveToChildElement(const_cast<ItemStyle *>(style), Storable::createDocumentRoot(written),
                                  Storable::Clipboard);
     const QDomDocument document = written.toDomDocument();
     copy->initFromNode(document.documentElement().firstChildElement(), Storable::Clipboard);

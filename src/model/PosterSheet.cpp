@@ -21,8 +21,7 @@ void PosterSheet::initializeWithOrientation(const QSizeF &size, const QRectF &cr
 {
     mIsOrientationSwitched = switched;
     if (switched)
-        initialize(Sheet::Poster, size.transposed(),
-                   ImageHelper::transposedRect(cropBox));
+        initialize(Sheet::Poster, size.transposed(), ImageHelper::transposedRect(cropBox));
     else
         initialize(Sheet::Poster, size, cropBox);
 }

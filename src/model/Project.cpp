@@ -170,8 +170,7 @@ Project *Project::clone(const Project *source, ThemePack *themePack)
     if (!source)
         return nullptr;
     XmlTree written;
-    saveToChildElement(const_cast<Project *>(source), written.createDocumentElement(QStringLiteral("root")),
-                       Storable::Clipboard);
+    saveToChildElement(const_cast<Project *>(source), createDocumentRoot(written), Storable::Clipboard);
     const QDomDocument document = written.toDomDocument();
 
     auto *copy = new Project(themePack);

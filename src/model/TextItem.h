@@ -139,4 +139,3 @@ protected:
 private:
     bool mChangingStyle = false;
 };
-

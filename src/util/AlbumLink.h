@@ -66,8 +66,8 @@ struct AlbumLink
 
     // The albums as an "AlbumKeys" child of the project element, in list order; nothing for a
     // project of a theme pack.
-    static void writeAlbumKeys(const XmlElement &projectElement,
-                               const QList<AlbumLink> &albums, bool belongsToThemePack);
+    static void writeAlbumKeys(const XmlElement &projectElement, const QList<AlbumLink> &albums,
+                               bool belongsToThemePack);
     // The albums of an "AlbumKeys" element ("Album" children of older files are skipped); none
     // for a project of a theme pack.
     static QList<AlbumLink> readAlbumKeys(const QDomElement &albumKeys, bool belongsToThemePack);

@@ -50,8 +50,8 @@ bool LinkInformation::isLessThan(int sortMode, const LinkInformation &a, const L
     }
 }
 
-void LinkInformation::writeAutoFillImages(const XmlElement &projectElement, const QList<LinkInformation> &links,
-                                          bool belongsToThemePack)
+void LinkInformation::writeAutoFillImages(const XmlElement &projectElement,
+                                          const QList<LinkInformation> &links, bool belongsToThemePack)
 {
     if (links.isEmpty() || belongsToThemePack)
         return;

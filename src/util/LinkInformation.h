@@ -47,8 +47,8 @@ struct LinkInformation
 
     // The auto-fill photo list as an "AutoFillImages" child of the project element; nothing is
     // written for an empty list or a project of a theme pack.
-    static void writeAutoFillImages(const XmlElement &projectElement,
-                                    const QList<LinkInformation> &links, bool belongsToThemePack);
+    static void writeAutoFillImages(const XmlElement &projectElement, const QList<LinkInformation> &links,
+                                    bool belongsToThemePack);
     // The photos of an "AutoFillImages" element: URL and preview only.
     static QList<LinkInformation> readAutoFillImages(const QDomElement &autoFillImages);
 };

@@ -60,7 +60,7 @@ Item *ThemePackSheetApplier::placeItemGeometry(const Sheet *sheet, bool mirror, 
     const QSizeF size = templateItem->size();
     if (!target) {
         XmlTree written;
-        Storable::saveToChildElement(templateItem, written.createDocumentElement(QStringLiteral("root")),
+        Storable::saveToChildElement(templateItem, Storable::createDocumentRoot(written),
                                      Storable::Clipboard);
         const QDomDocument document = written.toDomDocument();
         const QDomElement element = document.documentElement().firstChildElement();

@@ -619,22 +619,22 @@ void TestStorable::appendChildElementChecksNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, valid);
-    QDomDocument document;
-    QDomElement parent = document.createElement(QStringLiteral("p"));
-    document.appendChild(parent);
-    parent.appendChild(document.createElement(QStringLiteral("first")));
+    XmlTree tree;
+    const XmlElement parent = tree.createDocumentElement(QStringLiteral("p"));
+    parent.appendChildElement(QStringLiteral("first"));
 
     LogCapture log;
-    const QDomElement child = Storable::appendChildElement(parent, name);
+    const XmlElement child = Storable::appendChildElement(parent, name);
     QCOMPARE(!child.isNull(), valid);
     QCOMPARE(log.contains(QStringLiteral("invalid element name refused"), QtWarningMsg), !valid);
     if (valid) {
         QCOMPARE(child.tagName(), name);
-        QVERIFY(parent.lastChild() == child);
-        QVERIFY(child.ownerDocument() == document);
-    } else {
-        QCOMPARE(parent.childNodes().size(), 1);
+        QVERIFY(child.tree() == &tree);
     }
+    const QDomElement written = tree.toDomDocument().documentElement();
+    QCOMPARE(written.childNodes().size(), valid ? 2 : 1);
+    if (valid)
+        QCOMPARE(written.lastChildElement().tagName(), name);
 }
 
 void TestStorable::toXmlDataFraming_data()
@@ -678,8 +678,7 @@ void TestStorable::clipboardDocumentRoot()
     QVERIFY(document.documentElement() == root);
     TestNode node;
     XmlTree tree;
-    tree.setDeclaration(QStringLiteral("version=\"1.0\" encoding=\"utf-8\""));
-    Storable::saveToChildElement(&node, tree.createDocumentElement(QStringLiteral("root")), Storable::Clipboard);
+    Storable::saveToChildElement(&node, Storable::createDocumentRoot(tree), Storable::Clipboard);
     QCOMPARE(node.savedMode, int(Storable::Clipboard));
 
     const QByteArray data = tree.toByteArray(1);
@@ -801,7 +800,8 @@ void TestStorable::domDocumentsAreCleanedBeforeWriting()
     QCOMPARE(readKept.attributes().size(), 1);
     QCOMPARE(readKept.attribute(QStringLiteral("ok")), QStringLiteral("xy"));
     QVERIFY(read.documentElement().firstChildElement(QStringLiteral("1x")).isNull());
-    QCOMPARE(read.documentElement().firstChildElement(QStringLiteral("section")).text(), QStringLiteral("a]]>b"));
+    QCOMPARE(read.documentElement().firstChildElement(QStringLiteral("section")).text(),
+             QStringLiteral("a]]>b"));
 }
 
 void TestStorable::writerOutputAlwaysReadsBack_data()

@@ -1,8 +1,8 @@
 // Holiday sets and holidays: a new set, the XML form in both directions, the holiday list, the
 // day a holiday falls on in a calendar, and the type names and icons.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/Clock.h"
 #include "core/UserDefault.h"

@@ -2,10 +2,10 @@
 // languages, the start values, the XML form, the style chosen by the product option, the public
 // holidays, the holiday sets and taking over another calendar's design.
 #include "CalendarFixture.h"
-#include "WrittenXml.h"
 #include "LogCapture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/Clock.h"
 #include "core/Storable.h"
@@ -270,7 +270,8 @@ void TestCalendarModel::writtenInOrder()
     fixture.project.resumeUndo();
     QCOMPARE(calendar->publicHolidays().size(), 2);
 
-    const QDomDocument document = velmora::test::writtenDocument(calendar, Storable::File, QStringLiteral("Calendar"));
+    const QDomDocument document =
+        velmora::test::writtenDocument(calendar, Storable::File, QStringLiteral("Calendar"));
     const QDomElement element = document.documentElement();
     QStringList expected{"startMonth",        "startYear",        "countFamilyMember", "language",
                          "backgroundOpacity", "marginLeft",       "marginRight",       "showWeekNumber",

@@ -2,9 +2,9 @@
 // takes its rectangle from the calendar style, the styles' page geometry and the page area left
 // to layouts and the magnetic grid.
 #include "CalendarFixture.h"
-#include "WrittenXml.h"
 #include "LogCapture.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/Clock.h"
 #include "core/Storable.h"

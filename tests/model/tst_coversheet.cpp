@@ -3,9 +3,9 @@
 // repairs, material covers with their embossings, the spine text carried between covers and the
 // coating painted on thumbnails.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/ApplicationConstants.h"
 #include "core/Storable.h"

@@ -3,12 +3,12 @@
 // cache keys; the registration paths against a real project file; page backgrounds with the
 // sheet's background mode; stickers copied from another document; photos replaced by presets.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
 #include "TestRunners.h"
+#include "WrittenXml.h"
 
 #include "core/ApplicationConstants.h"
 #include "core/Storable.h"
@@ -1127,7 +1127,8 @@ void TestImageItem::stickerFromThemeDocument()
     QVERIFY(!sticker->showsEmptyPlaceholder());
     QCOMPARE(t.project.countImagesWithoutAutoLayout(), imageBoxes);
 
-    const QDomDocument document = velmora::test::writtenDocument(sticker, Storable::File, sticker->className());
+    const QDomDocument document =
+        velmora::test::writtenDocument(sticker, Storable::File, sticker->className());
     const QDomElement element = document.documentElement();
     auto back = readBox(document.toString());
     QVERIFY(qobject_cast<StickerItem *>(back.get()));

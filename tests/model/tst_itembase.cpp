@@ -2,10 +2,10 @@
 // setters, the XML form read and written, stacking order and edit mode, children with the image
 // counters, movability, rendering alone, preset recolouring and the root connections.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/ApplicationConstants.h"
 #include "core/Storable.h"

@@ -2,8 +2,8 @@
 // project design style, own-value setters and copying, the style choice and factory, deep
 // copies, and painting of fill, stencil, content and border onto an image.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/Storable.h"
 #include "graphics/GraphicsScene.h"

@@ -2,10 +2,10 @@
 // undoable setters with their texts, the format operations, the silent copy, and the position of
 // a reference line that records no step but is announced by the line.
 #include "PairTranslator.h"
-#include "WrittenXml.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
 #include "TestObservers.h"
+#include "WrittenXml.h"
 
 #include "core/Storable.h"
 #include "model/Pagination.h"

@@ -2,12 +2,12 @@
 // copy), their defaults, the design style through the project, product options and the design
 // id with their undo steps, titles, saving with the thumbnail, reference lines and auto-fill photos.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
 #include "TestRunners.h"
+#include "WrittenXml.h"
 
 #include "core/DbFile.h"
 #include "model/AttributeValueKey.h"
@@ -328,7 +328,8 @@ void TestProject::designStyleOfAFlatSheetProduct()
     QCOMPARE(project->undoStack()->count(), 0);
     QVERIFY(!style->backgroundColor().contains(DataTypes::LeftPage));
 
-    const QDomDocument document = velmora::test::writtenDocument(style, Storable::File, QStringLiteral("ProjectDesignStyle"));
+    const QDomDocument document =
+        velmora::test::writtenDocument(style, Storable::File, QStringLiteral("ProjectDesignStyle"));
     QDomElement element = document.documentElement();
     QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::LeftPage)));
     QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::RightPage)));

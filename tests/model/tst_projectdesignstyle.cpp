@@ -2,10 +2,10 @@
 // of one page part set as one step, the XML form with its defaults and bounds, and the defaults
 // of a new project's style from its product.
 #include "PairTranslator.h"
-#include "WrittenXml.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
 #include "TestObservers.h"
+#include "WrittenXml.h"
 
 #include "core/Storable.h"
 #include "model/Product.h"
@@ -56,7 +56,8 @@ std::unique_ptr<ProjectDesignStyle> read(const QVariantMap &attributes)
 
 QVariantMap written(ProjectDesignStyle &style)
 {
-    const QDomDocument document = velmora::test::writtenDocument(&style, Storable::File, QStringLiteral("ProjectDesignStyle"));
+    const QDomDocument document =
+        velmora::test::writtenDocument(&style, Storable::File, QStringLiteral("ProjectDesignStyle"));
     const QDomElement node = document.documentElement();
     QVariantMap map;
     const QDomNamedNodeMap attributes = node.attributes();

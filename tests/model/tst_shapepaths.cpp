@@ -2,8 +2,8 @@
 // item (without undo steps from painting), the XML form with hostile counts, the library
 // outlines with their shared cache, and the path-data grammar against hand-built paths.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/Storable.h"
 #include "model/ArrowPath.h"
@@ -246,7 +246,8 @@ void TestShapePaths::xmlRoundTrip()
 {
     RectPath written;
     written.setControlPoints({QPointF(0.1, 0.2), QPointF(0.5, 0.25), QPointF(1, 0)});
-    QDomDocument document = velmora::test::writtenDocument(&written, Storable::File, QStringLiteral("RectPath"));
+    QDomDocument document =
+        velmora::test::writtenDocument(&written, Storable::File, QStringLiteral("RectPath"));
     const QDomElement element = document.documentElement();
     QCOMPARE(element.attribute(QStringLiteral("controlPointCount")), QStringLiteral("3"));
     for (int i = 0; i < 3; ++i)

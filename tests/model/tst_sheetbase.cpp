@@ -2,9 +2,9 @@
 // theme-pack sheet ids, captions, page numbers, the barcode place, the first-page hint, the log
 // descriptions and sheets read from incomplete or malformed elements.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/DbFile.h"
 #include "core/Storable.h"

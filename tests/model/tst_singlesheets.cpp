@@ -2,8 +2,8 @@
 // thickness, acrylic and poster sheets made turned against the product's format, their captions,
 // corner-number rules, page counts, page areas and XML.
 #include "ProductFixture.h"
-#include "WrittenXml.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/Storable.h"
 #include "model/AcrylSheet.h"

@@ -3,9 +3,9 @@
 // default size, the text rectangle, saved text styles, input rules, the embossing font, its box
 // and the spine.
 #include "LogCapture.h"
-#include "WrittenXml.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
+#include "WrittenXml.h"
 
 #include "core/ApplicationConstants.h"
 #include "core/Storable.h"
@@ -226,7 +226,8 @@ void TestTextItems::writtenForm()
     item.initialize(QPointF(1, 2), QSizeF(30, 40));
     item.setHtmlStringNoUndo(QStringLiteral("<p>a & b</p>"));
     item.setHasTextOverFlow(true);
-    const QDomDocument document = velmora::test::writtenDocument(&item, Storable::File, QStringLiteral("TextItem"));
+    const QDomDocument document =
+        velmora::test::writtenDocument(&item, Storable::File, QStringLiteral("TextItem"));
     const QDomElement element = document.documentElement();
     QVERIFY(!element.hasAttribute(QStringLiteral("htmlString")));
     QVERIFY(!element.hasAttribute(QStringLiteral("text")));
@@ -895,7 +896,8 @@ void TestTextItems::embossingXmlAndFont()
     QVERIFY(!listed->isEditable());
 
     // Writing: the id and the two flags.
-    const QDomDocument document = velmora::test::writtenDocument(listed, Storable::File, QStringLiteral("EmbossingTextItem"));
+    const QDomDocument document =
+        velmora::test::writtenDocument(listed, Storable::File, QStringLiteral("EmbossingTextItem"));
     const QDomElement element = document.documentElement();
     QCOMPARE(element.attribute(QStringLiteral("embossingFont")), QStringLiteral("DI/16"));
     QCOMPARE(element.attribute(QStringLiteral("isStatic")), QStringLiteral("1"));

@@ -41,7 +41,8 @@ std::unique_ptr<DefaultTextItemStyle> read(const QMap<QString, QString> &attribu
 
 QDomElement written(QDomDocument &document, DefaultTextItemStyle &style)
 {
-    document = velmora::test::writtenDocument(&style, Storable::Clipboard, QStringLiteral("DefaultTextItemStyle"));
+    document =
+        velmora::test::writtenDocument(&style, Storable::Clipboard, QStringLiteral("DefaultTextItemStyle"));
     return document.documentElement();
 }
 

@@ -26,8 +26,7 @@ inline QDomDocument writtenDocument(Storable *object, Storable::SaveMode mode = 
 inline QDomDocument writtenInRoot(Storable *object, Storable::SaveMode mode = Storable::File)
 {
     XmlTree tree;
-    tree.setDeclaration(QStringLiteral("version=\"1.0\" encoding=\"utf-8\""));
-    Storable::saveToChildElement(object, tree.createDocumentElement(QStringLiteral("root")), mode);
+    Storable::saveToChildElement(object, Storable::createDocumentRoot(tree), mode);
     return tree.toDomDocument();
 }
 

@@ -3,8 +3,8 @@
 #include "TestMain.h"
 
 #include "ProjectFileFixtures.h"
-#include "util/AlbumEntryList.h"
 #include "core/XmlTree.h"
+#include "util/AlbumEntryList.h"
 #include "util/AlbumLink.h"
 #include "util/LinkInformation.h"
 #include "util/Utilities.h"

@@ -579,7 +579,8 @@ void TestImageRunners::saveFolderUnderFile()
     LogCapture log;
     QVERIFY(!LinkPixmapLoadRunner::saveDownloadedFile(dir.filePath("plain/below"), link));
     QVERIFY(log.contains(QStringLiteral("LinkPixmapLoadRunner::saveDownloadedFile - can not open")));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"plain"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{"plain"});
 }
 
 // ---- registrations
