@@ -234,10 +234,11 @@ void Project::repairTextFonts()
         return;
     const QStringList familyList = builtInFontFamilies();
     const QSet<QString> families(familyList.cbegin(), familyList.cend());
+    // One document serves every text: setHtml replaces all that an earlier text left in it.
+    QTextDocument document;
     for (TextItem *text : texts) {
         if (text->htmlString().isEmpty())
             continue;
-        QTextDocument document;
         document.setHtml(text->htmlString());
 
         DefaultTextItemStyle *style = text->textItemStyle();
