@@ -3,6 +3,8 @@
 // element name. The registry knows no concrete class; the model registers its classes at start-up.
 #pragma once
 
+#include "core/XmlTree.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDomDocument>
@@ -16,8 +18,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include "core/XmlTree.h"
 
 class Storable
 {
@@ -59,7 +59,7 @@ public:
     // Child elements.
     static QList<QDomElement> childElements(const QDomNode &node);
     // A new last child element of `parent`; a null element (and a warning) for a tag name that is
-    // not a valid XML name or a parent without document. Callers skip a null element.
+    // not a valid XML name, a null element for a null parent. Callers skip a null element.
     static XmlElement appendChildElement(const XmlElement &parent, const QString &tagName);
     static XmlElement appendStorableElement(const XmlElement &parent, const Storable *object);
     static void saveToChildElement(Storable *object, const XmlElement &parent, SaveMode mode);

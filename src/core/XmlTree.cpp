@@ -252,7 +252,7 @@ XmlElement XmlTree::createDocumentElement(const QString &tagName)
 {
     if (m_documentElement < 0) {
         if (!Storable::isValidXmlName(tagName)) {
-            qWarning() << "Storable::serializeDocument - invalid name of the document element:" << tagName;
+            qWarning() << "XmlTree::createDocumentElement - invalid name of the document element:" << tagName;
             return {};
         }
         m_documentElement = appendNode(-1, Kind::Element, tagName);
@@ -337,8 +337,7 @@ void XmlTree::writeNode(QByteArray &out, int index, int depth, int indent) const
     appendEscaped(out, node.text, 0);
     for (const auto &attribute : node.attributes) {
         if (!Storable::isValidXmlName(attribute.first)) {
-            qWarning() << "Storable::serializeDocument - attribute with invalid name left out:"
-                       << attribute.first;
+            qWarning() << "XmlTree::toByteArray - attribute with invalid name left out:" << attribute.first;
             continue;
         }
         out.append(' ');
