@@ -9,6 +9,7 @@
 #include <QDomComment>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -248,6 +249,7 @@ private slots:
     void treeWritesWhatTheDomWrites_data();
     void treeWritesWhatTheDomWrites();
     void domDocumentsAreCleanedBeforeWriting();
+    void randomTextsReadBack();
     void writerOutputAlwaysReadsBack_data();
     void writerOutputAlwaysReadsBack();
 
@@ -802,6 +804,51 @@ void TestStorable::domDocumentsAreCleanedBeforeWriting()
     QVERIFY(read.documentElement().firstChildElement(QStringLiteral("1x")).isNull());
     QCOMPARE(read.documentElement().firstChildElement(QStringLiteral("section")).text(),
              QStringLiteral("a]]>b"));
+}
+
+// Texts of arbitrary code units (markup, controls, surrogates, non-characters) in an attribute, a
+// text and a CDATA section read back as themselves without the characters XML forbids.
+void TestStorable::randomTextsReadBack()
+{
+    QRandomGenerator random(20261227);
+    const char16_t pool[] = {u'a', u'<', u'>', u'&',   u'"',   u'\'',  u']',   u'\t',  u'\n',  u'\r',
+                             0x01, 0x1F, 0xE9, 0x4E2D, 0xD83D, 0xDE00, 0xDC00, 0xFFFE, 0xFFFF, 0xFFFD};
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = int(random.bounded(1, 24));
+        for (int i = 0; i < length; ++i)
+            text.append(QChar(pool[random.bounded(int(std::size(pool)))]));
+        QString expected;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                expected.append(text.mid(i, 2));
+                ++i;
+            } else if (c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c < 0xD800) ||
+                       (c >= 0xE000 && c < 0xFFFE)) {
+                expected.append(QChar(c));
+            }
+        }
+        XmlTree tree;
+        const XmlElement root = tree.createDocumentElement(QStringLiteral("r"));
+        root.setAttribute(QStringLiteral("v"), text);
+        root.appendChildElement(QStringLiteral("t"))
+            .appendText(QStringLiteral("[") + text + QStringLiteral("]"));
+        root.appendChildElement(QStringLiteral("c")).appendCDataSection(text);
+        const QByteArray data = tree.toByteArray(round % 3 == 0 ? -1 : 4);
+        QDomDocument read;
+        QVERIFY2(Storable::parseDocument(data, &read), data.toHex().constData());
+        const QDomElement element = read.documentElement();
+        QCOMPARE(element.attribute(QStringLiteral("v")), expected);
+        QCOMPARE(element.firstChildElement(QStringLiteral("t")).text(),
+                 QStringLiteral("[") + expected + QStringLiteral("]"));
+        // A section cannot escape a carriage return: the reader ends its lines with line feeds.
+        QString sectionText = expected;
+        sectionText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (!expected.trimmed().isEmpty())
+            QCOMPARE(element.firstChildElement(QStringLiteral("c")).text(), sectionText);
+    }
 }
 
 void TestStorable::writerOutputAlwaysReadsBack_data()
