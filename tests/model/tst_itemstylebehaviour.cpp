@@ -3,7 +3,6 @@
 // copies, and painting of fill, stencil, content and border onto an image.
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "WrittenXml.h"
 
 #include "core/Storable.h"
 #include "graphics/GraphicsScene.h"
@@ -148,9 +147,12 @@ std::unique_ptr<ItemStyle> readStyle(const QString &xml)
     return std::unique_ptr<ItemStyle>(style);
 }
 
+// The written text: attributes in writing order, so that equal styles give equal texts.
 QString xmlOf(ItemStyle *style)
 {
-    return QString::fromUtf8(velmora::test::writtenInRoot(style).toByteArray(-1));
+    XmlTree tree;
+    Storable::saveToChildElement(style, Storable::createDocumentRoot(tree), Storable::File);
+    return QString::fromUtf8(tree.toByteArray(-1));
 }
 
 } // namespace
