@@ -88,6 +88,19 @@ void writeSheets(Project &project, XmlTree &tree)
         Storable::saveToChildElement(sheet, root, Storable::File);
 }
 
+// Read as project files are read: one child element of the document at a time.
+void readSheets(const QByteArray &bytes, std::vector<std::unique_ptr<Sheet>> &sheets)
+{
+    Storable::readDocumentInParts(
+        bytes, [](const QDomElement &) { return true; },
+        [&](const QDomElement &element) {
+            auto sheet = std::make_unique<Sheet>();
+            sheet->initFromNode(element, Storable::File);
+            sheets.push_back(std::move(sheet));
+        },
+        [](const QDomElement &) {});
+}
+
 QByteArray sheetsXml(Project &project)
 {
     XmlTree tree;
@@ -151,14 +164,8 @@ int main(int argc, char *argv[])
     const double write = medianMs([&] { bytes = sheetsXml(project); }, 5);
     const double read = medianMs(
         [&] {
-            QDomDocument document;
-            Storable::parseDocument(bytes, &document);
             std::vector<std::unique_ptr<Sheet>> sheets;
-            for (const QDomElement &element : Storable::childElements(document.documentElement())) {
-                auto sheet = std::make_unique<Sheet>();
-                sheet->initFromNode(element, Storable::File);
-                sheets.push_back(std::move(sheet));
-            }
+            readSheets(bytes, sheets);
         },
         5);
     const double domParse = medianMs(
@@ -194,14 +201,8 @@ int main(int argc, char *argv[])
         return used;
     };
     const long peak = childPeakKb([&] {
-        QDomDocument document;
-        Storable::parseDocument(bytes, &document);
         std::vector<std::unique_ptr<Sheet>> sheets;
-        for (const QDomElement &element : Storable::childElements(document.documentElement())) {
-            auto sheet = std::make_unique<Sheet>();
-            sheet->initFromNode(element, Storable::File);
-            sheets.push_back(std::move(sheet));
-        }
+        readSheets(bytes, sheets);
     });
     const long domPeak = childPeakKb([&] {
         QDomDocument document;

@@ -877,14 +877,19 @@ bool Storable::initFromData(const QByteArray &data, SaveMode mode)
     int line = 0;
     int column = 0;
     if (!parseDocument(data, &document, &message, &line, &column)) {
-        qInfo().noquote() << QStringLiteral("Error when reading document data %1 at line %2 column %3")
-                                 .arg(message)
-                                 .arg(line)
-                                 .arg(column);
+        logReadError(message, line, column);
         return false;
     }
     initFromNode(document.documentElement(), mode);
     return true;
+}
+
+void Storable::logReadError(const QString &message, int line, int column)
+{
+    qInfo().noquote() << QStringLiteral("Error when reading document data %1 at line %2 column %3")
+                             .arg(message)
+                             .arg(line)
+                             .arg(column);
 }
 
 QDomElement Storable::createDocumentRoot(QDomDocument &document)
@@ -1023,6 +1028,85 @@ bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QSt
     if (!parsed.setContent(text, false, &message, &line, &column))
         return fail(message, line, column);
     *document = parsed;
+    return true;
+}
+
+bool Storable::readDocumentInParts(const QByteArray &data,
+                                   const std::function<bool(const QDomElement &)> &begin,
+                                   const ElementReader &child, const ElementReader &end,
+                                   QString *errorMessage, int *errorLine, int *errorColumn)
+{
+    // A document that does not parse changes nothing: it is checked before any part is read.
+    if (!parseDocument(data, nullptr, errorMessage, errorLine, errorColumn))
+        return false;
+    qsizetype where = 0;
+    if (scanDepth(data, MaximumNestingDepth, &where) == DepthScan::Undecided) {
+        QDomDocument document;
+        if (!parseDocument(data, &document, errorMessage, errorLine, errorColumn))
+            return false;
+        const QDomElement root = document.documentElement();
+        if (!begin(root))
+            return true;
+        for (QDomElement element = root.firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement())
+            child(element);
+        end(root);
+        return true;
+    }
+
+    // Without an internal subset every element stands in the text as written: the start tag of the
+    // document element and each child's text are parsed on their own. After a start or end tag the
+    // reader's offset stands right behind it; a start tag begins at the last "<" before that, since
+    // attribute values cannot hold one.
+    const QString text = QString::fromUtf8(data);
+    const auto parsePart = [&](const QString &part, QDomDocument *document) {
+        QString message;
+        int line = 0;
+        int column = 0;
+        if (document->setContent(part, false, &message, &line, &column))
+            return true;
+        if (errorMessage)
+            *errorMessage = message;
+        if (errorLine)
+            *errorLine = line;
+        if (errorColumn)
+            *errorColumn = column;
+        return false;
+    };
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    QDomDocument rootDocument;
+    QDomElement root;
+    qint64 childStart = 0;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 1) {
+                const qsizetype tagStart = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
+                QString tag = text.mid(tagStart, reader.characterOffset() - tagStart);
+                if (!tag.endsWith(QLatin1String("/>")))
+                    tag += QLatin1String("</") + reader.qualifiedName().toString() + QLatin1Char('>');
+                if (!parsePart(tag, &rootDocument))
+                    return false;
+                root = rootDocument.documentElement();
+                if (!begin(root))
+                    return true;
+            } else if (depth == 2) {
+                childStart = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == 2) {
+                QDomDocument part;
+                if (!parsePart(text.mid(childStart, reader.characterOffset() - childStart), &part))
+                    return false;
+                child(part.documentElement());
+            }
+            --depth;
+        }
+    }
+    end(root);
     return true;
 }
 

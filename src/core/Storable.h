@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class Storable
 {
 public:
@@ -89,7 +91,7 @@ public:
     // Whole documents. toXmlData gives empty bytes when the object cannot be written.
     QByteArray toXmlData(SaveMode mode);
     // False (with an info line) when the bytes do not parse; the object is then left unchanged.
-    bool initFromData(const QByteArray &data, SaveMode mode);
+    virtual bool initFromData(const QByteArray &data, SaveMode mode);
     // Adds the XML declaration and an element "root" to an empty document; returns "root".
     static QDomElement createDocumentRoot(QDomDocument &document);
     // The same for a document being written; returns "root".
@@ -106,6 +108,21 @@ public:
     // Without a document the bytes are only checked (no tree is built).
     static bool parseDocument(const QByteArray &data, QDomDocument *document, QString *errorMessage = nullptr,
                               int *errorLine = nullptr, int *errorColumn = nullptr);
+
+    // Reads a document one child of its document element at a time, so that only the child being
+    // read is held as a DOM: `begin` gets the document element without its children (false ends
+    // the reading there), `child` every child element in document order, `end` the document
+    // element without its children. The bytes are checked in full first, as parseDocument checks
+    // them; on failure nothing is called and the message and position are set. A document with an
+    // internal DTD subset, whose entities may add elements, is parsed as one DOM instead.
+    using ElementReader = std::function<void(const QDomElement &element)>;
+    static bool readDocumentInParts(const QByteArray &data,
+                                    const std::function<bool(const QDomElement &)> &begin,
+                                    const ElementReader &child, const ElementReader &end,
+                                    QString *errorMessage = nullptr, int *errorLine = nullptr,
+                                    int *errorColumn = nullptr);
+    // The info line of a document that does not parse.
+    static void logReadError(const QString &message, int line, int column);
 
     // Attribute documents of the settings store.
     static QDomElement createAttributeDocument(const QMap<QString, QVariant> &attributes,

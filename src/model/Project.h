@@ -108,6 +108,7 @@ public:
     void initDefaults() override;
     // The "Project" element: attributes and children; the reader completes and upgrades.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
+    bool initFromData(const QByteArray &data, SaveMode mode) override;
     void saveToNode(XmlElement &element, SaveMode mode) override;
 
     // ---- document
@@ -386,7 +387,8 @@ public:
     QString readRefusal() const override;
     // Runs every version step newer than the project's version in order, then the font repair,
     // then saveIfModified. Called by the reader, before the project has undo stacks.
-    void upgrade(const QDomElement &element);
+    // `legacyAlbums` are the "Album" elements found anywhere in the project element.
+    void upgrade(const QDomElement &element, const QList<AlbumLink> &legacyAlbums);
     // Whether the project is older than `version`; when it is, it takes that version (a debug line
     // names it) and is marked modified.
     bool upgradeToVersion(const Version &version);
@@ -457,6 +459,21 @@ private slots:
     void onReferenceLineMoved();
 
 private:
+    // The reader in three steps, so that a file can be read one child element at a time.
+    struct ReadState
+    {
+        int unknownBefore = 0;
+        bool inThemePack = false;
+        QString replacedMaterialTexture;
+        QList<Sheet *> sheets;
+        // Gathered only for projects older than the album conversion.
+        bool collectsLegacyAlbums = false;
+        QList<AlbumLink> legacyAlbums;
+    };
+    bool beginReading(const QDomElement &element, SaveMode mode, ReadState &state);
+    void readChild(const QDomElement &child, SaveMode mode, ReadState &state);
+    void endReading(const QDomElement &element, SaveMode mode, ReadState &state);
+
     struct UniqueImageEntry
     {
         int useCount = 0;

@@ -83,7 +83,7 @@ bool Project::upgradeToVersion(const Version &version)
     return true;
 }
 
-void Project::upgrade(const QDomElement &element)
+void Project::upgrade(const QDomElement &element, const QList<AlbumLink> &legacyAlbums)
 {
     const bool inThemePack = owningThemePack() != nullptr;
     Product *product = mProduct;
@@ -98,7 +98,7 @@ void Project::upgrade(const QDomElement &element)
     if (!inThemePack && upgradeToVersion(QStringLiteral("0.0.13"))) {
         // Appended as they stand: the list is not sorted again.
         QList<AlbumLink> list = albums();
-        list.append(AlbumLink::readLegacyAlbums(element));
+        list.append(legacyAlbums);
         setAlbumList(list);
     }
 

@@ -206,8 +206,35 @@ void Project::saveToNode(XmlElement &element, SaveMode mode)
 
 void Project::initFromNode(const QDomElement &element, SaveMode mode)
 {
+    ReadState state;
+    if (!beginReading(element, mode, state))
+        return;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        readChild(child, mode, state);
+    endReading(element, mode, state);
+}
+
+// Project files are read one child element at a time: the sheets' DOM is never held at once.
+bool Project::initFromData(const QByteArray &data, SaveMode mode)
+{
+    ReadState state;
+    QString message;
+    int line = 0;
+    int column = 0;
+    const bool parsed = readDocumentInParts(
+        data, [&](const QDomElement &element) { return beginReading(element, mode, state); },
+        [&](const QDomElement &child) { readChild(child, mode, state); },
+        [&](const QDomElement &element) { endReading(element, mode, state); }, &message, &line, &column);
+    if (!parsed)
+        logReadError(message, line, column);
+    return parsed;
+}
+
+// The project element's attributes; false when its product is unknown, which ends the reading.
+bool Project::beginReading(const QDomElement &element, SaveMode, ReadState &state)
+{
     // Elements this version does not know, anywhere in the project (a newer version's items).
-    const int unknownBefore = Storable::unknownClassNameCount();
+    state.unknownBefore = Storable::unknownClassNameCount();
 
     mCreationDate = readDate(element, kCreationDate);
     mLastModificationDate = readDate(element, kLastModificationDate);
@@ -224,7 +251,7 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
     const double tabStop = numberFromText(element.attribute(kTabStopDistance, QStringLiteral("80.0")));
     mTabStopDistance = tabStop > 0 ? tabStop : kDefaultTabStopDistance;
     if (!mProduct)
-        return;
+        return false;
 
     mUsedThemePackProjectId = element.attribute(kUsedThemePackProjectId);
     mUsedThemePackPreset = element.attribute(kUsedThemePackPreset);
@@ -232,71 +259,82 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
     mAttributeChanged = readFlag(element, kAttributeChanged);
     mAutoLayoutActive = readFlag(element, kAutoLayoutActive);
 
-    const bool inThemePack = owningThemePack() != nullptr;
-    QString replacedMaterialTexture;
-    QList<Sheet *> sheets;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
-        if (name == kFavoriteImageIds) {
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
-                 entry = entry.nextSiblingElement())
-                mFavoriteImageIds.append(entry.attribute(kId));
-        } else if (name == kAttribute) {
-            readAttributes(child, replacedMaterialTexture);
-        } else if (name == projectKeyAlbumKeys) {
-            if (!inThemePack)
-                setAlbumList(AlbumLink::readAlbumKeys(child, false));
-        } else if (name == kLegacyAlbum) {
-            // Converted by the upgrade of projects before 0.0.13.
-        } else if (name == projectKeyAutoFillImages) {
-            // Data only: nothing is fetched for these addresses here.
-            mAutoFillImages = LinkInformation::readAutoFillImages(child);
-        } else if (name == projectKeyImageRatings) {
-            mImageRatings.clear();
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
-                 entry = entry.nextSiblingElement())
-                mImageRatings.append(ImageRating{entry.attribute(projectKeyImageUniqueId),
-                                                 entry.attribute(projectKeyMarked).toInt()});
-        } else if (name == projectKeyMagnetDefinition) {
-            mMagnetDefinition = readGrid(child, mProduct->pageMagneticGrid());
-        } else if (name == projectKeyCoverMagnetDefinition) {
-            mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
-        } else if (name == kReferenceLines) {
-            for (QDomElement entry = child.firstChildElement(); !entry.isNull();
-                 entry = entry.nextSiblingElement()) {
-                auto *line = new ReferenceLine;
-                moveToApplicationThread(line);
-                line->initFromNode(entry, mode);
-                mReferenceLines[entry.attribute(kType).toInt()].append(line);
-                connect(line, &ReferenceLine::moved, this, &Project::onReferenceLineMoved,
-                        Qt::UniqueConnection);
-            }
-        } else if (Storable *object = Storable::createFromClassName(name)) {
-            auto *qobject = dynamic_cast<QObject *>(object);
-            if (qobject)
-                moveToApplicationThread(qobject);
-            if (auto *calendar = dynamic_cast<Calendar *>(object)) {
-                setCalendar(calendar);
-                calendar->initFromNode(child, mode);
-            } else if (auto *pagination = dynamic_cast<Pagination *>(object)) {
-                setPagination(pagination);
-                pagination->initFromNode(child, mode);
-            } else if (auto *style = dynamic_cast<ProjectDesignStyle *>(object)) {
-                setDesignStyle(style);
-                style->initFromNode(child, mode);
+    state.inThemePack = owningThemePack() != nullptr;
+    state.collectsLegacyAlbums =
+        !state.inThemePack && isVersionLower(mVersion, Version(QStringLiteral("0.0.13")));
+    return true;
+}
+
+void Project::readChild(const QDomElement &child, SaveMode mode, ReadState &state)
+{
+    const QString name = child.tagName();
+    if (state.collectsLegacyAlbums) {
+        if (name == kLegacyAlbum)
+            state.legacyAlbums.append(AlbumLink::readLegacyAlbum(child));
+        state.legacyAlbums.append(AlbumLink::readLegacyAlbums(child));
+    }
+    if (name == kFavoriteImageIds) {
+        for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+             entry = entry.nextSiblingElement())
+            mFavoriteImageIds.append(entry.attribute(kId));
+    } else if (name == kAttribute) {
+        readAttributes(child, state.replacedMaterialTexture);
+    } else if (name == projectKeyAlbumKeys) {
+        if (!state.inThemePack)
+            setAlbumList(AlbumLink::readAlbumKeys(child, false));
+    } else if (name == kLegacyAlbum) {
+        // Converted by the upgrade of projects before 0.0.13.
+    } else if (name == projectKeyAutoFillImages) {
+        // Data only: nothing is fetched for these addresses here.
+        mAutoFillImages = LinkInformation::readAutoFillImages(child);
+    } else if (name == projectKeyImageRatings) {
+        mImageRatings.clear();
+        for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+             entry = entry.nextSiblingElement())
+            mImageRatings.append(ImageRating{entry.attribute(projectKeyImageUniqueId),
+                                             entry.attribute(projectKeyMarked).toInt()});
+    } else if (name == projectKeyMagnetDefinition) {
+        mMagnetDefinition = readGrid(child, mProduct->pageMagneticGrid());
+    } else if (name == projectKeyCoverMagnetDefinition) {
+        mCoverMagnetDefinition = readGrid(child, mProduct->coverMagneticGrid());
+    } else if (name == kReferenceLines) {
+        for (QDomElement entry = child.firstChildElement(); !entry.isNull();
+             entry = entry.nextSiblingElement()) {
+            auto *line = new ReferenceLine;
+            moveToApplicationThread(line);
+            line->initFromNode(entry, mode);
+            mReferenceLines[entry.attribute(kType).toInt()].append(line);
+            connect(line, &ReferenceLine::moved, this, &Project::onReferenceLineMoved, Qt::UniqueConnection);
+        }
+    } else if (Storable *object = Storable::createFromClassName(name)) {
+        auto *qobject = dynamic_cast<QObject *>(object);
+        if (qobject)
+            moveToApplicationThread(qobject);
+        if (auto *calendar = dynamic_cast<Calendar *>(object)) {
+            setCalendar(calendar);
+            calendar->initFromNode(child, mode);
+        } else if (auto *pagination = dynamic_cast<Pagination *>(object)) {
+            setPagination(pagination);
+            pagination->initFromNode(child, mode);
+        } else if (auto *style = dynamic_cast<ProjectDesignStyle *>(object)) {
+            setDesignStyle(style);
+            style->initFromNode(child, mode);
+        } else {
+            object->initFromNode(child, mode);
+            if (auto *sheet = dynamic_cast<Sheet *>(object)) {
+                state.sheets.append(sheet);
             } else {
-                object->initFromNode(child, mode);
-                if (auto *sheet = dynamic_cast<Sheet *>(object)) {
-                    sheets.append(sheet);
-                } else {
-                    qDebug() << "Project::initFromNode - element not kept:" << name;
-                    delete object;
-                }
+                qDebug() << "Project::initFromNode - element not kept:" << name;
+                delete object;
             }
         }
     }
-    appendSheets(sheets);
+}
+
+// What follows the children: sheets, current sheet, completion, upgrade, pruning.
+void Project::endReading(const QDomElement &element, SaveMode, ReadState &state)
+{
+    appendSheets(state.sheets);
     const int current = std::max(0, element.attribute(kCurrentSheet, QStringLiteral("0")).toInt());
     setCurrentSheet(current < mSheets.size() ? mSheets.at(current) : nullptr);
 
@@ -307,18 +345,18 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
             box->setImageUniqueId(QString());
     }
 
-    if (!replacedMaterialTexture.isEmpty()) {
+    if (!state.replacedMaterialTexture.isEmpty()) {
         const QStringList allowed = attribute(ProductAttribute::coverMaterial).embossingColors();
         const QList<AttributeValue> colours = mProduct->attributeValues(ProductAttribute::embossingColor);
         if (!allowed.contains(attribute(ProductAttribute::embossingColor).id()) && !colours.isEmpty())
             setAttribute(ProductAttribute::embossingColor, colours.constFirst());
         BackgroundImageItem *background =
             mSheets.isEmpty() ? nullptr : mSheets.constFirst()->backgroundImageItem(DataTypes::FullPage);
-        if (background && isOwnTexturePath(replacedMaterialTexture))
-            background->registerImageUrl(QUrl::fromLocalFile(replacedMaterialTexture), false);
+        if (background && isOwnTexturePath(state.replacedMaterialTexture))
+            background->registerImageUrl(QUrl::fromLocalFile(state.replacedMaterialTexture), false);
         else if (background)
             qWarning() << "Project::initFromNode - texture outside the application's folders not shown:"
-                       << replacedMaterialTexture;
+                       << state.replacedMaterialTexture;
     }
 
     if (mProduct->isCalendar() && !mCalendar) {
@@ -340,13 +378,13 @@ void Project::initFromNode(const QDomElement &element, SaveMode mode)
         style->initForProduct(mProduct);
     }
 
-    upgrade(element);
+    upgrade(element, state.legacyAlbums);
 
     // Photos of elements this version skipped are still in use by the file's newer writer.
-    const bool skippedElements = Storable::unknownClassNameCount() != unknownBefore;
+    const bool skippedElements = Storable::unknownClassNameCount() != state.unknownBefore;
     if (skippedElements)
         qInfo() << "Project::initFromNode - elements skipped; unused photos are kept";
-    else if (!inThemePack)
+    else if (!state.inThemePack)
         removeUnusedImages();
     connectToRoot();
     if (!mProduct->hasFixedSheetCount() && pageCount(mSheets) > mProduct->pageCountMax())

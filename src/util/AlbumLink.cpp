@@ -99,15 +99,18 @@ QList<AlbumLink> AlbumLink::readLegacyAlbums(const QDomElement &projectElement)
 {
     QList<AlbumLink> albums;
     const QDomNodeList nodes = projectElement.elementsByTagName(kLegacyAlbum);
-    for (int index = 0; index < nodes.size(); ++index) {
-        const QDomElement element = nodes.at(index).toElement();
-        AlbumLink album;
-        album.key = element.attribute(kLegacyId);
-        album.lastKnownSize = intAttribute(element, kLegacySize);
-        album.lastUsedName = element.attribute(kLegacyName);
-        album.type = intAttribute(element, kType);
-        album.coverLink = QUrl(element.attribute(kLegacyCover), QUrl::TolerantMode);
-        albums.append(album);
-    }
+    for (int index = 0; index < nodes.size(); ++index)
+        albums.append(readLegacyAlbum(nodes.at(index).toElement()));
     return albums;
+}
+
+AlbumLink AlbumLink::readLegacyAlbum(const QDomElement &element)
+{
+    AlbumLink album;
+    album.key = element.attribute(kLegacyId);
+    album.lastKnownSize = intAttribute(element, kLegacySize);
+    album.lastUsedName = element.attribute(kLegacyName);
+    album.type = intAttribute(element, kType);
+    album.coverLink = QUrl(element.attribute(kLegacyCover), QUrl::TolerantMode);
+    return album;
 }

@@ -74,6 +74,8 @@ struct AlbumLink
     // The albums that projects before version 0.0.13 kept as "Album" elements anywhere below the
     // project element, in document order.
     static QList<AlbumLink> readLegacyAlbums(const QDomElement &projectElement);
+    // One such "Album" element.
+    static AlbumLink readLegacyAlbum(const QDomElement &element);
 };
 
 Q_DECLARE_METATYPE(AlbumLink)

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QThread>
 #include <QUrl>
 
@@ -250,6 +251,8 @@ private slots:
     void treeWritesWhatTheDomWrites();
     void domDocumentsAreCleanedBeforeWriting();
     void randomTextsReadBack();
+    void documentsReadInParts_data();
+    void documentsReadInParts();
     void writerOutputAlwaysReadsBack_data();
     void writerOutputAlwaysReadsBack();
 
@@ -849,6 +852,54 @@ void TestStorable::randomTextsReadBack()
         if (!expected.trimmed().isEmpty())
             QCOMPARE(element.firstChildElement(QStringLiteral("c")).text(), sectionText);
     }
+}
+
+void TestStorable::documentsReadInParts_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray children = "<a x=\"1\"><b/><c>text &amp; more</c><b/></a><e/><!-- c --><f>"
+                                "<![CDATA[<not an element>]]></f><?pi data?><g y=\"&lt;&gt;\">t<h/>u</g>";
+    QTest::newRow("compact") << QByteArray("<root k=\"v\">" + children + "</root>");
+    QTest::newRow("declaration, document type, indented") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE Storable>\n<root k=\"v\">\n <a x=\"1\">\n  "
+        "<b/>\n  <c>text</c>\n </a>\n <e/>\n <f>\n  <g/>\n </f>\n</root>\n");
+    QTest::newRow("root without children") << QByteArray("<root k=\"v\"/>");
+    QTest::newRow("internal subset") << QByteArray(
+        "<!DOCTYPE root [<!ENTITY two \"<a/><a/>\">]><root k=\"v\">&two;<e/></root>");
+}
+
+// Reading one child at a time hands over the same elements as the DOM of the whole document.
+void TestStorable::documentsReadInParts()
+{
+    QFETCH(QByteArray, data);
+    QDomDocument whole;
+    QVERIFY(Storable::parseDocument(data, &whole));
+    QStringList expected;
+    for (const QDomElement &child : Storable::childElements(whole.documentElement())) {
+        QString text;
+        QTextStream stream(&text);
+        child.save(stream, -1);
+        expected.append(text);
+    }
+    QStringList read;
+    QString rootName;
+    int ends = 0;
+    QVERIFY(Storable::readDocumentInParts(
+        data,
+        [&](const QDomElement &root) {
+            rootName = root.tagName() + QLatin1Char(' ') + root.attribute(QStringLiteral("k"));
+            return true;
+        },
+        [&](const QDomElement &child) {
+            QString text;
+            QTextStream stream(&text);
+            child.save(stream, -1);
+            read.append(text);
+        },
+        [&](const QDomElement &) { ++ends; }));
+    QCOMPARE(rootName, QStringLiteral("root v"));
+    QCOMPARE(read, expected);
+    QCOMPARE(ends, 1);
 }
 
 void TestStorable::writerOutputAlwaysReadsBack_data()

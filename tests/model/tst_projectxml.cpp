@@ -218,6 +218,12 @@ void TestProjectXml::roundTripOfEveryChildKind()
     const QDomElement element = first.documentElement();
     QCOMPARE(elementDifference(element, second.documentElement(), {QStringLiteral("lastModificationDate")}),
              QString());
+    // Reading the file's bytes one child element at a time gives the same project.
+    auto inParts = std::make_unique<Project>();
+    QVERIFY(inParts->initFromData(documentBytes(first), Storable::File));
+    QCOMPARE(elementDifference(element, projectDocument(inParts.get()).documentElement(),
+                               {QStringLiteral("lastModificationDate")}),
+             QString());
 
     QStringList expected = {QStringLiteral("attribute"), QStringLiteral("favoriteImageIds"),
                             QStringLiteral("Calendar"), QStringLiteral("Pagination"),
