@@ -679,7 +679,8 @@ const QString kBackupOrder = QStringLiteral(" order by creation_date desc, rowid
 
 } // namespace
 
-bool DbFile::setDocumentData(const QString &documentId, DocumentType type, const QByteArray &data)
+bool DbFile::setDocumentData(const QString &documentId, DocumentType type, const QByteArray &data,
+                             const std::function<bool()> &beforeCommit)
 {
     qInfo() << "Saving project with id " << documentId;
     DbFileConnector connector(this);
@@ -715,6 +716,7 @@ bool DbFile::setDocumentData(const QString &documentId, DocumentType type, const
         if (!ok)
             qWarning() << "DbFile::setDocumentData() - the stored document does not read back";
     }
+    ok = ok && (!beforeCommit || beforeCommit());
     if (!ok) {
         db.rollback();
         return false;

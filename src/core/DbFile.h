@@ -134,8 +134,10 @@ public:
     // Encrypts `data` and writes it as a new backup row and as the document row in one
     // transaction (GUI thread). False, with nothing written, when the id is empty, the encryption
     // fails, the working file was deleted or replaced since it was opened, a statement fails or
-    // the stored bytes do not read back.
-    bool setDocumentData(const QString &documentId, DocumentType type, const QByteArray &data);
+    // the stored bytes do not read back. `beforeCommit`, when given, is asked last, right before
+    // the commit: false rolls the save back as well.
+    bool setDocumentData(const QString &documentId, DocumentType type, const QByteArray &data,
+                         const std::function<bool()> &beforeCommit = {});
     // Writes the document row only, with the bytes as they are to be stored (already encrypted),
     // inside the caller's transaction.
     bool setDocumentData(const QSqlDatabase &db, const QString &documentId, int type,

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <future>
 
 namespace {
 
@@ -182,12 +183,27 @@ bool Document::save()
         return false;
     }
     const QByteArray data = toXmlData(Storable::File);
+    if (data.isEmpty()) {
+        qWarning() << "Document::save() - the document does not read back, not saving: no data" << path;
+        return false;
+    }
+    // The bytes are parsed again on a thread of their own while they are encrypted and written;
+    // the save is committed only once they read back.
     QString message;
-    if (data.isEmpty() || !Storable::parseDocument(data, nullptr, &message)) {
+    std::future<bool> readsBack = std::async(
+        std::launch::async, [data, &message] { return Storable::parseDocument(data, nullptr, &message); });
+    bool parsed = true;
+    const bool written = file->setDocumentData(mDocumentId, DbFile::DocumentType(mDocumentType), data, [&] {
+        parsed = readsBack.get();
+        return parsed;
+    });
+    if (readsBack.valid())
+        parsed = readsBack.get(); // the writing ended before it asked
+    if (!parsed) {
         qWarning() << "Document::save() - the document does not read back, not saving:" << message << path;
         return false;
     }
-    if (!file->setDocumentData(mDocumentId, DbFile::DocumentType(mDocumentType), data)) {
+    if (!written) {
         qWarning() << "Document::save() - could not write the document data to" << path;
         return false;
     }
