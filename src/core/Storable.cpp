@@ -6,7 +6,6 @@
 #include <QDomAttr>
 #include <QDomCDATASection>
 #include <QDomComment>
-#include <QDomDocumentType>
 #include <QDomNamedNodeMap>
 #include <QDomProcessingInstruction>
 #include <QDomText>
@@ -29,6 +28,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -242,26 +242,6 @@ qsizetype plainCharacterCount(const QChar *data, qsizetype size)
     return i;
 }
 
-// isValidName for names met again and again (the class names of the elements): a name whose
-// text is the very buffer of one found valid before on this thread is valid. Only texts that own
-// their buffer are remembered; a remembered buffer cannot change while it is held here.
-bool isValidNameOnce(const QString &name)
-{
-    thread_local std::array<QString, 8> valid;
-    thread_local size_t next = 0;
-    if (name.data_ptr().isMutable()) {
-        for (const QString &known : valid) {
-            if (known.constData() == name.constData() && known.size() == name.size())
-                return true;
-        }
-    }
-    if (!isValidName(name))
-        return false;
-    if (name.data_ptr().isMutable())
-        valid[next++ % valid.size()] = name;
-    return true;
-}
-
 // Whether `text` holds a character that XML 1.0 forbids (controls other than tab, line feed and
 // carriage return, unpaired surrogates, U+FFFE and U+FFFF). Returns the index of the first one,
 // or -1.
@@ -402,154 +382,6 @@ void cleanProcessingInstruction(QDomProcessingInstruction instruction)
     }
     if (changed)
         instruction.setData(data);
-}
-
-// Whether the clean-up of serializeDocument can be left to a check of the written text: true
-// when the document holds only elements with valid names, texts, CDATA sections without "]]>",
-// comments without "--" that do not end in "-", processing instructions with valid targets and
-// without "?>", and at most a document type of a valid name with nothing else. The attribute
-// count of every element is appended in document order; where all this holds, every "<" of the
-// written text outside those sections and quoted values starts a tag of the next element.
-bool collectPlainStructure(const QDomDocument &document, std::vector<int> *attributeCounts)
-{
-    const QDomDocumentType type = document.doctype();
-    if (!type.isNull() && !type.name().isEmpty()) {
-        if (!isValidName(type.name()) || !type.publicId().isNull() || !type.systemId().isNull() ||
-            !type.internalSubset().isEmpty() || type.entities().count() > 0 || type.notations().count() > 0 ||
-            type.hasChildNodes())
-            return false;
-    }
-    QDomNode node = document.firstChild();
-    while (!node.isNull()) {
-        switch (node.nodeType()) {
-        case QDomNode::ElementNode: {
-            const QDomElement element = node.toElement();
-            if (!isValidNameOnce(element.tagName()))
-                return false;
-            attributeCounts->push_back(element.attributes().count());
-            break;
-        }
-        case QDomNode::TextNode:
-            break;
-        case QDomNode::CDATASectionNode:
-            if (node.toCDATASection().data().contains(QLatin1String("]]>")))
-                return false;
-            break;
-        case QDomNode::CommentNode: {
-            const QString data = node.toComment().data();
-            if (data.contains(QLatin1String("--")) || data.endsWith(QLatin1Char('-')))
-                return false;
-            break;
-        }
-        case QDomNode::ProcessingInstructionNode: {
-            const QDomProcessingInstruction instruction = node.toProcessingInstruction();
-            if (!isValidName(instruction.target()) || instruction.data().contains(QLatin1String("?>")))
-                return false;
-            break;
-        }
-        case QDomNode::DocumentTypeNode:
-            break;
-        default:
-            return false;
-        }
-        const QDomNode child = node.firstChild();
-        node = child.isNull() ? nextSkippingChildren(node) : child;
-    }
-    return true;
-}
-
-// Whether the text the document was written as needs no clean-up: no character that XML forbids,
-// and the start tags, in document order, carry exactly the collected number of attributes, each
-// written as one blank, a valid name, "=" and a quoted value. (Values never hold a quote, so a
-// tag whose names are all valid and whose count matches is the element's own attributes.)
-bool isPlainWrittenText(const QString &text, const std::vector<int> &attributeCounts)
-{
-    if (firstForbiddenCharacter(text) >= 0)
-        return false;
-    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *const end = begin + text.size();
-    const auto startsWith = [end](const char16_t *at, const char *prefix) {
-        for (; *prefix; ++prefix, ++at) {
-            if (at == end || *at != char16_t(*prefix))
-                return false;
-        }
-        return true;
-    };
-    // Past the next `terminator` from `from`; null when there is none.
-    const auto skipPast = [&](const char16_t *from, const char *terminator) -> const char16_t * {
-        for (; from < end; ++from) {
-            if (*from == char16_t(*terminator) && startsWith(from, terminator))
-                return from + std::strlen(terminator);
-        }
-        return nullptr;
-    };
-    size_t element = 0;
-    const char16_t *p = begin;
-    while (p) {
-        while (p < end && *p != u'<')
-            ++p;
-        if (p == end)
-            break;
-        ++p;
-        if (p == end)
-            return false;
-        if (*p == u'?') {
-            p = skipPast(p + 1, "?>");
-        } else if (*p == u'/') {
-            p = skipPast(p + 1, ">");
-        } else if (*p == u'!') {
-            if (startsWith(p, "!--"))
-                p = skipPast(p + 3, "-->");
-            else if (startsWith(p, "![CDATA["))
-                p = skipPast(p + 8, "]]>");
-            else if (startsWith(p, "!DOCTYPE "))
-                p = skipPast(p + 9, ">");
-            else
-                return false;
-        } else {
-            const char16_t *const name = p;
-            while (p < end && *p != u' ' && *p != u'/' && *p != u'>')
-                ++p;
-            if (p == name)
-                return false;
-            int count = 0;
-            while (p < end && *p == u' ') {
-                // The name is checked as it is read; it ends at the first character that cannot
-                // be part of it, which must be the "=" before the quoted value.
-                const char16_t *const attribute = ++p;
-                if (p == end || (*p < 0x80 && *p != u':' && !(kAsciiNameClasses[*p] & kNameStart)))
-                    return false;
-                bool simple = true;
-                for (; p < end; ++p) {
-                    const char16_t c = *p;
-                    if (c >= 0x80 || c == u':')
-                        simple = false;
-                    else if (!(kAsciiNameClasses[c] & kNameChar))
-                        break;
-                }
-                if (end - p < 2 || p[0] != u'=' || p[1] != u'"' ||
-                    (!simple && !isValidComplexName(QStringView(attribute, p - attribute))))
-                    return false;
-                p += 2;
-                while (p < end && *p != u'"')
-                    ++p;
-                if (p == end)
-                    return false;
-                ++p;
-                ++count;
-            }
-            if (p < end && *p == u'>')
-                ++p;
-            else if (end - p >= 2 && p[0] == u'/' && p[1] == u'>')
-                p += 2;
-            else
-                return false;
-            if (element >= attributeCounts.size() || attributeCounts[element] != count)
-                return false;
-            ++element;
-        }
-    }
-    return p && element == attributeCounts.size();
 }
 
 enum class DepthScan
@@ -915,14 +747,6 @@ QByteArray Storable::serializeDocument(QDomDocument &document, int indent)
         return {};
     }
 
-    // Documents that need no clean-up (nearly all) are written once and checked on the text.
-    std::vector<int> attributeCounts;
-    if (collectPlainStructure(document, &attributeCounts)) {
-        const QString text = document.toString(indent);
-        if (isPlainWrittenText(text, attributeCounts))
-            return text.toUtf8();
-    }
-
     QDomNode node = document.firstChild();
     while (!node.isNull()) {
         switch (node.nodeType()) {
@@ -1036,11 +860,9 @@ bool Storable::readDocumentInParts(const QByteArray &data,
                                    const ElementReader &child, const ElementReader &end,
                                    QString *errorMessage, int *errorLine, int *errorColumn)
 {
-    // A document that does not parse changes nothing: it is checked before any part is read.
-    if (!parseDocument(data, nullptr, errorMessage, errorLine, errorColumn))
-        return false;
     qsizetype where = 0;
-    if (scanDepth(data, MaximumNestingDepth, &where) == DepthScan::Undecided) {
+    const DepthScan scan = scanDepth(data, MaximumNestingDepth, &where);
+    if (scan == DepthScan::Undecided) {
         QDomDocument document;
         if (!parseDocument(data, &document, errorMessage, errorLine, errorColumn))
             return false;
@@ -1054,57 +876,69 @@ bool Storable::readDocumentInParts(const QByteArray &data,
         return true;
     }
 
-    // Without an internal subset every element stands in the text as written: the start tag of the
-    // document element and each child's text are parsed on their own. After a start or end tag the
-    // reader's offset stands right behind it; a start tag begins at the last "<" before that, since
-    // attribute values cannot hold one.
+    if (scan == DepthScan::TooDeep)
+        return parseDocument(data, nullptr, errorMessage, errorLine, errorColumn); // its message
+
+    // Without an internal subset every element stands in the text as written. One pass of the
+    // stream reader checks the whole text (a document that does not parse changes nothing) and
+    // finds the start tag of the document element and the text of each child, which are then
+    // parsed on their own. After a start or end tag the reader's offset stands right behind it; a
+    // start tag begins at the last "<" before that, since attribute values cannot hold one.
+    const auto report = [&](const QString &message, qint64 line, qint64 column) {
+        if (errorMessage)
+            *errorMessage = message;
+        if (errorLine)
+            *errorLine = int(line);
+        if (errorColumn)
+            *errorColumn = int(column);
+        return false;
+    };
     const QString text = QString::fromUtf8(data);
+    QString rootTag;
+    std::vector<std::pair<qsizetype, qsizetype>> parts;
+    {
+        QXmlStreamReader reader(text);
+        reader.setNamespaceProcessing(false);
+        qsizetype childStart = 0;
+        int depth = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                ++depth;
+                const qsizetype tagStart = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
+                if (depth == 1) {
+                    rootTag = text.mid(tagStart, reader.characterOffset() - tagStart);
+                    if (!rootTag.endsWith(QLatin1String("/>")))
+                        rootTag += QLatin1String("</") + reader.qualifiedName().toString() + QLatin1Char('>');
+                } else if (depth == 2) {
+                    childStart = tagStart;
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                if (depth == 2)
+                    parts.emplace_back(childStart, reader.characterOffset() - childStart);
+                --depth;
+            }
+        }
+        if (reader.hasError())
+            return report(reader.errorString(), reader.lineNumber(), reader.columnNumber());
+    }
     const auto parsePart = [&](const QString &part, QDomDocument *document) {
         QString message;
         int line = 0;
         int column = 0;
-        if (document->setContent(part, false, &message, &line, &column))
-            return true;
-        if (errorMessage)
-            *errorMessage = message;
-        if (errorLine)
-            *errorLine = line;
-        if (errorColumn)
-            *errorColumn = column;
-        return false;
+        return document->setContent(part, false, &message, &line, &column) || report(message, line, column);
     };
-    QXmlStreamReader reader(text);
-    reader.setNamespaceProcessing(false);
     QDomDocument rootDocument;
-    QDomElement root;
-    qint64 childStart = 0;
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (depth == 1) {
-                const qsizetype tagStart = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
-                QString tag = text.mid(tagStart, reader.characterOffset() - tagStart);
-                if (!tag.endsWith(QLatin1String("/>")))
-                    tag += QLatin1String("</") + reader.qualifiedName().toString() + QLatin1Char('>');
-                if (!parsePart(tag, &rootDocument))
-                    return false;
-                root = rootDocument.documentElement();
-                if (!begin(root))
-                    return true;
-            } else if (depth == 2) {
-                childStart = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (depth == 2) {
-                QDomDocument part;
-                if (!parsePart(text.mid(childStart, reader.characterOffset() - childStart), &part))
-                    return false;
-                child(part.documentElement());
-            }
-            --depth;
-        }
+    if (!parsePart(rootTag, &rootDocument))
+        return false;
+    const QDomElement root = rootDocument.documentElement();
+    if (!begin(root))
+        return true;
+    for (const auto &[start, length] : parts) {
+        QDomDocument part;
+        if (!parsePart(text.mid(start, length), &part))
+            return false;
+        child(part.documentElement());
     }
     end(root);
     return true;

@@ -35,9 +35,6 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    // Called by the sheet when it goes away first.
-    void detachFromSheet() { mSheet = nullptr; }
-
 private:
     Sheet *mSheet;
     GraphicsScene *mScene;

@@ -42,11 +42,6 @@ QString flagText(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString firstFamily(const QTextCharFormat &format)
-{
-    return format.fontFamilies().toStringList().value(0);
-}
-
 void setLineHeightFactor(QTextBlockFormat &format, double factor)
 {
     // A factor that is not positive (or not a number) would lay every line onto the first.
@@ -235,7 +230,7 @@ bool DefaultTextItemStyle::hasSameTextStyle(const DefaultTextItemStyle *other) c
     return mAlignment == other->mAlignment && mVAlignment == other->mVAlignment &&
            mFormat.foreground() == other->mFormat.foreground() &&
            mFormat.fontPointSize() == other->mFormat.fontPointSize() &&
-           firstFamily(mFormat) == firstFamily(other->mFormat) &&
+           firstFontFamily(mFormat) == firstFontFamily(other->mFormat) &&
            mFormat.fontWeight() == other->mFormat.fontWeight() &&
            mFormat.fontItalic() == other->mFormat.fontItalic() &&
            mFormat.fontUnderline() == other->mFormat.fontUnderline() &&
@@ -298,7 +293,7 @@ void DefaultTextItemStyle::saveToNode(XmlElement &element, SaveMode mode)
     element.setAttribute(kVAlignment, int(mVAlignment));
     element.setAttribute(textStyleKeyTextColor, mFormat.foreground().color().name());
     element.setAttribute(textStyleKeyFontSize, numberText(mFormat.fontPointSize()));
-    element.setAttribute(textStyleKeyFontFamily, firstFamily(mFormat));
+    element.setAttribute(textStyleKeyFontFamily, firstFontFamily(mFormat));
     element.setAttribute(textStyleKeyBold, mFormat.fontWeight());
     element.setAttribute(textStyleKeyItalic, flagText(mFormat.fontItalic()));
     element.setAttribute(textStyleKeyUnderline, flagText(mFormat.fontUnderline()));

@@ -158,8 +158,7 @@ bool Document::restoreReadableBackup(const QByteArray &failedData)
         const QByteArray candidate = file->backupData(count);
         if (candidate.isEmpty() || candidate == failedData)
             continue;
-        QDomDocument parsed;
-        if (!Storable::parseDocument(candidate, &parsed))
+        if (!Storable::parseDocument(candidate, nullptr))
             continue;
         DbFileConnector connector(file);
         if (!connector.isValid())
@@ -190,16 +189,12 @@ bool Document::save()
     // The bytes are parsed again on a thread of their own while they are encrypted and written;
     // the save is committed only once they read back.
     QString message;
-    std::future<bool> readsBack = std::async(
-        std::launch::async, [data, &message] { return Storable::parseDocument(data, nullptr, &message); });
-    bool parsed = true;
-    const bool written = file->setDocumentData(mDocumentId, DbFile::DocumentType(mDocumentType), data, [&] {
-        parsed = readsBack.get();
-        return parsed;
-    });
-    if (readsBack.valid())
-        parsed = readsBack.get(); // the writing ended before it asked
-    if (!parsed) {
+    const std::shared_future<bool> readsBack = std::async(std::launch::async, [data, &message] {
+                                                   return Storable::parseDocument(data, nullptr, &message);
+                                               }).share();
+    const bool written = file->setDocumentData(mDocumentId, DbFile::DocumentType(mDocumentType), data,
+                                               [&readsBack] { return readsBack.get(); });
+    if (!readsBack.get()) {
         qWarning() << "Document::save() - the document does not read back, not saving:" << message << path;
         return false;
     }

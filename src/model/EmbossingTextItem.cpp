@@ -23,12 +23,6 @@ const QString kIsStatic = QStringLiteral("isStatic");
 const QString kIsOnSpine = QStringLiteral("isOnSpine");
 const QString kDefaultFontId = QStringLiteral("GR/28");
 
-bool textToBool(const QString &text)
-{
-    return !(text.isEmpty() || text == QLatin1String("0") ||
-             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-}
-
 int entryInt(const AttributeValue &value, AttributeValueKey key, bool *ok)
 {
     return value.value(key).toString().trimmed().toInt(ok, 10);
@@ -178,8 +172,8 @@ void EmbossingTextItem::initFromNode(const QDomElement &element, SaveMode mode)
 {
     InputValidatingTextItem::initFromNode(element, mode);
     mEmbossingFontId = element.attribute(kEmbossingFont, kDefaultFontId);
-    mIsOnSpine = textToBool(element.attribute(kIsOnSpine, QStringLiteral("false")));
-    mIsStatic = textToBool(element.attribute(kIsStatic, QStringLiteral("false")));
+    mIsOnSpine = Storable::booleanFromText(element.attribute(kIsOnSpine, QStringLiteral("false")));
+    mIsStatic = Storable::booleanFromText(element.attribute(kIsStatic, QStringLiteral("false")));
     mGeometryLock = mIsOnSpine || mIsStatic;
 }
 

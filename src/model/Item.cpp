@@ -21,6 +21,7 @@
 #include "model/ThemePackPreset.h"
 #include "util/ItemUndoCommands.h"
 #include "util/PropertyUndoCommand.h"
+#include "util/Utilities.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -39,18 +40,6 @@ thread_local int t_itemReadDepth = 0;
 QString boolText(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The toolkit's conversion of text to bool: false for "", "0" and "false" in any case.
-bool textToBool(const QString &text)
-{
-    return QVariant(text).toBool();
-}
-
-// The key under which a preset names a colour: lower-case ARGB hexadecimal without leading zeros.
-QString colorKey(const QColor &color)
-{
-    return QString::number(color.rgba(), 16);
 }
 
 } // namespace
@@ -220,31 +209,31 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
     if (ItemStyle *style = mItemStyle) {
         if (style->hasShadow()) {
             if (const ThemePackChangeElement *e =
-                    preset->changeElementForOriginal(colorKey(style->originalShadowColor())))
+                    preset->changeElementForOriginal(colorToHexString(style->originalShadowColor())))
                 style->setShadowColor(e->color());
         }
         if (auto *box = qobject_cast<DefaultItemStyle *>(style)) {
             if (box->hasVisibleFill()) {
                 if (const ThemePackChangeElement *e =
-                        preset->changeElementForOriginal(colorKey(box->originalFillColor())))
+                        preset->changeElementForOriginal(colorToHexString(box->originalFillColor())))
                     box->setFillColor(e->color());
             }
             if (box->hasBorder()) {
                 if (const ThemePackChangeElement *e =
-                        preset->changeElementForOriginal(colorKey(box->originalBorderColor())))
+                        preset->changeElementForOriginal(colorToHexString(box->originalBorderColor())))
                     box->setBorderColor(e->color());
             }
         }
         if (auto *spine = qobject_cast<SpineBackgroundColorStyle *>(style)) {
             if (spine->hasVisibleFill()) {
                 if (const ThemePackChangeElement *e =
-                        preset->changeElementForOriginal(colorKey(spine->originalColor())))
+                        preset->changeElementForOriginal(colorToHexString(spine->originalColor())))
                     spine->setColor(e->color());
             }
         }
         if (auto *text = qobject_cast<DefaultTextItemStyle *>(style)) {
             if (const ThemePackChangeElement *e =
-                    preset->changeElementForOriginal(colorKey(text->originalTextColor()))) {
+                    preset->changeElementForOriginal(colorToHexString(text->originalTextColor()))) {
                 QTextCharFormat colour;
                 colour.setForeground(e->color());
                 QTextCharFormat merged = text->format();
@@ -676,9 +665,12 @@ void Item::initFromNode(const QDomElement &element, SaveMode mode)
     mSize = loadSizeFromElement(element, QStringLiteral("size"));
     mRotation = numberFromText(element.attribute(QStringLiteral("rotation"), QStringLiteral("0")));
     mRotationOrigin = loadPointFromElement(element, QStringLiteral("rotationOrigin"));
-    mGeometryLock = textToBool(element.attribute(QStringLiteral("geometryLock"), QStringLiteral("false")));
-    mIsVisible = textToBool(element.attribute(QStringLiteral("isVisible"), QStringLiteral("true")));
-    mIsOutstanding = textToBool(element.attribute(QStringLiteral("isOutstanding"), QStringLiteral("false")));
+    mGeometryLock =
+        Storable::booleanFromText(element.attribute(QStringLiteral("geometryLock"), QStringLiteral("false")));
+    mIsVisible =
+        Storable::booleanFromText(element.attribute(QStringLiteral("isVisible"), QStringLiteral("true")));
+    mIsOutstanding = Storable::booleanFromText(
+        element.attribute(QStringLiteral("isOutstanding"), QStringLiteral("false")));
     mIsMoving = false;
     mIsEditing = false;
     mIsResizing = false;

@@ -3,6 +3,7 @@
 
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
+#include "util/TextDocumentFunctions.h"
 
 #include <QBrush>
 #include <QColor>
@@ -46,11 +47,6 @@ double boundedReadFontSize(double size)
     if (!std::isfinite(size))
         return Pagination::MinimumReadFontSize;
     return qBound(Pagination::MinimumReadFontSize, size, Pagination::MaximumReadFontSize);
-}
-
-QString firstFamily(const QTextCharFormat &format)
-{
-    return format.fontFamilies().toStringList().value(0);
 }
 
 } // namespace
@@ -160,7 +156,7 @@ void Pagination::setBold(bool bold)
 
 void Pagination::setFontFamily(const QString &family)
 {
-    if (firstFamily(mFormat) == family)
+    if (firstFontFamily(mFormat) == family)
         return;
     QTextCharFormat partial;
     partial.setFontFamilies({family});
@@ -247,7 +243,7 @@ void Pagination::saveToNode(XmlElement &element, SaveMode)
     element.setAttribute(kActive, boolText(mActive));
     element.setAttribute(kPosition, QString::number(static_cast<int>(mPosition.toInt())));
     element.setAttribute(kPaginationType, QString::number(mPaginationType));
-    element.setAttribute(kFontFamily, firstFamily(mFormat));
+    element.setAttribute(kFontFamily, firstFontFamily(mFormat));
     element.setAttribute(kFontSize,
                          QString::number(mFormat.fontPointSize(), 'g', QLocale::FloatingPointShortest));
     saveColorToElement(element, mFormat.foreground().color(), kTextColor);

@@ -111,13 +111,6 @@ int childInteger(const QDomElement &parent, const QString &tagName)
     return integerFromText(parent.firstChildElement(tagName).text());
 }
 
-// False for "", "0" and "false" in any letter case; true for any other text.
-bool booleanFromText(const QString &text)
-{
-    return !(text.isEmpty() || text == QLatin1String("0") ||
-             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-}
-
 // The text in the current language among the descendants of `element`, or the English one when
 // the current language is not given exactly once.
 QString languageText(const QDomElement &element)
@@ -237,13 +230,13 @@ void Product::readXml(const QDomElement &element)
         else if (tag == productKeyMinImageResolution)
             mMinImageResolution = decimalFromText(child.text());
         else if (tag == productKeyUseTemplate)
-            mUseTemplate = booleanFromText(child.text());
+            mUseTemplate = Storable::booleanFromText(child.text());
         else if (tag == productKeyUseAutoFill)
-            mUseAutoFill = booleanFromText(child.text());
+            mUseAutoFill = Storable::booleanFromText(child.text());
         else if (tag == kKeepSheetOrderElement)
-            mKeepSheetOrder = booleanFromText(child.text());
+            mKeepSheetOrder = Storable::booleanFromText(child.text());
         else if (tag == kProductDisabledElement)
-            mProductDisabled = booleanFromText(child.text());
+            mProductDisabled = Storable::booleanFromText(child.text());
         else if (tag == kThemePackKeyElement)
             mThemePackKey = child.text();
         else if (tag == productKeyExternProductCode)
@@ -538,4 +531,3 @@ QString Product::coverShapeId() const
 {
     return mCoverShapeId;
 }
-

@@ -832,12 +832,8 @@ void Project::transportToThread(QThread *destination)
         return;
     QThread *current = QThread::currentThread();
     if (current == thread()) {
+        // Sheets, layers and items are children of the project and move with it.
         moveToThread(destination);
-        const QList<ImageItem *> items = imageItems();
-        for (ImageItem *item : items) {
-            if (item->thread() != destination)
-                item->moveToThread(destination);
-        }
         return;
     }
     if (current == destination)

@@ -15,6 +15,7 @@
 #include "model/Sheet.h"
 #include "model/TextItem.h"
 #include "util/BuiltInFonts.h"
+#include "util/TextDocumentFunctions.h"
 #include "util/Utilities.h"
 
 #include <QDebug>
@@ -27,11 +28,6 @@ namespace {
 
 // The family that texts in a family we do not ship are shown in.
 const QString kFallbackFontFamily = QStringLiteral("Arial");
-
-QString firstFamily(const QTextCharFormat &format)
-{
-    return format.fontFamilies().toStringList().value(0);
-}
 
 bool isBold(const QTextCharFormat &format)
 {
@@ -174,10 +170,10 @@ void Project::upgrade(const QDomElement &element, const QList<AlbumLink> &legacy
     if (upgradeToVersion(QStringLiteral("1.1.3.4")) && mPagination) {
         builtInFontFamilies(); // hasFontStyle reads the filled table
         if (mPagination->format().fontWeight() == QFont::Bold &&
-            !hasFontStyle(firstFamily(mPagination->format()), FontStyle::Bold))
+            !hasFontStyle(firstFontFamily(mPagination->format()), FontStyle::Bold))
             mPagination->setBold(false);
         if (mPagination->format().fontItalic() &&
-            !hasFontStyle(firstFamily(mPagination->format()), FontStyle::Italic))
+            !hasFontStyle(firstFontFamily(mPagination->format()), FontStyle::Italic))
             mPagination->setItalic(false);
     }
 
@@ -242,7 +238,7 @@ void Project::repairTextFonts()
         document.setHtml(text->htmlString());
 
         DefaultTextItemStyle *style = text->textItemStyle();
-        if (style && !families.contains(firstFamily(style->format()))) {
+        if (style && !families.contains(firstFontFamily(style->format()))) {
             QTextCharFormat format = style->format();
             format.setFontFamilies(QStringList{kFallbackFontFamily});
             style->setFormat(format);
@@ -262,7 +258,7 @@ void Project::repairTextFonts()
                 const bool italic = !italicRepair && format.fontItalic();
                 if (!bold && !italic)
                     continue;
-                QString family = firstFamily(format);
+                QString family = firstFontFamily(format);
                 // Characters without a family of their own are shown in the document's default one.
                 if (family.isEmpty())
                     family = document.defaultFont().family();

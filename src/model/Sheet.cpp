@@ -3,7 +3,6 @@
 #include "model/Sheet.h"
 
 #include "core/DbFile.h"
-#include "graphics/SheetGraphics.h"
 #include "model/BackgroundColorItemStyle.h"
 #include "model/BackgroundImageItem.h"
 #include "model/Pagination.h"
@@ -60,12 +59,8 @@ Sheet::Sheet()
 
 Sheet::~Sheet()
 {
-    // The graphics are deleted by the provider part; they must not call back into a sheet that
-    // is going away.
-    for (QGraphicsItem *graphics : std::as_const(mGraphicsCache)) {
-        if (auto *sheetGraphics = dynamic_cast<SheetGraphics *>(graphics))
-            sheetGraphics->detachFromSheet();
-    }
+    // While the sheet is whole: its graphics tell their sheet when they go.
+    removeAllGraphics();
 }
 
 int Sheet::mode() const

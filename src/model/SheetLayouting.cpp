@@ -16,6 +16,7 @@
 #include "util/LocalisationUtilities.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
+#include "util/Utilities.h"
 
 #include <QDebug>
 #include <QSet>
@@ -54,12 +55,6 @@ std::pair<int, int> wholeEdges(const QRectF &rect)
     if (rect.width() + 1 < 0)
         std::swap(left, right);
     return {left, right};
-}
-
-// The key under which a preset names a colour: lower-case ARGB hexadecimal.
-QString colorKey(const QColor &color)
-{
-    return QString::number(color.rgba(), 16);
 }
 
 // Deletes the styles made for placements that no frame took over.
@@ -323,13 +318,13 @@ void Sheet::applyPresetBackgroundColors(const ThemePackPreset *preset)
             setBackgroundColor(position, color, false);
     };
     if (mBackgroundColorMode != 0) {
-        recolour(DataTypes::FullPage,
-                 preset->changeElementForOriginal(colorKey(originalBackgroundColor(DataTypes::FullPage))));
+        recolour(DataTypes::FullPage, preset->changeElementForOriginal(
+                                          colorToHexString(originalBackgroundColor(DataTypes::FullPage))));
     } else {
-        recolour(DataTypes::RightPage,
-                 preset->changeElementForOriginal(colorKey(originalBackgroundColor(DataTypes::RightPage))));
-        recolour(DataTypes::LeftPage,
-                 preset->changeElementForOriginal(colorKey(originalBackgroundColor(DataTypes::LeftPage))));
+        recolour(DataTypes::RightPage, preset->changeElementForOriginal(
+                                           colorToHexString(originalBackgroundColor(DataTypes::RightPage))));
+        recolour(DataTypes::LeftPage, preset->changeElementForOriginal(
+                                          colorToHexString(originalBackgroundColor(DataTypes::LeftPage))));
     }
     const QList<Item *> all = itemsOfClass(QString());
     for (Item *item : all)

@@ -41,13 +41,6 @@ std::function<void(TextItem *)> &appearanceHook()
     return hook;
 }
 
-// The toolkit's text-to-bool rule: empty, "0" and "false" (any case) are false.
-bool textToBool(const QString &text)
-{
-    return !(text.isEmpty() || text == QLatin1String("0") ||
-             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-}
-
 // A document holding `html`; the whole of it selected by the returned cursor.
 QTextCursor selectAll(QTextDocument &document, const QString &html)
 {
@@ -288,7 +281,8 @@ void TextItem::initFromNode(const QDomElement &element, SaveMode mode)
     bool ok = false;
     const int kind = element.attribute(kTypeNumber).toInt(&ok);
     mTypeNumber = ok ? kind : FreeText;
-    mHasTextOverFlow = textToBool(element.attribute(kHasTextOverFlow, QStringLiteral("false")));
+    mHasTextOverFlow =
+        Storable::booleanFromText(element.attribute(kHasTextOverFlow, QStringLiteral("false")));
 }
 
 bool TextItem::initFromNodeNamedChild(const QString &tagName, const QDomElement &child, SaveMode mode)

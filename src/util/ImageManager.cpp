@@ -102,10 +102,7 @@ CacheKey plainKey(const QString &imageId)
 
 int sizeOrientation(const QSizeF &size)
 {
-    const double ratio = size.isEmpty() ? 1.0 : size.width() / size.height();
-    if (qFuzzyCompare(ratio, 1.0))
-        return 0;
-    return ratio > 1.0 ? 1 : 2;
+    return ImageHelper::orientationOfSize(size);
 }
 
 bool exceedsSize(const QSizeF &a, const QSizeF &b)
