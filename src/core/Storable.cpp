@@ -738,6 +738,14 @@ XmlElement Storable::createDocumentRoot(XmlTree &tree)
     return tree.createDocumentElement(QStringLiteral("root"));
 }
 
+void Storable::copyThroughClipboard(const Storable *source, Storable *target)
+{
+    XmlTree written;
+    saveToChildElement(const_cast<Storable *>(source), createDocumentRoot(written), Clipboard);
+    const QDomDocument document = written.toDomDocument();
+    target->initFromNode(document.documentElement().firstChildElement(), Clipboard);
+}
+
 QByteArray Storable::serializeDocument(QDomDocument &document, int indent)
 {
     const QDomElement documentElement = document.documentElement();

@@ -96,6 +96,8 @@ public:
     static QDomElement createDocumentRoot(QDomDocument &document);
     // The same for a document being written; returns "root".
     static XmlElement createDocumentRoot(XmlTree &tree);
+    // Reads `target` from what `source` writes in clipboard mode, under such a root: a copy.
+    static void copyThroughClipboard(const Storable *source, Storable *target);
 
     // Serialises a document as UTF-8 so that it always parses again: characters that XML forbids
     // are dropped from attribute values, texts and comments, "]]>" is split across two CDATA

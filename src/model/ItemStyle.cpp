@@ -469,10 +469,6 @@ ItemStyle *cloneItemStyle(const ItemStyle *style)
         return nullptr;
     }
     PropertyObserver::moveToApplicationThread(copy);
-    XmlTree written;
-    Storable::saveToChildElement(const_cast<ItemStyle *>(style), Storable::createDocumentRoot(written),
-                                 Storable::Clipboard);
-    const QDomDocument document = written.toDomDocument();
-    copy->initFromNode(document.documentElement().firstChildElement(), Storable::Clipboard);
+    Storable::copyThroughClipboard(style, copy);
     return copy;
 }

@@ -38,9 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -169,13 +167,9 @@ Project *Project::clone(const Project *source, ThemePack *themePack)
 {
     if (!source)
         return nullptr;
-    XmlTree written;
-    saveToChildElement(const_cast<Project *>(source), createDocumentRoot(written), Storable::Clipboard);
-    const QDomDocument document = written.toDomDocument();
-
     auto *copy = new Project(themePack);
     moveToApplicationThread(copy);
-    copy->initFromNode(document.documentElement().firstChildElement(), Storable::Clipboard);
+    copyThroughClipboard(source, copy);
     copy->setDocumentId(createUniqueId(false));
     copy->setTitle(copy->documentTitle());
     copy->setModified(true);
@@ -612,27 +606,13 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
 template <typename T> QList<T *> Project::collectItems(const QString &classNameFilter) const
 {
     QList<T *> found;
-    const QByteArray filter = classNameFilter.toLatin1();
-    // Depth first, each item before its children, without recursion.
-    std::vector<Item *> pending;
     for (const Sheet *sheet : mSheets) {
         if (!sheet)
             continue;
-        const QList<Layer *> layers = sheet->layers();
-        for (auto layer = layers.crbegin(); layer != layers.crend(); ++layer) {
-            if (*layer)
-                pending.push_back(*layer);
-        }
-        while (!pending.empty()) {
-            Item *item = pending.back();
-            pending.pop_back();
-            if (auto *match = qobject_cast<T *>(item)) {
-                if (filter.isEmpty() || filter == item->metaObject()->className())
-                    found.append(match);
-            }
-            const QList<Item *> children = item->items();
-            for (auto child = children.crbegin(); child != children.crend(); ++child)
-                pending.push_back(*child);
+        const QList<Item *> items = sheet->itemsOfClass(classNameFilter);
+        for (Item *item : items) {
+            if (auto *match = qobject_cast<T *>(item))
+                found.append(match);
         }
     }
     return found;

@@ -14,7 +14,6 @@
 #include <QDebug>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -74,16 +73,11 @@ void Project::addSheet(Sheet *sheet)
 QSet<QString> Project::uniqueImageIdsOfSheet(const Sheet *sheet)
 {
     QSet<QString> ids;
-    const QList<Layer *> layers = sheet->layers();
-    const std::function<void(const Item *)> visit = [&](const Item *item) {
+    const QList<Item *> items = sheet->itemsOfClass(QString());
+    for (const Item *item : items) {
         if (const auto *image = qobject_cast<const ImageItem *>(item))
             ids.insert(image->imageUniqueId());
-        const QList<Item *> children = item->items();
-        for (const Item *child : children)
-            visit(child);
-    };
-    for (const Layer *layer : layers)
-        visit(layer);
+    }
     for (DataTypes::BackgroundPosition position :
          {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
         if (const BackgroundImageItem *background = sheet->backgroundImageItem(position))

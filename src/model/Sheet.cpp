@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -337,15 +338,21 @@ void Sheet::removeLayer(Layer *layer)
 QList<Item *> Sheet::itemsOfClass(const QString &className) const
 {
     QList<Item *> found;
-    const std::function<void(Item *)> visit = [&](Item *item) {
+    // Depth first, each item before its children, without recursion.
+    std::vector<Item *> pending;
+    for (auto layer = mLayers.crbegin(); layer != mLayers.crend(); ++layer) {
+        if (*layer)
+            pending.push_back(*layer);
+    }
+    while (!pending.empty()) {
+        Item *item = pending.back();
+        pending.pop_back();
         if (className.isEmpty() || item->className() == className)
             found.append(item);
         const QList<Item *> children = item->items();
-        for (Item *child : children)
-            visit(child);
-    };
-    for (Layer *layer : mLayers)
-        visit(layer);
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            pending.push_back(*child);
+    }
     return found;
 }
 

@@ -59,15 +59,13 @@ Item *ThemePackSheetApplier::placeItemGeometry(const Sheet *sheet, bool mirror, 
     const QPointF pos = templateItem->pos();
     const QSizeF size = templateItem->size();
     if (!target) {
-        XmlTree written;
-        Storable::saveToChildElement(templateItem, Storable::createDocumentRoot(written),
-                                     Storable::Clipboard);
-        const QDomDocument document = written.toDomDocument();
-        const QDomElement element = document.documentElement().firstChildElement();
-        target = dynamic_cast<Item *>(Storable::createFromClassName(element.tagName()));
-        if (!target)
+        Storable *created = Storable::createFromClassName(templateItem->className());
+        target = dynamic_cast<Item *>(created);
+        if (!target) {
+            delete created;
             return nullptr;
-        target->initFromNode(element, Storable::Clipboard);
+        }
+        Storable::copyThroughClipboard(templateItem, target);
     }
     if (mirror) {
         target->setRotation(rotation == 0 ? 0.0 : 360.0 - rotation);
