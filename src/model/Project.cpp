@@ -197,9 +197,7 @@ void Project::initDefaults()
 
         Project *templateProject = usedThemePackProject();
         if (mProduct->isCalendar()) {
-            auto *calendar = new Calendar;
-            moveToApplicationThread(calendar);
-            setCalendar(calendar);
+            Calendar *calendar = createPart(&Project::setCalendar);
             if (templateProject && templateProject->calendar()) {
                 calendar->copyValuesFrom(templateProject->calendar(), true);
                 setAttribute(ProductAttribute::calendarStyle,
@@ -209,20 +207,14 @@ void Project::initDefaults()
             }
         }
         if (mProduct->doublePageHalves(nullptr, nullptr)) {
-            auto *pagination = new Pagination;
-            moveToApplicationThread(pagination);
-            setPagination(pagination);
+            Pagination *pagination = createPart(&Project::setPagination);
             if (templateProject && templateProject->pagination())
                 pagination->copySettingsFrom(templateProject->pagination());
             else
                 pagination->initDefaults();
         }
-        if (mProduct->supportsDesignStyle()) {
-            auto *style = new ProjectDesignStyle;
-            moveToApplicationThread(style);
-            setDesignStyle(style);
-            style->initForProduct(mProduct);
-        }
+        if (mProduct->supportsDesignStyle())
+            createPart(&Project::setDesignStyle)->initForProduct(mProduct);
     }
 
     if (!mAutoFill) {

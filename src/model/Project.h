@@ -459,6 +459,15 @@ private slots:
     void onReferenceLineMoved();
 
 private:
+    // A new part of the project (calendar, pagination, design style) on the application's thread,
+    // handed to `set`.
+    template <typename T> T *createPart(void (Project::*set)(T *))
+    {
+        auto *part = new T;
+        moveToApplicationThread(part);
+        (this->*set)(part);
+        return part;
+    }
     // The reader in three steps, so that a file can be read one child element at a time.
     struct ReadState
     {

@@ -359,24 +359,12 @@ void Project::endReading(const QDomElement &element, SaveMode, ReadState &state)
                        << state.replacedMaterialTexture;
     }
 
-    if (mProduct->isCalendar() && !mCalendar) {
-        auto *calendar = new Calendar;
-        moveToApplicationThread(calendar);
-        setCalendar(calendar);
-        calendar->initDefaults();
-    }
-    if (mProduct->doublePageHalves(nullptr, nullptr) && !mPagination) {
-        auto *pagination = new Pagination;
-        moveToApplicationThread(pagination);
-        setPagination(pagination);
-        pagination->initDefaults();
-    }
-    if (mProduct->supportsDesignStyle() && !mDesignStyle) {
-        auto *style = new ProjectDesignStyle;
-        moveToApplicationThread(style);
-        setDesignStyle(style);
-        style->initForProduct(mProduct);
-    }
+    if (mProduct->isCalendar() && !mCalendar)
+        createPart(&Project::setCalendar)->initDefaults();
+    if (mProduct->doublePageHalves(nullptr, nullptr) && !mPagination)
+        createPart(&Project::setPagination)->initDefaults();
+    if (mProduct->supportsDesignStyle() && !mDesignStyle)
+        createPart(&Project::setDesignStyle)->initForProduct(mProduct);
 
     upgrade(element, state.legacyAlbums);
 

@@ -160,15 +160,20 @@ QString ImageManager::registerImageData(const QByteArray &bytes, int imageType,
     return imageId;
 }
 
-QString ImageManager::registerImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
-                                           QByteArray *bytes) const
+QByteArray ImageManager::urlData(const QUrl &url, int imageType, QByteArray *bytes) const
 {
     if (imageType == DbFile::ExternalImage)
         ImageCache::instance().linkCache().remove(url);
     const Link link = ensureLink(url, nullptr, false, QSizeF());
     if (bytes)
         *bytes = link.data;
-    return registerImageData(link.data, imageType, referenceId);
+    return link.data;
+}
+
+QString ImageManager::registerImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
+                                           QByteArray *bytes) const
+{
+    return registerImageData(urlData(url, imageType, bytes), imageType, referenceId);
 }
 
 QString ImageManager::registerImageFromDocument(const QString &imageId, Document *other) const
@@ -206,13 +211,9 @@ QString ImageManager::storeHeld(const std::function<QString()> &store) const
 QString ImageManager::registerHeldImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
                                                QByteArray *bytes) const
 {
-    if (imageType == DbFile::ExternalImage)
-        ImageCache::instance().linkCache().remove(url);
     // The download runs outside the lock; only the store is held.
-    const Link link = ensureLink(url, nullptr, false, QSizeF());
-    if (bytes)
-        *bytes = link.data;
-    return storeHeld([&] { return registerImageData(link.data, imageType, referenceId); });
+    const QByteArray data = urlData(url, imageType, bytes);
+    return storeHeld([&] { return registerImageData(data, imageType, referenceId); });
 }
 
 QString ImageManager::registerHeldCopiedImage(const QString &imageId, const QByteArray &bytes,

@@ -225,6 +225,8 @@ private:
     DbFile *file() const;
     // Runs the store under the registration lock and holds the id it gives.
     QString storeHeld(const std::function<QString()> &store) const;
+    // The bytes behind `url` (fetched anew for an external image), also copied to `bytes`.
+    QByteArray urlData(const QUrl &url, int imageType, QByteArray *bytes) const;
 
     Document *mDocument = nullptr;
     // Held images with their hold counts (any thread).
