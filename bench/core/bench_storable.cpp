@@ -1,6 +1,8 @@
 // Writing and reading a tree of 5 000 storable elements against the bare DOM of the same content.
 #include "core/Storable.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -118,14 +120,6 @@ QByteArray bareXml(const BenchNode &root)
     return document.toByteArray(4);
 }
 
-double elapsedMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -155,7 +149,7 @@ int main(int argc, char *argv[])
     double best[4] = {1e300, 1e300, 1e300, 1e300};
     for (int run = 0; run < kRuns; ++run) {
         for (int i = 0; i < 4; ++i)
-            best[i] = std::min(best[i], elapsedMs(work[i]));
+            best[i] = std::min(best[i], bench::ms(work[i]));
     }
     const double write = best[0];
     const double writeBase = best[1];

@@ -12,6 +12,8 @@
 #include "model/Sheet.h"
 #include "model/SvgShapePath.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -30,14 +32,6 @@ constexpr int kItems = 500;
 constexpr int kRuns = 9;
 constexpr double kScale = 4.0; // pixels per millimetre: the image covers 500 x 500 mm
 const QString kShape = QStringLiteral("animal_01.svg");
-
-double ms(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 double median(std::vector<double> v)
 {
@@ -122,8 +116,8 @@ int main(int argc, char *argv[])
     styled();
     plain();
     for (int r = 0; r < kRuns; ++r) {
-        styledTimes.push_back(ms(styled));
-        plainTimes.push_back(ms(plain));
+        styledTimes.push_back(bench::ms(styled));
+        plainTimes.push_back(bench::ms(plain));
     }
     const double s = median(styledTimes);
     const double p = median(plainTimes);
@@ -136,11 +130,11 @@ int main(int argc, char *argv[])
     std::vector<double> mapTimes;
     qreal sink = 0;
     for (int r = 0; r < kRuns * 3; ++r) {
-        pathTimes.push_back(ms([&]() {
+        pathTimes.push_back(bench::ms([&]() {
             for (ImageItem *item : items)
                 sink += item->itemStyle()->shapePath()->path().elementCount();
         }));
-        mapTimes.push_back(ms([&]() {
+        mapTimes.push_back(bench::ms([&]() {
             for (ImageItem *item : items)
                 sink += QTransform::fromScale(item->size().width() / bounds.width(),
                                               item->size().height() / bounds.height())

@@ -79,11 +79,6 @@ void buildProject(Project &project)
     project.connectToRoot();
 }
 
-double elapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -153,7 +148,7 @@ int main(int argc, char *argv[])
                 QElapsedTimer timer;
                 timer.start();
                 project.autoSave();
-                saveTimes.push_back(elapsedMs(timer));
+                saveTimes.push_back(bench::ms(timer));
                 allSaved = allSaved && !project.isModified();
 
                 timer.restart();
@@ -170,7 +165,7 @@ int main(int argc, char *argv[])
                     ok = query.exec() && ok;
                 }
                 ok = raw.commit() && ok;
-                baseTimes.push_back(elapsedMs(timer));
+                baseTimes.push_back(bench::ms(timer));
                 bytes = xml.size();
                 if (!ok)
                     std::fprintf(stderr, "baseline write failed: %s\n", qPrintable(raw.lastError().text()));

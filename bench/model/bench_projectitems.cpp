@@ -66,11 +66,6 @@ int buildProject(Project &project)
     return kSheets * kItemsPerSheet;
 }
 
-double elapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,11 +87,11 @@ int main(int argc, char *argv[])
         boxes = project.imageItems().size();
         project.invalidateUniqueImageIds();
         ids = project.uniqueImageIds().size();
-        projectTimes.push_back(elapsedMs(timer));
+        projectTimes.push_back(bench::ms(timer));
 
         timer.restart();
         found = project.findChildren<ImageItem *>().size();
-        toolkitTimes.push_back(elapsedMs(timer));
+        toolkitTimes.push_back(bench::ms(timer));
     }
     const double ours = bench::median(projectTimes);
     const double toolkit = bench::median(toolkitTimes);

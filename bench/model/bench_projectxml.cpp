@@ -32,14 +32,6 @@ constexpr int kItemsPerSheet = 30;
 constexpr int kTextsPerSheet = 3;
 constexpr int kRuns = 5;
 
-double ms(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 QString text(int seed)
 {
     return QStringLiteral(
@@ -108,28 +100,28 @@ int main(int argc, char *argv[])
         opened.reset();
         written = QDomDocument();
         auto *project = new Project;
-        const double open = ms([&] { project->initFromData(bytes, Storable::File); });
+        const double open = bench::ms([&] { project->initFromData(bytes, Storable::File); });
         opened.reset(project);
-        const double dom = ms([&] {
+        const double dom = bench::ms([&] {
             QDomDocument document;
             document.setContent(bytes);
         });
-        const double repair = ms([&] { opened->repairTextFonts(); });
-        const double html = ms([&] {
+        const double repair = bench::ms([&] { opened->repairTextFonts(); });
+        const double html = bench::ms([&] {
             for (const QString &t : std::as_const(texts)) {
                 QTextDocument document;
                 document.setHtml(t);
             }
         });
         QByteArray out;
-        const double write = ms([&] {
+        const double write = bench::ms([&] {
             XmlTree tree;
             XmlElement root = tree.createDocumentElement(QStringLiteral("Project"));
             opened->saveToNode(root, Storable::File);
             out = tree.toByteArray(4);
         });
         written.setContent(out);
-        const double serialise = ms([&] { out = written.toByteArray(4); });
+        const double serialise = bench::ms([&] { out = written.toByteArray(4); });
         if (opened->textItems().size() != texts.size() ||
             opened->imageItems(QStringLiteral("ImageItem")).size() !=
                 kSheets * (kItemsPerSheet - kTextsPerSheet)) {

@@ -25,14 +25,6 @@ namespace {
 constexpr int kItems = 300;
 constexpr int kRuns = 7;
 
-double ms(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 QString formattedText(int seed)
 {
     QString html;
@@ -108,8 +100,8 @@ int main(int argc, char *argv[])
         format.setForeground(QBrush(design->textColor()));
         for (int i = 0; i < kItems; ++i)
             items[size_t(i)]->setHtmlString(texts.at(i));
-        const double s = ms(styled);
-        const double p = ms(plain);
+        const double s = bench::ms(styled);
+        const double p = bench::ms(plain);
         if (r > 0) {
             styledTimes.push_back(s);
             plainTimes.push_back(p);

@@ -1,14 +1,16 @@
-// Small measuring helpers shared by the benchmarks: the median of timed runs and the resident
-// memory figures of the process.
+// Small measuring helpers shared by the benchmarks: timing, the median of timed runs and the
+// resident memory figures of the process.
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -19,6 +21,20 @@ inline double median(std::vector<double> values)
         return 0.0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// Milliseconds since the timer started, and the milliseconds one run of `work` takes.
+inline double ms(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+inline double ms(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return ms(timer);
 }
 
 // A "<field>:" line of /proc/self/status in KiB ("VmRSS:", "VmHWM:"), -1 when it cannot be read.
