@@ -312,9 +312,7 @@ void Item::connectToRoot()
     if (mItemStyle)
         mItemStyle->connectToRoot();
     // Unique: the tree is connected again after every undo and redo of a removal.
-    if (RootPropertyObserver *root = rootObserver(this))
-        connect(root, &PropertyObserver::propertyDidChange, this, &Item::onPropertyDidChange,
-                Qt::UniqueConnection);
+    mRootListening.listen(rootObserver(this), this);
     for (Item *child : std::as_const(mItems))
         child->connectToRoot();
 }

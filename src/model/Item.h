@@ -9,6 +9,7 @@
 #include "model/ItemStyle.h"
 #include "model/PropertyKeys.h"
 #include "model/PropertyObserver.h"
+#include "model/RootListening.h"
 #include "model/ThemePackElement.h"
 
 #include <QList>
@@ -231,4 +232,5 @@ protected:
     int mSavedZValue = -1;
     // Runtime identity of the item; never written.
     QString mUniqueId;
+    RootListening mRootListening;
 };

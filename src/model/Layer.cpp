@@ -56,7 +56,9 @@ void Layer::initFromNode(const QDomElement &element, SaveMode mode)
 void Layer::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &,
                                 const QVariant &)
 {
+    if (key != PropertyKey::size)
+        return;
     Sheet *owner = sheet();
-    if (owner && observer == owner && key == PropertyKey::size)
+    if (owner && observer == owner)
         setSize(owner->size());
 }

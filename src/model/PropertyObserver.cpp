@@ -62,7 +62,7 @@ void PropertyObserver::emitPropertyDidChange(QObject *object, PropertyObserver *
 {
     RootPropertyObserver *root = rootObserver(object);
     if (root && root->mSignalSuspension == 0)
-        emit root->propertyDidChange(changed, key, oldValue, newValue);
+        root->emitChange(changed, key, oldValue, newValue);
 }
 
 bool PropertyObserver::isUndoSuspended(const QObject *object)

@@ -102,7 +102,20 @@ void RootPropertyObserver::handlePropertyChange(PropertyObserver *changed, Prope
     if (isGroupedChangeOpen() && !mReverting && mRecordingSuspension == 0)
         remember(changed, key, oldValue);
     if (mSignalSuspension == 0)
+        emitChange(changed, key, oldValue, newValue);
+}
+
+void RootPropertyObserver::emitChange(PropertyObserver *changed, PropertyKeyType key,
+                                      const QVariant &oldValue, const QVariant &newValue)
+{
+    if (QThread::currentThread() != thread()) {
         emit propertyDidChange(changed, key, oldValue, newValue);
+        return;
+    }
+    // Nested emissions (a slot changing another property) restore what the outer one noted.
+    const Qt::HANDLE outer = mEmittingThread.exchange(QThread::currentThreadId(), std::memory_order_relaxed);
+    emit propertyDidChange(changed, key, oldValue, newValue);
+    mEmittingThread.store(outer, std::memory_order_relaxed);
 }
 
 void RootPropertyObserver::remember(PropertyObserver *changed, PropertyKeyType key, const QVariant &oldValue)

@@ -11,7 +11,10 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QVariant>
+
+#include <atomic>
 
 class QUndoStack;
 
@@ -59,11 +62,22 @@ public:
     void revertGroupedChange();
     bool isGroupedChangeOpen() const;
 
+    // True while the root emits propertyDidChange in its own thread and that is the calling
+    // thread: its listeners can then be called directly (RootListening).
+    bool isEmittingInCallingThread() const
+    {
+        return mEmittingThread.load(std::memory_order_relaxed) == QThread::currentThreadId();
+    }
+
 signals:
     void undoRedoChanged();
 
 private:
     friend class PropertyObserver;
+
+    // Emits propertyDidChange, noting the emitting thread while it is the root's own.
+    void emitChange(PropertyObserver *changed, PropertyKeyType key, const QVariant &oldValue,
+                    const QVariant &newValue);
 
     struct RememberedObject
     {
@@ -94,4 +108,5 @@ private:
     int mRecordingSuspension = 0;
     int mSignalSuspension = 0;
     bool mOwnsDetachedStack = false;
+    std::atomic<Qt::HANDLE> mEmittingThread{nullptr};
 };

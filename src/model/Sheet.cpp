@@ -132,19 +132,15 @@ void Sheet::initialize(int type, const QSizeF &size, const QRectF &cropBox)
 
 void Sheet::setProject(Project *project)
 {
-    if (mConnectedRoot)
-        disconnect(mConnectedRoot, nullptr, this, nullptr);
+    mRootListening.stop();
     if (mConnectedProject)
         disconnect(mConnectedProject, nullptr, this, nullptr);
-    mConnectedRoot.clear();
     mConnectedProject.clear();
     setObserverParent(this, project);
     if (!project)
         return;
     // Unique: the sheet is set to its project again after every undo and redo of a removal.
-    mConnectedRoot = rootObserver(this);
-    connect(rootObserver(this), &PropertyObserver::propertyDidChange, this, &Sheet::onPropertyDidChange,
-            Qt::UniqueConnection);
+    mRootListening.listen(rootObserver(this), this);
     connect(project, &Project::longRunningProcessFinished, this, &Sheet::onLongRunningProcessFinished,
             Qt::UniqueConnection);
     mConnectedProject = project;

@@ -10,6 +10,7 @@
 #include "model/MagneticGridDefinition.h"
 #include "model/PropertyKeys.h"
 #include "model/PropertyObserver.h"
+#include "model/RootListening.h"
 #include "model/SheetGraphicsProvider.h"
 #include "model/ThemePackElement.h"
 #include "util/DataTypes.h"
@@ -434,7 +435,7 @@ protected:
     QPointer<Layer> mContentLayer;
     QPointer<Layer> mTopLayer;
     // What the sheet listens to, so that a new project replaces the connections.
-    QPointer<QObject> mConnectedRoot;
+    RootListening mRootListening;
     QPointer<QObject> mConnectedProject;
     // Point into the background layer, which owns the items.
     QMap<DataTypes::BackgroundPosition, BackgroundImageItem *> mBackgroundImageItems;

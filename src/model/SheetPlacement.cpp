@@ -72,9 +72,10 @@ void Sheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
             setCropBox(ImageHelper::transposedRect(mCropBox));
         return;
     }
+    if (key != PropertyKey::attribute)
+        return;
     Project *owner = project();
-    if (!owner || observer != owner || key != PropertyKey::attribute ||
-        !isOrientationAttribute(oldValue, newValue))
+    if (!owner || observer != owner || !isOrientationAttribute(oldValue, newValue))
         return;
     // Every sheet hears the change; the first one acts for all, so that the page grid is
     // exchanged once and the cover grid stays as it is.

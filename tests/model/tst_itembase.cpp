@@ -26,6 +26,7 @@
 
 #include <QImage>
 #include <QTextCharFormat>
+#include <QThread>
 #include <QUndoStack>
 #include <QUuid>
 
@@ -127,6 +128,21 @@ public slots:
     }
 };
 
+// Records, into counters that outlive it, the changes that reach it and the thread they arrive in.
+class ThreadRecordingItem : public ItemGroup
+{
+    Q_OBJECT
+public:
+    int *received = nullptr;
+    QThread **arrivedIn = nullptr;
+public slots:
+    void onPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &, const QVariant &) override
+    {
+        ++*received;
+        *arrivedIn = QThread::currentThread();
+    }
+};
+
 } // namespace
 
 class TestItemBase : public QObject
@@ -176,6 +192,7 @@ private slots:
     void styleChangeUndoable();
     void imageHashesOfTree();
     void rootReachesEachSlotOnce();
+    void rootChangesFollowListenerThreadAndLifetime();
     void layerFollowsSheetSize();
 };
 
@@ -1044,6 +1061,52 @@ void TestItemBase::rootReachesEachSlotOnce()
     counting->received = 0;
     t.direct([&] { probe->setPos(QPointF(3, 3)); });
     QCOMPARE(counting->received, 1);
+}
+
+void TestItemBase::rootChangesFollowListenerThreadAndLifetime()
+{
+    Tree t;
+    int received = 0;
+    QThread *arrivedIn = nullptr;
+    auto *listener = t.add<ThreadRecordingItem>(QPointF(), QSizeF(10, 10));
+    listener->received = &received;
+    listener->arrivedIn = &arrivedIn;
+    auto *probe = t.add<TextItem>(QPointF(), QSizeF(1, 1));
+    auto changeFrom = [&](bool worker) {
+        auto emitChange = [&] {
+            PropertyObserver::emitPropertyDidChange(probe, probe, PropertyKey::pos, QPointF(), QPointF(1, 1));
+        };
+        if (!worker)
+            return emitChange();
+        std::unique_ptr<QThread> thread(QThread::create(emitChange));
+        thread->start();
+        thread->wait();
+    };
+
+    // In the listener's thread: at once.
+    received = 0;
+    changeFrom(false);
+    QCOMPARE(received, 1);
+    QCOMPARE(arrivedIn, QThread::currentThread());
+
+    // From another thread: through the listener's event queue, in its own thread.
+    arrivedIn = nullptr;
+    changeFrom(true);
+    QCOMPARE(received, 1);
+    QTRY_COMPARE(received, 2);
+    QCOMPARE(arrivedIn, QThread::currentThread());
+
+    // A listener taken out of the tree still hears its root; destroyed, it hears nothing, also of
+    // a change queued for it before.
+    t.direct([&] { t.content->removeItem(listener); });
+    received = 0;
+    changeFrom(false);
+    QCOMPARE(received, 1);
+    changeFrom(true);
+    delete listener;
+    QCoreApplication::processEvents();
+    changeFrom(false);
+    QCOMPARE(received, 1);
 }
 
 void TestItemBase::layerFollowsSheetSize()
