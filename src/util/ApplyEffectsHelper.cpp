@@ -6,8 +6,7 @@
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "util/ImageManager.h"
-
-#include <Magick++.h>
+#include "util/MagickModule.h"
 
 #include <QDebug>
 
@@ -20,8 +19,6 @@ std::atomic<quint64> g_toEffectImage{0};
 std::atomic<quint64> g_toBlitzImage{0};
 std::atomic<quint64> g_effectImagesMade{0};
 
-const char kPixelMap[] = "BGRA";
-
 } // namespace
 
 ApplyEffectsHelper::ApplyEffectsHelper(const QImage &image) : mTargetSize(-1, -1), mImage(image) {}
@@ -33,10 +30,9 @@ ApplyEffectsHelper::ApplyEffectsHelper(const ImageManager *manager, const CacheK
 
 ApplyEffectsHelper::~ApplyEffectsHelper()
 {
-    try {
-        mEffectImage.reset();
-    } catch (...) {
-    }
+    // An image exists only when the module was loaded.
+    if (mEffectImage)
+        MagickModuleLoader::module()->deleteImage(mEffectImage);
 }
 
 QString ApplyEffectsHelper::keyText() const
@@ -96,20 +92,19 @@ bool ApplyEffectsHelper::apply(const ImageEffect *effect)
                 }
                 if (ok) {
                     effect->apply(*mEffectImage, mScaleFactor);
-                    ok = mEffectImage->isValid();
+                    ok = MagickModuleLoader::module()->isValid(mEffectImage);
                 }
             } else if (blitz) {
                 blitz->apply(mImage, mScaleFactor);
                 ok = !mImage.isNull();
             } else {
                 effect->apply(*mEffectImage, mScaleFactor);
-                ok = mEffectImage->isValid();
+                ok = MagickModuleLoader::module()->isValid(mEffectImage);
             }
-        } catch (const Magick::Exception &exception) {
-            qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
-            ok = false;
         } catch (const std::exception &exception) {
-            qDebug().noquote() << Q_FUNC_INFO << "exception:" << exception.what();
+            // An ImageMagick step ran, so the module is loaded.
+            const bool library = mEffectImage && MagickModuleLoader::module()->isLibraryException(exception);
+            qDebug().noquote() << Q_FUNC_INFO << (library ? "ImageMagick:" : "exception:") << exception.what();
             ok = false;
         }
     }
@@ -144,22 +139,23 @@ bool ApplyEffectsHelper::blitzImageToEffectImage()
         return false;
     }
     ++g_toEffectImage;
-    try {
-        if (!mEffectImage) {
-            mEffectImage = std::make_unique<Magick::Image>();
+    const MagickModule *magick = MagickModuleLoader::module();
+    std::string error;
+    if (magick && !mEffectImage) {
+        mEffectImage = magick->newImage(&error);
+        if (mEffectImage)
             ++g_effectImagesMade;
-        }
-        mEffectImage->quiet(true);
-        mEffectImage->read(size_t(width), size_t(height), kPixelMap, Magick::CharPixel, bits);
-        mEffectImage->matte(mImage.hasAlphaChannel());
-        mEffectImage->modifyImage();
-    } catch (const Magick::Exception &exception) {
-        qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
+    }
+    if (!magick || !mEffectImage ||
+        !magick->importPixels(mEffectImage, size_t(width), size_t(height), bits, mImage.hasAlphaChannel(),
+                              &error)) {
+        if (!error.empty())
+            qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << QString::fromStdString(error);
         qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)"
                            << keyText();
         return false;
     }
-    if (!mEffectImage->isValid()) {
+    if (!magick->isValid(mEffectImage)) {
         qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)"
                            << keyText();
         return false;
@@ -174,33 +170,39 @@ bool ApplyEffectsHelper::effectImageToBlitzImage()
         return false;
     }
     ++g_toBlitzImage;
-    try {
-        const size_t columns = mEffectImage->columns();
-        const size_t rows = mEffectImage->rows();
-        if (columns == 0 || rows == 0) {
-            qDebug().noquote() << Q_FUNC_INFO << "can not get pixelbuffer from EffectImage!!" << keyText();
-            return false;
-        }
-        // An effect that changed the size gets an image of the new size.
-        const QImage::Format format = mImage.isNull() ? QImage::Format_ARGB32 : mImage.format();
-        if (mImage.isNull() || size_t(mImage.width()) != columns || size_t(mImage.height()) != rows)
-            mImage = QImage(int(columns), int(rows), format);
-        uchar *bits = mImage.isNull() ? nullptr : mImage.bits();
-        if (!bits || mImage.bytesPerLine() != int(columns) * 4) {
-            qDebug().noquote() << Q_FUNC_INFO << "can not get pixelBuffer from QImage!!" << keyText();
-            return false;
-        }
-        mEffectImage->write(0, 0, columns, rows, kPixelMap, Magick::CharPixel, bits);
-        // An image without alpha keeps its fourth bytes at 255, whatever the library left there.
-        if (format == QImage::Format_RGB32) {
-            auto *pixel = reinterpret_cast<quint32 *>(bits);
-            for (qint64 i = 0, n = qint64(columns) * qint64(rows); i < n; ++i)
-                pixel[i] |= 0xff000000u;
-        }
-    } catch (const Magick::Exception &exception) {
-        qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << exception.what();
+    // The image exists, so the module is loaded.
+    const MagickModule *magick = MagickModuleLoader::module();
+    std::string error;
+    size_t columns = 0;
+    size_t rows = 0;
+    if (!magick->size(mEffectImage, &columns, &rows, &error)) {
+        qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << QString::fromStdString(error);
         qDebug().noquote() << Q_FUNC_INFO << "can not create QImage from EffectImage!!" << keyText();
         return false;
+    }
+    if (columns == 0 || rows == 0) {
+        qDebug().noquote() << Q_FUNC_INFO << "can not get pixelbuffer from EffectImage!!" << keyText();
+        return false;
+    }
+    // An effect that changed the size gets an image of the new size.
+    const QImage::Format format = mImage.isNull() ? QImage::Format_ARGB32 : mImage.format();
+    if (mImage.isNull() || size_t(mImage.width()) != columns || size_t(mImage.height()) != rows)
+        mImage = QImage(int(columns), int(rows), format);
+    uchar *bits = mImage.isNull() ? nullptr : mImage.bits();
+    if (!bits || mImage.bytesPerLine() != int(columns) * 4) {
+        qDebug().noquote() << Q_FUNC_INFO << "can not get pixelBuffer from QImage!!" << keyText();
+        return false;
+    }
+    if (!magick->exportPixels(mEffectImage, columns, rows, bits, &error)) {
+        qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << QString::fromStdString(error);
+        qDebug().noquote() << Q_FUNC_INFO << "can not create QImage from EffectImage!!" << keyText();
+        return false;
+    }
+    // An image without alpha keeps its fourth bytes at 255, whatever the library left there.
+    if (format == QImage::Format_RGB32) {
+        auto *pixel = reinterpret_cast<quint32 *>(bits);
+        for (qint64 i = 0, n = qint64(columns) * qint64(rows); i < n; ++i)
+            pixel[i] |= 0xff000000u;
     }
     if (mImage.isNull()) {
         qDebug().noquote() << Q_FUNC_INFO << "can not create QImage from EffectImage!!" << keyText();

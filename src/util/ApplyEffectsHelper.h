@@ -2,6 +2,7 @@
 // toolkit image for pixel effects (BlitzEffect and its subclasses), an ImageMagick image for all
 // others. The pixels change form only when the next effect needs the other one; they move with
 // ImageMagick's 8-bit "BGRA" pixel import and export, so any quantum depth of the library works.
+// The ImageMagick side runs in the module that the first copy loads (MagickModule).
 //
 // One helper per run, on its caller's thread. Library exceptions end the step that raised them:
 // the step fails with its log line, and `result` gives the image as far as it got.
@@ -11,8 +12,6 @@
 
 #include <QImage>
 #include <QSize>
-
-#include <memory>
 
 namespace Magick {
 class Image;
@@ -44,7 +43,7 @@ public:
 
     double scaleFactor() const { return mScaleFactor; }
     // The ImageMagick form while it exists (tests).
-    const Magick::Image *effectImage() const { return mEffectImage.get(); }
+    const Magick::Image *effectImage() const { return mEffectImage; }
 
     // Copies between the forms and ImageMagick images made, process-wide (tests and benchmarks).
     struct Counters
@@ -65,7 +64,8 @@ private:
     double mScaleFactor = 1.0;
     bool mMagickCurrent = false;
     QImage mImage;
-    std::unique_ptr<Magick::Image> mEffectImage;
+    // Made and deleted by the module.
+    Magick::Image *mEffectImage = nullptr;
     qint64 mPixelCount = 0;
     qint64 mByteLength = 0;
 };

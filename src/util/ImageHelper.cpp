@@ -8,8 +8,6 @@
 #include "util/ExifHeader.h"
 #include "util/ImageCache.h"
 
-#include <Magick++.h>
-
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCoreApplication>
@@ -170,12 +168,6 @@ bool isGuiThread()
 void applyImageAllocationLimit()
 {
     QImageReader::setAllocationLimit(ImageAllocationLimitMb);
-    try {
-        Magick::InitializeMagick(nullptr);
-        Magick::ResourceLimits::thread(1);
-    } catch (const std::exception &exception) {
-        qWarning().noquote() << "ImageHelper::applyImageAllocationLimit - ImageMagick:" << exception.what();
-    }
 }
 
 QImage automaticBrightness(const QImage &image, const ImageEnhancement &enhancement)

@@ -30,9 +30,8 @@ namespace ImageHelper {
 // allocating gigabytes. Scaled reads allocate only their output.
 inline constexpr int ImageAllocationLimitMb = 1024;
 
-// Sets the image reader's allocation limit and limits ImageMagick to one thread per operation
-// (effects already run on the pool threads); the program entry calls it once, before any image
-// is read.
+// Sets the image reader's allocation limit; the program entry calls it once, before any image is
+// read.
 void applyImageAllocationLimit();
 
 // The automatic brightness correction and sharpening with the enhancement's values; the image

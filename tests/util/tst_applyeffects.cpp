@@ -11,6 +11,7 @@
 #include "util/CacheKey.h"
 #include "util/ImageCache.h"
 #include "util/ImageManager.h"
+#include "util/MagickModule.h"
 
 #include <Magick++.h>
 
@@ -144,6 +145,8 @@ private slots:
 
 void TestApplyEffects::magickThreadLimitIsOne()
 {
+    // Loading the module starts the library with its limit.
+    QVERIFY(MagickModuleLoader::module());
     QCOMPARE(quint64(Magick::ResourceLimits::thread()), quint64(1));
 }
 
