@@ -1,5 +1,6 @@
 #include "core/Encryption.h"
 
+#include "core/CryptoLibrary.h"
 #include "core/InstallationConfig.h"
 #include "util/Utilities.h"
 
@@ -8,9 +9,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
-
-#include <openssl/err.h>
-#include <openssl/evp.h>
 
 #include <climits>
 #include <memory>
@@ -28,7 +26,7 @@ constexpr qint64 kMaximumInputLength = INT_MAX - 2 * kBlockLength;
 
 struct ContextDeleter
 {
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_CIPHER_CTX *context) const { Crypto::EVP_CIPHER_CTX_free(context); }
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
@@ -47,7 +45,7 @@ std::function<qint64(QIODevice &, const QByteArray &)> &writeHook()
 // Logs a failure without key material and drops this thread's pending library errors.
 QByteArray failed(const char *where, const char *what, bool *ok)
 {
-    ERR_clear_error();
+    Crypto::ERR_clear_error();
     qWarning().noquote() << QStringLiteral("%1 - %2").arg(QLatin1String(where), QLatin1String(what));
     if (ok)
         *ok = false;
@@ -65,14 +63,14 @@ QByteArray runCipher(EVP_CIPHER_CTX *context, const QByteArray &data, bool encry
     int written = 0;
     int finalWritten = 0;
     if (encrypt) {
-        if (EVP_EncryptUpdate(context, buffer, &written, input, int(data.size())) != 1)
+        if (Crypto::EVP_EncryptUpdate(context, buffer, &written, input, int(data.size())) != 1)
             return failed(where, "encryption failed", ok);
-        if (EVP_EncryptFinal_ex(context, buffer + written, &finalWritten) != 1)
+        if (Crypto::EVP_EncryptFinal_ex(context, buffer + written, &finalWritten) != 1)
             return failed(where, "encryption failed", ok);
     } else {
-        if (EVP_DecryptUpdate(context, buffer, &written, input, int(data.size())) != 1)
+        if (Crypto::EVP_DecryptUpdate(context, buffer, &written, input, int(data.size())) != 1)
             return failed(where, "decryption failed: damaged data", ok);
-        if (EVP_DecryptFinal_ex(context, buffer + written, &finalWritten) != 1)
+        if (Crypto::EVP_DecryptFinal_ex(context, buffer + written, &finalWritten) != 1)
             return failed(where, "decryption failed: wrong key or damaged data", ok);
     }
     out.resize(written + finalWritten);
@@ -91,7 +89,7 @@ QByteArray transform(const QByteArray &data, bool encrypt, const char *where, bo
         return failed(where, "nothing to decrypt", ok);
     if (!encrypt && data.size() % kBlockLength != 0)
         return failed(where, "decryption failed: damaged data", ok);
-    const Context context(EVP_CIPHER_CTX_new());
+    const Context context(Crypto::EVP_CIPHER_CTX_new());
     if (!context)
         return failed(where, "no cipher context", ok);
     if (init(context.get()) != 0)
@@ -151,7 +149,7 @@ int initCipher(const QByteArray &pass, const QByteArray &salt, EVP_CIPHER_CTX *c
     }
     unsigned char key[EVP_MAX_KEY_LENGTH];
     unsigned char iv[EVP_MAX_IV_LENGTH];
-    const int keyLength = EVP_BytesToKey(EVP_aes_256_cbc(), EVP_sha1(),
+    const int keyLength = Crypto::EVP_BytesToKey(Crypto::EVP_aes_256_cbc(), Crypto::EVP_sha1(),
                                          reinterpret_cast<const unsigned char *>(salt.constData()),
                                          reinterpret_cast<const unsigned char *>(pass.constData()),
                                          int(pass.size()), kDerivationRounds, key, iv);
@@ -160,12 +158,12 @@ int initCipher(const QByteArray &pass, const QByteArray &salt, EVP_CIPHER_CTX *c
         qWarning().noquote()
             << QStringLiteral("initCipher - Key size is %1 bits - should be 256 bits").arg(keyLength * 8);
     } else {
-        const int status = encrypt ? EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key, iv)
-                                   : EVP_DecryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key, iv);
+        const int status = encrypt ? Crypto::EVP_EncryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, key, iv)
+                                   : Crypto::EVP_DecryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, key, iv);
         result = status == 1 ? 0 : -1;
     }
-    OPENSSL_cleanse(key, sizeof key);
-    OPENSSL_cleanse(iv, sizeof iv);
+    Crypto::OPENSSL_cleanse(key, sizeof key);
+    Crypto::OPENSSL_cleanse(iv, sizeof iv);
     return result;
 }
 
@@ -177,8 +175,8 @@ int initCipherWithKey(const QByteArray &key, const QByteArray &iv, EVP_CIPHER_CT
     }
     const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
     const auto *ivBytes = reinterpret_cast<const unsigned char *>(iv.constData());
-    const int status = encrypt ? EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes)
-                               : EVP_DecryptInit_ex(context, EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes);
+    const int status = encrypt ? Crypto::EVP_EncryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes)
+                               : Crypto::EVP_DecryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes);
     return status == 1 ? 0 : -1;
 }
 

@@ -1,14 +1,11 @@
 #include "platform/TokenProtection.h"
 
+#include "core/CryptoLibrary.h"
 #include "util/Utilities.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <cerrno>
 #include <cstring>
@@ -30,14 +27,14 @@ struct KeyBytes
     ~KeyBytes()
     {
         if (!bytes.isEmpty())
-            OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+            Crypto::OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     }
 };
 
 struct CipherContext
 {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+    EVP_CIPHER_CTX *ctx = Crypto::EVP_CIPHER_CTX_new();
+    ~CipherContext() { Crypto::EVP_CIPHER_CTX_free(ctx); }
 };
 
 bool readExactly(int fd, char *buffer, int size)
@@ -71,7 +68,7 @@ bool writeExactly(int fd, const char *buffer, int size)
 std::optional<QByteArray> seal(const QByteArray &key, const QByteArray &associated, const QByteArray &plain)
 {
     QByteArray nonce(kNonceSize, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), kNonceSize) != 1)
+    if (Crypto::RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), kNonceSize) != 1)
         return std::nullopt;
     CipherContext c;
     if (!c.ctx)
@@ -82,20 +79,20 @@ std::optional<QByteArray> seal(const QByteArray &key, const QByteArray &associat
     const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
     const auto *n = reinterpret_cast<const unsigned char *>(nonce.constData());
     auto *out = reinterpret_cast<unsigned char *>(cipher.data());
-    if (EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-        EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, k, n) != 1 ||
-        EVP_EncryptUpdate(c.ctx, nullptr, &length,
+    if (Crypto::EVP_EncryptInit_ex(c.ctx, Crypto::EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        Crypto::EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+        Crypto::EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, k, n) != 1 ||
+        Crypto::EVP_EncryptUpdate(c.ctx, nullptr, &length,
                           reinterpret_cast<const unsigned char *>(associated.constData()),
                           int(associated.size())) != 1 ||
-        EVP_EncryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(plain.constData()),
+        Crypto::EVP_EncryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(plain.constData()),
                           int(plain.size())) != 1)
         return std::nullopt;
     total = length;
-    if (EVP_EncryptFinal_ex(c.ctx, out + total, &length) != 1)
+    if (Crypto::EVP_EncryptFinal_ex(c.ctx, out + total, &length) != 1)
         return std::nullopt;
     total += length;
-    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + total) != 1)
+    if (Crypto::EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + total) != 1)
         return std::nullopt;
     cipher.resize(total + kTagSize);
     return nonce + cipher;
@@ -116,19 +113,19 @@ std::optional<QByteArray> openSealed(const QByteArray &key, const QByteArray &as
     int length = 0;
     int total = 0;
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
-    if (EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-        EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+    if (Crypto::EVP_DecryptInit_ex(c.ctx, Crypto::EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        Crypto::EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+        Crypto::EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
                            reinterpret_cast<const unsigned char *>(nonce.constData())) != 1 ||
-        EVP_DecryptUpdate(c.ctx, nullptr, &length,
+        Crypto::EVP_DecryptUpdate(c.ctx, nullptr, &length,
                           reinterpret_cast<const unsigned char *>(associated.constData()),
                           int(associated.size())) != 1 ||
-        EVP_DecryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
+        Crypto::EVP_DecryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
                           int(cipher.size())) != 1)
         return std::nullopt;
     total = length;
-    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(c.ctx, out + total, &length) != 1)
+    if (Crypto::EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
+        Crypto::EVP_DecryptFinal_ex(c.ctx, out + total, &length) != 1)
         return std::nullopt;
     total += length;
     plain.resize(total);
@@ -231,7 +228,7 @@ TokenProtection::KeyState TokenProtection::loadKey(QByteArray *key) const
     ::close(fd);
     if (reason) {
         if (!key->isEmpty())
-            OPENSSL_cleanse(key->data(), size_t(key->size()));
+            Crypto::OPENSSL_cleanse(key->data(), size_t(key->size()));
         key->clear();
         qWarning().noquote() << QStringLiteral("TokenProtection - key file refused, %1: %2")
                                     .arg(QLatin1String(reason), m_keyFilePath);
@@ -246,7 +243,7 @@ bool TokenProtection::createKey(QByteArray *key) const
     ensureDir(info.absolutePath());
 
     key->resize(kKeySize);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(key->data()), kKeySize) != 1) {
+    if (Crypto::RAND_bytes(reinterpret_cast<unsigned char *>(key->data()), kKeySize) != 1) {
         key->clear();
         qWarning() << "TokenProtection::createKey - no random bytes for a new key";
         return false;
@@ -255,7 +252,7 @@ bool TokenProtection::createKey(QByteArray *key) const
     // The key is written under a name of its own and then linked into place, so that a reader
     // never sees a half-written key and only one of two racing writers' keys wins.
     QByteArray random(8, Qt::Uninitialized);
-    RAND_bytes(reinterpret_cast<unsigned char *>(random.data()), int(random.size()));
+    Crypto::RAND_bytes(reinterpret_cast<unsigned char *>(random.data()), int(random.size()));
     const QByteArray finalPath = QFile::encodeName(m_keyFilePath);
     const QByteArray temporaryPath = finalPath + ".new-" + random.toHex();
     const int fd =
@@ -276,7 +273,7 @@ bool TokenProtection::createKey(QByteArray *key) const
 
     if (linked)
         return true;
-    OPENSSL_cleanse(key->data(), size_t(key->size()));
+    Crypto::OPENSSL_cleanse(key->data(), size_t(key->size()));
     key->clear();
     if (lost) // another writer created the key first: use that one
         return loadKey(key) == KeyState::Loaded;

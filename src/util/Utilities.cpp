@@ -1,5 +1,6 @@
 #include "util/Utilities.h"
 
+#include "core/CryptoLibrary.h"
 #include "util/DisplayRatio.h"
 
 #include <QAbstractButton>
@@ -27,8 +28,6 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
-
-#include <openssl/evp.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -168,9 +167,9 @@ QString fileMd5(const QString &filePath)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QString();
 
-    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    if (!ctx || EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) != 1) {
-        EVP_MD_CTX_free(ctx);
+    EVP_MD_CTX *ctx = Crypto::EVP_MD_CTX_new();
+    if (!ctx || Crypto::EVP_DigestInit_ex(ctx, Crypto::EVP_md5(), nullptr) != 1) {
+        Crypto::EVP_MD_CTX_free(ctx);
         return QString();
     }
     char block[8192];
@@ -183,16 +182,16 @@ QString fileMd5(const QString &filePath)
         }
         if (n == 0)
             break;
-        if (EVP_DigestUpdate(ctx, block, size_t(n)) != 1) {
+        if (Crypto::EVP_DigestUpdate(ctx, block, size_t(n)) != 1) {
             ok = false;
             break;
         }
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (ok && EVP_DigestFinal_ex(ctx, digest, &length) != 1)
+    if (ok && Crypto::EVP_DigestFinal_ex(ctx, digest, &length) != 1)
         ok = false;
-    EVP_MD_CTX_free(ctx);
+    Crypto::EVP_MD_CTX_free(ctx);
     if (!ok)
         return QString();
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
