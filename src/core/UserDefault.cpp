@@ -261,12 +261,21 @@ bool UserDefault::containsKey(const QString &key) const
 void UserDefault::storeValues(const QList<QPair<QString, QVariant>> &values)
 {
     // A store object of its own for every write: its status tells about this write alone, and
-    // writes from other threads never share an object.
-    QSettings settings;
+    // writes from other threads never share an object. On the GUI thread the values go into the
+    // store's own object first; the new object writes the file as it opens it, so that they and
+    // whatever is still unwritten (the user language, whose setter leaves the flush to the
+    // toolkit) reach the disk in one write.
+    const bool guiThread = QThread::currentThread() == thread();
     QStringList keys;
     for (const auto &value : values) {
-        settings.setValue(value.first, value.second);
+        if (guiThread)
+            m_settings.setValue(value.first, value.second);
         keys << value.first;
+    }
+    QSettings settings;
+    if (!guiThread) {
+        for (const auto &value : values)
+            settings.setValue(value.first, value.second);
     }
     settings.sync();
     if (settings.status() != QSettings::NoError)

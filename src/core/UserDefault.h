@@ -314,6 +314,7 @@ private:
     bool containsKey(const QString &key) const;
     // Stores the values and flushes once; a failed flush is logged with the keys.
     void storeValues(const QList<QPair<QString, QVariant>> &values);
+    QList<QPair<QString, QVariant>> savedCalendarSetsValue() const;
     void storeValue(const QString &key, const QVariant &value);
     // Removes the key and flushes.
     void removeValue(const QString &key);

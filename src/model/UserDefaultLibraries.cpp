@@ -421,13 +421,13 @@ void UserDefault::loadSavedCalendarSets()
     }
 }
 
-void UserDefault::storeSavedCalendarSets()
+// The stored form of the calendar sets as a value to write, or nothing (with a warning) when the
+// document cannot be read back: the stored sets then stay.
+QList<QPair<QString, QVariant>> UserDefault::savedCalendarSetsValue() const
 {
     const QList<CalendarHolidaySet *> &sets = m_libraries->calendarSets;
-    if (sets.isEmpty()) {
-        storeValue(kSavedCalendarSets, QByteArray());
-        return;
-    }
+    if (sets.isEmpty())
+        return {{kSavedCalendarSets, QByteArray()}};
     XmlTree document;
     const XmlElement root = document.createDocumentElement(kCalendarSetRoot);
     for (CalendarHolidaySet *set : sets)
@@ -437,9 +437,16 @@ void UserDefault::storeSavedCalendarSets()
         qWarning()
             << "UserDefault::storeSavedCalendarSets - the calendar sets could not be written; the stored "
                "ones stay";
-        return;
+        return {};
     }
-    storeValue(kSavedCalendarSets, data);
+    return {{kSavedCalendarSets, data}};
+}
+
+void UserDefault::storeSavedCalendarSets()
+{
+    const QList<QPair<QString, QVariant>> value = savedCalendarSetsValue();
+    if (!value.isEmpty())
+        storeValues(value);
 }
 
 QList<CalendarHolidaySet *> UserDefault::savedCalendarSets() const
@@ -492,8 +499,8 @@ void UserDefault::createInitialCalendarSets()
     events->setName(tr("Events"));
     m_libraries->calendarSets.append(events);
 
-    storeSavedCalendarSets();
-    storeValue(kInitialCalendarSetsDone, true);
+    // The sets and the flag are written with one flush.
+    storeValues(savedCalendarSetsValue() << qMakePair(kInitialCalendarSetsDone, QVariant(true)));
 }
 
 void UserDefault::reloadSavedLibrariesForTesting()
