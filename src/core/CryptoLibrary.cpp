@@ -38,9 +38,9 @@ Functions load()
         return loaded;
     }
     QStringList missing;
-#define VELMORA_CRYPTO_RESOLVE(name)                                                                       \
+#define VELMORA_CRYPTO_RESOLVE(name)                                                                         \
     loaded.name = reinterpret_cast<decltype(loaded.name)>(library.resolve(#name));                           \
-    if (!loaded.name)                                                                                      \
+    if (!loaded.name)                                                                                        \
         missing << QStringLiteral(#name);
     VELMORA_CRYPTO_FUNCTIONS(VELMORA_CRYPTO_RESOLVE)
 #undef VELMORA_CRYPTO_RESOLVE

@@ -12,28 +12,28 @@
 
 #include <utility>
 
-#define VELMORA_CRYPTO_FUNCTIONS(X)                                                                       \
-    X(ERR_clear_error)                                                                                     \
-    X(EVP_BytesToKey)                                                                                      \
-    X(EVP_CIPHER_CTX_ctrl)                                                                                 \
-    X(EVP_CIPHER_CTX_free)                                                                                 \
-    X(EVP_CIPHER_CTX_new)                                                                                  \
-    X(EVP_DecryptFinal_ex)                                                                                 \
-    X(EVP_DecryptInit_ex)                                                                                  \
-    X(EVP_DecryptUpdate)                                                                                   \
-    X(EVP_DigestFinal_ex)                                                                                  \
-    X(EVP_DigestInit_ex)                                                                                   \
-    X(EVP_DigestUpdate)                                                                                    \
-    X(EVP_EncryptFinal_ex)                                                                                 \
-    X(EVP_EncryptInit_ex)                                                                                  \
-    X(EVP_EncryptUpdate)                                                                                   \
-    X(EVP_MD_CTX_free)                                                                                     \
-    X(EVP_MD_CTX_new)                                                                                      \
-    X(EVP_aes_256_cbc)                                                                                     \
-    X(EVP_aes_256_gcm)                                                                                     \
-    X(EVP_md5)                                                                                             \
-    X(EVP_sha1)                                                                                            \
-    X(OPENSSL_cleanse)                                                                                     \
+#define VELMORA_CRYPTO_FUNCTIONS(X)                                                                          \
+    X(ERR_clear_error)                                                                                       \
+    X(EVP_BytesToKey)                                                                                        \
+    X(EVP_CIPHER_CTX_ctrl)                                                                                   \
+    X(EVP_CIPHER_CTX_free)                                                                                   \
+    X(EVP_CIPHER_CTX_new)                                                                                    \
+    X(EVP_DecryptFinal_ex)                                                                                   \
+    X(EVP_DecryptInit_ex)                                                                                    \
+    X(EVP_DecryptUpdate)                                                                                     \
+    X(EVP_DigestFinal_ex)                                                                                    \
+    X(EVP_DigestInit_ex)                                                                                     \
+    X(EVP_DigestUpdate)                                                                                      \
+    X(EVP_EncryptFinal_ex)                                                                                   \
+    X(EVP_EncryptInit_ex)                                                                                    \
+    X(EVP_EncryptUpdate)                                                                                     \
+    X(EVP_MD_CTX_free)                                                                                       \
+    X(EVP_MD_CTX_new)                                                                                        \
+    X(EVP_aes_256_cbc)                                                                                       \
+    X(EVP_aes_256_gcm)                                                                                       \
+    X(EVP_md5)                                                                                               \
+    X(EVP_sha1)                                                                                              \
+    X(OPENSSL_cleanse)                                                                                       \
     X(RAND_bytes)
 
 namespace Crypto {
@@ -56,10 +56,10 @@ template <typename Function, typename... Args> auto call(Function function, Args
     return function(std::forward<Args>(args)...);
 }
 
-#define VELMORA_CRYPTO_FORWARD(name)                                                                       \
-    template <typename... Args> auto name(Args &&...args)                                                  \
-    {                                                                                                      \
-        return call(functions().name, std::forward<Args>(args)...);                                        \
+#define VELMORA_CRYPTO_FORWARD(name)                                                                         \
+    template <typename... Args> auto name(Args &&...args)                                                    \
+    {                                                                                                        \
+        return call(functions().name, std::forward<Args>(args)...);                                          \
     }
 VELMORA_CRYPTO_FUNCTIONS(VELMORA_CRYPTO_FORWARD)
 #undef VELMORA_CRYPTO_FORWARD

@@ -150,16 +150,17 @@ int initCipher(const QByteArray &pass, const QByteArray &salt, EVP_CIPHER_CTX *c
     unsigned char key[EVP_MAX_KEY_LENGTH];
     unsigned char iv[EVP_MAX_IV_LENGTH];
     const int keyLength = Crypto::EVP_BytesToKey(Crypto::EVP_aes_256_cbc(), Crypto::EVP_sha1(),
-                                         reinterpret_cast<const unsigned char *>(salt.constData()),
-                                         reinterpret_cast<const unsigned char *>(pass.constData()),
-                                         int(pass.size()), kDerivationRounds, key, iv);
+                                                 reinterpret_cast<const unsigned char *>(salt.constData()),
+                                                 reinterpret_cast<const unsigned char *>(pass.constData()),
+                                                 int(pass.size()), kDerivationRounds, key, iv);
     int result = -1;
     if (keyLength != kKeyLength) {
         qWarning().noquote()
             << QStringLiteral("initCipher - Key size is %1 bits - should be 256 bits").arg(keyLength * 8);
     } else {
-        const int status = encrypt ? Crypto::EVP_EncryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, key, iv)
-                                   : Crypto::EVP_DecryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, key, iv);
+        const int status =
+            encrypt ? Crypto::EVP_EncryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, key, iv)
+                    : Crypto::EVP_DecryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, key, iv);
         result = status == 1 ? 0 : -1;
     }
     Crypto::OPENSSL_cleanse(key, sizeof key);
@@ -175,8 +176,9 @@ int initCipherWithKey(const QByteArray &key, const QByteArray &iv, EVP_CIPHER_CT
     }
     const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
     const auto *ivBytes = reinterpret_cast<const unsigned char *>(iv.constData());
-    const int status = encrypt ? Crypto::EVP_EncryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes)
-                               : Crypto::EVP_DecryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes);
+    const int status =
+        encrypt ? Crypto::EVP_EncryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes)
+                : Crypto::EVP_DecryptInit_ex(context, Crypto::EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes);
     return status == 1 ? 0 : -1;
 }
 

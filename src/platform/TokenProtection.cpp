@@ -83,10 +83,11 @@ std::optional<QByteArray> seal(const QByteArray &key, const QByteArray &associat
         Crypto::EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
         Crypto::EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, k, n) != 1 ||
         Crypto::EVP_EncryptUpdate(c.ctx, nullptr, &length,
-                          reinterpret_cast<const unsigned char *>(associated.constData()),
-                          int(associated.size())) != 1 ||
-        Crypto::EVP_EncryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(plain.constData()),
-                          int(plain.size())) != 1)
+                                  reinterpret_cast<const unsigned char *>(associated.constData()),
+                                  int(associated.size())) != 1 ||
+        Crypto::EVP_EncryptUpdate(c.ctx, out, &length,
+                                  reinterpret_cast<const unsigned char *>(plain.constData()),
+                                  int(plain.size())) != 1)
         return std::nullopt;
     total = length;
     if (Crypto::EVP_EncryptFinal_ex(c.ctx, out + total, &length) != 1)
@@ -115,13 +116,15 @@ std::optional<QByteArray> openSealed(const QByteArray &key, const QByteArray &as
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     if (Crypto::EVP_DecryptInit_ex(c.ctx, Crypto::EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
         Crypto::EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-        Crypto::EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                           reinterpret_cast<const unsigned char *>(nonce.constData())) != 1 ||
+        Crypto::EVP_DecryptInit_ex(c.ctx, nullptr, nullptr,
+                                   reinterpret_cast<const unsigned char *>(key.constData()),
+                                   reinterpret_cast<const unsigned char *>(nonce.constData())) != 1 ||
         Crypto::EVP_DecryptUpdate(c.ctx, nullptr, &length,
-                          reinterpret_cast<const unsigned char *>(associated.constData()),
-                          int(associated.size())) != 1 ||
-        Crypto::EVP_DecryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
-                          int(cipher.size())) != 1)
+                                  reinterpret_cast<const unsigned char *>(associated.constData()),
+                                  int(associated.size())) != 1 ||
+        Crypto::EVP_DecryptUpdate(c.ctx, out, &length,
+                                  reinterpret_cast<const unsigned char *>(cipher.constData()),
+                                  int(cipher.size())) != 1)
         return std::nullopt;
     total = length;
     if (Crypto::EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||

@@ -104,7 +104,8 @@ bool ApplyEffectsHelper::apply(const ImageEffect *effect)
         } catch (const std::exception &exception) {
             // An ImageMagick step ran, so the module is loaded.
             const bool library = mEffectImage && MagickModuleLoader::module()->isLibraryException(exception);
-            qDebug().noquote() << Q_FUNC_INFO << (library ? "ImageMagick:" : "exception:") << exception.what();
+            qDebug().noquote() << Q_FUNC_INFO << (library ? "ImageMagick:" : "exception:")
+                               << exception.what();
             ok = false;
         }
     }

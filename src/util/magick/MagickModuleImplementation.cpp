@@ -82,7 +82,7 @@ bool isLibraryException(const std::exception &exception)
     return dynamic_cast<const Magick::Exception *>(&exception) != nullptr;
 }
 
-const MagickModule kModule = {initialize, newImage, deleteImage,  isValid,
+const MagickModule kModule = {initialize,   newImage, deleteImage,  isValid,
                               importPixels, size,     exportPixels, isLibraryException};
 
 } // namespace
