@@ -199,7 +199,12 @@ void DocumentManager::applyTestHooks()
     const int quitAfter = qEnvironmentVariableIntValue("VELMORA_TEST_QUIT_AFTER_MS", &ok);
     if (ok && quitAfter >= 0) {
         const int code = qEnvironmentVariableIntValue("VELMORA_TEST_EXIT_CODE");
-        QTimer::singleShot(quitAfter, this, [code]() { QCoreApplication::exit(code); });
+        // Ends the run as quitting the application does: the windows close, then the loop ends
+        // (with the chosen code).
+        QTimer::singleShot(quitAfter, this, [code]() {
+            QApplication::closeAllWindows();
+            QCoreApplication::exit(code);
+        });
     }
     const QByteArray restart = qgetenv("VELMORA_TEST_EXIT_FOR_RESTART");
     if (!restart.isEmpty()) {
