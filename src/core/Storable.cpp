@@ -464,6 +464,19 @@ DepthScan scanDepth(const QByteArray &data, int maximum, qsizetype *where)
     return DepthScan::Within;
 }
 
+// Hands a parse error to the optional out-parameters of the readers; always false.
+bool reportParseError(const QString &message, qint64 line, qint64 column, QString *errorMessage,
+                      int *errorLine, int *errorColumn)
+{
+    if (errorMessage)
+        *errorMessage = message;
+    if (errorLine)
+        *errorLine = int(line);
+    if (errorColumn)
+        *errorColumn = int(column);
+    return false;
+}
+
 } // namespace
 
 Storable::~Storable() = default;
@@ -801,13 +814,7 @@ bool Storable::parseDocument(const QByteArray &data, QDomDocument *document, QSt
                              int *errorLine, int *errorColumn)
 {
     const auto fail = [&](const QString &message, qint64 line, qint64 column) {
-        if (errorMessage)
-            *errorMessage = message;
-        if (errorLine)
-            *errorLine = int(line);
-        if (errorColumn)
-            *errorColumn = int(column);
-        return false;
+        return reportParseError(message, line, column, errorMessage, errorLine, errorColumn);
     };
 
     const QString text = QString::fromUtf8(data);
@@ -893,13 +900,7 @@ bool Storable::readDocumentInParts(const QByteArray &data,
     // parsed on their own. After a start or end tag the reader's offset stands right behind it; a
     // start tag begins at the last "<" before that, since attribute values cannot hold one.
     const auto report = [&](const QString &message, qint64 line, qint64 column) {
-        if (errorMessage)
-            *errorMessage = message;
-        if (errorLine)
-            *errorLine = int(line);
-        if (errorColumn)
-            *errorColumn = int(column);
-        return false;
+        return reportParseError(message, line, column, errorMessage, errorLine, errorColumn);
     };
     const QString text = QString::fromUtf8(data);
     QString rootTag;
