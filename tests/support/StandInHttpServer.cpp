@@ -40,6 +40,51 @@ void StandInHttpServer::setResponse(const QString &path, int status, const QByte
     setResponse(path, response);
 }
 
+void StandInHttpServer::queueResponses(const QString &path, const QList<Response> &responses)
+{
+    m_queued[path].append(responses);
+}
+
+void StandInHttpServer::setRedirect(const QString &path, const QByteArray &location, int status)
+{
+    Response response;
+    response.status = status;
+    response.contentType = "text/plain";
+    response.headers.append({QByteArray("Location"), location});
+    setResponse(path, response);
+}
+
+void StandInHttpServer::removeResponse(const QString &path)
+{
+    m_responses.remove(path);
+    m_queued.remove(path);
+}
+
+QList<StandInHttpServer::RecordedRequest> StandInHttpServer::requestsFor(const QString &path) const
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &request : m_requests)
+        if (request.path == path)
+            found.append(request);
+    return found;
+}
+
+QByteArray StandInHttpServer::RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &entry : headers)
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    return QByteArray();
+}
+
+bool StandInHttpServer::RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &entry : headers)
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QByteArray StandInHttpServer::lastHeader(const QString &path, const QByteArray &name) const
 {
     for (const auto &header : m_lastHeaders.value(path))
@@ -48,27 +93,75 @@ QByteArray StandInHttpServer::lastHeader(const QString &path, const QByteArray &
     return QByteArray();
 }
 
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
+    }
+}
+
+void writeResponse(QHttpServerResponder &responder, const StandInHttpServer::Response &response)
+{
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
+    if (!response.contentType.isEmpty())
+        responder.writeHeader("Content-Type", response.contentType);
+    for (const auto &header : response.headers)
+        responder.writeHeader(header.first, header.second);
+    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    responder.writeBody(response.body);
+}
+
+} // namespace
+
 bool StandInHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QString path = request.url().path();
     m_hits[path] += 1;
     m_lastHeaders[path] = request.headers();
-    const auto found = m_responses.constFind(path);
-    if (found == m_responses.constEnd())
-        return false;
-    if (found->delayMs > 0) {
+    m_requests.append(
+        {methodName(request.method()), path, request.url().query(), request.headers(), request.body()});
+    Response response;
+    auto queued = m_queued.find(path);
+    if (queued != m_queued.end() && !queued->isEmpty()) {
+        response = queued->takeFirst();
+    } else {
+        const auto found = m_responses.constFind(path);
+        if (found == m_responses.constEnd())
+            return false;
+        response = *found;
+    }
+    if (response.delayMs > 0) {
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-        const Response response = *found;
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(response.delayMs, this, [responder, response, guard] {
             if (guard)
-                responder->write(response.body, response.contentType,
-                                 QHttpServerResponder::StatusCode(response.status));
+                writeResponse(*responder, response);
         });
         return true;
     }
     QHttpServerResponder responder = makeResponder(request, socket);
-    responder.write(found->body, found->contentType, QHttpServerResponder::StatusCode(found->status));
+    writeResponse(responder, response);
     return true;
 }
 

@@ -24,6 +24,21 @@ public:
         QByteArray contentType = "application/xml";
         // Milliseconds the answer is held back.
         int delayMs = 0;
+        // Further headers of the answer, e.g. a "Location" for a redirect.
+        QList<QPair<QByteArray, QByteArray>> headers;
+    };
+
+    // One request as it arrived.
+    struct RecordedRequest
+    {
+        QByteArray method; // "GET", "POST", ...
+        QString path;
+        QString query;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        // A header of this request (empty when absent; names compared without case).
+        QByteArray header(const QByteArray &name) const;
+        bool hasHeader(const QByteArray &name) const;
     };
 
     explicit StandInHttpServer(QObject *parent = nullptr);
@@ -35,10 +50,21 @@ public:
     QUrl url(const QString &path) const;
     QString baseUrl() const;
 
-    // Answers GET requests for `path` (the URL's path, without query) with the response;
-    // unknown paths get 404.
+    // Answers requests of any method for `path` (the URL's path, without query) with the
+    // response; unknown paths get 404. May be called between requests to change the answer.
     void setResponse(const QString &path, const Response &response);
     void setResponse(const QString &path, int status, const QByteArray &body);
+    // Answers the next requests for `path` with these responses in turn; once they are used up
+    // the response set with setResponse (or 404) follows.
+    void queueResponses(const QString &path, const QList<Response> &responses);
+    // Answers `path` with a redirect (status 302 unless given) to `location`.
+    void setRedirect(const QString &path, const QByteArray &location, int status = 302);
+    void removeResponse(const QString &path);
+
+    // Every request in arrival order, known paths or not.
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    QList<RecordedRequest> requestsFor(const QString &path) const;
+    void clearRequests() { m_requests.clear(); }
     int hits(const QString &path) const { return m_hits.value(path); }
     // A header of the last request for `path` (empty when absent).
     QByteArray lastHeader(const QString &path, const QByteArray &name) const;
@@ -50,6 +76,8 @@ protected:
 private:
     quint16 m_port = 0;
     QHash<QString, Response> m_responses;
+    QHash<QString, QList<Response>> m_queued;
+    QList<RecordedRequest> m_requests;
     QHash<QString, int> m_hits;
     QHash<QString, QList<QPair<QByteArray, QByteArray>>> m_lastHeaders;
 };
