@@ -1,0 +1,91 @@
+#include "ReferenceImage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace velmora::test {
+
+QString referenceImagePath(const QString &relativePath)
+{
+    const QString source = qEnvironmentVariable("VELMORA_SOURCE_DIR");
+    return QDir(source).filePath(QStringLiteral("tests/") + relativePath);
+}
+
+ReferenceComparison compareImages(const QImage &actualImage, const QImage &expectedImage)
+{
+    ReferenceComparison result;
+    const QImage actual = actualImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage expected = expectedImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (actual.size() != expected.size()) {
+        result.message = QStringLiteral("size %1x%2, reference %3x%4")
+                             .arg(actual.width())
+                             .arg(actual.height())
+                             .arg(expected.width())
+                             .arg(expected.height());
+        return result;
+    }
+    for (int y = 0; y < actual.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
+        const auto *e = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < actual.width(); ++x) {
+            const int difference =
+                std::max({std::abs(qRed(a[x]) - qRed(e[x])), std::abs(qGreen(a[x]) - qGreen(e[x])),
+                          std::abs(qBlue(a[x]) - qBlue(e[x])), std::abs(qAlpha(a[x]) - qAlpha(e[x]))});
+            result.largestDifference = std::max(result.largestDifference, difference);
+            if (difference > kReferenceChannelTolerance)
+                ++result.pixelsBeyond;
+        }
+    }
+    const double pixels = double(actual.width()) * actual.height();
+    result.matches = pixels == 0 || result.pixelsBeyond <= pixels * kReferenceMaximumBeyondFraction;
+    result.message = QStringLiteral("%1 of %2 pixels differ by more than %3 (largest difference %4)")
+                         .arg(result.pixelsBeyond)
+                         .arg(qint64(pixels))
+                         .arg(kReferenceChannelTolerance)
+                         .arg(result.largestDifference);
+    return result;
+}
+
+ReferenceComparison compareWithReference(const QImage &actual, const QString &relativePath)
+{
+    ReferenceComparison result;
+    const QString path = referenceImagePath(relativePath);
+    if (actual.isNull()) {
+        result.message = QStringLiteral("no picture to compare with %1").arg(path);
+        return result;
+    }
+    if (actual.width() > kReferenceMaximumSide || actual.height() > kReferenceMaximumSide) {
+        result.message = QStringLiteral("%1x%2 is larger than a reference may be (%3 a side)")
+                             .arg(actual.width())
+                             .arg(actual.height())
+                             .arg(kReferenceMaximumSide);
+        return result;
+    }
+    if (qEnvironmentVariableIntValue("VELMORA_WRITE_REFERENCE_IMAGES") == 1) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!actual.convertToFormat(QImage::Format_ARGB32_Premultiplied).save(path, "PNG")) {
+            result.message = QStringLiteral("could not write %1").arg(path);
+            return result;
+        }
+        qWarning("reference written: %s (look at it before committing it)", qPrintable(path));
+        result.matches = true;
+        return result;
+    }
+    const QImage expected(path);
+    if (expected.isNull()) {
+        result.message = QStringLiteral("reference %1 is missing or unreadable (write it with "
+                                        "VELMORA_WRITE_REFERENCE_IMAGES=1)")
+                             .arg(path);
+        return result;
+    }
+    result = compareImages(actual, expected);
+    if (!result.matches)
+        result.message = path + QStringLiteral(": ") + result.message;
+    return result;
+}
+
+} // namespace velmora::test

@@ -1,0 +1,44 @@
+// Comparison of painted output with committed reference pictures.
+//
+// A reference is a PNG of at most 256 x 256 below tests/ in the source tree. The picture under test
+// is converted to premultiplied ARGB32; it matches when every pixel is within 8 per channel of the
+// reference, or when no more than 0.5 % of the pixels are beyond that. With the environment variable
+// VELMORA_WRITE_REFERENCE_IMAGES=1 the current output is written in place of the reference instead
+// (and the comparison passes with a warning): look at it before committing it.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace velmora::test {
+
+struct ReferenceComparison
+{
+    bool matches = false;
+    // Why it does not match (size, missing file, pixel counts), for QVERIFY2.
+    QString message;
+    int pixelsBeyond = 0;
+    int largestDifference = 0;
+};
+
+constexpr int kReferenceMaximumSide = 256;
+constexpr int kReferenceChannelTolerance = 8;
+constexpr double kReferenceMaximumBeyondFraction = 0.005;
+
+// `relativePath` names the PNG below the source tree's tests/ folder, e.g. "model/reference/x.png".
+ReferenceComparison compareWithReference(const QImage &actual, const QString &relativePath);
+
+// The pixel comparison alone, between two pictures of the same size.
+ReferenceComparison compareImages(const QImage &actual, const QImage &expected);
+
+// The full path of a reference below the source tree's tests/ folder.
+QString referenceImagePath(const QString &relativePath);
+
+} // namespace velmora::test
+
+// Fails the test with the comparison's message when `image` does not match its reference.
+#define VELMORA_COMPARE_REFERENCE(image, relativePath)                                                       \
+    do {                                                                                                     \
+        const auto velmoraComparison = velmora::test::compareWithReference((image), (relativePath));         \
+        QVERIFY2(velmoraComparison.matches, qPrintable(velmoraComparison.message));                          \
+    } while (false)
