@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench bench-build fuzz clean
 
 all: build
 
@@ -27,6 +27,10 @@ test: build
 
 bench: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench
+
+# Builds the benchmarks without running them.
+bench-build: configure
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench_build
 
 # Runs the fuzz targets longer than the test suite does, keeping the corpus they grow.
 FUZZ_SECONDS ?= 600
