@@ -39,6 +39,8 @@ const KnownKey kKnownKeys[] = {
     {"credentials/instagramAppId", ValueKind::Text},
     {"credentials/instagramAppSecret", ValueKind::Text},
     {"credentials/crashReportDsn", ValueKind::Address},
+    {"credentials/shopApiKeyId", ValueKind::Text},
+    {"credentials/shopSigningSecret", ValueKind::Text},
     {"encryption/cipherMaterialA", ValueKind::Text},
     {"encryption/cipherMaterialB", ValueKind::Text},
     {"encryption/cipherMaterialAPrefix", ValueKind::Text},
@@ -321,4 +323,12 @@ QString InstallationConfig::instagramAppId() const
 QString InstallationConfig::instagramAppSecret() const
 {
     return value("credentials/instagramAppSecret");
+}
+QString InstallationConfig::shopApiKeyId() const
+{
+    return value("credentials/shopApiKeyId");
+}
+QString InstallationConfig::shopSigningSecret() const
+{
+    return value("credentials/shopSigningSecret");
 }

@@ -55,6 +55,10 @@ public:
     QString googleClientSecret() const;
     QString instagramAppId() const;
     QString instagramAppSecret() const;
+    // The shop's signing credentials: the API key id (a UUID) and the secret that signs the
+    // session requests.
+    QString shopApiKeyId() const;
+    QString shopSigningSecret() const;
 
     // Cipher materials: the salt material (A), the pass material (B) and the file IV (the
     // first 16 digits of A). All three are empty unless the configured set is well-formed.

@@ -43,6 +43,8 @@ const char kFullConfiguration[] =
     "instagramAppId = 666666666666666\n"
     "instagramAppSecret = 77777777777777777777777777777777\n"
     "crashReportDsn = http://88888888888888888888888888888888@127.0.0.1:18084/42\n"
+    "shopApiKeyId = 99999999-9999-4999-8999-999999999999\n"
+    "shopSigningSecret = aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n"
     "\n"
     "[encryption]\n"
     "cipherMaterialA = 0123456789abcdef0123456789abcdef\n"
@@ -71,6 +73,7 @@ const QStringList kSecretMarkers = {
     "MARKERUPPERA4711",
     "markershortb4711",
     "markerprefix4711",
+    "markershopsecret4711",
 };
 
 QByteArray markerConfiguration(bool validCipherMaterials)
@@ -89,6 +92,7 @@ QByteArray markerConfiguration(bool validCipherMaterials)
                       "instagramAppId = markerinstagram4711\n"
                       "instagramAppSecret = markerinstasecret4711\n"
                       "crashReportDsn = http://markerdsnkey4711@127.0.0.1:18084/1\n"
+                      "shopSigningSecret = markershopsecret4711\n"
                       "markermalformed4711\n"
                       "unknownKey = markerunknown4711\n"
                       "[encryption]\n";
@@ -128,6 +132,8 @@ QStringList useEveryValue(const InstallationConfig &config)
             config.googleClientSecret(),
             config.instagramAppId(),
             config.instagramAppSecret(),
+            config.shopApiKeyId(),
+            config.shopSigningSecret(),
             QString::fromLatin1(config.cipherMaterialA()),
             QString::fromLatin1(config.cipherMaterialB()),
             QString::fromLatin1(config.cipherMaterialAPrefix())};
@@ -246,6 +252,10 @@ void TestInstallationConfig::everyValueIsRead_data()
     QTest::newRow("instagramAppId") << ConfigValue(&InstallationConfig::instagramAppId) << "666666666666666";
     QTest::newRow("instagramAppSecret")
         << ConfigValue(&InstallationConfig::instagramAppSecret) << "77777777777777777777777777777777";
+    QTest::newRow("shopApiKeyId") << ConfigValue(&InstallationConfig::shopApiKeyId)
+                                  << "99999999-9999-4999-8999-999999999999";
+    QTest::newRow("shopSigningSecret")
+        << ConfigValue(&InstallationConfig::shopSigningSecret) << "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
     QTest::newRow("crashReportDsn") << ConfigValue(&InstallationConfig::crashReportDsn)
                                     << "http://88888888888888888888888888888888@127.0.0.1:18084/42";
     QTest::newRow("cipherMaterialA") << ConfigValue([](const InstallationConfig &c) {
