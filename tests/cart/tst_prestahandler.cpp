@@ -16,11 +16,12 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace velmora::test;
 using Operation = std::function<bool(PrestaHandler &)>;
@@ -40,16 +41,20 @@ const QByteArray kSessionSignature = "EE7e/tVAv8i3IQtccdEuLnb5VbOG/g8u9+oRqn3CQy
 const QString kToken = QStringLiteral("tok-4711-endpoints");
 const QString kBase = QString::fromLatin1(ShopStandInServer::kBasePath);
 
-// Runs `work` on a thread of its own while this thread keeps answering through the stand-in.
+// Runs `work` on a thread of its own while this thread keeps answering through the stand-in. A
+// plain thread: its start and join are visible to the thread sanitizer.
 template <typename Work> auto onWorker(Work work) -> decltype(work())
 {
     using Result = decltype(work());
     Result result{};
-    std::unique_ptr<QThread> thread(QThread::create([&] { result = work(); }));
-    thread->start();
-    if (!QTest::qWaitFor([&] { return thread->isFinished(); }, 60000))
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+        result = work();
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done.load(); }, 60000))
         qFatal("a shop operation did not end");
-    thread->wait();
+    thread.join();
     return result;
 }
 
@@ -578,13 +583,18 @@ void TestPrestaHandler::concurrentRefreshesBothSucceed()
     PrestaHandler::CartEntry second = entryWithProject();
     bool firstResult = false;
     bool secondResult = false;
-    std::unique_ptr<QThread> a(QThread::create([&] { firstResult = handler.createProject(first, false); }));
-    std::unique_ptr<QThread> b(QThread::create([&] { secondResult = handler.createProject(second, false); }));
-    a->start();
-    b->start();
-    QVERIFY(QTest::qWaitFor([&] { return a->isFinished() && b->isFinished(); }, 60000));
-    a->wait();
-    b->wait();
+    std::atomic<int> done{0};
+    std::thread a([&] {
+        firstResult = handler.createProject(first, false);
+        ++done;
+    });
+    std::thread b([&] {
+        secondResult = handler.createProject(second, false);
+        ++done;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return done.load() == 2; }, 60000));
+    a.join();
+    b.join();
     QVERIFY(firstResult);
     QVERIFY(secondResult);
     QCOMPARE(mShop->sessionCount(), 2);
