@@ -92,9 +92,9 @@ QByteArray markerConfiguration(bool validCipherMaterials)
                       "instagramAppId = markerinstagram4711\n"
                       "instagramAppSecret = markerinstasecret4711\n"
                       "crashReportDsn = http://markerdsnkey4711@127.0.0.1:18084/1\n"
-                      "shopSigningSecret = markershopsecret4711\n"
                       "markermalformed4711\n"
                       "unknownKey = markerunknown4711\n"
+                      "shopSigningSecret = markershopsecret4711\n"
                       "[encryption]\n";
     if (validCipherMaterials)
         text += "cipherMaterialA = c0ffee00c0ffee00c0ffee00c0ffee00\n"
