@@ -43,6 +43,8 @@ public:
     QString pickerApiHost() const;
     QString organizationDomain() const;
     QString crashReportDsn() const;
+    // The analytics measurement endpoint: a full address whose path is "/collect".
+    QString analyticsEndpoint() const;
     // The hosts (names only, lower case) that may receive the picker's bearer token with an image
     // request: "hosts/pickerImageHosts", separated by commas. Empty when none is configured.
     QStringList pickerImageHosts() const;
@@ -59,6 +61,8 @@ public:
     // session requests.
     QString shopApiKeyId() const;
     QString shopSigningSecret() const;
+    // The analytics tracking id ("UA-" digits "-" digits).
+    QString analyticsTrackingId() const;
 
     // Cipher materials: the salt material (A), the pass material (B) and the file IV (the
     // first 16 digits of A). All three are empty unless the configured set is well-formed.

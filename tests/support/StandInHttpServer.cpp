@@ -233,6 +233,15 @@ QUrl StalledTcpServer::url(const QString &path) const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort()) + path);
 }
 
+QString formField(const QByteArray &body, const QString &key)
+{
+    const QByteArray prefix = key.toUtf8() + '=';
+    for (const QByteArray &pair : body.split('&'))
+        if (pair.startsWith(prefix))
+            return QUrl::fromPercentEncoding(pair.mid(prefix.size()));
+    return QStringLiteral("<absent>");
+}
+
 quint16 unusedLoopbackPort()
 {
     QTcpServer probe;

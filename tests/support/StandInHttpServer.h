@@ -137,4 +137,7 @@ private:
 // A loopback port on which nothing listens (it was free a moment ago).
 quint16 unusedLoopbackPort();
 
+// The decoded value of `key` in a form-encoded body ("a=1&b=2"); "<absent>" when it has none.
+QString formField(const QByteArray &body, const QString &key);
+
 } // namespace velmora::test
