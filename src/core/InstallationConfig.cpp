@@ -31,6 +31,7 @@ const KnownKey kKnownKeys[] = {
     {"hosts/pickerApiHost", ValueKind::Host},
     {"hosts/organizationDomain", ValueKind::Text},
     {"hosts/pickerImageHosts", ValueKind::Text},
+    {"hosts/analyticsEndpoint", ValueKind::Address},
     {"credentials/facebookAppId", ValueKind::Text},
     {"credentials/flickrApiKey", ValueKind::Text},
     {"credentials/flickrApiSecret", ValueKind::Text},
@@ -39,6 +40,9 @@ const KnownKey kKnownKeys[] = {
     {"credentials/instagramAppId", ValueKind::Text},
     {"credentials/instagramAppSecret", ValueKind::Text},
     {"credentials/crashReportDsn", ValueKind::Address},
+    {"credentials/shopApiKeyId", ValueKind::Text},
+    {"credentials/shopSigningSecret", ValueKind::Text},
+    {"credentials/analyticsTrackingId", ValueKind::Text},
     {"encryption/cipherMaterialA", ValueKind::Text},
     {"encryption/cipherMaterialB", ValueKind::Text},
     {"encryption/cipherMaterialAPrefix", ValueKind::Text},
@@ -321,4 +325,20 @@ QString InstallationConfig::instagramAppId() const
 QString InstallationConfig::instagramAppSecret() const
 {
     return value("credentials/instagramAppSecret");
+}
+QString InstallationConfig::analyticsEndpoint() const
+{
+    return value("hosts/analyticsEndpoint");
+}
+QString InstallationConfig::analyticsTrackingId() const
+{
+    return value("credentials/analyticsTrackingId");
+}
+QString InstallationConfig::shopApiKeyId() const
+{
+    return value("credentials/shopApiKeyId");
+}
+QString InstallationConfig::shopSigningSecret() const
+{
+    return value("credentials/shopSigningSecret");
 }

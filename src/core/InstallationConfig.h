@@ -43,6 +43,8 @@ public:
     QString pickerApiHost() const;
     QString organizationDomain() const;
     QString crashReportDsn() const;
+    // The analytics measurement endpoint: a full address whose path is "/collect".
+    QString analyticsEndpoint() const;
     // The hosts (names only, lower case) that may receive the picker's bearer token with an image
     // request: "hosts/pickerImageHosts", separated by commas. Empty when none is configured.
     QStringList pickerImageHosts() const;
@@ -55,6 +57,12 @@ public:
     QString googleClientSecret() const;
     QString instagramAppId() const;
     QString instagramAppSecret() const;
+    // The shop's signing credentials: the API key id (a UUID) and the secret that signs the
+    // session requests.
+    QString shopApiKeyId() const;
+    QString shopSigningSecret() const;
+    // The analytics tracking id ("UA-" digits "-" digits).
+    QString analyticsTrackingId() const;
 
     // Cipher materials: the salt material (A), the pass material (B) and the file IV (the
     // first 16 digits of A). All three are empty unless the configured set is well-formed.

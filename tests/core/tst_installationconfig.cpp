@@ -33,6 +33,7 @@ const char kFullConfiguration[] =
     "shopApiHost = 127.0.0.1:18082\n"
     "pickerApiHost = 127.0.0.1:18083\n"
     "organizationDomain = velmora-test.localhost\n"
+    "analyticsEndpoint = http://127.0.0.1:18085/collect\n"
     "\n"
     "[credentials]\n"
     "facebookAppId = 111111111111111\n"
@@ -43,6 +44,9 @@ const char kFullConfiguration[] =
     "instagramAppId = 666666666666666\n"
     "instagramAppSecret = 77777777777777777777777777777777\n"
     "crashReportDsn = http://88888888888888888888888888888888@127.0.0.1:18084/42\n"
+    "shopApiKeyId = 99999999-9999-4999-8999-999999999999\n"
+    "shopSigningSecret = aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n"
+    "analyticsTrackingId = UA-1234-5\n"
     "\n"
     "[encryption]\n"
     "cipherMaterialA = 0123456789abcdef0123456789abcdef\n"
@@ -71,6 +75,7 @@ const QStringList kSecretMarkers = {
     "MARKERUPPERA4711",
     "markershortb4711",
     "markerprefix4711",
+    "markershopsecret4711",
 };
 
 QByteArray markerConfiguration(bool validCipherMaterials)
@@ -91,6 +96,7 @@ QByteArray markerConfiguration(bool validCipherMaterials)
                       "crashReportDsn = http://markerdsnkey4711@127.0.0.1:18084/1\n"
                       "markermalformed4711\n"
                       "unknownKey = markerunknown4711\n"
+                      "shopSigningSecret = markershopsecret4711\n"
                       "[encryption]\n";
     if (validCipherMaterials)
         text += "cipherMaterialA = c0ffee00c0ffee00c0ffee00c0ffee00\n"
@@ -128,6 +134,10 @@ QStringList useEveryValue(const InstallationConfig &config)
             config.googleClientSecret(),
             config.instagramAppId(),
             config.instagramAppSecret(),
+            config.shopApiKeyId(),
+            config.shopSigningSecret(),
+            config.analyticsEndpoint(),
+            config.analyticsTrackingId(),
             QString::fromLatin1(config.cipherMaterialA()),
             QString::fromLatin1(config.cipherMaterialB()),
             QString::fromLatin1(config.cipherMaterialAPrefix())};
@@ -191,7 +201,8 @@ void TestInstallationConfig::builtInFileLoads()
     QVERIFY(config.hasCipherMaterials());
 
     // development values reach nothing outside the machine
-    for (const QString &address : {config.serviceHostUrl(), config.shopWebSiteUrl(), config.crashReportDsn()})
+    for (const QString &address : {config.serviceHostUrl(), config.shopWebSiteUrl(), config.crashReportDsn(),
+                                   config.analyticsEndpoint()})
         QVERIFY2(isLoopbackHost(QUrl(address).host()), qPrintable(address));
     for (const QString &host : {config.shopApiHost(), config.pickerApiHost()})
         QVERIFY2(isLoopbackHost(QUrl("https://" + host).host()), qPrintable(host));
@@ -246,6 +257,14 @@ void TestInstallationConfig::everyValueIsRead_data()
     QTest::newRow("instagramAppId") << ConfigValue(&InstallationConfig::instagramAppId) << "666666666666666";
     QTest::newRow("instagramAppSecret")
         << ConfigValue(&InstallationConfig::instagramAppSecret) << "77777777777777777777777777777777";
+    QTest::newRow("shopApiKeyId") << ConfigValue(&InstallationConfig::shopApiKeyId)
+                                  << "99999999-9999-4999-8999-999999999999";
+    QTest::newRow("shopSigningSecret")
+        << ConfigValue(&InstallationConfig::shopSigningSecret) << "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+    QTest::newRow("analyticsEndpoint")
+        << ConfigValue(&InstallationConfig::analyticsEndpoint) << "http://127.0.0.1:18085/collect";
+    QTest::newRow("analyticsTrackingId")
+        << ConfigValue(&InstallationConfig::analyticsTrackingId) << "UA-1234-5";
     QTest::newRow("crashReportDsn") << ConfigValue(&InstallationConfig::crashReportDsn)
                                     << "http://88888888888888888888888888888888@127.0.0.1:18084/42";
     QTest::newRow("cipherMaterialA") << ConfigValue([](const InstallationConfig &c) {
@@ -389,6 +408,11 @@ void TestInstallationConfig::hosts_data()
         << QByteArray("shopWebSiteUrl") << QByteArray("ftp://127.0.0.1") << QString();
     QTest::newRow("address without scheme refused")
         << QByteArray("serviceHostUrl") << QByteArray("127.0.0.1:18080") << QString();
+    QTest::newRow("analytics endpoint over http on another host refused")
+        << QByteArray("analyticsEndpoint") << QByteArray("http://collect.invalid/collect") << QString();
+    QTest::newRow("analytics endpoint over https")
+        << QByteArray("analyticsEndpoint") << QByteArray("https://collect.invalid/collect")
+        << "https://collect.invalid/collect";
     QTest::newRow("DSN over http on another host refused")
         << QByteArray("crashReportDsn") << QByteArray("http://key@ingest.invalid/1") << QString();
     QTest::newRow("bare host") << QByteArray("shopApiHost") << QByteArray("shop.invalid") << "shop.invalid";
@@ -412,11 +436,10 @@ void TestInstallationConfig::hosts()
 
     LogCapture log;
     const InstallationConfig config = InstallationConfig::fromFile(path);
-    const QMap<QByteArray, QString> values = {{"serviceHostUrl", config.serviceHostUrl()},
-                                              {"shopWebSiteUrl", config.shopWebSiteUrl()},
-                                              {"shopApiHost", config.shopApiHost()},
-                                              {"pickerApiHost", config.pickerApiHost()},
-                                              {"crashReportDsn", config.crashReportDsn()}};
+    const QMap<QByteArray, QString> values = {
+        {"serviceHostUrl", config.serviceHostUrl()}, {"shopWebSiteUrl", config.shopWebSiteUrl()},
+        {"shopApiHost", config.shopApiHost()},       {"pickerApiHost", config.pickerApiHost()},
+        {"crashReportDsn", config.crashReportDsn()}, {"analyticsEndpoint", config.analyticsEndpoint()}};
     QCOMPARE(values.value(key), expected);
     QCOMPARE(log.countContaining(key + " refused"), expected.isEmpty() ? 1 : 0);
     if (expected.isEmpty())
