@@ -1,5 +1,6 @@
 // Theme-pack sheet applier: the roles of template sheets, the applier with its layout descriptors,
-// the orientation score and the choice of layouts.
+// the orientation score and the choice of layouts. Copying templates, filling sheets and the
+// format copy are in the ThemePackSheetApplier*.cpp files beside it.
 #include "util/ThemePackSheetApplier.h"
 
 #include "core/Storable.h"
@@ -41,31 +42,23 @@ bool isOneOf(int value, std::initializer_list<int> values)
 const QString imageItemClass = QStringLiteral("ImageItem");
 const QString textItemClass = QStringLiteral("TextItem");
 
+// The one of three things that stands for the orientation.
+template <typename T> T &byOrientation(FrameOrientation orientation, T &portrait, T &landscape, T &square)
+{
+    switch (orientation) {
+    case FrameOrientation::Landscape:
+        return landscape;
+    case FrameOrientation::Square:
+        return square;
+    case FrameOrientation::Portrait:
+        break;
+    }
+    return portrait;
+}
+
 int imageFrameCount(const Sheet *sheet)
 {
     return int(collectImageItems(sheet, imageItemClass).size());
-}
-
-// Orders the list by the key, highest first, in one stable insertion pass: an element moves
-// ahead only past elements whose key is strictly lower. A key that is no number neither moves
-// nor is passed, so the order stays defined for any keys (a comparison sort with such keys is
-// undefined behaviour).
-template <typename T, typename Key> void sortDescendingStable(QList<T> &list, Key key)
-{
-    for (qsizetype i = 1; i < list.size(); ++i) {
-        const double value = key(list.at(i));
-        qsizetype j = i;
-        while (j > 0 && key(list.at(j - 1)) < value)
-            --j;
-        if (j != i)
-            list.move(i, j);
-    }
-}
-
-// The ratio by which frames are sorted widest first; an empty size counts as 1.
-double widthRatio(const QSizeF &size)
-{
-    return size.isEmpty() ? 1.0 : size.width() / size.height();
 }
 
 // The sheet's index among the project's sheets; -1 when it is not there.
@@ -77,6 +70,11 @@ int sheetIndexIn(const Project *project, const Sheet *sheet)
 } // namespace
 
 // ---- orientations
+
+double frameWidthRatio(const QSizeF &size)
+{
+    return size.isEmpty() ? 1.0 : size.width() / size.height();
+}
 
 FrameOrientation frameOrientation(const QSizeF &size)
 {
@@ -118,19 +116,8 @@ void LayoutDescriptor::analyse()
             continue;
         textFrames += int(collectTextItems(part, textItemClass).size());
         const QList<ImageItem *> frames = collectImageItems(part, imageItemClass);
-        for (const ImageItem *frame : frames) {
-            switch (frameOrientation(frame->size())) {
-            case FrameOrientation::Portrait:
-                ++portraitFrames;
-                break;
-            case FrameOrientation::Landscape:
-                ++landscapeFrames;
-                break;
-            case FrameOrientation::Square:
-                ++squareFrames;
-                break;
-            }
-        }
+        for (const ImageItem *frame : frames)
+            ++byOrientation(frameOrientation(frame->size()), portraitFrames, landscapeFrames, squareFrames);
     }
 }
 
@@ -138,19 +125,10 @@ SheetContent::SheetContent(Sheet *sheet) : sheet(sheet)
 {
     texts = collectTextItems(sheet, textItemClass);
     QList<ImageItem *> frames = collectImageItems(sheet, imageItemClass);
-    sortDescendingStable(frames, [](const ImageItem *frame) { return widthRatio(frame->size()); });
+    sortDescendingStable(frames, [](const ImageItem *frame) { return frameWidthRatio(frame->size()); });
     for (ImageItem *frame : std::as_const(frames)) {
-        switch (frameOrientation(frame->size())) {
-        case FrameOrientation::Square:
-            squareImages.append(frame);
-            break;
-        case FrameOrientation::Landscape:
-            landscapeImages.append(frame);
-            break;
-        case FrameOrientation::Portrait:
-            portraitImages.append(frame);
-            break;
-        }
+        byOrientation(frameOrientation(frame->size()), portraitImages, landscapeImages, squareImages)
+            .append(frame);
         if (!frame->imageManager())
             qDebug().noquote() << Q_FUNC_INFO << "oh oh";
     }
@@ -168,17 +146,7 @@ int matchOrientations(int &a, int &b)
 
 void LayoutCandidate::countPhoto(double aspectRatio)
 {
-    switch (photoOrientation(aspectRatio)) {
-    case FrameOrientation::Portrait:
-        ++portraitPhotos;
-        break;
-    case FrameOrientation::Landscape:
-        ++landscapePhotos;
-        break;
-    case FrameOrientation::Square:
-        ++squarePhotos;
-        break;
-    }
+    ++byOrientation(photoOrientation(aspectRatio), portraitPhotos, landscapePhotos, squarePhotos);
 }
 
 void LayoutCandidate::computeScore()
@@ -264,6 +232,12 @@ LayoutDescriptor *ThemePackSheetApplier::ownDescriptor(LayoutDescriptor *descrip
 {
     mOwnedDescriptors.append(descriptor);
     return descriptor;
+}
+
+Project *ThemePackSheetApplier::projectOf(const Sheet *sheet) const
+{
+    Project *owner = sheet ? sheet->project() : nullptr;
+    return owner ? owner : mProject;
 }
 
 const Product *ThemePackSheetApplier::product() const
@@ -569,50 +543,4 @@ void ThemePackSheetApplier::restrictToStyle(const QString &styleId)
         }
         it.value() = kept;
     }
-}
-
-void ThemePackSheetApplier::applyDefaultLayout(Sheet *) {}
-
-void ThemePackSheetApplier::changeSheetLayout(Sheet *, bool) {}
-
-// ---- the sheet's side
-
-bool ThemePackSheetApplier::autoLayoutSide(Sheet *, int elementType, ImagePlacementList &)
-{
-    qDebug() << "ThemePackSheetApplier::autoLayoutSide - no template layout for element type" << elementType;
-    return false;
-}
-
-void ThemePackSheetApplier::applyLayoutToSheet(Sheet *, Sheet *, int elementType, bool, bool)
-{
-    qDebug() << "ThemePackSheetApplier::applyLayoutToSheet - no template layout for element type"
-             << elementType;
-}
-
-Item *ThemePackSheetApplier::placeItemGeometry(const Sheet *sheet, bool mirror, Item *templateItem,
-                                               Item *target)
-{
-    if (!sheet || !templateItem)
-        return nullptr;
-    const double rotation = templateItem->rotation();
-    const QPointF pos = templateItem->pos();
-    const QSizeF size = templateItem->size();
-    if (!target) {
-        Storable *created = Storable::createFromClassName(templateItem->className());
-        target = dynamic_cast<Item *>(created);
-        if (!target) {
-            delete created;
-            return nullptr;
-        }
-        Storable::copyThroughClipboard(templateItem, target);
-    }
-    if (mirror) {
-        target->setRotation(rotation == 0 ? 0.0 : 360.0 - rotation);
-        target->setPos(QPointF(sheet->size().width() - pos.x() - size.width(), pos.y()));
-    } else {
-        target->setRotation(rotation);
-        target->setPos(pos);
-    }
-    target->setSize(size);
-    return target;
 }

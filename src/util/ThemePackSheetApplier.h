@@ -12,14 +12,18 @@
 #pragma once
 
 #include "model/ThemePackServices.h"
+#include "util/DataTypes.h"
 
 #include <QList>
 #include <QMap>
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class Document;
 class ImageItem;
 class ImagePlacementList;
 class Item;
@@ -47,6 +51,25 @@ FrameOrientation bandOrientation(double aspectRatio);
 // The scoring class of a photo: square only at 1.0 up to a relative 1e-12, landscape above 1,
 // portrait below (and for a ratio that is no number).
 FrameOrientation photoOrientation(double aspectRatio);
+
+// The ratio by which frames are sorted widest first: width / height, 1 for an empty size.
+double frameWidthRatio(const QSizeF &size);
+
+// Orders the list by the key, highest first, in one stable insertion pass: an element moves ahead
+// only past elements whose key is strictly lower. A key that is no number neither moves nor is
+// passed, so the order stays defined for any keys and any length (a comparison sort with such
+// keys is undefined behaviour).
+template <typename T, typename Key> void sortDescendingStable(QList<T> &list, Key key)
+{
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        const double value = key(list.at(i));
+        qsizetype j = i;
+        while (j > 0 && key(list.at(j - 1)) < value)
+            --j;
+        if (j != i)
+            list.move(i, j);
+    }
+}
 
 // One template layout: a template sheet, or a pair that fills the left and the right half of a
 // sheet, with its image frames per orientation and its text frames (both sheets of a pair
@@ -133,6 +156,35 @@ struct LayoutCombination
 // min(a, b), taken off both counters.
 int matchOrientations(int &a, int &b);
 
+// One background photo of one page part, as a template or an old sheet holds it.
+struct BackgroundImageRecord
+{
+    // Empty when the page part shows no photo.
+    QString imageId;
+    // The backgroundAlpha of the item's background style (1 without one).
+    double alpha = 1.0;
+    double imageScale = 0.0;
+    QPointF imagePos;
+    QSizeF imageSize;
+};
+
+// 1 and 2 (left and right page) exchanged; any other page part stays.
+DataTypes::BackgroundPosition oppositePagePosition(DataTypes::BackgroundPosition position);
+// The photo of the sheet's background item at the page part; empty without item or photo. With
+// `firstStoredBackground` a photo is replaced by the first stored background (image type 2) of
+// the sheet's project file, when it has one.
+BackgroundImageRecord readBackgroundImageRecord(const Sheet *sheet, DataTypes::BackgroundPosition position,
+                                                bool firstStoredBackground);
+// Gives the sheet's background item at the page part (mapped by product and sheet type) the
+// record's photo, registered from `source` into `target`, with its geometry and alpha; an empty
+// record removes the photo. False when the sheet has no such item.
+bool applyBackgroundImageRecord(Sheet *sheet, DataTypes::BackgroundPosition position,
+                                const BackgroundImageRecord &record, Document *source, Document *target);
+// The photo of one sheet's page part on another sheet's page part, from the first sheet's project
+// into the second's; false when there was no photo to set or no item to take it.
+bool copyBackgroundImage(const Sheet *from, DataTypes::BackgroundPosition fromPosition, Sheet *to,
+                         DataTypes::BackgroundPosition toPosition);
+
 // How the automatic fill chooses the layout of a sheet.
 struct FillOptions
 {
@@ -216,31 +268,109 @@ public:
 
     // Keeps, in every role, only the template sheets whose element id is exactly `styleId`.
     void restrictToStyle(const QString &styleId) override;
+    // The layout a new sheet gets: the automatic fill without photos (a fixed order for folded
+    // cards, one frame in a fixed order for photo cards, prints and strips).
     void applyDefaultLayout(Sheet *sheet) override;
+    // A layout of the template for the sheet that keeps its photos and texts: with `styleOnly`
+    // only the template's backgrounds and frame styles (the sheet's frames stay where they are),
+    // else the frames of the layout that fits the content, with the photos placed anew. Nothing
+    // without a layout.
     void changeSheetLayout(Sheet *sheet, bool styleOnly) override;
+    void applyLayoutKeepingContent(const SheetContent *content, const LayoutDescriptor *layout,
+                                   bool styleOnly);
 
-    // ---- the sheet's side
+    // ---- filling sheets
 
+    // The options of a default layout for the product kind: a fixed order by sheet index for
+    // folded cards; that and exactly one frame for photo cards, photo prints and photo strips.
+    static FillOptions defaultFillOptions(int productType);
+    // Lays out the sheet with the layout chooseLayout picks and places photos from the front of
+    // the queue (covers get none). Nothing without a layout.
+    void fillSheet(Sheet *sheet, ImagePlacementList &queue, const FillOptions &options);
     // Replaces the frames of one side of the sheet by those of the template layout that fits the
-    // placements best and gives the placements to the frames; false, changing nothing, when no
-    // layout of the element type fits. The applier takes placements out of the list.
+    // placements best, keeping the side's styles and stickers, and gives the placements to the
+    // frames; false, changing nothing, when no layout of the element type fits. The applier takes
+    // placements out of the list.
     virtual bool autoLayoutSide(Sheet *sheet, int elementType, ImagePlacementList &placements);
-    // Copies the template sheet's side onto the sheet: background, frames and, with
-    // `keepItemStyles` false, the template's styles and stickers; the page colours from the
-    // template when `useTemplateColors` is true.
+    // The layout the user picked: the template sheet's page content and frames on one side (with
+    // `keepItemStyles` the side's styles and stickers stay; with `useTemplateColors` the
+    // template's backgrounds and colours come along), then the side's own photos placed anew.
     virtual void applyLayoutToSheet(Sheet *sheet, Sheet *templateSheet, int elementType, bool keepItemStyles,
                                     bool useTemplateColors);
+    // Takes photos from the front of the queue, one per image frame of the side (element type 255:
+    // the whole sheet), and gives them to the frames by orientation, widest to widest. Texts
+    // taken from the queue are dropped.
+    void placeImages(Sheet *sheet, ImagePlacementList &queue, int elementType);
 
-    // Gives the target the template item's rotation, position and size; with `mirror` the
-    // geometry is mirrored about the sheet's vertical centre line (rotation r becomes 360 - r).
-    // A null target is a new copy of the template item, owned by the caller. Returns the target;
-    // null without template item or sheet.
-    static Item *placeItemGeometry(const Sheet *sheet, bool mirror, Item *templateItem, Item *target);
+    // ---- copying template sheets
+
+    // The item that carries the template item's geometry: the target, or a new copy of the
+    // template item in no layer, owned by the caller (null when its class cannot be made). With
+    // `mirror` the geometry is mirrored about the sheet's vertical centre line and a rotation r
+    // becomes 360 - r; a project in the rotated orientation exchanges x and y, width and height.
+    static Item *cloneItem(const Sheet *sheet, bool mirror, Item *templateItem, Item *target);
+    // The template sheet's frames, texts, stickers and lines on one side of the sheet: the side's
+    // image and text boxes keep their content and take the template's geometry (and, without
+    // `keepStyles`, deep copies of its styles and its stickers); surplus boxes go, missing ones
+    // are added. Without `keepTemplateDesign` the results take the project's design style.
+    void copyTemplateItems(Sheet *sheet, Sheet *templateSheet, int elementType, bool keepStyles,
+                           bool keepTemplateDesign);
+    // copyTemplateItems with the layout's sheet, and for a pair its second sheet on the right
+    // page.
+    void applyLayoutItems(Sheet *sheet, const LayoutDescriptor *layout, int elementType, bool keepStyles,
+                          bool keepTemplateDesign);
+    // The layout's background colours and photos (and a cover's spine colour) on the sheet.
+    void applyPageContent(Sheet *sheet, const LayoutDescriptor *layout, bool firstStoredBackground);
+    // The template sheet's background of one side (element types 2 and 4) or of the whole sheet
+    // (8 and 1, only with `keepTemplateDesign`) on the sheet.
+    void applyLayoutPageContent(int elementType, Sheet *templateSheet, Sheet *sheet, bool keepTemplateDesign);
+    // A background record of the template project registered into the laid-out project.
+    bool setBackgroundFromTemplate(Sheet *sheet, DataTypes::BackgroundPosition position,
+                                   const BackgroundImageRecord &record);
+    // Captures one side of `source` on `destination` as a layout: backgrounds, then copies of the
+    // side's boxes, stickers and lines with their styles, the boxes emptied. False (with a log
+    // line) for a null sheet.
+    static bool applyTemplateSheet(int elementType, Sheet *source, Sheet *destination);
+    static void copySheetBackgrounds(const Sheet *source, Sheet *destination, int elementType);
+    // The spine colour, a copy of the spine text's style and its rotation, between two covers.
+    static void copyCoverSpine(const Sheet *source, Sheet *destination);
+    // Gives the side's photo-strip frames, from the top, the borders "photostrip01.png",
+    // "photostrip02.png", ...
+    static void numberPhotoStripFrames(Sheet *sheet, int elementType);
+
+    // Makes the sheet's records that have no undo step of their own (original colours, template
+    // ids, original photo ids of the backgrounds, the spine's original colour) part of the
+    // caller's undo step: what they were when it was made comes back with undo.
+    class RecordsStep
+    {
+    public:
+        explicit RecordsStep(Sheet *sheet);
+        ~RecordsStep();
+        RecordsStep(const RecordsStep &) = delete;
+        RecordsStep &operator=(const RecordsStep &) = delete;
+
+        struct Records;
+
+    private:
+        std::unique_ptr<Records> mBefore;
+    };
+
+    // ---- copying sheets into another format
+
+    // The old sheet's page content (unless the new sheet is a material cover) and its items,
+    // scaled to the new sheet's size; photos fill their frames anew, texts grow with wider frames.
+    void copySheetContent(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
+    void copySheetPage(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
+    void copySheetItems(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
+    // The old cover's spine text (a material cover's spine embossing) on the new cover.
+    void copySpineText(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
 
 private:
     void init();
     // A descriptor the applier keeps until it is destroyed.
     LayoutDescriptor *ownDescriptor(LayoutDescriptor *descriptor);
+    // The sheet's project, else the laid-out one.
+    Project *projectOf(const Sheet *sheet) const;
 
     Project *mTemplateProject = nullptr;
     Project *mProject = nullptr;
