@@ -8,7 +8,10 @@
 // project's sheets into them once (the typed sheets) and describes each template layout by its
 // frames (`LayoutDescriptor`): one template sheet, or a left and a right sheet that together fill
 // one sheet. The layouts are scored against the photos by orientation and chosen for a side, for
-// a sheet's content and for the automatic fill.
+// a sheet's content and for the automatic fill; the chosen layout's frames, backgrounds and styles
+// are copied onto the sheet and the photos placed into the frames by orientation. It changes model
+// objects, on the GUI thread, only through their undoable setters: one operation is part of its
+// caller's undo step.
 #pragma once
 
 #include "model/ThemePackServices.h"
