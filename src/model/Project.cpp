@@ -9,6 +9,7 @@
 #include "model/Calendar.h"
 #include "model/CoverSheet.h"
 #include "model/ImageItem.h"
+#include "model/ItemCollectors.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
 #include "model/ProductGroup.h"
@@ -598,15 +599,8 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
 template <typename T> QList<T *> Project::collectItems(const QString &classNameFilter) const
 {
     QList<T *> found;
-    for (const Sheet *sheet : mSheets) {
-        if (!sheet)
-            continue;
-        const QList<Item *> items = sheet->itemsOfClass(classNameFilter);
-        for (Item *item : items) {
-            if (auto *match = qobject_cast<T *>(item))
-                found.append(match);
-        }
-    }
+    for (const Sheet *sheet : mSheets)
+        found += collectItemsOfKind<T>(sheet, classNameFilter);
     return found;
 }
 

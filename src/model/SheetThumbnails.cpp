@@ -189,7 +189,7 @@ QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF 
         const QList<Item *> items = mContentLayer->items();
         for (Item *item : items) {
             saved.save(item);
-            ThemePackSheetApplier::placeItemGeometry(this, true, item, item);
+            ThemePackSheetApplier::cloneItem(this, true, item, item);
             item->setPos(QPointF(item->x() - mSize.width() / 2, item->y()));
         }
     }
