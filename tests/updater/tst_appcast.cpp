@@ -2,6 +2,7 @@
 // transfer time-out, everything freed with it), the feed reader against bodies served by the
 // loopback stand-in, the time-out of a stalled server, redirects and their limits, error statuses
 // and oversized or hostile feeds.
+#include "InstallationConfigFixture.h"
 #include "LogCapture.h"
 #include "StandInHttpServer.h"
 #include "TestMain.h"
@@ -84,13 +85,8 @@ class TestAppcast : public QObject
 private slots:
     void initTestCase()
     {
-        const QString path = qEnvironmentVariable("VELMORA_TEST_ROOT") + "/installation.ini";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) + "\n");
-        file.close();
-        qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
-        InstallationConfig::reloadForTesting();
+        QVERIFY(
+            useInstallationConfig("[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) + "\n"));
         QCOMPARE(InstallationConfig::instance().transferTimeoutMs(), kTimeoutMs);
         QVERIFY(m_server.start());
     }

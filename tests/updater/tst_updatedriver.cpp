@@ -2,6 +2,7 @@
 // serving the feed and the setup file: the choice of the offer, the download with its MD5 check
 // and its failures, the states and signals of a check, the start-up installation with the setup
 // stand-in program, the restart and quit requests, and hostile feeds and downloads.
+#include "InstallationConfigFixture.h"
 #include "LogCapture.h"
 #include "SignalRecorder.h"
 #include "StandInHttpServer.h"
@@ -126,12 +127,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        const QString config = qEnvironmentVariable("VELMORA_TEST_ROOT") + "/installation.ini";
-        QVERIFY(writeFile(config, "[hosts]\nserviceHostUrl = " + m_server.baseUrl().toUtf8() +
-                                      "\n[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) +
-                                      "\n"));
-        qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(config));
-        InstallationConfig::reloadForTesting();
+        QVERIFY(useServiceHost(m_server.baseUrl(), kTimeoutMs));
         QCOMPARE(appcastUrl(), m_server.baseUrl() + kFeedPath);
 
         m_setup = readFile(QStringLiteral(VELMORA_SETUP_STANDIN));

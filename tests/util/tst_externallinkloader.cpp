@@ -1,6 +1,7 @@
 // The link table against the loopback stand-in of the update server: the served tables and what
 // `link` and `url` answer for them, failed and hostile downloads, the one `ready`, and the
 // per-language pages that never create the loader.
+#include "InstallationConfigFixture.h"
 #include "StandInHttpServer.h"
 #include "TestMain.h"
 
@@ -25,14 +26,7 @@ const QString kTablePath = QStringLiteral("/updates/externallinks.xml");
 
 void useServer(const QString &baseUrl)
 {
-    const QString path = qEnvironmentVariable("VELMORA_TEST_ROOT") + "/installation.ini";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[hosts]\nserviceHostUrl = " + baseUrl.toUtf8() +
-               "\n[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) + "\n");
-    file.close();
-    qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
-    InstallationConfig::reloadForTesting();
+    QVERIFY(useServiceHost(baseUrl, kTimeoutMs));
 }
 
 const QByteArray kFaq = R"(<links><e key="faq" available="1"><DE>https://h/de</DE></e></links>)";

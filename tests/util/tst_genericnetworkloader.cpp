@@ -1,6 +1,7 @@
 // The generic network loader against the loopback stand-in: plain downloads and their errors,
 // pixmaps with and without the cache, results that always come from the event loop, the
 // least-recently-used order of the cache, self-deleting requests, and refused or hostile input.
+#include "InstallationConfigFixture.h"
 #include "SignalRecorder.h"
 #include "StandInHttpServer.h"
 #include "TestMain.h"
@@ -113,13 +114,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        const QString path = qEnvironmentVariable("VELMORA_TEST_ROOT") + "/installation.ini";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) + "\n");
-        file.close();
-        qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
-        InstallationConfig::reloadForTesting();
+        QVERIFY(
+            useInstallationConfig("[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) + "\n"));
 
         m_server.setResponse("/pic.png", {200, m_png, "image/png", 0, {}});
         m_server.setResponse("/page.html",

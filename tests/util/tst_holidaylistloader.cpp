@@ -2,6 +2,7 @@
 // the local copy that stands in for failed downloads (and survives a failed write), the chain
 // look-up by key, names and equality of the value types, oversized and hostile files, and a
 // calendar that reads its holidays through the loader.
+#include "InstallationConfigFixture.h"
 #include "LogCapture.h"
 #include "StandInHttpServer.h"
 #include "TestMain.h"
@@ -43,11 +44,7 @@ QByteArray readBytes(const QString &path)
 
 void useServer(const QString &baseUrl)
 {
-    const QString path = qEnvironmentVariable("VELMORA_TEST_ROOT") + "/installation.ini";
-    writeBytes(path, "[hosts]\nserviceHostUrl = " + baseUrl.toUtf8() +
-                         "\n[network]\ntransferTimeoutMs = " + QByteArray::number(kTimeoutMs) + "\n");
-    qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
-    InstallationConfig::reloadForTesting();
+    QVERIFY(useServiceHost(baseUrl, kTimeoutMs));
 }
 
 QByteArray holiday(const char *value, const char *german, const char *english = nullptr)
