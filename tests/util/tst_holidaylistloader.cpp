@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSignalSpy>
+#include <QThread>
 
 using namespace velmora::test;
 
@@ -407,6 +408,26 @@ private slots:
         const QList<HolidayDate> dates = loader->holidays("L");
         QCOMPARE(dates.size(), 1);
         QCOMPARE(dates.first().names().size(), 3001);
+    }
+
+    void firstAskedFromAWorker()
+    {
+        // A calendar read off the GUI thread may create the loader: it still belongs to the GUI thread.
+        m_server.setResponse(kListPath, 200, kLists);
+        HolidayListLoader *created = nullptr;
+        QThread *worker = QThread::create([&created] {
+            created = HolidayListLoader::instance();
+            created->holidays(QStringLiteral("A"));
+        });
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        delete worker;
+        QVERIFY(created);
+        QCOMPARE(created->thread(), QCoreApplication::instance()->thread());
+        QSignalSpy finished(created, &HolidayListLoader::loadingFinished);
+        QVERIFY(finished.wait(5 * kTimeoutMs));
+        QCOMPARE(datesOf(created->holidays("A;B")).size(), 3);
+        QCOMPARE(m_server.requestsFor(kListPath).size(), 1);
     }
 
     void calendarReadsTheChainThroughTheLoader()
