@@ -10,6 +10,7 @@
 #include "util/GenericNetworkLoader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -297,7 +298,14 @@ private slots:
 
     void oversizedBodyIsAnError()
     {
-        m_server.setResponse("/big", 200, QByteArray(GenericNetworkLoader::MaximumBodyBytes + 1, 'x'));
+        // Streamed from a sparse file, so that neither side holds the body.
+        QFile big(QDir::tempPath() + "/big.bin");
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(GenericNetworkLoader::MaximumBodyBytes + 1));
+        big.close();
+        StandInHttpServer::Response streamed(200, QByteArray(), "application/octet-stream");
+        streamed.bodyFile = big.fileName();
+        m_server.setResponse("/big", streamed);
         Result result;
         GenericNetworkRequest *request = m_loader->get(address("/big"));
         watch(request, &result);
@@ -305,6 +313,7 @@ private slots:
         QVERIFY(result.data.isEmpty());
         QVERIFY2(result.error.contains("larger than"), qPrintable(result.error));
         m_server.removeResponse("/big");
+        big.remove();
     }
 };
 
