@@ -7,7 +7,7 @@
 #include "model/CalendarItem.h"
 #include "model/CalendarPageSheet.h"
 #include "model/CalendarStyle.h"
-#include "util/PublicHoliday.h"
+#include "util/HolidayDate.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -3,10 +3,9 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
-#include "core/InstallationConfig.h"
 #include "core/Storable.h"
 #include "core/Version.h"
-#include "services/SyncRequest.h"
+#include "util/NetworkDownload.h"
 #include "util/Utilities.h"
 
 #include <QDebug>
@@ -18,12 +17,10 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 namespace {
 
-const char kOversizedProperty[] = "velmoraOversized";
 const char kNetworkErrorPattern[] =
     "error on receiving remote product update definition \"%1\": networkError(%2)";
 
@@ -108,26 +105,13 @@ void ProductUpdater::start()
 QNetworkReply *ProductUpdater::get(const QString &address, qint64 maximumBytes)
 {
     const QUrl url(address, QUrl::TolerantMode);
-    if (!mNetworkManager || !SyncRequest::isAllowedAddress(url)) {
+    QNetworkReply *reply =
+        mNetworkManager ? NetworkDownload::boundedGet(*mNetworkManager, url, maximumBytes) : nullptr;
+    if (!reply && !NetworkDownload::isPermittedAddress(url))
         qWarning().noquote()
             << "ProductUpdater::start - not requested, the address is neither https nor http to "
                "this computer:"
-            << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-        return nullptr;
-    }
-    QNetworkRequest request{url};
-    request.setTransferTimeout(InstallationConfig::instance().transferTimeoutMs());
-    QNetworkReply *reply = mNetworkManager->get(request);
-    if (!reply)
-        return nullptr;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, maximumBytes](qint64 received, qint64 total) {
-                         if ((received > maximumBytes || total > maximumBytes) &&
-                             !reply->property(kOversizedProperty).toBool()) {
-                             reply->setProperty(kOversizedProperty, true);
-                             reply->abort();
-                         }
-                     });
+            << NetworkDownload::loggedAddress(url);
     return reply;
 }
 
@@ -151,7 +135,7 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
 
     bool failed = false;
     QByteArray body;
-    if (reply->property(kOversizedProperty).toBool()) {
+    if (NetworkDownload::exceededBound(reply)) {
         qWarning().noquote() << "ProductUpdater::handleReply - the reply of"
                              << reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
                              << "is too large and is not read";

@@ -14,13 +14,21 @@ QString useInstallationConfig(const QByteArray &overrides)
         return QString();
     const QString path = QDir::temp().filePath(QStringLiteral("installation.ini"));
     QFile config(path);
-    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QByteArray contents = builtIn.readAll() + "\n" + overrides + "\n";
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate) || config.write(contents) != contents.size())
         return QString();
-    config.write(builtIn.readAll() + "\n" + overrides + "\n");
     config.close();
     qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
     InstallationConfig::reloadForTesting();
     return path;
+}
+
+bool useServiceHost(const QString &baseUrl, int transferTimeoutMs)
+{
+    return !useInstallationConfig(
+                "[hosts]\nserviceHostUrl = " + baseUrl.toUtf8() +
+                "\n[network]\ntransferTimeoutMs = " + QByteArray::number(transferTimeoutMs) + "\n")
+                .isEmpty();
 }
 
 } // namespace velmora::test

@@ -1,4 +1,5 @@
-// Tests' own installation configuration: the built-in file with some values replaced.
+// Tests' own installation configuration: the built-in file with some values replaced, so that the
+// clients reach the loopback stand-ins.
 #pragma once
 
 #include <QByteArray>
@@ -11,5 +12,9 @@ namespace velmora::test {
 // VELMORA_INSTALLATION_CONFIG and reloads the configuration. Returns the file's path, empty when
 // it could not be written.
 QString useInstallationConfig(const QByteArray &overrides);
+
+// The usual case: the service host (the update server's base) and the transfer time-out; false
+// when the file could not be written.
+bool useServiceHost(const QString &baseUrl, int transferTimeoutMs);
 
 } // namespace velmora::test

@@ -1,10 +1,9 @@
 #include "StandInHttpServer.h"
-
+#include <QFile>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTimer>
-
 #include <memory>
 
 namespace velmora::test {
@@ -137,15 +136,43 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
-void writeResponse(QHttpServerResponder &responder, const StandInHttpServer::Response &response)
+void writeHead(QHttpServerResponder &responder, const StandInHttpServer::Response &response, qint64 length)
 {
     responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
     if (!response.contentType.isEmpty())
         responder.writeHeader("Content-Type", response.contentType);
     for (const auto &header : response.headers)
         responder.writeHeader(header.first, header.second);
-    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    responder.writeHeader("Content-Length", QByteArray::number(length));
+}
+
+void writeResponse(QHttpServerResponder &responder, const StandInHttpServer::Response &response)
+{
+    writeHead(responder, response, response.body.size());
     responder.writeBody(response.body);
+}
+
+// Writes the file behind the head a piece at a time, whenever the connection has taken most of
+// what it holds.
+void streamResponse(std::shared_ptr<QHttpServerResponder> responder,
+                    const StandInHttpServer::Response &response, QTcpSocket *socket)
+{
+    constexpr qint64 kPiece = 1024 * 1024;
+    auto file = std::make_shared<QFile>(response.bodyFile);
+    if (!file->open(QIODevice::ReadOnly)) {
+        responder->write(QHttpServerResponder::StatusCode::InternalServerError);
+        return;
+    }
+    writeHead(*responder, response, file->size());
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto pump = [responder, file, socket, connection] {
+        while (socket->bytesToWrite() < 2 * kPiece && !file->atEnd())
+            responder->writeBody(file->read(kPiece));
+        if (file->atEnd())
+            QObject::disconnect(*connection);
+    };
+    *connection = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 } // namespace
@@ -190,6 +217,22 @@ bool StandInHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
 void StandInHttpServer::answer(const std::shared_ptr<QHttpServerResponder> &responder,
                                QPointer<QTcpSocket> socket, const Response &response)
 {
+    if (!response.bodyFile.isEmpty()) {
+        if (socket)
+            streamResponse(responder, response, socket);
+        written();
+        return;
+    }
+    if (response.cutAfterBytes >= 0) {
+        if (socket) {
+            writeHead(*responder, response, response.body.size());
+            responder->writeBody(response.body.left(response.cutAfterBytes));
+            socket->flush();
+            socket->disconnectFromHost();
+        }
+        written();
+        return;
+    }
     if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, this, [this, responder, response, socket] {
             if (socket)

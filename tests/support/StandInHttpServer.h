@@ -25,6 +25,15 @@ class StandInHttpServer : public QAbstractHttpServer
 public:
     struct Response
     {
+        // The leading fields in order, so that `{status, body, type, delay, headers}` reads as before.
+        Response(int status_ = 200, QByteArray body_ = QByteArray(),
+                 QByteArray contentType_ = "application/xml", int delayMs_ = 0,
+                 QList<QPair<QByteArray, QByteArray>> headers_ = {})
+            : status(status_), body(std::move(body_)), contentType(std::move(contentType_)),
+              delayMs(delayMs_), headers(std::move(headers_))
+        {
+        }
+
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/xml";
@@ -32,6 +41,12 @@ public:
         int delayMs = 0;
         // Further headers of the answer, e.g. a "Location" for a redirect.
         QList<QPair<QByteArray, QByteArray>> headers;
+        // When set, the body is this file's contents instead, streamed in pieces as the
+        // connection takes them (for large downloads without holding them in memory).
+        QString bodyFile;
+        // When not negative, the connection is closed after that many bytes of the body, while
+        // the head still announces all of it.
+        int cutAfterBytes = -1;
     };
 
     // One request as it arrived.

@@ -35,6 +35,13 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>An error occurred in retrieving update information. Please try again later.</source>
+        <translation>Beim Abrufen der Update-Informationen ist ein Fehler aufgetreten. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -46,6 +53,41 @@
     <message>
         <source>Background Image assigned</source>
         <translation>Hintergrundbild zugewiesen</translation>
+    </message>
+</context>
+<context>
+    <name>BasicUpdateDriver</name>
+    <message>
+        <source>You already have the newest version of %1.</source>
+        <translation>Sie haben bereits die neueste Version von %1.</translation>
+    </message>
+    <message>
+        <source>did not found a valid update</source>
+        <translation>Es wurde kein gültiges Update gefunden</translation>
+    </message>
+    <message>
+        <source>cannot delete temp folder</source>
+        <translation>Der temporäre Ordner kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make a temporary directory for the update download at %1.</source>
+        <translation>Für den Download des Updates kann unter %1 kein temporärer Ordner angelegt werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading the update. Please try again later.</source>
+        <translation>Beim Herunterladen des Updates ist ein Fehler aufgetreten. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>MD5 Check Error: MD5 Check not succeeded.</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>An error occurred while extracting the archive. Please try again later.</source>
+        <translation>Beim Entpacken des Archivs ist ein Fehler aufgetreten. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>An error occurred while installing the update. Please try again later.</source>
+        <translation>Bei der Installation des Updates ist ein Fehler aufgetreten. Bitte versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,13 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>An error occurred in retrieving update information. Please try again later.</source>
+        <translation>An error occurred while retrieving update information. Please try again later.</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -46,6 +53,41 @@
     <message>
         <source>Background Image assigned</source>
         <translation>Background image assigned</translation>
+    </message>
+</context>
+<context>
+    <name>BasicUpdateDriver</name>
+    <message>
+        <source>You already have the newest version of %1.</source>
+        <translation>You already have the newest version of %1.</translation>
+    </message>
+    <message>
+        <source>did not found a valid update</source>
+        <translation>Did not find a valid update</translation>
+    </message>
+    <message>
+        <source>cannot delete temp folder</source>
+        <translation>Cannot delete temp folder</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make a temporary directory for the update download at %1.</source>
+        <translation>Cannot make a temporary directory for the update download at %1.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading the update. Please try again later.</source>
+        <translation>An error occurred while downloading the update. Please try again later.</translation>
+    </message>
+    <message>
+        <source>MD5 Check Error: MD5 Check not succeeded.</source>
+        <translation>An error has occurred. Please try again later.</translation>
+    </message>
+    <message>
+        <source>An error occurred while extracting the archive. Please try again later.</source>
+        <translation>An error occurred while extracting the archive. Please try again later.</translation>
+    </message>
+    <message>
+        <source>An error occurred while installing the update. Please try again later.</source>
+        <translation>An error occurred while installing the update. Please try again later.</translation>
     </message>
 </context>
 <context>

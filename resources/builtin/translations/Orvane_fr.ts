@@ -35,6 +35,13 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>An error occurred in retrieving update information. Please try again later.</source>
+        <translation>Une erreur s&apos;est produite lors de la récupération des informations de mise à jour. Veuillez réessayer plus tard.</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -46,6 +53,41 @@
     <message>
         <source>Background Image assigned</source>
         <translation>Image d’arrière-plan attribuée</translation>
+    </message>
+</context>
+<context>
+    <name>BasicUpdateDriver</name>
+    <message>
+        <source>You already have the newest version of %1.</source>
+        <translation>Vous disposez déjà de la version la plus récente de %1.</translation>
+    </message>
+    <message>
+        <source>did not found a valid update</source>
+        <translation>Aucune mise à jour valide n&apos;a été trouvée</translation>
+    </message>
+    <message>
+        <source>cannot delete temp folder</source>
+        <translation>Impossible de supprimer le dossier temporaire</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make a temporary directory for the update download at %1.</source>
+        <translation>Impossible de créer un dossier temporaire pour le téléchargement de la mise à jour dans %1.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading the update. Please try again later.</source>
+        <translation>Une erreur s&apos;est produite lors du téléchargement de la mise à jour. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>MD5 Check Error: MD5 Check not succeeded.</source>
+        <translation>Une erreur s&apos;est produite. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>An error occurred while extracting the archive. Please try again later.</source>
+        <translation>Une erreur s&apos;est produite lors de l&apos;extraction de l&apos;archive. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>An error occurred while installing the update. Please try again later.</source>
+        <translation>Une erreur s&apos;est produite lors de l&apos;installation de la mise à jour. Veuillez réessayer plus tard.</translation>
     </message>
 </context>
 <context>
