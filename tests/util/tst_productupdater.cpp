@@ -476,6 +476,52 @@ private slots:
         delete owner.updater;
     }
 
+    void largeDownloadIsCheckedWhole_data()
+    {
+        QTest::addColumn<int>("changedByte"); // -1: none
+        QTest::newRow("intact") << -1;
+        QTest::newRow("first byte changed") << 0;
+        QTest::newRow("a byte in the middle changed") << 1000000;
+        QTest::newRow("last byte changed") << -2;
+    }
+
+    // A data file that arrives in many parts is digested whole: any changed byte keeps the
+    // previous update.
+    void largeDownloadIsCheckedWhole()
+    {
+        QFETCH(int, changedByte);
+        install("1.0", "99.0", "5");
+        QByteArray big(2 * 1024 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < big.size(); ++i)
+            big[i] = char('a' + (i * 7919) % 26);
+        const QByteArray data = bundle({{"remote-only.xml", big}});
+        QByteArray served = data;
+        if (changedByte != -1) {
+            const int at = changedByte == -2 ? int(served.size()) - 1 : changedByte;
+            served[at] = char(served.at(at) ^ 1);
+        }
+        StandInHttpServer server;
+        QVERIFY(server.start());
+        server.setResponse(kControlPath, 200, controlFileFor(data, "remote.dat", "9"));
+        server.setResponse(kRemoteDataPath, 200, served);
+        server.setResponse(kPricePath, 200, "<prices/>");
+        useServer(server.baseUrl());
+
+        UpdaterOwner owner;
+        runUpdate(owner);
+        QCOMPARE(owner.trueResults, 1);
+        QCOMPARE(server.hits(kRemoteDataPath), 1);
+        if (changedByte == -1) {
+            QCOMPARE(localListing(), QStringList({"productupdate.xml", "remote.dat"}));
+            QCOMPARE(owner.updater->fileData("remote-only.xml"), big);
+        } else {
+            QCOMPARE(localListing(), QStringList({"local.dat", "productupdate.xml"}));
+            QVERIFY(owner.updater->fileData("remote-only.xml").isEmpty());
+            QVERIFY(!owner.updater->fileData("local-only.xml").isEmpty());
+        }
+        delete owner.updater;
+    }
+
     // A local control file whose data file is gone: the same remote version is not fetched, the
     // local update is removed, and the next start downloads.
     void deletedLocalDataFile()
