@@ -434,6 +434,9 @@ void TestCalendarPainting::textPathsAreTheFontsPaths_data()
     QTest::newRow("month and year, bold") << "February 2027" << 12 << true;
     QTest::newRow("kerned pairs") << "AVATo Wa" << 20 << false;
     QTest::newRow("accents") << "Février, Mär" << 9 << false;
+    QTest::newRow("wide glyphs, bold") << "W@M%&mw" << 40 << true;
+    QTest::newRow("every digit, small") << "0123456789" << 6 << false;
+    QTest::newRow("ligature candidates") << "fi fl ffi" << 14 << false;
     QTest::newRow("glyphs from a fallback font") << QString::fromUtf8("MO \u65e5\u672c") << 10 << false;
     QTest::newRow("right to left") << QString::fromUtf8("\u0627\u0644\u0633\u0628\u062a 12") << 10 << false;
 }
