@@ -157,7 +157,8 @@ public:
         if (glyphs.size() < 2)
             return;
 
-        // About three em of blanks between neighbours: no glyph reaches that far beyond its advance.
+        // Twelve blanks between neighbours, at least one and a half em (checked below): no glyph
+        // reaches that far beyond its advance.
         constexpr int kGap = 12;
         const QString gap(kGap, QLatin1Char(' '));
         QString batch;
@@ -192,8 +193,13 @@ public:
             if (indexes.at(i * stride) != glyphs.at(i))
                 return;
             origins.append(QPointF(positions.at(i * stride).x(), positions.at(i * stride).y() - baseline));
-            if (i + 1 < count)
-                bounds.append((positions.at(i * stride + 1).x() + positions.at((i + 1) * stride).x()) / 2);
+            if (i + 1 < count) {
+                const qreal gapStart = positions.at(i * stride + 1).x();
+                const qreal gapEnd = positions.at((i + 1) * stride).x();
+                if (gapEnd - gapStart < 1.5 * runFont.pixelSize())
+                    return;
+                bounds.append((gapStart + gapEnd) / 2);
+            }
         }
 
         // The path QPainterPath::addText gives; every contour starts with a move.
