@@ -363,11 +363,14 @@ bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &fol
         if (zip.setCurrentFile(productUpdateFileName())) {
             QuaZipFile control(&zip);
             constexpr qint64 maximumControlBytes = 64 * 1024;
-            if (control.open(QIODevice::ReadOnly) && control.size() <= maximumControlBytes) {
-                const ProductUpdate inner(control.read(maximumControlBytes));
-                if (inner.isConsistent() && !inner.isArchive()) {
-                    bundle->name = inner.dataFileName();
-                    keptTarget = QDir::cleanPath(root + QLatin1Char('/') + bundle->name);
+            QDomDocument document;
+            // Only the name is taken here (the file is read and checked in full once unpacked).
+            if (control.open(QIODevice::ReadOnly) && control.size() <= maximumControlBytes &&
+                Storable::parseDocument(control.read(maximumControlBytes), &document)) {
+                const QString name = document.documentElement().attribute(QStringLiteral("dataFileName"));
+                if (isBareFileName(name) && QFileInfo(name).suffix() != productUpdateDataSuffix()) {
+                    bundle->name = name;
+                    keptTarget = QDir::cleanPath(root + QLatin1Char('/') + name);
                 }
             }
         }
