@@ -663,7 +663,7 @@ bool ImageItem::isInLiveTransform() const
     if (isResizing() || isRotating() || mIsImageScaling)
         return true;
     const Project *owner = project();
-    return owner && owner->property("isDrawingViewScaling").toBool();
+    return owner && owner->isDrawingViewScaling();
 }
 
 ImageEffectContainer ImageItem::renderEffects() const

@@ -46,13 +46,18 @@ QNetworkReply *boundedGet(QNetworkAccessManager &manager, const QUrl &url, qint6
         return nullptr;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, maximumBytes](qint64 received, qint64 total) {
-                         if ((received > maximumBytes || total > maximumBytes) &&
-                             !reply->property(kExceededBoundProperty).toBool()) {
-                             reply->setProperty(kExceededBoundProperty, true);
-                             reply->abort();
-                         }
+                         if (received > maximumBytes || total > maximumBytes)
+                             abortForSize(reply);
                      });
     return reply;
+}
+
+void abortForSize(QNetworkReply *reply)
+{
+    if (!reply || reply->property(kExceededBoundProperty).toBool())
+        return;
+    reply->setProperty(kExceededBoundProperty, true);
+    reply->abort();
 }
 
 bool exceededBound(const QNetworkReply *reply)

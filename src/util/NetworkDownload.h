@@ -27,7 +27,9 @@ QString loggedAddress(const QUrl &url);
 // A plain GET of a permitted address with the transfer time-out, aborted once more than
 // `maximumBytes` are announced or received. Null for an address that is not permitted.
 QNetworkReply *boundedGet(QNetworkAccessManager &manager, const QUrl &url, qint64 maximumBytes);
-// Whether `boundedGet` aborted the reply for its size.
+// Aborts the reply for its size (once): `exceededBound` then tells so.
+void abortForSize(QNetworkReply *reply);
+// Whether the reply was aborted for its size (by `boundedGet` or `abortForSize`).
 bool exceededBound(const QNetworkReply *reply);
 // The body of a finished reply when it holds at most `maximumBytes`; otherwise nothing, with
 // `*oversized` set (when given).

@@ -19,6 +19,8 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const char kNetworkErrorPattern[] =
@@ -135,6 +137,7 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
 
     bool failed = false;
     QByteArray body;
+    QString dataMd5;
     if (NetworkDownload::exceededBound(reply)) {
         qWarning().noquote() << "ProductUpdater::handleReply - the reply of"
                              << reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
@@ -145,12 +148,19 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
             << QString::fromLatin1(kNetworkErrorPattern).arg(reply->errorString()).arg(int(reply->error()));
         failed = true;
     } else {
-        // The whole buffer is taken at once (no copy) once it is known to be within the bound.
-        if (reply->bytesAvailable() <= maximumBytes)
+        if (isData) {
+            // Read as it arrived (up to the announced size): the rest is taken, and the digest is
+            // known.
+            takeDataBytes(reply);
+            body = std::exchange(mDataBytes, QByteArray());
+            dataMd5 = QString::fromLatin1(mDataDigest.result().toHex());
+        } else if (reply->bytesAvailable() <= maximumBytes) {
+            // The whole buffer is taken at once (no copy) once it is known to be within the bound.
             body = reply->readAll();
-        else
+        } else {
             body = reply->read(maximumBytes + 1);
-        if (body.size() > maximumBytes) {
+        }
+        if (body.size() > maximumBytes || NetworkDownload::exceededBound(reply)) {
             qWarning().noquote() << "ProductUpdater::handleReply - the reply of"
                                  << reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
                                  << "is too large and is not read";
@@ -171,8 +181,10 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
         }
     } else if (isData) {
         mDataReply = nullptr;
+        mDataBytes = QByteArray();
+        mDataDigest.reset();
         if (!failed)
-            installDataFile(body);
+            installDataFile(body, dataMd5);
         mRemoteUpdate.reset();
         mProductUpdateDone = true;
         loadLocal = true;
@@ -206,6 +218,11 @@ bool ProductUpdater::handleControlData(const QByteArray &data)
         if (!mDataReply) {
             qDebug().noquote() << "can not create product update data file network request!" << address;
         } else {
+            mDataBytes = QByteArray();
+            mDataDigest.reset();
+            QNetworkReply *dataReply = mDataReply;
+            QObject::connect(dataReply, &QNetworkReply::readyRead, &mDataReadContext,
+                             [this, dataReply] { takeDataBytes(dataReply); });
             qDebug().noquote() << "loading product update" << mRemoteUpdate->updateVersion().toString();
             complete = false;
         }
@@ -228,9 +245,29 @@ bool ProductUpdater::isRemoteUpdateNew() const
     return !isVersionLower(local.maxAppVersion(), currentVersion());
 }
 
-void ProductUpdater::installDataFile(const QByteArray &data)
+void ProductUpdater::takeDataBytes(QNetworkReply *reply)
 {
-    if (!mRemoteUpdate || !mRemoteUpdate->verifyData(data))
+    if (reply != mDataReply || !mRemoteUpdate || NetworkDownload::exceededBound(reply))
+        return;
+    const qint64 available = reply->bytesAvailable();
+    if (available <= 0)
+        return;
+    const qint64 announced = mRemoteUpdate->dataFileSize();
+    if (mDataBytes.size() + available > announced) {
+        mDataBytes = QByteArray();
+        NetworkDownload::abortForSize(reply);
+        return;
+    }
+    if (mDataBytes.isEmpty())
+        mDataBytes.reserve(qsizetype(announced));
+    const QByteArray part = reply->read(available);
+    mDataDigest.addData(part);
+    mDataBytes.append(part);
+}
+
+void ProductUpdater::installDataFile(const QByteArray &data, const QString &md5)
+{
+    if (!mRemoteUpdate || data.isEmpty() || !mRemoteUpdate->announces(data.size(), md5))
         return;
     const QString separator = QDir::separator();
     const QString staging = appDataDirectory() + separator + createUniqueId(false) + separator;
