@@ -9,15 +9,23 @@
 #include <QPainter>
 
 ItemGraphics::ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *parent)
-    : QGraphicsItem(parent), mItem(item), mScene(scene)
+    : GraphicsObject(scene, parent), mItem(item)
 {
+    // Locked items are neither selected nor moved by the pointer.
+    setFlag(QGraphicsItem::ItemIsSelectable, item && !item->geometryLock());
     updateGeometry();
 }
 
 ItemGraphics::~ItemGraphics()
 {
     if (mItem)
-        mItem->forgetGraphics(mScene, this);
+        mItem->forgetGraphics(this);
+}
+
+void ItemGraphics::setEditing(bool editing, const QPointF &, bool)
+{
+    if (mItem)
+        mItem->setIsEditing(editing);
 }
 
 void ItemGraphics::updateGeometry()
@@ -50,8 +58,8 @@ void ItemGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     context.clipPath = context.style->outlinePath();
     if (context.clipPath.isEmpty())
         context.clipPath.addRect(mItem->boundingRect());
-    context.scene = mScene;
-    context.sceneContext = mScene ? mScene->sceneContext() : 0;
+    context.scene = graphicsScene();
+    context.sceneContext = graphicsScene() ? graphicsScene()->context() : 0;
     context.style->paint(context);
 }
 
@@ -62,6 +70,7 @@ void ItemGraphics::paintHints(PaintContext &) {}
 LayerGraphics::LayerGraphics(Item *layer, GraphicsScene *scene, QGraphicsItem *parent)
     : ItemGraphics(layer, scene, parent)
 {
+    setFlag(QGraphicsItem::ItemIsSelectable, false);
     setFlag(QGraphicsItem::ItemHasNoContents);
 }
 

@@ -4,7 +4,7 @@
 #include "graphics/SheetGraphics.h"
 
 LookFeelActor::LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
-    : QGraphicsItem(parent), mSheetGraphics(sheetGraphics), mScene(scene)
+    : GraphicsObject(scene, parent), mSheetGraphics(sheetGraphics)
 {
     setZValue(1);
 }

@@ -2,23 +2,22 @@
 // and layout previews get one per sheet; it carries the sheet graphics' decorations.
 #pragma once
 
-#include <QGraphicsItem>
+#include "graphics/GraphicsObject.h"
 
-class GraphicsScene;
 class SheetGraphics;
 
-class LookFeelActor : public QGraphicsItem
+class LookFeelActor : public GraphicsObject
 {
+    Q_OBJECT
+
 public:
     LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
 
     SheetGraphics *sheetGraphics() const { return mSheetGraphics; }
-    GraphicsScene *graphicsScene() const { return mScene; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     SheetGraphics *mSheetGraphics;
-    GraphicsScene *mScene;
 };

@@ -5,14 +5,14 @@
 #include "model/Sheet.h"
 
 SheetGraphics::SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent)
-    : QGraphicsItem(parent), mSheet(sheet), mScene(scene)
+    : GraphicsObject(scene, parent), mSheet(sheet)
 {
 }
 
 SheetGraphics::~SheetGraphics()
 {
     if (mSheet)
-        mSheet->forgetGraphics(mScene, this);
+        mSheet->forgetGraphics(this);
 }
 
 QRectF SheetGraphics::sheetRect() const

@@ -4,19 +4,27 @@
 // goes away, so that the sheet's per-scene cache never keeps it.
 #pragma once
 
-#include <QGraphicsItem>
+#include "graphics/GraphicsObject.h"
 
-class GraphicsScene;
 class Sheet;
 
-class SheetGraphics : public QGraphicsItem
+class SheetGraphics : public GraphicsObject
 {
+    Q_OBJECT
+
 public:
+    enum
+    {
+        Type = QGraphicsItem::UserType + 4
+    };
+
     SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
     ~SheetGraphics() override;
 
     Sheet *sheet() const { return mSheet; }
-    GraphicsScene *graphicsScene() const { return mScene; }
+    int type() const override { return Type; }
+    // The sheet's cache dropped these graphics: they show nothing from now on.
+    void detachFromModel() override { mSheet = nullptr; }
 
     // The rectangle of the sheet to render: the source rectangle of a thumbnail. Empty without
     // sheet.
@@ -37,7 +45,6 @@ public:
 
 private:
     Sheet *mSheet;
-    GraphicsScene *mScene;
     double mDrawingScale = 1.0;
     QGraphicsItem *mDecorationParent = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ProductFixture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
+#include "WorkerThread.h"
 
 #include "graphics/AcrylSheetGraphics.h"
 #include "graphics/BookEndLeafSheetGraphics.h"
@@ -70,7 +71,7 @@ struct Recording
     {
         Sheet::setRenderHookForTesting([this, extra](GraphicsScene *scene, SheetGraphics *graphics) {
             ++record.calls;
-            record.sceneContext = scene->sceneContext();
+            record.sceneContext = scene->context();
             record.drawingScale = graphics->drawingScale();
             record.lookFeelActor = false;
             const QList<QGraphicsItem *> items = scene->items();
@@ -295,11 +296,18 @@ void TestSheetThumbnails::thumbnailOnAWorkerThread()
     const QImage onGuiThread = spread->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);
     QVERIFY(!onGuiThread.isNull());
     LogCapture log;
-    QImage onWorker = QtConcurrent::run([spread] {
-                          return spread->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);
-                      }).result();
+    // A worker draws the project's snapshot, made on the GUI thread.
+    std::unique_ptr<Project> snapshot(tree.project.createSnapshot());
+    Sheet *copied = snapshot->sheets().constFirst();
+    QThread *renderedIn = nullptr;
+    QImage onWorker = runOnWorkerThread([copied, &renderedIn] {
+        renderedIn = QThread::currentThread();
+        return copied->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);
+    });
+    QVERIFY(renderedIn != QThread::currentThread());
     QCOMPARE(onWorker, onGuiThread);
     QCOMPARE(recording.record.calls, 2);
+    QVERIFY(copied->graphicsCache().isEmpty());
     for (const QString &line : log.texts())
         QVERIFY2(!line.contains("pixmap", Qt::CaseInsensitive) &&
                      !line.contains("thread", Qt::CaseInsensitive),
