@@ -3,8 +3,10 @@
 
 #include "graphics/GraphicsScene.h"
 #include "graphics/PaintContext.h"
+#include "graphics/SheetGraphics.h"
 #include "model/Item.h"
 #include "model/ItemStyle.h"
+#include "model/Layer.h"
 
 #include <QPainter>
 
@@ -71,12 +73,29 @@ LayerGraphics::LayerGraphics(Item *layer, GraphicsScene *scene, QGraphicsItem *p
     : ItemGraphics(layer, scene, parent)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, false);
-    setFlag(QGraphicsItem::ItemHasNoContents);
+    setFlag(QGraphicsItem::ItemHasNoContents, !isTopLayer());
+}
+
+bool LayerGraphics::isTopLayer() const
+{
+    const auto *layer = qobject_cast<const Layer *>(item());
+    return layer && layer->type() == Layer::TopLayer;
 }
 
 QRectF LayerGraphics::boundingRect() const
 {
-    return QRectF();
+    return isTopLayer() ? item()->boundingRect() : QRectF();
 }
 
-void LayerGraphics::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
+void LayerGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!isTopLayer())
+        return;
+    // The page numbers lie above the background and content layers, below the top layer's items.
+    for (QGraphicsItem *ancestor = parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (auto *sheetGraphics = dynamic_cast<SheetGraphics *>(ancestor)) {
+            sheetGraphics->paintPagination(painter, option, widget);
+            return;
+        }
+    }
+}

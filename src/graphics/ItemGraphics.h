@@ -46,7 +46,8 @@ private:
     Item *mItem;
 };
 
-// The graphics of a layer: the children's graphics are parented under it; it paints nothing.
+// The graphics of a layer: the children's graphics are parented under it. Only the top layer's
+// graphics paint: the sheet's page numbers, below the top layer's items.
 class LayerGraphics : public ItemGraphics
 {
     Q_OBJECT
@@ -63,4 +64,7 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    bool isTopLayer() const;
 };

@@ -15,7 +15,11 @@ public:
 
     SheetGraphics *sheetGraphics() const { return mSheetGraphics; }
 
+    // The sheet graphics' rectangle and shape.
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    // Nothing while the scene animates; in order PDFs only the barcode; elsewhere the bleed ring,
+    // the product's look and the barcode of the sheets that carry one.
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:

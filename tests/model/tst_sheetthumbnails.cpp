@@ -72,7 +72,7 @@ struct Recording
         Sheet::setRenderHookForTesting([this, extra](GraphicsScene *scene, SheetGraphics *graphics) {
             ++record.calls;
             record.sceneContext = scene->context();
-            record.drawingScale = graphics->drawingScale();
+            record.drawingScale = graphics->renderScale();
             record.lookFeelActor = false;
             const QList<QGraphicsItem *> items = scene->items();
             for (QGraphicsItem *item : items) {
@@ -200,18 +200,19 @@ void TestSheetThumbnails::thumbnailAtDeviceResolution()
     Sheet *sheet = tree.add(new Sheet, Sheet::Poster, QSizeF(300, 200), QRectF(3, 3, 294, 194));
     Recording recording(paintLeftHalf);
     const QImage image = sheet->createThumbnail(QSizeF(100, 100), GraphicsScene::ThumbnailContext);
-    QCOMPARE(image.size(), QSize(200, 134));
+    // The picture shows the crop box.
+    QCOMPARE(image.size(), QSize(200, 132));
     QCOMPARE(image.devicePixelRatio(), 2.0);
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(recording.record.calls, 1);
-    QCOMPARE(recording.record.drawingScale, 200.0 / 300.0);
+    QCOMPARE(recording.record.drawingScale, 200.0 / 294.0);
     QCOMPARE(recording.record.sceneContext, int(GraphicsScene::ThumbnailContext));
     QVERIFY(recording.record.lookFeelActor);
     QVERIFY(recording.record.decorationsOnActor);
-    // The left half is drawn, the right half stays transparent.
+    // The left half is drawn over the white page.
     QCOMPARE(image.pixelColor(20, 60), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(180, 60).alpha(), 0);
-    QCOMPARE(image.pixelColor(199, 133).alpha(), 0);
+    QCOMPARE(image.pixelColor(180, 60), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(190, 120), QColor(Qt::white));
     // The scene went away with the call: no graphics are left in the sheet's cache.
     QVERIFY(sheet->graphicsCache().isEmpty());
     QVERIFY(sheet->contentLayer()->graphicsCache().isEmpty());
@@ -266,7 +267,7 @@ void TestSheetThumbnails::sceneContexts()
 
     // The square form renders in the thumbnail context.
     const QImage square = sheet->createThumbnail(300);
-    QCOMPARE(square.size(), QSize(300, 200));
+    QCOMPARE(square.size(), QSize(300, 198));
     QCOMPARE(recording.record.sceneContext, int(GraphicsScene::ThumbnailContext));
     QVERIFY(recording.record.lookFeelActor);
 }
@@ -380,7 +381,7 @@ void TestSheetThumbnails::graphicsClassPerSheetClass()
     QVERIFY2(check(graphics), typeid(*graphics).name());
     QCOMPARE(graphics->sheet(), sheet);
     QVERIFY(!graphics->parentItem());
-    QCOMPARE(graphics->drawingScale(), 1.0);
+    QCOMPARE(graphics->deviceScale(), 1.0);
     // Cached per scene.
     QCOMPARE(sheet->sheetGraphics(&scene), graphics);
 }

@@ -1,0 +1,379 @@
+// What the base sheet graphics draw in each scene context: the white page and the page colours,
+// the editor's bleed ring and clipping, the barcode of the "barcode" option, the page numbers,
+// and the device scale per context.
+#include "LogCapture.h"
+#include "ProductFixture.h"
+#include "ReferenceImage.h"
+#include "TestMain.h"
+
+#include "core/UserDefault.h"
+#include "graphics/GraphicsScene.h"
+#include "graphics/LookFeelActor.h"
+#include "graphics/SheetGraphics.h"
+#include "model/AttributeValue.h"
+#include "model/AttributeValueKey.h"
+#include "model/DoublePageSheet.h"
+#include "model/Layer.h"
+#include "model/Pagination.h"
+#include "model/ProductAttributeKey.h"
+#include "model/Project.h"
+#include "model/Sheet.h"
+#include "util/DataTypes.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace velmora::test;
+
+namespace {
+
+struct SheetTree
+{
+    explicit SheetTree(int productKind = 1)
+    {
+        product = makeProductOfKind(productKind);
+        project.setProduct(product.get());
+    }
+    ~SheetTree() { project.setProduct(nullptr); }
+    template <class S = Sheet> S *add(int type, const QSizeF &size)
+    {
+        auto *sheet = new S;
+        sheet->initialize(type, size, QRectF(QPointF(3, 3), size - QSizeF(6, 6)));
+        project.addSheet(sheet);
+        return sheet;
+    }
+    void setBarcode(const QString &id, const QString &texture = QString())
+    {
+        AttributeValue value(ProductAttribute::barcode);
+        if (!id.isNull())
+            value.setValue(AttributeValueKeys::id, id);
+        if (!texture.isEmpty())
+            value.setValue(AttributeValueKeys::texture, texture);
+        project.setAttributeValue(ProductAttribute::barcode, value);
+    }
+
+    std::unique_ptr<Product> product;
+    Project project;
+};
+
+// A render of the whole sheet in a scene of the context with its look-and-feel actor.
+struct Rendered
+{
+    Rendered(Sheet *sheet, int context, int displayMode = GraphicsScene::SingleSheetMode) : scene(context)
+    {
+        scene.setDisplayMode(displayMode);
+        graphics = sheet->sheetGraphics(&scene);
+        scene.addItem(graphics);
+        actor = new LookFeelActor(graphics, &scene);
+        scene.addItem(actor);
+        graphics->reparentDecorations(actor);
+        const QSizeF size = sheet->rect().size().scaled(QSizeF(240, 240), Qt::KeepAspectRatio);
+        graphics->setRenderScale(size.width() / sheet->rect().width());
+        image = renderSceneRegion(&scene, sheet->rect(), size.toSize());
+    }
+    GraphicsScene scene;
+    SheetGraphics *graphics = nullptr;
+    LookFeelActor *actor = nullptr;
+    QImage image;
+};
+
+// Dark pixels (the barcode's bars) inside the rectangle given in sheet millimetres.
+int darkPixels(const QImage &image, const Sheet *sheet, const QRectF &area)
+{
+    const double scale = image.width() / sheet->rect().width();
+    const QRect pixels = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect() & image.rect();
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 60 && qAlpha(image.pixel(x, y)) > 200)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The rectangle of the dark pixels.
+QRect darkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128 && qAlpha(image.pixel(x, y)) > 128)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+class TestSheetGraphics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void contexts_data();
+    void contexts();
+    void pageColoursOfTheHalves();
+    void barcodeOptions_data();
+    void barcodeOptions();
+    void barcodeAttributeRepaints();
+    void deviceScalePerContext_data();
+    void deviceScalePerContext();
+    void pageNumbers();
+    void pageNumbersWithoutSize();
+    void sheetWithoutSize();
+};
+
+void TestSheetGraphics::cleanup()
+{
+    UserDefault::instance()->setPreviewDrawingMode(false);
+}
+
+void TestSheetGraphics::contexts_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("bleedView");
+    QTest::addColumn<bool>("barcode");
+    QTest::newRow("editor, single sheet") << 0 << 1 << false << "editor_bleed" << true << true;
+    QTest::newRow("editor, preview drawing") << 0 << 1 << true << "editor_preview" << false << true;
+    QTest::newRow("editor, overview") << 0 << 0 << false << "editor_preview" << false << true;
+    QTest::newRow("order PDF") << 1 << 1 << false << "order_pdf" << false << false;
+    for (int context : {2, 3, 5})
+        QTest::addRow("context %d", context) << context << 1 << false << "picture_barcode" << false << true;
+    for (int context : {4, 6})
+        QTest::addRow("context %d", context) << context << 1 << false << "picture" << false << false;
+}
+
+// A sheet that carries the barcode, coloured in one colour, rendered with its bleed.
+void TestSheetGraphics::contexts()
+{
+    QFETCH(int, context);
+    QFETCH(int, displayMode);
+    QFETCH(bool, preview);
+    QFETCH(QString, reference);
+    QFETCH(bool, bleedView);
+    QFETCH(bool, barcode);
+    UserDefault::instance()->setPreviewDrawingMode(preview);
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::FirstAndLast, QSizeF(120, 80));
+    sheet->setBackgroundColor(DataTypes::FullPage, QColor(170, 200, 240), true);
+    sheet->setBackgroundColorMode(Sheet::SingleBackgroundMode);
+    QVERIFY(sheet->hidesCornerPageNumbers());
+    Rendered rendered(sheet, context, displayMode);
+    QCOMPARE(rendered.graphics->paintsCropBoxBleed(), bleedView);
+    const bool fullShape = bleedView || context == GraphicsScene::OrderPdfContext;
+    QCOMPARE(rendered.graphics->shape().boundingRect(), fullShape ? sheet->rect() : sheet->cropBox());
+    QCOMPARE(rendered.graphics->sheetRect(), sheet->cropBox());
+    QCOMPARE(rendered.actor->boundingRect(), sheet->rect());
+    QCOMPARE(darkPixels(rendered.image, sheet, sheet->pageBarcodeRect()) > 20, barcode);
+    VELMORA_COMPARE_REFERENCE(rendered.image,
+                              QStringLiteral("graphics/reference/sheet_%1.png").arg(reference));
+}
+
+void TestSheetGraphics::pageColoursOfTheHalves()
+{
+    SheetTree tree;
+    Sheet *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    spread->setBackgroundColorMode(0);
+    spread->setBackgroundColor(DataTypes::LeftPage, QColor(Qt::red), false);
+    spread->setBackgroundColor(DataTypes::RightPage, QColor(Qt::blue), false);
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    const QRectF left = spread->pageRect(DataTypes::LeftPage);
+    const QRectF right = spread->pageRect(DataTypes::RightPage);
+    const double scale = rendered.image.width() / spread->rect().width();
+    const QColor atLeft = rendered.image.pixelColor((left.center() * scale).toPoint());
+    const QColor atRight = rendered.image.pixelColor((right.center() * scale).toPoint());
+    // Right page first, then the left one.
+    QVERIFY(!left.intersects(right));
+    QCOMPARE(atLeft, QColor(Qt::red));
+    QCOMPARE(atRight, QColor(Qt::blue));
+}
+
+void TestSheetGraphics::barcodeOptions_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("texture");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("no option") << QString() << QString() << true;
+    QTest::newRow("normal") << "normal-barcode" << QString() << true;
+    QTest::newRow("own texture") << "logo-barcode"
+                                 << "normal_barcode" << true;
+    QTest::newRow("no-barcode") << "no-barcode" << QString() << false;
+    QTest::newRow("no-card-barcode") << "no-card-barcode" << QString() << false;
+    QTest::newRow("no-cube-barcode") << "no-cube-barcode" << QString() << false;
+    QTest::newRow("missing picture") << "logo-barcode"
+                                     << "logo_missing" << false;
+    QTest::newRow("path outside the images") << "logo-barcode"
+                                             << "../x" << false;
+}
+
+void TestSheetGraphics::barcodeOptions()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, texture);
+    QFETCH(bool, drawn);
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::FirstAndLast, QSizeF(120, 80));
+    tree.setBarcode(id, texture);
+    Rendered rendered(sheet, GraphicsScene::ThumbnailContext);
+    QCOMPARE(darkPixels(rendered.image, sheet, sheet->pageBarcodeRect()) > 20, drawn);
+    // Nothing else of the sheet is dark.
+    QCOMPARE(darkPixels(rendered.image, sheet, QRectF(40, 3, 77, 74)), 0);
+}
+
+void TestSheetGraphics::barcodeAttributeRepaints()
+{
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::FirstAndLast, QSizeF(120, 80));
+    tree.project.connectToRoot();
+    GraphicsScene editor(GraphicsScene::EditorContext);
+    GraphicsScene render(GraphicsScene::ThumbnailContext);
+    SheetGraphics *followed = sheet->sheetGraphics(&editor);
+    SheetGraphics *rendering = sheet->sheetGraphics(&render);
+    editor.addItem(followed);
+    render.addItem(rendering);
+    QList<QRectF> editorChanges;
+    QList<QRectF> renderChanges;
+    connect(&editor, &QGraphicsScene::changed, this, [&](const QList<QRectF> &r) { editorChanges += r; });
+    connect(&render, &QGraphicsScene::changed, this, [&](const QList<QRectF> &r) { renderChanges += r; });
+    QCoreApplication::processEvents();
+    editorChanges.clear();
+    renderChanges.clear();
+    AttributeValue none(ProductAttribute::barcode);
+    none.setValue(AttributeValueKeys::id, QStringLiteral("no-barcode"));
+    tree.project.setAttribute(ProductAttribute::barcode, none);
+    QCoreApplication::processEvents();
+    QVERIFY(!editorChanges.isEmpty());
+    // Render graphics follow nothing.
+    QVERIFY(renderChanges.isEmpty());
+}
+
+void TestSheetGraphics::deviceScalePerContext_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("editor without orbit") << 0 << 1.0;
+    QTest::newRow("order PDF") << 1 << 300.0 / 25.4;
+    QTest::newRow("preview PDF") << 2 << 2.5;
+    QTest::newRow("thumbnail") << 3 << 2.5;
+    QTest::newRow("grid picture") << 4 << 0.5;
+    QTest::newRow("context 5") << 5 << 2.5;
+    QTest::newRow("context 6") << 6 << 2.5;
+    QTest::newRow("context 7") << 7 << 1.0;
+}
+
+void TestSheetGraphics::deviceScalePerContext()
+{
+    QFETCH(int, context);
+    QFETCH(double, scale);
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::Poster, QSizeF(100, 50));
+    GraphicsScene scene(context);
+    SheetGraphics *graphics = sheet->sheetGraphics(&scene);
+    graphics->setRenderScale(2.5);
+    graphics->setScale(0.5);
+    LogCapture log;
+    QCOMPARE(graphics->deviceScale(), scale);
+    QCOMPARE(log.contains(QStringLiteral("missing device scale mapping for context type 7")), context == 7);
+    scene.addItem(graphics);
+}
+
+// The page numbers of a spread, drawn by the top layer's graphics as filled text paths, look the
+// same at two resolutions.
+void TestSheetGraphics::pageNumbers()
+{
+    ProductFixture fixture;
+    fixture.setPageSize(60, 40);
+    SheetTree tree;
+    tree.product = fixture.make();
+    tree.project.setProduct(tree.product.get());
+    const QSizeF size = tree.product->doublePageSize();
+    const QRectF crop = tree.product->doublePageCropBox();
+    for (int i = 0; i < 2; ++i) {
+        auto *spread = new DoublePageSheet;
+        spread->initialize(Sheet::DoublePage, size, crop);
+        tree.project.addSheet(spread);
+    }
+    Sheet *spread = tree.project.sheets().constLast();
+    auto *pagination = new Pagination;
+    pagination->initDefaults();
+    tree.project.setPagination(pagination);
+    pagination->setActive(true);
+    pagination->setPaginationType(1);
+    QTextCharFormat format = pagination->format();
+    format.setFontPointSize(40);
+    pagination->setFormat(format);
+    int left = -1;
+    int right = -1;
+    QVERIFY(spread->pageNumbers(left, right));
+    QVERIFY(left > 0 && right > 0);
+    // "- 2 -" at the bottom left, "- 3 -" at the bottom right, the same at twice the size.
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/sheet_page_numbers.png"));
+    GraphicsScene large(GraphicsScene::ThumbnailContext);
+    large.addItem(spread->sheetGraphics(&large));
+    const QImage twice = renderSceneRegion(&large, spread->rect(), rendered.image.size() * 2);
+    const QRect inSmall = darkBounds(rendered.image);
+    const QRect inLarge = darkBounds(twice);
+    QVERIFY(!inSmall.isEmpty());
+    QVERIFY2(std::abs(inLarge.left() - 2 * inSmall.left()) <= 2 &&
+                 std::abs(inLarge.right() - 2 * inSmall.right()) <= 3 &&
+                 std::abs(inLarge.top() - 2 * inSmall.top()) <= 2 &&
+                 std::abs(inLarge.bottom() - 2 * inSmall.bottom()) <= 3,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                            .arg(inSmall.x())
+                            .arg(inSmall.y())
+                            .arg(inSmall.width())
+                            .arg(inSmall.height())
+                            .arg(inLarge.x())
+                            .arg(inLarge.y())
+                            .arg(inLarge.width())
+                            .arg(inLarge.height())));
+}
+
+void TestSheetGraphics::pageNumbersWithoutSize()
+{
+    SheetTree tree;
+    tree.project.addSheet(new DoublePageSheet);
+    tree.project.sheets().constFirst()->initialize(Sheet::DoublePage, QSizeF(120, 60), QRectF(3, 3, 114, 54));
+    auto *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    auto *pagination = new Pagination;
+    pagination->initDefaults();
+    tree.project.setPagination(pagination);
+    pagination->setActive(true);
+    QTextCharFormat format = pagination->format();
+    format.setFontPointSize(0);
+    pagination->setFormat(format);
+    LogCapture log;
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    QVERIFY(!rendered.image.isNull());
+    QVERIFY(!log.contains(QStringLiteral("QFont")));
+}
+
+void TestSheetGraphics::sheetWithoutSize()
+{
+    SheetTree tree;
+    Sheet *empty = tree.add(Sheet::Poster, QSizeF(0, 0));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    SheetGraphics *graphics = empty->sheetGraphics(&scene);
+    scene.addItem(graphics);
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(0, 0, 20, 20), QRectF(0, 0, 20, 20));
+    graphics->paintCropBoxBleed(&painter, nullptr, nullptr);
+    graphics->paintBarcode(&painter, nullptr, nullptr);
+    graphics->paintPagination(&painter, nullptr, nullptr);
+    QVERIFY(graphics->boundingRect().isEmpty());
+}
+
+VELMORA_TEST_MAIN(TestSheetGraphics)
+#include "tst_sheetgraphics.moc"
