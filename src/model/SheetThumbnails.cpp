@@ -201,7 +201,7 @@ QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF 
     scene.addItem(graphics);
     if (auto *wired = dynamic_cast<WiredDoublePageSheetGraphics *>(graphics);
         wired && productType != int(Product::ProductType::Wired))
-        wired->setDrawsBindingRings(false);
+        wired->hideRings();
     auto *actor = new LookFeelActor(graphics, &scene);
     scene.addItem(actor);
     graphics->reparentDecorations(actor);

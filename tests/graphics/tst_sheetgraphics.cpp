@@ -7,17 +7,22 @@
 #include "TestMain.h"
 
 #include "core/UserDefault.h"
+#include "graphics/CalendarPageSheetGraphics.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/LookFeelActor.h"
 #include "graphics/SheetGraphics.h"
+#include "graphics/WiredDoublePageSheetGraphics.h"
 #include "model/AttributeValue.h"
 #include "model/AttributeValueKey.h"
+#include "model/CalendarPageSheet.h"
+#include "model/CanvasSheet.h"
 #include "model/DoublePageSheet.h"
 #include "model/Layer.h"
 #include "model/Pagination.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "model/WiredDoublePageSheet.h"
 #include "util/DataTypes.h"
 
 #include <QPainter>
@@ -94,13 +99,13 @@ int darkPixels(const QImage &image, const Sheet *sheet, const QRectF &area)
     return count;
 }
 
-// The rectangle of the dark pixels.
+// The rectangle of the dark pixels (darker than the grey of the fold line).
 QRect darkBounds(const QImage &image)
 {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128 && qAlpha(image.pixel(x, y)) > 128)
+            if (qGray(image.pixel(x, y)) < 100 && qAlpha(image.pixel(x, y)) > 128)
                 bounds |= QRect(x, y, 1, 1);
         }
     }
@@ -126,6 +131,11 @@ private slots:
     void pageNumbers();
     void pageNumbersWithoutSize();
     void sheetWithoutSize();
+    void spreads_data();
+    void spreads();
+    void wireBoundShape();
+    void calendarPictureIncludesTheHooks();
+    void canvasFrameAndFoldedCorners();
 };
 
 void TestSheetGraphics::cleanup()
@@ -179,7 +189,8 @@ void TestSheetGraphics::contexts()
 
 void TestSheetGraphics::pageColoursOfTheHalves()
 {
-    SheetTree tree;
+    // A lay-flat book: no shading over the page colours.
+    SheetTree tree(18);
     Sheet *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
     spread->setBackgroundColorMode(0);
     spread->setBackgroundColor(DataTypes::LeftPage, QColor(Qt::red), false);
@@ -290,6 +301,7 @@ void TestSheetGraphics::deviceScalePerContext()
 void TestSheetGraphics::pageNumbers()
 {
     ProductFixture fixture;
+    fixture.type = productTypeText(18);
     fixture.setPageSize(60, 40);
     SheetTree tree;
     tree.product = fixture.make();
@@ -317,9 +329,7 @@ void TestSheetGraphics::pageNumbers()
     // "- 2 -" at the bottom left, "- 3 -" at the bottom right, the same at twice the size.
     Rendered rendered(spread, GraphicsScene::ThumbnailContext);
     VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/sheet_page_numbers.png"));
-    GraphicsScene large(GraphicsScene::ThumbnailContext);
-    large.addItem(spread->sheetGraphics(&large));
-    const QImage twice = renderSceneRegion(&large, spread->rect(), rendered.image.size() * 2);
+    const QImage twice = renderSceneRegion(&rendered.scene, spread->rect(), rendered.image.size() * 2);
     const QRect inSmall = darkBounds(rendered.image);
     const QRect inLarge = darkBounds(twice);
     QVERIFY(!inSmall.isEmpty());
@@ -373,6 +383,90 @@ void TestSheetGraphics::sheetWithoutSize()
     graphics->paintBarcode(&painter, nullptr, nullptr);
     graphics->paintPagination(&painter, nullptr, nullptr);
     QVERIFY(graphics->boundingRect().isEmpty());
+}
+
+void TestSheetGraphics::spreads_data()
+{
+    QTest::addColumn<int>("productKind");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("hardcover book") << 1 << "spread_gradients";
+    for (int kind : {7, 9, 10, 18, 19, 27, 28})
+        QTest::addRow("lay-flat kind %d", kind) << kind << "spread_fold";
+}
+
+// A hardcover spread shades both pages towards the fold; lay-flat products show only the fold.
+void TestSheetGraphics::spreads()
+{
+    QFETCH(int, productKind);
+    QFETCH(QString, reference);
+    SheetTree tree(productKind);
+    Sheet *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/%1.png").arg(reference));
+}
+
+void TestSheetGraphics::wireBoundShape()
+{
+    SheetTree tree(4);
+    Sheet *spread = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    GraphicsScene editor(GraphicsScene::EditorContext);
+    auto *graphics = dynamic_cast<WiredDoublePageSheetGraphics *>(spread->sheetGraphics(&editor));
+    QVERIFY(graphics);
+    const QPointF cropCorner = spread->cropBox().topLeft() + QPointF(0.3, 0.3);
+    const QPointF bleed(1, 30);
+    // Outside the bleed view the crop box with rounded corners.
+    QVERIFY(!graphics->shape().contains(cropCorner));
+    QVERIFY(!graphics->shape().contains(bleed));
+    QVERIFY(graphics->shape().contains(spread->cropBox().center()));
+    // The bleed view keeps the bleed and cuts the corners.
+    editor.setDisplayMode(GraphicsScene::SingleSheetMode);
+    QVERIFY(graphics->paintsCropBoxBleed());
+    QVERIFY(graphics->shape().contains(bleed));
+    QVERIFY(!graphics->shape().contains(cropCorner));
+    // The order PDF the full sheet.
+    GraphicsScene order(GraphicsScene::OrderPdfContext);
+    SheetGraphics *printed = spread->sheetGraphics(&order);
+    QVERIFY(printed->shape().contains(cropCorner));
+    QVERIFY(printed->shape().contains(QPointF(0.5, 0.5)));
+    QVERIFY(graphics->showsRings());
+    graphics->hideRings();
+    QVERIFY(!graphics->showsRings());
+}
+
+void TestSheetGraphics::calendarPictureIncludesTheHooks()
+{
+    SheetTree tree(5);
+    auto *page = tree.add<CalendarPageSheet>(Sheet::CalenderPage, QSizeF(100, 140));
+    GraphicsScene scene(GraphicsScene::ThumbnailContext);
+    SheetGraphics *graphics = page->sheetGraphics(&scene);
+    QVERIFY(dynamic_cast<CalendarPageSheetGraphics *>(graphics));
+    QCOMPARE(graphics->sheetRect(), page->cropBox().adjusted(0, -10, 0, 0));
+    QCOMPARE(page->createThumbnail(QSizeF(94, 144), GraphicsScene::ThumbnailContext).size(), QSize(94, 144));
+}
+
+void TestSheetGraphics::canvasFrameAndFoldedCorners()
+{
+    SheetTree tree(8);
+    auto *canvas = tree.add<CanvasSheet>(Sheet::Canvas, QSizeF(100, 80));
+    AttributeValue frame(ProductAttribute::framethickness);
+    frame.setValue(AttributeValueKeys::framewidth, 20);
+    tree.project.setAttributeValue(ProductAttribute::framethickness, frame);
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    SheetGraphics *graphics = canvas->sheetGraphics(&scene);
+    // Squares of crop left + frame (23) are cut at the corners; the bleed view keeps the rest.
+    QVERIFY(!graphics->shape().contains(QPointF(10, 10)));
+    QVERIFY(!graphics->shape().contains(QPointF(95, 75)));
+    QVERIFY(graphics->shape().contains(QPointF(24, 1)));
+    QVERIFY(graphics->shape().contains(QPointF(50, 40)));
+    GraphicsScene order(GraphicsScene::OrderPdfContext);
+    QVERIFY(canvas->sheetGraphics(&order)->shape().contains(QPointF(10, 10)));
+    // The frame line lies 23 inside the sheet.
+    Rendered rendered(canvas, GraphicsScene::ThumbnailContext);
+    const double scale = rendered.image.width() / canvas->rect().width();
+    const QColor onLine = rendered.image.pixelColor(QPointF(50 * scale, 23 * scale).toPoint());
+    const QColor beside = rendered.image.pixelColor(QPointF(50 * scale, 30 * scale).toPoint());
+    QVERIFY2(onLine.lightness() < beside.lightness(), qPrintable(onLine.name() + beside.name()));
 }
 
 VELMORA_TEST_MAIN(TestSheetGraphics)

@@ -82,7 +82,7 @@ struct Recording
                 }
             }
             if (auto *wired = dynamic_cast<WiredDoublePageSheetGraphics *>(graphics))
-                record.bindingRings = wired->drawsBindingRings() ? 1 : 0;
+                record.bindingRings = wired->showsRings() ? 1 : 0;
             if (extra)
                 extra(scene, graphics);
         });
