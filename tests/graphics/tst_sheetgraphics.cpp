@@ -19,12 +19,15 @@
 #include "model/DoublePageSheet.h"
 #include "model/Layer.h"
 #include "model/Pagination.h"
+#include "model/PosterSheet.h"
 #include "model/ProductAttributeKey.h"
+#include "model/ProductGroup.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/WiredDoublePageSheet.h"
 #include "util/DataTypes.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 #include <cstdlib>
@@ -136,6 +139,10 @@ private slots:
     void wireBoundShape();
     void calendarPictureIncludesTheHooks();
     void canvasFrameAndFoldedCorners();
+    void foldedFlyer_data();
+    void foldedFlyer();
+    void adventPicture();
+    void photoCardBarcode();
 };
 
 void TestSheetGraphics::cleanup()
@@ -467,6 +474,82 @@ void TestSheetGraphics::canvasFrameAndFoldedCorners()
     const QColor onLine = rendered.image.pixelColor(QPointF(50 * scale, 23 * scale).toPoint());
     const QColor beside = rendered.image.pixelColor(QPointF(50 * scale, 30 * scale).toPoint());
     QVERIFY2(onLine.lightness() < beside.lightness(), qPrintable(onLine.name() + beside.name()));
+}
+
+void TestSheetGraphics::foldedFlyer_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("lines");
+    QTest::newRow("folded flyer") << "foldflyer" << false << true;
+    QTest::newRow("folded flyer, preview drawing") << "foldflyer" << true << false;
+    QTest::newRow("flat flyer") << "flyer" << false << false;
+}
+
+// The fold lines at the thirds of a folded flyer, in cyan.
+void TestSheetGraphics::foldedFlyer()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, preview);
+    QFETCH(bool, lines);
+    SheetTree tree(15);
+    ProductGroup productGroup(group, {tree.product.get()});
+    tree.product->setProductGroup(&productGroup);
+    auto *flyer = tree.add<PosterSheet>(Sheet::Poster, QSizeF(96, 60));
+    UserDefault::instance()->setPreviewDrawingMode(preview);
+    Rendered rendered(flyer, GraphicsScene::ThumbnailContext);
+    const double scale = rendered.image.width() / flyer->rect().width();
+    bool cyan = false;
+    for (int dx = -2; dx <= 2; ++dx) {
+        const QColor near = rendered.image.pixelColor(int((3 + 30) * scale) + dx, int(30 * scale));
+        cyan = cyan || (near.red() < 200 && near.green() > 200 && near.blue() > 200);
+    }
+    QCOMPARE(cyan, lines);
+    tree.product->setProductGroup(nullptr);
+}
+
+// Display mode 1 shows the open picture, 2 the closed one, 0 none; a change repaints.
+void TestSheetGraphics::adventPicture()
+{
+    qputenv("VELMORA_RESOURCES_DIR", qgetenv("VELMORA_BUILD_DIR"));
+    SheetTree tree(31);
+    AttributeValue style(ProductAttribute::adventCalendarStyle);
+    style.setValue(AttributeValueKeys::id, QStringLiteral("christmas"));
+    style.setValue(AttributeValueKeys::texture, QStringLiteral("adventcalstyle_05"));
+    tree.project.setAttributeValue(ProductAttribute::adventCalendarStyle, style);
+    QVERIFY(QFileInfo::exists(style.texturePath()));
+    auto *calendar = tree.add<PosterSheet>(Sheet::Poster, QSizeF(60, 80));
+    QList<QImage> pictures;
+    for (int mode : {0, 1, 2}) {
+        tree.project.setAdventDisplayMode(mode);
+        pictures.append(Rendered(calendar, GraphicsScene::ThumbnailContext).image);
+    }
+    QCOMPARE(pictures.at(0).pixelColor(120, 160), QColor(Qt::white));
+    QVERIFY(pictures.at(1).pixelColor(120, 160) != QColor(Qt::white));
+    QVERIFY(pictures.at(2) != pictures.at(1));
+    QVERIFY(pictures.at(2).pixelColor(120, 160) != QColor(Qt::white));
+    // A style whose texture leaves its folder shows nothing.
+    style.setValue(AttributeValueKeys::texture, QStringLiteral("../x"));
+    tree.project.setAttributeValue(ProductAttribute::adventCalendarStyle, style);
+    tree.project.setAdventDisplayMode(1);
+    QCOMPARE(Rendered(calendar, GraphicsScene::ThumbnailContext).image, pictures.at(0));
+    qunsetenv("VELMORA_RESOURCES_DIR");
+}
+
+// Photo cards carry the barcode on every sheet but the first; posters on none.
+void TestSheetGraphics::photoCardBarcode()
+{
+    for (int kind : {17, 11}) {
+        SheetTree tree(kind);
+        auto *first = tree.add<PosterSheet>(Sheet::Poster, QSizeF(120, 80));
+        auto *second = tree.add<PosterSheet>(Sheet::Poster, QSizeF(120, 80));
+        const int onFirst = darkPixels(Rendered(first, GraphicsScene::ThumbnailContext).image, first,
+                                       first->pageBarcodeRect());
+        const int onSecond = darkPixels(Rendered(second, GraphicsScene::ThumbnailContext).image, second,
+                                        second->pageBarcodeRect());
+        QCOMPARE(onFirst, 0);
+        QCOMPARE(onSecond > 20, kind == 17);
+    }
 }
 
 VELMORA_TEST_MAIN(TestSheetGraphics)
