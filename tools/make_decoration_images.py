@@ -4,8 +4,15 @@
 normal_barcode.svg: the production barcode drawn in the barcode box of the sheets that carry one,
 a white label of 30 x 11 with bars of a fixed pattern (it marks the place; production prints its
 own code there).
+bookletthread.svg: one stitch of the thread binding of a booklet, tiled down the fold (4 x 12).
+ring_10mm.svg: one wire ring of a wire-bound book, tiled down the fold (12 x 10).
+page_shadow_economy.png: the shadow of a wire-bound spread, stretched over the sheet: clear pages
+darkening softly towards the binding in the middle.
 """
+import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 IMAGES = os.path.join(HERE, "..", "resources", "builtin", "images")
@@ -31,9 +38,52 @@ def barcode():
             '<g fill="#000000">\n' + "\n".join(bars) + '\n</g>\n</svg>\n')
 
 
+def booklet_thread():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="4mm" height="12mm" viewBox="0 0 4 12">\n'
+            '<path d="M2 1.5 L2 10.5" stroke="#5a4a3a" stroke-width="0.8" stroke-linecap="round"/>\n'
+            '<circle cx="2" cy="1.5" r="0.6" fill="#3a3a3a"/>\n'
+            '<circle cx="2" cy="10.5" r="0.6" fill="#3a3a3a"/>\n'
+            '</svg>\n')
+
+
+def ring():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="12mm" height="10mm" viewBox="0 0 12 10">\n'
+            '<rect x="1" y="3.5" width="10" height="3" rx="1.5" ry="1.5" fill="none" stroke="#6e6e6e" '
+            'stroke-width="0.9"/>\n'
+            '<rect x="1.6" y="4.1" width="8.8" height="1.2" rx="0.6" ry="0.6" fill="#d8d8d8"/>\n'
+            '</svg>\n')
+
+
+def png_rgba(width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def economy_shadow():
+    width, height = 128, 8
+    row = bytearray()
+    for x in range(width):
+        distance = abs(x + 0.5 - width / 2) / (width / 2)
+        alpha = round(70 * math.exp(-18 * distance * distance))
+        row.extend((0, 0, 0, alpha))
+    return png_rgba(width, height, [bytes(row)] * height)
+
+
 def main():
-    with open(os.path.join(IMAGES, "normal_barcode.svg"), "w", newline="\n") as f:
-        f.write(barcode())
+    for name, text in (("normal_barcode.svg", barcode()), ("bookletthread.svg", booklet_thread()),
+                       ("ring_10mm.svg", ring())):
+        with open(os.path.join(IMAGES, name), "w", newline="\n") as f:
+            f.write(text)
+    with open(os.path.join(IMAGES, "page_shadow_economy.png"), "wb") as f:
+        f.write(economy_shadow())
 
 
 if __name__ == "__main__":

@@ -24,6 +24,14 @@ public:
     }
 
     QPainterPath shape() const override;
+    // The shadow of the binding and the rings; no page shading, fold line or hint.
+    void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                          QWidget *widget) override;
+
+protected slots:
+    // Repaints when the "binding" option changes.
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue) override;
 
 private:
     bool mShowRings = true;

@@ -143,6 +143,9 @@ private slots:
     void foldedFlyer();
     void adventPicture();
     void photoCardBarcode();
+    void wireBoundLook();
+    void bookletThread_data();
+    void bookletThread();
 };
 
 void TestSheetGraphics::cleanup()
@@ -550,6 +553,49 @@ void TestSheetGraphics::photoCardBarcode()
         QCOMPARE(onFirst, 0);
         QCOMPARE(onSecond > 20, kind == 17);
     }
+}
+
+// The binding shadow and the rings from 6 below the crop top; hidden rings leave the shadow.
+void TestSheetGraphics::wireBoundLook()
+{
+    SheetTree tree(4);
+    Sheet *spread = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/spread_wire_bound.png"));
+    auto *wired = dynamic_cast<WiredDoublePageSheetGraphics *>(rendered.graphics);
+    QVERIFY(wired);
+    wired->hideRings();
+    const QImage withoutRings = renderSceneRegion(&rendered.scene, spread->rect(), rendered.image.size());
+    VELMORA_COMPARE_REFERENCE(withoutRings,
+                              QStringLiteral("graphics/reference/spread_wire_bound_no_rings.png"));
+    // The order PDF shows neither.
+    Rendered printed(spread, GraphicsScene::OrderPdfContext);
+    QCOMPARE(printed.image.pixelColor(120, 40).alpha(), 0);
+}
+
+void TestSheetGraphics::bookletThread_data()
+{
+    QTest::addColumn<QString>("binding");
+    QTest::addColumn<bool>("thread");
+    QTest::newRow("thread") << "thread" << true;
+    QTest::newRow("staples") << "staples" << false;
+    QTest::newRow("Thread") << "Thread" << false;
+}
+
+// A booklet bound with thread shows whole stitches centred on the fold.
+void TestSheetGraphics::bookletThread()
+{
+    QFETCH(QString, binding);
+    QFETCH(bool, thread);
+    SheetTree tree(6);
+    AttributeValue value(ProductAttribute::binding);
+    value.setValue(AttributeValueKeys::id, binding);
+    tree.project.setAttributeValue(ProductAttribute::binding, value);
+    Sheet *spread = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image,
+                              QStringLiteral("graphics/reference/booklet_%1.png")
+                                  .arg(thread ? QStringLiteral("thread") : QStringLiteral("plain")));
 }
 
 VELMORA_TEST_MAIN(TestSheetGraphics)
