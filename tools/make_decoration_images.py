@@ -6,6 +6,8 @@ a white label of 30 x 11 with bars of a fixed pattern (it marks the place; produ
 own code there).
 bookletthread.svg: one stitch of the thread binding of a booklet, tiled down the fold (4 x 12).
 ring_10mm.svg: one wire ring of a wire-bound book, tiled down the fold (12 x 10).
+SplineGapLeft.png, SplineGapRight.png: the grooves beside a cover's spine, stretched to the gap
+width and the crop height, darkest at the spine.
 page_shadow_economy.png: the shadow of a wire-bound spread, stretched over the sheet: clear pages
 darkening softly towards the binding in the middle.
 """
@@ -77,13 +79,26 @@ def economy_shadow():
     return png_rgba(width, height, [bytes(row)] * height)
 
 
+def spine_gap(spine_on_right):
+    width, height = 16, 4
+    row = bytearray()
+    for x in range(width):
+        t = (x + 0.5) / width
+        towards_spine = t if spine_on_right else 1 - t
+        alpha = round(25 + 110 * towards_spine * towards_spine)
+        row.extend((40, 40, 40, alpha))
+    return png_rgba(width, height, [bytes(row)] * height)
+
+
 def main():
     for name, text in (("normal_barcode.svg", barcode()), ("bookletthread.svg", booklet_thread()),
                        ("ring_10mm.svg", ring())):
         with open(os.path.join(IMAGES, name), "w", newline="\n") as f:
             f.write(text)
-    with open(os.path.join(IMAGES, "page_shadow_economy.png"), "wb") as f:
-        f.write(economy_shadow())
+    for name, data in (("page_shadow_economy.png", economy_shadow()), ("SplineGapLeft.png", spine_gap(True)),
+                       ("SplineGapRight.png", spine_gap(False))):
+        with open(os.path.join(IMAGES, name), "wb") as f:
+            f.write(data)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "model/AttributeValueKey.h"
 #include "model/CalendarPageSheet.h"
 #include "model/CanvasSheet.h"
+#include "model/CoverSheet.h"
 #include "model/DoublePageSheet.h"
 #include "model/Layer.h"
 #include "model/Pagination.h"
@@ -146,6 +147,8 @@ private slots:
     void wireBoundLook();
     void bookletThread_data();
     void bookletThread();
+    void coverLooks_data();
+    void coverLooks();
 };
 
 void TestSheetGraphics::cleanup()
@@ -596,6 +599,39 @@ void TestSheetGraphics::bookletThread()
     VELMORA_COMPARE_REFERENCE(rendered.image,
                               QStringLiteral("graphics/reference/booklet_%1.png")
                                   .arg(thread ? QStringLiteral("thread") : QStringLiteral("plain")));
+}
+
+void TestSheetGraphics::coverLooks_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("cover, editor") << int(Sheet::Cover) << 0 << "cover_editor";
+    QTest::newRow("cover, thumbnail") << int(Sheet::Cover) << 3 << "cover_thumbnail";
+    QTest::newRow("back cover, editor") << int(Sheet::BackCover) << 0 << "back_cover_editor";
+    QTest::newRow("back cover, thumbnail") << int(Sheet::BackCover) << 3 << "back_cover_thumbnail";
+}
+
+// Spine gaps everywhere but order PDFs, the turn-in warning in the editor's single-sheet mode; a
+// back cover's right half black, hatched and explained in the editor.
+void TestSheetGraphics::coverLooks()
+{
+    QFETCH(int, type);
+    QFETCH(int, context);
+    QFETCH(QString, reference);
+    SheetTree tree;
+    auto *cover = new CoverSheet;
+    cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
+    cover->setType(type);
+    tree.project.addSheet(cover);
+    UserDefault::instance()->setPreviewDrawingMode(true);
+    Rendered rendered(cover, context);
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    const QImage preview = rendered.image;
+    const QImage shown = renderSceneRegion(&rendered.scene, cover->rect(), rendered.image.size());
+    VELMORA_COMPARE_REFERENCE(shown, QStringLiteral("graphics/reference/%1.png").arg(reference));
+    // The turn-in warning exists only in the editor with preview drawing off.
+    QCOMPARE(shown != preview, context == 0);
 }
 
 VELMORA_TEST_MAIN(TestSheetGraphics)
