@@ -291,6 +291,17 @@
     </message>
 </context>
 <context>
+    <name>CoverSheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>Aus produktionstechnischen Gründen kann diese Seite nicht bedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Edge region will be bend!</source>
+        <translation>Der Randbereich wird umgeschlagen!</translation>
+    </message>
+</context>
+<context>
     <name>DbFile</name>
     <message>
         <source>The File has not a valid format.</source>

@@ -291,6 +291,17 @@
     </message>
 </context>
 <context>
+    <name>CoverSheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>For production reasons this page cannot be printed.</translation>
+    </message>
+    <message>
+        <source>Edge region will be bend!</source>
+        <translation>This edge area is folded round the cover!</translation>
+    </message>
+</context>
+<context>
     <name>DbFile</name>
     <message>
         <source>The File has not a valid format.</source>

@@ -291,6 +291,17 @@
     </message>
 </context>
 <context>
+    <name>CoverSheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>Pour des raisons de production, cette page ne peut pas être imprimée.</translation>
+    </message>
+    <message>
+        <source>Edge region will be bend!</source>
+        <translation>Cette zone du bord sera rabattue !</translation>
+    </message>
+</context>
+<context>
     <name>DbFile</name>
     <message>
         <source>The File has not a valid format.</source>
