@@ -80,6 +80,25 @@ void ImageEffect::applyDefaultValues()
     endMacro(this);
 }
 
+QList<QByteArray> ImageEffect::recipeArguments(const QByteArray &recipe)
+{
+    QList<QByteArray> arguments;
+    QByteArray argument;
+    bool quoted = false;
+    for (const char c : recipe) {
+        if (c == '\'') {
+            quoted = !quoted;
+        } else if (c == ' ' && !quoted) {
+            arguments << argument;
+            argument.clear();
+        } else {
+            argument += c;
+        }
+    }
+    arguments << argument;
+    return arguments;
+}
+
 void ImageEffect::initDefaults()
 {
     assignEnabled(true);

@@ -7,6 +7,7 @@
 #include "model/PropertyObserver.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace Magick {
@@ -45,6 +46,11 @@ public:
     // Sets every parameter to the default of the effect's definition through its setter, as one
     // undo macro "Apply Default Effect Values". `enabled` is not touched.
     void applyDefaultValues();
+
+    // The arguments of a convert recipe: the text split at every single space, so that two spaces
+    // in a row give an empty argument; a run between single quotes is one argument without its
+    // quotes (an unterminated one runs to the end of the text).
+    static QList<QByteArray> recipeArguments(const QByteArray &recipe);
 
     // A new effect: enabled, default parameters, then moved to the application's thread.
     void initDefaults() override;
