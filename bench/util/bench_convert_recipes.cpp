@@ -157,56 +157,67 @@ public:
         return outcome.image;
     }
 
-    // The windows on copies of the same images, in the interpreter's order.
+    // The windows on copies of the same images, in the interpreter's order. A window at level 1
+    // that holds a "(" is the first of a group. Null when the windows do not fit the shape.
     Magick::Image *baseline() const
     {
         MagickCore::ExceptionInfo *exception = MagickCore::AcquireExceptionInfo();
         MagickCore::Image *input = const_cast<MagickCore::Image *>(mInput->constImage());
-        size_t next = 0;
         auto copyOf = [&](MagickCore::Image *image) {
             return MagickCore::CloneImage(image, 0, 0, MagickCore::MagickTrue, exception);
         };
-        auto mogrify = [&](MagickCore::Image **images, int level) {
-            if (next < mWindows.size() && mWindows[next].level == level)
-                apply(mWindows[next++], images, exception);
+        // Level 0's list; in the Groups shape the first group becomes it.
+        MagickCore::Image *top = copyOf(input);
+        MagickCore::Image *group = nullptr;
+        int groups = 0;
+        bool fits =
+            mRecipe.shape != Shape::Single ||
+            std::all_of(mWindows.begin(), mWindows.end(), [](const Window &w) { return w.level == 0; });
+        auto closeGroup = [&] {
+            if (group && group != top)
+                MagickCore::AppendImageToList(&top, group);
+            group = nullptr;
         };
-        MagickCore::Image *top = nullptr;
-        switch (mRecipe.shape) {
-        case Shape::Single:
-            top = copyOf(input);
-            while (next < mWindows.size())
-                mogrify(&top, 0);
-            break;
-        case Shape::Blend:
-            top = copyOf(input);
-            for (int group = 0; group < 2; ++group) {
-                MagickCore::Image *images = copyOf(top);
-                mogrify(&images, 1);
-                MagickCore::AppendImageToList(&top, images);
+        for (const Window &window : mWindows) {
+            if (!fits)
+                break;
+            if (window.level == 0) {
+                closeGroup();
+                apply(window, &top, exception);
+                continue;
             }
-            while (next < mWindows.size())
-                mogrify(&top, 0);
-            break;
-        case Shape::Groups:
-            top = copyOf(input);
-            mogrify(&top, 1);
-            while (next < mWindows.size() && mWindows[next].level == 1) {
-                MagickCore::Image *images = copyOf(MagickCore::GetLastImageInList(top));
-                while (next < mWindows.size() && mWindows[next].level == 1)
-                    mogrify(&images, 1);
-                MagickCore::AppendImageToList(&top, images);
+            if (window.level != 1) {
+                fits = false;
+                break;
             }
-            while (next < mWindows.size())
-                mogrify(&top, 0);
-            break;
+            if (window.elements.contains("(")) {
+                closeGroup();
+                if (mRecipe.shape == Shape::Blend)
+                    group = copyOf(top);
+                else if (groups == 0)
+                    group = top;
+                else
+                    group = copyOf(MagickCore::GetLastImageInList(top));
+                ++groups;
+            }
+            if (!group) {
+                fits = false;
+                break;
+            }
+            if (group == top) {
+                apply(window, &top, exception);
+                group = top;
+            } else {
+                apply(window, &group, exception);
+            }
         }
+        closeGroup();
         Magick::Image *result = nullptr;
-        if (top) {
-            MagickCore::Image *first = copyOf(top);
+        MagickCore::Image *first = fits && top ? copyOf(top) : nullptr;
+        if (top)
             MagickCore::DestroyImageList(top);
-            if (first)
-                result = new Magick::Image(first);
-        }
+        if (first)
+            result = new Magick::Image(first);
         MagickCore::DestroyExceptionInfo(exception);
         return result;
     }
@@ -260,6 +271,7 @@ void measure(Measure &into, const std::function<Magick::Image *()> &run)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     const MagickModule *magick = MagickModuleLoader::module();
     if (!magick) {
