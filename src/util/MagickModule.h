@@ -87,6 +87,8 @@ struct MagickModule
                     MagickConvertOutcome *outcome, std::string *properties);
     // Null removes the observer.
     void (*setConvertObserverForTesting)(const MagickConvertObserver *observer);
+    // Makes `target` share `source`'s pixels; images that shared the target's keep theirs.
+    bool (*assignImage)(Magick::Image *target, const Magick::Image *source, std::string *error);
 };
 
 // The module's entry point, looked up by this name.

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "MagickFixtures.h"
+#include "MagickLimits.h"
 
 #include <Magick++.h>
 
@@ -72,6 +73,7 @@ private slots:
     void installedLimitsStay();
     void pixelsSpillIntoTheTemporaryFolder();
     void importWithoutRoomFails();
+    void recipeWithoutRoomReportsTheCache();
 
 private:
     QTemporaryDir mFolder;
@@ -171,22 +173,36 @@ void TestMagickPolicy::pixelsSpillIntoTheTemporaryFolder()
 
 void TestMagickPolicy::importWithoutRoomFails()
 {
-    const MagickCore::ResourceType types[] = {MagickCore::MemoryResource, MagickCore::MapResource,
-                                              MagickCore::DiskResource};
-    MagickCore::MagickSizeType limits[3];
-    for (int i = 0; i < 3; ++i) {
-        limits[i] = MagickCore::GetMagickResourceLimit(types[i]);
-        MagickCore::SetMagickResourceLimit(types[i], 1024);
-    }
     const QImage pixels = patternImage(200, 100);
     const MagickModule *magick = MagickModuleLoader::module();
     MagickImagePtr image(magick->newImage(nullptr));
     std::string error;
-    const bool imported = magick->importPixels(image.get(), 200, 100, pixels.constBits(), false, &error);
-    for (int i = 0; i < 3; ++i)
-        MagickCore::SetMagickResourceLimit(types[i], limits[i]);
+    bool imported = false;
+    {
+        NoRoomForPixels noRoom;
+        imported = magick->importPixels(image.get(), 200, 100, pixels.constBits(), false, &error);
+    }
     QVERIFY(!imported);
     QVERIFY(!error.empty());
+}
+
+void TestMagickPolicy::recipeWithoutRoomReportsTheCache()
+{
+    // The copy of the input shares its pixels; the operator finds no room for its own. The
+    // interpreter still hands an image back, so its callers look at the record.
+    MagickImagePtr input = magickImage(patternImage(300, 200));
+    MagickImagePtr result;
+    MagickConvertOutcome outcome;
+    {
+        NoRoomForPixels noRoom;
+        outcome = runConvert({"input.jpg", "-modulate", "120,10,100", "out"}, input.get(), &result);
+    }
+    QVERIFY(outcome.status);
+    QVERIFY(result);
+    QCOMPARE(outcome.report.severity, int(MagickCore::CacheError));
+    QCOMPARE(
+        QByteArray::fromStdString(outcome.report.reason),
+        QByteArray(MagickCore::GetLocaleExceptionMessage(MagickCore::CacheError, "CacheResourcesExhausted")));
 }
 
 VELMORA_TEST_MAIN(TestMagickPolicy)

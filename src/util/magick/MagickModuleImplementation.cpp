@@ -236,9 +236,15 @@ void setConvertObserverForTesting(const MagickConvertObserver *observer)
     setConvertObserver(observer);
 }
 
+bool assignImage(Magick::Image *target, const Magick::Image *source, std::string *error)
+{
+    return target && source && guarded(error, [&] { *target = *source; });
+}
+
 const MagickModule kModule = {
     initialize, newImage,     deleteImage,        isValid, importPixels,
-    size,       exportPixels, isLibraryException, convert, setConvertObserverForTesting};
+    size,       exportPixels, isLibraryException, convert, setConvertObserverForTesting,
+    assignImage};
 
 } // namespace
 
