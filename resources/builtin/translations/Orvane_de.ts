@@ -2219,6 +2219,30 @@
         <source>TextBox edited</source>
         <translation>Textfeld bearbeitet</translation>
     </message>
+    <message>
+        <source>Image Effect added</source>
+        <translation>Bildeffekt hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Image Effect removed</source>
+        <translation>Bildeffekt entfernt</translation>
+    </message>
+    <message>
+        <source>Image Effect moved</source>
+        <translation>Bildeffekt verschoben</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects added</source>
+        <translation>%1 Bildeffekte hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects removed</source>
+        <translation>%1 Bildeffekte entfernt</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects moved</source>
+        <translation>%1 Bildeffekte verschoben</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

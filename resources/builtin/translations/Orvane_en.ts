@@ -2219,6 +2219,30 @@
         <source>TextBox edited</source>
         <translation>Text box edited</translation>
     </message>
+    <message>
+        <source>Image Effect added</source>
+        <translation>Image Effect added</translation>
+    </message>
+    <message>
+        <source>Image Effect removed</source>
+        <translation>Image Effect removed</translation>
+    </message>
+    <message>
+        <source>Image Effect moved</source>
+        <translation>Image Effect moved</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects added</source>
+        <translation>%1 Image Effects added</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects removed</source>
+        <translation>%1 Image Effects removed</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects moved</source>
+        <translation>%1 Image Effects moved</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

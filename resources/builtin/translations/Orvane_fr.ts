@@ -2219,6 +2219,30 @@
         <source>TextBox edited</source>
         <translation>Zone de texte modifiée</translation>
     </message>
+    <message>
+        <source>Image Effect added</source>
+        <translation>Effet d&apos;image ajouté</translation>
+    </message>
+    <message>
+        <source>Image Effect removed</source>
+        <translation>Effet d&apos;image supprimé</translation>
+    </message>
+    <message>
+        <source>Image Effect moved</source>
+        <translation>Effet d&apos;image déplacé</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects added</source>
+        <translation>%1 effets d&apos;image ajoutés</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects removed</source>
+        <translation>%1 effets d&apos;image supprimés</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects moved</source>
+        <translation>%1 effets d&apos;image déplacés</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
