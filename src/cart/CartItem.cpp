@@ -236,8 +236,9 @@ Price CartItem::unitPrice(bool forceLocal) const
         if (perPage != 0)
             amount += mProduct->priceForCount(pages, perPage);
     }
-    amount += addOnAmount(attributeValue(ProductAttribute::embossingBox), AttributeValueKeys::priceaddperbox) *
-              mEmbossingCount;
+    amount +=
+        addOnAmount(attributeValue(ProductAttribute::embossingBox), AttributeValueKeys::priceaddperbox) *
+        mEmbossingCount;
     return Price(amount);
 }
 
@@ -315,7 +316,8 @@ void CartItem::fillPlacedInCartInfo()
     mInfoPlacedInCartVersion = currentVersion().toString();
     mInfoPlacedInCartOs = operatingSystemName();
     const FileHashInfo content = contentPdfInfo();
-    mInfoFileSizeContentPdf = fileNameOf(content.path).isEmpty() ? 0 : quint64(std::max<qint64>(content.size, 0));
+    mInfoFileSizeContentPdf =
+        fileNameOf(content.path).isEmpty() ? 0 : quint64(std::max<qint64>(content.size, 0));
     const FileHashInfo cover = coverPdfInfo();
     mInfoFileSizeCoverPdf = fileNameOf(cover.path).isEmpty() ? 0 : quint64(std::max<qint64>(cover.size, 0));
 }
@@ -387,8 +389,8 @@ QVariantMap CartItem::productData(int familyId, const QString &name, int pageCou
             addOns += addOnAmount(value, AttributeValueKeys::priceaddperbox) * embossingCount;
     }
     if (embossingCount > 0) {
-        const QString cartKey =
-            entryText(product.defaultAttributeValue(ProductAttribute::embossingBox), AttributeValueKeys::cartkey);
+        const QString cartKey = entryText(product.defaultAttributeValue(ProductAttribute::embossingBox),
+                                          AttributeValueKeys::cartkey);
         if (!cartKey.isEmpty())
             attributes.insert(cartKey, cartKey + QLatin1Char('_') + QString::number(embossingCount));
     }
@@ -420,8 +422,9 @@ QVariantMap CartItem::jsonData() const
         coverPaperTag =
             entryText(attributeValue(ProductAttribute::contentPaper), AttributeValueKeys::carttagcoverpaper);
         if (!coverPaperTag.isEmpty())
-            qDebug().noquote() << "CartItem::jsonData: Using specific cover paper for content paper is defined: " +
-                                      coverPaperTag;
+            qDebug().noquote()
+                << "CartItem::jsonData: Using specific cover paper for content paper is defined: " +
+                       coverPaperTag;
     }
 
     QVariantMap payload =
@@ -461,11 +464,13 @@ QVariantMap CartItem::jsonData() const
     if (!productType.isEmpty())
         productInfo.insert(QStringLiteral("productType"), productType);
     if (mProduct->productType() == Product::ProductType::Canvas)
-        productInfo.insert(QStringLiteral("frameWidth"), entryText(attributeValue(ProductAttribute::framethickness),
-                                                                   AttributeValueKeys::productCode));
+        productInfo.insert(
+            QStringLiteral("frameWidth"),
+            entryText(attributeValue(ProductAttribute::framethickness), AttributeValueKeys::productCode));
     const AttributeValue orientation = attributeValue(ProductAttribute::orientation);
     if (!orientation.values().isEmpty())
-        productInfo.insert(QStringLiteral("orientation"), entryText(orientation, AttributeValueKeys::carttag));
+        productInfo.insert(QStringLiteral("orientation"),
+                           entryText(orientation, AttributeValueKeys::carttag));
 
     QVariantList files;
     for (const CartItemFile *file : mFiles) {
@@ -485,7 +490,8 @@ QVariantMap CartItem::jsonData() const
     const QStringList embossed = mEmbossingInfo.split(QLatin1Char(';'));
     const AttributeValue font = attributeValue(ProductAttribute::embossingFont);
     const QString color = entryText(attributeValue(ProductAttribute::embossingColor), AttributeValueKeys::id);
-    const QString boxCode = entryText(attributeValue(ProductAttribute::embossingBox), AttributeValueKeys::productCode);
+    const QString boxCode =
+        entryText(attributeValue(ProductAttribute::embossingBox), AttributeValueKeys::productCode);
     for (int i = 0; i < mEmbossingCount; ++i) {
         QString fontName;
         QString size;
@@ -554,7 +560,8 @@ void CartItem::initFromNode(const QDomElement &element, SaveMode mode)
 {
     const auto text = [&element](const char *name) { return element.attribute(QString::fromLatin1(name)); };
     const auto flag = [&element](const char *name, const char *defaultText) {
-        return booleanFromText(element.attribute(QString::fromLatin1(name), QString::fromLatin1(defaultText)));
+        return booleanFromText(
+            element.attribute(QString::fromLatin1(name), QString::fromLatin1(defaultText)));
     };
 
     mQuantity = quint64(countFromText(text("quantity")));
@@ -604,8 +611,9 @@ void CartItem::initFromNode(const QDomElement &element, SaveMode mode)
 
     readStatistics(element.firstChildElement(QStringLiteral("statisticInfo")));
     const bool hasLogoStatistic =
-        std::any_of(mStatisticInfo.cbegin(), mStatisticInfo.cend(),
-                    [](const QString &entry) { return entry.startsWith(QLatin1String("isLogoVelmoraRemoved")); });
+        std::any_of(mStatisticInfo.cbegin(), mStatisticInfo.cend(), [](const QString &entry) {
+            return entry.startsWith(QLatin1String("isLogoVelmoraRemoved"));
+        });
     if (!hasLogoStatistic)
         mStatisticInfo.append(QStringLiteral("isLogoVelmoraRemoved;") +
                               flagText(attributeValue(ProductAttribute::barcode).isNoBarcode()));
@@ -617,7 +625,8 @@ void CartItem::readProductAttributes(const QDomElement &element)
 {
     // One pass over the stored choices: the first child of each tag name counts.
     QHash<QString, QString> storedIds;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (!storedIds.contains(child.tagName()))
             storedIds.insert(child.tagName(), child.attribute(QStringLiteral("id")));
     }
@@ -633,7 +642,8 @@ void CartItem::readProductAttributes(const QDomElement &element)
 void CartItem::readFiles(const QDomElement &element, SaveMode mode)
 {
     dropFiles();
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         auto *file = new CartItemFile(this);
         file->initFromNode(child, mode);
         mFiles.append(file);
@@ -662,7 +672,8 @@ void CartItem::readFiles(const QDomElement &element, SaveMode mode)
 void CartItem::readStatistics(const QDomElement &element)
 {
     mStatisticInfo.clear();
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("value")) {
             mStatisticInfo = loadStringListFromElement(element.parentNode(), QStringLiteral("statisticInfo"));
             return;

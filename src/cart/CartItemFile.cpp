@@ -70,7 +70,8 @@ void CartItemFile::setRemoteFileId(const QString &id)
 void CartItemFile::initFromNode(const QDomElement &element, SaveMode)
 {
     mIsThumbnail = booleanFromText(element.attribute(QStringLiteral("isThumbnail"), QStringLiteral("false")));
-    mItemUploaded = booleanFromText(element.attribute(QStringLiteral("itemUploaded"), QStringLiteral("false")));
+    mItemUploaded =
+        booleanFromText(element.attribute(QStringLiteral("itemUploaded"), QStringLiteral("false")));
     mLocalPath = element.attribute(QStringLiteral("localPath"));
     mChecksum = element.attribute(QStringLiteral("checksum"));
     mFileSize = sizeFromText(element.attribute(QStringLiteral("fileSize")));

@@ -167,8 +167,8 @@ void CartOrder::setAside(const QString &path, const QString &reason)
         qWarning().noquote() << "CartOrder: the cart file" << path << "was renamed to" << target << "because"
                              << reason << "- the cart starts empty as" << mFileId;
     else
-        qWarning().noquote() << "CartOrder: the cart file" << path << "could not be renamed aside (" + reason +
-                                    ") - the cart starts empty as"
+        qWarning().noquote() << "CartOrder: the cart file" << path
+                             << "could not be renamed aside (" + reason + ") - the cart starts empty as"
                              << mFileId;
 }
 
@@ -184,10 +184,11 @@ bool CartOrder::save()
     else
         file.cancelWriting();
     if (!written)
-        showWarning(tr("Unable to save Cart"),
-                    tr("The cart could not be saved. Please check available diskspace and Write permissions in "
-                       "folder %1")
-                        .arg(QDir::toNativeSeparators(cartDirectory())));
+        showWarning(
+            tr("Unable to save Cart"),
+            tr("The cart could not be saved. Please check available diskspace and Write permissions in "
+               "folder %1")
+                .arg(QDir::toNativeSeparators(cartDirectory())));
     return written;
 }
 
@@ -272,11 +273,13 @@ void CartOrder::addProject(const PdfRenderInfo &info)
     }
     const QString fontList = QStringList(fonts.cbegin(), fonts.cend()).join(QLatin1Char(','));
     if (!fonts.isEmpty())
-        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Text, QStringLiteral("UseFont"), fontList,
-                                                      -1);
+        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Text, QStringLiteral("UseFont"),
+                                                      fontList, -1);
 
-    auto *materialCover = sheets.isEmpty() ? nullptr : qobject_cast<MaterialCoverSheet *>(sheets.constFirst());
-    QStringList imageIds = project->dbFile() ? project->dbFile()->imageIds(DbFile::PhotoImage) : QStringList();
+    auto *materialCover =
+        sheets.isEmpty() ? nullptr : qobject_cast<MaterialCoverSheet *>(sheets.constFirst());
+    QStringList imageIds =
+        project->dbFile() ? project->dbFile()->imageIds(DbFile::PhotoImage) : QStringList();
     if (product->productType() == Product::ProductType::MaterialCoverBook && materialCover) {
         if (const BackgroundImageItem *background = materialCover->backgroundImageItem(DataTypes::FullPage))
             imageIds.removeAll(background->imageHash());
@@ -306,7 +309,8 @@ void CartOrder::addProject(const PdfRenderInfo &info)
         statisticEntry(QStringLiteral("textItemsInProject"), textItems),
         statisticEntry(QStringLiteral("fontList"), fontList),
         statisticEntry(QStringLiteral("countImagesWithSmartLayout"), project->countImagesWithAutoLayout()),
-        statisticEntry(QStringLiteral("countImagesWithoutSmartLayout"), project->countImagesWithoutAutoLayout()),
+        statisticEntry(QStringLiteral("countImagesWithoutSmartLayout"),
+                       project->countImagesWithoutAutoLayout()),
     };
     if (materialCover)
         statistics.append(statisticEntry(QStringLiteral("embossingTextItemsInProject"), embossingCount));

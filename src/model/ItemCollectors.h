@@ -37,7 +37,8 @@ inline QList<TextItem *> collectTextItems(const Sheet *sheet, const QString &cla
     return collectItemsOfKind<TextItem>(sheet, classNameFilter);
 }
 
-inline QList<EmbossingTextItem *> collectEmbossingTextItems(const Sheet *sheet, const QString &classNameFilter)
+inline QList<EmbossingTextItem *> collectEmbossingTextItems(const Sheet *sheet,
+                                                            const QString &classNameFilter)
 {
     return collectItemsOfKind<EmbossingTextItem>(sheet, classNameFilter);
 }

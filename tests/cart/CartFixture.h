@@ -33,8 +33,8 @@ inline std::unique_ptr<Product> makeCartProduct(const ProductFixture &fixture, c
 // "cartbook": pages 16 to 400 in steps of 2, 21.90 plus 10.25 per step. Without `offersChoices` the
 // gift box and the shared project can only be declined.
 inline std::unique_ptr<Product> makeCartBook(const QString &id = QStringLiteral("cartbook"),
-                                             const QString &type = QStringLiteral("book"), bool offersChoices = true,
-                                             int minimumQuantity = 1)
+                                             const QString &type = QStringLiteral("book"),
+                                             bool offersChoices = true, int minimumQuantity = 1)
 {
     ProductFixture fixture;
     fixture.id = id;
@@ -62,7 +62,8 @@ inline std::unique_ptr<Product> makeCartBook(const QString &id = QStringLiteral(
         R"(<serverImageEnhancement id="serverImageEnhancement-true"/>)"
         R"(<size id="12" default="1"/>)");
     if (!offersChoices) {
-        fixture.attributes.remove(QStringLiteral(R"(<giftBox id="giftbox" cartkey="giftbox" carttag="yes"/>)"));
+        fixture.attributes.remove(
+            QStringLiteral(R"(<giftBox id="giftbox" cartkey="giftbox" carttag="yes"/>)"));
         fixture.attributes.remove(
             QStringLiteral(R"(<sharedProject id="sharedProject-true" cartkey="shared" carttag="yes"/>)"));
     }
@@ -85,8 +86,9 @@ inline std::unique_ptr<Product> makeCartCalendar()
     fixture.pageMax = 14;
     fixture.basePrice = QStringLiteral("30.00@CHF;25.00@EUR");
     fixture.stepPrice = QStringLiteral("0@CHF;0@EUR");
-    fixture.attributes = QStringLiteral(R"(<size id="30" default="1"/>)"
-                                        R"(<orderQuantity id="q" default="1" hidden="1" min="2" step="1" max="-1"/>)");
+    fixture.attributes =
+        QStringLiteral(R"(<size id="30" default="1"/>)"
+                       R"(<orderQuantity id="q" default="1" hidden="1" min="2" step="1" max="-1"/>)");
     return makeCartProduct(fixture, QStringLiteral("CAL.A4"));
 }
 

@@ -74,7 +74,8 @@ std::unique_ptr<CartItem> readItem(const QString &xml, CartOrder *cart = nullptr
 // An "item" element of the book with the given attributes and children.
 QString bookItem(const QString &attributes, const QString &children = QString())
 {
-    return QStringLiteral(R"(<item itemId="%1" product="cartbook" infoPlacedInCartVersion="6.0.1" %2>%3</item>)")
+    return QStringLiteral(
+               R"(<item itemId="%1" product="cartbook" infoPlacedInCartVersion="6.0.1" %2>%3</item>)")
         .arg(kId, attributes, children);
 }
 
@@ -131,8 +132,8 @@ void compareMaps(const QVariantMap &actual, const QVariantMap &expected, const Q
             if (QTest::currentTestFailed())
                 return;
         } else {
-            QVERIFY2(value == entry.value(), qPrintable(label + ": " + value.toString() + " != " +
-                                                         entry.value().toString()));
+            QVERIFY2(value == entry.value(),
+                     qPrintable(label + ": " + value.toString() + " != " + entry.value().toString()));
         }
     }
 }
@@ -235,7 +236,8 @@ void TestCartItem::recordOfABook()
     options.insert(ProductAttribute::coverPaper, option(ProductAttribute::coverPaper, "std", "coverpaper",
                                                         "standard", "1.00@CHF;1.00@EUR"));
     options.insert(ProductAttribute::endleaf, option(ProductAttribute::endleaf, "white", "", "white"));
-    options.insert(ProductAttribute::embossingBox, product->defaultAttributeValue(ProductAttribute::embossingBox));
+    options.insert(ProductAttribute::embossingBox,
+                   product->defaultAttributeValue(ProductAttribute::embossingBox));
 
     const QVariantMap record =
         CartItem::productData(7, "label", 20, 2, options, "special paper", 2, *product, false);
@@ -321,9 +323,9 @@ void TestCartItem::elementRoundTrip()
     item->setRemoteProjectId("77");
     item->setPageCount(24);
     item->setQuantity(3);
-    item->setProductAttributes({{ProductAttribute::contentPaper,
-                                 valueOf("cartbook", ProductAttribute::contentPaper, "glossy")},
-                                {ProductAttribute::endleaf, valueOf("cartbook", ProductAttribute::endleaf, "black")}});
+    item->setProductAttributes(
+        {{ProductAttribute::contentPaper, valueOf("cartbook", ProductAttribute::contentPaper, "glossy")},
+         {ProductAttribute::endleaf, valueOf("cartbook", ProductAttribute::endleaf, "black")}});
     item->setEmbossingCount(1);
     item->setShapeUsed(true);
     item->setInfoPlacedInCartDate(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
@@ -342,17 +344,18 @@ void TestCartItem::elementRoundTrip()
 
     const QByteArray text = writtenText(item.get(), Storable::File, "item");
     QCOMPARE(attributeOrder(text, "item"),
-             QStringList({"quantity", "itemId", "title", "remoteProjectId", "titleChanged", "ordered", "product",
-                          "embossingCount", "pageCount", "infoPlacedInCartDate", "infoPlacedInCartVersion",
-                          "infoPlacedInCartOs", "infoFileSizeContentPdf", "infoFileSizeCoverPdf",
-                          "infoUsedThemePack", "infoAutoEnhancement", "infoAutoBrightness", "embossingInfo",
-                          "shapeUsed"}));
+             QStringList({"quantity", "itemId", "title", "remoteProjectId", "titleChanged", "ordered",
+                          "product", "embossingCount", "pageCount", "infoPlacedInCartDate",
+                          "infoPlacedInCartVersion", "infoPlacedInCartOs", "infoFileSizeContentPdf",
+                          "infoFileSizeCoverPdf", "infoUsedThemePack", "infoAutoEnhancement",
+                          "infoAutoBrightness", "embossingInfo", "shapeUsed"}));
     QCOMPARE(attributeOrder(text, "CartFile"),
              QStringList({"fileSize", "isThumbnail", "itemUploaded", "localPath", "checksum", "remoteFileId",
                           "remoteProjectId", "baseName"}));
     const QDomDocument document = writtenDocument(item.get(), Storable::File, "item");
     const QDomElement element = document.documentElement();
-    QCOMPARE(childNames(element), QStringList({"pdfFiles", "productAttributes", "CartFiles", "statisticInfo"}));
+    QCOMPARE(childNames(element),
+             QStringList({"pdfFiles", "productAttributes", "CartFiles", "statisticInfo"}));
     QCOMPARE(element.attribute("infoPlacedInCartDate"), QStringLiteral("2024-05-06T07:08:09"));
     QCOMPARE(element.attribute("titleChanged"), QStringLiteral("1"));
     QCOMPARE(element.firstChildElement("productAttributes").firstChildElement("contentPaper").attribute("id"),
@@ -415,7 +418,8 @@ void TestCartItem::readingRules_data()
     QTest::newRow("quantity 5") << bookItem("quantity=\"5\"") << "quantity" << QVariant(5);
     QTest::newRow("quantity -1") << bookItem("quantity=\"-1\"") << "quantity" << QVariant(0);
     QTest::newRow("pageCount -24") << bookItem("pageCount=\"-24\"") << "pageCount" << QVariant(0);
-    QTest::newRow("embossingCount -2") << bookItem("embossingCount=\"-2\"") << "embossingCount" << QVariant(0);
+    QTest::newRow("embossingCount -2")
+        << bookItem("embossingCount=\"-2\"") << "embossingCount" << QVariant(0);
     QTest::newRow("embossingCount beyond any cover")
         << bookItem("embossingCount=\"2000000000\"") << "embossingCount" << QVariant(0);
     QTest::newRow("size -1") << bookItem("infoFileSizeContentPdf=\"-1\"") << "infoFileSizeContentPdf"
@@ -425,14 +429,16 @@ void TestCartItem::readingRules_data()
     QTest::newRow("older date attribute")
         << bookItem("placedInCart=\"2020-01-02T03:04:05\"") << "date" << QVariant("2020-01-02T03:04:05");
     QTest::newRow("newer date wins")
-        << bookItem("infoPlacedInCartDate=\"2021-01-02T03:04:05\" placedInCart=\"2020-01-02T03:04:05\"") << "date"
-        << QVariant("2021-01-02T03:04:05");
+        << bookItem("infoPlacedInCartDate=\"2021-01-02T03:04:05\" placedInCart=\"2020-01-02T03:04:05\"")
+        << "date" << QVariant("2021-01-02T03:04:05");
     QTest::newRow("no date") << bookItem("") << "date" << QVariant("2030-06-07T08:09:10");
     QTest::newRow("version 6.0 kept")
-        << QString(bookItem("infoPlacedInCartDate=\"2021-01-02T03:04:05\" infoPlacedInCartOs=\"os\"")).replace("6.0.1", "6.0")
+        << QString(bookItem("infoPlacedInCartDate=\"2021-01-02T03:04:05\" infoPlacedInCartOs=\"os\""))
+               .replace("6.0.1", "6.0")
         << "version" << QVariant("6.0|2021-01-02T03:04:05|os");
     QTest::newRow("version abc replaced")
-        << QString(bookItem("infoPlacedInCartDate=\"2021-01-02T03:04:05\" infoPlacedInCartOs=\"os\"")).replace("6.0.1", "abc")
+        << QString(bookItem("infoPlacedInCartDate=\"2021-01-02T03:04:05\" infoPlacedInCartOs=\"os\""))
+               .replace("6.0.1", "abc")
         << "version" << QVariant("current");
     QTest::newRow("version missing replaced")
         << QString(bookItem("infoPlacedInCartDate=\"2021-01-02T03:04:05\" infoPlacedInCartOs=\"os\""))
@@ -487,7 +493,8 @@ void TestCartItem::statisticForms_data()
                         "<isLogoVelmoraRemoved>1</isLogoVelmoraRemoved></statisticInfo>")
         << QStringList({"isFormatChange;1", "fontList;A,B", "isLogoVelmoraRemoved;1"});
     QTest::newRow("list form")
-        << bookItem("", "<statisticInfo><value>a;1</value><value>isLogoVelmoraRemoved;1</value></statisticInfo>")
+        << bookItem("",
+                    "<statisticInfo><value>a;1</value><value>isLogoVelmoraRemoved;1</value></statisticInfo>")
         << QStringList({"a;1", "isLogoVelmoraRemoved;1"});
     // In the list form every child is a value: the older entries collected before are replaced.
     QTest::newRow("a value child switches to the list form")
@@ -517,9 +524,9 @@ void TestCartItem::statisticForms()
 
 void TestCartItem::attributeSelectionIsRebuiltFromTheProduct()
 {
-    const auto item = readItem(bookItem(
-        "", "<productAttributes><contentPaper id=\"glossy\"/><framethickness id=\"slim\"/>"
-            "<endleaf id=\"gold-leaf\"/><noSuchKey id=\"x\"/></productAttributes>"));
+    const auto item =
+        readItem(bookItem("", "<productAttributes><contentPaper id=\"glossy\"/><framethickness id=\"slim\"/>"
+                              "<endleaf id=\"gold-leaf\"/><noSuchKey id=\"x\"/></productAttributes>"));
     QVERIFY(item);
     const CartItem::Options chosen = item->productAttributes();
     // A stored choice the product offers is kept.
@@ -553,7 +560,8 @@ void TestCartItem::cartFileRecord()
     // A stored size of 0 is taken from the disk; an empty base name from the path.
     QDomDocument document;
     QVERIFY(Storable::parseDocument(
-        QStringLiteral(R"(<CartFile fileSize="0" localPath="%1" baseName="" checksum="abc" itemUploaded="1"/>)")
+        QStringLiteral(
+            R"(<CartFile fileSize="0" localPath="%1" baseName="" checksum="abc" itemUploaded="1"/>)")
             .arg(path)
             .toUtf8(),
         &document));
@@ -572,7 +580,8 @@ void TestCartItem::updateFiles_data()
     QTest::addColumn<QString>("itemId");
     QTest::addColumn<QStringList>("suffixes");
     QTest::newRow("product without cover") << "cartcalendar" << kId << QStringList({"_content.vmo", ".png"});
-    QTest::newRow("book with cover") << "cartbook" << kId << QStringList({"_content.vmo", "_cover.vmo", ".png"});
+    QTest::newRow("book with cover") << "cartbook" << kId
+                                     << QStringList({"_content.vmo", "_cover.vmo", ".png"});
     QTest::newRow("empty id") << "cartbook" << QString() << QStringList();
 }
 
@@ -616,12 +625,18 @@ void TestCartItem::shopTitle_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("brackets and dot") << "My <best> book." << "My -best- book-";
-    QTest::newRow("run of dots") << "a..b" << "a-b";
-    QTest::newRow("braces") << "{x}" << "-x-";
-    QTest::newRow("year in brackets") << "Holiday.Italy <2024>" << "Holiday-Italy -2024-";
-    QTest::newRow("a run of mixed characters") << "a.<>{}.b" << "a-b";
-    QTest::newRow("others stay") << "Ä ö & ß/\\ 1" << "Ä ö & ß/\\ 1";
+    QTest::newRow("brackets and dot") << "My <best> book."
+                                      << "My -best- book-";
+    QTest::newRow("run of dots") << "a..b"
+                                 << "a-b";
+    QTest::newRow("braces") << "{x}"
+                            << "-x-";
+    QTest::newRow("year in brackets") << "Holiday.Italy <2024>"
+                                      << "Holiday-Italy -2024-";
+    QTest::newRow("a run of mixed characters") << "a.<>{}.b"
+                                               << "a-b";
+    QTest::newRow("others stay") << "Ä ö & ß/\\ 1"
+                                 << "Ä ö & ß/\\ 1";
 }
 
 void TestCartItem::shopTitle()
@@ -654,7 +669,8 @@ void TestCartItem::prices()
     item.setPageCount(20);
     item.setQuantity(3);
     item.setEmbossingCount(2);
-    item.setProductAttributes({{ProductAttribute::endleaf, valueOf("cartbook", ProductAttribute::endleaf, "black")}});
+    item.setProductAttributes(
+        {{ProductAttribute::endleaf, valueOf("cartbook", ProductAttribute::endleaf, "black")}});
 
     QVERIFY(qAbs(item.unitPrice(false).value() - unit) < 1e-9);
     QVERIFY(qAbs(item.totalPrice(false).value() - 3 * unit) < 1e-9);
@@ -693,8 +709,9 @@ void TestCartItem::payloadOfABookWithEmbossing()
 
     LogCapture log;
     const QVariantMap payload = item->jsonData();
-    QVERIFY(log.contains("CartItem::jsonData: Using specific cover paper for content paper is defined: glossycover",
-                         QtDebugMsg));
+    QVERIFY(log.contains(
+        "CartItem::jsonData: Using specific cover paper for content paper is defined: glossycover",
+        QtDebugMsg));
     const QVariantMap top{
         {"family", 12},
         {"name", "Our -trip-"},
@@ -754,7 +771,8 @@ void TestCartItem::payloadOfABookWithEmbossing()
     QVariantMap product = extra.value("productData").toMap();
     const QVariantList files = product.take("files").toList();
     const QVariantList embossing = product.take("embossing").toList();
-    compareMaps(product, QVariantMap{{"productCode", "BK.A4"}, {"productMarketingType", "books"}, {"pageCount", 20}},
+    compareMaps(product,
+                QVariantMap{{"productCode", "BK.A4"}, {"productMarketingType", "books"}, {"pageCount", 20}},
                 "productData");
     if (QTest::currentTestFailed())
         return;
@@ -856,12 +874,15 @@ void TestCartItem::payloadRules_data()
     QTest::addColumn<QString>("boxAttribute");
     QTest::addColumn<QString>("price");
     // 42.40 for 20 pages; the box option's own tag when there are no texts, and no box price.
-    QTest::newRow("no embossed texts") << 0 << "" << QStringList() << "embossing_tag" << "42.40";
-    QTest::newRow("two texts, one pair") << 2 << "Arial:28;" << QStringList({"Arial:28", "Times:16"})
-                                         << "embossing_2" << "45.40";
+    QTest::newRow("no embossed texts") << 0 << "" << QStringList() << "embossing_tag"
+                                       << "42.40";
+    QTest::newRow("two texts, one pair")
+        << 2 << "Arial:28;" << QStringList({"Arial:28", "Times:16"}) << "embossing_2"
+        << "45.40";
     QTest::newRow("pair without colon") << 1 << "Arial28;" << QStringList({"Times:16"}) << "embossing_1"
                                         << "43.90";
-    QTest::newRow("three pieces") << 1 << "A:1:2;" << QStringList({"Times:16"}) << "embossing_1" << "43.90";
+    QTest::newRow("three pieces") << 1 << "A:1:2;" << QStringList({"Times:16"}) << "embossing_1"
+                                  << "43.90";
     QTest::newRow("more pairs than texts")
         << 2 << QString("Arial:28;").repeated(500) << QStringList({"Arial:28", "Arial:28"}) << "embossing_2"
         << "45.40";
@@ -881,7 +902,8 @@ void TestCartItem::payloadRules()
     item.setQuantity(1);
     item.setEmbossingCount(embossingCount);
     item.setEmbossingInfo(embossingInfo);
-    item.setProductAttributes({{ProductAttribute::embossingBox, valueOf("cartbook", ProductAttribute::embossingBox, "box")}});
+    item.setProductAttributes(
+        {{ProductAttribute::embossingBox, valueOf("cartbook", ProductAttribute::embossingBox, "box")}});
     const QVariantMap payload = item.jsonData();
     QCOMPARE(payload.value("attributes").toMap().value("embossing").toString(), boxAttribute);
     QCOMPARE(payload.value("orvane_price").toString(), price);
@@ -900,9 +922,15 @@ void TestCartItem::coverPaperTag_data()
     QTest::addColumn<QString>("paper");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("debugLine");
-    QTest::newRow("coating's tag") << "linen" << "glossy" << "lincover" << false;
-    QTest::newRow("content paper's tag") << "none" << "glossy" << "glossycover" << true;
-    QTest::newRow("none") << "none" << "matt" << "standard" << false;
+    QTest::newRow("coating's tag") << "linen"
+                                   << "glossy"
+                                   << "lincover" << false;
+    QTest::newRow("content paper's tag") << "none"
+                                         << "glossy"
+                                         << "glossycover" << true;
+    QTest::newRow("none") << "none"
+                          << "matt"
+                          << "standard" << false;
 }
 
 void TestCartItem::coverPaperTag()
@@ -943,8 +971,10 @@ void TestCartItem::unsafeItemIdTouchesNothing()
     QVERIFY(!CartItem::isPlainItemId(itemId));
     CartOrder *cart = CartOrder::createWithoutCartFile();
     LogCapture log;
-    const auto item = readItem(
-        QStringLiteral(R"(<item itemId="%1" product="cartbook" infoPlacedInCartVersion="6.0.1"/>)").arg(itemId), cart);
+    const auto item =
+        readItem(QStringLiteral(R"(<item itemId="%1" product="cartbook" infoPlacedInCartVersion="6.0.1"/>)")
+                     .arg(itemId),
+                 cart);
     QVERIFY(item);
     // Nothing is renamed, listed or measured.
     QVERIFY(item->pdfFiles().isEmpty());
@@ -978,9 +1008,11 @@ void TestCartItem::foreignRecordsAreRebuilt()
         path = content;
     else
         path.replace("CART", cartDirectory());
-    const QString records = QStringLiteral(R"(<CartFiles><CartFile localPath="%1" checksum="old" fileSize="9" itemUploaded="1" remoteFileId="r1"/>)"
-                                           R"(<CartFile localPath="%2" checksum="x" fileSize="1" itemUploaded="1"/></CartFiles>)")
-                                .arg(content, path);
+    const QString records =
+        QStringLiteral(
+            R"(<CartFiles><CartFile localPath="%1" checksum="old" fileSize="9" itemUploaded="1" remoteFileId="r1"/>)"
+            R"(<CartFile localPath="%2" checksum="x" fileSize="1" itemUploaded="1"/></CartFiles>)")
+            .arg(content, path);
     CartOrder *cart = CartOrder::createWithoutCartFile();
     LogCapture log;
     const auto item = readItem(bookItem("", records), cart);
@@ -994,8 +1026,11 @@ void TestCartItem::foreignRecordsAreRebuilt()
     delete cart;
 
     // The entry's own records are kept with their upload state.
-    const auto own = readItem(bookItem("", QStringLiteral(R"(<CartFiles><CartFile localPath="%1" checksum="old" fileSize="9" itemUploaded="1"/></CartFiles>)")
-                                              .arg(content)));
+    const auto own = readItem(bookItem(
+        "",
+        QStringLiteral(
+            R"(<CartFiles><CartFile localPath="%1" checksum="old" fileSize="9" itemUploaded="1"/></CartFiles>)")
+            .arg(content)));
     QCOMPARE(own->files().size(), 1);
     QVERIFY(own->files().first()->itemUploaded());
     QCOMPARE(own->files().first()->checksum(), QStringLiteral("old"));
@@ -1006,10 +1041,11 @@ void TestCartItem::unknownProduct()
     writeJobFiles(kId, true);
     CartOrder *cart = CartOrder::createWithoutCartFile();
     LogCapture log;
-    const auto item = readItem(QStringLiteral(R"(<item itemId="%1" product="withdrawn" quantity="2" pageCount="20"
+    const auto item =
+        readItem(QStringLiteral(R"(<item itemId="%1" product="withdrawn" quantity="2" pageCount="20"
         infoPlacedInCartVersion="6.0.1"><productAttributes><endleaf id="black"/></productAttributes></item>)")
-                                   .arg(kId),
-                               cart);
+                     .arg(kId),
+                 cart);
     QVERIFY(log.contains("the catalogue has no product withdrawn"));
     QVERIFY(!item->product());
     QVERIFY(item->productAttributes().isEmpty());
@@ -1067,11 +1103,13 @@ void TestCartItem::largeEntriesReadInLinearTime_data()
     QTest::newRow("10000 statistics") << bookItem("", "<statisticInfo>" + statistics + "</statisticInfo>");
     QString records;
     for (int i = 0; i < 1000; ++i)
-        records += QStringLiteral(R"(<CartFile localPath="%1" fileSize="5"/>)").arg(cartFile(kId + "_content.vmo"));
+        records +=
+            QStringLiteral(R"(<CartFile localPath="%1" fileSize="5"/>)").arg(cartFile(kId + "_content.vmo"));
     QTest::newRow("1000 records") << bookItem("", "<CartFiles>" + records + "</CartFiles>");
     const QString huge(1024 * 1024, QLatin1Char('x'));
-    QTest::newRow("1 MB values") << bookItem(QStringLiteral("title=\"%1\" embossingInfo=\"%1\" remoteProjectId=\"%1\"").arg(huge),
-                                             "<productAttributes><endleaf id=\"" + huge + "\"/></productAttributes>");
+    QTest::newRow("1 MB values") << bookItem(
+        QStringLiteral("title=\"%1\" embossingInfo=\"%1\" remoteProjectId=\"%1\"").arg(huge),
+        "<productAttributes><endleaf id=\"" + huge + "\"/></productAttributes>");
 }
 
 void TestCartItem::largeEntriesReadInLinearTime()

@@ -33,8 +33,8 @@
 #include "util/ImageManager.h"
 #include "util/Utilities.h"
 
-#include <QElapsedTimer>
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -47,7 +47,8 @@ using namespace velmora::test;
 
 namespace {
 
-const QRegularExpression kFileIdForm(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+const QRegularExpression
+    kFileIdForm(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
 
 Product *catalogue(const QString &id)
 {
@@ -93,7 +94,8 @@ void answerNextBox(BoxAnswer &answer)
 QString itemXml(const QString &itemId, const QString &productId = QStringLiteral("cartbook"),
                 const QString &extra = QString())
 {
-    return QStringLiteral(R"(<item itemId="%1" product="%2" quantity="1" pageCount="20" infoPlacedInCartVersion="6.0.1" %3/>)")
+    return QStringLiteral(
+               R"(<item itemId="%1" product="%2" quantity="1" pageCount="20" infoPlacedInCartVersion="6.0.1" %3/>)")
         .arg(itemId, productId, extra);
 }
 
@@ -115,7 +117,8 @@ void writeJobFiles(const QString &itemId, bool cover = true)
 
 bool hasJobFiles(const QString &itemId)
 {
-    return QFileInfo::exists(cartFile(itemId + "_content.vmo")) || QFileInfo::exists(cartFile(itemId + ".png"));
+    return QFileInfo::exists(cartFile(itemId + "_content.vmo")) ||
+           QFileInfo::exists(cartFile(itemId + ".png"));
 }
 
 // A theme-pack side that knows one template design.
@@ -134,7 +137,8 @@ struct TemplateServices : ThemePackServices
 // two photos (one the shop may enhance) and an empty image box.
 struct ProjectFixture
 {
-    explicit ProjectFixture(const QString &productId = QStringLiteral("cartmaterial"), bool serverEnhancement = true)
+    explicit ProjectFixture(const QString &productId = QStringLiteral("cartmaterial"),
+                            bool serverEnhancement = true)
     {
         QString error;
         fileCreated = project.createFile(error);
@@ -144,17 +148,20 @@ struct ProjectFixture
         for (ProductAttributeKey key : {ProductAttribute::giftBox, ProductAttribute::sharedProject,
                                         ProductAttribute::barcode, ProductAttribute::contentPaper})
             project.setAttributeValue(key, catalogue(productId)->defaultAttributeValue(key));
-        project.setAttributeValue(ProductAttribute::serverImageEnhancement,
-                                  valueOf(productId, ProductAttribute::serverImageEnhancement,
-                                          serverEnhancement ? "serverImageEnhancement-true"
-                                                            : "serverImageEnhancement-false"));
+        project.setAttributeValue(
+            ProductAttribute::serverImageEnhancement,
+            valueOf(productId, ProductAttribute::serverImageEnhancement,
+                    serverEnhancement ? "serverImageEnhancement-true" : "serverImageEnhancement-false"));
         project.setCountImagesWithAutoLayout(3);
         project.setCountImagesWithoutAutoLayout(4);
 
         ImageManager *images = project.imageManager();
-        const QString coverPhoto = images->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, {});
-        const QString first = images->registerImageData(pngBytes(QSize(9, 9), Qt::green), DbFile::PhotoImage, {});
-        const QString second = images->registerImageData(pngBytes(QSize(10, 10), Qt::blue), DbFile::PhotoImage, {});
+        const QString coverPhoto =
+            images->registerImageData(pngBytes(QSize(8, 8), Qt::red), DbFile::PhotoImage, {});
+        const QString first =
+            images->registerImageData(pngBytes(QSize(9, 9), Qt::green), DbFile::PhotoImage, {});
+        const QString second =
+            images->registerImageData(pngBytes(QSize(10, 10), Qt::blue), DbFile::PhotoImage, {});
 
         if (productId == QLatin1String("cartmaterial")) {
             auto *cover = new MaterialCoverSheet;
@@ -399,7 +406,8 @@ void TestCartOrder::loading()
 void TestCartOrder::rootAndItems()
 {
     writeJobFiles("E-1");
-    const QString attributes = "shopURL=\"https://shop.example/cart\" cartId=\"C7\" ordered=\"1\" checkoutState=\"1\"";
+    const QString attributes =
+        "shopURL=\"https://shop.example/cart\" cartId=\"C7\" ordered=\"1\" checkoutState=\"1\"";
     QVERIFY(writeBytes(cartFile("A.cart"), cartXml(itemXml("E-1"), attributes, "OtherRoot")));
     {
         CartOrder cart;
@@ -466,8 +474,8 @@ void TestCartOrder::unsafeAndUnknownEntriesAreSkipped()
     writeJobFiles("OLD-1");
     const QString beside = QDir::cleanPath(cartDirectory() + "/../victim_content.pdf");
     QVERIFY(writeBytes(beside, "precious"));
-    QVERIFY(writeBytes(cartFile("A.cart"), cartXml(itemXml("../victim") + itemXml("OLD-1", "withdrawn") +
-                                                   itemXml("GOOD-1"))));
+    QVERIFY(writeBytes(cartFile("A.cart"),
+                       cartXml(itemXml("../victim") + itemXml("OLD-1", "withdrawn") + itemXml("GOOD-1"))));
     LogCapture log;
     {
         CartOrder cart;
@@ -489,10 +497,9 @@ void TestCartOrder::unreadableCartFilesAreSetAside_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("size");
     QTest::newRow("not well-formed") << cartXml(itemXml("E-1")).chopped(5) << qint64(0);
-    QTest::newRow("nested 10000 deep")
-        << QByteArray("<CartOrder>") + QByteArray("<a>").repeated(10000) + QByteArray("</a>").repeated(10000) +
-               QByteArray("</CartOrder>")
-        << qint64(0);
+    QTest::newRow("nested 10000 deep") << QByteArray("<CartOrder>") + QByteArray("<a>").repeated(10000) +
+                                              QByteArray("</a>").repeated(10000) + QByteArray("</CartOrder>")
+                                       << qint64(0);
     QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE CartOrder [<!ENTITY a \"aaaaaaaaaa\">";
     const char *names = "abcdefghij";
     for (int i = 1; i < 10; ++i)
@@ -586,7 +593,8 @@ void TestCartOrder::saveFormat()
     QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"));
     QVERIFY(text.contains("\n    <item "));
     QVERIFY(text.contains("\n        <CartFiles>"));
-    QCOMPARE(attributeOrder(text, "CartOrder"), QStringList({"shopURL", "cartId", "checkoutState", "ordered"}));
+    QCOMPARE(attributeOrder(text, "CartOrder"),
+             QStringList({"shopURL", "cartId", "checkoutState", "ordered"}));
     QDomDocument document;
     QVERIFY(Storable::parseDocument(text, &document));
     const QDomElement root = document.documentElement();
@@ -663,7 +671,8 @@ void TestCartOrder::addProject()
     QCOMPARE(t.project.themePackOf(), &pack);
 
     CartOrder cart;
-    connect(&cart, &CartOrder::itemCountChanged, this, [this](int count) { mSteps << QString::number(count); });
+    connect(&cart, &CartOrder::itemCountChanged, this,
+            [this](int count) { mSteps << QString::number(count); });
     const PdfRenderInfo info = t.jobInfo();
     const CartItem::Options selection = t.project.attributes();
     mEvents.clear();
@@ -699,9 +708,9 @@ void TestCartOrder::addProject()
     QCOMPARE(statistics, QStringList({"isFormatChange;0", "isLogoVelmoraRemoved;0", "imagesInProject;2",
                                       "isServerImageEnhancementEnabled;1",
                                       "countImagesWithServerImageEnhancementEnabled_YES;1",
-                                      "countImagesWithServerImageEnhancementEnabled_NO;1", "textItemsInProject;2",
-                                      "countImagesWithSmartLayout;3", "countImagesWithoutSmartLayout;4",
-                                      "embossingTextItemsInProject;1"}));
+                                      "countImagesWithServerImageEnhancementEnabled_NO;1",
+                                      "textItemsInProject;2", "countImagesWithSmartLayout;3",
+                                      "countImagesWithoutSmartLayout;4", "embossingTextItemsInProject;1"}));
     QCOMPARE(mEvents.size(), 1);
     QCOMPARE(mEvents.first().category, AnalyticsCategory::Text);
     QCOMPARE(mEvents.first().action, QStringLiteral("UseFont"));
@@ -747,11 +756,16 @@ void TestCartOrder::addProjectOptions_data()
     QTest::addColumn<bool>("shared");
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("sharedId");
-    QTest::newRow("gift box offered") << "cartbook" << true << false << "giftbox" << "sharedProject-false";
-    QTest::newRow("shared project offered") << "cartbook" << false << true << "no-giftbox" << "sharedProject-true";
-    QTest::newRow("both offered") << "cartbook" << true << true << "giftbox" << "sharedProject-true";
-    QTest::newRow("nothing chosen") << "cartbook" << false << false << "no-giftbox" << "sharedProject-false";
-    QTest::newRow("not offered") << "cartnochoice" << true << true << "no-giftbox" << "sharedProject-false";
+    QTest::newRow("gift box offered") << "cartbook" << true << false << "giftbox"
+                                      << "sharedProject-false";
+    QTest::newRow("shared project offered") << "cartbook" << false << true << "no-giftbox"
+                                            << "sharedProject-true";
+    QTest::newRow("both offered") << "cartbook" << true << true << "giftbox"
+                                  << "sharedProject-true";
+    QTest::newRow("nothing chosen") << "cartbook" << false << false << "no-giftbox"
+                                    << "sharedProject-false";
+    QTest::newRow("not offered") << "cartnochoice" << true << true << "no-giftbox"
+                                 << "sharedProject-false";
 }
 
 void TestCartOrder::addProjectOptions()
@@ -772,7 +786,8 @@ void TestCartOrder::addProjectOptions()
     QCOMPARE(item->productAttributes().value(ProductAttribute::sharedProject).id(), sharedId);
     // The project's own selection is unchanged.
     QCOMPARE(t.project.attribute(ProductAttribute::giftBox).id(), QStringLiteral("no-giftbox"));
-    QCOMPARE(t.project.attribute(ProductAttribute::sharedProject).id(), QStringLiteral("sharedProject-false"));
+    QCOMPARE(t.project.attribute(ProductAttribute::sharedProject).id(),
+             QStringLiteral("sharedProject-false"));
 }
 
 void TestCartOrder::addProjectWhoseFilesAreGone()
@@ -897,10 +912,11 @@ void TestCartOrder::totalAmount()
 
     writeJobFiles("E-1");
     writeJobFiles("E-2", false);
-    QVERIFY(writeBytes(cartFile("A.cart"), cartXml(QString(itemXml("E-1")).replace("quantity=\"1\"", "quantity=\"2\"") +
-                                                   QString(itemXml("E-2", "cartcalendar"))
-                                                       .replace("quantity=\"1\"", "quantity=\"3\"")
-                                                       .replace("pageCount=\"20\"", "pageCount=\"14\""))));
+    QVERIFY(writeBytes(cartFile("A.cart"),
+                       cartXml(QString(itemXml("E-1")).replace("quantity=\"1\"", "quantity=\"2\"") +
+                               QString(itemXml("E-2", "cartcalendar"))
+                                   .replace("quantity=\"1\"", "quantity=\"3\"")
+                                   .replace("pageCount=\"20\"", "pageCount=\"14\""))));
     CartOrder cart;
     QCOMPARE(cart.items().size(), 2);
     QVERIFY(qAbs(cart.totalAmount(false) - expected) < 1e-9);
