@@ -257,6 +257,11 @@ QString CartItem::thumbnailPath() const
     return cartFolderBase(mItemId) + imageSuffix();
 }
 
+int CartItem::minimumOrderQuantity(const Product &product)
+{
+    return std::max(product.orderQuantity().min, 1);
+}
+
 bool CartItem::isPlainItemId(const QString &itemId)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9-]+$"));
@@ -399,8 +404,7 @@ QVariantMap CartItem::productData(int familyId, const QString &name, int pageCou
                           enhancement ? QStringLiteral("enhancement yes") : QStringLiteral("enhancement no"));
     record.insert(QStringLiteral("attributes"), attributes);
 
-    const int minimumQuantity = product.orderQuantity().min;
-    const double amount = product.price(pageCount, quantity).value() * minimumQuantity + addOns;
+    const double amount = product.price(pageCount, quantity).value() * minimumOrderQuantity(product) + addOns;
     record.insert(QStringLiteral("orvane_price"), QString::number(amount, 'f', 2));
     return record;
 }

@@ -142,6 +142,8 @@ public:
                                    const Options &options, const QString &coverPaperTag, int embossingCount,
                                    const Product &product, bool enhancement);
 
+    // The least number of copies the product is sold in (1 when it names none).
+    static int minimumOrderQuantity(const Product &product);
     // An id that may name files in the cart folder: letters, digits and "-" only, as the render
     // job's unique ids are.
     static bool isPlainItemId(const QString &itemId);

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSaveFile>
 #include <QSet>
 #include <QThread>
@@ -237,7 +236,7 @@ void CartOrder::addProject(const PdfRenderInfo &info)
     choose(info.giftBox, ProductAttribute::giftBox, QStringLiteral("giftbox"));
     choose(info.sharedProject, ProductAttribute::sharedProject, QStringLiteral("sharedProject-true"));
     item->setProductAttributes(options);
-    item->setQuantity(quint64(std::max(product->orderQuantity().min, 1)));
+    item->setQuantity(quint64(CartItem::minimumOrderQuantity(*product)));
     item->setInfoAutoEnhancement(info.optimizeImages);
     item->setInfoAutoBrightness(info.autoEnhancement);
 
@@ -341,7 +340,7 @@ void CartOrder::removeItem(CartItem *item, bool save)
     }
     emit quantityChanged();
     emit itemCountChanged(int(mItems.size()));
-    if (held)
+    if (held && item)
         item->deleteLater();
 }
 
