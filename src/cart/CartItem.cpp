@@ -343,20 +343,21 @@ FileHashInfo CartItem::pdfInfo(const QString &path, QHash<QString, FileHashInfo>
 
 FileHashInfo CartItem::contentPdfInfo() const
 {
-    for (auto path = mPdfFiles.crbegin(); path != mPdfFiles.crend(); ++path) {
-        if (fileNameOf(*path).contains(contentFileSuffix()))
-            return pdfInfo(*path);
-    }
-    return pdfInfo(QString());
+    return pdfInfo(lastListedFile(contentFileSuffix()));
 }
 
 FileHashInfo CartItem::coverPdfInfo() const
 {
+    return pdfInfo(lastListedFile(coverFileSuffix()));
+}
+
+QString CartItem::lastListedFile(const QString &namePart) const
+{
     for (auto path = mPdfFiles.crbegin(); path != mPdfFiles.crend(); ++path) {
-        if (fileNameOf(*path).contains(coverFileSuffix()))
-            return pdfInfo(*path);
+        if (fileNameOf(*path).contains(namePart))
+            return *path;
     }
-    return pdfInfo(QString());
+    return QString();
 }
 
 QVariantMap CartItem::productData(int familyId, const QString &name, int pageCount, int quantity,

@@ -159,6 +159,8 @@ public:
     void saveToNode(XmlElement &element, SaveMode mode) override;
 
 private:
+    // The last listed path whose file name contains `namePart`; empty when there is none.
+    QString lastListedFile(const QString &namePart) const;
     void readProductAttributes(const QDomElement &element);
     void readFiles(const QDomElement &element, SaveMode mode);
     void readStatistics(const QDomElement &element);
