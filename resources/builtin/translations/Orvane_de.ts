@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>Stückpreis: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Warenkorb kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Ihr Warenkorb konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Warenkorb kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>Der Warenkorb konnte nicht gespeichert werden. Bitte prüfen Sie den freien Speicherplatz und die Schreibrechte im Ordner %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>

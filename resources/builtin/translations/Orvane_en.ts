@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>unit price: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Unable to load cart</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Your cart could not be restored</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Unable to save Cart</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
