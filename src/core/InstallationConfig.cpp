@@ -278,8 +278,9 @@ void InstallationConfig::checkGoogleReplyPort()
     bool ok = false;
     const int port = text.toInt(&ok);
     if (!ok || port < 1 || port > 65535) {
-        qWarning() << "InstallationConfig::checkGoogleReplyPort - network/googleReplyPort is not a port number"
-                   << "- the default of" << DefaultGoogleReplyPort << "applies";
+        qWarning()
+            << "InstallationConfig::checkGoogleReplyPort - network/googleReplyPort is not a port number"
+            << "- the default of" << DefaultGoogleReplyPort << "applies";
         return;
     }
     m_googleReplyPort = quint16(port);

@@ -36,8 +36,8 @@ GooglePhotosPickerWidget::GooglePhotosPickerWidget(QWidget *parent)
 
     mHintLabel->setWordWrap(true);
     mHintLabel->setAlignment(Qt::AlignCenter);
-    mHintLabel->setText(
-        tr("<br>Alternatively, scan the QR code with your phone to open the Google Photos Picker there.<br>"));
+    mHintLabel->setText(tr(
+        "<br>Alternatively, scan the QR code with your phone to open the Google Photos Picker there.<br>"));
 
     mQrLabel->setObjectName(QStringLiteral("qr"));
     mQrLabel->setAlignment(Qt::AlignCenter);
@@ -82,7 +82,8 @@ void GooglePhotosPickerWidget::onError(const QString &where, int httpStatus, con
     qWarning().noquote() << "GooglePhotosPickerWidget error@" << where << httpStatus << message;
     const QString details =
         QStringLiteral("%1 (HTTP %2)").arg(message.isEmpty() ? where : message, QString::number(httpStatus));
-    showError(tr("Something went wrong while preparing the Google Photos Picker. Please try again."), details);
+    showError(tr("Something went wrong while preparing the Google Photos Picker. Please try again."),
+              details);
 }
 
 void GooglePhotosPickerWidget::onChooseClicked()
@@ -99,8 +100,9 @@ void GooglePhotosPickerWidget::updateUiForPickerUri(const QUrl &uri)
                                   NetworkDownload::loggedAddress(uri));
     bool showable = isShowableLink(uri);
     if (uri.isValid() && !uri.isEmpty() && !showable)
-        qWarning().noquote() << "GooglePhotosPickerWidget::updateUiForPickerUri - the picker link is not https:"
-                             << NetworkDownload::loggedAddress(uri);
+        qWarning().noquote()
+            << "GooglePhotosPickerWidget::updateUiForPickerUri - the picker link is not https:"
+            << NetworkDownload::loggedAddress(uri);
     QImage qrCode;
     if (showable) {
         qrCode = mQrCodeGenerator->createImage(QString::fromLatin1(uri.toEncoded(QUrl::FullyEncoded)), 200, 1,
@@ -108,8 +110,9 @@ void GooglePhotosPickerWidget::updateUiForPickerUri(const QUrl &uri)
     }
     setPickerControlsVisible(showable);
     if (showable) {
-        mInfoLabel->setText(tr("<br>Click <i>Choose photos</i> to open the Google Photos Picker. Select the photos "
-                               "you want and confirm your choice.<br>"));
+        mInfoLabel->setText(
+            tr("<br>Click <i>Choose photos</i> to open the Google Photos Picker. Select the photos "
+               "you want and confirm your choice.<br>"));
         mQrLabel->setPixmap(QPixmap::fromImage(qrCode));
         ExternalUrl::open(uri);
     } else {

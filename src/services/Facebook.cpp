@@ -17,9 +17,6 @@
 
 namespace {
 
-// A malformed body is logged up to this many bytes.
-constexpr int kLoggedBodyBytes = 4096;
-
 QString nextAddress(const QJsonValue &reply)
 {
     return reply.toObject().value(QLatin1String("paging")).toObject().value(QLatin1String("next")).toString();
@@ -54,7 +51,8 @@ void appendAlbums(const QJsonValue &reply, QList<AlbumLink> *albums)
                                   .value(QLatin1String("url"))
                                   .toString(),
                               QUrl::TolerantMode);
-        link.coverId = ServiceData::text(album.value(QLatin1String("cover_photo")).toObject().value(QLatin1String("id")));
+        link.coverId = ServiceData::text(
+            album.value(QLatin1String("cover_photo")).toObject().value(QLatin1String("id")));
         link.lastKnownSize = count;
         if (albums)
             albums->append(link);
@@ -80,26 +78,15 @@ QUrl graphUrl(const QString &path, const QueryItems &query)
 
 QJsonValue parseJson(const QByteArray &body)
 {
-    if (body.isEmpty())
-        return QJsonValue(QJsonValue::Undefined);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "Facebook::parseJson() failed!" << QString::fromUtf8(body.left(kLoggedBodyBytes));
-        return QJsonValue(QJsonValue::Undefined);
-    }
-    if (document.isObject())
-        return document.object();
-    if (document.isArray())
-        return document.array();
-    return QJsonValue(QJsonValue::Undefined);
+    return ServiceData::parsedValue(body, "Facebook::parseJson() failed!");
 }
 
 int checkError(const QJsonValue &reply)
 {
     const QJsonObject object = reply.toObject();
     const int code = object.contains(QLatin1String("error"))
-                         ? ServiceData::wholeNumber(object.value(QLatin1String("error")).toObject().value(QLatin1String("code")))
+                         ? ServiceData::wholeNumber(
+                               object.value(QLatin1String("error")).toObject().value(QLatin1String("code")))
                          : ServiceData::wholeNumber(object.value(QLatin1String("error_code")));
     if (code != 190)
         return 0;
@@ -154,7 +141,8 @@ int albums(const QString &userId, QList<AlbumLink> *albums, const QString &nextP
         if (next.isEmpty())
             return 0;
         if (read.contains(next)) {
-            qWarning() << "Facebook::albums - a next page repeats one already read; the album list stops there";
+            qWarning()
+                << "Facebook::albums - a next page repeats one already read; the album list stops there";
             return 2;
         }
         read.insert(next);
@@ -164,13 +152,15 @@ int albums(const QString &userId, QList<AlbumLink> *albums, const QString &nextP
     return 2;
 }
 
-int linkInfos(const QString &albumId, QString *nextPage, QList<LinkInformation> *links, const QString &pageToRead)
+int linkInfos(const QString &albumId, QString *nextPage, QList<LinkInformation> *links,
+              const QString &pageToRead)
 {
     QJsonValue reply;
     int result = 0;
     if (pageToRead.isEmpty()) {
         // The id is one path segment, whatever a project file says it is.
-        const QString path = QString::fromLatin1(QUrl::toPercentEncoding(albumId)) + QStringLiteral("/photos");
+        const QString path =
+            QString::fromLatin1(QUrl::toPercentEncoding(albumId)) + QStringLiteral("/photos");
         result = get(albumId.isEmpty() ? QString() : path, &reply,
                      {{QStringLiteral("fields"), QStringLiteral("id,name,created_time,picture,images")},
                       {QStringLiteral("limit"), QStringLiteral("100")}});
@@ -190,7 +180,8 @@ int linkInfos(const QString &albumId, QString *nextPage, QList<LinkInformation> 
         LinkInformation link;
         link.url = QUrl(image.value(QLatin1String("source")).toString());
         link.thumbnailUrl = QUrl(photo.value(QLatin1String("picture")).toString());
-        link.creationDate = QDateTime::fromString(photo.value(QLatin1String("created_time")).toString(), Qt::ISODate);
+        link.creationDate =
+            QDateTime::fromString(photo.value(QLatin1String("created_time")).toString(), Qt::ISODate);
         link.modificationDate =
             QDateTime::fromString(photo.value(QLatin1String("updated_time")).toString(), Qt::ISODate);
         link.name = photo.value(QLatin1String("name")).toString();
@@ -213,7 +204,8 @@ QString errorText(int code)
     case 1:
         return QCoreApplication::translate("QObject", "You need to login to Facebook.");
     case 2:
-        return QCoreApplication::translate("QObject", "A Network problem occured during requesting Facebook.");
+        return QCoreApplication::translate("QObject",
+                                           "A Network problem occured during requesting Facebook.");
     default:
         return QString();
     }

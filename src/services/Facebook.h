@@ -37,7 +37,8 @@ inline constexpr int MaximumAlbumPages = 1000;
 int albums(const QString &userId, QList<AlbumLink> *albums, const QString &nextPage);
 // One page of an album's photos, appended to `links`; the reply's "next" address (empty on the
 // last page) goes to `nextPage` when given. `pageToRead` empty reads the first page.
-int linkInfos(const QString &albumId, QString *nextPage, QList<LinkInformation> *links, const QString &pageToRead);
+int linkInfos(const QString &albumId, QString *nextPage, QList<LinkInformation> *links,
+              const QString &pageToRead);
 // A request of a Graph path with the query items.
 int get(const QString &path, QJsonValue *value, const QueryItems &query);
 // The Graph address of the path, with the query "access_token" first and then the items in

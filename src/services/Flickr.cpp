@@ -25,9 +25,6 @@
 
 namespace {
 
-// A malformed body is logged up to this many bytes.
-constexpr int kLoggedBodyBytes = 4096;
-
 struct TestValues
 {
     QMutex mutex;
@@ -88,7 +85,8 @@ QUrl coverAddress(const QJsonObject &photoset)
     if (address.isEmpty())
         return QUrl();
     const auto fill = [&address, &photoset](const char *placeholder, const char *field) {
-        const QByteArray value = QUrl::toPercentEncoding(ServiceData::text(photoset.value(QLatin1String(field))));
+        const QByteArray value =
+            QUrl::toPercentEncoding(ServiceData::text(photoset.value(QLatin1String(field))));
         address.replace(QLatin1String(placeholder), QString::fromLatin1(value), Qt::CaseSensitive);
     };
     fill("{farm-id}", "farm");
@@ -137,7 +135,8 @@ QStringList Flickr::oauthParameters()
     }
     return {QStringLiteral("oauth_consumer_key=") + InstallationConfig::instance().flickrApiKey(),
             QStringLiteral("oauth_nonce=") + nonce, QStringLiteral("oauth_signature_method=HMAC-SHA1"),
-            QStringLiteral("oauth_timestamp=") + QString::number(timestamp), QStringLiteral("oauth_version=1.0")};
+            QStringLiteral("oauth_timestamp=") + QString::number(timestamp),
+            QStringLiteral("oauth_version=1.0")};
 }
 
 QString Flickr::signatureBaseString(const QString &address, const QStringList &entries)
@@ -173,20 +172,7 @@ QUrl Flickr::signedUrl(const QStringList &entries, int mode)
 
 QJsonValue Flickr::parseJson(const QByteArray &body)
 {
-    if (body.isEmpty())
-        return QJsonValue(QJsonValue::Undefined);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "Flickr::parseJson - the reply is not JSON:"
-                           << QString::fromUtf8(body.left(kLoggedBodyBytes));
-        return QJsonValue(QJsonValue::Undefined);
-    }
-    if (document.isObject())
-        return document.object();
-    if (document.isArray())
-        return document.array();
-    return QJsonValue(QJsonValue::Undefined);
+    return ServiceData::parsedValue(body, "Flickr::parseJson - the reply is not JSON:");
 }
 
 int Flickr::checkStatus(const QJsonValue &reply)
@@ -228,12 +214,15 @@ int Flickr::albums(QList<AlbumLink> *albums) const
 int Flickr::albumsOfUser(const QString &userNsid, QList<AlbumLink> *albums) const
 {
     QJsonValue reply;
-    const int result = execute({QStringLiteral("method=flickr.photosets.getList"), QStringLiteral("user_id=") + userNsid},
-                               &reply);
+    const int result = execute(
+        {QStringLiteral("method=flickr.photosets.getList"), QStringLiteral("user_id=") + userNsid}, &reply);
     if (result != 0)
         return result;
-    const QJsonArray photosets =
-        reply.toObject().value(QLatin1String("photosets")).toObject().value(QLatin1String("photoset")).toArray();
+    const QJsonArray photosets = reply.toObject()
+                                     .value(QLatin1String("photosets"))
+                                     .toObject()
+                                     .value(QLatin1String("photoset"))
+                                     .toArray();
     for (const QJsonValue &value : photosets) {
         const QJsonObject photoset = value.toObject();
         const int count = ServiceData::wholeNumber(photoset.value(QLatin1String("photos")));
@@ -290,8 +279,8 @@ int Flickr::photosetPhotos(const QString &photosetId, QString *nextPage, QList<L
 int Flickr::photoSizes(const QString &photoId, QJsonObject *reply) const
 {
     QJsonValue value;
-    const int result =
-        execute({QStringLiteral("method=flickr.photos.getSizes"), QStringLiteral("photo_id=") + photoId}, &value);
+    const int result = execute(
+        {QStringLiteral("method=flickr.photos.getSizes"), QStringLiteral("photo_id=") + photoId}, &value);
     if (reply)
         *reply = value.toObject();
     return result;
@@ -311,7 +300,8 @@ QString Flickr::photoSourceUrl(const QString &photoId) const
     if (photoSizes(photoId, &reply) != 0)
         return QString();
     QMap<int, QString> byHeight;
-    const QJsonArray sizes = reply.value(QLatin1String("sizes")).toObject().value(QLatin1String("size")).toArray();
+    const QJsonArray sizes =
+        reply.value(QLatin1String("sizes")).toObject().value(QLatin1String("size")).toArray();
     for (const QJsonValue &value : sizes) {
         const QJsonObject size = value.toObject();
         const QString source = size.value(QLatin1String("source")).toString();

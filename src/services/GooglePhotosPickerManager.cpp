@@ -35,7 +35,8 @@ const char kNetworkFailure[] = "Error during google photos picker network reques
 bool isRefusal(int errorCode)
 {
     return errorCode == QNetworkReply::ProtocolInvalidOperationError ||
-           (errorCode >= QNetworkReply::ContentAccessDenied && errorCode <= QNetworkReply::UnknownContentError);
+           (errorCode >= QNetworkReply::ContentAccessDenied &&
+            errorCode <= QNetworkReply::UnknownContentError);
 }
 
 // The picker link of a media file's base URL at a pixel size: "googlepicker", the base URL and
@@ -48,7 +49,8 @@ QUrl pickerLink(const QString &baseUrl, int width, int height)
 // The session's time-out: a number of seconds followed by "s"; 0 when it cannot be read.
 double timeoutSeconds(const QJsonObject &session)
 {
-    QString text = session.value(QLatin1String("pollingConfig")).toObject().value(QLatin1String("timeoutIn")).toString();
+    QString text =
+        session.value(QLatin1String("pollingConfig")).toObject().value(QLatin1String("timeoutIn")).toString();
     text.remove(QLatin1Char('s'));
     bool ok = false;
     const double seconds = text.toDouble(&ok);
@@ -153,7 +155,8 @@ GooglePhotosPickerManager::Renewal GooglePhotosPickerManager::refreshAccessToken
         return Renewal::NoRefreshToken;
 
     QNetworkRequest request(PhotoServiceAddresses::googleTokenRenewal());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     const InstallationConfig &config = InstallationConfig::instance();
     const QByteArray form = ServiceData::encodedItems({
         {QStringLiteral("client_id"), config.googleClientId()},
@@ -167,7 +170,8 @@ GooglePhotosPickerManager::Renewal GooglePhotosPickerManager::refreshAccessToken
     const QByteArray body = syncPost(request, form, &errorCode, &errorText);
     if (errorCode != 0) {
         if (isRefusal(errorCode)) {
-            qWarning() << "GooglePhotosPickerManager::refreshAccessToken - the renewal was refused; signing out";
+            qWarning()
+                << "GooglePhotosPickerManager::refreshAccessToken - the renewal was refused; signing out";
             invalidateTokens();
             return Renewal::Refused;
         }
@@ -347,7 +351,8 @@ void GooglePhotosPickerManager::refreshSession()
         const QJsonObject session = ServiceData::object(reply->readAll());
         // An answer that arrives after its session was ended would bring the old session back.
         if (sessionId() != id) {
-            qDebug() << "GooglePhotosPickerManager::refreshSession - the answer of an ended session is dropped";
+            qDebug()
+                << "GooglePhotosPickerManager::refreshSession - the answer of an ended session is dropped";
             return;
         }
         handleSessionResponse(session, false);
@@ -363,7 +368,8 @@ void GooglePhotosPickerManager::handleSessionResponse(const QJsonObject &session
 
     if (id.isEmpty()) {
         clearSession();
-        emit errorOccurred(QStringLiteral("handleSessionResponse"), 200, QStringLiteral("Bad response: missing id"));
+        emit errorOccurred(QStringLiteral("handleSessionResponse"), 200,
+                           QStringLiteral("Bad response: missing id"));
         return;
     }
     UserDefault::setGooglePhotosPickerSession(session);
@@ -390,7 +396,8 @@ void GooglePhotosPickerManager::clearSession()
     UserDefault::setGooglePhotosPickerSession(QJsonObject());
     QNetworkReply *reply = sendSessionRequest("DELETE", PhotoServiceAddresses::googlePickerSession(id));
     if (!reply) {
-        qWarning() << "GooglePhotosPickerManager::clearSession(): Failed to delete session: the address is refused";
+        qWarning()
+            << "GooglePhotosPickerManager::clearSession(): Failed to delete session: the address is refused";
         return;
     }
     connect(reply, &QNetworkReply::finished, this, [reply] {

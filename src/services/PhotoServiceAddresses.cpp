@@ -95,7 +95,8 @@ QString flickrCoverTemplate()
     const QString domain = config().flickrStaticImageDomain();
     if (domain.isEmpty())
         return QString();
-    return QStringLiteral("https://farm{farm-id}.") + domain + QStringLiteral("/{server-id}/{id}_{secret}_t.jpg");
+    return QStringLiteral("https://farm{farm-id}.") + domain +
+           QStringLiteral("/{server-id}/{id}_{secret}_t.jpg");
 }
 
 QString facebookGraph()

@@ -1,5 +1,7 @@
 #include "services/ServiceData.h"
 
+#include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -38,6 +40,24 @@ QString ServiceData::text(const QJsonValue &value)
             return QString::number(qint64(number));
     }
     return QString();
+}
+
+QJsonValue ServiceData::parsedValue(const QByteArray &body, const char *failureLine)
+{
+    constexpr int loggedBodyBytes = 4096;
+    if (body.isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qDebug().noquote() << failureLine << QString::fromUtf8(body.left(loggedBodyBytes));
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    if (document.isObject())
+        return document.object();
+    if (document.isArray())
+        return document.array();
+    return QJsonValue(QJsonValue::Undefined);
 }
 
 QJsonObject ServiceData::object(const QByteArray &body)

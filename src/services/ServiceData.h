@@ -23,6 +23,10 @@ int wholeNumber(const QJsonValue &value);
 // else.
 QString text(const QJsonValue &value);
 
+// The body's JSON value (an object or an array); undefined for an empty body and for one that is
+// not JSON, which is logged as a debug line: `failureLine` and the body's first 4 KiB.
+QJsonValue parsedValue(const QByteArray &body, const char *failureLine);
+
 // The body as a JSON object; an empty object for an empty body, a body that is not JSON and a
 // document that is not an object.
 QJsonObject object(const QByteArray &body);

@@ -15,7 +15,8 @@ bool ExternalUrl::isOpenable(const QUrl &url)
         return !url.path().isEmpty();
     if (url.host().isEmpty())
         return false;
-    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return scheme == QLatin1String("https") ||
+           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
 }
 
 bool ExternalUrl::open(const QUrl &url)

@@ -318,7 +318,8 @@ void TestInstallationConfig::everyValueIsRead_data()
         << ConfigValue(&InstallationConfig::flickrStaticImageDomain) << "static.velmora-test.invalid";
     QTest::newRow("facebookGraphHost")
         << ConfigValue(&InstallationConfig::facebookGraphHost) << "127.0.0.1:18091";
-    QTest::newRow("facebookWebHost") << ConfigValue(&InstallationConfig::facebookWebHost) << "127.0.0.1:18092";
+    QTest::newRow("facebookWebHost") << ConfigValue(&InstallationConfig::facebookWebHost)
+                                     << "127.0.0.1:18092";
     QTest::newRow("facebookMobileLoginHost")
         << ConfigValue(&InstallationConfig::facebookMobileLoginHost) << "127.0.0.1:18093";
     QTest::newRow("crashReportDsn") << ConfigValue(&InstallationConfig::crashReportDsn)

@@ -53,7 +53,8 @@ private:
 void TestFacebookLoginWidget::initTestCase()
 {
     QVERIFY(mServer.start());
-    QVERIFY(!useInstallationConfig(mServer.installationLines() + "[network]\ntransferTimeoutMs = 3000\n").isEmpty());
+    QVERIFY(!useInstallationConfig(mServer.installationLines() + "[network]\ntransferTimeoutMs = 3000\n")
+                 .isEmpty());
     mServer.setResponse(FacebookStandInServer::DialogPath,
                         StandInHttpServer::Response(200, "<html><body>Sign in</body></html>", "text/html"));
 }
@@ -88,7 +89,8 @@ void TestFacebookLoginWidget::showLoadsTheDialogWithANewState()
     showAndWait(dialog);
     QCOMPARE(dialog.size(), QSize(800, 600));
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(dialog.view()->page()->profile()->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+    QCOMPARE(dialog.view()->page()->profile()->persistentCookiesPolicy(),
+             QWebEngineProfile::NoPersistentCookies);
 
     const QString state = dialog.state();
     QVERIFY2(QRegularExpression("^[A-Za-z0-9_-]{32,}$").match(state).hasMatch(), qPrintable(state));
@@ -102,7 +104,8 @@ void TestFacebookLoginWidget::showLoadsTheDialogWithANewState()
     dialog.hide();
     showAndWait(dialog);
     QVERIFY(dialog.state() != state);
-    QCOMPARE(mServer.requestsFor(FacebookStandInServer::DialogPath).last().encodedQuery.count(dialog.state()), 1);
+    QCOMPARE(mServer.requestsFor(FacebookStandInServer::DialogPath).last().encodedQuery.count(dialog.state()),
+             1);
 }
 
 void TestFacebookLoginWidget::fragments_data()
@@ -111,15 +114,18 @@ void TestFacebookLoginWidget::fragments_data()
     QTest::addColumn<bool>("stored");
     QTest::addColumn<bool>("handled");
 
-    QTest::newRow("token and state") << "/connect/login_success.html#access_token=EAAB%2Dtok&expires_in=5&state=<state>"
-                                     << true << true;
+    QTest::newRow("token and state")
+        << "/connect/login_success.html#access_token=EAAB%2Dtok&expires_in=5&state=<state>" << true << true;
     QTest::newRow("first item another name") << "/connect/login_success.html#_=_" << false << true;
-    QTest::newRow("another state") << "/connect/login_success.html#access_token=X&state=other" << false << true;
+    QTest::newRow("another state") << "/connect/login_success.html#access_token=X&state=other" << false
+                                   << true;
     QTest::newRow("no state") << "/connect/login_success.html#access_token=X&expires_in=5" << false << true;
-    QTest::newRow("state before the token") << "/connect/login_success.html#state=<state>&access_token=X" << false
-                                            << true;
-    QTest::newRow("empty token") << "/connect/login_success.html#access_token=&state=<state>" << false << true;
-    QTest::newRow("no fragment") << "/connect/login_success.html?access_token=X&state=<state>" << false << false;
+    QTest::newRow("state before the token")
+        << "/connect/login_success.html#state=<state>&access_token=X" << false << true;
+    QTest::newRow("empty token") << "/connect/login_success.html#access_token=&state=<state>" << false
+                                 << true;
+    QTest::newRow("no fragment") << "/connect/login_success.html?access_token=X&state=<state>" << false
+                                 << false;
     QTest::newRow("no fragment, other host") << "https://elsewhere.invalid/page" << false << false;
 }
 

@@ -57,10 +57,12 @@ void TestFlickrLoginWidget::initTestCase()
 {
     QVERIFY(mServer.start());
     mServer.consumerSecret = QString::fromLatin1(kConsumerSecret);
-    QVERIFY(!useInstallationConfig(mServer.installationLines("0123456789abcdef0123456789abcdef", kConsumerSecret) +
-                                   "[network]\ntransferTimeoutMs = 3000\n")
+    QVERIFY(!useInstallationConfig(
+                 mServer.installationLines("0123456789abcdef0123456789abcdef", kConsumerSecret) +
+                 "[network]\ntransferTimeoutMs = 3000\n")
                  .isEmpty());
-    mServer.setResponse(FlickrStandInServer::AuthorizePath, Response(200, "<html><body>Allow?</body></html>", "text/html"));
+    mServer.setResponse(FlickrStandInServer::AuthorizePath,
+                        Response(200, "<html><body>Allow?</body></html>", "text/html"));
 }
 
 void TestFlickrLoginWidget::init()
@@ -85,15 +87,17 @@ void TestFlickrLoginWidget::requestTokenReplies_data()
     QTest::newRow("confirmed") << QByteArray("oauth_callback_confirmed=true&oauth_token=request-token&"
                                              "oauth_token_secret=request-secret")
                                << true;
-    QTest::newRow("confirmed, other order") << QByteArray("oauth_token_secret=request-secret&oauth_token=request-"
-                                                          "token&oauth_callback_confirmed=true")
-                                            << true;
+    QTest::newRow("confirmed, other order")
+        << QByteArray("oauth_token_secret=request-secret&oauth_token=request-"
+                      "token&oauth_callback_confirmed=true")
+        << true;
     QTest::newRow("not confirmed") << QByteArray("oauth_callback_confirmed=false&oauth_token=request-token&"
                                                  "oauth_token_secret=request-secret")
                                    << false;
-    QTest::newRow("confirmed in capitals") << QByteArray("oauth_callback_confirmed=TRUE&oauth_token=request-token&"
-                                                         "oauth_token_secret=request-secret")
-                                           << false;
+    QTest::newRow("confirmed in capitals")
+        << QByteArray("oauth_callback_confirmed=TRUE&oauth_token=request-token&"
+                      "oauth_token_secret=request-secret")
+        << false;
     QTest::newRow("a fourth item") << QByteArray("oauth_callback_confirmed=true&oauth_token=request-token&"
                                                  "oauth_token_secret=request-secret&x=1")
                                    << false;
@@ -118,7 +122,8 @@ void TestFlickrLoginWidget::requestTokenReplies()
     QCOMPARE(UserDefault::instance()->flickrToken(), stored ? kTemporary : FlickrAccount());
     QVERIFY(recorder.names().isEmpty()); // stored silently
     if (stored) {
-        QCOMPARE(dialog.view()->page()->profile()->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+        QCOMPARE(dialog.view()->page()->profile()->persistentCookiesPolicy(),
+                 QWebEngineProfile::NoPersistentCookies);
         QVERIFY(QTest::qWaitFor(
             [this] { return !mServer.requestsFor(FlickrStandInServer::AuthorizePath).isEmpty(); }, 20000));
         QCOMPARE(mServer.requestsFor(FlickrStandInServer::AuthorizePath).first().encodedQuery,
@@ -136,10 +141,11 @@ void TestFlickrLoginWidget::returnAddresses_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("exchanged");
 
-    const Response account(200,
-                           "username=wanda&user_nsid=12345%40N00&fullname=Wanda%20W.%20%26%20Co%3D&oauth_token_"
-                           "secret=access-secret&oauth_token=access-token",
-                           "text/plain");
+    const Response account(
+        200,
+        "username=wanda&user_nsid=12345%40N00&fullname=Wanda%20W.%20%26%20Co%3D&oauth_token_"
+        "secret=access-secret&oauth_token=access-token",
+        "text/plain");
     QTest::newRow("allowed") << "oauth_token=request-token&oauth_verifier=v-123" << account << true << true;
     QTest::newRow("four items") << "oauth_token=request-token&oauth_verifier=v-123"
                                 << Response(200, "oauth_token=a&oauth_token_secret=b&user_nsid=c&username=d",
@@ -148,9 +154,11 @@ void TestFlickrLoginWidget::returnAddresses_data()
     QTest::newRow("failed exchange") << "oauth_token=request-token&oauth_verifier=v-123"
                                      << Response(500, "oauth_problem=x", "text/plain") << false << true;
     Response large(200, QByteArray(1024 * 1024, 'a'), "text/plain");
-    QTest::newRow("1 MB answer") << "oauth_token=request-token&oauth_verifier=v-123" << large << false << true;
+    QTest::newRow("1 MB answer") << "oauth_token=request-token&oauth_verifier=v-123" << large << false
+                                 << true;
     QTest::newRow("no token") << "oauth_verifier=v-123&x=1" << account << false << false;
-    QTest::newRow("three items") << "oauth_token=request-token&oauth_verifier=v-123&x=1" << account << false << false;
+    QTest::newRow("three items") << "oauth_token=request-token&oauth_verifier=v-123&x=1" << account << false
+                                 << false;
     QTest::newRow("deny") << "deny" << account << false << false;
 }
 
@@ -241,14 +249,15 @@ void TestFlickrLoginWidget::wholeFlowInTheWebView()
 {
     mServer.tokenSecret = "rs-2"; // the request token's secret signs the exchange
     mServer.setResponse(FlickrStandInServer::RequestTokenPath,
-                        Response(200, "oauth_callback_confirmed=true&oauth_token=rt-2&oauth_token_secret=rs-2",
+                        Response(200,
+                                 "oauth_callback_confirmed=true&oauth_token=rt-2&oauth_token_secret=rs-2",
                                  "text/plain"));
     mServer.setRedirect(FlickrStandInServer::AuthorizePath,
                         allowAddress().toUtf8() + "?oauth_token=rt-2&oauth_verifier=verified-2");
-    mServer.setResponse(FlickrStandInServer::AccessTokenPath,
-                        Response(200,
-                                 "oauth_token=at-2&oauth_token_secret=as-2&user_nsid=N2&username=u2&fullname=F%C3%BCnf",
-                                 "text/plain"));
+    mServer.setResponse(
+        FlickrStandInServer::AccessTokenPath,
+        Response(200, "oauth_token=at-2&oauth_token_secret=as-2&user_nsid=N2&username=u2&fullname=F%C3%BCnf",
+                 "text/plain"));
     FlickrLoginWidget dialog;
     SignalRecorder recorder;
     recordSignals(recorder, &dialog);
@@ -262,12 +271,14 @@ void TestFlickrLoginWidget::wholeFlowInTheWebView()
 
     const auto requestTokens = mServer.requestsFor(FlickrStandInServer::RequestTokenPath);
     QCOMPARE(requestTokens.size(), 1);
-    QCOMPARE(QUrlQuery(requestTokens.first().encodedQuery).queryItemValue("oauth_callback", QUrl::FullyDecoded),
-             allowAddress());
+    QCOMPARE(
+        QUrlQuery(requestTokens.first().encodedQuery).queryItemValue("oauth_callback", QUrl::FullyDecoded),
+        allowAddress());
     QCOMPARE(mServer.requestsFor(FlickrStandInServer::AuthorizePath).first().encodedQuery,
              QString("oauth_token=rt-2&perms=read"));
     mServer.removeResponse(FlickrStandInServer::AuthorizePath);
-    mServer.setResponse(FlickrStandInServer::AuthorizePath, Response(200, "<html><body>Allow?</body></html>", "text/html"));
+    mServer.setResponse(FlickrStandInServer::AuthorizePath,
+                        Response(200, "<html><body>Allow?</body></html>", "text/html"));
 }
 
 VELMORA_TEST_MAIN(TestFlickrLoginWidget)

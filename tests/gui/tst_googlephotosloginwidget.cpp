@@ -136,7 +136,8 @@ void TestGooglePhotosLoginWidget::signInStoresTheTokensAndAccepts()
     QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }, 5000));
     QCOMPARE(finished.first().at(0).toInt(), int(QDialog::Accepted));
     QVERIFY(QTest::qWaitFor([&] { return mBrowser.pageError >= 0; }, 5000));
-    QVERIFY2(mBrowser.page.contains("Callback received. Feel free to close this page"), mBrowser.page.constData());
+    QVERIFY2(mBrowser.page.contains("Callback received. Feel free to close this page"),
+             mBrowser.page.constData());
 
     // the authorisation address
     QCOMPARE(mBrowser.opened.size(), 1);
@@ -166,8 +167,9 @@ void TestGooglePhotosLoginWidget::signInStoresTheTokensAndAccepts()
     QCOMPARE(formField(form, "code"), QString("stand-in-code"));
     const QString verifier = formField(form, "code_verifier");
     QVERIFY(verifier.size() >= 43);
-    const QByteArray challenge = QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
-                                     .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray challenge =
+        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     QCOMPARE(query.queryItemValue("code_challenge"), QString::fromLatin1(challenge));
 
     // the tokens, the expiry as UTC seconds

@@ -117,9 +117,10 @@ void TestGooglePhotosPickerWidget::newPageWaits()
     QVERIFY(page.controlsHidden());
     QVERIFY(page.qr->pixmap().isNull());
     QCOMPARE(page.button->text(), QString("Choose from Google Photos"));
-    QCOMPARE(page.button->toolTip(), QString("Choose your photos from Google Photos to use in this application"));
-    QCOMPARE(page.hint->text(),
-             QString("<br>Alternatively, scan the QR code with your phone to open the Google Photos Picker there.<br>"));
+    QCOMPARE(page.button->toolTip(),
+             QString("Choose your photos from Google Photos to use in this application"));
+    QCOMPARE(page.hint->text(), QString("<br>Alternatively, scan the QR code with your phone to open the "
+                                        "Google Photos Picker there.<br>"));
     QVERIFY(mBrowser.opened.isEmpty());
 }
 
@@ -127,7 +128,8 @@ void TestGooglePhotosPickerWidget::announcedLinkShowsControlsAndOpensOnce()
 {
     const Page page = makePage();
     const QUrl link("https://127.0.0.1/picker/session-1?x=1");
-    UserDefault::setGooglePhotosPickerSession(QJsonObject{{"id", "session-1"}, {"pickerUri", link.toString()}});
+    UserDefault::setGooglePhotosPickerSession(
+        QJsonObject{{"id", "session-1"}, {"pickerUri", link.toString()}});
     LogCapture log;
     announce(link);
 
@@ -144,7 +146,8 @@ void TestGooglePhotosPickerWidget::announcedLinkShowsControlsAndOpensOnce()
         }
     QVERIFY(dark > 1000);
     QCOMPARE(mBrowser.opened, QList<QUrl>{link});
-    QVERIFY(log.contains("GooglePhotosPickerWidget::updateUiForPickerUri: hasUrl=true, uri=https://127.0.0.1/picker/session-1"));
+    QVERIFY(log.contains("GooglePhotosPickerWidget::updateUiForPickerUri: hasUrl=true, "
+                         "uri=https://127.0.0.1/picker/session-1"));
 
     // the button opens the stored link again
     QTest::mouseClick(page.button, Qt::LeftButton);
@@ -164,7 +167,8 @@ void TestGooglePhotosPickerWidget::linksThatAreNotHttpsLeaveThePageWaiting()
 {
     QFETCH(QUrl, link);
     const Page page = makePage();
-    UserDefault::setGooglePhotosPickerSession(QJsonObject{{"id", "session-1"}, {"pickerUri", link.toString()}});
+    UserDefault::setGooglePhotosPickerSession(
+        QJsonObject{{"id", "session-1"}, {"pickerUri", link.toString()}});
     LogCapture log;
     announce(link);
     QCOMPARE(page.info->text(), QString("<i>Waiting for the Picker URL\u2026</i>"));
@@ -191,8 +195,10 @@ void TestGooglePhotosPickerWidget::errorsShowTheSentenceAndLogTheDetails_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("details");
-    QTest::newRow("empty message") << "getSession" << 0 << "" << "getSession (HTTP 0)";
-    QTest::newRow("server text") << "createSession" << 403 << "<b>denied %2</b>" << "<b>denied %2</b> (HTTP 403)";
+    QTest::newRow("empty message") << "getSession" << 0 << ""
+                                   << "getSession (HTTP 0)";
+    QTest::newRow("server text") << "createSession" << 403 << "<b>denied %2</b>"
+                                 << "<b>denied %2</b> (HTTP 403)";
 }
 
 void TestGooglePhotosPickerWidget::errorsShowTheSentenceAndLogTheDetails()
@@ -206,8 +212,9 @@ void TestGooglePhotosPickerWidget::errorsShowTheSentenceAndLogTheDetails()
     LogCapture log;
     emit GooglePhotosPickerManager::instance()->errorOccurred(where, status, message);
 
-    QCOMPARE(page.info->text(), QString("<span style='color:#a00'>Something went wrong while preparing the Google "
-                                        "Photos Picker. Please try again.</span>"));
+    QCOMPARE(page.info->text(),
+             QString("<span style='color:#a00'>Something went wrong while preparing the Google "
+                     "Photos Picker. Please try again.</span>"));
     QVERIFY(page.controlsHidden());
     QVERIFY(page.qr->pixmap().isNull());
     QVERIFY(log.contains("GooglePhotosPickerWidget error@", QtWarningMsg));

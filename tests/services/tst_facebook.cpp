@@ -36,11 +36,12 @@ Response json(const QJsonObject &object, int status = 200)
 
 QJsonObject album(const QString &id, const QJsonValue &count)
 {
-    return QJsonObject{{"id", id},
-                       {"name", "Album " + id},
-                       {"count", count},
-                       {"cover_photo", QJsonObject{{"id", "cover-" + id}}},
-                       {"picture", QJsonObject{{"data", QJsonObject{{"url", "https://cdn.invalid/" + id + ".jpg"}}}}}};
+    return QJsonObject{
+        {"id", id},
+        {"name", "Album " + id},
+        {"count", count},
+        {"cover_photo", QJsonObject{{"id", "cover-" + id}}},
+        {"picture", QJsonObject{{"data", QJsonObject{{"url", "https://cdn.invalid/" + id + ".jpg"}}}}}};
 }
 
 QJsonObject page(const QJsonArray &data, const QString &next)
@@ -97,7 +98,8 @@ private:
 void TestFacebook::initTestCase()
 {
     QVERIFY(mServer.start());
-    QVERIFY(!useInstallationConfig(mServer.installationLines() + "[network]\ntransferTimeoutMs = 2000\n").isEmpty());
+    QVERIFY(!useInstallationConfig(mServer.installationLines() + "[network]\ntransferTimeoutMs = 2000\n")
+                 .isEmpty());
 }
 
 void TestFacebook::init()
@@ -132,18 +134,18 @@ void TestFacebook::executeResults_data()
     QTest::addColumn<QString>("logged");
 
     QTest::newRow("empty address") << Response() << true << 1 << true << "";
-    QTest::newRow("error 190") << json({{"error", QJsonObject{{"code", 190}, {"message", "expired"}}}}) << false << 1
-                               << false << "";
+    QTest::newRow("error 190") << json({{"error", QJsonObject{{"code", 190}, {"message", "expired"}}}})
+                               << false << 1 << false << "";
     QTest::newRow("top-level error_code 190") << json({{"error_code", 190}}) << false << 1 << false << "";
     QTest::newRow("error 100") << json({{"error", QJsonObject{{"code", 100}}}}) << false << 0 << true << "";
-    QTest::newRow("network error with 190")
-        << json({{"error", QJsonObject{{"code", 190}}}}, 400) << false << 1 << false
-        << "Facebook::execute() networkError:";
-    QTest::newRow("network error, empty body") << Response(500, QByteArray(), "text/plain") << false << 2 << true
-                                               << "Facebook::execute() networkError:";
+    QTest::newRow("network error with 190") << json({{"error", QJsonObject{{"code", 190}}}}, 400) << false
+                                            << 1 << false << "Facebook::execute() networkError:";
+    QTest::newRow("network error, empty body") << Response(500, QByteArray(), "text/plain") << false << 2
+                                               << true << "Facebook::execute() networkError:";
     QTest::newRow("not JSON") << Response(200, "<html>oops</html>", "text/html") << false << 2 << true
                               << "Facebook::parseJson() failed! <html>oops</html>";
-    QTest::newRow("empty body") << Response(200, QByteArray(), "application/json") << false << 2 << true << "";
+    QTest::newRow("empty body") << Response(200, QByteArray(), "application/json") << false << 2 << true
+                                << "";
 }
 
 void TestFacebook::executeResults()
@@ -172,9 +174,10 @@ void TestFacebook::executeResults()
 
 void TestFacebook::albumPages()
 {
-    mServer.queueResponses(kAlbumsPath, {json(page({album("a1", 3), album("a2", 0)}, next("p2"))),
-                                         json(page({album("a3", "abc"), album("a4", 7), album("a5", -1)}, next("p3"))),
-                                         json(page({album("a6", 1), QJsonValue("not an album")}, QString()))});
+    mServer.queueResponses(kAlbumsPath,
+                           {json(page({album("a1", 3), album("a2", 0)}, next("p2"))),
+                            json(page({album("a3", "abc"), album("a4", 7), album("a5", -1)}, next("p3"))),
+                            json(page({album("a6", 1), QJsonValue("not an album")}, QString()))});
     QList<AlbumLink> albums{AlbumLink()};
     QCOMPARE(Facebook::albums("ignored-user", &albums, QString()), 0);
     QCOMPARE(keys(albums), (QStringList{"", "a1", "a4", "a6"}));
@@ -194,7 +197,8 @@ void TestFacebook::albumPages()
     QCOMPARE(requests.at(2).encodedQuery, QString("after=p3"));
 
     // a failing second page keeps the first page's albums and reports the failure
-    mServer.queueResponses(kAlbumsPath, {json(page({album("b1", 2)}, next("q2"))), Response(500, "", "text/plain")});
+    mServer.queueResponses(kAlbumsPath,
+                           {json(page({album("b1", 2)}, next("q2"))), Response(500, "", "text/plain")});
     albums.clear();
     QCOMPARE(Facebook::albums(QString(), &albums, QString()), 2);
     QCOMPARE(keys(albums), QStringList{"b1"});
@@ -230,17 +234,21 @@ void TestFacebook::albumPagesStop()
 void TestFacebook::photoPages()
 {
     const QJsonArray photos{
-        QJsonObject{{"id", "p1"},
-                    {"name", "Beach"},
-                    {"created_time", "2019-06-01T10:20:30+0000"},
-                    {"updated_time", "2019-06-02T11:00:00+0000"},
-                    {"picture", "https://cdn.invalid/p1_s.jpg"},
-                    {"images", QJsonArray{QJsonObject{{"source", "https://cdn.invalid/p1_o.jpg"}, {"width", 2048},
-                                                      {"height", "1536"}},
-                                          QJsonObject{{"source", "https://cdn.invalid/p1_m.jpg"}, {"width", 720}}}}},
+        QJsonObject{
+            {"id", "p1"},
+            {"name", "Beach"},
+            {"created_time", "2019-06-01T10:20:30+0000"},
+            {"updated_time", "2019-06-02T11:00:00+0000"},
+            {"picture", "https://cdn.invalid/p1_s.jpg"},
+            {"images",
+             QJsonArray{
+                 QJsonObject{{"source", "https://cdn.invalid/p1_o.jpg"}, {"width", 2048}, {"height", "1536"}},
+                 QJsonObject{{"source", "https://cdn.invalid/p1_m.jpg"}, {"width", 720}}}}},
         QJsonObject{{"id", "p2"},
-                    {"images", QJsonArray{QJsonObject{{"source", "https://cdn.invalid/x/holiday%20in%20Sch%C3%B6nbrunn.jpg?v=2"},
-                                                      {"width", -4}, {"height", "abc"}}}}},
+                    {"images", QJsonArray{QJsonObject{
+                                   {"source", "https://cdn.invalid/x/holiday%20in%20Sch%C3%B6nbrunn.jpg?v=2"},
+                                   {"width", -4},
+                                   {"height", "abc"}}}}},
         QJsonObject{{"id", "p3"}, {"name", "no images"}, {"images", QJsonArray()}},
     };
     const QString nextAddress = mServer.graphAddress("album-1/photos?after=z");

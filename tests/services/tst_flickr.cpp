@@ -32,8 +32,7 @@ const QByteArray kConsumerSecret = "fedcba9876543210";
 const FlickrAccount kAccount{"72157-token", "account-secret", "12345@N00", "walker", "Wanda Walker"};
 
 // Runs `work` on a thread of its own while the GUI thread's loop (and the stand-in) goes on.
-template <typename Work>
-void runOnWorker(Work work)
+template <typename Work> void runOnWorker(Work work)
 {
     QThread *thread = QThread::create(work);
     thread->start();
@@ -129,11 +128,13 @@ void TestFlickr::workedExampleOfTheSpecification()
                               "oauth_nonce=kllo9940pd9333jh",
                               "oauth_version=1.0"};
     const QString address = "http://photos.example.net/photos";
-    QCOMPARE(Flickr::signatureBaseString(address, entries),
-             QString("GET&http%3A%2F%2Fphotos.example.net%2Fphotos&file%3Dvacation.jpg%26oauth_consumer_key%3D"
-                     "dpf43f3p2l4k3l03%26oauth_nonce%3Dkllo9940pd9333jh%26oauth_signature_method%3DHMAC-SHA1%26"
-                     "oauth_timestamp%3D1191242096%26oauth_token%3Dnnch734d00sl2jdk%26oauth_version%3D1.0%26size%3D"
-                     "original"));
+    QCOMPARE(
+        Flickr::signatureBaseString(address, entries),
+        QString(
+            "GET&http%3A%2F%2Fphotos.example.net%2Fphotos&file%3Dvacation.jpg%26oauth_consumer_key%3D"
+            "dpf43f3p2l4k3l03%26oauth_nonce%3Dkllo9940pd9333jh%26oauth_signature_method%3DHMAC-SHA1%26"
+            "oauth_timestamp%3D1191242096%26oauth_token%3Dnnch734d00sl2jdk%26oauth_version%3D1.0%26size%3D"
+            "original"));
     QCOMPARE(Flickr::signature(address, entries, "kd94hf93k423kf44&pfkkdhi9sl3r4s00"),
              QString("tR3+Ty81lMeYAr/Fid0kMTYa/WM="));
 }
@@ -199,10 +200,9 @@ void TestFlickr::photosetListAddress()
     QCOMPARE(Flickr::instance()->albums(&albums), 0);
     QCOMPARE(mServer.signatureFailures(), 0);
     const QString query = mServer.requests().last().encodedQuery;
-    QCOMPARE(queryNames(query),
-             (QStringList{"format", "method", "nojsoncallback", "oauth_consumer_key", "oauth_nonce",
-                          "oauth_signature_method", "oauth_timestamp", "oauth_token", "oauth_version", "user_id",
-                          "oauth_signature"}));
+    QCOMPARE(queryNames(query), (QStringList{"format", "method", "nojsoncallback", "oauth_consumer_key",
+                                             "oauth_nonce", "oauth_signature_method", "oauth_timestamp",
+                                             "oauth_token", "oauth_version", "user_id", "oauth_signature"}));
     const QUrlQuery items(query);
     QCOMPARE(items.queryItemValue("user_id", QUrl::FullyDecoded), kAccount.userNsid);
     QCOMPARE(items.queryItemValue("oauth_token", QUrl::FullyDecoded), kAccount.oauthToken);
@@ -249,7 +249,8 @@ void TestFlickr::nonces()
 
 void TestFlickr::photosets()
 {
-    mServer.setMethodResponse("flickr.photosets.getList", FlickrStandInServer::json(R"({"stat":"ok","photosets":{"photoset":[
+    mServer.setMethodResponse("flickr.photosets.getList",
+                              FlickrStandInServer::json(R"({"stat":"ok","photosets":{"photoset":[
         {"id":"empty","photos":0,"title":{"_content":"Nothing"}},
         {"id":"72157-1","photos":1,"title":{"_content":"Trip"},"farm":66,"server":"65535","primary":"5150","secret":"ab12"},
         {"id":"letters","photos":"abc"},
@@ -274,8 +275,9 @@ void TestFlickr::photosets()
     QCOMPARE(albums.at(1).coverLink, QUrl("https://farm1.static.flickr-test.invalid/2/3_4_t.jpg"));
 
     // a photoset that is no array lists nothing
-    mServer.setMethodResponse("flickr.photosets.getList",
-                              FlickrStandInServer::json(R"({"stat":"ok","photosets":{"photoset":{"id":"x"}}})"));
+    mServer.setMethodResponse(
+        "flickr.photosets.getList",
+        FlickrStandInServer::json(R"({"stat":"ok","photosets":{"photoset":{"id":"x"}}})"));
     albums.clear();
     QCOMPARE(Flickr::instance()->albumsOfUser("other@N01", &albums), 0);
     QVERIFY(albums.isEmpty());
@@ -289,11 +291,16 @@ void TestFlickr::photosetPages_data()
     QTest::addColumn<QJsonValue>("pages");
     QTest::addColumn<QString>("requested");
     QTest::addColumn<QString>("next");
-    QTest::newRow("first page") << "" << QJsonValue(3) << "1" << "2";
-    QTest::newRow("a middle page") << "2" << QJsonValue(3) << "2" << "3";
-    QTest::newRow("the last page") << "3" << QJsonValue(3) << "3" << "unchanged";
-    QTest::newRow("pages as text") << "1" << QJsonValue("2") << "1" << "2";
-    QTest::newRow("pages not a number") << "1" << QJsonValue("abc") << "1" << "unchanged";
+    QTest::newRow("first page") << "" << QJsonValue(3) << "1"
+                                << "2";
+    QTest::newRow("a middle page") << "2" << QJsonValue(3) << "2"
+                                   << "3";
+    QTest::newRow("the last page") << "3" << QJsonValue(3) << "3"
+                                   << "unchanged";
+    QTest::newRow("pages as text") << "1" << QJsonValue("2") << "1"
+                                   << "2";
+    QTest::newRow("pages not a number") << "1" << QJsonValue("abc") << "1"
+                                        << "unchanged";
 }
 
 void TestFlickr::photosetPages()
@@ -302,8 +309,9 @@ void TestFlickr::photosetPages()
     QFETCH(QJsonValue, pages);
     QFETCH(QString, requested);
     QFETCH(QString, next);
-    QJsonObject reply{{"stat", "ok"},
-                      {"photoset", QJsonObject{{"photo", QJsonArray()}, {"page", requested}, {"pages", pages}}}};
+    QJsonObject reply{
+        {"stat", "ok"},
+        {"photoset", QJsonObject{{"photo", QJsonArray()}, {"page", requested}, {"pages", pages}}}};
     mServer.setMethodResponse("flickr.photosets.getPhotos",
                               FlickrStandInServer::json(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
     QString nextPage = "unchanged";
@@ -322,7 +330,8 @@ void TestFlickr::photosetPages()
 
 void TestFlickr::photoRecords()
 {
-    mServer.setMethodResponse("flickr.photosets.getPhotos", FlickrStandInServer::json(R"({"stat":"ok","photoset":{
+    mServer.setMethodResponse("flickr.photosets.getPhotos",
+                              FlickrStandInServer::json(R"({"stat":"ok","photoset":{
         "page":1,"pages":1,"photo":[
         {"id":"9001","title":"Dunes","datetaken":"2019-08-03 14:22:01","url_o":"https://live.invalid/9001_o.jpg",
          "url_s":"https://live.invalid/9001_s.jpg","width_o":"4000","height_o":3000.7,"url_m":"m","dateupload":"1"},
@@ -351,13 +360,20 @@ void TestFlickr::sizes_data()
     QTest::addColumn<QByteArray>("sizes");
     QTest::addColumn<QString>("source");
     QTest::newRow("original wins") << QByteArray(R"([{"label":"Large","height":1024,"source":"L"},
-        {"label":"Original","height":900,"source":"O"},{"label":"Huge","height":2048,"source":"H"}])") << "O";
-    QTest::newRow("original in any letter case") << QByteArray(R"([{"label":"Large","height":1024,"source":"L"},
-        {"label":"oRIGINAL","height":"900","source":"O"}])") << "O";
-    QTest::newRow("without original the tallest") << QByteArray(R"([{"label":"Small","height":240,"source":"S"},
-        {"label":"Large","height":"1024","source":"L"},{"label":"Medium","height":500,"source":"M"}])") << "L";
-    QTest::newRow("the same height keeps the later") << QByteArray(R"([{"label":"A","height":800,"source":"first"},
-        {"label":"B","height":800,"source":"second"},{"label":"C","height":100,"source":"C"}])") << "second";
+        {"label":"Original","height":900,"source":"O"},{"label":"Huge","height":2048,"source":"H"}])")
+                                   << "O";
+    QTest::newRow("original in any letter case")
+        << QByteArray(R"([{"label":"Large","height":1024,"source":"L"},
+        {"label":"oRIGINAL","height":"900","source":"O"}])")
+        << "O";
+    QTest::newRow("without original the tallest")
+        << QByteArray(R"([{"label":"Small","height":240,"source":"S"},
+        {"label":"Large","height":"1024","source":"L"},{"label":"Medium","height":500,"source":"M"}])")
+        << "L";
+    QTest::newRow("the same height keeps the later")
+        << QByteArray(R"([{"label":"A","height":800,"source":"first"},
+        {"label":"B","height":800,"source":"second"},{"label":"C","height":100,"source":"C"}])")
+        << "second";
     QTest::newRow("no sizes") << QByteArray("[]") << "";
 }
 
@@ -365,8 +381,9 @@ void TestFlickr::sizes()
 {
     QFETCH(QByteArray, sizes);
     QFETCH(QString, source);
-    mServer.setMethodResponse("flickr.photos.getSizes",
-                              FlickrStandInServer::json("{\"stat\":\"ok\",\"sizes\":{\"size\":" + sizes + "}}"));
+    mServer.setMethodResponse(
+        "flickr.photos.getSizes",
+        FlickrStandInServer::json("{\"stat\":\"ok\",\"sizes\":{\"size\":" + sizes + "}}"));
     QCOMPARE(Flickr::instance()->photoSourceUrl("9001"), source);
     QCOMPARE(QUrlQuery(mServer.requests().last().encodedQuery).queryItemValue("photo_id"), QString("9001"));
 
@@ -383,16 +400,17 @@ void TestFlickr::results_data()
     QTest::addColumn<bool>("accountKept");
     QTest::addColumn<QString>("logged");
 
-    QTest::newRow("stat fail") << FlickrStandInServer::json("{\"stat\":\"fail\",\"code\":1}") << false << 1 << false
-                               << "";
+    QTest::newRow("stat fail") << FlickrStandInServer::json("{\"stat\":\"fail\",\"code\":1}") << false << 1
+                               << false << "";
     QTest::newRow("no stat") << FlickrStandInServer::json("{\"photosets\":{}}") << false << 1 << false << "";
-    QTest::newRow("stat in another letter case") << FlickrStandInServer::json("{\"stat\":\"OK\"}") << false << 1
-                                                 << false << "";
+    QTest::newRow("stat in another letter case")
+        << FlickrStandInServer::json("{\"stat\":\"OK\"}") << false << 1 << false << "";
     QTest::newRow("not JSON") << Response(200, "jsonFlickrApi({})", "text/plain") << false << 2 << true
                               << "jsonFlickrApi({})";
-    QTest::newRow("empty body") << Response(200, QByteArray(), "application/json") << false << 2 << true << "";
-    QTest::newRow("HTTP error") << Response(500, "{\"stat\":\"fail\"}", "application/json") << false << 2 << true
-                                << "Flickr::execute - network error";
+    QTest::newRow("empty body") << Response(200, QByteArray(), "application/json") << false << 2 << true
+                                << "";
+    QTest::newRow("HTTP error") << Response(500, "{\"stat\":\"fail\"}", "application/json") << false << 2
+                                << true << "Flickr::execute - network error";
     QTest::newRow("network error") << Response() << true << 2 << true << "Flickr::execute - network error";
 }
 
@@ -404,9 +422,9 @@ void TestFlickr::results()
     QFETCH(bool, accountKept);
     QFETCH(QString, logged);
     if (unreachable)
-        QVERIFY(!useInstallationConfig(mServer.installationLines(kConsumerKey, kConsumerSecret) +
-                                       "[hosts]\nflickrApiHost = 127.0.0.1:" +
-                                       QByteArray::number(unusedLoopbackPort()) + "\n")
+        QVERIFY(!useInstallationConfig(
+                     mServer.installationLines(kConsumerKey, kConsumerSecret) +
+                     "[hosts]\nflickrApiHost = 127.0.0.1:" + QByteArray::number(unusedLoopbackPort()) + "\n")
                      .isEmpty());
     mServer.setMethodResponse("flickr.photosets.getList", answer);
     SignalRecorder recorder;
@@ -423,7 +441,8 @@ void TestFlickr::results()
     if (!logged.isEmpty())
         QVERIFY2(log.contains(logged, QtDebugMsg), qPrintable(log.texts().join('\n')));
     for (const QString &line : log.texts())
-        QVERIFY2(!line.contains(kAccount.oauthToken) && !line.contains(kAccount.oauthTokenSecret), qPrintable(line));
+        QVERIFY2(!line.contains(kAccount.oauthToken) && !line.contains(kAccount.oauthTokenSecret),
+                 qPrintable(line));
 }
 
 void TestFlickr::withoutAccount()
@@ -465,10 +484,12 @@ void TestFlickr::backgroundAlbumList()
         QVERIFY(!runner.runImmediately()); // waits in the first queue
         QVERIFY(!runner.usesPrivatePool());
     }
-    mServer.setMethodResponse("flickr.photosets.getList", FlickrStandInServer::json(R"({"stat":"ok","photosets":{
+    mServer.setMethodResponse("flickr.photosets.getList",
+                              FlickrStandInServer::json(R"({"stat":"ok","photosets":{
         "photoset":[{"id":"p1","photos":2,"title":{"_content":"One"}},{"id":"p2","photos":5}]}})"));
     AlbumReceiver receiver;
-    Flickr::loadAlbums(nullptr, FlickrAlbumsPayload(&receiver, SLOT(onFlickrAlbumsLoaded(FlickrAlbumsPayload))));
+    Flickr::loadAlbums(nullptr,
+                       FlickrAlbumsPayload(&receiver, SLOT(onFlickrAlbumsLoaded(FlickrAlbumsPayload))));
     QVERIFY(QTest::qWaitFor([&] { return !receiver.received.isEmpty(); }, 5000));
     QCOMPARE(receiver.received.size(), 1);
     QCOMPARE(receiver.received.first().result, 0);
@@ -476,7 +497,8 @@ void TestFlickr::backgroundAlbumList()
     QCOMPARE(receiver.received.first().albums.at(1).key, QString("p2"));
 
     mServer.setMethodResponse("flickr.photosets.getList", FlickrStandInServer::json("{\"stat\":\"fail\"}"));
-    Flickr::loadAlbums(nullptr, FlickrAlbumsPayload(&receiver, SLOT(onFlickrAlbumsLoaded(FlickrAlbumsPayload))));
+    Flickr::loadAlbums(nullptr,
+                       FlickrAlbumsPayload(&receiver, SLOT(onFlickrAlbumsLoaded(FlickrAlbumsPayload))));
     QVERIFY(QTest::qWaitFor([&] { return receiver.received.size() == 2; }, 5000));
     QCOMPARE(receiver.received.last().result, 1);
     QVERIFY(receiver.received.last().albums.isEmpty());

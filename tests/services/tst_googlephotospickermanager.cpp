@@ -49,8 +49,7 @@ QJsonObject mediaItem(const QString &id, const QString &mimeType, const QJsonObj
 }
 
 // Runs `work` on a thread of its own while the GUI thread's loop (and the stand-in) goes on.
-template <typename Work>
-void runOnWorker(Work work)
+template <typename Work> void runOnWorker(Work work)
 {
     QThread *thread = QThread::create(work);
     thread->start();
@@ -137,7 +136,8 @@ void TestGooglePhotosPickerManager::cleanup()
     useServer();
 }
 
-void TestGooglePhotosPickerManager::storeTokens(const QString &access, const QString &refresh, qint64 expiresAt)
+void TestGooglePhotosPickerManager::storeTokens(const QString &access, const QString &refresh,
+                                                qint64 expiresAt)
 {
     UserDefault::setGoogleAuthTokens(access, refresh, expiresAt);
 }
@@ -190,7 +190,8 @@ void TestGooglePhotosPickerManager::createdSessionIsAnnouncedOnceAndPolled()
 {
     storeTokens("token-a", "refresh-a", now() + 3600);
     GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
-    const QJsonObject created = GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "1799.5s");
+    const QJsonObject created =
+        GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "1799.5s");
     mServer.setResponse(GoogleStandInServer::SessionsPath, GoogleStandInServer::json(created));
     mServer.setResponse(sessionPath("S1"), GoogleStandInServer::json(created));
     SignalRecorder recorder;
@@ -216,7 +217,8 @@ void TestGooglePhotosPickerManager::createdSessionIsAnnouncedOnceAndPolled()
 
     // a poll of a session that is not picked yet announces nothing again
     client->refreshSession();
-    QVERIFY(QTest::qWaitFor([this] { return mServer.requestsFor(sessionPath("S1")).size() == 1; }, kTimeoutMs));
+    QVERIFY(
+        QTest::qWaitFor([this] { return mServer.requestsFor(sessionPath("S1")).size() == 1; }, kTimeoutMs));
     QTest::qWait(50);
     QCOMPARE(recorder.names(), QStringList{"pickerUriAvailable"});
     QVERIFY(client->pollTimer().isActive());
@@ -226,7 +228,8 @@ void TestGooglePhotosPickerManager::storedSessionIsResumedWithGet()
 {
     storeTokens("token-a", "refresh-a", now() + 3600);
     GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
-    const QJsonObject waiting = GoogleStandInServer::session("S2", "https://127.0.0.1/pick/S2", false, "600s");
+    const QJsonObject waiting =
+        GoogleStandInServer::session("S2", "https://127.0.0.1/pick/S2", false, "600s");
     storeSession(waiting);
     mServer.setResponse(sessionPath("S2"), GoogleStandInServer::json(waiting));
     SignalRecorder recorder;
@@ -235,7 +238,8 @@ void TestGooglePhotosPickerManager::storedSessionIsResumedWithGet()
     client->startPicking();
     QVERIFY(recorder.waitFor("pickerUriAvailable"));
     client->refreshSession();
-    QVERIFY(QTest::qWaitFor([this] { return mServer.requestsFor(sessionPath("S2")).size() == 2; }, kTimeoutMs));
+    QVERIFY(
+        QTest::qWaitFor([this] { return mServer.requestsFor(sessionPath("S2")).size() == 2; }, kTimeoutMs));
     QTest::qWait(50);
     QCOMPARE(recorder.names(), QStringList{"pickerUriAvailable"});
     QCOMPARE(int(mServer.requestsFor(GoogleStandInServer::SessionsPath).size()), 0); // no new session
@@ -271,12 +275,14 @@ void TestGooglePhotosPickerManager::pollAnswers_data()
 
     const QString uri = "https://127.0.0.1/pick/S1";
     const QStringList timedOut{"waitPickerUrlTimedOut"};
-    QTest::newRow("picked") << GoogleStandInServer::json(GoogleStandInServer::session("S1", uri, true, "100s"))
+    QTest::newRow("picked") << GoogleStandInServer::json(
+                                   GoogleStandInServer::session("S1", uri, true, "100s"))
                             << QStringList{"mediaItemsReady"} << QVariantList() << "S1" << false << false;
     QTest::newRow("picked with a time-out of 0s")
         << GoogleStandInServer::json(GoogleStandInServer::session("S1", uri, true, "0s"))
         << QStringList{"mediaItemsReady"} << QVariantList() << "S1" << false << false;
-    QTest::newRow("timed out") << GoogleStandInServer::json(GoogleStandInServer::session("S1", uri, false, "0s"))
+    QTest::newRow("timed out") << GoogleStandInServer::json(
+                                      GoogleStandInServer::session("S1", uri, false, "0s"))
                                << timedOut << QVariantList() << "" << false << true;
     for (const char *bad : {"abc", "-5s", "1e400s", ""})
         QTest::addRow("time-out \"%s\" reads as timed out", bad)
@@ -291,10 +297,11 @@ void TestGooglePhotosPickerManager::pollAnswers_data()
                               << false << true;
     QTest::newRow("401") << Response(401, "{\"error\":\"expired\"}", "application/json")
                          << QStringList{"errorOccurred", "notAuthenticated"}
-                         << QVariantList{"getSession", 401, "{\"error\":\"expired\"}"} << "S1" << true << false;
-    QTest::newRow("404 without body") << Response(404, QByteArray(), "text/plain")
-                                      << QStringList{"errorOccurred"} << QVariantList{"getSession", 404, "*"}
-                                      << "S1" << true << false;
+                         << QVariantList{"getSession", 401, "{\"error\":\"expired\"}"} << "S1" << true
+                         << false;
+    QTest::newRow("404 without body")
+        << Response(404, QByteArray(), "text/plain") << QStringList{"errorOccurred"}
+        << QVariantList{"getSession", 404, "*"} << "S1" << true << false;
 }
 
 void TestGooglePhotosPickerManager::pollAnswers()
@@ -310,10 +317,9 @@ void TestGooglePhotosPickerManager::pollAnswers()
     GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
     storeSession(GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "100s"));
     // the first poll of the resumed session is announced; the answer under test follows it
-    mServer.queueResponses(sessionPath("S1"),
-                           {GoogleStandInServer::json(
-                                GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "90s")),
-                            answer});
+    mServer.queueResponses(sessionPath("S1"), {GoogleStandInServer::json(GoogleStandInServer::session(
+                                                   "S1", "https://127.0.0.1/pick/S1", false, "90s")),
+                                               answer});
     mServer.setResponse(sessionPath("S1"), Response(204, QByteArray(), "text/plain"));
     SignalRecorder recorder;
     recordAll(recorder);
@@ -352,7 +358,8 @@ void TestGooglePhotosPickerManager::clearSessionEmptiesStoreBeforeTheServerAnswe
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("deleted") << 200 << "GooglePhotosPickerManager::clearSession(): Session deleted successfully";
+    QTest::newRow("deleted") << 200
+                             << "GooglePhotosPickerManager::clearSession(): Session deleted successfully";
     QTest::newRow("refused") << 500 << "GooglePhotosPickerManager::clearSession(): Failed to delete session:";
 }
 
@@ -389,9 +396,12 @@ void TestGooglePhotosPickerManager::mediaPageQuery_data()
     QTest::addColumn<int>("pageSize");
     QTest::addColumn<QString>("pageToken");
     QTest::addColumn<QString>("query");
-    QTest::newRow("0 is sent as 1") << 0 << "" << "sessionId=S1&pageSize=1";
-    QTest::newRow("500 is sent as 100") << 500 << "" << "sessionId=S1&pageSize=100";
-    QTest::newRow("a page token") << 40 << "next+page/=&x" << "sessionId=S1&pageSize=40&pageToken=next%2Bpage%2F%3D%26x";
+    QTest::newRow("0 is sent as 1") << 0 << ""
+                                    << "sessionId=S1&pageSize=1";
+    QTest::newRow("500 is sent as 100") << 500 << ""
+                                        << "sessionId=S1&pageSize=100";
+    QTest::newRow("a page token") << 40 << "next+page/=&x"
+                                  << "sessionId=S1&pageSize=40&pageToken=next%2Bpage%2F%3D%26x";
 }
 
 void TestGooglePhotosPickerManager::mediaPageQuery()
@@ -456,7 +466,8 @@ void TestGooglePhotosPickerManager::mediaPageRecords()
     QCOMPARE(bare.sourceId, QString("id-3"));
 
     // the last page has no next page
-    mServer.setResponse(GoogleStandInServer::MediaItemsPath, GoogleStandInServer::json({{"mediaItems", items}}));
+    mServer.setResponse(GoogleStandInServer::MediaItemsPath,
+                        GoogleStandInServer::json({{"mediaItems", items}}));
     QCOMPARE(GooglePhotosPickerManager::instance()->fetchMediaItems("Picked", &next, nullptr, "page-2"), 0);
     QCOMPARE(next, QString());
 }
@@ -478,12 +489,15 @@ void TestGooglePhotosPickerManager::mediaPageBadItems()
         QJsonObject{{"id", "no-file"}},
         QJsonObject{{"id", "file-is-text"}, {"mediaFile", "x"}},
         42,
-        mediaItem("letters", "image/jpeg",
-                  {{"baseUrl", base + "a"}, {"mediaFileMetadata", QJsonObject{{"width", "abc"}, {"height", -3}}}}),
+        mediaItem(
+            "letters", "image/jpeg",
+            {{"baseUrl", base + "a"}, {"mediaFileMetadata", QJsonObject{{"width", "abc"}, {"height", -3}}}}),
         mediaItem("huge", "image/jpeg",
-                  {{"baseUrl", base + "b"}, {"mediaFileMetadata", QJsonObject{{"width", 1e300}, {"height", "1e12"}}}}),
+                  {{"baseUrl", base + "b"},
+                   {"mediaFileMetadata", QJsonObject{{"width", 1e300}, {"height", "1e12"}}}}),
     };
-    mServer.setResponse(GoogleStandInServer::MediaItemsPath, GoogleStandInServer::json({{"mediaItems", items}}));
+    mServer.setResponse(GoogleStandInServer::MediaItemsPath,
+                        GoogleStandInServer::json({{"mediaItems", items}}));
     QCOMPARE(client->fetchMediaItems("Picked", nullptr, &links, QString()), 0);
     QCOMPARE(links.size(), 2);
     QCOMPARE(links.at(0).size, QSize(0, 0));
@@ -501,13 +515,17 @@ void TestGooglePhotosPickerManager::mediaPageResults_data()
     QTest::addColumn<QString>("error");
 
     const Response page = GoogleStandInServer::json({{"mediaItems", QJsonArray()}});
-    QTest::newRow("no token") << "" << "S1" << page << 1 << 0 << "";
-    QTest::newRow("no session") << "token-a" << "" << page << 2 << 0 << "Missing token or sessionId";
-    QTest::newRow("failed answer") << "token-a" << "S1" << Response(500, "{}", "application/json") << 2 << 1
+    QTest::newRow("no token") << ""
+                              << "S1" << page << 1 << 0 << "";
+    QTest::newRow("no session") << "token-a"
+                                << "" << page << 2 << 0 << "Missing token or sessionId";
+    QTest::newRow("failed answer") << "token-a"
+                                   << "S1" << Response(500, "{}", "application/json") << 2 << 1
                                    << "Error during google photos picker network request";
-    QTest::newRow("empty answer") << "token-a" << "S1" << Response(200, QByteArray(), "application/json") << 2
-                                  << 1 << "";
-    QTest::newRow("a page") << "token-a" << "S1" << page << 0 << 1 << "";
+    QTest::newRow("empty answer") << "token-a"
+                                  << "S1" << Response(200, QByteArray(), "application/json") << 2 << 1 << "";
+    QTest::newRow("a page") << "token-a"
+                            << "S1" << page << 0 << 1 << "";
 }
 
 void TestGooglePhotosPickerManager::mediaPageResults()
@@ -560,11 +578,10 @@ void TestGooglePhotosPickerManager::expiringTokenIsRenewedFirst()
     QCOMPARE(requests.at(0).method, QByteArray("POST"));
     QCOMPARE(requests.at(0).header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     const InstallationConfig &config = InstallationConfig::instance();
-    const QByteArray expected =
-        "client_id=" + QUrl::toPercentEncoding(config.googleClientId()) +
-        "&client_secret=" + QUrl::toPercentEncoding(config.googleClientSecret()) +
-        "&grant_type=refresh_token&redirect_uri=http%3A%2F%2F127.0.0.1%3A" +
-        QByteArray::number(config.googleReplyPort()) + "&refresh_token=refresh-b";
+    const QByteArray expected = "client_id=" + QUrl::toPercentEncoding(config.googleClientId()) +
+                                "&client_secret=" + QUrl::toPercentEncoding(config.googleClientSecret()) +
+                                "&grant_type=refresh_token&redirect_uri=http%3A%2F%2F127.0.0.1%3A" +
+                                QByteArray::number(config.googleReplyPort()) + "&refresh_token=refresh-b";
     QCOMPARE(requests.at(0).body, expected);
     QCOMPARE(requests.at(1).path, QString(GoogleStandInServer::MediaItemsPath));
     QCOMPARE(requests.at(1).header("Authorization"), QByteArray("Bearer token-new"));
@@ -578,7 +595,8 @@ void TestGooglePhotosPickerManager::expiringTokenIsRenewedFirst()
 void TestGooglePhotosPickerManager::renewalWithoutExpiryStoresPast()
 {
     storeTokens("token-old", "refresh-b", 0);
-    mServer.setResponse(GoogleStandInServer::RenewalPath, GoogleStandInServer::json({{"access_token", "token-new"}}));
+    mServer.setResponse(GoogleStandInServer::RenewalPath,
+                        GoogleStandInServer::json({{"access_token", "token-new"}}));
     GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
     QVERIFY(client->isTokenExpired()); // an expiry of 0 counts as expired
     QVERIFY(client->ensureValidToken());
@@ -664,8 +682,8 @@ void TestGooglePhotosPickerManager::badRenewalAnswers_data()
 
     QTest::newRow("not JSON") << QByteArray("<html>no</html>") << "" << qint64(-2);
     QTest::newRow("no access token") << QByteArray("{\"expires_in\":3600}") << "" << qint64(-2);
-    QTest::newRow("expiry beyond int") << QByteArray("{\"access_token\":\"t2\",\"expires_in\":1e15}") << "t2"
-                                       << qint64(-1);
+    QTest::newRow("expiry beyond int")
+        << QByteArray("{\"access_token\":\"t2\",\"expires_in\":1e15}") << "t2" << qint64(-1);
     QTest::newRow("expiry as text") << QByteArray("{\"access_token\":\"t3\",\"expires_in\":\"60\"}") << "t3"
                                     << qint64(-1);
 }
@@ -719,7 +737,8 @@ void TestGooglePhotosPickerManager::signOutAndSetTokens()
     QCOMPARE(UserDefault::googlePhotosPickerSession(), QJsonObject());
     QCOMPARE(mClearedGroups, QList<int>{GooglePhotosPickerManager::PickedPhotosGroupType});
     // the session was deleted with the token it still had
-    QVERIFY(QTest::qWaitFor([this] { return mServer.requestsFor(sessionPath("S1")).size() == 1; }, kTimeoutMs));
+    QVERIFY(
+        QTest::qWaitFor([this] { return mServer.requestsFor(sessionPath("S1")).size() == 1; }, kTimeoutMs));
     QCOMPARE(mServer.lastHeader(sessionPath("S1"), "Authorization"), QByteArray("Bearer token-d"));
 
     // signed out: a picking run only reports it
@@ -735,7 +754,8 @@ void TestGooglePhotosPickerManager::poolThreadsUseBlockingRequestsOnly()
 {
     storeTokens("token-a", "refresh-a", now() + 3600);
     GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
-    const QJsonObject waiting = GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "600s");
+    const QJsonObject waiting =
+        GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "600s");
     storeSession(waiting);
     mServer.setResponse(sessionPath("S1"), GoogleStandInServer::json(waiting));
     mServer.setResponse("/media/one=w10-h10", Response(200, "pixels", "image/jpeg"));

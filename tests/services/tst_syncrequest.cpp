@@ -369,7 +369,8 @@ void TestSyncRequest::errorTextsForTheLog_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("logged");
     QTest::newRow("query with a token")
-        << "Error transferring https://graph.invalid/v4.0/me/albums?access_token=SECRET&limit=100 - server replied: "
+        << "Error transferring https://graph.invalid/v4.0/me/albums?access_token=SECRET&limit=100 - server "
+           "replied: "
            "Bad Request"
         << "Error transferring https://graph.invalid/v4.0/me/albums - server replied: Bad Request";
     QTest::newRow("user information and fragment")
@@ -377,7 +378,8 @@ void TestSyncRequest::errorTextsForTheLog_data()
         << "Error transferring http://127.0.0.1:8080/a - server replied: Not Found";
     QTest::newRow("two addresses") << "from http://a.invalid/x?t=1 to https://b.invalid/?u=2"
                                    << "from http://a.invalid/x to https://b.invalid/";
-    QTest::newRow("no address") << "Connection refused" << "Connection refused";
+    QTest::newRow("no address") << "Connection refused"
+                                << "Connection refused";
 }
 
 void TestSyncRequest::errorTextsForTheLog()

@@ -12,8 +12,7 @@ namespace {
 // OAuth 1.0 percent-encoding, byte by byte: unreserved characters stay, the rest is "%XX".
 QByteArray oauthEncoded(const QByteArray &utf8)
 {
-    static const QByteArray unreserved =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    static const QByteArray unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
     QByteArray out;
     for (const char c : utf8) {
         if (unreserved.contains(c))
@@ -30,9 +29,10 @@ QByteArray FlickrStandInServer::installationLines(const QByteArray &consumerKey,
                                                   const QByteArray &consumerSecret) const
 {
     const QByteArray host = "127.0.0.1:" + QByteArray::number(port());
-    return "[hosts]\nflickrApiHost = " + host + "\nflickrWebHost = " + host + "\nflickrCallbackHost = " + host +
-           "\nflickrStaticImageDomain = static.flickr-test.invalid\n[credentials]\nflickrApiKey = " + consumerKey +
-           "\nflickrApiSecret = " + consumerSecret + "\n";
+    return "[hosts]\nflickrApiHost = " + host + "\nflickrWebHost = " + host +
+           "\nflickrCallbackHost = " + host +
+           "\nflickrStaticImageDomain = static.flickr-test.invalid\n[credentials]\nflickrApiKey = " +
+           consumerKey + "\nflickrApiSecret = " + consumerSecret + "\n";
 }
 
 void FlickrStandInServer::setMethodResponse(const QString &method, const Response &response)
@@ -56,7 +56,8 @@ QString FlickrStandInServer::expectedSignature(const RecordedRequest &request, c
     for (const QByteArray &item : request.encodedQuery.toLatin1().split('&')) {
         const int equals = item.indexOf('=');
         const QByteArray name = QByteArray::fromPercentEncoding(item.left(equals));
-        const QByteArray value = equals < 0 ? QByteArray() : QByteArray::fromPercentEncoding(item.mid(equals + 1));
+        const QByteArray value =
+            equals < 0 ? QByteArray() : QByteArray::fromPercentEncoding(item.mid(equals + 1));
         if (name == "oauth_signature")
             continue;
         encoded.append(oauthEncoded(name) + '=' + oauthEncoded(value));
@@ -68,14 +69,16 @@ QString FlickrStandInServer::expectedSignature(const RecordedRequest &request, c
         QMessageAuthenticationCode::hash(base, key.toUtf8(), QCryptographicHash::Sha1).toBase64());
 }
 
-std::optional<StandInHttpServer::Response> FlickrStandInServer::scriptedResponse(const RecordedRequest &request)
+std::optional<StandInHttpServer::Response>
+FlickrStandInServer::scriptedResponse(const RecordedRequest &request)
 {
     const bool rest = request.path == QLatin1String(RestPath);
     const bool requestToken = request.path == QLatin1String(RequestTokenPath);
     if (!rest && !requestToken && request.path != QLatin1String(AccessTokenPath))
         return std::nullopt;
     const QString key = consumerSecret + QLatin1Char('&') + (requestToken ? QString() : tokenSecret);
-    const QString sent = queryOf(request).queryItemValue(QStringLiteral("oauth_signature"), QUrl::FullyDecoded);
+    const QString sent =
+        queryOf(request).queryItemValue(QStringLiteral("oauth_signature"), QUrl::FullyDecoded);
     if (sent.isEmpty() || sent != expectedSignature(request, key)) {
         ++m_signatureFailures;
         if (rest)

@@ -8,8 +8,9 @@ namespace velmora::test {
 QByteArray GoogleStandInServer::installationLines() const
 {
     const QByteArray host = "127.0.0.1:" + QByteArray::number(port());
-    return "[hosts]\npickerApiHost = " + host + "\ngoogleAccountsHost = " + host + "\ngoogleOAuthTokenHost = " +
-           host + "\ngoogleApiHost = " + host + "\npickerImageHosts = 127.0.0.1\n";
+    return "[hosts]\npickerApiHost = " + host + "\ngoogleAccountsHost = " + host +
+           "\ngoogleOAuthTokenHost = " + host + "\ngoogleApiHost = " + host +
+           "\npickerImageHosts = 127.0.0.1\n";
 }
 
 QJsonObject GoogleStandInServer::session(const QString &id, const QString &pickerUri, bool mediaItemsSet,
@@ -32,12 +33,14 @@ StandInHttpServer::Response GoogleStandInServer::json(const QJsonObject &object,
     return Response(status, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json");
 }
 
-std::optional<StandInHttpServer::Response> GoogleStandInServer::scriptedResponse(const RecordedRequest &request)
+std::optional<StandInHttpServer::Response>
+GoogleStandInServer::scriptedResponse(const RecordedRequest &request)
 {
     if (request.path != QLatin1String(AuthorizationPath))
         return std::nullopt;
     lastAuthorizationQuery = QUrlQuery(request.encodedQuery);
-    const QString redirect = lastAuthorizationQuery.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
+    const QString redirect =
+        lastAuthorizationQuery.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
     const QString state = stateOverride.value_or(
         lastAuthorizationQuery.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
     const QByteArray location = redirect.toUtf8() + "?code=" + QUrl::toPercentEncoding(code) +

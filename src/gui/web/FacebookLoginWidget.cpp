@@ -22,7 +22,8 @@ QString newState()
 {
     QByteArray bytes(32, Qt::Uninitialized);
     QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 // The name (first piece) and the value (last piece) of a fragment item.
@@ -58,8 +59,9 @@ void FacebookLoginWidget::showEvent(QShowEvent *event)
     mView->page()->profile()->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     mState = newState();
     const QString address = PhotoServiceAddresses::facebookLoginDialog() + QStringLiteral("?client_id=") +
-                            InstallationConfig::instance().facebookAppId() + QStringLiteral("&redirect_uri=") +
-                            PhotoServiceAddresses::facebookLoginSuccess() + QStringLiteral("&state=") + mState +
+                            InstallationConfig::instance().facebookAppId() +
+                            QStringLiteral("&redirect_uri=") + PhotoServiceAddresses::facebookLoginSuccess() +
+                            QStringLiteral("&state=") + mState +
                             QStringLiteral("&response_type=token&scope=user_photos");
     mView->page()->load(QUrl(address, QUrl::TolerantMode));
     emit shown();

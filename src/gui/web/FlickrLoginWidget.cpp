@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,15 +25,18 @@ int portOf(const QUrl &url)
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
 }
 
-// Splits "a=b": exactly two pieces, each percent-decoded (UTF-8); false otherwise.
-bool splitItem(const QByteArray &item, QString *name, QString *value)
+// The items "name=value" (split at "&" before, as the caller counts them) by name: an item that
+// does not split into exactly two pieces at "=" is left out; names and values are
+// percent-decoded (UTF-8) one by one, so that a full name may hold "&" or "=".
+QHash<QString, QString> namedValues(const QList<QByteArray> &items)
 {
-    const QList<QByteArray> pieces = item.split('=');
-    if (pieces.size() != 2)
-        return false;
-    *name = QUrl::fromPercentEncoding(pieces.at(0));
-    *value = QUrl::fromPercentEncoding(pieces.at(1));
-    return true;
+    QHash<QString, QString> values;
+    for (const QByteArray &item : items) {
+        const QList<QByteArray> pieces = item.split('=');
+        if (pieces.size() == 2)
+            values.insert(QUrl::fromPercentEncoding(pieces.at(0)), QUrl::fromPercentEncoding(pieces.at(1)));
+    }
+    return values;
 }
 
 } // namespace
@@ -68,7 +72,8 @@ void FlickrLoginWidget::showEvent(QShowEvent *event)
     entries << QStringLiteral("oauth_callback=") + PhotoServiceAddresses::flickrAllowCallback();
     const QUrl url = Flickr::signedUrl(entries, Flickr::RequestToken);
     if (!SyncRequest::isAllowedAddress(url)) {
-        qWarning() << "FlickrLoginWidget - the request-token address is not https; the sign-in does not start";
+        qWarning()
+            << "FlickrLoginWidget - the request-token address is not https; the sign-in does not start";
         return;
     }
     QNetworkRequest request(url);
@@ -101,21 +106,10 @@ void FlickrLoginWidget::handleRequestTokenReply(const QByteArray &body)
     const QList<QByteArray> items = body.split('&');
     if (items.size() != 3)
         return;
-    bool confirmed = false;
-    QString token;
-    QString secret;
-    for (const QByteArray &item : items) {
-        QString name;
-        QString value;
-        if (!splitItem(item, &name, &value))
-            continue;
-        if (name == QLatin1String("oauth_callback_confirmed"))
-            confirmed = value == QLatin1String("true");
-        else if (name == QLatin1String("oauth_token"))
-            token = value;
-        else if (name == QLatin1String("oauth_token_secret"))
-            secret = value;
-    }
+    const QHash<QString, QString> values = namedValues(items);
+    const bool confirmed = values.value(QStringLiteral("oauth_callback_confirmed")) == QLatin1String("true");
+    const QString token = values.value(QStringLiteral("oauth_token"));
+    const QString secret = values.value(QStringLiteral("oauth_token_secret"));
     if (!confirmed)
         return;
     // The request token's secret signs the access-token request (Flickr::signedUrl reads it
@@ -124,7 +118,8 @@ void FlickrLoginWidget::handleRequestTokenReply(const QByteArray &body)
         FlickrAccount{token, secret, QStringLiteral("-"), QStringLiteral("_"), QStringLiteral("-")}, true);
     mView->page()->profile()->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     mView->page()->load(QUrl(PhotoServiceAddresses::flickrAuthorize() + QStringLiteral("?oauth_token=") +
-                                 QString::fromLatin1(QUrl::toPercentEncoding(token)) + QStringLiteral("&perms=read"),
+                                 QString::fromLatin1(QUrl::toPercentEncoding(token)) +
+                                 QStringLiteral("&perms=read"),
                              QUrl::TolerantMode));
 }
 
@@ -142,23 +137,14 @@ void FlickrLoginWidget::onViewUrlChanged(const QUrl &url)
         return;
     if (isCallback(url, PhotoServiceAddresses::flickrAllowCallback())) {
         mHandlingReturn = true;
-        QString token;
-        QString verifier;
+        QHash<QString, QString> values;
         if (url.hasQuery()) {
             const QList<QByteArray> items = url.query(QUrl::FullyEncoded).toLatin1().split('&');
-            if (items.size() == 2) {
-                for (const QByteArray &item : items) {
-                    QString name;
-                    QString value;
-                    if (!splitItem(item, &name, &value))
-                        continue;
-                    if (name == QLatin1String("oauth_token"))
-                        token = value;
-                    else if (name == QLatin1String("oauth_verifier"))
-                        verifier = value;
-                }
-            }
+            if (items.size() == 2)
+                values = namedValues(items);
         }
+        const QString token = values.value(QStringLiteral("oauth_token"));
+        const QString verifier = values.value(QStringLiteral("oauth_verifier"));
         if (token.isEmpty())
             failWithMessage();
         else
@@ -196,27 +182,14 @@ bool FlickrLoginWidget::storeAccount(const QByteArray &body)
 {
     if (body.size() > MaximumReplyBytes)
         return false;
-    // Each value is decoded on its own, so that a full name may hold "&" or "=".
     const QList<QByteArray> items = body.split('&');
     if (items.size() != 5)
         return false;
-    FlickrAccount account;
-    for (const QByteArray &item : items) {
-        QString name;
-        QString value;
-        if (!splitItem(item, &name, &value))
-            continue;
-        if (name == QLatin1String("oauth_token"))
-            account.oauthToken = value;
-        else if (name == QLatin1String("oauth_token_secret"))
-            account.oauthTokenSecret = value;
-        else if (name == QLatin1String("user_nsid"))
-            account.userNsid = value;
-        else if (name == QLatin1String("username"))
-            account.userName = value;
-        else if (name == QLatin1String("fullname"))
-            account.fullName = value;
-    }
+    const QHash<QString, QString> values = namedValues(items);
+    const FlickrAccount account{
+        values.value(QStringLiteral("oauth_token")), values.value(QStringLiteral("oauth_token_secret")),
+        values.value(QStringLiteral("user_nsid")), values.value(QStringLiteral("username")),
+        values.value(QStringLiteral("fullname"))};
     UserDefault::instance()->setFlickrToken(account, false);
     return true;
 }

@@ -58,7 +58,8 @@ GooglePhotosLoginWidget::GooglePhotosLoginWidget(QWidget *parent)
     mFlow->setScope(config.googlePhotosScope());
 
     mCodeVerifier = randomUrlSafeText(32);
-    const QByteArray challenge = urlSafeBase64(QCryptographicHash::hash(mCodeVerifier, QCryptographicHash::Sha256));
+    const QByteArray challenge =
+        urlSafeBase64(QCryptographicHash::hash(mCodeVerifier, QCryptographicHash::Sha256));
     mFlow->setModifyParametersFunction(
         [this, challenge](QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant> *parameters) {
             if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
@@ -119,7 +120,8 @@ void GooglePhotosLoginWidget::onGranted(QAbstractOAuth::Status status)
 {
     if (status == QAbstractOAuth::Status::Granted) {
         const qint64 expiresAt = mFlow->expirationAt().toUTC().toSecsSinceEpoch();
-        GooglePhotosPickerManager::instance()->setTokens(mFlow->token(), mFlow->refreshToken(), expiresAt, false);
+        GooglePhotosPickerManager::instance()->setTokens(mFlow->token(), mFlow->refreshToken(), expiresAt,
+                                                         false);
         accept();
     } else if (status == QAbstractOAuth::Status::NotAuthenticated) {
         reject();
