@@ -196,6 +196,18 @@ void TestFacebook::albumPages()
     QCOMPARE(requests.at(1).encodedQuery, QString("after=p2"));
     QCOMPARE(requests.at(2).encodedQuery, QString("after=p3"));
 
+    // "data" that is no array lists nothing; a cover that is no web address stays a text the image
+    // pipeline refuses to fetch
+    QJsonObject local = album("f1", 2);
+    local.insert("picture", QJsonObject{{"data", QJsonObject{{"url", "file:///etc/passwd"}}}});
+    mServer.queueResponses(kAlbumsPath, {json(QJsonObject{{"data", QJsonObject{{"id", "x"}}}}),
+                                         json(page({local}, QString()))});
+    albums.clear();
+    QCOMPARE(Facebook::albums(QString(), &albums, QString()), 0);
+    QVERIFY(albums.isEmpty());
+    QCOMPARE(Facebook::albums(QString(), &albums, QString()), 0);
+    QCOMPARE(albums.first().coverLink, QUrl("file:///etc/passwd"));
+
     // a failing second page keeps the first page's albums and reports the failure
     mServer.queueResponses(kAlbumsPath,
                            {json(page({album("b1", 2)}, next("q2"))), Response(500, "", "text/plain")});
