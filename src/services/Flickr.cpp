@@ -1,8 +1,8 @@
 // The Flickr connector: signing, the REST requests and their replies.
 #include "services/Flickr.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/Clock.h"
-#include "core/InstallationConfig.h"
 #include "core/UserDefault.h"
 #include "services/FlickrAlbumsPayload.h"
 #include "services/FlickrAlbumsRunner.h"
@@ -133,8 +133,8 @@ QStringList Flickr::oauthParameters()
         nonce = QString::fromLatin1(
             QCryptographicHash::hash(QByteArray::number(qint64(product)), QCryptographicHash::Md5).toHex());
     }
-    return {QStringLiteral("oauth_consumer_key=") + InstallationConfig::instance().flickrApiKey(),
-            QStringLiteral("oauth_nonce=") + nonce, QStringLiteral("oauth_signature_method=HMAC-SHA1"),
+    return {QStringLiteral("oauth_consumer_key=") + flickrApiKey(), QStringLiteral("oauth_nonce=") + nonce,
+            QStringLiteral("oauth_signature_method=HMAC-SHA1"),
             QStringLiteral("oauth_timestamp=") + QString::number(timestamp),
             QStringLiteral("oauth_version=1.0")};
 }
@@ -159,7 +159,7 @@ QString Flickr::hmacSha1(const QByteArray &key, const QByteArray &message)
 QUrl Flickr::signedUrl(const QStringList &entries, int mode)
 {
     const QString address = signingAddress(mode);
-    QString key = InstallationConfig::instance().flickrApiSecret() + QLatin1Char('&');
+    QString key = flickrApiSecret() + QLatin1Char('&');
     if (mode != RequestToken)
         key += storedAccount().oauthTokenSecret;
     const QString text = address + QLatin1Char('?') + QString::fromLatin1(parameterText(entries)) +

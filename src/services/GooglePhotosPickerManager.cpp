@@ -1,6 +1,7 @@
 // The client of the photo picker service: sessions, tokens, picked photos and their pixels.
 #include "services/GooglePhotosPickerManager.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/Clock.h"
 #include "core/InstallationConfig.h"
 #include "core/SingleBackgroundThread.h"
@@ -157,10 +158,9 @@ GooglePhotosPickerManager::Renewal GooglePhotosPickerManager::refreshAccessToken
     QNetworkRequest request(PhotoServiceAddresses::googleTokenRenewal());
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const InstallationConfig &config = InstallationConfig::instance();
     const QByteArray form = ServiceData::encodedItems({
-        {QStringLiteral("client_id"), config.googleClientId()},
-        {QStringLiteral("client_secret"), config.googleClientSecret()},
+        {QStringLiteral("client_id"), googleClientId()},
+        {QStringLiteral("client_secret"), googleClientSecret()},
         {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
         {QStringLiteral("redirect_uri"), PhotoServiceAddresses::googleRedirectAddress()},
         {QStringLiteral("refresh_token"), refresh},

@@ -1,6 +1,6 @@
 #include "gui/web/FacebookLoginWidget.h"
 
-#include "core/InstallationConfig.h"
+#include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/PhotoServiceAddresses.h"
@@ -59,10 +59,9 @@ void FacebookLoginWidget::showEvent(QShowEvent *event)
     mView->page()->profile()->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     mState = newState();
     const QString address = PhotoServiceAddresses::facebookLoginDialog() + QStringLiteral("?client_id=") +
-                            InstallationConfig::instance().facebookAppId() +
-                            QStringLiteral("&redirect_uri=") + PhotoServiceAddresses::facebookLoginSuccess() +
-                            QStringLiteral("&state=") + mState +
-                            QStringLiteral("&response_type=token&scope=user_photos");
+                            facebookAppId() + QStringLiteral("&redirect_uri=") +
+                            PhotoServiceAddresses::facebookLoginSuccess() + QStringLiteral("&state=") +
+                            mState + QStringLiteral("&response_type=token&scope=user_photos");
     mView->page()->load(QUrl(address, QUrl::TolerantMode));
     emit shown();
 }

@@ -1,5 +1,6 @@
 #include "gui/web/GooglePhotosLoginWidget.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/InstallationConfig.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/GooglePhotosPickerManager.h"
@@ -53,8 +54,8 @@ GooglePhotosLoginWidget::GooglePhotosLoginWidget(QWidget *parent)
     mFlow->setNetworkAccessManager(network);
     mFlow->setAuthorizationUrl(PhotoServiceAddresses::googleAuthorization());
     mFlow->setAccessTokenUrl(PhotoServiceAddresses::googleSignInToken());
-    mFlow->setClientIdentifier(config.googleClientId());
-    mFlow->setClientIdentifierSharedKey(config.googleClientSecret());
+    mFlow->setClientIdentifier(googleClientId());
+    mFlow->setClientIdentifierSharedKey(googleClientSecret());
     mFlow->setScope(config.googlePhotosScope());
 
     mCodeVerifier = randomUrlSafeText(32);
@@ -119,7 +120,9 @@ void GooglePhotosLoginWidget::startFlow()
 void GooglePhotosLoginWidget::onGranted(QAbstractOAuth::Status status)
 {
     if (status == QAbstractOAuth::Status::Granted) {
-        const qint64 expiresAt = mFlow->expirationAt().toUTC().toSecsSinceEpoch();
+        // Without an expiry in the answer the token counts as expired and is renewed on first use.
+        const QDateTime expiry = mFlow->expirationAt();
+        const qint64 expiresAt = expiry.isValid() ? expiry.toUTC().toSecsSinceEpoch() : 0;
         GooglePhotosPickerManager::instance()->setTokens(mFlow->token(), mFlow->refreshToken(), expiresAt,
                                                          false);
         accept();
