@@ -200,6 +200,10 @@ void TestFacebookLoginWidget::closingBeforeTheTokenRejects()
     QCOMPARE(recorder.names(), QStringList{"done"});
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(UserDefault::instance()->facebookToken(), QString());
+    // a redirect the hidden view still makes afterwards stores nothing
+    dialog.onViewUrlChanged(QUrl(success() + "#access_token=late&state=" + dialog.state()));
+    QCOMPARE(recorder.names(), QStringList{"done"});
+    QCOMPARE(UserDefault::instance()->facebookToken(), QString());
 }
 
 void TestFacebookLoginWidget::wholeFlowInTheWebView()

@@ -232,7 +232,7 @@ void TestFlickrLoginWidget::otherAddressesAreIgnored()
 void TestFlickrLoginWidget::closingBeforeTheReplyRejects()
 {
     Response slow(200, "oauth_callback_confirmed=true&oauth_token=t&oauth_token_secret=s", "text/plain");
-    slow.delayMs = 2000;
+    slow.delayMs = 500;
     mServer.setResponse(FlickrStandInServer::RequestTokenPath, slow);
     FlickrLoginWidget dialog;
     QSignalSpy done(&dialog, &QDialog::finished);
@@ -242,7 +242,13 @@ void TestFlickrLoginWidget::closingBeforeTheReplyRejects()
     dialog.close();
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().at(0).toInt(), int(QDialog::Rejected));
+    // the answer that comes afterwards stores nothing and loads nothing
+    QTest::qWait(800);
     QCOMPARE(UserDefault::instance()->flickrToken(), FlickrAccount());
+    QVERIFY(mServer.requestsFor(FlickrStandInServer::AuthorizePath).isEmpty());
+    dialog.onViewUrlChanged(QUrl(allowAddress() + "?oauth_token=t&oauth_verifier=v"));
+    QVERIFY(mServer.requestsFor(FlickrStandInServer::AccessTokenPath).isEmpty());
+    QCOMPARE(done.count(), 1);
 }
 
 void TestFlickrLoginWidget::wholeFlowInTheWebView()

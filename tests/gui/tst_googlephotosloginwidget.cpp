@@ -66,6 +66,7 @@ private slots:
 
     void signInStoresTheTokensAndAccepts();
     void closingFirstRejectsAndStopsListening();
+    void closingDuringTheExchangeStoresNothing();
     void wrongStateIsNotGranted();
     void takenPortRejectsWithoutStarting();
 
@@ -204,6 +205,29 @@ void TestGooglePhotosLoginWidget::closingFirstRejectsAndStopsListening()
     QTest::qWait(50);
     QCOMPARE(int(mServer.requestsFor(GoogleStandInServer::SignInTokenPath).size()), 0);
     QCOMPARE(UserDefault::googleAuthToken(), QString());
+}
+
+void TestGooglePhotosLoginWidget::closingDuringTheExchangeStoresNothing()
+{
+    StandInHttpServer::Response slow = GoogleStandInServer::json(
+        {{"access_token", "access-2"}, {"refresh_token", "refresh-2"}, {"expires_in", 60}});
+    slow.delayMs = 400;
+    mServer.setResponse(GoogleStandInServer::SignInTokenPath, slow);
+    mDialog = std::make_unique<GooglePhotosLoginWidget>();
+    QSignalSpy finished(mDialog.get(), &QDialog::finished);
+    mDialog->show();
+    QVERIFY(QTest::qWaitFor(
+        [this] { return !mServer.requestsFor(GoogleStandInServer::SignInTokenPath).isEmpty(); }, 5000));
+    mDialog->close();
+    QTest::qWait(600);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toInt(), int(QDialog::Rejected));
+    QCOMPARE(UserDefault::googleAuthToken(), QString());
+    mServer.setResponse(GoogleStandInServer::SignInTokenPath,
+                        GoogleStandInServer::json({{"access_token", "access-1"},
+                                                   {"refresh_token", "refresh-1"},
+                                                   {"expires_in", 3600},
+                                                   {"token_type", "Bearer"}}));
 }
 
 void TestGooglePhotosLoginWidget::wrongStateIsNotGranted()

@@ -68,7 +68,7 @@ private slots:
     void init();
     void cleanup();
 
-    void workedExampleOfTheSpecification();
+    void workedExampleOfOAuth10();
     void hmacSha1_data();
     void hmacSha1();
     void encodingAndKeys();
@@ -117,7 +117,7 @@ void TestFlickr::cleanup()
 
 // ---- signing
 
-void TestFlickr::workedExampleOfTheSpecification()
+void TestFlickr::workedExampleOfOAuth10()
 {
     const QStringList entries{"file=vacation.jpg",
                               "size=original",

@@ -57,6 +57,8 @@ void FacebookLoginWidget::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     mView->page()->profile()->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    mEnded = false;
+    mHandled = false;
     mState = newState();
     const QString address = PhotoServiceAddresses::facebookLoginDialog() + QStringLiteral("?client_id=") +
                             facebookAppId() + QStringLiteral("&redirect_uri=") +
@@ -70,7 +72,7 @@ void FacebookLoginWidget::onShown() {}
 
 void FacebookLoginWidget::onViewUrlChanged(const QUrl &url)
 {
-    if (mDone || mHandled || !url.hasFragment())
+    if (mDone || mHandled || mEnded || !url.hasFragment())
         return;
     mHandled = true;
     const QStringList items = url.fragment(QUrl::FullyEncoded).split(QLatin1Char('&'));
@@ -102,6 +104,12 @@ void FacebookLoginWidget::onViewUrlChanged(const QUrl &url)
 void FacebookLoginWidget::onViewLoadFinished(bool ok)
 {
     qDebug() << "facebook load finished" << ok;
+}
+
+void FacebookLoginWidget::done(int result)
+{
+    mEnded = true;
+    QDialog::done(result);
 }
 
 void FacebookLoginWidget::closeEvent(QCloseEvent *event)

@@ -22,6 +22,9 @@ class FacebookLoginWidget : public QDialog
 public:
     explicit FacebookLoginWidget(QWidget *parent = nullptr);
 
+    // Once the dialog has ended, late answers and addresses change nothing.
+    void done(int result) override;
+
     ProgressWebEngineView *view() const { return mView; }
     // The state sent with the current sign-in (empty before the first show).
     QString state() const { return mState; }
@@ -45,6 +48,7 @@ private:
     QString mToken;
     QString mState;
     bool mDone = false;
+    bool mEnded = false;
     // Set once a fragment was handled: later addresses change nothing.
     bool mHandled = false;
 };

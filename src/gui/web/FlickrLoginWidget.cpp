@@ -92,7 +92,9 @@ void FlickrLoginWidget::onFirstReplyFinished()
     auto *reply = qobject_cast<QNetworkReply *>(sender());
     if (!reply)
         return;
-    if (reply->error() == QNetworkReply::NoError)
+    if (mEnded)
+        qDebug() << "FlickrLoginWidget - the request-token answer came after the dialog ended";
+    else if (reply->error() == QNetworkReply::NoError)
         handleRequestTokenReply(reply->read(MaximumReplyBytes + 1));
     else
         qDebug().noquote() << "FlickrLoginWidget - the request-token request failed:" << reply->error();
@@ -133,7 +135,7 @@ bool FlickrLoginWidget::isCallback(const QUrl &url, const QString &callback) con
 
 void FlickrLoginWidget::onViewUrlChanged(const QUrl &url)
 {
-    if (mDone || mHandlingReturn)
+    if (mDone || mHandlingReturn || mEnded)
         return;
     if (isCallback(url, PhotoServiceAddresses::flickrAllowCallback())) {
         mHandlingReturn = true;
@@ -199,6 +201,12 @@ void FlickrLoginWidget::failWithMessage()
     mHandlingReturn = true;
     QMessageBox::warning(nullptr, tr("Error"), tr("An Error occured. Please try again!"), QMessageBox::Ok);
     reject();
+}
+
+void FlickrLoginWidget::done(int result)
+{
+    mEnded = true;
+    QDialog::done(result);
 }
 
 void FlickrLoginWidget::closeEvent(QCloseEvent *event)

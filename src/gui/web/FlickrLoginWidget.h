@@ -26,6 +26,9 @@ public:
 
     explicit FlickrLoginWidget(QWidget *parent = nullptr);
 
+    // Once the dialog has ended, late answers and addresses change nothing.
+    void done(int result) override;
+
     ProgressWebEngineView *view() const { return mView; }
 
     // The answer to the request-token request: with exactly the three items
@@ -57,6 +60,7 @@ private:
     QNetworkAccessManager *mNetwork = nullptr;
     bool mRequested = false;
     bool mDone = false;
+    bool mEnded = false;
     // Set while the return is handled: further addresses are ignored from then on.
     bool mHandlingReturn = false;
 };

@@ -119,6 +119,9 @@ void GooglePhotosLoginWidget::startFlow()
 
 void GooglePhotosLoginWidget::onGranted(QAbstractOAuth::Status status)
 {
+    // A token exchange that ends after the user closed the dialog stores nothing.
+    if (mEnded)
+        return;
     if (status == QAbstractOAuth::Status::Granted) {
         // Without an expiry in the answer the token counts as expired and is renewed on first use.
         const QDateTime expiry = mFlow->expirationAt();
@@ -133,6 +136,7 @@ void GooglePhotosLoginWidget::onGranted(QAbstractOAuth::Status status)
 
 void GooglePhotosLoginWidget::done(int result)
 {
+    mEnded = true;
     // A redirect that comes later finds nothing listening.
     if (mReplyHandler)
         mReplyHandler->close();

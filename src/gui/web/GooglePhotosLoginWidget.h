@@ -44,4 +44,5 @@ private:
     QOAuthHttpServerReplyHandler *mReplyHandler = nullptr;
     QByteArray mCodeVerifier;
     bool mStarted = false;
+    bool mEnded = false;
 };
