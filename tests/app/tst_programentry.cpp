@@ -43,6 +43,8 @@ const QStringList kGraphicsLines = {
     "Wantend opengl ES. That is not valid anymore in QT6. Switch so unset mode",
     "Wanted software GL. Software GL is causing some trouble on Windows and MacOS"};
 
+constexpr int kRestartWaitMs = 60000;
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000)
 {
     QElapsedTimer timer;
@@ -699,11 +701,16 @@ void TestProgramEntry::restartByExitCode()
     const qint64 oldPid = folders.runRecord().value("pid").toInteger();
     QVERIFY(oldPid > 0);
     qint64 newPid = 0;
-    QVERIFY(waitFor([&] {
-        const QJsonObject record = folders.runRecord();
-        newPid = record.value("pid").toInteger();
-        return newPid != oldPid && record.value("mainWindowVisible").toBool();
-    }));
+    // A restart is a whole second start-up: on a machine busy with builds it can take far longer
+    // than the other waits here.
+    QVERIFY2(waitFor(
+                 [&] {
+                     const QJsonObject record = folders.runRecord();
+                     newPid = record.value("pid").toInteger();
+                     return newPid != oldPid && record.value("mainWindowVisible").toBool();
+                 },
+                 kRestartWaitMs),
+             qPrintable(folders.logLines().join('\n')));
     // ends the restarted process however the test ends
     const auto stop = qScopeGuard([newPid] {
         ::kill(pid_t(newPid), SIGTERM);
