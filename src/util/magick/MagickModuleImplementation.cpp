@@ -241,10 +241,144 @@ bool assignImage(Magick::Image *target, const Magick::Image *source, std::string
     return target && source && guarded(error, [&] { *target = *source; });
 }
 
+void clearImage(Magick::Image *image)
+{
+    if (image)
+        guarded(nullptr, [image] { *image = Magick::Image(); });
+}
+
+bool resourceLimits(MagickResourceLimits *limits, std::string *error)
+{
+    return limits && guarded(error, [limits] {
+               limits->width = MagickCore::GetMagickResourceLimit(MagickCore::WidthResource);
+               limits->height = MagickCore::GetMagickResourceLimit(MagickCore::HeightResource);
+               limits->memory = MagickCore::GetMagickResourceLimit(MagickCore::MemoryResource);
+               limits->map = MagickCore::GetMagickResourceLimit(MagickCore::MapResource);
+               limits->disk = MagickCore::GetMagickResourceLimit(MagickCore::DiskResource);
+           });
+}
+
+// Runs `operation` on a copy of the image that shares its pixels; the copy replaces the image
+// only when the operation succeeded. Magick++ puts an empty image in place of one it could not
+// make, and an operation in place writes to pixels of its own (the library copies shared pixels
+// before it changes them), so a failure never reaches the image.
+template <typename Operation> bool onCopy(Magick::Image *image, std::string *error, Operation operation)
+{
+    if (!image || !isValid(image) || image->constImage()->columns == 0 || image->constImage()->rows == 0) {
+        if (error)
+            *error = "the image is empty";
+        return false;
+    }
+    return guarded(error, [&] {
+        Magick::Image copy(*image);
+        operation(copy);
+        if (!copy.isValid())
+            throw Magick::ErrorImage("the operation gave no image");
+        *image = copy;
+    });
+}
+
+bool blur(Magick::Image *image, double radius, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.blur(radius, sigma); });
+}
+
+bool sharpen(Magick::Image *image, double radius, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.sharpen(radius, sigma); });
+}
+
+bool edge(Magick::Image *image, double radius, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.edge(radius); });
+}
+
+bool charcoal(Magick::Image *image, double radius, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.charcoal(radius, sigma); });
+}
+
+bool gaussianBlur(Magick::Image *image, double width, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.gaussianBlur(width, sigma); });
+}
+
+bool gamma(Magick::Image *image, double red, double green, double blue, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) {
+        if (red == green && green == blue)
+            copy.gamma(red);
+        else
+            copy.gamma(red, green, blue);
+    });
+}
+
+bool enhance(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) { copy.enhance(); });
+}
+
+bool equalize(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) { copy.equalize(); });
+}
+
+bool negate(Magick::Image *image, bool grayOnly, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.negate(grayOnly); });
+}
+
+bool normalize(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) { copy.normalize(); });
+}
+
+bool brightnessContrast(Magick::Image *image, double brightness, double contrast, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.brightnessContrast(brightness, contrast); });
+}
+
+bool modulate(Magick::Image *image, double brightness, double saturation, double hue, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.modulate(brightness, saturation, hue); });
+}
+
+bool normalizeAndContrast(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) {
+        copy.normalize();
+        copy.contrast(1);
+    });
+}
+
 const MagickModule kModule = {
-    initialize, newImage,     deleteImage,        isValid, importPixels,
-    size,       exportPixels, isLibraryException, convert, setConvertObserverForTesting,
-    assignImage};
+    initialize,
+    newImage,
+    deleteImage,
+    isValid,
+    importPixels,
+    size,
+    exportPixels,
+    isLibraryException,
+    convert,
+    setConvertObserverForTesting,
+    assignImage,
+    clearImage,
+    resourceLimits,
+    blur,
+    sharpen,
+    edge,
+    charcoal,
+    gaussianBlur,
+    gamma,
+    enhance,
+    equalize,
+    negate,
+    normalize,
+    brightnessContrast,
+    modulate,
+    normalizeAndContrast,
+};
 
 } // namespace
 
