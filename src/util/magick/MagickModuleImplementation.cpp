@@ -7,7 +7,9 @@
 
 #include <Magick++.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -271,9 +273,16 @@ template <typename Operation> bool onCopy(Magick::Image *image, std::string *err
     }
     return guarded(error, [&] {
         Magick::Image copy(*image);
+        // Some operations only record their errors in the image (gamma, for one), so the copy
+        // starts with a record of its own, empty, and an error there fails the operation.
+        copy.modifyImage();
+        MagickCore::ClearMagickException(&copy.image()->exception);
         operation(copy);
         if (!copy.isValid())
             throw Magick::ErrorImage("the operation gave no image");
+        const MagickCore::ExceptionInfo &record = copy.constImage()->exception;
+        if (record.severity >= MagickCore::ErrorException)
+            throw Magick::ErrorImage(reasonOf(record));
         *image = copy;
     });
 }
@@ -333,9 +342,26 @@ bool normalize(Magick::Image *image, std::string *error)
     return onCopy(image, error, [](Magick::Image &copy) { copy.normalize(); });
 }
 
+// The library's brightness-contrast hands the image's own exception record to the curve function
+// it runs, which then asserts (and aborts the process) when it finds no room for the pixel cache.
+// So the same curve, with slope and intercept computed as the library computes them, runs here
+// with a record of its own.
 bool brightnessContrast(Magick::Image *image, double brightness, double contrast, std::string *error)
 {
-    return onCopy(image, error, [&](Magick::Image &copy) { copy.brightnessContrast(brightness, contrast); });
+    return onCopy(image, error, [&](Magick::Image &copy) {
+        const double slope = std::max(0.0, std::tan(3.14159265358979323846 * (contrast / 100.0 + 1.0) / 4.0));
+        const double coefficients[2] = {slope,
+                                        brightness / 100.0 + ((100 - brightness) / 200.0) * (1.0 - slope)};
+        copy.modifyImage();
+        Exception exception(MagickCore::AcquireExceptionInfo());
+        const bool done = MagickCore::FunctionImageChannel(copy.image(), MagickCore::DefaultChannels,
+                                                           MagickCore::PolynomialFunction, 2, coefficients,
+                                                           exception.get()) != MagickCore::MagickFalse;
+        if (!done || exception->severity >= MagickCore::ErrorException)
+            throw Magick::ErrorImage(exception->severity != 0
+                                         ? reasonOf(*exception)
+                                         : std::string("the brightness-contrast failed"));
+    });
 }
 
 bool modulate(Magick::Image *image, double brightness, double saturation, double hue, std::string *error)
@@ -352,32 +378,19 @@ bool normalizeAndContrast(Magick::Image *image, std::string *error)
 }
 
 const MagickModule kModule = {
-    initialize,
-    newImage,
-    deleteImage,
-    isValid,
-    importPixels,
-    size,
-    exportPixels,
-    isLibraryException,
-    convert,
-    setConvertObserverForTesting,
-    assignImage,
-    clearImage,
-    resourceLimits,
-    blur,
-    sharpen,
-    edge,
-    charcoal,
-    gaussianBlur,
-    gamma,
-    enhance,
-    equalize,
-    negate,
-    normalize,
-    brightnessContrast,
-    modulate,
-    normalizeAndContrast,
+    initialize,     newImage,
+    deleteImage,    isValid,
+    importPixels,   size,
+    exportPixels,   isLibraryException,
+    convert,        setConvertObserverForTesting,
+    assignImage,    clearImage,
+    resourceLimits, blur,
+    sharpen,        edge,
+    charcoal,       gaussianBlur,
+    gamma,          enhance,
+    equalize,       negate,
+    normalize,      brightnessContrast,
+    modulate,       normalizeAndContrast,
 };
 
 } // namespace
