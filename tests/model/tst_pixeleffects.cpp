@@ -78,6 +78,7 @@ class TestPixelEffects : public QObject
 private slots:
     void sepiaPixels_data();
     void sepiaPixels();
+    void sepiaFollowsTheSteps();
     void sepiaInAPipeline();
     void blueskyLeavesTheImage_data();
     void blueskyLeavesTheImage();
@@ -135,6 +136,39 @@ void TestPixelEffects::sepiaPixels()
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             QCOMPARE(QColor::fromRgba(image.pixel(x, y)), QColor::fromRgba(expected));
+}
+
+// The toning step by step, as written down, on colours spread over the whole cube.
+void TestPixelEffects::sepiaFollowsTheSteps()
+{
+    auto toByte = [](double v) { return !(v > 0) ? 0 : (v >= 255 ? 255 : int(v + 0.5)); };
+    QImage input(128, 128, QImage::Format_RGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            input.setPixel(x, y, 0xff000000u | quint32((y * 128 + x) * 1021 % 0x1000000));
+    for (const double treshhold : {0.5, 0.6180339, 0.85, 1.0}) {
+        const double t = treshhold * 255;
+        QImage expected = input;
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const QRgb p = input.pixel(x, y);
+                const double i = 0.212656 * qRed(p) + 0.715158 * qGreen(p) + 0.072186 * qBlue(p);
+                const int r = toByte(i > t ? 255 : i + 255 - t);
+                int g = toByte(i > t * 7 / 6 ? 255 : i + 255 - t * 7 / 6);
+                int b = toByte(i < t / 6 ? 0 : i - t / 6);
+                if (t / 7 > g)
+                    g = toByte(t / 7);
+                if (t / 7 > b)
+                    b = toByte(t / 7);
+                expected.setPixel(x, y, qRgb(r, g, b));
+            }
+        }
+        SepiaEffect sepia;
+        sepia.setTreshhold(treshhold);
+        QImage image = input;
+        sepia.apply(image, 1.0);
+        QVERIFY2(image == expected, qPrintable(QString::number(treshhold)));
+    }
 }
 
 // The toning first, then normalize and the contrast step with its sharpen flag on.

@@ -5,6 +5,9 @@
 #include "model/PropertyKeys.h"
 #include "util/MagickModule.h"
 
+#include <algorithm>
+#include <array>
+
 SepiaEffect::SepiaEffect() = default;
 
 SepiaEffect::~SepiaEffect() = default;
@@ -25,7 +28,10 @@ QString SepiaEffect::description() const
 }
 
 // With T = treshhold x 255, red rises by 255 - T, green by 255 - 7T/6 and blue falls by T/6, each
-// up to its limit; green and blue never go below T/7.
+// up to its limit; green and blue never go below T/7. The limits need no test of their own: a
+// value beyond one comes out at least 254.5 (or below 0) and rounds to the limit, and raising a
+// rounded component to the floor is taking the larger of it and the rounded floor. The weighted
+// components come from tables of the same products, so the intensity is the same sum.
 void SepiaEffect::apply(QImage &image, double) const
 {
     if (!PixelHelpers::ensure32Bit(image))
@@ -34,22 +40,27 @@ void SepiaEffect::apply(QImage &image, double) const
     const double redLimit = t;
     const double greenLimit = t * 7.0 / 6.0;
     const double blueLimit = t / 6.0;
-    const double floor = t / 7.0;
-    const int floorByte = PixelHelpers::toByte(floor);
+    const int floor = PixelHelpers::toByte(t / 7.0);
+    std::array<double, 256> redWeight;
+    std::array<double, 256> greenWeight;
+    std::array<double, 256> blueWeight;
+    for (int i = 0; i < 256; ++i) {
+        redWeight[size_t(i)] = 0.212656 * i;
+        greenWeight[size_t(i)] = 0.715158 * i;
+        blueWeight[size_t(i)] = 0.072186 * i;
+    }
+    // Rounds a value already known to be a number.
+    auto byte = [](double value) { return int(std::min(255.0, std::max(0.0, value)) + 0.5); };
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             const double intensity =
-                0.212656 * qRed(pixel) + 0.715158 * qGreen(pixel) + 0.072186 * qBlue(pixel);
-            const int red = PixelHelpers::toByte(intensity > redLimit ? 255.0 : intensity + 255.0 - redLimit);
-            int green = PixelHelpers::toByte(intensity > greenLimit ? 255.0 : intensity + 255.0 - greenLimit);
-            int blue = PixelHelpers::toByte(intensity < blueLimit ? 0.0 : intensity - blueLimit);
-            if (floor > green)
-                green = floorByte;
-            if (floor > blue)
-                blue = floorByte;
+                redWeight[qRed(pixel)] + greenWeight[qGreen(pixel)] + blueWeight[qBlue(pixel)];
+            const int red = byte(intensity + 255.0 - redLimit);
+            const int green = std::max(byte(intensity + 255.0 - greenLimit), floor);
+            const int blue = std::max(byte(intensity - blueLimit), floor);
             line[x] = (pixel & 0xff000000u) | (quint32(red) << 16) | (quint32(green) << 8) | quint32(blue);
         }
     }
