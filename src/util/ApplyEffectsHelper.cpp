@@ -290,8 +290,8 @@ bool ApplyEffectsHelper::reserveRoom(const MagickModule *magick, quint64 width, 
                            << QStringLiteral("%1x%2").arg(width).arg(height) << keyText();
         return false;
     }
-    const quint64 needed = saturatingMultiply(saturatingMultiply(width, height),
-                                              kCacheBytesPerPixel * quint64(mStepImages));
+    const quint64 needed =
+        saturatingMultiply(saturatingMultiply(width, height), kCacheBytesPerPixel * quint64(mStepImages));
     if (needed <= mRoomHeld)
         return true;
     // Nothing is held while waiting, so that two runs never wait for each other.

@@ -216,39 +216,48 @@ void TestImageEffectRecipes::lookRecipes_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<QByteArray>>("calls");
-    const QByteArray blueBlend = "convert|input.jpg|(|-clone|0|-fill|#222b6d|-colorize|100%|)|(|-clone|0|-colorspace|"
-                                 "gray|-negate|)|-compose|blend|-define|compose:args=100,0|-composite|output.jpg";
+    const QByteArray blueBlend =
+        "convert|input.jpg|(|-clone|0|-fill|#222b6d|-colorize|100%|)|(|-clone|0|-colorspace|"
+        "gray|-negate|)|-compose|blend|-define|compose:args=100,0|-composite|output.jpg";
     QTest::newRow("Gotham") << QStringLiteral("GothamEffect") << QSize(4, 3)
-                            << QList<QByteArray>{"convert|input.jpg|-modulate|120,10,100|-fill|#222b6d|-colorize|20|"
-                                                 "-gamma|0.5|-contrast|-contrast|output.jpg"};
+                            << QList<QByteArray>{
+                                   "convert|input.jpg|-modulate|120,10,100|-fill|#222b6d|-colorize|20|"
+                                   "-gamma|0.5|-contrast|-contrast|output.jpg"};
     QTest::newRow("Greyscale") << QStringLiteral("GreyscaleEffect") << QSize(4, 3)
-                               << QList<QByteArray>{"convert|input.jpg|-channel|RGBA|-matte|-colorspace|gray|output.jpg"};
+                               << QList<QByteArray>{
+                                      "convert|input.jpg|-channel|RGBA|-matte|-colorspace|gray|output.jpg"};
     QTest::newRow("Lomo") << QStringLiteral("LomoEffect") << QSize(4, 3)
-                          << QList<QByteArray>{"convert|input.jpg|-channel|R|-level|33%|-channel|G|-level|33%|output.jpg"};
+                          << QList<QByteArray>{
+                                 "convert|input.jpg|-channel|R|-level|33%|-channel|G|-level|33%|output.jpg"};
     QTest::newRow("TiltShift") << QStringLiteral("TiltShiftEffect") << QSize(4, 3)
-                               << QList<QByteArray>{"convert|(|input.jpg|-gamma|0.75|-modulate|100,130|-contrast|)|(|"
-                                                    "+clone|-sparse-color|Barycentric|0,0 black 0,%h white|-function|"
-                                                    "polynomial|4,-4,1|-level|0,50%|)|-compose|blur|-set|"
-                                                    "option:compose:args|5|-composite|output.jpg"};
+                               << QList<QByteArray>{
+                                      "convert|(|input.jpg|-gamma|0.75|-modulate|100,130|-contrast|)|(|"
+                                      "+clone|-sparse-color|Barycentric|0,0 black 0,%h white|-function|"
+                                      "polynomial|4,-4,1|-level|0,50%|)|-compose|blur|-set|"
+                                      "option:compose:args|5|-composite|output.jpg"};
     QTest::newRow("Kelvin 1x1") << QStringLiteral("KelvinEffect") << QSize(1, 1)
-                                << QList<QByteArray>{"convert|(|input.jpg|-auto-gamma|-modulate|120,50,100|)|(|-size|1x1|"
-                                                     "-fill|rgba(255,153,0,0.5)|-draw|rectangle 0,0 1x1|)|-compose|"
-                                                     "multiply|output.jpg"};
+                                << QList<QByteArray>{
+                                       "convert|(|input.jpg|-auto-gamma|-modulate|120,50,100|)|(|-size|1x1|"
+                                       "-fill|rgba(255,153,0,0.5)|-draw|rectangle 0,0 1x1|)|-compose|"
+                                       "multiply|output.jpg"};
     QTest::newRow("Kelvin 1024x768") << QStringLiteral("KelvinEffect") << QSize(1024, 768)
-                                     << QList<QByteArray>{"convert|(|input.jpg|-auto-gamma|-modulate|120,50,100|)|(|"
-                                                          "-size|1024x768|-fill|rgba(255,153,0,0.5)|-draw|rectangle "
-                                                          "0,0 1024x768|)|-compose|multiply|output.jpg"};
+                                     << QList<QByteArray>{
+                                            "convert|(|input.jpg|-auto-gamma|-modulate|120,50,100|)|(|"
+                                            "-size|1024x768|-fill|rgba(255,153,0,0.5)|-draw|rectangle "
+                                            "0,0 1024x768|)|-compose|multiply|output.jpg"};
     QTest::newRow("Nashville")
         << QStringLiteral("NashvilleEffect") << QSize(4, 3)
-        << QList<QByteArray>{blueBlend,
-                             "convert|input.jpg|(|-clone|0|-fill|#f7daae|-colorize|100%|)|(|-clone|0|-colorspace|gray|"
-                             "|)|-compose|blend|-define|compose:args=100,0|-composite|output.jpg",
-                             "convert|input.jpg|-contrast|-modulate|100,150,100|-auto-gamma|output.jpg"};
+        << QList<QByteArray>{
+               blueBlend,
+               "convert|input.jpg|(|-clone|0|-fill|#f7daae|-colorize|100%|)|(|-clone|0|-colorspace|gray|"
+               "|)|-compose|blend|-define|compose:args=100,0|-composite|output.jpg",
+               "convert|input.jpg|-contrast|-modulate|100,150,100|-auto-gamma|output.jpg"};
     QTest::newRow("Toaster")
         << QStringLiteral("ToasterEffect") << QSize(4, 3)
-        << QList<QByteArray>{"convert|input.jpg|(|-clone|0|-fill|#330000|-colorize|100%|)|(|-clone|0|-colorspace|gray|"
-                             "-negate|)|-compose|blend|-define|compose:args=100,0|-composite|output.jpg",
-                             "convert|input.jpg|-modulate|150,80,100|-gamma|1.2|-contrast|-contrast|output.jpg"};
+        << QList<QByteArray>{
+               "convert|input.jpg|(|-clone|0|-fill|#330000|-colorize|100%|)|(|-clone|0|-colorspace|gray|"
+               "-negate|)|-compose|blend|-define|compose:args=100,0|-composite|output.jpg",
+               "convert|input.jpg|-modulate|150,80,100|-gamma|1.2|-contrast|-contrast|output.jpg"};
 }
 
 void TestImageEffectRecipes::lookRecipes()
@@ -272,13 +281,15 @@ void TestImageEffectRecipes::colorizeBlendRecipe_data()
     QTest::addColumn<bool>("noNegate");
     QTest::addColumn<QByteArray>("arguments");
     QTest::newRow("negated") << 100 << false
-                             << QByteArray("convert|input.jpg|(|-clone|0|-fill|#123456|-colorize|100%|)|(|-clone|0|"
-                                           "-colorspace|gray|-negate|)|-compose|blend|-define|compose:args=100,0|"
-                                           "-composite|output.jpg");
-    QTest::newRow("not negated") << 30 << true
-                                 << QByteArray("convert|input.jpg|(|-clone|0|-fill|#123456|-colorize|100%|)|(|-clone|0|"
-                                               "-colorspace|gray||)|-compose|blend|-define|compose:args=30,70|"
-                                               "-composite|output.jpg");
+                             << QByteArray(
+                                    "convert|input.jpg|(|-clone|0|-fill|#123456|-colorize|100%|)|(|-clone|0|"
+                                    "-colorspace|gray|-negate|)|-compose|blend|-define|compose:args=100,0|"
+                                    "-composite|output.jpg");
+    QTest::newRow("not negated")
+        << 30 << true
+        << QByteArray("convert|input.jpg|(|-clone|0|-fill|#123456|-colorize|100%|)|(|-clone|0|"
+                      "-colorspace|gray||)|-compose|blend|-define|compose:args=30,70|"
+                      "-composite|output.jpg");
 }
 
 void TestImageEffectRecipes::colorizeBlendRecipe()
@@ -308,7 +319,8 @@ void TestImageEffectRecipes::rejectedBlendLeavesTheImageForTheNextRecipes()
     MagickImagePtr expected = magickImage(pixels);
     const std::unique_ptr<ImageEffect> runner = gotham();
     QVERIFY(runner->colorizeBlend(*expected, QStringLiteral("#f7daae"), 100, true));
-    QVERIFY(runner->cmdExec(*expected, "convert input.jpg -contrast -modulate 100,150,100 -auto-gamma output.jpg"));
+    QVERIFY(runner->cmdExec(*expected,
+                            "convert input.jpg -contrast -modulate 100,150,100 -auto-gamma output.jpg"));
     QCOMPARE(pixelsOf(image.get()), pixelsOf(expected.get()));
 }
 

@@ -47,15 +47,24 @@ QImage applied(const ImageEffect *effect, const QImage &image, bool *ok = nullpt
 
 // The ten filters, the correction and the seven looks.
 const QStringList kMagickClasses = {
-    QStringLiteral("SharpenEffect"),         QStringLiteral("BlurEffect"),
-    QStringLiteral("EdgeEffect"),            QStringLiteral("CharcoilEffect"),
-    QStringLiteral("GaussianBlurEffect"),    QStringLiteral("GammaCorrectionEffect"),
-    QStringLiteral("GammaCorrectionRGBEffect"), QStringLiteral("EnhanceEffect"),
-    QStringLiteral("EqualizeEffect"),        QStringLiteral("NegateEffect"),
-    QStringLiteral("ImageCorrectionEffect"), QStringLiteral("ToasterEffect"),
-    QStringLiteral("GothamEffect"),          QStringLiteral("NashvilleEffect"),
-    QStringLiteral("LomoEffect"),            QStringLiteral("KelvinEffect"),
-    QStringLiteral("TiltShiftEffect"),       QStringLiteral("GreyscaleEffect"),
+    QStringLiteral("SharpenEffect"),
+    QStringLiteral("BlurEffect"),
+    QStringLiteral("EdgeEffect"),
+    QStringLiteral("CharcoilEffect"),
+    QStringLiteral("GaussianBlurEffect"),
+    QStringLiteral("GammaCorrectionEffect"),
+    QStringLiteral("GammaCorrectionRGBEffect"),
+    QStringLiteral("EnhanceEffect"),
+    QStringLiteral("EqualizeEffect"),
+    QStringLiteral("NegateEffect"),
+    QStringLiteral("ImageCorrectionEffect"),
+    QStringLiteral("ToasterEffect"),
+    QStringLiteral("GothamEffect"),
+    QStringLiteral("NashvilleEffect"),
+    QStringLiteral("LomoEffect"),
+    QStringLiteral("KelvinEffect"),
+    QStringLiteral("TiltShiftEffect"),
+    QStringLiteral("GreyscaleEffect"),
 };
 
 // A correction that changes the image (at its defaults it is never applied).
@@ -195,10 +204,10 @@ void TestMagickEffects::correctionMatchesTheLibraryCalls()
 
 void TestMagickEffects::blurSigmaDoesNotReachTheBlur()
 {
-    const std::unique_ptr<ImageEffect> wide =
-        effectOf(QStringLiteral("BlurEffect"), {{QStringLiteral("radius"), 10.0}, {QStringLiteral("sigma"), 25.0}});
-    const std::unique_ptr<ImageEffect> narrow =
-        effectOf(QStringLiteral("BlurEffect"), {{QStringLiteral("radius"), 10.0}, {QStringLiteral("sigma"), 1.0}});
+    const std::unique_ptr<ImageEffect> wide = effectOf(
+        QStringLiteral("BlurEffect"), {{QStringLiteral("radius"), 10.0}, {QStringLiteral("sigma"), 25.0}});
+    const std::unique_ptr<ImageEffect> narrow = effectOf(
+        QStringLiteral("BlurEffect"), {{QStringLiteral("radius"), 10.0}, {QStringLiteral("sigma"), 1.0}});
     const QImage input = patternImage(40, 30);
     bool wideOk = false;
     bool narrowOk = false;
@@ -216,9 +225,9 @@ void TestMagickEffects::blurSigmaDoesNotReachTheBlur()
 void TestMagickEffects::neutralAndDefaultGammaPerChannel()
 {
     const QImage input = patternImage(40, 30, true);
-    const std::unique_ptr<ImageEffect> neutral =
-        effectOf(QStringLiteral("GammaCorrectionRGBEffect"),
-                 {{QStringLiteral("red"), 1.0}, {QStringLiteral("green"), 1.0}, {QStringLiteral("blue"), 1.0}});
+    const std::unique_ptr<ImageEffect> neutral = effectOf(
+        QStringLiteral("GammaCorrectionRGBEffect"),
+        {{QStringLiteral("red"), 1.0}, {QStringLiteral("green"), 1.0}, {QStringLiteral("blue"), 1.0}});
     bool ok = false;
     QCOMPARE(applied(neutral.get(), input, &ok), input);
     QVERIFY(ok);

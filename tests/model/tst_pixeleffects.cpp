@@ -435,7 +435,7 @@ void TestPixelEffects::redEyeXmlReading()
     QVERIFY(none);
     QVERIFY(none->redEyes().isEmpty());
 
-    const auto two = readRedEyes(QStringLiteral(
+    auto two = readRedEyes(QStringLiteral(
         "<RedEyeRemovalEffect enabled=\"1\">"
         "<redEyes><RedEye eyeRect=\"QRectF(0.1, 0.2, 0.3, 0.4)\" threshold=\"0.25\"/></redEyes>"
         "<redEyes><RedEye eyeRect=\"QRectF(0.5, 0.6, 0.1, 0.1)\"/><Other threshold=\"abc\"/>"
@@ -457,7 +457,7 @@ void TestPixelEffects::redEyeXmlReading()
 
     // Eyes go with their effect.
     QPointer<RedEye> first = eyes[0];
-    const_cast<std::unique_ptr<RedEyeRemovalEffect> &>(two).reset();
+    two.reset();
     QVERIFY(first.isNull());
 }
 

@@ -16,6 +16,7 @@ QString BlurEffect::description() const
 // does not reach it.
 bool BlurEffect::apply(Magick::Image &image, double) const
 {
-    return runMagickOperation(
-        [&](const MagickModule &magick, std::string *error) { return magick.blur(&image, radius(), 1.0, error); });
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.blur(&image, radius(), 1.0, error);
+    });
 }

@@ -35,6 +35,7 @@ QString CharcoilEffect::description() const
 
 bool CharcoilEffect::apply(Magick::Image &image, double) const
 {
-    return runMagickOperation(
-        [&](const MagickModule &magick, std::string *error) { return magick.charcoal(&image, radius(), sigma(), error); });
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.charcoal(&image, radius(), sigma(), error);
+    });
 }

@@ -25,6 +25,7 @@ QString GammaCorrectionEffect::description() const
 
 bool GammaCorrectionEffect::apply(Magick::Image &image, double) const
 {
-    return runMagickOperation(
-        [&](const MagickModule &magick, std::string *error) { return magick.gamma(&image, gamma(), gamma(), gamma(), error); });
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.gamma(&image, gamma(), gamma(), gamma(), error);
+    });
 }

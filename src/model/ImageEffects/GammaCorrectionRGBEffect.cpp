@@ -45,6 +45,7 @@ QString GammaCorrectionRGBEffect::description() const
 
 bool GammaCorrectionRGBEffect::apply(Magick::Image &image, double) const
 {
-    return runMagickOperation(
-        [&](const MagickModule &magick, std::string *error) { return magick.gamma(&image, red(), green(), blue(), error); });
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.gamma(&image, red(), green(), blue(), error);
+    });
 }

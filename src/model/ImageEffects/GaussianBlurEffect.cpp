@@ -35,6 +35,7 @@ QString GaussianBlurEffect::description() const
 
 bool GaussianBlurEffect::apply(Magick::Image &image, double) const
 {
-    return runMagickOperation(
-        [&](const MagickModule &magick, std::string *error) { return magick.gaussianBlur(&image, width(), sigma(), error); });
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.gaussianBlur(&image, width(), sigma(), error);
+    });
 }

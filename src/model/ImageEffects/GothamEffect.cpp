@@ -7,8 +7,9 @@ GothamEffect::~GothamEffect() = default;
 
 bool GothamEffect::apply(Magick::Image &image, double) const
 {
-    return cmdExec(image, "convert input.jpg -modulate 120,10,100 -fill #222b6d -colorize 20 -gamma 0.5 -contrast "
-                          "-contrast output.jpg");
+    return cmdExec(image,
+                   "convert input.jpg -modulate 120,10,100 -fill #222b6d -colorize 20 -gamma 0.5 -contrast "
+                   "-contrast output.jpg");
 }
 
 int GothamEffect::magickImagesHeld() const

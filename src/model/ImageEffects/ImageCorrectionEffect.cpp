@@ -66,9 +66,8 @@ double ImageCorrectionEffect::mapCorrectionValue(double value, double low, doubl
 bool ImageCorrectionEffect::apply(Magick::Image &image, double) const
 {
     if (differsFromDefault(PropertyKey::autoCorrect) &&
-        !runMagickOperation([&](const MagickModule &magick, std::string *error) {
-            return magick.normalize(&image, error);
-        }))
+        !runMagickOperation(
+            [&](const MagickModule &magick, std::string *error) { return magick.normalize(&image, error); }))
         return false;
     if (differsFromDefault(PropertyKey::brightness)) {
         const double gamma = mapCorrectionValue(brightness(), 0.6, 1.0, 2.3);

@@ -261,8 +261,9 @@ bool ImageEffect::colorizeBlend(Magick::Image &image, const QString &colour, int
                                 bool *outOfResources) const
 {
     const QString recipe =
-        QStringLiteral("convert input.jpg ( -clone 0 -fill %1 -colorize 100% ) ( -clone 0 -colorspace gray %2 ) "
-                       "-compose blend -define compose:args=%3,%4 -composite output.jpg")
+        QStringLiteral(
+            "convert input.jpg ( -clone 0 -fill %1 -colorize 100% ) ( -clone 0 -colorspace gray %2 ) "
+            "-compose blend -define compose:args=%3,%4 -composite output.jpg")
             .arg(colour, noNegate ? QString() : QStringLiteral("-negate"), QString::number(percent),
                  QString::number(100 - percent));
     return cmdExec(image, recipe.toLatin1().constData(), outOfResources);

@@ -21,9 +21,10 @@ bool KelvinEffect::apply(Magick::Image &image, double) const
     if (!magick || !magick->size(&image, &columns, &rows, nullptr))
         return false;
     const QString size = QStringLiteral("%1x%2").arg(columns).arg(rows);
-    const QString recipe = QStringLiteral("convert ( input.jpg -auto-gamma -modulate 120,50,100 ) ( -size %1 -fill "
-                                          "rgba(255,153,0,0.5) -draw 'rectangle 0,0 %1' ) -compose multiply output.jpg")
-                               .arg(size);
+    const QString recipe =
+        QStringLiteral("convert ( input.jpg -auto-gamma -modulate 120,50,100 ) ( -size %1 -fill "
+                       "rgba(255,153,0,0.5) -draw 'rectangle 0,0 %1' ) -compose multiply output.jpg")
+            .arg(size);
     return cmdExec(image, recipe.toLatin1().constData());
 }
 

@@ -14,6 +14,7 @@ QString SharpenEffect::description() const
 
 bool SharpenEffect::apply(Magick::Image &image, double) const
 {
-    return runMagickOperation(
-        [&](const MagickModule &magick, std::string *error) { return magick.sharpen(&image, radius(), sigma(), error); });
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.sharpen(&image, radius(), sigma(), error);
+    });
 }

@@ -14,7 +14,9 @@ bool ToasterEffect::apply(Magick::Image &image, double) const
     const bool ok = colorizeBlend(image, QStringLiteral("#330000"), 100, false, &noRoom);
     if (noRoom)
         return false;
-    return cmdExec(image, "convert input.jpg -modulate 150,80,100 -gamma 1.2 -contrast -contrast output.jpg") && ok;
+    return cmdExec(image,
+                   "convert input.jpg -modulate 150,80,100 -gamma 1.2 -contrast -contrast output.jpg") &&
+           ok;
 }
 
 int ToasterEffect::magickImagesHeld() const
