@@ -9,15 +9,115 @@
 #include "util/MagickModule.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QWaitCondition>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <limits>
 
 namespace {
 
 std::atomic<quint64> g_toEffectImage{0};
 std::atomic<quint64> g_toBlitzImage{0};
 std::atomic<quint64> g_effectImagesMade{0};
+
+// The bytes of the library's pixel cache per pixel (four 16-bit samples).
+constexpr quint64 kCacheBytesPerPixel = 8;
+constexpr quint64 kUnlimited = std::numeric_limits<quint64>::max();
+
+quint64 saturatingAdd(quint64 a, quint64 b)
+{
+    return a > kUnlimited - b ? kUnlimited : a + b;
+}
+
+quint64 saturatingMultiply(quint64 a, quint64 b)
+{
+    return b != 0 && a > kUnlimited / b ? kUnlimited : a * b;
+}
+
+// The library's room for pixels, shared by every run of the process: its memory, map and disk
+// limits together, read from the module once.
+class PixelRoom
+{
+public:
+    static PixelRoom &instance()
+    {
+        static PixelRoom room;
+        return room;
+    }
+
+    // Reads the limits on first use; false when the module cannot give them.
+    bool ensureLimits(const MagickModule *magick, QString *error)
+    {
+        QMutexLocker locker(&mMutex);
+        if (mLimitsRead)
+            return true;
+        std::string text;
+        if (!magick->resourceLimits(&mLimits, &text)) {
+            *error = QString::fromStdString(text);
+            return false;
+        }
+        mLimitsRead = true;
+        if (!mTotalForTesting)
+            mTotal = limitsTotal();
+        return true;
+    }
+
+    quint64 widthLimit() const { return mLimits.width; }
+    quint64 heightLimit() const { return mLimits.height; }
+
+    // Waits until `bytes` are free and takes them; false at once when they can never be.
+    bool take(quint64 bytes)
+    {
+        QMutexLocker locker(&mMutex);
+        if (bytes > mTotal)
+            return false;
+        while (bytes > mTotal - mUsed)
+            mFreed.wait(&mMutex);
+        mUsed += bytes;
+        return true;
+    }
+
+    void give(quint64 bytes)
+    {
+        if (bytes == 0)
+            return;
+        QMutexLocker locker(&mMutex);
+        mUsed -= std::min(bytes, mUsed);
+        mFreed.wakeAll();
+    }
+
+    void setTotalForTesting(qint64 bytes)
+    {
+        QMutexLocker locker(&mMutex);
+        mTotalForTesting = bytes >= 0;
+        mTotal = mTotalForTesting ? quint64(bytes) : (mLimitsRead ? limitsTotal() : kUnlimited);
+        mFreed.wakeAll();
+    }
+
+    quint64 used()
+    {
+        QMutexLocker locker(&mMutex);
+        return mUsed;
+    }
+
+private:
+    quint64 limitsTotal() const
+    {
+        return saturatingAdd(saturatingAdd(mLimits.memory, mLimits.map), mLimits.disk);
+    }
+
+    QMutex mMutex;
+    QWaitCondition mFreed;
+    MagickResourceLimits mLimits;
+    bool mLimitsRead = false;
+    bool mTotalForTesting = false;
+    quint64 mTotal = kUnlimited;
+    quint64 mUsed = 0;
+};
 
 } // namespace
 
@@ -33,6 +133,7 @@ ApplyEffectsHelper::~ApplyEffectsHelper()
     // An image exists only when the module was loaded.
     if (mEffectImage)
         MagickModuleLoader::module()->deleteImage(mEffectImage);
+    releaseRoom();
 }
 
 QString ApplyEffectsHelper::keyText() const
@@ -76,10 +177,17 @@ bool ApplyEffectsHelper::apply(const ImageEffect *effect)
         return false;
     const auto *blitz = qobject_cast<const BlitzEffect *>(effect);
     const bool needsPixels = blitz != nullptr;
+    mStepImages = std::max(1, effect->magickImagesHeld());
     bool ok = true;
     if (needsPixels == mMagickCurrent) {
         ok = needsPixels ? effectImageToBlitzImage() : blitzImageToEffectImage();
         mMagickCurrent = !needsPixels;
+    } else if (mMagickCurrent) {
+        // A step that holds more images than the one before needs more room.
+        size_t columns = 0;
+        size_t rows = 0;
+        const MagickModule *magick = MagickModuleLoader::module();
+        ok = magick->size(mEffectImage, &columns, &rows, nullptr) && reserveRoom(magick, columns, rows);
     }
     if (ok) {
         try {
@@ -91,15 +199,15 @@ bool ApplyEffectsHelper::apply(const ImageEffect *effect)
                     mMagickCurrent = true;
                 }
                 if (ok) {
-                    effect->apply(*mEffectImage, mScaleFactor);
-                    ok = MagickModuleLoader::module()->isValid(mEffectImage);
+                    ok = effect->apply(*mEffectImage, mScaleFactor) &&
+                         MagickModuleLoader::module()->isValid(mEffectImage);
                 }
             } else if (blitz) {
                 blitz->apply(mImage, mScaleFactor);
                 ok = !mImage.isNull();
             } else {
-                effect->apply(*mEffectImage, mScaleFactor);
-                ok = MagickModuleLoader::module()->isValid(mEffectImage);
+                ok = effect->apply(*mEffectImage, mScaleFactor) &&
+                     MagickModuleLoader::module()->isValid(mEffectImage);
             }
         } catch (const std::exception &exception) {
             // An ImageMagick step ran, so the module is loaded.
@@ -141,6 +249,11 @@ bool ApplyEffectsHelper::blitzImageToEffectImage()
     }
     ++g_toEffectImage;
     const MagickModule *magick = MagickModuleLoader::module();
+    if (magick && !reserveRoom(magick, quint64(width), quint64(height))) {
+        qDebug().noquote() << Q_FUNC_INFO << "E2. can not create EffectImage! (effect lib error!)"
+                           << keyText();
+        return false;
+    }
     std::string error;
     if (magick && !mEffectImage) {
         mEffectImage = magick->newImage(&error);
@@ -164,7 +277,51 @@ bool ApplyEffectsHelper::blitzImageToEffectImage()
     return true;
 }
 
+bool ApplyEffectsHelper::reserveRoom(const MagickModule *magick, quint64 width, quint64 height)
+{
+    PixelRoom &room = PixelRoom::instance();
+    QString error;
+    if (!room.ensureLimits(magick, &error)) {
+        qDebug().noquote() << Q_FUNC_INFO << "ImageMagick:" << error;
+        return false;
+    }
+    if (width > room.widthLimit() || height > room.heightLimit()) {
+        qDebug().noquote() << Q_FUNC_INFO << "the image is larger than ImageMagick allows:"
+                           << QStringLiteral("%1x%2").arg(width).arg(height) << keyText();
+        return false;
+    }
+    const quint64 needed =
+        saturatingMultiply(saturatingMultiply(width, height), kCacheBytesPerPixel * quint64(mStepImages));
+    if (needed <= mRoomHeld)
+        return true;
+    // Nothing is held while waiting, so that two runs never wait for each other.
+    releaseRoom();
+    if (!room.take(needed)) {
+        qDebug().noquote() << Q_FUNC_INFO << "the image does not fit into ImageMagick's room for pixels:"
+                           << QStringLiteral("%1x%2").arg(width).arg(height) << keyText();
+        return false;
+    }
+    mRoomHeld = needed;
+    return true;
+}
+
+void ApplyEffectsHelper::releaseRoom()
+{
+    PixelRoom::instance().give(mRoomHeld);
+    mRoomHeld = 0;
+}
+
+// The copy back ends the ImageMagick form: its pixels go, and so does their room.
 bool ApplyEffectsHelper::effectImageToBlitzImage()
+{
+    const bool copied = copyEffectImageBack();
+    if (mEffectImage)
+        MagickModuleLoader::module()->clearImage(mEffectImage);
+    releaseRoom();
+    return copied;
+}
+
+bool ApplyEffectsHelper::copyEffectImageBack()
 {
     if (!mEffectImage) {
         qDebug().noquote() << Q_FUNC_INFO << "can not get pixelbuffer from EffectImage!!" << keyText();
@@ -226,4 +383,14 @@ void ApplyEffectsHelper::resetCounters()
     g_toEffectImage = 0;
     g_toBlitzImage = 0;
     g_effectImagesMade = 0;
+}
+
+void ApplyEffectsHelper::setPixelRoomForTesting(qint64 bytes)
+{
+    PixelRoom::instance().setTotalForTesting(bytes);
+}
+
+quint64 ApplyEffectsHelper::pixelRoomInUse()
+{
+    return PixelRoom::instance().used();
 }

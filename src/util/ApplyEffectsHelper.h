@@ -6,6 +6,13 @@
 //
 // One helper per run, on its caller's thread. Library exceptions end the step that raised them:
 // the step fails with its log line, and `result` gives the image as far as it got.
+//
+// The library aborts the process when it cannot make an image (wider or higher than its limits,
+// or without room for the pixel cache), and its room for pixels (the memory, map and disk limits)
+// is shared by the whole process. So before the pixels enter the library, a run checks the size
+// against the limits and takes 8 bytes per pixel for every image its step holds at once from one
+// process-wide room built from those limits; it gives them back once the pixels are out again. A
+// run whose share can never fit fails its step; the others wait for theirs.
 #pragma once
 
 #include "util/CacheKey.h"
@@ -19,6 +26,7 @@ class Image;
 
 class ImageEffect;
 class ImageManager;
+struct MagickModule;
 
 class ApplyEffectsHelper
 {
@@ -55,8 +63,18 @@ public:
     static Counters counters();
     static void resetCounters();
 
+    // The process-wide room for pixels in bytes (tests): a value below 0 goes back to the one
+    // built from the library's limits. `pixelRoomInUse` is what the runs hold now.
+    static void setPixelRoomForTesting(qint64 bytes);
+    static quint64 pixelRoomInUse();
+
 private:
     QString keyText() const;
+    // Holds room for `mStepImages` images of width × height; false, with a log line, when the size
+    // is beyond the library's limits or the share can never fit.
+    bool reserveRoom(const MagickModule *magick, quint64 width, quint64 height);
+    void releaseRoom();
+    bool copyEffectImageBack();
 
     const ImageManager *mManager = nullptr;
     CacheKey mKey;
@@ -68,4 +86,7 @@ private:
     Magick::Image *mEffectImage = nullptr;
     qint64 mPixelCount = 0;
     qint64 mByteLength = 0;
+    // Images the current ImageMagick step holds at once, and the bytes of room held for them.
+    int mStepImages = 1;
+    quint64 mRoomHeld = 0;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -56,6 +57,18 @@ struct MagickConvertObserver
     void (*finalList)(void *context, const MagickCore::_Image *images) = nullptr;
 };
 
+// The library's resource limits: the widest and highest image it makes, and the bytes of pixels
+// the whole process may keep in memory, in mapped memory and on disk. A limit the library does not
+// set reads as a very large number.
+struct MagickResourceLimits
+{
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint64_t memory = 0;
+    std::uint64_t map = 0;
+    std::uint64_t disk = 0;
+};
+
 struct MagickModule
 {
     // Starts the library once: one thread per operation (effects already run on the pool's
@@ -89,6 +102,33 @@ struct MagickModule
     void (*setConvertObserverForTesting)(const MagickConvertObserver *observer);
     // Makes `target` share `source`'s pixels; images that shared the target's keep theirs.
     bool (*assignImage)(Magick::Image *target, const Magick::Image *source, std::string *error);
+    // Drops the image's pixels: it becomes an empty image.
+    void (*clearImage)(Magick::Image *image);
+    bool (*resourceLimits)(MagickResourceLimits *limits, std::string *error);
+
+    // The operations of the effects. Each works on a copy that replaces the image only when the
+    // operation succeeded: on failure (false with the library's message) the image is as it was.
+    // An empty image fails every operation.
+    bool (*blur)(Magick::Image *image, double radius, double sigma, std::string *error);
+    bool (*sharpen)(Magick::Image *image, double radius, double sigma, std::string *error);
+    bool (*edge)(Magick::Image *image, double radius, std::string *error);
+    bool (*charcoal)(Magick::Image *image, double radius, double sigma, std::string *error);
+    bool (*gaussianBlur)(Magick::Image *image, double width, double sigma, std::string *error);
+    // One gamma per colour channel (the same three values: one gamma for the image).
+    bool (*gamma)(Magick::Image *image, double red, double green, double blue, std::string *error);
+    bool (*enhance)(Magick::Image *image, std::string *error);
+    bool (*equalize)(Magick::Image *image, std::string *error);
+    // `grayOnly` inverts only the grey pixels.
+    bool (*negate)(Magick::Image *image, bool grayOnly, std::string *error);
+    // Stretches the intensity range.
+    bool (*normalize)(Magick::Image *image, std::string *error);
+    // Brightness and contrast in percent (-100 to 100; 0 leaves it).
+    bool (*brightnessContrast)(Magick::Image *image, double brightness, double contrast, std::string *error);
+    // Brightness, saturation and hue in percent (100 leaves it).
+    bool (*modulate)(Magick::Image *image, double brightness, double saturation, double hue,
+                     std::string *error);
+    // The intensity range stretched, then one step of contrast increase.
+    bool (*normalizeAndContrast)(Magick::Image *image, std::string *error);
 };
 
 // The module's entry point, looked up by this name.

@@ -343,6 +343,11 @@ void TestImageEffectXml::descriptions_data()
                                    << QString::fromLatin1(description);
     };
     row("SharpenEffect", {{"radius", 1.234567}}, "SharpenEffect::sharpen(1.23457, 0.5)");
+    row("SharpenEffect", {{"radius", 1.5}, {"sigma", 1.5}}, "SharpenEffect::sharpen(1.5, 1.5)");
+    row("EdgeEffect", {}, "EdgeEffect::edge(0)");
+    row("GaussianBlurEffect", {}, "GaussianBlurEffect::gaussian blur(1, 0.5)");
+    row("GammaCorrectionEffect", {}, "GammaCorrectionEffect::gamme correction (0.5)");
+    row("GammaCorrectionRGBEffect", {}, "GammaCorrectionRGBEffect::gamme correction RGB(0.5, 0.5, 0.5)");
     row("BlurEffect", {{"radius", 0.01}}, "BlurEffect::blur(0.01, 25)");
     row("EdgeEffect", {{"radius", 10.0}}, "EdgeEffect::edge(10)");
     row("CharcoilEffect", {}, "CharcoilEffect::charcoil(1, 0.5)");
@@ -360,6 +365,11 @@ void TestImageEffectXml::descriptions_data()
     row("ImageCorrectionEffect", {{"brightness", 5.0}}, "ImageCorrectionEffect");
     row("GothamEffect", {}, "GothamEffect");
     row("TiltShiftEffect", {}, "TiltShiftEffect");
+    row("ToasterEffect", {}, "ToasterEffect");
+    row("NashvilleEffect", {}, "NashvilleEffect");
+    row("LomoEffect", {}, "LomoEffect");
+    row("KelvinEffect", {}, "KelvinEffect");
+    row("GreyscaleEffect", {}, "GreyscaleEffect");
 }
 
 void TestImageEffectXml::descriptions()

@@ -7,6 +7,7 @@
 #include "model/Document.h"
 #include "model/ImageEffects/CombinedEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
 #include "util/ApplyEffectsHelper.h"
 #include "util/CacheKey.h"
 #include "util/ImageCache.h"
@@ -17,6 +18,7 @@
 
 #include <QtTest>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace velmora::test;
@@ -47,7 +49,7 @@ public:
         copy->setEnabled(enabled());
         return copy;
     }
-    void apply(Magick::Image &image, double) const override
+    bool apply(Magick::Image &image, double) const override
     {
         gMagickCalls[mMode].ref();
         if (mMode == Throw)
@@ -56,6 +58,7 @@ public:
             image.negate();
         if (mMode == Grow)
             image.extent(Magick::Geometry(image.columns() + 2, image.rows() + 1));
+        return true;
     }
     QString description() const override { return QStringLiteral("MagickTestEffect::mode(%1)").arg(mMode); }
 
@@ -86,7 +89,7 @@ class CombinedTestEffect : public CombinedEffect
 public:
     ImageEffect *clone() const override { return new CombinedTestEffect; }
     void apply(QImage &image, double) const override { image.setPixelColor(0, 0, QColor(1, 2, 3)); }
-    void apply(Magick::Image &, double) const override {}
+    bool apply(Magick::Image &, double) const override { return true; }
 };
 
 class TestDocument : public QObject, public Document
@@ -141,7 +144,22 @@ private slots:
     void emptyListAndNullImage();
     void scaleFactor_data();
     void scaleFactor();
+    void stepThatCanNeverFitFails();
+    void runsWaitForTheirShareOfTheRoom();
+    void disabledLookRunsNoRecipe();
 };
+
+namespace {
+
+QAtomicInt gRecipeRuns;
+
+bool countRecipe(int, const char *const *)
+{
+    gRecipeRuns.ref();
+    return true;
+}
+
+} // namespace
 
 void TestApplyEffects::magickThreadLimitIsOne()
 {
@@ -338,6 +356,96 @@ void TestApplyEffects::scaleFactor()
     const CacheKey key(id, effects, target);
     document.imageManager()->applyEffects(key, gradient(QImage::Format_RGB32));
     QTEST(gLastScale, "scale");
+}
+
+// A request larger than the whole room fails its step; a step whose recipe holds more images
+// than the room has fails even after a step that fitted.
+void TestApplyEffects::stepThatCanNeverFitFails()
+{
+    const QImage input = gradient(QImage::Format_RGB32, 64, 48);
+    const qint64 oneImage = 64 * 48 * 8;
+    std::unique_ptr<ImageEffect> look(ImageEffectFactory::createEffect(QStringLiteral("GreyscaleEffect")));
+    QVERIFY(look && look->magickImagesHeld() > 1);
+    MagickTestEffect noOp;
+    {
+        ApplyEffectsHelper::setPixelRoomForTesting(oneImage - 1);
+        LogCapture log;
+        ApplyEffectsHelper helper(input);
+        QVERIFY(helper.prepare());
+        QVERIFY(!helper.apply(&noOp));
+        QCOMPARE(helper.result(), input);
+        QCOMPARE(log.countContaining(QStringLiteral("error applying effect MagickTestEffect::mode(0)")), 1);
+        QVERIFY(log.contains(QStringLiteral("does not fit into ImageMagick's room for pixels: 64x48")));
+    }
+    {
+        ApplyEffectsHelper::setPixelRoomForTesting(oneImage);
+        LogCapture log;
+        ApplyEffectsHelper helper(input);
+        QVERIFY(helper.prepare());
+        QVERIFY(helper.apply(&noOp));
+        QVERIFY(!helper.apply(look.get()));
+        QCOMPARE(log.countContaining(QStringLiteral("error applying effect GreyscaleEffect")), 1);
+        QCOMPARE(helper.result(), input);
+    }
+    ApplyEffectsHelper::setPixelRoomForTesting(-1);
+    QCOMPARE(ApplyEffectsHelper::pixelRoomInUse(), quint64(0));
+}
+
+// With room for one image, a second run waits until the first has its pixels back.
+void TestApplyEffects::runsWaitForTheirShareOfTheRoom()
+{
+    const QImage input = gradient(QImage::Format_RGB32, 64, 48);
+    const quint64 oneImage = 64 * 48 * 8;
+    ApplyEffectsHelper::setPixelRoomForTesting(qint64(oneImage));
+    MagickTestEffect negate(MagickTestEffect::Negate);
+    ApplyEffectsHelper first(input);
+    QVERIFY(first.prepare());
+    QVERIFY(first.apply(&negate));
+    QCOMPARE(ApplyEffectsHelper::pixelRoomInUse(), oneImage);
+
+    QAtomicInt secondDone;
+    QImage secondResult;
+    QThread *second = QThread::create([&] {
+        ApplyEffectsHelper helper(input);
+        if (helper.prepare() && helper.apply(&negate))
+            secondResult = helper.result();
+        secondDone.storeRelease(1);
+    });
+    second->start();
+    QTest::qWait(300);
+    QCOMPARE(secondDone.loadAcquire(), 0);
+
+    const QImage firstResult = first.result();
+    QCOMPARE(firstResult.pixelColor(1, 0), QColor(255 - 30, 255, 255 - 90));
+    QVERIFY(second->wait(10000));
+    delete second;
+    QCOMPARE(secondResult, firstResult);
+    QCOMPARE(ApplyEffectsHelper::pixelRoomInUse(), quint64(0));
+    ApplyEffectsHelper::setPixelRoomForTesting(-1);
+}
+
+void TestApplyEffects::disabledLookRunsNoRecipe()
+{
+    gRecipeRuns.storeRelaxed(0);
+    ImageEffect::setConvertHookForTesting(countRecipe);
+    TestDocument document;
+    ImageEffectContainer effects;
+    ImageEffect *toaster = ImageEffectFactory::createEffect(QStringLiteral("ToasterEffect"));
+    QVERIFY(toaster);
+    toaster->setEnabled(false);
+    effects.addEffect(toaster);
+    effects.addEffect(new MagickTestEffect(MagickTestEffect::NoOp));
+    const CacheKey key(QStringLiteral("0123456789abcdef0123456789abcdef"), effects);
+    document.imageManager()->applyEffects(key, gradient(QImage::Format_RGB32));
+    const int disabledRuns = gRecipeRuns.loadRelaxed();
+
+    toaster->setEnabled(true);
+    const CacheKey enabledKey(QStringLiteral("0123456789abcdef0123456789abcdef"), effects);
+    document.imageManager()->applyEffects(enabledKey, gradient(QImage::Format_RGB32));
+    ImageEffect::setConvertHookForTesting(nullptr);
+    QCOMPARE(disabledRuns, 0);
+    QCOMPARE(gRecipeRuns.loadRelaxed(), 2);
+    QCOMPARE(gMagickCalls[MagickTestEffect::NoOp].loadRelaxed(), 2);
 }
 
 VELMORA_TEST_MAIN(TestApplyEffects)

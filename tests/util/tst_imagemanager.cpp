@@ -60,10 +60,11 @@ class CountingEffect : public ImageEffect
     Q_OBJECT
 public:
     ImageEffect *clone() const override { return new CountingEffect; }
-    void apply(Magick::Image &, double) const override
+    bool apply(Magick::Image &, double) const override
     {
         ++gCountingCalls;
         QThread::msleep(50);
+        return true;
     }
 };
 
@@ -73,7 +74,7 @@ class ThrowingEffect : public ImageEffect
     Q_OBJECT
 public:
     ImageEffect *clone() const override { return new ThrowingEffect; }
-    void apply(Magick::Image &, double) const override { throw Magick::ErrorCorruptImage("broken"); }
+    bool apply(Magick::Image &, double) const override { throw Magick::ErrorCorruptImage("broken"); }
 };
 
 // A TIFF from the toolkit with its Compression entry set to `compression`.

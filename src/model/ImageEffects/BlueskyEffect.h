@@ -17,6 +17,9 @@ public:
     QString description() const override;
 
     bool isScaleDependent() const override;
+    // Multiplies the image by a sky colour that is full above the horizon and fades out through
+    // a band around it; the horizon and the band are placed by the whole picture's height.
+    void apply(QImage &image, double scale) const override;
 
     // Undoable; values are compared exactly and stored as given.
     virtual double opacity() const;

@@ -2,6 +2,7 @@
 #include "model/ImageEffects/CharcoilEffect.h"
 
 #include "model/PropertyKeys.h"
+#include "util/MagickModule.h"
 
 CharcoilEffect::CharcoilEffect() = default;
 
@@ -30,4 +31,11 @@ void CharcoilEffect::setSigma(double sigma)
 QString CharcoilEffect::description() const
 {
     return describe(QStringLiteral("charcoil(%1, %2)"), {radius(), sigma()});
+}
+
+bool CharcoilEffect::apply(Magick::Image &image, double) const
+{
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.charcoal(&image, radius(), sigma(), error);
+    });
 }

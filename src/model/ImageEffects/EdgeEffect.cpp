@@ -2,6 +2,7 @@
 #include "model/ImageEffects/EdgeEffect.h"
 
 #include "model/PropertyKeys.h"
+#include "util/MagickModule.h"
 
 EdgeEffect::EdgeEffect() = default;
 
@@ -20,4 +21,10 @@ void EdgeEffect::setRadius(double radius)
 QString EdgeEffect::description() const
 {
     return describe(QStringLiteral("edge(%1)"), {radius()});
+}
+
+bool EdgeEffect::apply(Magick::Image &image, double) const
+{
+    return runMagickOperation(
+        [&](const MagickModule &magick, std::string *error) { return magick.edge(&image, radius(), error); });
 }

@@ -12,6 +12,7 @@ public:
     EdgeEffect();
     ~EdgeEffect() override;
 
+    bool apply(Magick::Image &image, double scale) const override;
     QString description() const override;
 
     // Undoable; values are compared exactly and stored as given.

@@ -1,6 +1,8 @@
 // Equalises the histogram of the image.
 #include "model/ImageEffects/EqualizeEffect.h"
 
+#include "util/MagickModule.h"
+
 EqualizeEffect::EqualizeEffect() = default;
 
 EqualizeEffect::~EqualizeEffect() = default;
@@ -8,4 +10,10 @@ EqualizeEffect::~EqualizeEffect() = default;
 QString EqualizeEffect::description() const
 {
     return describe(QStringLiteral("equalize()"));
+}
+
+bool EqualizeEffect::apply(Magick::Image &image, double) const
+{
+    return runMagickOperation(
+        [&](const MagickModule &magick, std::string *error) { return magick.equalize(&image, error); });
 }

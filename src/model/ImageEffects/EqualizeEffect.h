@@ -11,5 +11,6 @@ public:
     EqualizeEffect();
     ~EqualizeEffect() override;
 
+    bool apply(Magick::Image &image, double scale) const override;
     QString description() const override;
 };

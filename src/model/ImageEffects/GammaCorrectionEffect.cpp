@@ -2,6 +2,7 @@
 #include "model/ImageEffects/GammaCorrectionEffect.h"
 
 #include "model/PropertyKeys.h"
+#include "util/MagickModule.h"
 
 GammaCorrectionEffect::GammaCorrectionEffect() = default;
 
@@ -20,4 +21,11 @@ void GammaCorrectionEffect::setGamma(double gamma)
 QString GammaCorrectionEffect::description() const
 {
     return describe(QStringLiteral("gamme correction (%1)"), {gamma()});
+}
+
+bool GammaCorrectionEffect::apply(Magick::Image &image, double) const
+{
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.gamma(&image, gamma(), gamma(), gamma(), error);
+    });
 }

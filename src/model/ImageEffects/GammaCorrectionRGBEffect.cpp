@@ -2,6 +2,7 @@
 #include "model/ImageEffects/GammaCorrectionRGBEffect.h"
 
 #include "model/PropertyKeys.h"
+#include "util/MagickModule.h"
 
 GammaCorrectionRGBEffect::GammaCorrectionRGBEffect() = default;
 
@@ -40,4 +41,11 @@ void GammaCorrectionRGBEffect::setBlue(double blue)
 QString GammaCorrectionRGBEffect::description() const
 {
     return describe(QStringLiteral("gamme correction RGB(%1, %2, %3)"), {red(), green(), blue()});
+}
+
+bool GammaCorrectionRGBEffect::apply(Magick::Image &image, double) const
+{
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.gamma(&image, red(), green(), blue(), error);
+    });
 }

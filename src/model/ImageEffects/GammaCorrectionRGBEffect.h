@@ -14,6 +14,7 @@ public:
     GammaCorrectionRGBEffect();
     ~GammaCorrectionRGBEffect() override;
 
+    bool apply(Magick::Image &image, double scale) const override;
     QString description() const override;
 
     // Undoable; values are compared exactly and stored as given.

@@ -2,6 +2,7 @@
 #include "model/ImageEffects/GaussianBlurEffect.h"
 
 #include "model/PropertyKeys.h"
+#include "util/MagickModule.h"
 
 GaussianBlurEffect::GaussianBlurEffect() = default;
 
@@ -30,4 +31,11 @@ void GaussianBlurEffect::setSigma(double sigma)
 QString GaussianBlurEffect::description() const
 {
     return describe(QStringLiteral("gaussian blur(%1, %2)"), {width(), sigma()});
+}
+
+bool GaussianBlurEffect::apply(Magick::Image &image, double) const
+{
+    return runMagickOperation([&](const MagickModule &magick, std::string *error) {
+        return magick.gaussianBlur(&image, width(), sigma(), error);
+    });
 }

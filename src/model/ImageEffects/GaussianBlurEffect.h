@@ -13,6 +13,7 @@ public:
     GaussianBlurEffect();
     ~GaussianBlurEffect() override;
 
+    bool apply(Magick::Image &image, double scale) const override;
     QString description() const override;
 
     // Undoable; values are compared exactly and stored as given.

@@ -1,4 +1,4 @@
-// A photo look made by a convert recipe.
+// A cool look made by a convert recipe: little colour, a blue tint, darker and harder.
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
@@ -10,4 +10,7 @@ class GothamEffect : public ImageEffect
 public:
     GothamEffect();
     ~GothamEffect() override;
+
+    bool apply(Magick::Image &image, double scale) const override;
+    int magickImagesHeld() const override;
 };

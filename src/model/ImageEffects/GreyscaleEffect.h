@@ -1,4 +1,4 @@
-// Turns the image into shades of grey.
+// Turns the image into shades of grey, by a convert recipe.
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
@@ -10,4 +10,7 @@ class GreyscaleEffect : public ImageEffect
 public:
     GreyscaleEffect();
     ~GreyscaleEffect() override;
+
+    bool apply(Magick::Image &image, double scale) const override;
+    int magickImagesHeld() const override;
 };

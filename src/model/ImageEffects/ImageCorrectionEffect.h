@@ -29,6 +29,15 @@ public:
     // Enabled and changing the image: any parameter off its default (automatic correction on, a
     // value other than 0).
     bool isActive() const override;
+    // The steps whose parameter is off its default, in this order: automatic correction
+    // (normalising the intensity range), brightness as a gamma from 0.6 to 2.3, contrast through
+    // the library's brightness-contrast operation, saturation from 0 to 200 percent. Stops at the
+    // first step that fails.
+    bool apply(Magick::Image &image, double scale) const override;
+
+    // A slider value from -100 to 100 mapped linearly onto low..middle below 0 and middle..high
+    // above it; 0 and NaN give the middle.
+    static double mapCorrectionValue(double value, double low, double middle, double high);
 
     static constexpr PropertyKeyType saturationPropertyKey() { return PropertyKey::saturation; }
 

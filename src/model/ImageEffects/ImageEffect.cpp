@@ -88,7 +88,27 @@ bool ImageEffect::isActive() const
     return enabled();
 }
 
-void ImageEffect::apply(Magick::Image &, double) const {}
+bool ImageEffect::apply(Magick::Image &, double) const
+{
+    return true;
+}
+
+int ImageEffect::magickImagesHeld() const
+{
+    return 1;
+}
+
+bool ImageEffect::runMagickOperation(
+    const std::function<bool(const MagickModule &, std::string *)> &operation) const
+{
+    const MagickModule *magick = MagickModuleLoader::module();
+    std::string error;
+    if (magick && operation(*magick, &error))
+        return true;
+    qDebug().noquote() << className() + QLatin1String("::apply - ImageMagick:")
+                       << (magick ? QString::fromStdString(error) : QStringLiteral("no module"));
+    return false;
+}
 
 QString ImageEffect::description() const
 {
@@ -237,8 +257,22 @@ void ImageEffect::setConvertHookForTesting(ConvertHook hook)
     gConvertHook.store(hook);
 }
 
-bool ImageEffect::cmdExec(Magick::Image &image, const char *recipe) const
+bool ImageEffect::colorizeBlend(Magick::Image &image, const QString &colour, int percent, bool noNegate,
+                                bool *outOfResources) const
 {
+    const QString recipe =
+        QStringLiteral(
+            "convert input.jpg ( -clone 0 -fill %1 -colorize 100% ) ( -clone 0 -colorspace gray %2 ) "
+            "-compose blend -define compose:args=%3,%4 -composite output.jpg")
+            .arg(colour, noNegate ? QString() : QStringLiteral("-negate"), QString::number(percent),
+                 QString::number(100 - percent));
+    return cmdExec(image, recipe.toLatin1().constData(), outOfResources);
+}
+
+bool ImageEffect::cmdExec(Magick::Image &image, const char *recipe, bool *outOfResources) const
+{
+    if (outOfResources)
+        *outOfResources = false;
     const QList<QByteArray> parts = recipeArguments(QByteArray(recipe ? recipe : ""));
     std::vector<const char *> arguments;
     arguments.reserve(size_t(parts.size()) + 1);
@@ -246,26 +280,31 @@ bool ImageEffect::cmdExec(Magick::Image &image, const char *recipe) const
         arguments.push_back(part.constData());
     arguments.push_back(nullptr);
     const int count = int(parts.size());
+    bool allowed = true;
     if (const ConvertHook hook = gConvertHook.load())
-        hook(count, arguments.data());
+        allowed = hook(count, arguments.data());
 
-    const MagickModule *magick = MagickModuleLoader::module();
+    const MagickModule *magick = allowed ? MagickModuleLoader::module() : nullptr;
     MagickConvertOutcome outcome;
+    bool noRoom = false;
     bool taken = false;
     if (magick) {
         magick->convert(&image, count, arguments.data(), &outcome, nullptr);
-        if (outcome.status && outcome.image)
+        // A result made without room for its pixels is not the recipe's image: the image stays.
+        for (const MagickReport &report : outcome.reports)
+            noRoom = noRoom || report.severity == kResourceLimitError || report.severity == kCacheError;
+        if (outcome.status && outcome.image && !noRoom)
             taken = magick->assignImage(&image, outcome.image, nullptr);
         magick->deleteImage(outcome.image);
     }
+    if (outOfResources)
+        *outOfResources = noRoom;
     if (!taken) {
         qDebug() << Q_FUNC_INFO << "error during image conversion";
         qDebug().noquote() << QString::fromLatin1(recipe);
+        if (noRoom)
+            qDebug() << Q_FUNC_INFO << "the library has no room for the pixels";
         return false;
-    }
-    for (const MagickReport &report : outcome.reports) {
-        if (report.severity == kResourceLimitError || report.severity == kCacheError)
-            return false;
     }
     return true;
 }

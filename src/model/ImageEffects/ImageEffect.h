@@ -12,11 +12,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace Magick {
 class Image;
 }
+struct MagickModule;
 
 class ImageEffect : public PropertyObserver, public Storable
 {
@@ -38,8 +41,13 @@ public:
     // removal), so that a smaller rendition cannot stand in for a larger one.
     virtual bool isScaleDependent() const;
     // The ImageMagick step: changes the image in place. `scale` is the rendering's width
-    // divided by the stored image's width. The base leaves the image as it is.
-    virtual void apply(Magick::Image &image, double scale) const;
+    // divided by the stored image's width. False when the step failed (the image is then as the
+    // failed operation left it, never invalid by it). The base leaves the image as it is.
+    virtual bool apply(Magick::Image &image, double scale) const;
+    // How many images of the working image's size the ImageMagick step holds at once, for the
+    // pipeline's share of the library's room: 1 here; a look counts the image and the most images
+    // its recipes' lists hold.
+    virtual int magickImagesHeld() const;
     // One line naming the effect and its values, for log lines: the class name here.
     virtual QString description() const;
     // The parameter values as bytes; equal values give equal bytes.
@@ -64,12 +72,20 @@ public:
     // result replaces it; other images that shared its pixels keep them). The text is split at
     // every single space, a run between single quotes kept whole. False when no image came back,
     // with the image as it was and two debug lines (the failure, the recipe), and false as well
-    // when the library could not hold the image (a resource-limit or cache error).
-    bool cmdExec(Magick::Image &image, const char *recipe) const;
+    // when the library could not hold the image (a resource-limit or cache error), which
+    // `outOfResources` (may be null) tells apart.
+    bool cmdExec(Magick::Image &image, const char *recipe, bool *outOfResources = nullptr) const;
     // Called with the arguments of every recipe run before they go to the interpreter (tests);
-    // null removes it.
-    using ConvertHook = void (*)(int count, const char *const *arguments);
+    // when it returns false the run fails as a rejected recipe, without reaching the interpreter.
+    // Null removes it.
+    using ConvertHook = bool (*)(int count, const char *const *arguments);
     static void setConvertHookForTesting(ConvertHook hook);
+
+    // Blends the image with a copy coloured in `colour` (a convert colour text) through its grey
+    // form, negated unless `noNegate`: `percent` of the coloured copy, the rest of the image. Runs
+    // as one recipe through cmdExec, with its result.
+    bool colorizeBlend(Magick::Image &image, const QString &colour, int percent, bool noNegate,
+                       bool *outOfResources = nullptr) const;
 
     // The arguments of a convert recipe: the text split at every single space, so that two spaces
     // in a row give an empty argument; a run between single quotes is one argument without its
@@ -94,6 +110,10 @@ protected:
     QString describe(const QString &text, std::initializer_list<double> values = {}) const;
     // Stores the flag without notification or undo step.
     void assignEnabled(bool enabled) { mEnabled = enabled; }
+    // Runs one operation of the ImageMagick module (see MagickModule) on behalf of `apply`: false,
+    // with the library's message in a debug line, when the module is missing or the operation
+    // failed.
+    bool runMagickOperation(const std::function<bool(const MagickModule &, std::string *)> &operation) const;
 
 private:
     bool mEnabled = true;

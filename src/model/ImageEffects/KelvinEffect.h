@@ -1,4 +1,4 @@
-// A photo look made by a convert recipe.
+// A warm, bright look made by a convert recipe.
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
@@ -10,4 +10,7 @@ class KelvinEffect : public ImageEffect
 public:
     KelvinEffect();
     ~KelvinEffect() override;
+
+    bool apply(Magick::Image &image, double scale) const override;
+    int magickImagesHeld() const override;
 };

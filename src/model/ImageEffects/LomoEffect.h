@@ -1,4 +1,4 @@
-// A photo look made by a convert recipe.
+// A toy-camera look made by a convert recipe: red and green levels raised, blue kept.
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
@@ -10,4 +10,7 @@ class LomoEffect : public ImageEffect
 public:
     LomoEffect();
     ~LomoEffect() override;
+
+    bool apply(Magick::Image &image, double scale) const override;
+    int magickImagesHeld() const override;
 };

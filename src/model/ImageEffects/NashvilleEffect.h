@@ -1,4 +1,5 @@
-// A photo look made by a convert recipe.
+// A faded, warm look made by convert recipes: blends with a blue and a cream copy, then more
+// contrast and colour.
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
@@ -10,4 +11,7 @@ class NashvilleEffect : public ImageEffect
 public:
     NashvilleEffect();
     ~NashvilleEffect() override;
+
+    bool apply(Magick::Image &image, double scale) const override;
+    int magickImagesHeld() const override;
 };

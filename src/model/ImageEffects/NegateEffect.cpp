@@ -1,6 +1,8 @@
 // Inverts the colours of the image.
 #include "model/ImageEffects/NegateEffect.h"
 
+#include "util/MagickModule.h"
+
 NegateEffect::NegateEffect() = default;
 
 NegateEffect::~NegateEffect() = default;
@@ -9,4 +11,11 @@ NegateEffect::~NegateEffect() = default;
 QString NegateEffect::description() const
 {
     return describe(QStringLiteral("negate (%1)"), {0});
+}
+
+// Every pixel is inverted, not only the grey ones.
+bool NegateEffect::apply(Magick::Image &image, double) const
+{
+    return runMagickOperation(
+        [&](const MagickModule &magick, std::string *error) { return magick.negate(&image, false, error); });
 }

@@ -1,7 +1,12 @@
 // Red-eye area: rectangle, threshold and their undoable setters.
 #include "model/ImageEffects/RedEye.h"
 
+#include "core/XmlTree.h"
 #include "model/PropertyKeys.h"
+
+#include <QDomElement>
+
+#include <algorithm>
 
 RedEye::RedEye() = default;
 
@@ -33,7 +38,18 @@ void RedEye::setup(const QRectF &rect, double threshold)
     mThreshold = threshold;
 }
 
-// The area's attributes come with the effect's XML form; until then the element stays empty.
-void RedEye::initFromNode(const QDomElement &, SaveMode) {}
+// The values come from files and presets: a threshold is brought into 0..1, and a text that is
+// no number gives 0. The rectangle is kept as stored; the correction clips it to the picture.
+void RedEye::initFromNode(const QDomElement &element, SaveMode)
+{
+    const QRectF rect = Storable::loadRectFromElement(element, QStringLiteral("eyeRect"));
+    const double value =
+        Storable::numberFromText(element.attribute(QStringLiteral("threshold"), QStringLiteral("0.5")));
+    setup(rect, std::clamp(value, 0.0, 1.0));
+}
 
-void RedEye::saveToNode(XmlElement &, SaveMode) {}
+void RedEye::saveToNode(XmlElement &element, SaveMode)
+{
+    Storable::saveRectToElement(element, mEyeRect, QStringLiteral("eyeRect"));
+    element.setAttribute(QStringLiteral("threshold"), mThreshold);
+}

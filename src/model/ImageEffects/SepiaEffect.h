@@ -13,6 +13,10 @@ public:
     ~SepiaEffect() override;
 
     QString description() const override;
+    // The toning of every pixel, alpha kept.
+    void apply(QImage &image, double scale) const override;
+    // After the toning: the intensity range stretched, then one step of contrast increase.
+    bool apply(Magick::Image &image, double scale) const override;
 
     // Undoable; values are compared exactly and stored as given.
     virtual double treshhold() const;

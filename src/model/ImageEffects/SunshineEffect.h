@@ -3,6 +3,8 @@
 
 #include "model/ImageEffects/BlitzEffect.h"
 
+#include <array>
+
 class SunshineEffect : public BlitzEffect
 {
     Q_OBJECT
@@ -14,6 +16,13 @@ public:
     ~SunshineEffect() override;
 
     QString description() const override;
+    // An orange overlay of `sunlight` percent, then the tone table on red, green and blue.
+    void apply(QImage &image, double scale) const override;
+
+    // The S-shaped tone curve on 0..1, steeper with `strength`; the identity at strength 0.
+    double toneCurve(double x) const;
+    // The curve on the 256 component values, rounded (halves away from zero).
+    std::array<quint8, 256> toneTable() const;
 
     // Undoable; values are compared exactly and stored as given.
     virtual double sunlight() const;

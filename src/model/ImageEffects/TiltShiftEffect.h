@@ -1,4 +1,5 @@
-// A photo look made by a convert recipe.
+// A miniature look made by a convert recipe: livelier colours, the top and bottom blurred more
+// the further they lie from the middle.
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
@@ -10,4 +11,7 @@ class TiltShiftEffect : public ImageEffect
 public:
     TiltShiftEffect();
     ~TiltShiftEffect() override;
+
+    bool apply(Magick::Image &image, double scale) const override;
+    int magickImagesHeld() const override;
 };

@@ -1,4 +1,5 @@
-// A photo look made by a convert recipe.
+// A burnt, warm look made by convert recipes: blends with a dark red copy, then brighter and
+// harder.
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
@@ -10,4 +11,7 @@ class ToasterEffect : public ImageEffect
 public:
     ToasterEffect();
     ~ToasterEffect() override;
+
+    bool apply(Magick::Image &image, double scale) const override;
+    int magickImagesHeld() const override;
 };

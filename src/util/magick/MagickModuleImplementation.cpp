@@ -7,7 +7,9 @@
 
 #include <Magick++.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -241,10 +243,155 @@ bool assignImage(Magick::Image *target, const Magick::Image *source, std::string
     return target && source && guarded(error, [&] { *target = *source; });
 }
 
+void clearImage(Magick::Image *image)
+{
+    if (image)
+        guarded(nullptr, [image] { *image = Magick::Image(); });
+}
+
+bool resourceLimits(MagickResourceLimits *limits, std::string *error)
+{
+    return limits && guarded(error, [limits] {
+               limits->width = MagickCore::GetMagickResourceLimit(MagickCore::WidthResource);
+               limits->height = MagickCore::GetMagickResourceLimit(MagickCore::HeightResource);
+               limits->memory = MagickCore::GetMagickResourceLimit(MagickCore::MemoryResource);
+               limits->map = MagickCore::GetMagickResourceLimit(MagickCore::MapResource);
+               limits->disk = MagickCore::GetMagickResourceLimit(MagickCore::DiskResource);
+           });
+}
+
+// Runs `operation` on a copy of the image that shares its pixels; the copy replaces the image
+// only when the operation succeeded. Magick++ puts an empty image in place of one it could not
+// make, and an operation in place writes to pixels of its own (the library copies shared pixels
+// before it changes them), so a failure never reaches the image.
+template <typename Operation> bool onCopy(Magick::Image *image, std::string *error, Operation operation)
+{
+    if (!image || !isValid(image) || image->constImage()->columns == 0 || image->constImage()->rows == 0) {
+        if (error)
+            *error = "the image is empty";
+        return false;
+    }
+    return guarded(error, [&] {
+        Magick::Image copy(*image);
+        // Some operations only record their errors in the image (gamma, for one), so the copy
+        // starts with a record of its own, empty, and an error there fails the operation.
+        copy.modifyImage();
+        MagickCore::ClearMagickException(&copy.image()->exception);
+        operation(copy);
+        if (!copy.isValid())
+            throw Magick::ErrorImage("the operation gave no image");
+        const MagickCore::ExceptionInfo &record = copy.constImage()->exception;
+        if (record.severity >= MagickCore::ErrorException)
+            throw Magick::ErrorImage(reasonOf(record));
+        *image = copy;
+    });
+}
+
+bool blur(Magick::Image *image, double radius, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.blur(radius, sigma); });
+}
+
+bool sharpen(Magick::Image *image, double radius, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.sharpen(radius, sigma); });
+}
+
+bool edge(Magick::Image *image, double radius, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.edge(radius); });
+}
+
+bool charcoal(Magick::Image *image, double radius, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.charcoal(radius, sigma); });
+}
+
+bool gaussianBlur(Magick::Image *image, double width, double sigma, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.gaussianBlur(width, sigma); });
+}
+
+bool gamma(Magick::Image *image, double red, double green, double blue, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) {
+        if (red == green && green == blue)
+            copy.gamma(red);
+        else
+            copy.gamma(red, green, blue);
+    });
+}
+
+bool enhance(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) { copy.enhance(); });
+}
+
+bool equalize(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) { copy.equalize(); });
+}
+
+bool negate(Magick::Image *image, bool grayOnly, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.negate(grayOnly); });
+}
+
+bool normalize(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) { copy.normalize(); });
+}
+
+// The library's brightness-contrast hands the image's own exception record to the curve function
+// it runs, which then asserts (and aborts the process) when it finds no room for the pixel cache.
+// So the same curve, with slope and intercept computed as the library computes them, runs here
+// with a record of its own.
+bool brightnessContrast(Magick::Image *image, double brightness, double contrast, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) {
+        const double slope = std::max(0.0, std::tan(3.14159265358979323846 * (contrast / 100.0 + 1.0) / 4.0));
+        const double coefficients[2] = {slope,
+                                        brightness / 100.0 + ((100 - brightness) / 200.0) * (1.0 - slope)};
+        copy.modifyImage();
+        Exception exception(MagickCore::AcquireExceptionInfo());
+        const bool done = MagickCore::FunctionImageChannel(copy.image(), MagickCore::DefaultChannels,
+                                                           MagickCore::PolynomialFunction, 2, coefficients,
+                                                           exception.get()) != MagickCore::MagickFalse;
+        if (!done || exception->severity >= MagickCore::ErrorException)
+            throw Magick::ErrorImage(exception->severity != 0
+                                         ? reasonOf(*exception)
+                                         : std::string("the brightness-contrast failed"));
+    });
+}
+
+bool modulate(Magick::Image *image, double brightness, double saturation, double hue, std::string *error)
+{
+    return onCopy(image, error, [&](Magick::Image &copy) { copy.modulate(brightness, saturation, hue); });
+}
+
+bool normalizeAndContrast(Magick::Image *image, std::string *error)
+{
+    return onCopy(image, error, [](Magick::Image &copy) {
+        copy.normalize();
+        copy.contrast(1);
+    });
+}
+
 const MagickModule kModule = {
-    initialize, newImage,     deleteImage,        isValid, importPixels,
-    size,       exportPixels, isLibraryException, convert, setConvertObserverForTesting,
-    assignImage};
+    initialize,     newImage,
+    deleteImage,    isValid,
+    importPixels,   size,
+    exportPixels,   isLibraryException,
+    convert,        setConvertObserverForTesting,
+    assignImage,    clearImage,
+    resourceLimits, blur,
+    sharpen,        edge,
+    charcoal,       gaussianBlur,
+    gamma,          enhance,
+    equalize,       negate,
+    normalize,      brightnessContrast,
+    modulate,       normalizeAndContrast,
+};
 
 } // namespace
 
