@@ -76,6 +76,8 @@
 #include "model/SpineTextItemStyle.h"
 #include "model/SvgShapePath.h"
 #include "model/TextItem.h"
+#include "model/ThemePackChangeElement.h"
+#include "model/ThemePackPreset.h"
 #include "model/WiredDoublePageSheet.h"
 
 #include <mutex>
@@ -130,6 +132,9 @@ void ModelClassFactory::registerClasses()
         // Holiday sets
         Storable::registerClass<CalendarHoliday>();
         Storable::registerClass<CalendarHolidaySet>();
+        // Theme-pack presets
+        Storable::registerClass<ThemePackPreset>();
+        Storable::registerClass<ThemePackChangeElement>();
         // Documents
         Document::registerDocumentCreator(DbFile::ProjectDocument,
                                           [](DbFile *file) { return new Project(file); });

@@ -955,8 +955,7 @@ Project *Sheet::project() const
 
 void Sheet::saveToNode(XmlElement &element, SaveMode mode)
 {
-    if (!mThemePackElementId.isEmpty())
-        element.setAttribute(QStringLiteral("themePackElementId"), mThemePackElementId);
+    ThemePackElement::saveToNode(element, mode);
     saveSizeToElement(element, mSize, QStringLiteral("size"));
     element.setAttribute(QStringLiteral("type"), mType);
     // A pasted sheet never shares the id of its source.
@@ -989,7 +988,7 @@ void Sheet::saveToNode(XmlElement &element, SaveMode mode)
 
 void Sheet::initFromNode(const QDomElement &element, SaveMode mode)
 {
-    mThemePackElementId = element.attribute(QStringLiteral("themePackElementId"));
+    ThemePackElement::initFromNode(element, mode);
     setType(element.attribute(QStringLiteral("type"), QStringLiteral("0")).toInt());
     setSheetId(element.attribute(QStringLiteral("sheetId")));
     setThemepackSheetHash(element.attribute(QStringLiteral("themepackSheetHash")), true);
