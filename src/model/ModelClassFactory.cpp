@@ -76,6 +76,7 @@
 #include "model/SpineTextItemStyle.h"
 #include "model/SvgShapePath.h"
 #include "model/TextItem.h"
+#include "model/ThemePack.h"
 #include "model/ThemePackChangeElement.h"
 #include "model/ThemePackPreset.h"
 #include "model/WiredDoublePageSheet.h"
@@ -138,6 +139,8 @@ void ModelClassFactory::registerClasses()
         // Documents
         Document::registerDocumentCreator(DbFile::ProjectDocument,
                                           [](DbFile *file) { return new Project(file); });
+        Document::registerDocumentCreator(DbFile::ThemePackDocument,
+                                          [](DbFile *file) { return new ThemePack(file); });
         // Project settings
         Storable::registerClass<Pagination>();
         Storable::registerClass<ReferenceLine>();

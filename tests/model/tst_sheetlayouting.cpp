@@ -678,9 +678,9 @@ void TestSheetLayouting::layoutName()
     QCOMPARE(sheet->layoutName(), QString());
 
     // The user's own layouts keep the name given.
-    pack.setFlags(ThemePack::LayoutThemePackFlag);
+    pack.setKindFlags(ThemePack::LayoutThemePackFlag);
     QCOMPARE(sheet->layoutName(), QStringLiteral("premium"));
-    pack.setFlags(0);
+    pack.setKindFlags(0);
 
     // Photo strips and photo prints show the id as a catalogue text.
     auto strip = makeProductOfKind(25);
@@ -698,7 +698,7 @@ void TestSheetLayouting::layoutName()
 
     // Outside theme packs, no name.
     t.project.setThemePack(nullptr);
-    pack.setFlags(ThemePack::LayoutThemePackFlag);
+    pack.setKindFlags(ThemePack::LayoutThemePackFlag);
     QCOMPARE(sheet->layoutName(), QString());
 }
 
