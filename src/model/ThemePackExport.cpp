@@ -56,7 +56,8 @@ bool ThemePack::exportTo(const QString &folder, QString &error, bool copyFile)
         return false;
     }
     DbFile *file = dbFile();
-    const QString packPath = file ? file->fileName() : QString();
+    // A write-protected pack is worked on in a private copy; it is named by the file opened.
+    const QString packPath = file ? (file->isReadOnly() ? file->openedPath() : file->fileName()) : QString();
     const QFileInfo packInfo(packPath);
     const QString prefix = folder + QDir::separator();
     const QString copyPath = prefix + packInfo.fileName().toLower();
@@ -83,12 +84,20 @@ bool ThemePack::exportTo(const QString &folder, QString &error, bool copyFile)
     };
     for (const QString &temporary : std::as_const(temporaries))
         removeExisting(temporary);
+    // An earlier export is replaced only at the end; what cannot go is refused before anything
+    // is written.
+    for (const QString &target : std::as_const(targets)) {
+        const QFileInfo info(target);
+        if ((info.exists() || info.isSymLink()) &&
+            (info.isDir() || !QFileInfo(info.absolutePath()).isWritable()))
+            return fail(tr("Existing export File \"%1\" couldn't be deleted").arg(target));
+    }
 
     // A stale file would be published under the checksum of what was read.
     if (!save())
         return fail(tr("The ThemePack could not be saved: \"%1\"").arg(packPath));
 
-    const QString absolutePack = packInfo.absoluteFilePath();
+    const QString absolutePack = QFileInfo(file->fileName()).absoluteFilePath();
     QFile pack(absolutePack);
     if (!pack.open(QIODevice::ReadOnly))
         return fail(tr("Can not open File \"%1\" for read").arg(absolutePack));

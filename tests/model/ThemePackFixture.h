@@ -4,6 +4,7 @@
 
 #include "core/DbFile.h"
 #include "model/Document.h"
+#include "model/Product.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
