@@ -292,11 +292,13 @@ bool ThemePack::hasProjectForProduct(const Product *product) const
     return false;
 }
 
-Project *ThemePack::addProject(const Project *source)
+Project *ThemePack::addProject(const Project *source, const QString &documentId)
 {
     Project *copy = Project::clone(source, this);
     if (!copy)
         return nullptr;
+    if (!documentId.isEmpty())
+        copy->setDocumentId(documentId);
     ProjectInfo entry;
     entry.project = copy;
     entry.documentId = copy->documentId();

@@ -147,9 +147,10 @@ public:
     Project *loadedProjectById(const QString &documentId) const;
     // Whether an entry carries the product's key; loads nothing.
     bool hasProjectForProduct(const Product *product) const;
-    // Adds a copy of the project (new document id, owned by the pack) and marks the pack modified;
-    // null when no copy can be made.
-    Project *addProject(const Project *source);
+    // Adds a copy of the project (owned by the pack) and marks the pack modified; null when no copy
+    // can be made. The copy gets a new document id, or `documentId` when one is given (the
+    // master pack's writer keeps its designs' ids from run to run).
+    Project *addProject(const Project *source, const QString &documentId = QString());
     // Removes every entry of the project's document id and rebuilds the main preset; the project
     // when an entry was removed (the caller owns it then), else null.
     Project *removeProject(Project *project);
