@@ -2410,6 +2410,72 @@
     </message>
 </context>
 <context>
+    <name>ThemePack</name>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>New ThemePack</translation>
+    </message>
+    <message>
+        <source>No Export Path given.</source>
+        <translation>No export path given.</translation>
+    </message>
+    <message>
+        <source>No ThemePack Projects in Themepack.</source>
+        <translation>The theme pack holds no projects.</translation>
+    </message>
+    <message>
+        <source>You have to set a thumbnail before you can perform the export.</source>
+        <translation>You have to set a thumbnail before you can export.</translation>
+    </message>
+    <message>
+        <source>You must export to a location different to the orignal themepack.</source>
+        <translation>You must export to a location other than the original theme pack.</translation>
+    </message>
+    <message>
+        <source>Existing export File &quot;%1&quot; couldn&apos;t be deleted</source>
+        <translation>The existing export file &quot;%1&quot; could not be deleted</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved: &quot;%1&quot;</source>
+        <translation>The theme pack could not be saved: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Can not open File &quot;%1&quot; for read</source>
+        <translation>Cannot open the file &quot;%1&quot; for reading</translation>
+    </message>
+    <message>
+        <source>Can not open File for read &quot;%1&quot;</source>
+        <translation>Cannot read the file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Can not copy File &quot;%1&quot; -&gt; &quot;%2&quot;</source>
+        <translation>Cannot copy the file &quot;%1&quot; to &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Can not export thumbnail &quot;%1&quot;</source>
+        <translation>Cannot export the thumbnail &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Can not open File for write &quot;%1&quot;</source>
+        <translation>Cannot open the file &quot;%1&quot; for writing</translation>
+    </message>
+    <message>
+        <source>Can not write xml &quot;%1&quot;</source>
+        <translation>Cannot write the XML file &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePackManager</name>
+    <message>
+        <source>My Layouts</source>
+        <translation>My Layouts</translation>
+    </message>
+</context>
+<context>
     <name>UserDefault</name>
     <message>
         <source>Birthdays</source>

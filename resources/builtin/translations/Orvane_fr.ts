@@ -2410,6 +2410,72 @@
     </message>
 </context>
 <context>
+    <name>ThemePack</name>
+    <message>
+        <source>Layout</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>Nouveau ThemePack</translation>
+    </message>
+    <message>
+        <source>No Export Path given.</source>
+        <translation>Aucun chemin d&apos;exportation indiqué.</translation>
+    </message>
+    <message>
+        <source>No ThemePack Projects in Themepack.</source>
+        <translation>Le ThemePack ne contient aucun projet.</translation>
+    </message>
+    <message>
+        <source>You have to set a thumbnail before you can perform the export.</source>
+        <translation>Vous devez définir une miniature avant de pouvoir exporter.</translation>
+    </message>
+    <message>
+        <source>You must export to a location different to the orignal themepack.</source>
+        <translation>Vous devez exporter vers un emplacement différent de celui du ThemePack d&apos;origine.</translation>
+    </message>
+    <message>
+        <source>Existing export File &quot;%1&quot; couldn&apos;t be deleted</source>
+        <translation>Le fichier d&apos;exportation existant « %1 » n&apos;a pas pu être supprimé</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved: &quot;%1&quot;</source>
+        <translation>Le ThemePack n&apos;a pas pu être enregistré : « %1 »</translation>
+    </message>
+    <message>
+        <source>Can not open File &quot;%1&quot; for read</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » en lecture</translation>
+    </message>
+    <message>
+        <source>Can not open File for read &quot;%1&quot;</source>
+        <translation>Impossible de lire le fichier « %1 »</translation>
+    </message>
+    <message>
+        <source>Can not copy File &quot;%1&quot; -&gt; &quot;%2&quot;</source>
+        <translation>Impossible de copier le fichier « %1 » vers « %2 »</translation>
+    </message>
+    <message>
+        <source>Can not export thumbnail &quot;%1&quot;</source>
+        <translation>Impossible d&apos;exporter la miniature « %1 »</translation>
+    </message>
+    <message>
+        <source>Can not open File for write &quot;%1&quot;</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » en écriture</translation>
+    </message>
+    <message>
+        <source>Can not write xml &quot;%1&quot;</source>
+        <translation>Impossible d&apos;écrire le fichier XML « %1 »</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePackManager</name>
+    <message>
+        <source>My Layouts</source>
+        <translation>Mes mises en page</translation>
+    </message>
+</context>
+<context>
     <name>UserDefault</name>
     <message>
         <source>Birthdays</source>
