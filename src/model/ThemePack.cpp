@@ -10,6 +10,7 @@
 #include "util/ImageManager.h"
 #include "util/ImageRegisterPayload.h"
 #include "util/LocalisationUtilities.h"
+#include "util/ThemePackManager.h"
 #include "util/Utilities.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,13 @@ ThemePack *ThemePack::createLayoutThemePack()
 {
     const QString path = layoutThemePackPath();
     QString error;
+    // Whatever lies there (a pack that did not open, for one) is never written over.
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        qWarning().noquote() << "ThemePack::createLayoutThemePack - can not create" << path
+                             << "a file of that name is in the way";
+        return nullptr;
+    }
     ThemePack *pack = createNew(error);
     if (pack) {
         // The category goes into the file with the first save.
@@ -260,8 +268,21 @@ QList<Project *> ThemePack::projectsForProduct(const Product *product)
 
 Project *ThemePack::projectById(const QString &documentId)
 {
-    if (!onApplicationThread())
-        return loadedProjectById(documentId);
+    if (!onApplicationThread()) {
+        // A worker never creates model objects nor changes the entries.
+        QMutexLocker lock(&mEntriesLock);
+        for (const ProjectInfo &entry : std::as_const(mEntries)) {
+            if (entry.documentId != documentId)
+                continue;
+            if (!entry.project)
+                qWarning().noquote()
+                    << "ThemePack::projectById - the design is not loaded; designs are loaded "
+                       "on the GUI thread only:"
+                    << documentId;
+            return entry.project;
+        }
+        return nullptr;
+    }
     for (qsizetype i = 0; i < mEntries.size(); ++i) {
         if (mEntries.at(i).documentId == documentId)
             return loadEntry(mEntries[i]);
@@ -404,7 +425,7 @@ void ThemePack::setThumbnail(const QUrl &url, QObject *receiver, const char *mem
 QString ThemePack::localizedTitle() const
 {
     if (isLayoutThemePack())
-        return QCoreApplication::translate("ThemePackManager", "My Layouts");
+        return ThemePackCategory::layoutCategory().name;
     const QString code = LocalisationUtilities::currentLanguageCode();
     if (code == QLatin1String("de"))
         return mTitleDE;

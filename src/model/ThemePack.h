@@ -142,7 +142,8 @@ public:
     // empty key.
     QList<Project *> projectsForProduct(const Product *product);
     // The design of the first entry with that document id (loaded on request); null when none.
-    Project *projectById(const QString &documentId);
+    // Off the GUI thread only a design loaded already is given (a warning when it is not).
+    virtual Project *projectById(const QString &documentId);
     // The same without loading: only a design already loaded; safe on any thread.
     Project *loadedProjectById(const QString &documentId) const;
     // Whether an entry carries the product's key; loads nothing.
