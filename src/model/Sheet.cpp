@@ -705,18 +705,25 @@ void Sheet::setThemepackSheetHash(const QString &text, bool parse)
                                                   text, QStringLiteral("Themepack has changed")));
 }
 
-void Sheet::setLayoutName(const QString &name)
+bool Sheet::setLayoutName(const QString &name)
 {
     ThemePack *themePack = Project::themePackOf(this);
     if (themePack && themePack->isLayoutThemePack()) {
-        if (name != mThemePackElementId) {
-            mThemePackElementId = name;
-            themePack->save();
-        }
-        return;
+        if (name == mThemePackElementId)
+            return true;
+        const QString old = mThemePackElementId;
+        mThemePackElementId = name;
+        if (themePack->save())
+            return true;
+        // The pack on disk keeps the old name; so does the sheet.
+        mThemePackElementId = old;
+        qWarning().noquote() << "could not save the layout name for sheet:" << debugDescription()
+                             << " old:" << old << " new:" << name;
+        return false;
     }
     qDebug().noquote() << "could not change layout name for sheet:" << debugDescription()
                        << " old:" << mThemePackElementId << " new:" << name;
+    return false;
 }
 
 QString Sheet::typeName() const

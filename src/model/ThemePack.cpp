@@ -393,15 +393,15 @@ QList<ImageItem *> ThemePack::imageItemsWithIds(const QStringList &imageIds) con
     return items;
 }
 
-void ThemePack::assignLayoutName(Sheet *sheet)
+bool ThemePack::assignLayoutName(Sheet *sheet)
 {
     Project *project = sheet ? sheet->project() : nullptr;
     if (!project || project->owningThemePack() != this || !isLayoutThemePack())
-        return;
+        return false;
     QSet<QString> names;
     for (const Sheet *other : project->sheets())
         names.insert(other->layoutName());
-    sheet->setLayoutName(uniqueName(tr("Layout"), names));
+    return sheet->setLayoutName(uniqueName(tr("Layout"), names));
 }
 
 void ThemePack::setThumbnail(const QUrl &url, QObject *receiver, const char *member)

@@ -161,8 +161,9 @@ public:
     QList<ImageItem *> imageItemsWithIds(const QStringList &imageIds) const override;
 
     // Gives a sheet of a design of this layout theme pack a layout name that its design does not
-    // use yet ("Layout", "Layout 1", ...). Nothing happens for other sheets or packs.
-    void assignLayoutName(Sheet *sheet);
+    // use yet ("Layout", "Layout 1", ...) and saves the pack. Nothing happens for other sheets or
+    // packs; false then and when the save fails (the sheet keeps its name).
+    bool assignLayoutName(Sheet *sheet);
 
     // Stores the picture at the URL as the pack's thumbnail: at once, or in the background when a
     // receiver and its slot (taking an ImageRegisterPayload) are given.

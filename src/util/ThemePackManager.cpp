@@ -8,17 +8,21 @@
 #include "core/Version.h"
 #include "model/Document.h"
 #include "model/Product.h"
+#include "model/ProductManager.h"
 #include "model/Project.h"
+#include "model/Sheet.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackServices.h"
 #include "util/ThemePackDefinition.h"
 #include "util/ThemePackSheetApplier.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -190,10 +194,75 @@ void ThemePackManager::loadThemePacks()
 
     if (!mLayoutThemePack) {
         qInfo().noquote() << "Creating layout themepack";
+        createdLayoutThemePack();
+    }
+    updateDefinitions(QDomElement());
+}
+
+ThemePack *ThemePackManager::createdLayoutThemePack()
+{
+    if (!mLayoutThemePack) {
         mLayoutThemePack = ThemePack::createLayoutThemePack();
         mDefinitions.append(new ThemePackDefinition(mLayoutThemePack));
     }
-    updateDefinitions(QDomElement());
+    return mLayoutThemePack;
+}
+
+// ---- quarantine of a layout pack that does not open
+
+QString ThemePackManager::quarantineDirectory()
+{
+    return QDir::cleanPath(appDataDirectory() + QStringLiteral("/themepacks-quarantine"));
+}
+
+QString ThemePackManager::moveToQuarantine(const QString &path)
+{
+    const QString folder = quarantineDirectory();
+    if (!QDir().mkpath(folder)) {
+        qWarning().noquote() << "ThemePackManager - can not create the quarantine folder" << folder;
+        return QString();
+    }
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = QFileInfo(path).completeBaseName() + QLatin1Char('-') + stamp;
+    const QString suffix = QLatin1Char('.') + themePackSuffix();
+    QString target = folder + QLatin1Char('/') + base + suffix;
+    for (int counter = 1; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++counter)
+        target = folder + QLatin1Char('/') + base + QLatin1Char('-') + QString::number(counter) + suffix;
+    // A rename keeps the bytes; across file systems it copies and removes the original only
+    // after a complete copy.
+    if (!QFile::rename(path, target)) {
+        qWarning().noquote() << "ThemePackManager - can not move" << path << "to" << target;
+        return QString();
+    }
+    pruneQuarantine(folder);
+    return target;
+}
+
+void ThemePackManager::pruneQuarantine(const QString &folder)
+{
+    // Names sort by their time stamp and then by the counter of a clash.
+    static const QRegularExpression pattern(
+        QStringLiteral("^LayoutThemePack-(\\d{8}-\\d{6})(?:-(\\d+))?\\.themepack$"));
+    struct Quarantined
+    {
+        QString stamp;
+        int counter;
+        QString path;
+    };
+    QList<Quarantined> files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Unsorted);
+    for (const QFileInfo &info : entries) {
+        const QRegularExpressionMatch match = pattern.match(info.fileName());
+        if (match.hasMatch())
+            files.append({match.captured(1), match.captured(2).toInt(), info.absoluteFilePath()});
+    }
+    std::sort(files.begin(), files.end(), [](const Quarantined &a, const Quarantined &b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.counter > b.counter;
+    });
+    for (qsizetype i = kQuarantineKept; i < files.size(); ++i) {
+        if (!QFile::remove(files.at(i).path))
+            qDebug().noquote() << "Failed to remove file:" << files.at(i).path;
+    }
 }
 
 ThemePack *ThemePackManager::loadThemePack(const QString &path, bool deleteOnFailure)
@@ -212,9 +281,19 @@ ThemePack *ThemePackManager::loadThemePack(const QString &path, bool deleteOnFai
         pack = nullptr;
     }
     if (!pack) {
-        // The user's layout pack is never deleted here: it stays as it is for the user.
-        Q_UNUSED(deleteOnFailure)
-        qInfo().noquote() << QStringLiteral("cant load themePack: %1").arg(path) << error;
+        if (!deleteOnFailure) {
+            qInfo().noquote() << QStringLiteral("cant load themePack: %1").arg(path) << error;
+            return nullptr;
+        }
+        // The user's layouts are never deleted: the file goes to the quarantine, and a new pack
+        // is made only when its place is free.
+        const QString moved = moveToQuarantine(path);
+        if (moved.isEmpty())
+            qInfo().noquote() << QStringLiteral("cant load themePack: %1").arg(path) << error
+                              << "-----> could not move it to quarantine, it stays in place";
+        else
+            qInfo().noquote() << QStringLiteral("cant load themePack: %1").arg(path) << error
+                              << "-----> moved to quarantine:" << moved;
         return nullptr;
     }
     if (pack->isMasterThemePack())
@@ -224,6 +303,112 @@ ThemePack *ThemePackManager::loadThemePack(const QString &path, bool deleteOnFai
     else
         mThemePacks.append(pack);
     return pack;
+}
+
+// ---- the user's layouts
+
+ThemePack *ThemePackManager::layoutThemePack()
+{
+    if (!mLayoutThemePack)
+        mLayoutThemePack = ThemePack::createLayoutThemePack();
+    return mLayoutThemePack;
+}
+
+Sheet *ThemePackManager::addLayoutSheet(ThemePack::ThemePackElementType type, Sheet *sheet)
+{
+    const auto failed = [] {
+        qDebug().noquote() << "ThemePackManager::addLayoutSheet - error while appending layout sheet";
+        return nullptr;
+    };
+    if (!sheet)
+        return failed();
+    ThemePack *pack = createdLayoutThemePack();
+    if (!pack)
+        return failed();
+    const Project *source = sheet->project();
+    Product *product = source ? source->product() : nullptr;
+    if (!product)
+        return failed();
+
+    Project *design = pack->projectsForProduct(product).value(0);
+    bool designAdded = false;
+    if (!design) {
+        QString error;
+        Product *base = ProductManager::instance()->themePackBaseProduct(product);
+        std::unique_ptr<Project> empty(base ? Project::createEmpty(base, true, error) : nullptr);
+        design = empty ? pack->addProject(empty.get()) : nullptr;
+        if (!design)
+            return failed();
+        designAdded = true;
+    }
+    std::unique_ptr<Sheet> created(ThemePackSheetApplier::createTypedSheet(type, design->product()));
+    if (!created)
+        return failed();
+    Sheet *layout = created.release();
+    design->appendSheets({layout});
+    if (!design->sheets().contains(layout)) {
+        delete layout;
+        return failed();
+    }
+    // A half-made layout is taken out again, and so is a failed save's: the pack in memory stays
+    // as its file.
+    if (!ThemePackSheetApplier::applyTemplateSheet(type, sheet, layout) || !pack->assignLayoutName(layout) ||
+        !pack->save()) {
+        design->removeSheets({layout});
+        delete layout;
+        if (designAdded)
+            delete pack->removeProject(design);
+        return failed();
+    }
+    emit layoutSheetAdded(layout);
+    return layout;
+}
+
+void ThemePackManager::renameLayoutSheet(Sheet *sheet, const QString &name)
+{
+    const Project *design = sheet ? sheet->project() : nullptr;
+    if (!design || !mLayoutThemePack || design->owningThemePack() != mLayoutThemePack || name.isEmpty())
+        return;
+    if (name == sheet->layoutName())
+        return;
+    // The sheet keeps its old name when the pack cannot be saved.
+    if (sheet->setLayoutName(name))
+        emit layoutSheetRenamed(sheet);
+}
+
+void ThemePackManager::removeLayoutSheets(const SheetList &sheets)
+{
+    if (sheets.isEmpty() || !mLayoutThemePack)
+        return;
+    Project *design = sheets.first() ? sheets.first()->project() : nullptr;
+    if (!design)
+        return;
+    const QList<Project *> designs = mLayoutThemePack->projectsForProduct(design->product());
+    if (designs.size() != 1 || designs.first() != design)
+        return;
+    SheetIndexList removed;
+    for (Sheet *sheet : sheets) {
+        if (!sheet || sheet->project() != design)
+            return;
+        const int index = int(design->sheets().indexOf(sheet));
+        if (std::none_of(removed.cbegin(), removed.cend(),
+                         [sheet](const QPair<int, Sheet *> &entry) { return entry.second == sheet; }))
+            removed.append({index, sheet});
+    }
+    design->removeIndexedSheets(removed);
+    if (!mLayoutThemePack->save()) {
+        // Back at their places, lowest index first, so that every index is the one they had.
+        std::sort(
+            removed.begin(), removed.end(),
+            [](const QPair<int, Sheet *> &a, const QPair<int, Sheet *> &b) { return a.first < b.first; });
+        design->insertIndexedSheets(removed);
+        qWarning().noquote() << "ThemePackManager::removeLayoutSheets - the layout pack could not be saved; "
+                                "the layouts are kept";
+        return;
+    }
+    emit layoutSheetsRemoved(sheets);
+    for (const QPair<int, Sheet *> &entry : std::as_const(removed))
+        entry.second->deleteLater();
 }
 
 // ---- look-ups

@@ -6,6 +6,8 @@
 // No theme pack is downloaded or installed by this program.
 #pragma once
 
+#include "model/ThemePack.h"
+
 #include <QDomElement>
 #include <QList>
 #include <QObject>
@@ -58,6 +60,9 @@ public:
     ~ThemePackManager() override;
 
     ThemePack *masterThemePack() const { return mMasterThemePack; }
+    // The layout pack ("My Layouts"), created when there is none yet (no definition is added for
+    // it then); null when it cannot be created.
+    ThemePack *layoutThemePack();
     // The installed packs that are neither master nor layout pack, in load order.
     QList<ThemePack *> themePacks() const { return mThemePacks; }
     QList<ThemePackDefinition *> definitions() const { return mDefinitions; }
@@ -82,6 +87,25 @@ public:
     void updateDefinitions(const QDomElement &list);
     static bool masterDefinitionFirst(const ThemePackDefinition *a, const ThemePackDefinition *b);
 
+    // ---- the user's layouts (each change saved to the layout pack's file before it is announced)
+
+    // Saves one side (`type`) of the sheet as a new layout of the layout pack, in the pack's
+    // design for the product's theme-pack base product (made on first use), under a new layout
+    // name. The new layout sheet, or null (and a debug line) when nothing was saved.
+    Sheet *addLayoutSheet(ThemePack::ThemePackElementType type, Sheet *sheet);
+    // Gives a layout sheet of the layout pack a new, non-empty layout name; nothing happens for
+    // other sheets, an unchanged name or when the save fails.
+    void renameLayoutSheet(Sheet *sheet, const QString &name);
+    // Deletes layout sheets that all belong to the one layout design of their product; nothing
+    // happens otherwise or when the save fails. The sheets are deleted after the announcement.
+    void removeLayoutSheets(const SheetList &sheets);
+
+    // Where a layout pack that cannot be opened at start-up is moved: the folder
+    // "themepacks-quarantine" of the application data folder, of which the newest
+    // kQuarantineKept files are kept.
+    static QString quarantineDirectory();
+    static constexpr int kQuarantineKept = 10;
+
     // Answers masterProjectForProduct instead of the master theme pack; an empty function
     // restores it.
     static void setMasterProjectLookupForTesting(MasterProjectLookup lookup);
@@ -98,6 +122,13 @@ signals:
 
 private:
     ThemePackManager();
+
+    // Moves a layout pack that did not open into the quarantine folder; the new path, or empty
+    // when it stays where it is.
+    static QString moveToQuarantine(const QString &path);
+    static void pruneQuarantine(const QString &folder);
+    // The layout pack, created (with a definition) when missing.
+    ThemePack *createdLayoutThemePack();
 
     QList<ThemePack *> mThemePacks;
     QList<ThemePackDefinition *> mDefinitions;
