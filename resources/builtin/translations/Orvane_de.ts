@@ -2345,6 +2345,14 @@
         <source>A Network problem occured during requesting Flickr.</source>
         <translation>Bei der Anfrage an Flickr ist ein Netzwerkproblem aufgetreten.</translation>
     </message>
+    <message>
+        <source>My Layouts</source>
+        <translation>Meine Layouts</translation>
+    </message>
+    <message>
+        <source>Default ThemePack</source>
+        <translation>Standard-Themenpaket</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2609,7 +2617,43 @@
     <name>ThemePackManager</name>
     <message>
         <source>My Layouts</source>
-        <translation>Meine Layouts</translation>
+        <translation type="vanished">Meine Layouts</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Urlaub</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Familie</translation>
+    </message>
+    <message>
+        <source>Festivals and Parties</source>
+        <translation>Feste und Feiern</translation>
+    </message>
+    <message>
+        <source>Photography</source>
+        <translation>Fotografie</translation>
+    </message>
+    <message>
+        <source>Seasons</source>
+        <translation>Jahreszeiten</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Länder</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Moments</source>
+        <translation>Momente</translation>
     </message>
 </context>
 <context>

@@ -2345,6 +2345,14 @@
         <source>A Network problem occured during requesting Flickr.</source>
         <translation>A network problem occurred while contacting Flickr.</translation>
     </message>
+    <message>
+        <source>My Layouts</source>
+        <translation>My Layouts</translation>
+    </message>
+    <message>
+        <source>Default ThemePack</source>
+        <translation>Default ThemePack</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2609,7 +2617,43 @@
     <name>ThemePackManager</name>
     <message>
         <source>My Layouts</source>
-        <translation>My Layouts</translation>
+        <translation type="vanished">My Layouts</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Holiday</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Festivals and Parties</source>
+        <translation>Festivals and Parties</translation>
+    </message>
+    <message>
+        <source>Photography</source>
+        <translation>Photography</translation>
+    </message>
+    <message>
+        <source>Seasons</source>
+        <translation>Seasons</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Countries</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>Moments</source>
+        <translation>Moments</translation>
     </message>
 </context>
 <context>

@@ -2345,6 +2345,14 @@
         <source>A Network problem occured during requesting Flickr.</source>
         <translation>Un problème de réseau est survenu lors de la requête à Flickr.</translation>
     </message>
+    <message>
+        <source>My Layouts</source>
+        <translation>Mes mises en page</translation>
+    </message>
+    <message>
+        <source>Default ThemePack</source>
+        <translation>Pack de thèmes standard</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2609,7 +2617,43 @@
     <name>ThemePackManager</name>
     <message>
         <source>My Layouts</source>
-        <translation>Mes mises en page</translation>
+        <translation type="vanished">Mes mises en page</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Vacances</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Famille</translation>
+    </message>
+    <message>
+        <source>Festivals and Parties</source>
+        <translation>Fêtes et célébrations</translation>
+    </message>
+    <message>
+        <source>Photography</source>
+        <translation>Photographie</translation>
+    </message>
+    <message>
+        <source>Seasons</source>
+        <translation>Saisons</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Autres</translation>
+    </message>
+    <message>
+        <source>Moments</source>
+        <translation>Moments</translation>
     </message>
 </context>
 <context>
