@@ -766,7 +766,16 @@ bool DbFile::writeBackup(const QSqlDatabase &db, const QString &documentId, int 
                          const QByteArray &storedBytes)
 {
     qInfo() << "Backup project with id " << documentId;
-    {
+    if (holdsSeveralDocuments()) {
+        // The backups of the other documents of the file stay.
+        QSqlQuery prune(db);
+        if (!runQuery(prune,
+                      QStringLiteral("delete from document_backup where doc_id = :documentId and id not in "
+                                     "(select id from document_backup where doc_id = :documentId") +
+                          kBackupOrder + QStringLiteral(" limit %1)").arg(MaximumBackupCount - 1),
+                      {{QStringLiteral(":documentId"), documentId}}))
+            return false;
+    } else {
         QSqlQuery prune(db);
         if (!runQuery(prune, QStringLiteral("delete from document_backup where id not in (select id from "
                                             "document_backup") +
@@ -830,11 +839,18 @@ bool DbFile::restoreBackup(int count, const QSqlDatabase &db, const QString &doc
     QString backupDocumentId;
     int backupType = 0;
     qint64 backupSize = -1;
+    // In a file of several documents only the document's own backups stand in for it, and only
+    // its own row is replaced.
+    const bool ownBackupsOnly = holdsSeveralDocuments() && !documentId.isEmpty();
     {
         QSqlQuery query(db);
+        const QString ownFilter = ownBackupsOnly ? QStringLiteral(" where doc_id = :documentId") : QString();
         if (!runQuery(query,
                       QStringLiteral("select id, doc_id, doc_type, length(doc_data) from document_backup") +
-                          kBackupOrder))
+                          ownFilter + kBackupOrder,
+                      ownBackupsOnly
+                          ? QList<QPair<QString, QVariant>>{{QStringLiteral(":documentId"), documentId}}
+                          : QList<QPair<QString, QVariant>>{}))
             return false;
         while (query.next()) {
             if (newer.size() + 1 < count) {
@@ -879,7 +895,13 @@ bool DbFile::restoreBackup(int count, const QSqlDatabase &db, const QString &doc
         ok = ok && runQuery(remove, QStringLiteral("delete from document_backup where id = :backupID"),
                             {{QStringLiteral(":backupID"), id}});
     }
-    ok = ok && execStatement(db, QStringLiteral("delete from document"));
+    if (ownBackupsOnly) {
+        QSqlQuery remove(db);
+        ok = ok && runQuery(remove, QStringLiteral("delete from document where doc_id = :documentId"),
+                            {{QStringLiteral(":documentId"), documentId}});
+    } else {
+        ok = ok && execStatement(db, QStringLiteral("delete from document"));
+    }
     if (ok) {
         QSqlQuery insert(db);
         ok = runQuery(insert,
@@ -903,16 +925,21 @@ bool DbFile::restoreBackup(int count, const QSqlDatabase &db, const QString &doc
     return true;
 }
 
-QByteArray DbFile::backupData(int count)
+QByteArray DbFile::backupData(int count, const QString &documentId)
 {
     DbFileConnector connector(this);
     if (count < 1 || !connector.isValid())
         return QByteArray();
     QSqlQuery query(connector.database());
+    const bool ownBackupsOnly = holdsSeveralDocuments() && !documentId.isEmpty();
+    QList<QPair<QString, QVariant>> values{{QStringLiteral(":offset"), count - 1}};
+    if (ownBackupsOnly)
+        values.append({QStringLiteral(":documentId"), documentId});
     if (!runQuery(query,
-                  QStringLiteral("select doc_data from document_backup") + kBackupOrder +
-                      QStringLiteral(" limit 1 offset :offset"),
-                  {{QStringLiteral(":offset"), count - 1}}) ||
+                  QStringLiteral("select doc_data from document_backup") +
+                      (ownBackupsOnly ? QStringLiteral(" where doc_id = :documentId") : QString()) +
+                      kBackupOrder + QStringLiteral(" limit 1 offset :offset"),
+                  values) ||
         !query.next())
         return QByteArray();
     const QByteArray stored = query.value(0).toByteArray();

@@ -142,7 +142,8 @@ public:
     // inside the caller's transaction.
     bool setDocumentData(const QSqlDatabase &db, const QString &documentId, int type,
                          const QByteArray &storedBytes);
-    // Drops all but the five newest backups and adds one with the stored bytes.
+    // Drops all but the five newest backups (of that document in a theme-pack file) and adds one
+    // with the stored bytes.
     bool writeBackup(const QSqlDatabase &db, const QString &documentId, int type,
                      const QByteArray &storedBytes);
     // The plain document bytes, empty when there are none. Unreadable data (no row, an empty row,
@@ -151,11 +152,14 @@ public:
     // Makes the `count`-th newest backup (1 = newest) the document row, deleting the newer
     // backups, in one transaction. The row takes `documentId`, or the backup's own id when it
     // is empty. False, with nothing changed, when there is no such backup or it does not
-    // decrypt.
+    // decrypt. A theme-pack file holds several documents: there a document id counts only that
+    // document's backups and replaces only its row; the other documents stay as they are.
     bool restoreBackup(int count);
     bool restoreBackup(int count, const QSqlDatabase &db, const QString &documentId = QString());
     // The plain bytes of the `count`-th newest backup, empty when it is missing or unreadable.
-    QByteArray backupData(int count);
+    // In a file of several documents (a theme pack) a document id counts only that document's
+    // backups.
+    QByteArray backupData(int count, const QString &documentId = QString());
     // The id of the file's document, else that of its newest backup; empty without either.
     QString documentId();
     // Renames the document row and moves its thumbnail to the new id; backups keep the old id.
@@ -278,6 +282,9 @@ private:
     // Face column state of the open file: computed once, 0 when it could not be read.
     int faceColumnState(const QSqlDatabase &db);
     bool hasFaceStateColumn(const QSqlDatabase &db, bool *ok);
+    // A theme-pack file: the pack and its designs are documents of their own, each with its own
+    // backups.
+    bool holdsSeveralDocuments() const { return mDocumentType == ThemePackDocument; }
     // The working path, read safely from any thread.
     QString workingPath() const;
     // Remembers which file the working path names now.

@@ -7,6 +7,7 @@
 #include "gui/MainWindow.h"
 #include "model/ProductManager.h"
 #include "util/ConfigExport.h"
+#include "util/ThemePackManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -120,6 +121,11 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
     }
     manager->handleApplicationArguments(fileList);
     if (exportPath.isEmpty()) {
+        // The theme packs are loaded once the catalogue is built: their designs name products.
+        connect(
+            ProductManager::instance(), &ProductManager::productUpdateFinished, manager,
+            [] { ThemePackManager::instance(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         manager->mMainWindow = new MainWindow();
         manager->mMainWindow->show();
     } else {

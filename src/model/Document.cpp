@@ -155,7 +155,7 @@ bool Document::restoreReadableBackup(const QByteArray &failedData)
     // deleted unless a readable one takes the document's place.
     DbFile *file = dbFile();
     for (int count = 1; count <= DbFile::MaximumBackupCount; ++count) {
-        const QByteArray candidate = file->backupData(count);
+        const QByteArray candidate = file->backupData(count, mDocumentId);
         if (candidate.isEmpty() || candidate == failedData)
             continue;
         if (!Storable::parseDocument(candidate, nullptr))

@@ -105,6 +105,9 @@ public:
     Project *asProject();
 
 protected:
+    // A theme pack renews the document ids of its designs.
+    friend class ThemePack;
+
     // Releases the file objects, then gives the document a new, unopened file, an image manager
     // and an empty runner list.
     void createFileObjects();

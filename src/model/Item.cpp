@@ -209,31 +209,31 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
     if (ItemStyle *style = mItemStyle) {
         if (style->hasShadow()) {
             if (const ThemePackChangeElement *e =
-                    preset->changeElementForOriginal(colorToHexString(style->originalShadowColor())))
+                    preset->elementWithOriginalValue(colorToHexString(style->originalShadowColor())))
                 style->setShadowColor(e->color());
         }
         if (auto *box = qobject_cast<DefaultItemStyle *>(style)) {
             if (box->hasVisibleFill()) {
                 if (const ThemePackChangeElement *e =
-                        preset->changeElementForOriginal(colorToHexString(box->originalFillColor())))
+                        preset->elementWithOriginalValue(colorToHexString(box->originalFillColor())))
                     box->setFillColor(e->color());
             }
             if (box->hasBorder()) {
                 if (const ThemePackChangeElement *e =
-                        preset->changeElementForOriginal(colorToHexString(box->originalBorderColor())))
+                        preset->elementWithOriginalValue(colorToHexString(box->originalBorderColor())))
                     box->setBorderColor(e->color());
             }
         }
         if (auto *spine = qobject_cast<SpineBackgroundColorStyle *>(style)) {
             if (spine->hasVisibleFill()) {
                 if (const ThemePackChangeElement *e =
-                        preset->changeElementForOriginal(colorToHexString(spine->originalColor())))
+                        preset->elementWithOriginalValue(colorToHexString(spine->originalColor())))
                     spine->setColor(e->color());
             }
         }
         if (auto *text = qobject_cast<DefaultTextItemStyle *>(style)) {
             if (const ThemePackChangeElement *e =
-                    preset->changeElementForOriginal(colorToHexString(text->originalTextColor()))) {
+                    preset->elementWithOriginalValue(colorToHexString(text->originalTextColor()))) {
                 QTextCharFormat colour;
                 colour.setForeground(e->color());
                 QTextCharFormat merged = text->format();
@@ -245,7 +245,7 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
     if (auto *image = qobject_cast<ImageItem *>(this)) {
         const QString key =
             image->originalImageHash().isEmpty() ? image->imageHash() : image->originalImageHash();
-        const ThemePackChangeElement *e = key.isEmpty() ? nullptr : preset->changeElementForOriginal(key);
+        const ThemePackChangeElement *e = key.isEmpty() ? nullptr : preset->elementWithOriginalValue(key);
         if (e) {
             // A page background copies the replacement photo into the project first: from the
             // theme pack that holds the project, else from the project itself.
@@ -660,7 +660,7 @@ void Item::initFromNode(const QDomElement &element, SaveMode mode)
         ~DepthGuard() { --t_itemReadDepth; }
     } guard;
 
-    mThemePackElementId = element.attribute(QStringLiteral("themePackElementId"));
+    ThemePackElement::initFromNode(element, mode);
     mPos = loadPointFromElement(element, QStringLiteral("pos"));
     mSize = loadSizeFromElement(element, QStringLiteral("size"));
     mRotation = numberFromText(element.attribute(QStringLiteral("rotation"), QStringLiteral("0")));
@@ -696,8 +696,7 @@ bool Item::initFromNodeNamedChild(const QString &tagName, const QDomElement &, S
 
 void Item::saveToNode(XmlElement &element, SaveMode mode)
 {
-    if (!mThemePackElementId.isEmpty())
-        element.setAttribute(QStringLiteral("themePackElementId"), mThemePackElementId);
+    ThemePackElement::saveToNode(element, mode);
     savePointToElement(element, mPos, QStringLiteral("pos"));
     saveSizeToElement(element, mSize, QStringLiteral("size"));
     element.setAttribute(QStringLiteral("rotation"), numberToText(mRotation));

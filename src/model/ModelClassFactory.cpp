@@ -78,6 +78,9 @@
 #include "model/SpineTextItemStyle.h"
 #include "model/SvgShapePath.h"
 #include "model/TextItem.h"
+#include "model/ThemePack.h"
+#include "model/ThemePackChangeElement.h"
+#include "model/ThemePackPreset.h"
 #include "model/WiredDoublePageSheet.h"
 
 #include <mutex>
@@ -132,9 +135,14 @@ void ModelClassFactory::registerClasses()
         // Holiday sets
         Storable::registerClass<CalendarHoliday>();
         Storable::registerClass<CalendarHolidaySet>();
+        // Theme-pack presets
+        Storable::registerClass<ThemePackPreset>();
+        Storable::registerClass<ThemePackChangeElement>();
         // Documents
         Document::registerDocumentCreator(DbFile::ProjectDocument,
                                           [](DbFile *file) { return new Project(file); });
+        Document::registerDocumentCreator(DbFile::ThemePackDocument,
+                                          [](DbFile *file) { return new ThemePack(file); });
         // The cart file's classes. A cart made by name reads no cart file.
         Storable::registerClass<CartItem>();
         Storable::registerConstructor(QStringLiteral("CartOrder"),

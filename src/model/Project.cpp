@@ -3,6 +3,7 @@
 #include "model/Project.h"
 
 #include "core/ApplicationConstants.h"
+#include "core/Clock.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
 #include "model/BackgroundImageItem.h"
@@ -180,7 +181,7 @@ Project *Project::clone(const Project *source, ThemePack *themePack)
 void Project::initDefaults()
 {
     Document::initDefaults();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = Clock::currentDateTime().toUTC();
     mCreationDate = now;
     mLastModificationDate = now;
     mVersion = currentVersion();

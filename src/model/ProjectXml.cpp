@@ -5,6 +5,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
+#include "core/Clock.h"
 #include "core/DbFile.h"
 #include "core/XmlNames.h"
 #include "model/BackgroundImageItem.h"
@@ -134,7 +135,7 @@ MagneticGridDefinition readGrid(const QDomElement &element, const MagneticGridDe
 void Project::saveToNode(XmlElement &element, SaveMode mode)
 {
     element.setAttribute(kVersion, mVersion.toString());
-    element.setAttribute(kLastModificationDate, dateText(QDateTime::currentDateTimeUtc()));
+    element.setAttribute(kLastModificationDate, dateText(Clock::currentDateTime()));
     element.setAttribute(kCreationDate, dateText(mCreationDate));
     element.setAttribute(kProductId, mProduct ? mProduct->productId() : QString());
     element.setAttribute(kUsedThemePackProjectId, mUsedThemePackProjectId);

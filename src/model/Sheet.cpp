@@ -705,18 +705,25 @@ void Sheet::setThemepackSheetHash(const QString &text, bool parse)
                                                   text, QStringLiteral("Themepack has changed")));
 }
 
-void Sheet::setLayoutName(const QString &name)
+bool Sheet::setLayoutName(const QString &name)
 {
     ThemePack *themePack = Project::themePackOf(this);
     if (themePack && themePack->isLayoutThemePack()) {
-        if (name != mThemePackElementId) {
-            mThemePackElementId = name;
-            themePack->save();
-        }
-        return;
+        if (name == mThemePackElementId)
+            return true;
+        const QString old = mThemePackElementId;
+        mThemePackElementId = name;
+        if (themePack->save())
+            return true;
+        // The pack on disk keeps the old name; so does the sheet.
+        mThemePackElementId = old;
+        qWarning().noquote() << "could not save the layout name for sheet:" << debugDescription()
+                             << " old:" << old << " new:" << name;
+        return false;
     }
     qDebug().noquote() << "could not change layout name for sheet:" << debugDescription()
                        << " old:" << mThemePackElementId << " new:" << name;
+    return false;
 }
 
 QString Sheet::typeName() const
@@ -955,8 +962,7 @@ Project *Sheet::project() const
 
 void Sheet::saveToNode(XmlElement &element, SaveMode mode)
 {
-    if (!mThemePackElementId.isEmpty())
-        element.setAttribute(QStringLiteral("themePackElementId"), mThemePackElementId);
+    ThemePackElement::saveToNode(element, mode);
     saveSizeToElement(element, mSize, QStringLiteral("size"));
     element.setAttribute(QStringLiteral("type"), mType);
     // A pasted sheet never shares the id of its source.
@@ -989,7 +995,7 @@ void Sheet::saveToNode(XmlElement &element, SaveMode mode)
 
 void Sheet::initFromNode(const QDomElement &element, SaveMode mode)
 {
-    mThemePackElementId = element.attribute(QStringLiteral("themePackElementId"));
+    ThemePackElement::initFromNode(element, mode);
     setType(element.attribute(QStringLiteral("type"), QStringLiteral("0")).toInt());
     setSheetId(element.attribute(QStringLiteral("sheetId")));
     setThemepackSheetHash(element.attribute(QStringLiteral("themepackSheetHash")), true);

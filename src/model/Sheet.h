@@ -290,7 +290,9 @@ public:
     QHash<int, QString> themepackSheetIds() const { return mThemepackSheetIds; }
     // Plain.
     void setThemepackSheetIds(const QHash<int, QString> &ids) { mThemepackSheetIds = ids; }
-    void setLayoutName(const QString &name);
+    // Stores the layout name of a sheet of the layout theme pack and saves the pack; false (the old
+    // name kept) when the sheet is in no layout theme pack or the save fails.
+    bool setLayoutName(const QString &name);
     QString typeName() const;
     static QString typeName(int type);
     static QString backgroundPositionName(int position);

@@ -309,17 +309,18 @@ void Sheet::applyPresetBackgroundColors(const ThemePackPreset *preset)
     // An element that gives no valid colour (not a colour element, not hexadecimal) changes nothing.
     const auto recolour = [this](DataTypes::BackgroundPosition position,
                                  const ThemePackChangeElement *element) {
-        const QColor color = element ? element->color() : QColor();
-        if (color.isValid())
+        bool isColor = false;
+        const QColor color = element ? element->color(&isColor) : QColor();
+        if (isColor)
             setBackgroundColor(position, color, false);
     };
     if (mBackgroundColorMode != 0) {
-        recolour(DataTypes::FullPage, preset->changeElementForOriginal(
+        recolour(DataTypes::FullPage, preset->elementWithOriginalValue(
                                           colorToHexString(originalBackgroundColor(DataTypes::FullPage))));
     } else {
-        recolour(DataTypes::RightPage, preset->changeElementForOriginal(
+        recolour(DataTypes::RightPage, preset->elementWithOriginalValue(
                                            colorToHexString(originalBackgroundColor(DataTypes::RightPage))));
-        recolour(DataTypes::LeftPage, preset->changeElementForOriginal(
+        recolour(DataTypes::LeftPage, preset->elementWithOriginalValue(
                                           colorToHexString(originalBackgroundColor(DataTypes::LeftPage))));
     }
     const QList<Item *> all = itemsOfClass(QString());

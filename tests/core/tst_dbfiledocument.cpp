@@ -83,6 +83,7 @@ private slots:
     void documentIdAfterRenaming_data();
     void documentIdAfterRenaming();
     void droppedDocumentTableIsRebuiltFromTheNewestBackup();
+    void themePackFileKeepsTheBackupsOfEachDocument();
     void legacyFileUpgrade_data();
     void legacyFileUpgrade();
 
@@ -476,6 +477,54 @@ void DbFileDocumentTest::droppedDocumentTableIsRebuiltFromTheNewestBackup()
     QCOMPARE(file.documentId(), kDocId);
     QCOMPARE(file.documentData(kDocId), payload(4));
     QCOMPARE(backupRows(path).size(), 4);
+}
+
+void DbFileDocumentTest::themePackFileKeepsTheBackupsOfEachDocument()
+{
+    // A theme pack holds its own document and one per design; each keeps its own backups, and a
+    // damaged or missing design never takes another document's bytes or rows.
+    const QString pack = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    const QString designA = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    const QString designB = QStringLiteral("cccccccccccccccccccccccccccccccc");
+    DbFile file;
+    QString error;
+    QVERIFY(file.create(DbFile::ThemePackDocument, error));
+    QVERIFY(file.setDocumentData(pack, DbFile::ThemePackDocument, payload(1)));
+    QVERIFY(file.setDocumentData(designA, DbFile::ProjectDocument, payload(2)));
+    QVERIFY(file.setDocumentData(designB, DbFile::ProjectDocument, payload(3)));
+    // Many saves of one design leave the other documents' backups alone.
+    for (int n = 4; n < 4 + DbFile::MaximumBackupCount + 2; ++n)
+        QVERIFY(file.setDocumentData(designB, DbFile::ProjectDocument, payload(n)));
+    const int lastB = 3 + DbFile::MaximumBackupCount + 2;
+    QCOMPARE(file.backupData(1, pack), payload(1));
+    QCOMPARE(file.backupData(1, designA), payload(2));
+    QCOMPARE(file.backupData(1, designB), payload(lastB));
+    QCOMPARE(file.backupData(DbFile::MaximumBackupCount, designB),
+             payload(lastB - DbFile::MaximumBackupCount + 1));
+    QVERIFY(file.backupData(DbFile::MaximumBackupCount + 1, designB).isEmpty());
+    QVERIFY(file.backupData(2, pack).isEmpty());
+    const QString path = file.close();
+
+    // A design row lost: its own newest backup comes back; the other rows stay as they were.
+    const QString others = QStringLiteral("select doc_id, hex(doc_data) from document where doc_id != '%1' "
+                                          "order by doc_id");
+    const QString rowsBefore = sqlite3(path, others.arg(designA));
+    QCOMPARE(sqlite3(path, QStringLiteral("delete from document where doc_id = '%1'").arg(designA)),
+             QString());
+    QCOMPARE(file.open(path, error), int(DbFile::ThemePackDocument));
+    QCOMPARE(file.documentData(designA), payload(2));
+    QCOMPARE(file.documentData(pack), payload(1));
+    QCOMPARE(file.documentData(designB), payload(lastB));
+    file.close();
+    QCOMPARE(sqlite3(path, others.arg(designA)), rowsBefore);
+
+    // A document that was never stored reads as nothing and changes nothing.
+    const QString tablesBefore = documentTables(path);
+    QCOMPARE(file.open(path, error), int(DbFile::ThemePackDocument));
+    QVERIFY(file.documentData(QStringLiteral("dddddddddddddddddddddddddddddddd")).isEmpty());
+    QVERIFY(!file.wasRestored());
+    file.close();
+    QCOMPARE(documentTables(path), tablesBefore);
 }
 
 void DbFileDocumentTest::legacyFileUpgrade_data()

@@ -13,6 +13,7 @@
 #include "core/DbFile.h"
 #include "core/Encryption.h"
 #include "model/Document.h"
+#include "model/ThemePack.h"
 #include "util/CacheKey.h"
 #include "util/ImageCache.h"
 #include "util/ImageManager.h"
@@ -285,9 +286,16 @@ void TestDocumentClass::createFromFileRefuses()
         RawDb raw(path(name));
         QVERIFY(raw.exec(QStringLiteral("update info set doc_type = %1").arg(fault.back())));
     }
+    // Theme packs are registered by the model: this row takes their class away for a moment.
+    const bool withoutThemePack = fault == QLatin1String("type 2");
+    if (withoutThemePack)
+        Document::registerDocumentCreator(DbFile::ThemePackDocument, {});
     LogCapture log;
     QString text;
     std::unique_ptr<TestDocument> document = open(name, &text);
+    if (withoutThemePack)
+        Document::registerDocumentCreator(DbFile::ThemePackDocument,
+                                          [](DbFile *file) { return new ThemePack(file); });
     QVERIFY(!document);
     QCOMPARE(text, error);
     QCOMPARE(log.contains(QStringLiteral("createFromFile docType is undefined"), QtInfoMsg),

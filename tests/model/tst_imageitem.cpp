@@ -3,6 +3,7 @@
 // cache keys; the registration paths against a real project file; page backgrounds with the
 // sheet's background mode; stickers copied from another document; photos replaced by presets.
 #include "LogCapture.h"
+#include "PresetFixture.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
 #include "SignalRecorder.h"
@@ -1275,10 +1276,10 @@ void TestImageItem::presetReplacesPhotos()
     QVERIFY(near(square.width(), square.height()));
 
     // The element of the photo shown is a trap: with an original photo only that one counts.
-    ThemePackPreset preset(QStringLiteral("p"),
-                           {{replacement, designed, 0, 1}, {QString(32, QLatin1Char('f')), other, 1, 1}});
+    const auto preset = makePreset(
+        QStringLiteral("p"), {{replacement, designed, 0, 1}, {QString(32, QLatin1Char('f')), other, 1, 1}});
     const int before = t.stack()->count();
-    box->applyThemePackPreset(&preset);
+    box->applyThemePackPreset(preset.get());
     QCOMPARE(box->imageHash(), replacement);
     QCOMPARE(t.project.dbFile()->hasImage(replacement), copied);
     const QSizeF now = box->imageSize();
@@ -1291,9 +1292,10 @@ void TestImageItem::presetReplacesPhotos()
     QCOMPARE(box->imageHash(), shown);
 
     // A preset without an element for the photo leaves the box alone.
-    ThemePackPreset unrelated(QStringLiteral("q"), {{replacement, QString(32, QLatin1Char('0')), 0, 1}});
+    const auto unrelated =
+        makePreset(QStringLiteral("q"), {{replacement, QString(32, QLatin1Char('0')), 0, 1}});
     const int undone = t.stack()->index();
-    box->applyThemePackPreset(&unrelated);
+    box->applyThemePackPreset(unrelated.get());
     QCOMPARE(box->imageHash(), shown);
     QCOMPARE(t.stack()->index(), undone);
     t.project.setThemePack(nullptr);

@@ -2,6 +2,7 @@
 // setters, the XML form read and written, stacking order and edit mode, children with the image
 // counters, movability, rendering alone, preset recolouring and the root connections.
 #include "LogCapture.h"
+#include "PresetFixture.h"
 #include "ProductFixture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
@@ -856,23 +857,23 @@ void TestItemBase::presetColours()
 
     // Fill visible: the element of the original fill colour replaces it; no border and no
     // shadow, so their elements are not used.
-    ThemePackPreset preset(
+    const auto preset = makePreset(
         QStringLiteral("p"),
         {{"ff00ff00", "ffff0000", 0, 0}, {"ff0000ff", "aff0000", 1, 0}, {"ffffff00", "ff0000ff", 2, 0}});
-    item->applyThemePackPreset(&preset);
+    item->applyThemePackPreset(preset.get());
     QCOMPARE(style->fillColor(), QColor(Qt::green));
     QVERIFY(style->borderColor() != QColor(Qt::blue));
     QVERIFY(style->shadowColor() != QColor(Qt::yellow));
 
     // Without an element for the original colour nothing changes.
     t.direct([&] { style->setFillColor(Qt::cyan); });
-    ThemePackPreset other(QStringLiteral("q"), {{"ff00ff00", "ff123456", 0, 0}});
-    item->applyThemePackPreset(&other);
+    const auto other = makePreset(QStringLiteral("q"), {{"ff00ff00", "ff123456", 0, 0}});
+    item->applyThemePackPreset(other.get());
     QCOMPARE(style->fillColor(), QColor(Qt::cyan));
 
     // An invisible fill is never recoloured.
     t.direct([&] { style->setBackgroundOpacity(0.0); });
-    item->applyThemePackPreset(&preset);
+    item->applyThemePackPreset(preset.get());
     QCOMPARE(style->fillColor(), QColor(Qt::cyan));
 }
 
@@ -962,13 +963,14 @@ void TestItemBase::presetStyleColours()
         item->setItemStyle(style);
     });
     // An element for the current colour alone changes nothing.
-    ThemePackPreset byCurrent(QStringLiteral("c"), {{"ff00ff00", QString::number(current.rgba(), 16), 0, 0}});
-    item->applyThemePackPreset(&byCurrent);
+    const auto byCurrent =
+        makePreset(QStringLiteral("c"), {{"ff00ff00", QString::number(current.rgba(), 16), 0, 0}});
+    item->applyThemePackPreset(byCurrent.get());
     QCOMPARE(colour(), current);
 
-    ThemePackPreset preset(QStringLiteral("p"), {{"ff00ff00", "ff112233", 0, 0}});
+    const auto preset = makePreset(QStringLiteral("p"), {{"ff00ff00", "ff112233", 0, 0}});
     const int before = t.stack()->count();
-    item->applyThemePackPreset(&preset);
+    item->applyThemePackPreset(preset.get());
     QCOMPARE(colour(), replaced ? green : current);
     QCOMPARE(t.stack()->count(), before + (replaced ? 1 : 0));
     if (branch == TextBranch)

@@ -919,7 +919,7 @@ void TestProject::loadFromMasterThemePack()
     QCOMPARE(product->pageMagneticGrid().columns, 3);
 
     ThemePack pack;
-    pack.setFlags(ThemePack::MasterThemePackFlag);
+    pack.setKindFlags(ThemePack::MasterThemePackFlag);
     QString error;
     QVERIFY(pack.createFile(error));
     const QString id = QStringLiteral("0123456789abcdef0123456789abcdef");
@@ -941,7 +941,7 @@ void TestProject::loadFromMasterThemePack()
     QVERIFY(design->magnetDefinition() == product->pageMagneticGrid());
 
     // Any other theme pack keeps both grids read.
-    pack.setFlags(0);
+    pack.setKindFlags(0);
     std::unique_ptr<Project> plain(Project::loadFromThemePack(id, &pack, error));
     QVERIFY(plain);
     QCOMPARE(plain->magnetDefinition().columns, 9);

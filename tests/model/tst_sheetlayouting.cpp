@@ -2,6 +2,7 @@
 // the applier (a recording stand-in), groups dissolved without an editor scene, layout buttons
 // and names, removal with a new layout, preset colours, layer removal and a free place for an item.
 #include "LogCapture.h"
+#include "PresetFixture.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 
@@ -677,9 +678,9 @@ void TestSheetLayouting::layoutName()
     QCOMPARE(sheet->layoutName(), QString());
 
     // The user's own layouts keep the name given.
-    pack.setFlags(ThemePack::LayoutThemePackFlag);
+    pack.setKindFlags(ThemePack::LayoutThemePackFlag);
     QCOMPARE(sheet->layoutName(), QStringLiteral("premium"));
-    pack.setFlags(0);
+    pack.setKindFlags(0);
 
     // Photo strips and photo prints show the id as a catalogue text.
     auto strip = makeProductOfKind(25);
@@ -697,7 +698,7 @@ void TestSheetLayouting::layoutName()
 
     // Outside theme packs, no name.
     t.project.setThemePack(nullptr);
-    pack.setFlags(ThemePack::LayoutThemePackFlag);
+    pack.setKindFlags(ThemePack::LayoutThemePackFlag);
     QCOMPARE(sheet->layoutName(), QString());
 }
 
@@ -815,11 +816,11 @@ void TestSheetLayouting::presetBackgroundColors()
     }
     QCOMPARE(expected.size(), 3);
 
-    const ThemePackPreset preset(QStringLiteral("summer"),
-                                 {{QStringLiteral("ff00ff00"), QStringLiteral("ffffffff"), 0, 0},
-                                  {QStringLiteral("ff0000ff"), QStringLiteral("ff112233"), 1, 0}});
+    const auto preset = makePreset(QStringLiteral("summer"),
+                                   {{QStringLiteral("ff00ff00"), QStringLiteral("ffffffff"), 0, 0},
+                                    {QStringLiteral("ff0000ff"), QStringLiteral("ff112233"), 1, 0}});
     const int steps = t.stack()->count();
-    spread->applyPresetBackgroundColors(&preset);
+    spread->applyPresetBackgroundColors(preset.get());
     QCOMPARE(spread->backgroundColor(DataTypes::LeftPage), QColor(Qt::green));
     QCOMPARE(spread->backgroundColor(DataTypes::RightPage), QColor(Qt::blue));
     QCOMPARE(spread->usedThemePackPreset(), QStringLiteral("summer"));
@@ -844,9 +845,9 @@ void TestSheetLayouting::presetBackgroundColorsSingleMode()
     spread->setOriginalBackgroundColor(DataTypes::FullPage, Qt::white);
     spread->setOriginalBackgroundColor(DataTypes::LeftPage, Qt::white);
     t.project.resumeUndo();
-    const ThemePackPreset preset(QStringLiteral("p"),
-                                 {{QStringLiteral("ff00ff00"), QStringLiteral("ffffffff"), 0, 0}});
-    spread->applyPresetBackgroundColors(&preset);
+    const auto preset =
+        makePreset(QStringLiteral("p"), {{QStringLiteral("ff00ff00"), QStringLiteral("ffffffff"), 0, 0}});
+    spread->applyPresetBackgroundColors(preset.get());
     QCOMPARE(spread->backgroundColor(DataTypes::FullPage), QColor(Qt::green));
     QCOMPARE(spread->backgroundColor(DataTypes::LeftPage), QColor(Qt::transparent));
 }
@@ -885,8 +886,8 @@ void TestSheetLayouting::presetElementsThatGiveNoColour()
     t.project.resumeUndo();
     const BackgroundColorMap before = spread->backgroundColorMap();
     const int steps = t.stack()->count();
-    const ThemePackPreset preset(QStringLiteral("p"), {{value, original, 0, type}});
-    spread->applyPresetBackgroundColors(&preset);
+    const auto preset = makePreset(QStringLiteral("p"), {{value, original, 0, type}});
+    spread->applyPresetBackgroundColors(preset.get());
     QCOMPARE(spread->backgroundColorMap(), before);
     QCOMPARE(t.stack()->count(), steps);
     QCOMPARE(spread->usedThemePackPreset(), QStringLiteral("p"));

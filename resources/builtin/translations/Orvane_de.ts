@@ -2345,6 +2345,14 @@
         <source>A Network problem occured during requesting Flickr.</source>
         <translation>Bei der Anfrage an Flickr ist ein Netzwerkproblem aufgetreten.</translation>
     </message>
+    <message>
+        <source>My Layouts</source>
+        <translation>Meine Layouts</translation>
+    </message>
+    <message>
+        <source>Default ThemePack</source>
+        <translation>Standard-Themenpaket</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2544,6 +2552,108 @@
     <message>
         <source>You can enter the title here</source>
         <translation>Hier können Sie den Titel eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePack</name>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>Neues ThemePack</translation>
+    </message>
+    <message>
+        <source>No Export Path given.</source>
+        <translation>Kein Exportpfad angegeben.</translation>
+    </message>
+    <message>
+        <source>No ThemePack Projects in Themepack.</source>
+        <translation>Das ThemePack enthält keine Projekte.</translation>
+    </message>
+    <message>
+        <source>You have to set a thumbnail before you can perform the export.</source>
+        <translation>Sie müssen ein Vorschaubild festlegen, bevor Sie exportieren können.</translation>
+    </message>
+    <message>
+        <source>You must export to a location different to the orignal themepack.</source>
+        <translation>Sie müssen an einen anderen Ort als das ursprüngliche ThemePack exportieren.</translation>
+    </message>
+    <message>
+        <source>Existing export File &quot;%1&quot; couldn&apos;t be deleted</source>
+        <translation>Die vorhandene Exportdatei „%1“ konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved: &quot;%1&quot;</source>
+        <translation>Das ThemePack konnte nicht gespeichert werden: „%1“</translation>
+    </message>
+    <message>
+        <source>Can not open File &quot;%1&quot; for read</source>
+        <translation>Die Datei „%1“ kann nicht zum Lesen geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Can not open File for read &quot;%1&quot;</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Can not copy File &quot;%1&quot; -&gt; &quot;%2&quot;</source>
+        <translation>Die Datei „%1“ kann nicht nach „%2“ kopiert werden</translation>
+    </message>
+    <message>
+        <source>Can not export thumbnail &quot;%1&quot;</source>
+        <translation>Das Vorschaubild „%1“ kann nicht exportiert werden</translation>
+    </message>
+    <message>
+        <source>Can not open File for write &quot;%1&quot;</source>
+        <translation>Die Datei „%1“ kann nicht zum Schreiben geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Can not write xml &quot;%1&quot;</source>
+        <translation>Die XML-Datei „%1“ kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePackManager</name>
+    <message>
+        <source>My Layouts</source>
+        <translation type="vanished">Meine Layouts</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Urlaub</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Familie</translation>
+    </message>
+    <message>
+        <source>Festivals and Parties</source>
+        <translation>Feste und Feiern</translation>
+    </message>
+    <message>
+        <source>Photography</source>
+        <translation>Fotografie</translation>
+    </message>
+    <message>
+        <source>Seasons</source>
+        <translation>Jahreszeiten</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Länder</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Moments</source>
+        <translation>Momente</translation>
     </message>
 </context>
 <context>

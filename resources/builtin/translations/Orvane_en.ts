@@ -2345,6 +2345,14 @@
         <source>A Network problem occured during requesting Flickr.</source>
         <translation>A network problem occurred while contacting Flickr.</translation>
     </message>
+    <message>
+        <source>My Layouts</source>
+        <translation>My Layouts</translation>
+    </message>
+    <message>
+        <source>Default ThemePack</source>
+        <translation>Default ThemePack</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2544,6 +2552,108 @@
     <message>
         <source>You can enter the title here</source>
         <translation>You can enter the title here</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePack</name>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>New ThemePack</translation>
+    </message>
+    <message>
+        <source>No Export Path given.</source>
+        <translation>No export path given.</translation>
+    </message>
+    <message>
+        <source>No ThemePack Projects in Themepack.</source>
+        <translation>The theme pack holds no projects.</translation>
+    </message>
+    <message>
+        <source>You have to set a thumbnail before you can perform the export.</source>
+        <translation>You have to set a thumbnail before you can export.</translation>
+    </message>
+    <message>
+        <source>You must export to a location different to the orignal themepack.</source>
+        <translation>You must export to a location other than the original theme pack.</translation>
+    </message>
+    <message>
+        <source>Existing export File &quot;%1&quot; couldn&apos;t be deleted</source>
+        <translation>The existing export file &quot;%1&quot; could not be deleted</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved: &quot;%1&quot;</source>
+        <translation>The theme pack could not be saved: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Can not open File &quot;%1&quot; for read</source>
+        <translation>Cannot open the file &quot;%1&quot; for reading</translation>
+    </message>
+    <message>
+        <source>Can not open File for read &quot;%1&quot;</source>
+        <translation>Cannot read the file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Can not copy File &quot;%1&quot; -&gt; &quot;%2&quot;</source>
+        <translation>Cannot copy the file &quot;%1&quot; to &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Can not export thumbnail &quot;%1&quot;</source>
+        <translation>Cannot export the thumbnail &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Can not open File for write &quot;%1&quot;</source>
+        <translation>Cannot open the file &quot;%1&quot; for writing</translation>
+    </message>
+    <message>
+        <source>Can not write xml &quot;%1&quot;</source>
+        <translation>Cannot write the XML file &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePackManager</name>
+    <message>
+        <source>My Layouts</source>
+        <translation type="vanished">My Layouts</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Holiday</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Festivals and Parties</source>
+        <translation>Festivals and Parties</translation>
+    </message>
+    <message>
+        <source>Photography</source>
+        <translation>Photography</translation>
+    </message>
+    <message>
+        <source>Seasons</source>
+        <translation>Seasons</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Countries</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>Moments</source>
+        <translation>Moments</translation>
     </message>
 </context>
 <context>

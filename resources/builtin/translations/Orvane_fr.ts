@@ -2345,6 +2345,14 @@
         <source>A Network problem occured during requesting Flickr.</source>
         <translation>Un problème de réseau est survenu lors de la requête à Flickr.</translation>
     </message>
+    <message>
+        <source>My Layouts</source>
+        <translation>Mes mises en page</translation>
+    </message>
+    <message>
+        <source>Default ThemePack</source>
+        <translation>Pack de thèmes standard</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2544,6 +2552,108 @@
     <message>
         <source>You can enter the title here</source>
         <translation>Vous pouvez saisir ici le titre principal</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePack</name>
+    <message>
+        <source>Layout</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>Nouveau ThemePack</translation>
+    </message>
+    <message>
+        <source>No Export Path given.</source>
+        <translation>Aucun chemin d&apos;exportation indiqué.</translation>
+    </message>
+    <message>
+        <source>No ThemePack Projects in Themepack.</source>
+        <translation>Le ThemePack ne contient aucun projet.</translation>
+    </message>
+    <message>
+        <source>You have to set a thumbnail before you can perform the export.</source>
+        <translation>Vous devez définir une miniature avant de pouvoir exporter.</translation>
+    </message>
+    <message>
+        <source>You must export to a location different to the orignal themepack.</source>
+        <translation>Vous devez exporter vers un emplacement différent de celui du ThemePack d&apos;origine.</translation>
+    </message>
+    <message>
+        <source>Existing export File &quot;%1&quot; couldn&apos;t be deleted</source>
+        <translation>Le fichier d&apos;exportation existant « %1 » n&apos;a pas pu être supprimé</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved: &quot;%1&quot;</source>
+        <translation>Le ThemePack n&apos;a pas pu être enregistré : « %1 »</translation>
+    </message>
+    <message>
+        <source>Can not open File &quot;%1&quot; for read</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » en lecture</translation>
+    </message>
+    <message>
+        <source>Can not open File for read &quot;%1&quot;</source>
+        <translation>Impossible de lire le fichier « %1 »</translation>
+    </message>
+    <message>
+        <source>Can not copy File &quot;%1&quot; -&gt; &quot;%2&quot;</source>
+        <translation>Impossible de copier le fichier « %1 » vers « %2 »</translation>
+    </message>
+    <message>
+        <source>Can not export thumbnail &quot;%1&quot;</source>
+        <translation>Impossible d&apos;exporter la miniature « %1 »</translation>
+    </message>
+    <message>
+        <source>Can not open File for write &quot;%1&quot;</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » en écriture</translation>
+    </message>
+    <message>
+        <source>Can not write xml &quot;%1&quot;</source>
+        <translation>Impossible d&apos;écrire le fichier XML « %1 »</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePackManager</name>
+    <message>
+        <source>My Layouts</source>
+        <translation type="vanished">Mes mises en page</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Vacances</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Sport</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Famille</translation>
+    </message>
+    <message>
+        <source>Festivals and Parties</source>
+        <translation>Fêtes et célébrations</translation>
+    </message>
+    <message>
+        <source>Photography</source>
+        <translation>Photographie</translation>
+    </message>
+    <message>
+        <source>Seasons</source>
+        <translation>Saisons</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Autres</translation>
+    </message>
+    <message>
+        <source>Moments</source>
+        <translation>Moments</translation>
     </message>
 </context>
 <context>
