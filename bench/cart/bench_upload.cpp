@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 const qint64 kSizes[] = {150LL * 1024 * 1024, 100LL * 1024 * 1024, 50LL * 1024 * 1024};
 
 // One connection of the sink: requests one after the other, bodies hashed and dropped.
@@ -172,30 +172,29 @@ int main(int argc, char **argv)
     std::vector<double> uploaderTimes, baselineTimes, gaps;
     long peakGrowthKiB = 0;
     bool allUploaded = true;
-    for (int run = 0; run < kRuns; ++run) {
-        // Baseline: a plain PUT of each file from a QFile.
-        baselineTimes.push_back(bench::ms([&] {
-            QNetworkAccessManager manager;
-            for (int n = 0; n < 3; ++n) {
-                QFile file(paths.at(n));
-                file.open(QIODevice::ReadOnly);
-                QNetworkRequest request(QUrl(base + QStringLiteral("/storage/b%1").arg(n)));
-                QNetworkReply *reply = manager.put(request, &file);
-                QEventLoop loop;
-                QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-                loop.exec();
-                delete reply;
-            }
-        }));
-
+    const auto baseline = [&] {
+        QNetworkAccessManager manager;
+        for (int n = 0; n < 3; ++n) {
+            QFile file(paths.at(n));
+            file.open(QIODevice::ReadOnly);
+            QNetworkRequest request(QUrl(base + QStringLiteral("/storage/b%1").arg(n)));
+            QNetworkReply *reply = manager.put(request, &file);
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+            delete reply;
+        }
+    };
+    const auto uploaderRun = [&] {
         Uploader uploader;
         QList<UploadInfo *> infos;
         for (int n = 0; n < 3; ++n) {
             auto *info = new UploadInfo(files.at(n), &uploader);
-            info->setUploadInfos({{QStringLiteral("data"),
-                                   QVariantMap{{QStringLiteral("id"), QStringLiteral("f%1").arg(n)},
-                                               {QStringLiteral("url"), base + QStringLiteral("/storage/f%1").arg(n)},
-                                               {QStringLiteral("headers"), QVariantMap()}}}});
+            info->setUploadInfos(
+                {{QStringLiteral("data"),
+                  QVariantMap{{QStringLiteral("id"), QStringLiteral("f%1").arg(n)},
+                              {QStringLiteral("url"), base + QStringLiteral("/storage/f%1").arg(n)},
+                              {QStringLiteral("headers"), QVariantMap()}}}});
             infos << info;
         }
         QEventLoop loop;
@@ -217,18 +216,31 @@ int main(int argc, char **argv)
         allUploaded = allUploaded && success;
         while (uploader.isRunning())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // Alternating which goes first, so that neither always meets a warmer machine.
+    for (int run = 0; run < kRuns; ++run) {
+        if (run % 2 == 0) {
+            baselineTimes.push_back(bench::ms(baseline));
+            uploaderRun();
+        } else {
+            uploaderRun();
+            baselineTimes.push_back(bench::ms(baseline));
+        }
     }
-    QMetaObject::invokeMethod(&sink, [&] { sink.close(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &sink, [&] { sink.close(); }, Qt::BlockingQueuedConnection);
     sinkThread.quit();
     sinkThread.wait();
 
     const double uploaderMs = bench::median(uploaderTimes);
     const double baselineMs = bench::median(baselineTimes);
     std::printf("upload of 3 files, 300 MB, to a loopback sink (median of %d runs)\n", kRuns);
-    std::printf("  uploader:  %.0f ms\n  baseline:  %.0f ms (plain PUT from QFile)\n  ratio:     %.2f (bar 1.20)\n",
-                uploaderMs, baselineMs, uploaderMs / baselineMs);
+    std::printf(
+        "  uploader:  %.0f ms\n  baseline:  %.0f ms (plain PUT from QFile)\n  ratio:     %.2f (bar 1.20)\n",
+        uploaderMs, baselineMs, uploaderMs / baselineMs);
     std::printf("  peak resident growth: %.1f MB (bar 32 MB)\n", double(peakGrowthKiB) / 1024.0);
-    std::printf("  longest GUI timer gap: %.1f ms (bar 50 ms)\n", *std::max_element(gaps.begin(), gaps.end()));
+    std::printf("  longest GUI timer gap: %.1f ms (bar 50 ms)\n",
+                *std::max_element(gaps.begin(), gaps.end()));
     std::printf("  every file uploaded: %s\n", allUploaded ? "yes" : "no");
     return allUploaded ? 0 : 1;
 }

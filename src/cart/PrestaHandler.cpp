@@ -384,7 +384,8 @@ struct PrestaHandler::SyncRun
 
 namespace {
 
-const char kApiErrorText[] = QT_TRANSLATE_NOOP("PrestaHandler", "An API error accoured. Please try again later");
+const char kApiErrorText[] =
+    QT_TRANSLATE_NOOP("PrestaHandler", "An API error accoured. Please try again later");
 
 // An id of a reply as text: strings as they are, numbers in their shortest form.
 QString idText(const QJsonValue &value)
@@ -481,9 +482,10 @@ void PrestaHandler::fetchCart(const std::shared_ptr<SyncRun> &run, bool isRetry,
     qInfo().noquote() << "PrestaHandler: Getting Cart Infos";
     if (!silent)
         emit commitOrderStatusChanged(tr("Prepare Uploadlist..."));
-    const Answer answer = run->cartId.isEmpty()
-                              ? send(Method::Post, QStringLiteral("carts"), nullptr)
-                              : send(Method::Get, QStringLiteral("carts/") + pathSegment(run->cartId), nullptr);
+    const Answer answer =
+        run->cartId.isEmpty()
+            ? send(Method::Post, QStringLiteral("carts"), nullptr)
+            : send(Method::Get, QStringLiteral("carts/") + pathSegment(run->cartId), nullptr);
     if (answer.errorCode == 0) {
         handleCartReply(run, answer.body, !silent);
         return;
@@ -512,7 +514,8 @@ void PrestaHandler::fetchCart(const std::shared_ptr<SyncRun> &run, bool isRetry,
     fetchCart(run, true, false);
 }
 
-void PrestaHandler::handleCartReply(const std::shared_ptr<SyncRun> &run, const QByteArray &body, bool showStatus)
+void PrestaHandler::handleCartReply(const std::shared_ptr<SyncRun> &run, const QByteArray &body,
+                                    bool showStatus)
 {
     qInfo().noquote() << "PrestaHandler: Got Cart Infos";
     qDebug().noquote() << QStringLiteral("PrestaHandler: ") + QString::fromUtf8(body);
@@ -540,7 +543,8 @@ void PrestaHandler::handleCartReply(const std::shared_ptr<SyncRun> &run, const Q
     syncProjects(run, data.value(QLatin1String("projects")).toArray(), showStatus);
 }
 
-void PrestaHandler::syncProjects(const std::shared_ptr<SyncRun> &run, const QJsonArray &projects, bool showStatus)
+void PrestaHandler::syncProjects(const std::shared_ptr<SyncRun> &run, const QJsonArray &projects,
+                                 bool showStatus)
 {
     qInfo().noquote() << "PrestaHandler: Syncing Projects";
     // The online projects, read once: id, ordered flag and the ids of their files.
@@ -554,9 +558,8 @@ void PrestaHandler::syncProjects(const std::shared_ptr<SyncRun> &run, const QJso
     online.reserve(projects.size());
     for (const QJsonValue &value : projects) {
         const QJsonObject object = value.toObject();
-        OnlineProject project{idText(object.value(QLatin1String("id"))),
-                              object.value(QLatin1String("ordered")).toBool(),
-                              {}};
+        OnlineProject project{
+            idText(object.value(QLatin1String("id"))), object.value(QLatin1String("ordered")).toBool(), {}};
         for (const QJsonValue &file : object.value(QLatin1String("files")).toArray())
             project.fileIds.insert(idText(file.toObject().value(QLatin1String("id"))));
         online.append(project);

@@ -152,9 +152,9 @@ void Uploader::uploadFile(UploadInfo *info)
     std::unique_ptr<PrestaHandler> handler;
     if (info->uploadInfos().isEmpty() && info->hasCartFile()) {
         handler = std::make_unique<PrestaHandler>();
-        const QVariantMap infos = handler->requestUploadInfos(info->remoteProjectId(), info->checksum(),
-                                                              info->size(), info->isThumbnail(),
-                                                              info->baseName(), false);
+        const QVariantMap infos =
+            handler->requestUploadInfos(info->remoteProjectId(), info->checksum(), info->size(),
+                                        info->isThumbnail(), info->baseName(), false);
         if (infos.isEmpty()) {
             qDebug() << "Uploader::uploadFile: Got no upload infos from api";
             info->setBytesSent(-1);
@@ -169,12 +169,13 @@ void Uploader::uploadFile(UploadInfo *info)
     // headers make a request.
     const QUrl url(data.value(QStringLiteral("url")).toString());
     const QVariant headerValue = data.value(QStringLiteral("headers"));
-    const bool headersAreObject = !headerValue.isValid() || headerValue.isNull() ||
-                                  headerValue.typeId() == QMetaType::QVariantMap;
+    const bool headersAreObject =
+        !headerValue.isValid() || headerValue.isNull() || headerValue.typeId() == QMetaType::QVariantMap;
     const QVariantMap headers = headerValue.toMap();
     bool headersSafe = headersAreObject;
     for (auto it = headers.cbegin(); headersSafe && it != headers.cend(); ++it)
-        headersSafe = isSafeHeaderName(it.key().toUtf8()) && isSafeHeaderValue(it.value().toString().toUtf8());
+        headersSafe =
+            isSafeHeaderName(it.key().toUtf8()) && isSafeHeaderValue(it.value().toString().toUtf8());
     if (!SyncRequest::isAllowedAddress(url) || !headersSafe) {
         qDebug() << "Uploader::uploadFile: the upload information names no usable storage address";
         info->setBytesSent(-1);

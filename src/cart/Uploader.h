@@ -8,12 +8,12 @@
 // folder are sent, and the installation's transfer time-out ends a stalled transfer.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <atomic>

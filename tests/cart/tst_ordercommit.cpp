@@ -120,7 +120,8 @@ SavedCart savedCart(const CartOrder &cart)
     const QDomElement root = document.documentElement();
     saved.cartId = root.attribute("cartId");
     saved.shopURL = root.attribute("shopURL");
-    for (QDomElement item = root.firstChildElement("item"); !item.isNull(); item = item.nextSiblingElement("item")) {
+    for (QDomElement item = root.firstChildElement("item"); !item.isNull();
+         item = item.nextSiblingElement("item")) {
         saved.projectIds << item.attribute("remoteProjectId");
         saved.itemIds << item.attribute("itemId");
     }
@@ -261,11 +262,14 @@ ObservedCart *TestOrderCommit::makeCart(const QStringList &itemIds, const QStrin
     QString items;
     for (int i = 0; i < itemIds.size(); ++i) {
         writeJobFiles(itemIds.at(i));
-        items += QStringLiteral(R"(<item itemId="%1" product="cartbook" quantity="1" pageCount="20" remoteProjectId="%2"/>)")
-                     .arg(itemIds.at(i), projectIds.value(i));
+        items +=
+            QStringLiteral(
+                R"(<item itemId="%1" product="cartbook" quantity="1" pageCount="20" remoteProjectId="%2"/>)")
+                .arg(itemIds.at(i), projectIds.value(i));
     }
     const QByteArray xml =
-        QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><CartOrder fileId="CART-1" cartId="%1">%2</CartOrder>)")
+        QStringLiteral(
+            R"(<?xml version="1.0" encoding="utf-8"?><CartOrder fileId="CART-1" cartId="%1">%2</CartOrder>)")
             .arg(cartId, items)
             .toUtf8();
     writeBytes(cartFile("CART-1.cart"), xml);
@@ -302,10 +306,13 @@ void TestOrderCommit::connectHandler(PrestaHandler &handler)
             [add](bool success, bool showError, const QString &error) {
                 add("commitOrderFinished", {success, showError, error});
             });
-    connect(&handler, &PrestaHandler::checkCartItemsFinished, this,
-            [add](bool success, bool showError) { add("checkCartItemsFinished", {success, showError}); });
+    connect(&handler, &PrestaHandler::checkCartItemsFinished, this, [add](bool success, bool showError) {
+        add("checkCartItemsFinished", {success, showError});
+    });
     connect(&handler, &PrestaHandler::checkMaintenanceFinished, this,
-            [add](bool active, const QString &message) { add("checkMaintenanceFinished", {active, message}); });
+            [add](bool active, const QString &message) {
+                add("checkMaintenanceFinished", {active, message});
+            });
     connect(&handler, &PrestaHandler::validateOrderFinished, this,
             [add](bool success, bool showError, const QString &error) {
                 add("validateOrderFinished", {success, showError, error});
@@ -342,7 +349,8 @@ QStringList TestOrderCommit::routes() const
     QStringList found;
     for (const StandInHttpServer::RecordedRequest &request : mShop->requests()) {
         const QString route = ShopStandInServer::routeOf(request);
-        found << QString::fromLatin1(request.method) + QLatin1Char(' ') + (route.isEmpty() ? request.path : route);
+        found << QString::fromLatin1(request.method) + QLatin1Char(' ') +
+                     (route.isEmpty() ? request.path : route);
     }
     return found;
 }
@@ -372,15 +380,18 @@ void TestOrderCommit::maintenance_data()
     QTest::newRow("active absent") << 200 << QByteArray(R"(<m en="x"/>)") << "en" << false << "";
     QTest::newRow("active empty") << 200 << QByteArray(R"(<m active="" en="x"/>)") << "en" << false << "";
     QTest::newRow("active 0") << 200 << QByteArray(R"(<m active="0" en="x"/>)") << "en" << false << "";
-    QTest::newRow("active FALSE") << 200 << QByteArray(R"(<m active="FALSE" en="x"/>)") << "en" << false << "";
+    QTest::newRow("active FALSE") << 200 << QByteArray(R"(<m active="FALSE" en="x"/>)") << "en" << false
+                                  << "";
     QTest::newRow("404") << 404 << both << "de" << false << "";
     QTest::newRow("not XML") << 200 << QByteArray("active=1") << "de" << false << "";
     QTest::newRow("no element") << 200 << QByteArray("<?xml version=\"1.0\"?><!-- none -->") << "de" << false
                                 << "";
-    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+    QByteArray bomb =
+        "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
     QByteArray previous = "a";
     for (char name = 'b'; name <= 'k'; ++name) {
-        bomb += "<!ENTITY " + QByteArray(1, name) + " \"" + QByteArray("&" + previous + ";").repeated(10) + "\">";
+        bomb +=
+            "<!ENTITY " + QByteArray(1, name) + " \"" + QByteArray("&" + previous + ";").repeated(10) + "\">";
         previous = QByteArray(1, name);
     }
     bomb += "]><m active=\"1\" en=\"&k;\"/>";
@@ -424,9 +435,10 @@ void TestOrderCommit::maintenance()
 void TestOrderCommit::secondMaintenanceCheckGivesOneSignal()
 {
     LocalisationUtilities::setCurrentLanguageCodeForTesting("en");
-    mShop->queueResponses(kMaintenancePath, {StandInHttpServer::Response(200, R"(<m active="1" en="first"/>)",
-                                                                         "application/xml", 300),
-                                             StandInHttpServer::Response(200, R"(<m active="1" en="second"/>)")});
+    mShop->queueResponses(
+        kMaintenancePath,
+        {StandInHttpServer::Response(200, R"(<m active="1" en="first"/>)", "application/xml", 300),
+         StandInHttpServer::Response(200, R"(<m active="1" en="second"/>)")});
     PrestaHandler handler;
     connectHandler(handler);
     handler.checkMaintenance();
@@ -443,8 +455,10 @@ void TestOrderCommit::withUtmSource_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no query") << "https://s/c" << "https://s/c?utm_source=orvane";
-    QTest::newRow("a query") << "https://s/c?a=1" << "https://s/c?a=1&utm_source=orvane";
+    QTest::newRow("no query") << "https://s/c"
+                              << "https://s/c?utm_source=orvane";
+    QTest::newRow("a query") << "https://s/c?a=1"
+                             << "https://s/c?a=1&utm_source=orvane";
     QTest::newRow("one already there") << "https://s/c?utm_source=x"
                                        << "https://s/c?utm_source=x&utm_source=orvane";
 }
@@ -475,10 +489,11 @@ void TestOrderCommit::firstCommitCreatesTheCartAndProjects()
     connectHandler(handler);
     handler.commitOrder();
     QVERIFY(waitFor("commitOrderFinished"));
-    QCOMPARE(routes(), (QStringList{"POST carts", "POST projects", "PUT carts/c1/projects/p1", "POST projects",
-                                    "PUT carts/c1/projects/p2", QStringLiteral("POST ") + kStatisticsPath}));
-    QCOMPARE(statusTexts(),
-             (QStringList{"Prepare Uploadlist...", "Prepare Project 1 of 2...", "Prepare Project 2 of 2..."}));
+    QCOMPARE(routes(),
+             (QStringList{"POST carts", "POST projects", "PUT carts/c1/projects/p1", "POST projects",
+                          "PUT carts/c1/projects/p2", QStringLiteral("POST ") + kStatisticsPath}));
+    QCOMPARE(statusTexts(), (QStringList{"Prepare Uploadlist...", "Prepare Project 1 of 2...",
+                                         "Prepare Project 2 of 2..."}));
     QCOMPARE(names().last(), QStringLiteral("commitOrderFinished"));
     QCOMPARE(emissionsOf("commitOrderFinished").size(), 1);
     QCOMPARE(emissionsOf("commitOrderFinished").first().arguments, (QVariantList{true, false, QString()}));
@@ -531,7 +546,8 @@ void TestOrderCommit::unreadableCartIsReplacedOnce()
     if (creationFails) {
         QCOMPARE(result.at(0).toBool(), false);
         QCOMPARE(result.at(1).toBool(), true);
-        QVERIFY2(result.at(2).toString().contains("Internal Server Error"), qPrintable(result.at(2).toString()));
+        QVERIFY2(result.at(2).toString().contains("Internal Server Error"),
+                 qPrintable(result.at(2).toString()));
         QCOMPARE(routes().size(), 2);
         QCOMPARE(cart->cartId(), QString());
     } else {
@@ -556,8 +572,7 @@ void TestOrderCommit::refusedTokenEndsTheCommit()
 
 void TestOrderCommit::orderedOnlineProjectIsSkipped()
 {
-    mShop->addCart({"c7", "https://shop.invalid/c7", false,
-                    {{"p-old", true, {}}, {"px", false, {}}}});
+    mShop->addCart({"c7", "https://shop.invalid/c7", false, {{"p-old", true, {}}, {"px", false, {}}}});
     ObservedCart *cart = makeCart({"E-1", "E-2"}, "c7", {"p-old"});
     PrestaHandler handler;
     connectHandler(handler);
@@ -576,7 +591,9 @@ void TestOrderCommit::orderedOnlineProjectIsSkipped()
 
 void TestOrderCommit::filesTheShopHasKeepTheirIds()
 {
-    mShop->addCart({"c7", "https://shop.invalid/c7", false,
+    mShop->addCart({"c7",
+                    "https://shop.invalid/c7",
+                    false,
                     {{"px", false, {}}, {"p5", false, {"f-content", "f-other"}}}});
     ObservedCart *cart = makeCart({"E-1"}, "c7", {"p5"});
     const QStringList ids = {"f-content", "f-cover", "f-thumb"};
@@ -612,8 +629,8 @@ void TestOrderCommit::failedAddEndsTheLoop()
     QVERIFY(waitFor("commitOrderFinished"));
     QCOMPARE(routes(), (QStringList{"GET carts/c7", "PUT carts/c7/projects/p1", "POST projects",
                                     "DELETE carts/c7/projects/px"}));
-    QCOMPARE(statusTexts(),
-             (QStringList{"Prepare Uploadlist...", "Prepare Project 1 of 3...", "Prepare Project 2 of 3..."}));
+    QCOMPARE(statusTexts(), (QStringList{"Prepare Uploadlist...", "Prepare Project 1 of 3...",
+                                         "Prepare Project 2 of 3..."}));
     QCOMPARE(emissionsOf("commitOrderFinished").size(), 1);
     QCOMPARE(emissionsOf("commitOrderFinished").first().arguments, (QVariantList{false, true, kApiError}));
 }
@@ -632,8 +649,7 @@ void TestOrderCommit::cartReplyOddShapes_data()
     for (int i = 0; i < 10000; ++i)
         many += (i ? ",{\"id\":\"" : "{\"id\":\"") + QByteArray::number(i) + "\"}";
     many += "]}]}}";
-    QTest::newRow("10 000 files") << many
-                                  << QStringList{"GET carts/c7", "PUT carts/c7/projects/p9"};
+    QTest::newRow("10 000 files") << many << QStringList{"GET carts/c7", "PUT carts/c7/projects/p9"};
 }
 
 void TestOrderCommit::cartReplyOddShapes()
@@ -690,14 +706,19 @@ void TestOrderCommit::cartCheckIsSilentAndRemovesForeignProjects()
 
 void TestOrderCommit::cartCheckRemovesOrderedEntries()
 {
-    mShop->addCart({"c7", "https://shop.invalid/c7", true,
+    mShop->addCart({"c7",
+                    "https://shop.invalid/c7",
+                    true,
                     {{"p1", true, {}}, {"p2", false, {}}, {"p3", true, {}}, {"px", false, {}}}});
     ObservedCart *cart = makeCart({"E-1", "E-2", "E-3"}, "c7", {"p1", "p2", "p3"});
     int removals = 0;
-    connect(cart, &CartOrder::itemCountChanged, this, [&removals] {
-        observe();
-        ++removals;
-    }, Qt::DirectConnection);
+    connect(
+        cart, &CartOrder::itemCountChanged, this,
+        [&removals] {
+            observe();
+            ++removals;
+        },
+        Qt::DirectConnection);
     PrestaHandler handler;
     connectHandler(handler);
     handler.checkCartItems();

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace velmora::test;
@@ -32,6 +33,34 @@ const QString kKeyId = QStringLiteral("8c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f");
 const QString kSecret = QStringLiteral("Uq3Wn8Ls5Kd2Jh7Gf4Ds1Ap6Zo9Xi0Cu");
 const QString kToken = QStringLiteral("tok-upload-0815");
 
+// Calls of the cart files' setters that ran off the GUI thread.
+std::atomic<int> gOffGuiThread{0};
+std::atomic<int> gObserved{0};
+
+class ObservedFile : public CartItemFile
+{
+public:
+    using CartItemFile::CartItemFile;
+    void setItemUploaded(bool uploaded) override
+    {
+        observe();
+        CartItemFile::setItemUploaded(uploaded);
+    }
+    void setRemoteFileId(const QString &id) override
+    {
+        observe();
+        CartItemFile::setRemoteFileId(id);
+    }
+
+private:
+    static void observe()
+    {
+        ++gObserved;
+        if (QThread::currentThread() != qApp->thread())
+            ++gOffGuiThread;
+    }
+};
+
 // A cart file of `size` bytes, different for every name.
 CartItemFile *makeCartFile(const QString &name, int size, bool thumbnail, QObject *parent)
 {
@@ -42,7 +71,7 @@ CartItemFile *makeCartFile(const QString &name, int size, bool thumbnail, QObjec
     const QString path = cartFile(name);
     if (!writeBytes(path, bytes))
         return nullptr;
-    auto *file = new CartItemFile(path, parent);
+    auto *file = new ObservedFile(path, parent);
     file->setRemoteProjectId(QStringLiteral("p7"));
     file->setIsThumbnail(thumbnail);
     return file;
@@ -100,6 +129,8 @@ void TestUploader::init()
     mShop->acceptToken(kToken);
     UserDefault::instance()->setPrestaToken(kToken);
     clearCartFolder();
+    gOffGuiThread = 0;
+    gObserved = 0;
     mFilesParent = std::make_unique<QObject>();
     mFiles.clear();
     mClock.start();
@@ -107,6 +138,7 @@ void TestUploader::init()
 
 void TestUploader::cleanup()
 {
+    QCOMPARE(gOffGuiThread.load(), 0);
     mFilesParent.reset();
     mShop.reset();
 }
@@ -156,9 +188,17 @@ void TestUploader::uploadsThreeFiles()
     QCOMPARE(infos.size(), 3);
     Run run;
     connectRun(uploader, run);
+    // The results reach the cart files before `finished` does.
+    bool filesDoneAtFinish = false;
+    connect(&uploader, &Uploader::finished, this, [this, &filesDoneAtFinish] {
+        filesDoneAtFinish = std::all_of(mFiles.cbegin(), mFiles.cend(), [](const CartItemFile *file) {
+            return file->itemUploaded() && !file->remoteFileId().isEmpty();
+        });
+    });
     uploader.upload(infos);
     QTRY_COMPARE_WITH_TIMEOUT(run.finished.size(), 1, 20000);
     QCOMPARE(run.finished, QList<bool>{true});
+    QVERIFY(filesDoneAtFinish);
     QCOMPARE(run.finishThreads.first(), QThread::currentThreadId());
     QTRY_VERIFY(!uploader.isRunning());
 
@@ -204,7 +244,7 @@ void TestUploader::uploadsThreeFiles()
     QStringList order;
     for (const StandInHttpServer::RecordedRequest &request : mShop->requests())
         order << (request.path.startsWith(QLatin1String("/storage/")) ? QStringLiteral("put")
-                                                                        : ShopStandInServer::routeOf(request));
+                                                                      : ShopStandInServer::routeOf(request));
     QCOMPARE(order.mid(0, 3), (QStringList{"projects/p7/files", "put", "projects/p7/files/f1"}));
 
     // The cart files keep the storage ids and are marked uploaded.
@@ -215,6 +255,7 @@ void TestUploader::uploadsThreeFiles()
         QVERIFY(infos.at(i)->uploaded());
         QCOMPARE(infos.at(i)->bytesSent(), mFiles.at(i)->fileSize());
     }
+    QVERIFY(gObserved >= 6);
 
     // The progress: perhaps "preparing" first, then transferring with a growing ratio, then done;
     // never more than two records a second.
@@ -294,19 +335,21 @@ void TestUploader::unsafeUploadInformationMakesNoRequest_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("outsideCartFolder");
-    QTest::newRow("file address") << QByteArray(R"({"id":"f1","url":"file:///etc/passwd","headers":{}})") << false;
-    QTest::newRow("ftp address") << QByteArray(R"({"id":"f1","url":"ftp://127.0.0.1/x","headers":{}})") << false;
+    QTest::newRow("file address") << QByteArray(R"({"id":"f1","url":"file:///etc/passwd","headers":{}})")
+                                  << false;
+    QTest::newRow("ftp address") << QByteArray(R"({"id":"f1","url":"ftp://127.0.0.1/x","headers":{}})")
+                                 << false;
     QTest::newRow("no host") << QByteArray(R"({"id":"f1","url":"http:///storage/f1","headers":{}})") << false;
     QTest::newRow("not loopback http")
         << QByteArray(R"({"id":"f1","url":"http://192.0.2.1/storage/f1","headers":{}})") << false;
     QTest::newRow("header value with a line break")
         << QByteArray(R"({"id":"f1","url":"%1/storage/f1","headers":{"x-a":"1\r\nX-Injected: 2"}})") << false;
-    QTest::newRow("headers as a list") << QByteArray(R"({"id":"f1","url":"%1/storage/f1","headers":["x-a"]})")
-                                       << false;
-    QTest::newRow("headers as a text") << QByteArray(R"({"id":"f1","url":"%1/storage/f1","headers":"x-a: 1"})")
-                                       << false;
-    QTest::newRow("file outside the cart folder") << QByteArray(R"({"id":"f1","url":"%1/storage/f1","headers":{}})")
-                                                  << true;
+    QTest::newRow("headers as a list")
+        << QByteArray(R"({"id":"f1","url":"%1/storage/f1","headers":["x-a"]})") << false;
+    QTest::newRow("headers as a text")
+        << QByteArray(R"({"id":"f1","url":"%1/storage/f1","headers":"x-a: 1"})") << false;
+    QTest::newRow("file outside the cart folder")
+        << QByteArray(R"({"id":"f1","url":"%1/storage/f1","headers":{}})") << true;
 }
 
 void TestUploader::unsafeUploadInformationMakesNoRequest()
@@ -339,11 +382,12 @@ void TestUploader::stalledStorageEndsTheRun()
 {
     StalledTcpServer stalled;
     QVERIFY(stalled.start());
-    mShop->setReplyBody(ShopOperation::FileInfos,
-                        QJsonDocument(QJsonObject{{"data", QJsonObject{{"id", "f1"},
-                                                                       {"url", stalled.url("/storage/f1").toString()},
-                                                                       {"headers", QJsonObject()}}}})
-                            .toJson());
+    mShop->setReplyBody(
+        ShopOperation::FileInfos,
+        QJsonDocument(QJsonObject{{"data", QJsonObject{{"id", "f1"},
+                                                       {"url", stalled.url("/storage/f1").toString()},
+                                                       {"headers", QJsonObject()}}}})
+            .toJson());
     Uploader uploader;
     const QList<UploadInfo *> infos = makeInfos(uploader, {4000});
     Run run;

@@ -3,10 +3,10 @@
 #include <QCryptographicHash>
 #include <QJsonValue>
 
-#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace velmora::test {
 
@@ -28,7 +28,8 @@ QByteArray OrderStandInServer::cartReply(const OnlineCart &cart)
     return QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson(QJsonDocument::Compact);
 }
 
-std::optional<StandInHttpServer::Response> OrderStandInServer::scriptedResponse(const RecordedRequest &request)
+std::optional<StandInHttpServer::Response>
+OrderStandInServer::scriptedResponse(const RecordedRequest &request)
 {
     if (request.path.startsWith(QLatin1String("/storage/")))
         return storage(request);
@@ -67,9 +68,10 @@ StandInHttpServer::Response OrderStandInServer::answerOperation(Operation operat
     case Operation::RemoveFromCart: {
         auto found = m_carts.find(segments.value(1));
         if (found != m_carts.end())
-            found->projects.erase(std::remove_if(found->projects.begin(), found->projects.end(),
-                                                 [&](const OnlineProject &p) { return p.id == segments.value(3); }),
-                                  found->projects.end());
+            found->projects.erase(
+                std::remove_if(found->projects.begin(), found->projects.end(),
+                               [&](const OnlineProject &p) { return p.id == segments.value(3); }),
+                found->projects.end());
         return json(200, "{\"data\":{}}");
     }
     case Operation::FileInfos:
