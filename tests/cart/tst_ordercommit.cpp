@@ -174,6 +174,7 @@ private slots:
     void cartReplyOddShapes_data();
     void cartReplyOddShapes();
     void statisticsThatNeverAnswerStillFinish();
+    void handlerGoneDuringACommit();
 
     void cartCheckIsSilentAndRemovesForeignProjects();
     void cartCheckRemovesOrderedEntries();
@@ -684,6 +685,23 @@ void TestOrderCommit::statisticsThatNeverAnswerStillFinish()
     QCOMPARE(emissionsOf("commitOrderFinished").first().arguments, (QVariantList{true, false, QString()}));
     QCOMPARE(stalled.connectionCount(), 1);
     QVERIFY(clock.elapsed() >= 1400);
+}
+
+void TestOrderCommit::handlerGoneDuringACommit()
+{
+    // The shop never answers: the run goes on until its requests time out.
+    StalledTcpServer stalled;
+    QVERIFY(stalled.start());
+    writeConfiguration(QStringLiteral("127.0.0.1:%1").arg(stalled.serverPort()), mShop->baseUrl());
+    makeCart({"E-1"}, QString());
+    auto handler = std::make_unique<PrestaHandler>();
+    connectHandler(*handler);
+    handler->commitOrder();
+    QTRY_COMPARE(stalled.connectionCount(), 1);
+    // The destruction waits for the run, which uses the handler until it returns.
+    handler.reset();
+    QTest::qWait(200);
+    QVERIFY(emissionsOf("commitOrderFinished").isEmpty());
 }
 
 // ---- the cart check
