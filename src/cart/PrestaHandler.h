@@ -10,17 +10,28 @@
 //
 // An operation works on a `CartEntry`, a value record that the GUI thread makes of a cart entry
 // and applies back to the cart when the operation is done: no operation touches the cart.
+//
+// The order commit and the cart check run on a thread of their own over a value snapshot of the
+// cart that the GUI thread takes when they start (the cart id; per entry its `CartEntry` and the
+// upload fields of its files). Each result the run reaches (the online cart's id, URL and ordered
+// flag; an entry's project id, price and ordered flag; file resets; the saves) is posted to the
+// GUI thread and applied there in order, to entries and files that still exist. The worker never
+// waits for the GUI thread. The maintenance check runs on the GUI thread.
 #pragma once
 
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class CartItem;
+class QJsonArray;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -48,7 +59,23 @@ public:
     };
 
     explicit PrestaHandler(QObject *parent = nullptr);
+    // Waits for a commit or cart check that still runs.
     ~PrestaHandler() override;
+
+    // GUI thread: the value record of a cart entry in the cart with the online id `cartId`.
+    static CartEntry entryOf(const CartItem &item, const QString &cartId);
+
+    // GUI thread, asynchronous: asks the update server whether the shop is in maintenance;
+    // checkMaintenanceFinished follows (a second check before the answer replaces the first).
+    void checkMaintenance();
+    // Brings the local cart up to date with the online cart without adding to it, removes the
+    // entries whose order was placed and emits checkCartItemsFinished (true, true) in every case.
+    void checkCartItems();
+    // Makes the online cart match the local cart: status texts, then one commitOrderFinished.
+    void commitOrder();
+    void validateOrder();
+    // The address with the query item "utm_source=orvane" appended.
+    static QUrl withUtmSource(const QUrl &url);
 
     // The shop API address this handler was made with ("https://<host>/shopapi/orvane/").
     QString apiBaseUrl() const { return mApiBaseUrl; }
@@ -82,6 +109,8 @@ private slots:
     void onReplyFinished(QNetworkReply *r);
 
 private:
+    struct SyncRun;
+
     enum class Method
     {
         Get,
@@ -107,7 +136,18 @@ private:
     std::optional<Result> refreshed(const Answer &answer, bool isRetry, const std::function<Result()> &repeat,
                                     const Result &failure);
 
+    // The steps of a commit and a cart check, on their thread, over the run's snapshot.
+    std::shared_ptr<SyncRun> takeSnapshot() const;
+    void fetchCart(const std::shared_ptr<SyncRun> &run, bool isRetry, bool silent);
+    void handleCartReply(const std::shared_ptr<SyncRun> &run, const QByteArray &body, bool showStatus);
+    void syncProjects(const std::shared_ptr<SyncRun> &run, const QJsonArray &projects, bool showStatus);
+    // Posts the end of a synchronisation to the GUI thread, which emits commitOrderFinished.
+    void finishSync(bool success, bool showError, const QString &error);
+    void postOrderStatistics(const SyncRun &run) const;
+    void handleMaintenanceReply();
+
     QNetworkAccessManager *mNetworkManager = nullptr;
     QPointer<QNetworkReply> mMaintenanceReply;
+    bool mMaintenanceTooLarge = false;
     QString mApiBaseUrl;
 };

@@ -1891,6 +1891,21 @@
     </message>
 </context>
 <context>
+    <name>PrestaHandler</name>
+    <message>
+        <source>An API error accoured. Please try again later</source>
+        <translation>Ein API-Fehler ist aufgetreten. Bitte versuchen Sie es später noch einmal</translation>
+    </message>
+    <message>
+        <source>Prepare Uploadlist...</source>
+        <translation>Uploadliste wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Prepare Project %1 of %2...</source>
+        <translation>Projekt %1 von %2 wird vorbereitet...</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>

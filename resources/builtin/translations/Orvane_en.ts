@@ -1891,6 +1891,21 @@
     </message>
 </context>
 <context>
+    <name>PrestaHandler</name>
+    <message>
+        <source>An API error accoured. Please try again later</source>
+        <translation>An API error accoured. Please try again later</translation>
+    </message>
+    <message>
+        <source>Prepare Uploadlist...</source>
+        <translation>Prepare Uploadlist...</translation>
+    </message>
+    <message>
+        <source>Prepare Project %1 of %2...</source>
+        <translation>Prepare Project %1 of %2...</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>

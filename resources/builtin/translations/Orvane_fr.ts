@@ -1891,6 +1891,21 @@
     </message>
 </context>
 <context>
+    <name>PrestaHandler</name>
+    <message>
+        <source>An API error accoured. Please try again later</source>
+        <translation>Une erreur d&apos;API s&apos;est produite. Veuillez réessayer plus tard</translation>
+    </message>
+    <message>
+        <source>Prepare Uploadlist...</source>
+        <translation>Préparation de la liste d&apos;envoi...</translation>
+    </message>
+    <message>
+        <source>Prepare Project %1 of %2...</source>
+        <translation>Préparation du projet %1 sur %2...</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
