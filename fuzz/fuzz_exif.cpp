@@ -1,5 +1,7 @@
 // Fuzz target of the EXIF reader: the input is read as a JPEG stream and as a TIFF
 // structure; every tag found is queried through every accessor and the thumbnail is built.
+// Built with VELMORA_FUZZ_EXIF_HEADER_ONLY (fuzz_exif_header) the thumbnail is not decoded, so
+// that the header parser itself runs at thousands of inputs a second.
 #include "util/ExifHeader.h"
 
 #include <QBuffer>
@@ -54,8 +56,10 @@ void exercise(const ExifHeader &header, const std::vector<quint16> &tags)
         if (header.contains(ExifHeader::GpsIfdTag(t)))
             query(header.value(ExifHeader::GpsIfdTag(t)));
     }
+#ifndef VELMORA_FUZZ_EXIF_HEADER_ONLY
     const QImage thumbnail = header.orientedThumbnail();
     g_sink = g_sink + quint64(thumbnail.width()) + quint64(thumbnail.height());
+#endif
 }
 
 void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
