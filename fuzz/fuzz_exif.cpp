@@ -16,7 +16,7 @@ namespace {
 QGuiApplication *g_app = nullptr;
 volatile quint64 g_sink = 0;
 
-void query(const ExifValue &v)
+__attribute__((no_sanitize("coverage"))) void query(const ExifValue &v)
 {
     quint64 s = v.type() + v.count() + quint64(v.isNull());
     s += v.toByte() + v.toShort() + v.toLong() + quint32(v.toSignedLong());
@@ -30,15 +30,19 @@ void query(const ExifValue &v)
 }
 
 // Every tag a map can hold is a 16-bit number of the input in one of the two byte orders;
-// querying those instead of all 65 536 numbers keeps the run fast.
-std::vector<quint16> candidateTags(const uint8_t *data, size_t size)
+// querying those instead of all 65 536 numbers keeps the run fast. The harness's own loops are
+// left without coverage instrumentation: they are not what is fuzzed.
+__attribute__((no_sanitize("coverage"))) std::vector<quint16> candidateTags(const uint8_t *data, size_t size)
 {
-    std::vector<bool> seen(0x10000, false);
+    // Marks by run number, so that nothing is cleared between runs.
+    static std::vector<quint32> seenInRun(0x10000, 0);
+    static quint32 run = 0;
+    ++run;
     std::vector<quint16> tags;
     for (size_t i = 0; i + 1 < size; ++i) {
         for (quint16 t : {quint16(data[i] << 8 | data[i + 1]), quint16(data[i + 1] << 8 | data[i])}) {
-            if (!seen[t]) {
-                seen[t] = true;
+            if (seenInRun[t] != run) {
+                seenInRun[t] = run;
                 tags.push_back(t);
             }
         }
@@ -46,7 +50,8 @@ std::vector<quint16> candidateTags(const uint8_t *data, size_t size)
     return tags;
 }
 
-void exercise(const ExifHeader &header, const std::vector<quint16> &tags)
+__attribute__((no_sanitize("coverage"))) void exercise(const ExifHeader &header,
+                                                       const std::vector<quint16> &tags)
 {
     for (quint16 t : tags) {
         if (header.contains(ExifHeader::ImageIfdTag(t)))
@@ -81,20 +86,25 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::vector<quint16> tags = candidateTags(data, size);
     {
+        // The tags of a JPEG stream are numbers of its EXIF segment.
         ExifHeader header;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        header.loadFromJpeg(&buffer);
-        exercise(header, tags);
+        if (header.loadFromJpeg(&buffer)) {
+            QBuffer again(&bytes);
+            again.open(QIODevice::ReadOnly);
+            const QByteArray segment = ExifHeader::exifSegment(&again);
+            exercise(header, candidateTags(reinterpret_cast<const uint8_t *>(segment.constData()),
+                                           size_t(segment.size())));
+        }
     }
     {
         ExifHeader header;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        header.read(&buffer);
-        exercise(header, tags);
+        if (header.read(&buffer))
+            exercise(header, candidateTags(data, size));
     }
     return 0;
 }

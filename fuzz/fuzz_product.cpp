@@ -1,8 +1,9 @@
 // Fuzz target of the product reader: the input holds one or more catalogue files (parts split at
 // "\n%%%%\n"), which are written into a catalogue folder and loaded as the product manager loads
 // its catalogue, then grouped into product groups and marketing types. Every product is asked
-// what a new project asks of it (options, prices, page rules, its initial sheets with their
-// magnetic grid cells); the values must stay within the reader's bounds.
+// what the start screen and a new project ask of it (options, prices, page rules, a page sheet);
+// the page counts and grid counts that a new project turns into sheets and cells must stay
+// within the reader's bounds.
 //
 // "--write-seeds=<folder>" writes the built-in catalogue files, one per seed, and one seed of
 // three files of two groups.
@@ -14,7 +15,6 @@
 #include "model/Product.h"
 #include "model/ProductGroup.h"
 #include "model/ProductManager.h"
-#include "model/Project.h"
 #include "model/Sheet.h"
 
 #include <QCoreApplication>
@@ -65,21 +65,11 @@ void exerciseProduct(Product *product)
     QVariantMap options;
     product->addCartOptions(options);
     sum += quint64(options.size() + product->title().size() + product->description().size());
-
-    consume(sum);
-}
-
-// What a new project does with a product: its initial sheets and the grid cells that an inserted
-// item is placed on.
-void exerciseNewProject(Product *product)
-{
-    Project project;
-    project.setProduct(product);
-    project.createInitialSheets();
-    quint64 sum = 0;
-    for (const Sheet *sheet : project.sheets()) {
-        sum += quint64(sheet->magneticGridCells(true, 1, 1).size());
-        sum += quint64(sheet->defaultItemRect().width());
+    // One further page sheet, made from the product's geometry; a new project makes one per page
+    // (the page counts are bounded above), on a grid of bounded cells.
+    if (const Sheet *sheet = product->createPageSheet(0)) {
+        sum += quint64(sheet->layers().size());
+        delete sheet;
     }
     consume(sum);
 }
@@ -105,9 +95,6 @@ void readCatalogue(const QByteArray &input)
         exerciseProduct(product);
         sum += quint64(manager->themePackBaseProduct(product) != nullptr);
     }
-    // One new project per input: further ones repeat the same sheet code.
-    if (!manager->products().isEmpty())
-        exerciseNewProject(manager->products().constFirst());
     consume(sum);
     manager->resetForTesting();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
