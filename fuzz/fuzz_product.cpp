@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 using namespace velmora::fuzz;
 
@@ -39,6 +40,14 @@ void checkGrid(const MagneticGridDefinition &grid)
                "product grid columns within 0 ... 100");
     checkBound(grid.rows >= 0 && grid.rows <= MagneticGridDefinition::MaximumCount,
                "product grid rows within 0 ... 100");
+}
+
+// The bits of a number the reader computed (any value, infinities and negative ones included).
+quint64 bitsOf(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 void exerciseProduct(Product *product)
@@ -56,7 +65,7 @@ void exerciseProduct(Product *product)
         sum += quint64(product->attributeValues(key).size());
     }
     sum += quint64(product->price(product->pageCountMax(), 3).toString().size());
-    sum += quint64(product->spineWidth(product->pageCountMax(), 0.2));
+    sum += bitsOf(product->spineWidth(product->pageCountMax(), 0.2));
     sum += quint64(product->pdfFileSuffixes().size() + product->fixedSheetCount() + product->pagesPerSheet());
     sum += quint64(product->isValidPageCount(product->pageCountDefault(), false));
     QRectF left;
@@ -88,7 +97,7 @@ void readCatalogue(const QByteArray &input)
     manager->buildGroups();
     quint64 sum = 0;
     for (const MarketingProductType *type : manager->marketingTypes())
-        sum += quint64(type->title().size()) + quint64(type->sortNumber());
+        sum += quint64(type->title().size()) + bitsOf(type->sortNumber());
     for (const ProductGroup *group : manager->productGroups())
         sum += quint64(group->title().size() + group->isProfessionalGroup() + group->hasDetailView());
     for (Product *product : manager->products()) {
