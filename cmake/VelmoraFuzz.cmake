@@ -64,13 +64,14 @@ foreach(line IN LISTS VELMORA_FUZZ_TARGET_LINES)
     list(GET fields 0 name)
     list(GET fields 1 corpus)
     list(GET fields 2 seconds)
+    list(GET fields 3 max_len)
     set(fuzzer ${VELMORA_FUZZ_BINARY_DIR}/fuzz_${name})
     set(seeds ${CMAKE_SOURCE_DIR}/fuzz/corpus/${corpus})
     add_test(NAME fuzz_${name}
         COMMAND ${VELMORA_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/fuzz/run-fuzz ${fuzzer} ${seeds} ${seconds} -
-            ${VELMORA_FUZZ_BINARY_DIR}/artifacts/${name})
+            ${VELMORA_FUZZ_BINARY_DIR}/artifacts/${name} ${max_len})
     add_test(NAME fuzz_${name}_corpus
         COMMAND ${VELMORA_TEST_LAUNCHER} ${CMAKE_SOURCE_DIR}/fuzz/run-fuzz ${fuzzer} ${seeds} replay -
-            ${VELMORA_FUZZ_BINARY_DIR}/artifacts/${name})
+            ${VELMORA_FUZZ_BINARY_DIR}/artifacts/${name} ${max_len})
     set_tests_properties(fuzz_${name} fuzz_${name}_corpus PROPERTIES LABELS fuzz TIMEOUT 120)
 endforeach()

@@ -1,7 +1,8 @@
 // Fuzz target of the EXIF reader: the input is read as a JPEG stream and as a TIFF
 // structure; every tag found is queried through every accessor and the thumbnail is built.
-// Built with VELMORA_FUZZ_EXIF_HEADER_ONLY (fuzz_exif_header) the thumbnail is not decoded, so
-// that the header parser itself runs at thousands of inputs a second.
+// Built with VELMORA_FUZZ_EXIF_HEADER_ONLY (fuzz_exif_header) the thumbnail is not decoded and only
+// the tags the program knows are queried, so that the header parser itself runs at thousands of
+// inputs a second.
 #include "util/ExifHeader.h"
 
 #include <QBuffer>
@@ -29,6 +30,7 @@ __attribute__((no_sanitize("coverage"))) void query(const ExifValue &v)
     g_sink = g_sink + s;
 }
 
+#ifndef VELMORA_FUZZ_EXIF_HEADER_ONLY
 // Every tag a map can hold is a 16-bit number of the input in one of the two byte orders;
 // querying those instead of all 65 536 numbers keeps the run fast. The harness's own loops are
 // left without coverage instrumentation: they are not what is fuzzed.
@@ -49,6 +51,7 @@ __attribute__((no_sanitize("coverage"))) std::vector<quint16> candidateTags(cons
     }
     return tags;
 }
+#endif
 
 __attribute__((no_sanitize("coverage"))) void exercise(const ExifHeader &header,
                                                        const std::vector<quint16> &tags)
@@ -83,6 +86,31 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+#ifdef VELMORA_FUZZ_EXIF_HEADER_ONLY
+// The tags the program asks for by number and the GPS tags (0 ... 31): the header parser reads every
+// entry of every directory anyway; querying all numbers of a large input would only slow it down.
+const std::vector<quint16> &knownTags()
+{
+    static const std::vector<quint16> tags = [] {
+        std::vector<quint16> list{ExifHeader::ImageWidth,
+                                  ExifHeader::ImageLength,
+                                  ExifHeader::Orientation,
+                                  ExifHeader::DateTime,
+                                  ExifHeader::ExifIfdPointer,
+                                  ExifHeader::GpsInfoIfdPointer,
+                                  ExifHeader::DateTimeOriginal,
+                                  ExifHeader::DateTimeDigitized,
+                                  ExifHeader::PixelXDimension,
+                                  ExifHeader::PixelYDimension,
+                                  ExifHeader::InteroperabilityIfdPointer};
+        for (quint16 gps = 0; gps < 32; ++gps)
+            list.push_back(gps);
+        return list;
+    }();
+    return tags;
+}
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -92,19 +120,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         if (header.loadFromJpeg(&buffer)) {
+#ifdef VELMORA_FUZZ_EXIF_HEADER_ONLY
+            exercise(header, knownTags());
+#else
             QBuffer again(&bytes);
             again.open(QIODevice::ReadOnly);
             const QByteArray segment = ExifHeader::exifSegment(&again);
             exercise(header, candidateTags(reinterpret_cast<const uint8_t *>(segment.constData()),
                                            size_t(segment.size())));
+#endif
         }
     }
     {
         ExifHeader header;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
+#ifdef VELMORA_FUZZ_EXIF_HEADER_ONLY
+        if (header.read(&buffer))
+            exercise(header, knownTags());
+#else
         if (header.read(&buffer))
             exercise(header, candidateTags(data, size));
+#endif
     }
     return 0;
 }
