@@ -56,7 +56,7 @@ void exerciseProduct(Product *product)
     checkGrid(product->coverMagneticGrid());
     for (const int count : {product->pageCountDefault(), product->pageCountMin(), product->pageCountMax(),
                             product->pageCountStep()})
-        checkBound(count >= 0 && count <= Product::MaximumPageCount, "page counts within 0 ... 1000");
+        checkBound(count <= Product::MaximumPageCount, "page counts at most 1000");
 
     quint64 sum = 0;
     for (const ProductAttributeKey key : product->visibleAttributeKeys()) {

@@ -112,10 +112,10 @@ int childInteger(const QDomElement &parent, const QString &tagName)
 }
 
 // A page count: a new project creates a sheet for every page, so a file (a downloaded update too)
-// must not ask for more than a book can hold.
+// must not ask for more than a book can hold. Counts below 0 stay as read: the rules treat them.
 int childPageCount(const QDomElement &parent, const QString &tagName)
 {
-    return std::clamp(childInteger(parent, tagName), 0, Product::MaximumPageCount);
+    return std::min(childInteger(parent, tagName), Product::MaximumPageCount);
 }
 
 // The text in the current language among the descendants of `element`, or the English one when

@@ -102,7 +102,7 @@ public:
     };
     Q_ENUM(ProductType)
 
-    // Page counts of the catalogue (default, minimum, maximum, step) are read within 0 ... this.
+    // Page counts of the catalogue (default, minimum, maximum, step) are read as at most this.
     static constexpr int MaximumPageCount = 1000;
 
     // Reads `element` (the document element of a catalogue file). `fileBaseName` is the file

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using velmora::test::LogCapture;
@@ -573,9 +574,11 @@ void TestProduct::countsBeyondTheBounds_data()
                                         "<step>5000</step>"
                                      << "<cols>2147483647</cols><rows>101</rows>"
                                      << QList<int>{1000, 1000, 1000, 1000} << QList<int>{100, 100};
+    // Page counts below 0 stay as read (the page rules treat them); grid counts read as none.
     QTest::newRow("negative counts")
         << "<default>-24</default><min>-1</min><max>-2147483648</max><step>-2</step>"
-        << "<cols>-3</cols><rows>-2147483648</rows>" << QList<int>{0, 0, 0, 0} << QList<int>{0, 0};
+        << "<cols>-3</cols><rows>-2147483648</rows>"
+        << QList<int>{-24, -1, std::numeric_limits<int>::min(), -2} << QList<int>{0, 0};
 }
 
 void TestProduct::countsBeyondTheBounds()
