@@ -1,7 +1,6 @@
 // The project file: the schema a new file gets, opening good, damaged, foreign and newer files,
-// files of a hostile disk, the copy-on-open of
-// write-protected files, the statement runners' log lines, the temporary folder test and the
-// thread safety of the SQLite library.
+// files of a hostile disk, the copy-on-open of write-protected files, the statement runners' log
+// lines, the temporary folder test and the thread safety of the SQLite library.
 #include "HostileProjectFiles.h"
 #include "LogCapture.h"
 #include "TestMain.h"
