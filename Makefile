@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench bench-build fuzz clean
 
 all: build
 
@@ -28,6 +28,10 @@ test: build
 
 bench: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench
+
+# Builds the benchmarks without running them.
+bench-build: configure
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench_build
 
 # Runs every fuzz target of fuzz/targets (or those of FUZZ_TARGETS) for FUZZ_SECONDS each, one
 # after the other, keeping the corpora they grow in $(BUILD_DIR)/fuzz/corpus/<target>.

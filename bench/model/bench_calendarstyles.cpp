@@ -1,6 +1,7 @@
 // Calendar styles: one month page per style on an A4 landscape page at 300 dpi (3579 x 2551
 // pixels) against filling the same strings in the same fonts through QPainterPath::addText and
-// fillPath in a plain loop on the same image.
+// fillPath in a plain loop on the same image; also the first paint on a thread, before any glyph
+// outline is known.
 #include "CalendarFixture.h"
 
 #include "core/UserDefault.h"
@@ -48,6 +49,9 @@ int main(int argc, char *argv[])
     const char *const styles[] = {"bottomShort", "bottomBig",     "rightList",     "leftList",
                                   "desk",        "familyPlanner", "monthlyPlanner"};
     QImage image(3579, 2551, QImage::Format_ARGB32_Premultiplied);
+    // Bar: every paint, the first on a thread too, at most 1.5 times the baseline.
+    constexpr double kBar = 1.5;
+    int failures = 0;
     std::printf("%-16s %10s %10s %10s %7s %7s\n", "style", "paint ms", "first ms", "base ms", "ratio",
                 "first");
     for (const char *styleId : styles) {
@@ -114,8 +118,12 @@ int main(int argc, char *argv[])
         const double paint = bench::median(paintTimes);
         const double first = bench::median(firstTimes);
         const double base = bench::median(baseTimes);
-        std::printf("%-16s %10.2f %10.2f %10.2f %7.2f %7.2f\n", styleId, paint, first, base,
-                    base > 0 ? paint / base : 0.0, base > 0 ? first / base : 0.0);
+        const double ratio = base > 0 ? paint / base : 0.0;
+        const double firstRatio = base > 0 ? first / base : 0.0;
+        const bool ok = base > 0 && ratio <= kBar && firstRatio <= kBar;
+        failures += ok ? 0 : 1;
+        std::printf("%-16s %10.2f %10.2f %10.2f %7.2f %7.2f %s\n", styleId, paint, first, base, ratio,
+                    firstRatio, ok ? "ok" : "FAIL");
     }
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

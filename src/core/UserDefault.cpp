@@ -79,6 +79,8 @@ const QString kOrderMailAddress = QStringLiteral("orderMailAddress");
 const QString kGoogleAnalyticsAllowed = QStringLiteral("googleAnalyticsAllowedNew");
 const QString kGoogleLastAskedVersion = QStringLiteral("googleLastAskedVersion");
 const QString kGoogleAnalyticsUUID = QStringLiteral("googleAnalyticsUUID");
+const QString kGAnalyticsClientId = QStringLiteral("GAnalytics-cid");
+const QString kGAnalyticsUserId = QStringLiteral("GAnalytics-uid");
 const QString kSentryUserId = QStringLiteral("sentryUserId");
 const QString kEnhancementBrightness = QStringLiteral("enhancementBrightness");
 const QString kEnhancementSaturation = QStringLiteral("enhancementSaturation");
@@ -1080,6 +1082,21 @@ QString UserDefault::generatedIdentifier(const QString &key)
 QString UserDefault::googleAnalyticsUUID()
 {
     return instance()->generatedIdentifier(kGoogleAnalyticsUUID);
+}
+
+QString UserDefault::gAnalyticsClientId()
+{
+    return instance()->generatedIdentifier(kGAnalyticsClientId);
+}
+
+QString UserDefault::gAnalyticsUserId()
+{
+    return instance()->storedValue(kGAnalyticsUserId, QString()).toString();
+}
+
+void UserDefault::setGAnalyticsUserId(const QString &userId)
+{
+    instance()->storeValue(kGAnalyticsUserId, userId);
 }
 
 QString UserDefault::sentryUserId()

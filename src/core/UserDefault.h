@@ -232,6 +232,11 @@ public:
     static void setGoogleAnalyticsAllowed(bool allowed);
     // Braced lower-case UUIDs, created and stored on the first read.
     static QString googleAnalyticsUUID();
+    // The analytics client's own ids: the client id ("GAnalytics-cid", a braced lower-case UUID
+    // created and stored on the first read) and the user id ("GAnalytics-uid", empty when none).
+    static QString gAnalyticsClientId();
+    static QString gAnalyticsUserId();
+    static void setGAnalyticsUserId(const QString &userId);
     static QString sentryUserId();
 
     // ---- image enhancement and effect presets

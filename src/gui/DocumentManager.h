@@ -51,6 +51,8 @@ public:
     bool exitForRestart(int exitCode);
 
     QString exportPath() const { return mExportPath; }
+    // The main window; null until `run` has built it.
+    MainWindow *mainWindow() const { return mMainWindow; }
     // The files asked to be opened, in order (they are opened once the start-up has run).
     QStringList openRequests() const { return mOpenRequests; }
 

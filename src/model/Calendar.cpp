@@ -498,26 +498,26 @@ CalendarHoliday *Calendar::calendarHolidayAt(const QDate &date) const
 
 bool Calendar::isPublicHoliday(const QDate &date) const
 {
-    for (const PublicHoliday &holiday : mPublicHolidays) {
+    for (const HolidayDate &holiday : mPublicHolidays) {
         if (holiday.date() == date)
             return true;
     }
     return false;
 }
 
-PublicHoliday Calendar::publicHolidayAt(const QDate &date) const
+HolidayDate Calendar::publicHolidayAt(const QDate &date) const
 {
-    for (const PublicHoliday &holiday : mPublicHolidays) {
+    for (const HolidayDate &holiday : mPublicHolidays) {
         if (holiday.date() == date)
             return holiday;
     }
-    return PublicHoliday();
+    return HolidayDate();
 }
 
 void Calendar::reloadPublicHolidays(const QString &key)
 {
     mPublicHolidays.clear();
-    mPublicHolidays = HolidayListLoader::instance()->holidaysForKey(key);
+    mPublicHolidays = HolidayListLoader::instance()->holidays(key);
 }
 
 void Calendar::copyValuesFrom(const Calendar *other, bool withStyle)

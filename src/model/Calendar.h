@@ -6,7 +6,7 @@
 #include "core/Storable.h"
 #include "model/PropertyKeys.h"
 #include "model/PropertyObserver.h"
-#include "util/PublicHoliday.h"
+#include "util/HolidayDate.h"
 
 #include <QColor>
 #include <QDate>
@@ -160,8 +160,8 @@ public:
     // The public holidays loaded for holidayListKey (dates compared, times ignored).
     bool isPublicHoliday(const QDate &date) const;
     // The first entry on the date; an empty entry when there is none.
-    PublicHoliday publicHolidayAt(const QDate &date) const;
-    PublicHolidayList publicHolidays() const { return mPublicHolidays; }
+    HolidayDate publicHolidayAt(const QDate &date) const;
+    QList<HolidayDate> publicHolidays() const { return mPublicHolidays; }
     void reloadPublicHolidays(const QString &key);
 
     // Takes over the design of another calendar: the start values are reset, the design values
@@ -210,5 +210,5 @@ private:
     QString mHolidaySetKey;
     double mMarginLeft = 0.0;
     double mMarginRight = 0.0;
-    PublicHolidayList mPublicHolidays;
+    QList<HolidayDate> mPublicHolidays;
 };

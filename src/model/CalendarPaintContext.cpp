@@ -7,17 +7,18 @@
 #include "model/CalendarItem.h"
 #include "model/CalendarPageSheet.h"
 #include "model/CalendarStyle.h"
-#include "util/PublicHoliday.h"
+#include "util/HolidayDate.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,9 +118,130 @@ public:
             clear();
         const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n') +
                             QString::number(font.pixelSize(), 'g', 17) + QLatin1Char('\n') +
-                            QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style())) +
-                            QLatin1Char('\n') + QString::fromLatin1(font.fontTable("head").toHex());
+                            QString::number(font.weight()) + QLatin1Char('\n') +
+                            QString::number(int(font.style())) + QLatin1Char('\n') +
+                            QString::fromLatin1(font.fontTable("head").toHex());
         return m_fonts[key];
+    }
+
+    // Loads, in one request, the outlines of the characters of the text and of its companions (and
+    // of all ten digits when the text holds one) that `known` lacks. A request costs far more than the
+    // outlines it brings, since the font engine prepares its hinting program for every request, and a
+    // calendar page asks for the same few glyphs in many small texts. The glyphs are laid out far apart,
+    // filled in as one path and told apart by their places; a batch that does not come apart cleanly loads
+    // nothing, and its glyphs come one by one through `outline`.
+    void loadMissing(QHash<quint32, QPainterPath> &known, const QRawFont &runFont, const QFont &font,
+                     const QString &text, const QString &companions)
+    {
+        QString wanted;
+        QList<quint32> glyphs;
+        auto consider = [&](QChar c) {
+            if (c.isSurrogate() || c.isSpace() || c.isMark() || !c.isPrint())
+                return;
+            const QList<quint32> indexes = runFont.glyphIndexesForString(QString(c));
+            if (indexes.size() != 1 || indexes.first() == 0 || known.contains(indexes.first()) ||
+                glyphs.contains(indexes.first()))
+                return;
+            wanted.append(c);
+            glyphs.append(indexes.first());
+        };
+        for (const QChar c : text)
+            consider(c);
+        for (const QChar c : companions)
+            consider(c);
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+                consider(QChar(digit));
+        }
+        // A single glyph comes as cheaply on its own.
+        if (glyphs.size() < 2)
+            return;
+
+        // Twelve blanks between neighbours, at least one and a half em (checked below): no glyph
+        // reaches that far beyond its advance.
+        constexpr int kGap = 12;
+        const QString gap(kGap, QLatin1Char(' '));
+        QString batch;
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (i > 0)
+                batch += gap;
+            batch += wanted.at(i);
+        }
+        QTextLayout layout(batch, font);
+        layout.setCacheEnabled(true);
+        QTextOption option = layout.textOption();
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid())
+            return;
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || runs.first().rawFont() != runFont || runs.first().isRightToLeft())
+            return;
+        const QList<quint32> indexes = runs.first().glyphIndexes();
+        const QList<QPointF> positions = runs.first().positions();
+        const qsizetype stride = kGap + 1;
+        const qsizetype count = glyphs.size();
+        if (indexes.size() != (count - 1) * stride + 1 || positions.size() != indexes.size())
+            return;
+        QList<QPointF> origins;
+        QList<qreal> bounds; // between glyph i and i + 1: the middle of the gap
+        const qreal baseline = line.ascent();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (indexes.at(i * stride) != glyphs.at(i))
+                return;
+            origins.append(QPointF(positions.at(i * stride).x(), positions.at(i * stride).y() - baseline));
+            if (i + 1 < count) {
+                const qreal gapStart = positions.at(i * stride + 1).x();
+                const qreal gapEnd = positions.at((i + 1) * stride).x();
+                if (gapEnd - gapStart < 1.5 * runFont.pixelSize())
+                    return;
+                bounds.append((gapStart + gapEnd) / 2);
+            }
+        }
+
+        // The path QPainterPath::addText gives; every contour starts with a move.
+        QPainterPath all;
+        all.addText(0, 0, font, batch);
+        QList<QPainterPath> found(count);
+        for (int start = 0; start < all.elementCount();) {
+            int end = start + 1;
+            while (end < all.elementCount() && all.elementAt(end).type != QPainterPath::MoveToElement)
+                ++end;
+            qreal left = all.elementAt(start).x;
+            qreal right = left;
+            for (int k = start; k < end; ++k) {
+                left = std::min(left, all.elementAt(k).x);
+                right = std::max(right, all.elementAt(k).x);
+            }
+            const qsizetype owner = std::upper_bound(bounds.cbegin(), bounds.cend(), left) - bounds.cbegin();
+            if (owner < bounds.size() && right >= bounds.at(owner))
+                return; // a contour across a gap
+            QPainterPath &outline = found[owner];
+            const QPointF origin = origins.at(owner);
+            for (int k = start; k < end; ++k) {
+                const QPainterPath::Element e = all.elementAt(k);
+                if (e.type == QPainterPath::MoveToElement) {
+                    outline.moveTo(e.x - origin.x(), e.y - origin.y());
+                } else if (e.type == QPainterPath::LineToElement) {
+                    outline.lineTo(e.x - origin.x(), e.y - origin.y());
+                } else if (e.type == QPainterPath::CurveToElement && k + 2 < end) {
+                    const QPainterPath::Element c2 = all.elementAt(k + 1);
+                    const QPainterPath::Element to = all.elementAt(k + 2);
+                    outline.cubicTo(e.x - origin.x(), e.y - origin.y(), c2.x - origin.x(), c2.y - origin.y(),
+                                    to.x - origin.x(), to.y - origin.y());
+                    k += 2;
+                } else {
+                    return;
+                }
+            }
+            start = end;
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            known.insert(glyphs.at(i), found.at(i));
+        m_count += int(count);
     }
 
     const QPainterPath &outline(QHash<quint32, QPainterPath> &known, const QRawFont &font, quint32 glyph)
@@ -158,6 +280,10 @@ struct CalendarPaintContext::TextPathCache
         QRectF smallBounds;
     };
     QHash<QString, QList<Entry>> entries;
+    // The weekday names and letters of the calendar's language: the first of them drawn in a font
+    // brings the glyphs of all.
+    QStringList weekdayTexts;
+    QString weekdayCharacters;
 
     Entry &entry(const QString &text, const QFont &font)
     {
@@ -173,7 +299,7 @@ struct CalendarPaintContext::TextPathCache
     // The path of QPainterPath::addText at the origin: the text laid out in one line with design
     // metrics, each glyph's outline placed on the baseline at y 0. Texts in more than one font or
     // with right-to-left glyphs are left to addText, which orders their glyphs in its own way.
-    static QPainterPath glyphPath(const QString &text, const QFont &font)
+    QPainterPath glyphPath(const QString &text, const QFont &font) const
     {
         QTextLayout layout(text, font);
         layout.setCacheEnabled(true);
@@ -195,6 +321,10 @@ struct CalendarPaintContext::TextPathCache
         const QRawFont runFont = run.rawFont();
         QHash<quint32, QPainterPath> &known = outlines.of(runFont);
         const QList<quint32> indexes = run.glyphIndexes();
+        if (std::any_of(indexes.cbegin(), indexes.cend(),
+                        [&known](quint32 glyph) { return !known.contains(glyph); }))
+            outlines.loadMissing(known, runFont, font, text,
+                                 weekdayTexts.contains(text) ? weekdayCharacters : QString());
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
             const QPainterPath &outline = outlines.outline(known, runFont, indexes.at(i));
@@ -240,6 +370,13 @@ std::optional<CalendarPaintContext> CalendarPaintContext::create(const PaintCont
     const QLocale language = owner->language();
     result.monthName = capitalizeWords(language.toString(result.monthDate, QStringLiteral("MMMM")));
     result.yearText = language.toString(result.monthDate, QStringLiteral("yyyy"));
+    for (int day = 0; day < 7; ++day) {
+        const QDate date = result.monthDate.addDays(day);
+        for (const QString &text : {result.weekdayAbbreviation(date), result.weekdayLetter(date)}) {
+            result.textPaths->weekdayTexts.append(text);
+            result.textPaths->weekdayCharacters += text;
+        }
+    }
     QColor background = owner->backgroundColor();
     const double opacity = owner->backgroundOpacity();
     result.paintsBackground = background.isValid() && background.alpha() > 0 && opacity > 0;
@@ -309,8 +446,8 @@ QRectF CalendarPaintContext::drawText(const QRectF &r, const QString &text, cons
             QFont enlarged(font);
             enlarged.setPixelSize(pixelSize * factor);
             const QRectF origin(0, 0, r.width(), r.height());
-            big = cached ? placedTextPath(textPaths->glyphPath(text, enlarged), origin, Qt::AlignLeft | Qt::AlignTop,
-                                          nullptr)
+            big = cached ? placedTextPath(textPaths->glyphPath(text, enlarged), origin,
+                                          Qt::AlignLeft | Qt::AlignTop, nullptr)
                          : textPath(origin, text, enlarged, Qt::AlignLeft | Qt::AlignTop);
             big = QTransform::fromScale(1.0 / factor, 1.0 / factor).map(big);
             b = big.boundingRect();

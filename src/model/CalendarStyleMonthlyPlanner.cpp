@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "model/CalendarHoliday.h"
-#include "util/PublicHoliday.h"
+#include "util/HolidayDate.h"
 #include <cmath>
 
 #include <QTransform>

@@ -192,17 +192,17 @@ QSizeF finiteSize(const QSizeF &size)
     return QSizeF(finiteOrZero(size.width()), finiteOrZero(size.height()));
 }
 
-bool isPhotoStripBorder(const ItemStyle *style)
+} // namespace
+
+bool ImageItem::isPhotoStripBorder() const
 {
-    const auto *border = qobject_cast<const BorderImageItemStyle *>(style);
+    const auto *border = qobject_cast<const BorderImageItemStyle *>(itemStyle());
     if (!border || border->borderId().isEmpty())
         return false;
     const ResourceDefinition *resource =
         ResourceFactory::instance()->resource(ResourceFactory::Border, border->borderId());
     return resource && resource->groupName == QLatin1String("photostrip");
 }
-
-} // namespace
 
 void ImageItem::initialize(const QPointF &pos, const QSizeF &size)
 {
@@ -536,7 +536,7 @@ void ImageItem::exchangeImages(ImageItem *other)
 
 void ImageItem::applyNewImageEffects(const ImageEffectContainer &container)
 {
-    if (container.effects().isEmpty() && isPhotoStripBorder(itemStyle())) {
+    if (container.effects().isEmpty() && isPhotoStripBorder()) {
         const QList<ImageEffectContainer> presets = ImageEffectFactory::effectContainerList();
         for (const ImageEffectContainer &preset : presets) {
             if (preset.name() == QLatin1String("Greyscale")) {
@@ -663,7 +663,7 @@ bool ImageItem::isInLiveTransform() const
     if (isResizing() || isRotating() || mIsImageScaling)
         return true;
     const Project *owner = project();
-    return owner && owner->property("isDrawingViewScaling").toBool();
+    return owner && owner->isDrawingViewScaling();
 }
 
 ImageEffectContainer ImageItem::renderEffects() const

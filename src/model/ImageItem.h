@@ -118,6 +118,8 @@ public:
     // The project's image manager; null without a project.
     ImageManager *imageManager() const;
     DefaultImageItemStyle *defaultImageItemStyle() const;
+    // The style is a border of the photo-strip group.
+    bool isPhotoStripBorder() const;
     QRectF imageRect() const { return QRectF(QPointF(0, 0), mImageSize); }
     // The graphics' loading state while the box has an image, else 0. Plain.
     int imageState() const;

@@ -1,5 +1,12 @@
-// Image placement list: counted appends.
+// Image placement list: counted appends and placing into frames.
 #include "model/ImagePlacementList.h"
+
+#include "core/Storable.h"
+#include "model/ImageItem.h"
+#include "model/ItemStyle.h"
+#include "model/PropertyObserver.h"
+
+#include <QUrl>
 
 void ImagePlacementList::append(const ImagePlacement &placement)
 {
@@ -8,4 +15,53 @@ void ImagePlacementList::append(const ImagePlacement &placement)
         ++mTextCount;
     else
         ++mImageCount;
+}
+
+int ImagePlacementList::placeInto(QList<ImageItem *> &frames, bool fromBack)
+{
+    int placed = 0;
+    while (!isEmpty() && !frames.isEmpty()) {
+        const ImagePlacement placement = fromBack ? takeLast() : takeFirst();
+        ImageItem *frame = fromBack ? frames.takeLast() : frames.takeFirst();
+        ++placed;
+        if (!frame)
+            continue;
+        switch (placement.kind()) {
+        case ImagePlacement::LinkKind: {
+            const LinkInformation link = placement.link();
+            const QUrl url = link.url.isEmpty() ? QUrl::fromLocalFile(link.name) : link.url;
+            if (!url.isEmpty())
+                frame->registerImageUrl(url, false);
+            break;
+        }
+        case ImagePlacement::ContentKind:
+            frame->assignImage(placement.content());
+            frame->detectFaces(false);
+            break;
+        default:
+            break;
+        }
+        if (ItemStyle *style = placement.itemStyle()) {
+            frame->setItemStyle(style);
+        } else if (const ItemStyle *current = frame->itemStyle()) {
+            // A new object rather than the current one reset in place, so that undo restores it.
+            Storable *created = Storable::createFromClassName(current->className());
+            if (auto *fresh = dynamic_cast<ItemStyle *>(created)) {
+                PropertyObserver::moveToApplicationThread(fresh);
+                fresh->initDefaults();
+                frame->setItemStyle(fresh);
+            } else {
+                delete created;
+            }
+        }
+    }
+    return placed;
+}
+
+void ImagePlacementList::releaseUnclaimedStyles(const QList<ItemStyle *> &styles)
+{
+    for (ItemStyle *style : styles) {
+        if (style && !style->parent())
+            delete style;
+    }
 }

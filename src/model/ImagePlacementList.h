@@ -6,6 +6,8 @@
 
 #include <QList>
 
+class ImageItem;
+
 class ImagePlacementList : public QList<ImagePlacement>
 {
 public:
@@ -16,6 +18,16 @@ public:
 
     int textCount() const { return mTextCount; }
     int imageCount() const { return mImageCount; }
+
+    // Gives placements to frames one by one, the first (with `fromBack` the last) of each, until
+    // either list is empty; both lose what was placed. A linked photo is registered from its URL
+    // (or its name as a local path) with face detection, the image of a box is assigned and its
+    // faces centred; then the frame takes the placement's style, or a fresh default style of its
+    // own class (undoable). A photo that cannot be registered leaves its frame as it was. Returns
+    // the number of placements taken.
+    int placeInto(QList<ImageItem *> &frames, bool fromBack);
+    // The styles that no frame took over (they have no owner) are deleted.
+    static void releaseUnclaimedStyles(const QList<ItemStyle *> &styles);
 
 private:
     int mTextCount = 0;

@@ -9,6 +9,7 @@
 #include "model/Calendar.h"
 #include "model/CoverSheet.h"
 #include "model/ImageItem.h"
+#include "model/ItemCollectors.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
 #include "model/ProductGroup.h"
@@ -257,6 +258,8 @@ bool Project::save()
 
 DbFile *Project::dbFile() const
 {
+    if (mIsSnapshot)
+        return mSnapshotFile;
     if (ThemePack *pack = borrowingFrom())
         return pack->dbFile();
     return Document::dbFile();
@@ -264,6 +267,8 @@ DbFile *Project::dbFile() const
 
 ImageManager *Project::imageManager() const
 {
+    if (mIsSnapshot)
+        return mSnapshotImageManager;
     if (ThemePack *pack = borrowingFrom())
         return pack->imageManager();
     return Document::imageManager();
@@ -271,6 +276,9 @@ ImageManager *Project::imageManager() const
 
 AsyncRunnerList *Project::runnerList() const
 {
+    // Background work is started for the project itself, on the GUI thread.
+    if (mIsSnapshot)
+        return nullptr;
     if (ThemePack *pack = borrowingFrom())
         return pack->runnerList();
     return Document::runnerList();
@@ -598,15 +606,8 @@ void Project::toggleFavoriteImage(const QString &uniqueImageId)
 template <typename T> QList<T *> Project::collectItems(const QString &classNameFilter) const
 {
     QList<T *> found;
-    for (const Sheet *sheet : mSheets) {
-        if (!sheet)
-            continue;
-        const QList<Item *> items = sheet->itemsOfClass(classNameFilter);
-        for (Item *item : items) {
-            if (auto *match = qobject_cast<T *>(item))
-                found.append(match);
-        }
-    }
+    for (const Sheet *sheet : mSheets)
+        found += collectItemsOfKind<T>(sheet, classNameFilter);
     return found;
 }
 

@@ -294,15 +294,14 @@ Sheet *Project::insertEmptySheet(int index, bool withoutLayout)
     Sheet *sheet = mProduct->createPageSheet(index);
     if (!sheet)
         return nullptr;
-    if (!withoutLayout) {
-        if (std::unique_ptr<ThemePackServices::SheetApplier> applier = sheetApplier(this)) {
-            suspendUndo();
-            applier->applyDefaultLayout(sheet);
-            resumeUndo();
-        }
-    }
+    // The layout registers background photos and stickers into the sheet's project: the sheet
+    // has it before it is laid out, and goes into the sheet list afterwards.
     suspendUndo();
     sheet->setProject(this);
+    if (!withoutLayout) {
+        if (std::unique_ptr<ThemePackServices::SheetApplier> applier = sheetApplier(this))
+            applier->applyDefaultLayout(sheet);
+    }
     sheet->applyProjectDesignStyle(mDesignStyle, true);
     resumeUndo();
     insertSheets(index, {sheet});

@@ -288,6 +288,8 @@ public:
     void setThemepackSheetHash(const QString &text, bool parse);
     void setThemepackSheetHashProperty(const QString &text) { setThemepackSheetHash(text, true); }
     QHash<int, QString> themepackSheetIds() const { return mThemepackSheetIds; }
+    // Plain.
+    void setThemepackSheetIds(const QHash<int, QString> &ids) { mThemepackSheetIds = ids; }
     void setLayoutName(const QString &name);
     QString typeName() const;
     static QString typeName(int type);
@@ -313,6 +315,9 @@ public:
     bool applyAutoLayout(int elementType, ImagePlacementList placements);
     // Every side with no new placements; stops at the first false.
     bool applyAutoLayout();
+    // The background photo of the page part (its image, scale, position, size and alpha) on the
+    // same page part of `other`, registered into its project; false when nothing was set.
+    bool copyBackgroundImageTo(DataTypes::BackgroundPosition position, Sheet *other) const;
     // Applies a template sheet to one side; false when no applier serves.
     bool applyLayout(Sheet *templateSheet, int elementType, bool keepItemStyles, bool useTemplateColors);
     // An applier for the master theme pack of the project's product, owned by the caller; null

@@ -57,15 +57,6 @@ std::pair<int, int> wholeEdges(const QRectF &rect)
     return {left, right};
 }
 
-// Deletes the styles made for placements that no frame took over.
-void releaseUnclaimedStyles(const QList<ItemStyle *> &styles)
-{
-    for (ItemStyle *style : styles) {
-        if (style && !style->parent())
-            delete style;
-    }
-}
-
 } // namespace
 
 QList<int> Sheet::layoutElementTypes() const
@@ -183,12 +174,12 @@ bool Sheet::applyAutoLayout(int elementType, ImagePlacementList placements)
     ThemePackSheetApplier *applier = createSheetApplier();
     if (!applier) {
         qInfo().noquote() << "Creating sheet Applier for product failed Sheet::applyAutoLayout";
-        releaseUnclaimedStyles(madeStyles);
+        ImagePlacementList::releaseUnclaimedStyles(madeStyles);
         return false;
     }
     const bool laidOut = applier->autoLayoutSide(this, elementType, placements);
     delete applier;
-    releaseUnclaimedStyles(madeStyles);
+    ImagePlacementList::releaseUnclaimedStyles(madeStyles);
     return laidOut;
 }
 
@@ -213,6 +204,11 @@ bool Sheet::applyLayout(Sheet *templateSheet, int elementType, bool keepItemStyl
     applier->applyLayoutToSheet(this, templateSheet, elementType, keepItemStyles, useTemplateColors);
     delete applier;
     return true;
+}
+
+bool Sheet::copyBackgroundImageTo(DataTypes::BackgroundPosition position, Sheet *other) const
+{
+    return copyBackgroundImage(this, position, other, position);
 }
 
 ThemePackSheetApplier *Sheet::createSheetApplier() const

@@ -1,7 +1,12 @@
-// The analytics facade: its instance and the consent it follows.
+// The analytics facade: its instance, the consent it follows and its client's lifetime.
 #include "services/GoogleAnalyticsManager.h"
 
+#include "core/InstallationConfig.h"
 #include "core/UserDefault.h"
+#include "services/GAnalytics.h"
+
+#include <QDebug>
+#include <QVariant>
 
 namespace {
 
@@ -11,17 +16,37 @@ GoogleAnalyticsManager::EventSink &eventSink()
     return sink;
 }
 
+GoogleAnalyticsManager *g_instance = nullptr;
+
 } // namespace
 
 GoogleAnalyticsManager *GoogleAnalyticsManager::instance()
 {
-    static GoogleAnalyticsManager *const manager = new GoogleAnalyticsManager();
-    return manager;
+    if (!g_instance)
+        g_instance = new GoogleAnalyticsManager();
+    return g_instance;
+}
+
+bool GoogleAnalyticsManager::hasInstance()
+{
+    return g_instance != nullptr;
 }
 
 GoogleAnalyticsManager::GoogleAnalyticsManager()
-    : QObject(nullptr), mEnabled(UserDefault::googleAnalyticsAllowed())
+    : QObject(nullptr), mEnabled(UserDefault::googleAnalyticsAllowed()),
+      mTrackingID(InstallationConfig::instance().analyticsTrackingId())
 {
+    if (mEnabled)
+        createClient(true);
+}
+
+void GoogleAnalyticsManager::createClient(bool withUserId)
+{
+    mAnalytics = new GAnalytics(mTrackingID, this);
+    if (withUserId)
+        mAnalytics->setUserID(UserDefault::googleAnalyticsUUID());
+    mAnalytics->startSession();
+    mAnalytics->sendAppView(QStringLiteral("MainApplication"));
 }
 
 void GoogleAnalyticsManager::updateConsent()
@@ -30,6 +55,22 @@ void GoogleAnalyticsManager::updateConsent()
     if (allowed == mEnabled)
         return;
     mEnabled = allowed;
+    if (!allowed && mAnalytics) {
+        // The client ends its session and goes once its last post has been answered (or failed).
+        GAnalytics *releasing = mAnalytics;
+        releasing->endSession(false);
+        connect(releasing, &GAnalytics::isSendingChanged, this, [this, releasing](bool sending) {
+            if (sending)
+                return;
+            releasing->deleteLater();
+            if (mAnalytics == releasing)
+                mAnalytics = nullptr;
+        });
+        return;
+    }
+    // A client that is still being released takes the new hits instead of a new one.
+    if (allowed && !mAnalytics)
+        createClient(false);
 }
 
 void GoogleAnalyticsManager::registerSettingsHook()
@@ -40,10 +81,30 @@ void GoogleAnalyticsManager::registerSettingsHook()
 void GoogleAnalyticsManager::sendEvent(AnalyticsCategory category, const QString &action,
                                        const QString &label, int value)
 {
-    if (!mEnabled)
+    if (!mEnabled || !mAnalytics)
         return;
+    mAnalytics->sendEvent(categoryName(category), action, label, value < 0 ? QVariant() : QVariant(value));
     if (const EventSink &sink = eventSink())
         sink(category, action, label, value);
+}
+
+void GoogleAnalyticsManager::sendScreenView(const QString &screenName)
+{
+    qInfo().noquote() << QStringLiteral("screenname: ") + screenName;
+    if (mEnabled && mAnalytics)
+        mAnalytics->sendScreenView(screenName);
+}
+
+void GoogleAnalyticsManager::endSession()
+{
+    if (mAnalytics)
+        mAnalytics->endSession(true);
+}
+
+void GoogleAnalyticsManager::endSessionAtShutdown()
+{
+    if (g_instance)
+        g_instance->endSession();
 }
 
 QString GoogleAnalyticsManager::categoryName(AnalyticsCategory category)

@@ -1,8 +1,13 @@
-// The analytics facade that the screens report to. It follows the user's consent; there is no
-// analytics client yet, so events go to the sink set for tests and nowhere else.
+// The analytics facade that the screens report to. It follows the user's consent: an analytics
+// client (services/GAnalytics.h) exists exactly while the consent is on, with a session that
+// starts when the client is made and ends when the consent is withdrawn or the program shuts
+// down. A client whose consent was withdrawn lives on until its last post is answered.
 #pragma once
 
+#include "services/GAnalytics.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -29,18 +34,29 @@ class GoogleAnalyticsManager : public QObject
 public:
     // The single instance, created on the first call with the stored consent.
     static GoogleAnalyticsManager *instance();
+    // Whether the instance exists (it is never created by this call).
+    static bool hasInstance();
 
-    // Takes over the stored consent when it differs from the current one.
+    // Brings the client in line with the stored consent when it differs from the current one.
     void updateConsent();
     bool isEnabled() const { return mEnabled; }
 
     // One event, while the user agrees to analytics; a negative value stands for none.
     void sendEvent(AnalyticsCategory category, const QString &action, const QString &label = QString(),
                    int value = -1);
+    // Always logs "screenname: " and the name; sends the screen view while the user agrees.
+    void sendScreenView(const QString &screenName);
+    // Posts the end of the session synchronously, when a client exists.
+    void endSession();
+    // `endSession` on the instance when it exists; it never creates one.
+    static void endSessionAtShutdown();
     // "App", "Project", ...; "Uncategorized" for a value outside the table.
     static QString categoryName(AnalyticsCategory category);
 
-    // Receives every event that would be sent (tests); an empty function removes it.
+    // The client, also while it is being released; null while there is none.
+    GAnalytics *analytics() const { return mAnalytics; }
+
+    // Receives every event handed to the client (tests); an empty function removes it.
     using EventSink = std::function<void(AnalyticsCategory category, const QString &action,
                                          const QString &label, int value)>;
     static void setEventSinkForTesting(EventSink sink);
@@ -50,6 +66,10 @@ public:
 
 private:
     GoogleAnalyticsManager();
+    // A client with a started session and the screen view "MainApplication".
+    void createClient(bool withUserId);
 
     bool mEnabled = false;
+    QPointer<GAnalytics> mAnalytics;
+    QString mTrackingID;
 };

@@ -110,6 +110,11 @@ QList<CacheKey> ImageCache::pixmapKeys() const
     return mPixmapCache.keys();
 }
 
+qsizetype ImageCache::pixmapTotalCost() const
+{
+    return mPixmapCache.totalCost();
+}
+
 QPixmap ImageCache::cacheImageAsLinkPixmap(const Link &link, const QImage &image)
 {
     if (link.url.isEmpty()) {

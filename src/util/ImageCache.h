@@ -44,6 +44,8 @@ public:
     QPixmap cacheImageAsPixmap(const CacheKey &key, const QImage &image);
     QPixmap pixmap(const CacheKey &key);
     QList<CacheKey> pixmapKeys() const;
+    // The summed cost of the cached pixmaps: 3 per device pixel, each entry cut to the limit.
+    qsizetype pixmapTotalCost() const;
 
     // Pixmaps of linked photos (GUI thread), keyed by URL and image size, at ratio 1.
     QPixmap cacheImageAsLinkPixmap(const Link &link, const QImage &image);

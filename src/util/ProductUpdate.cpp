@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
@@ -201,7 +202,12 @@ bool ProductUpdate::readAttribute(const QDomNamedNodeMap &attributes, const QStr
 
 bool ProductUpdate::verifyData(const QByteArray &data) const
 {
-    return !data.isEmpty() && data.size() == mDataFileSize && md5Hex(data) == mDataFileHash;
+    return !data.isEmpty() && data.size() == mDataFileSize && announces(data.size(), md5Hex(data));
+}
+
+bool ProductUpdate::announces(qint64 size, const QString &md5) const
+{
+    return size > 0 && size == mDataFileSize && md5 == mDataFileHash;
 }
 
 bool ProductUpdate::isArchive() const
@@ -236,7 +242,8 @@ QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readDataAtDepth(const QSt
         // refused, so the reading always ends.
         if (depth > 0)
             return nullptr;
-        if (!unpackArchive(dataFilePath, folder, verifiedData))
+        KeptBundle bundle;
+        if (!unpackArchive(dataFilePath, folder, verifiedData, &bundle))
             return nullptr;
         QFile::remove(dataFilePath);
 
@@ -258,7 +265,11 @@ QSharedPointer<ProductUpdate::FileHash> ProductUpdate::readDataAtDepth(const QSt
                 << inner.dataFileName();
             return nullptr;
         }
-        return inner.readDataAtDepth(folder, depth + 1, QByteArray());
+        // The bundle's bytes from the unpacking stand for the file only when they are the ones
+        // this control file announces.
+        const bool kept = !bundle.name.isEmpty() && bundle.name == inner.dataFileName() &&
+                          inner.announces(bundle.bytes.size(), bundle.md5);
+        return inner.readDataAtDepth(folder, depth + 1, kept ? bundle.bytes : QByteArray());
     }
 
     if (!verifiedData.isEmpty())
@@ -304,7 +315,7 @@ bool ProductUpdate::installTranslator(const QString &filePath)
 }
 
 bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &folder,
-                                  const QByteArray &archiveBytes)
+                                  const QByteArray &archiveBytes, KeptBundle *bundle)
 {
     if (!QFileInfo(archivePath).isFile())
         return false;
@@ -345,6 +356,26 @@ bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &fol
         }
     }
 
+    // The archive's own control file names the bundle that is kept while it is unpacked.
+    QString keptTarget;
+    if (bundle) {
+        *bundle = KeptBundle();
+        if (zip.setCurrentFile(productUpdateFileName())) {
+            QuaZipFile control(&zip);
+            constexpr qint64 maximumControlBytes = 64 * 1024;
+            QDomDocument document;
+            // Only the name is taken here (the file is read and checked in full once unpacked).
+            if (control.open(QIODevice::ReadOnly) && control.size() <= maximumControlBytes &&
+                Storable::parseDocument(control.read(maximumControlBytes), &document)) {
+                const QString name = document.documentElement().attribute(QStringLiteral("dataFileName"));
+                if (isBareFileName(name) && QFileInfo(name).suffix() != productUpdateDataSuffix()) {
+                    bundle->name = name;
+                    keptTarget = QDir::cleanPath(root + QLatin1Char('/') + name);
+                }
+            }
+        }
+    }
+
     qint64 written = 0;
     int files = 0;
     QByteArray chunk(256 * 1024, Qt::Uninitialized);
@@ -363,6 +394,14 @@ bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &fol
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             qDebug().noquote() << "ProductUpdate::unpackArchive - can not unpack" << name;
             return false;
+        }
+        // A later entry of the same name replaces the file, and so the kept bytes.
+        bool keeping = !keptTarget.isEmpty() && target == keptTarget;
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        if (keeping) {
+            *bundle = KeptBundle{bundle->name, QByteArray(), QString()};
+            if (in.usize() > 0 && in.usize() <= MaximumDataFileBytes)
+                bundle->bytes.reserve(qsizetype(in.usize()));
         }
         // The sizes in the archive are its own claim: the bytes really written count.
         while (true) {
@@ -383,12 +422,22 @@ bool ProductUpdate::unpackArchive(const QString &archivePath, const QString &fol
                 qDebug().noquote() << "ProductUpdate::unpackArchive - can not write" << target;
                 return false;
             }
+            if (keeping && bundle->bytes.size() + count > MaximumDataFileBytes) {
+                keeping = false; // larger than any bundle may be: it is read from the file
+                bundle->bytes = QByteArray();
+            }
+            if (keeping) {
+                bundle->bytes.append(chunk.constData(), count);
+                digest.addData(QByteArrayView(chunk.constData(), count));
+            }
         }
         in.close();
         if (in.getZipError() != UNZ_OK || !out.flush()) {
             qDebug().noquote() << "ProductUpdate::unpackArchive - damaged entry" << name;
             return false;
         }
+        if (keeping)
+            bundle->md5 = QString::fromLatin1(digest.result().toHex());
         ++files;
     }
     if (zip.getZipError() != UNZ_OK)

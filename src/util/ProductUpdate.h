@@ -55,6 +55,9 @@ public:
     // True when the bytes are non-empty, their count is `dataFileSize` and their lower-case MD5
     // is `dataFileHash`.
     bool verifyData(const QByteArray &data) const;
+    // True when `size` and `md5` (lower-case hexadecimal) are the ones announced: for bytes whose
+    // digest was computed while they arrived.
+    bool announces(qint64 size, const QString &md5) const;
     // The product files of the data file this control file names, read from `folder` (ending in
     // a separator); null when it cannot be read. `verifiedData`, when given, is the bundle that
     // was just checked against this very control file and written there: it is used instead of
@@ -81,13 +84,23 @@ public:
     bool isArchive() const;
 
 private:
+    // The bundle that an archive's own control file names, kept in memory while it is unpacked:
+    // the bytes last written under that name and their lower-case MD5, computed as they stream.
+    struct KeptBundle
+    {
+        QString name;
+        QByteArray bytes;
+        QString md5;
+    };
+
     static bool readAttribute(const QDomNamedNodeMap &attributes, const QString &name, QVariant &target,
                               AttributeType type);
     // Unpacks the archive at `archivePath` into `folder`; false (with nothing outside the folder
     // written) when it is damaged or breaks a rule.
     // `archiveBytes`, when given, are the archive's checked contents, read instead of the file.
+    // `bundle`, when given, receives the bundle named by the archive's own control file.
     static bool unpackArchive(const QString &archivePath, const QString &folder,
-                              const QByteArray &archiveBytes);
+                              const QByteArray &archiveBytes, KeptBundle *bundle = nullptr);
     QSharedPointer<FileHash> readDataAtDepth(const QString &folder, int depth,
                                              const QByteArray &verifiedData) const;
 

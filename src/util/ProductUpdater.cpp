@@ -3,10 +3,9 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
-#include "core/InstallationConfig.h"
 #include "core/Storable.h"
 #include "core/Version.h"
-#include "services/SyncRequest.h"
+#include "util/NetworkDownload.h"
 #include "util/Utilities.h"
 
 #include <QDebug>
@@ -18,12 +17,12 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
-const char kOversizedProperty[] = "velmoraOversized";
 const char kNetworkErrorPattern[] =
     "error on receiving remote product update definition \"%1\": networkError(%2)";
 
@@ -108,26 +107,13 @@ void ProductUpdater::start()
 QNetworkReply *ProductUpdater::get(const QString &address, qint64 maximumBytes)
 {
     const QUrl url(address, QUrl::TolerantMode);
-    if (!mNetworkManager || !SyncRequest::isAllowedAddress(url)) {
+    QNetworkReply *reply =
+        mNetworkManager ? NetworkDownload::boundedGet(*mNetworkManager, url, maximumBytes) : nullptr;
+    if (!reply && !NetworkDownload::isPermittedAddress(url))
         qWarning().noquote()
             << "ProductUpdater::start - not requested, the address is neither https nor http to "
                "this computer:"
-            << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-        return nullptr;
-    }
-    QNetworkRequest request{url};
-    request.setTransferTimeout(InstallationConfig::instance().transferTimeoutMs());
-    QNetworkReply *reply = mNetworkManager->get(request);
-    if (!reply)
-        return nullptr;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, maximumBytes](qint64 received, qint64 total) {
-                         if ((received > maximumBytes || total > maximumBytes) &&
-                             !reply->property(kOversizedProperty).toBool()) {
-                             reply->setProperty(kOversizedProperty, true);
-                             reply->abort();
-                         }
-                     });
+            << NetworkDownload::loggedAddress(url);
     return reply;
 }
 
@@ -151,7 +137,8 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
 
     bool failed = false;
     QByteArray body;
-    if (reply->property(kOversizedProperty).toBool()) {
+    QString dataMd5;
+    if (NetworkDownload::exceededBound(reply)) {
         qWarning().noquote() << "ProductUpdater::handleReply - the reply of"
                              << reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
                              << "is too large and is not read";
@@ -161,12 +148,19 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
             << QString::fromLatin1(kNetworkErrorPattern).arg(reply->errorString()).arg(int(reply->error()));
         failed = true;
     } else {
-        // The whole buffer is taken at once (no copy) once it is known to be within the bound.
-        if (reply->bytesAvailable() <= maximumBytes)
+        if (isData) {
+            // Read as it arrived (up to the announced size): the rest is taken, and the digest is
+            // known.
+            takeDataBytes(reply);
+            body = std::exchange(mDataBytes, QByteArray());
+            dataMd5 = QString::fromLatin1(mDataDigest.result().toHex());
+        } else if (reply->bytesAvailable() <= maximumBytes) {
+            // The whole buffer is taken at once (no copy) once it is known to be within the bound.
             body = reply->readAll();
-        else
+        } else {
             body = reply->read(maximumBytes + 1);
-        if (body.size() > maximumBytes) {
+        }
+        if (body.size() > maximumBytes || NetworkDownload::exceededBound(reply)) {
             qWarning().noquote() << "ProductUpdater::handleReply - the reply of"
                                  << reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
                                  << "is too large and is not read";
@@ -187,8 +181,10 @@ bool ProductUpdater::handleReply(QNetworkReply *reply)
         }
     } else if (isData) {
         mDataReply = nullptr;
+        mDataBytes = QByteArray();
+        mDataDigest.reset();
         if (!failed)
-            installDataFile(body);
+            installDataFile(body, dataMd5);
         mRemoteUpdate.reset();
         mProductUpdateDone = true;
         loadLocal = true;
@@ -222,6 +218,11 @@ bool ProductUpdater::handleControlData(const QByteArray &data)
         if (!mDataReply) {
             qDebug().noquote() << "can not create product update data file network request!" << address;
         } else {
+            mDataBytes = QByteArray();
+            mDataDigest.reset();
+            QNetworkReply *dataReply = mDataReply;
+            QObject::connect(dataReply, &QNetworkReply::readyRead, &mDataReadContext,
+                             [this, dataReply] { takeDataBytes(dataReply); });
             qDebug().noquote() << "loading product update" << mRemoteUpdate->updateVersion().toString();
             complete = false;
         }
@@ -244,9 +245,29 @@ bool ProductUpdater::isRemoteUpdateNew() const
     return !isVersionLower(local.maxAppVersion(), currentVersion());
 }
 
-void ProductUpdater::installDataFile(const QByteArray &data)
+void ProductUpdater::takeDataBytes(QNetworkReply *reply)
 {
-    if (!mRemoteUpdate || !mRemoteUpdate->verifyData(data))
+    if (reply != mDataReply || !mRemoteUpdate || NetworkDownload::exceededBound(reply))
+        return;
+    const qint64 available = reply->bytesAvailable();
+    if (available <= 0)
+        return;
+    const qint64 announced = mRemoteUpdate->dataFileSize();
+    if (mDataBytes.size() + available > announced) {
+        mDataBytes = QByteArray();
+        NetworkDownload::abortForSize(reply);
+        return;
+    }
+    if (mDataBytes.isEmpty())
+        mDataBytes.reserve(qsizetype(announced));
+    const QByteArray part = reply->read(available);
+    mDataDigest.addData(part);
+    mDataBytes.append(part);
+}
+
+void ProductUpdater::installDataFile(const QByteArray &data, const QString &md5)
+{
+    if (!mRemoteUpdate || data.isEmpty() || !mRemoteUpdate->announces(data.size(), md5))
         return;
     const QString separator = QDir::separator();
     const QString staging = appDataDirectory() + separator + createUniqueId(false) + separator;

@@ -12,7 +12,9 @@
 #include "util/ProductUpdate.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -71,7 +73,11 @@ private:
     QNetworkReply *get(const QString &address, qint64 maximumBytes);
     bool handleControlData(const QByteArray &data);
     bool isRemoteUpdateNew() const;
-    void installDataFile(const QByteArray &data);
+    // Takes what the data reply has received so far, digesting it on the way; a reply that
+    // brings more than the announced size is aborted.
+    void takeDataBytes(QNetworkReply *reply);
+    // `md5` is the digest of `data` computed while it arrived.
+    void installDataFile(const QByteArray &data, const QString &md5);
     void handlePriceUpdate(const QByteArray &data);
     void loadLocalUpdate();
     static void removeLocalUpdate();
@@ -90,6 +96,11 @@ private:
     // reads no file.
     QByteArray mInstalledControl;
     QByteArray mInstalledData;
+    // The data file as it arrives, and its MD5 computed along, so that the reply's end has no
+    // digest left to compute; the reading connection ends with the updater.
+    QByteArray mDataBytes;
+    QCryptographicHash mDataDigest{QCryptographicHash::Md5};
+    QObject mDataReadContext;
     bool mPriceUpdateDone = false;
     bool mProductUpdateDone = false;
 };

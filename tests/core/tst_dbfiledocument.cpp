@@ -8,6 +8,7 @@
 #include "core/DbFile.h"
 #include "core/DbFileConnector.h"
 #include "core/Encryption.h"
+#include "core/InstallationConfig.h"
 #include "util/Utilities.h"
 
 #include <QDateTime>
@@ -103,6 +104,10 @@ void DbFileDocumentTest::initTestCase()
 void DbFileDocumentTest::cleanup()
 {
     DbFile::setWritableCheckForTesting({});
+    if (qEnvironmentVariableIsSet("VELMORA_INSTALLATION_CONFIG")) {
+        qunsetenv("VELMORA_INSTALLATION_CONFIG");
+        InstallationConfig::reloadForTesting();
+    }
 }
 
 bool DbFileDocumentTest::makeSavedProject(const QString &path, int saves)
@@ -215,6 +220,9 @@ void DbFileDocumentTest::failedSaveLeavesTheFileAsItWas_data()
                                                           << "deleted or replaced";
     QTest::newRow("working file deleted") << "deleted"
                                           << "file does not exist";
+    QTest::newRow("encryption fails (installation without cipher materials)")
+        << "encryption"
+        << "encryption failed, not saving";
 }
 
 void DbFileDocumentTest::failedSaveLeavesTheFileAsItWas()
@@ -253,6 +261,12 @@ void DbFileDocumentTest::failedSaveLeavesTheFileAsItWas()
         QVERIFY(QFile::copy(aside, path));
     } else if (fault == QLatin1String("deleted")) {
         QVERIFY(QFile::rename(path, aside));
+    } else if (fault == QLatin1String("encryption")) {
+        const QString installation = fixturePath(QStringLiteral("no-cipher.ini"));
+        QVERIFY(writeWholeFile(installation, "[hosts]\n"));
+        qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(installation));
+        InstallationConfig::reloadForTesting();
+        QVERIFY(!InstallationConfig::instance().hasCipherMaterials());
     }
     const QByteArray fileBefore = fileSha256(path);
     const QByteArray asideBefore = fileSha256(aside);

@@ -10,7 +10,6 @@
 #include "gui/ApplicationStyleLoader.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
-#include "model/ImageEffects/SepiaEffect.h"
 #include "platform/TokenProtection.h"
 #include "services/GoogleAnalyticsManager.h"
 
@@ -171,8 +170,9 @@ void setEnhancementField(int field)
 ImageEffectContainer preset(const QString &name, int effects = 1)
 {
     ImageEffectContainer container(false, name);
+    // Effects as new ones are made, with their defaults (stored values are read within range).
     for (int i = 0; i < effects; ++i) {
-        container.addEffect(new SepiaEffect());
+        container.addEffect(ImageEffectFactory::createEffect(QStringLiteral("SepiaEffect")));
     }
     return container;
 }
@@ -376,6 +376,8 @@ void TestSettingsKeys::everyKey_data()
     row("googleAnalyticsAllowedNew", "googleAnalyticsAllowedNew",
         [] { return UserDefault::googleAnalyticsAllowed(); }, false, false,
         [] { UserDefault::setGoogleAnalyticsAllowed(true); }, true);
+    row("GAnalytics-uid", "GAnalytics-uid", [] { return UserDefault::gAnalyticsUserId(); }, QString(), false,
+        [] { UserDefault::setGAnalyticsUserId("{user-1}"); }, "{user-1}");
     row("enhancementBrightness", "enhancementBrightness", [] { return brightnessField(0); }, 14.0, false,
         [] { setEnhancementField(0); }, 20.5);
     row("enhancementSaturation", "enhancementSaturation", [] { return brightnessField(1); }, 0.0, false,
@@ -763,6 +765,8 @@ void TestSettingsKeys::generatedIdentifiers_data()
     QTest::newRow("googleAnalyticsUUID")
         << "googleAnalyticsUUID" << Getter([] { return UserDefault::googleAnalyticsUUID(); });
     QTest::newRow("sentryUserId") << "sentryUserId" << Getter([] { return UserDefault::sentryUserId(); });
+    QTest::newRow("GAnalytics-cid") << "GAnalytics-cid"
+                                    << Getter([] { return UserDefault::gAnalyticsClientId(); });
 }
 
 void TestSettingsKeys::generatedIdentifiers()

@@ -108,7 +108,8 @@ int main(int argc, char *argv[])
         return print(storeContents());
     if (mode == "identifiers")
         return print({{"googleAnalyticsUUID", UserDefault::googleAnalyticsUUID()},
-                      {"sentryUserId", UserDefault::sentryUserId()}});
+                      {"sentryUserId", UserDefault::sentryUserId()},
+                      {"GAnalytics-cid", UserDefault::gAnalyticsClientId()}});
     if (mode == "libraries")
         return print(libraries());
     if (mode == "write" && argc > 3) {

@@ -115,18 +115,18 @@ struct CalendarProject
 inline const QString kHolidayListKey = QStringLiteral("de;by");
 
 // The authored list: two entries with names in English, German, French and Italian.
-inline PublicHolidayList authoredPublicHolidays()
+inline QList<HolidayDate> authoredPublicHolidays()
 {
     return {
-        PublicHoliday(QDate(2027, 1, 1), {{QStringLiteral("en"), QStringLiteral("New Year's Day")},
-                                          {QStringLiteral("de"), QStringLiteral("Neujahr")},
-                                          {QStringLiteral("fr"), QStringLiteral("Jour de l'an")},
-                                          {QStringLiteral("it"), QStringLiteral("Capodanno")}}),
-        PublicHoliday(QDate(2027, 10, 3),
-                      {{QStringLiteral("en"), QStringLiteral("German Unity Day")},
-                       {QStringLiteral("de"), QStringLiteral("Tag der Deutschen Einheit")},
-                       {QStringLiteral("fr"), QStringLiteral("Fête de l'unité allemande")},
-                       {QStringLiteral("it"), QStringLiteral("Giorno dell'unità tedesca")}}),
+        HolidayDate(QDate(2027, 1, 1), {{QStringLiteral("en"), QStringLiteral("New Year's Day")},
+                                        {QStringLiteral("de"), QStringLiteral("Neujahr")},
+                                        {QStringLiteral("fr"), QStringLiteral("Jour de l'an")},
+                                        {QStringLiteral("it"), QStringLiteral("Capodanno")}}),
+        HolidayDate(QDate(2027, 10, 3),
+                    {{QStringLiteral("en"), QStringLiteral("German Unity Day")},
+                     {QStringLiteral("de"), QStringLiteral("Tag der Deutschen Einheit")},
+                     {QStringLiteral("fr"), QStringLiteral("Fête de l'unité allemande")},
+                     {QStringLiteral("it"), QStringLiteral("Giorno dell'unità tedesca")}}),
     };
 }
 
@@ -136,7 +136,7 @@ inline void injectHolidayLists(int *calls = nullptr)
     HolidayListLoader::setLookupForTesting([calls](const QString &key) {
         if (calls)
             ++*calls;
-        return key == kHolidayListKey ? authoredPublicHolidays() : PublicHolidayList();
+        return key == kHolidayListKey ? authoredPublicHolidays() : QList<HolidayDate>();
     });
 }
 

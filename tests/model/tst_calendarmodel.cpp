@@ -35,17 +35,6 @@ QDomElement calendarElement(QDomDocument &document, const QString &attributes)
     return document.documentElement();
 }
 
-// The names of the element's attributes, sorted (the DOM keeps no attribute order).
-QStringList attributeNames(const QDomElement &element)
-{
-    QStringList names;
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i)
-        names.append(attributes.item(i).nodeName());
-    names.sort();
-    return names;
-}
-
 CalendarHolidaySet *savedSet(const QString &name, const QList<CalendarHoliday *> &holidays)
 {
     auto *set = new CalendarHolidaySet;
@@ -270,17 +259,18 @@ void TestCalendarModel::writtenInOrder()
     fixture.project.resumeUndo();
     QCOMPARE(calendar->publicHolidays().size(), 2);
 
-    const QDomDocument document =
-        velmora::test::writtenDocument(calendar, Storable::File, QStringLiteral("Calendar"));
+    // The attributes in the written text, in writing order.
+    const QByteArray text = velmora::test::writtenText(calendar, Storable::File, QStringLiteral("Calendar"));
+    const QStringList expected{"startMonth",        "startYear",        "countFamilyMember", "language",
+                               "backgroundOpacity", "marginLeft",       "marginRight",       "showWeekNumber",
+                               "showHolidays",      "backgroundColor",  "headerColor",       "weekdayColor",
+                               "weekNumberColor",   "saturdayColor",    "sundayColor",       "holidayColor",
+                               "gridColor",         "yearColor",        "holidayListKey",    "holidaySetKey",
+                               "familyMembers",     "familyMemberColor"};
+    QCOMPARE(velmora::test::attributeOrder(text, QStringLiteral("Calendar")), expected);
+    QDomDocument document;
+    QVERIFY(document.setContent(text));
     const QDomElement element = document.documentElement();
-    QStringList expected{"startMonth",        "startYear",        "countFamilyMember", "language",
-                         "backgroundOpacity", "marginLeft",       "marginRight",       "showWeekNumber",
-                         "showHolidays",      "backgroundColor",  "headerColor",       "weekdayColor",
-                         "weekNumberColor",   "saturdayColor",    "sundayColor",       "holidayColor",
-                         "gridColor",         "yearColor",        "holidayListKey",    "holidaySetKey",
-                         "familyMembers",     "familyMemberColor"};
-    expected.sort();
-    QCOMPARE(attributeNames(element), expected);
     QCOMPARE(element.attribute(QStringLiteral("backgroundColor")), QStringLiteral("280a141e"));
     QCOMPARE(element.attribute(QStringLiteral("headerColor")), QStringLiteral("ff424242"));
     QCOMPARE(element.attribute(QStringLiteral("language")), QStringLiteral("de_DE"));

@@ -1,6 +1,7 @@
 // The paint context of calendar pages and the month grids of the wall, desk and planner styles,
 // measured through the recorded text and fill calls (never through glyph metrics).
 #include "CalendarFixture.h"
+#include "ReferenceImage.h"
 #include "TestMain.h"
 
 #include "core/UserDefault.h"
@@ -13,7 +14,6 @@
 #include "model/CalendarStyleRightList.h"
 #include "util/BuiltInFonts.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -264,7 +264,8 @@ private slots:
     void weekNumbers_data();
     void weekNumbers();
     void badInput();
-    void smokePictures();
+    void referencePictures_data();
+    void referencePictures();
 };
 
 void TestCalendarPainting::initTestCase()
@@ -433,6 +434,9 @@ void TestCalendarPainting::textPathsAreTheFontsPaths_data()
     QTest::newRow("month and year, bold") << "February 2027" << 12 << true;
     QTest::newRow("kerned pairs") << "AVATo Wa" << 20 << false;
     QTest::newRow("accents") << "Février, Mär" << 9 << false;
+    QTest::newRow("wide glyphs, bold") << "W@M%&mw" << 40 << true;
+    QTest::newRow("every digit, small") << "0123456789" << 6 << false;
+    QTest::newRow("ligature candidates") << "fi fl ffi" << 14 << false;
     QTest::newRow("glyphs from a fallback font") << QString::fromUtf8("MO \u65e5\u672c") << 10 << false;
     QTest::newRow("right to left") << QString::fromUtf8("\u0627\u0644\u0633\u0628\u062a 12") << 10 << false;
 }
@@ -617,12 +621,26 @@ void TestCalendarPainting::bottomBig()
     PaintFixture fixture(QStringLiteral("bottomBig"), 2027, 2);
     fixture.calendar()->setGridColor(QColor(1, 2, 3));
     fixture.calendar()->setShowWeekNumber(true);
+    fixture.calendar()->setWeekdayColor(QColor(40, 40, 40));
+    fixture.calendar()->setSaturdayColor(QColor(0, 120, 220));
+    fixture.calendar()->setSundayColor(QColor(220, 30, 30));
+    fixture.calendar()->setHolidayColor(QColor(20, 150, 60));
+    // 30 January, the Saturday of row 0, is a personal date; 1 February too.
+    activatePersonalDates(fixture.calendar(), {personalDate(QDate(2020, 1, 30), QStringLiteral("Cleo"), 0),
+                                               personalDate(QDate(2020, 2, 1), QStringLiteral("Ben"), 0)});
     PaintRecorder recorder;
     fixture.paint();
-    // Header row: 25 to 31 January.
+    // Header row: 25 to 31 January, in the colours of their weekdays whatever the holidays.
     const QStringList header = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
-    for (const QString &abbreviation : header)
+    for (const QString &abbreviation : header) {
         QCOMPARE(recorder.withText(abbreviation).size(), 1);
+        const QColor expected = abbreviation == "SA"   ? QColor(0, 120, 220)
+                                : abbreviation == "SU" ? QColor(220, 30, 30)
+                                                       : QColor(40, 40, 40);
+        QCOMPARE(recorder.withText(abbreviation).first().color, expected);
+    }
+    // Days of the month take the holiday colour.
+    QCOMPARE(recorder.withText(QStringLiteral("1")).value(0).color, QColor(20, 150, 60));
     const TextCall one = recorder.withText(QStringLiteral("1")).value(0);
     QVERIFY(nearRect(one.rect, QRectF(20, 34.2, 51.29, 5.2)));
     QCOMPARE(one.flags, 65);
@@ -1019,22 +1037,43 @@ void TestCalendarPainting::badInput()
     QVERIFY(!recorder.texts.isEmpty());
 }
 
-void TestCalendarPainting::smokePictures()
+void TestCalendarPainting::referencePictures_data()
 {
-    const QStringList styles = {"bottomShort", "bottomBig",     "rightList",     "leftList",
-                                "desk",        "familyPlanner", "monthlyPlanner"};
-    for (const QString &style : styles) {
-        PaintFixture fixture(style, 2027, 2, 303, 216);
-        fixture.calendar()->setShowWeekNumber(true);
-        fixture.calendar()->setCountFamilyMember(3);
-        fixture.calendar()->setFamilyMembers(QStringLiteral("Anna;Ben;Cleo"));
-        activatePersonalDates(fixture.calendar(),
-                              {personalDate(QDate(2020, 2, 10), QStringLiteral("Anna"), 2),
-                               personalDate(QDate(2020, 2, 20), QStringLiteral("Ben"), 4)});
-        const QImage image = fixture.paint(10);
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(QDir::temp().filePath(QStringLiteral("calendar_%1.png").arg(style))));
-    }
+    QTest::addColumn<QString>("style");
+    for (const char *style :
+         {"bottomShort", "bottomBig", "rightList", "leftList", "desk", "familyPlanner", "monthlyPlanner"})
+        QTest::newRow(style) << QString::fromLatin1(style);
+}
+
+// February 2027 of each style on A4 landscape, in colours that tell the colour roles apart, against
+// a committed picture: title, year, weekdays, Saturdays, Sundays, personal dates, week numbers,
+// grid and family members. 30 January is a personal date in row 0 of the weekly grid, whose
+// weekday headers keep the colours of their weekdays.
+void TestCalendarPainting::referencePictures()
+{
+    QFETCH(QString, style);
+    PaintFixture fixture(style, 2027, 2, 303, 216);
+    Calendar *calendar = fixture.calendar();
+    calendar->setShowWeekNumber(true);
+    calendar->setCountFamilyMember(3);
+    calendar->setFamilyMembers(QStringLiteral("Anna;Ben;Cleo"));
+    calendar->setHeaderColor(QColor(20, 40, 160));
+    calendar->setYearColor(QColor(150, 150, 150));
+    calendar->setWeekdayColor(QColor(40, 40, 40));
+    calendar->setSaturdayColor(QColor(0, 120, 220));
+    calendar->setSundayColor(QColor(220, 30, 30));
+    calendar->setHolidayColor(QColor(20, 150, 60));
+    calendar->setWeekNumberColor(QColor(230, 130, 0));
+    calendar->setGridColor(QColor(150, 150, 230));
+    calendar->setFamilyMemberColor(QColor(150, 40, 170));
+    activatePersonalDates(calendar, {personalDate(QDate(2020, 2, 10), QStringLiteral("Anna"), 2),
+                                     personalDate(QDate(2020, 2, 20), QStringLiteral("Ben"), 4),
+                                     personalDate(QDate(2020, 1, 30), QStringLiteral("Cleo"), 0)});
+    const QSizeF size = fixture.item()->size();
+    const double pixelsPerMillimetre =
+        std::floor(kReferenceMaximumSide * 100.0 / std::max(size.width(), size.height())) / 100;
+    const QImage image = fixture.paint(pixelsPerMillimetre);
+    VELMORA_COMPARE_REFERENCE(image, QStringLiteral("model/reference/calendar_%1.png").arg(style));
 }
 
 VELMORA_TEST_MAIN(TestCalendarPainting)

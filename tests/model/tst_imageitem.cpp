@@ -19,6 +19,7 @@
 #include "model/ImageEffects/FaceDetector.h"
 #include "model/ImageEffects/GreyscaleEffect.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "model/ImageEffects/ImageEnhancement.h"
 #include "model/ImageEffects/SepiaEffect.h"
 #include "model/ImageItem.h"
 #include "model/ImageItemContent.h"
@@ -32,6 +33,7 @@
 #include "model/ThemePack.h"
 #include "model/ThemePackPreset.h"
 #include "services/Flickr.h"
+#include "util/ImageCache.h"
 #include "util/ImageManager.h"
 
 #include <QCryptographicHash>
@@ -152,6 +154,9 @@ private slots:
     void xmlBadInput();
     void clearContentKeepsGeometry();
     void effectChainAndCacheKeys();
+    void liveTransform_data();
+    void liveTransform();
+    void enhancedImageHasItsOwnKey();
     void effectAndCorrectionUndo();
     void photoStripGetsGreyscale();
 
@@ -637,6 +642,74 @@ void TestImageItem::effectChainAndCacheKeys()
     QVERIFY(empty->imageCacheKey(QSize(10, 10)).hash().isEmpty());
     QVERIFY(empty->imageWithEffects(QSize(10, 10), QRect(), 1.0).isNull());
     QCOMPARE(empty->effectiveResolution(), -1.0);
+}
+
+void TestImageItem::liveTransform_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("live");
+    QTest::newRow("at rest") << "" << false;
+    QTest::newRow("box resized") << "resizing" << true;
+    QTest::newRow("box rotated") << "rotating" << true;
+    QTest::newRow("photo scaled") << "image scaling" << true;
+    QTest::newRow("view zooming") << "view scaling" << true;
+    QTest::newRow("view zoom ended") << "view scaling ended" << false;
+}
+
+// While the box or its photo changes, or the project's view zooms, the graphics draw what they
+// have instead of loading a new size.
+void TestImageItem::liveTransform()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, live);
+    Tree t;
+    auto *box = t.add<ImageItem>(QPointF(0, 0), QSizeF(100, 50));
+    if (state == "resizing")
+        box->setIsResizing(true);
+    else if (state == "rotating")
+        box->setIsRotating(true);
+    else if (state == "image scaling")
+        box->setIsImageScaling(true);
+    else if (state.startsWith("view scaling"))
+        t.project.setDrawingViewScaling(true);
+    if (state == "view scaling ended")
+        t.project.setDrawingViewScaling(false);
+    QCOMPARE(box->isInLiveTransform(), live);
+}
+
+// The optimised photo is cached under the photo's hash followed by "_enhanced", apart from the
+// photo itself; a box without photo has none.
+void TestImageItem::enhancedImageHasItsOwnKey()
+{
+    Tree t;
+    QVERIFY(t.fileCreated);
+    auto *box = t.add<ImageItem>(QPointF(0, 0), QSizeF(100, 50));
+    const ImageEnhancement enhancement;
+    QImage source(40, 20, QImage::Format_RGB32);
+    source.fill(QColor(90, 100, 110));
+    QVERIFY(box->enhancedImage(QSize(40, 20), QRect(), 1.0, source, true, true, false, enhancement).isNull());
+
+    const QString hash = t.registerPng(QSize(40, 20), Qt::gray);
+    QVERIFY(!hash.isEmpty());
+    ImageItemContent content;
+    content.imageHash = hash;
+    content.pixelSize = QSize(40, 20);
+    box->assignImage(content);
+    QCOMPARE(box->effectiveImageHash(), hash);
+    const QRect crop(2, 2, 30, 16);
+    const QImage enhanced =
+        box->enhancedImage(QSize(40, 20), crop, 0.5, source, true, true, false, enhancement);
+    QVERIFY(!enhanced.isNull());
+
+    LockedCache<CacheKey, QImage> &cache = ImageCache::instance().effectImageCache();
+    QImage cached;
+    QVERIFY(cache.peek(CacheKey(hash + "_enhanced", box->renderEffects(), QSize(40, 20), crop, 0.5), cached));
+    QCOMPARE(cached, enhanced);
+    QVERIFY(!cache.peek(CacheKey(hash, box->renderEffects(), QSize(40, 20), crop, 0.5), cached));
+    // The next request is served from that entry, whatever source it brings.
+    QImage other(40, 20, QImage::Format_RGB32);
+    other.fill(Qt::black);
+    QCOMPARE(box->enhancedImage(QSize(40, 20), crop, 0.5, other, true, true, false, enhancement), enhanced);
 }
 
 void TestImageItem::effectAndCorrectionUndo()

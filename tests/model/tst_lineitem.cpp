@@ -13,7 +13,7 @@
 
 namespace {
 
-// The eleven line attributes.
+// The eleven line attributes, in writing order.
 const QStringList kLineAttributes = {"lineColor",   "penStyle",         "capStyle",      "lineHeight",
                                      "lineOpacity", "horizontalCount",  "verticalCount", "lineTypeStart",
                                      "lineTypeEnd", "horizontalMargin", "verticalMargin"};
@@ -122,15 +122,17 @@ void TestLineItem::writtenForm()
 
     QDomDocument document;
     const QDomElement element = writeLine(&line, document);
-    for (const QString &name : kLineAttributes)
-        QVERIFY2(element.hasAttribute(name), qPrintable(name));
+    // The line's own attributes, in writing order, then those of every item.
+    const QStringList itemAttributes = {"pos",          "size",      "rotation",     "rotationOrigin",
+                                        "geometryLock", "isVisible", "isOutstanding"};
+    QCOMPARE(velmora::test::attributeOrder(line.toXmlData(Storable::File), QStringLiteral("LineItem")),
+             kLineAttributes + itemAttributes);
     QCOMPARE(element.attribute("lineColor"), QStringLiteral("80123456"));
     QCOMPARE(element.attribute("penStyle"), QStringLiteral("4"));
     QCOMPARE(element.attribute("capStyle"), QStringLiteral("32"));
     QCOMPARE(element.attribute("lineHeight"), QStringLiteral("0.35"));
     QCOMPARE(element.attribute("verticalMargin"), QStringLiteral("0.1"));
 
-    // The document keeps no attribute order: only presence and values are the writer's.
     const QString text = document.toString(-1);
     const auto read = readLine(text);
     QVERIFY(read);

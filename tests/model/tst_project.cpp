@@ -22,6 +22,7 @@
 #include "model/ProjectDesignStyle.h"
 #include "model/ReferenceLine.h"
 #include "model/Sheet.h"
+#include "model/TextItem.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackServices.h"
 
@@ -655,11 +656,37 @@ void TestProject::saveStoresTheThumbnail()
     QCOMPARE(rows.trimmed(), QStringLiteral("1|%1").arg(project->documentId()));
     const QString id = project->thumbnailImageId();
     QVERIFY(!id.isEmpty());
-    const QImage thumbnail = QImage::fromData(project->dbFile()->imageData(id));
+    const QByteArray stored = project->dbFile()->imageData(id);
+    QVERIFY(stored.startsWith("\x89PNG\r\n\x1a\n"));
+    const QImage thumbnail = QImage::fromData(stored, "PNG");
     QVERIFY(!thumbnail.isNull());
-    // The cover fitted into 300 x 300.
+    // The first sheet's visible part (its crop box) fitted into 300 x 300, with its aspect ratio
+    // (to the pixel).
+    Sheet *first = project->sheets().constFirst();
+    const QSizeF sheetSize = first->cropBox().size();
+    QVERIFY(sheetSize.width() > 0 && sheetSize.height() > 0);
+    const QSizeF fitted = sheetSize.scaled(300, 300, Qt::KeepAspectRatio);
     QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 300);
-    QVERIFY(std::min(thumbnail.width(), thumbnail.height()) <= 300);
+    QVERIFY2(std::abs(thumbnail.width() - fitted.width()) <= 1 &&
+                 std::abs(thumbnail.height() - fitted.height()) <= 1,
+             qPrintable(QStringLiteral("%1 x %2 for a sheet of %3 x %4")
+                            .arg(thumbnail.width())
+                            .arg(thumbnail.height())
+                            .arg(sheetSize.width())
+                            .arg(sheetSize.height())));
+
+    // A text on the first sheet gives another picture at the next save.
+    auto *text = new TextItem;
+    text->initialize(QPointF(40, 40), QSizeF(300, 120));
+    text->setHtmlStringNoUndo(QStringLiteral("<p style=\"font-size:72pt\">Summer</p>"));
+    first->contentLayer()->addItem(text);
+    QVERIFY(project->save());
+    const QString changedId = project->thumbnailImageId();
+    QCOMPARE(project->dbFile()->imageIds(DbFile::ThumbnailImage).size(), 1);
+    const QByteArray changed = project->dbFile()->imageData(changedId);
+    QVERIFY(changed.startsWith("\x89PNG\r\n\x1a\n"));
+    QVERIFY(changed != stored);
+    QCOMPARE(QImage::fromData(changed, "PNG").size(), thumbnail.size());
 
     // A failed document save (write-protected) still stores the thumbnail.
     std::unique_ptr<Document> opened;

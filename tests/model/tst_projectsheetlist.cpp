@@ -737,7 +737,8 @@ void TestProjectSheetList::insertEmptySheet()
     QCOMPARE(sheet->type(), int(Sheet::DoublePage));
     QCOMPARE(t.stack()->count(), 1);
     QCOMPARE(t.stack()->text(0), QStringLiteral("2 Sheets added"));
-    QCOMPARE(mServices.calls, (QStringList{"applier", "default loose new"}));
+    // Laid out once it has its project (its template backgrounds are registered there).
+    QCOMPARE(mServices.calls, (QStringList{"applier", "default attached new"}));
     t.stack()->undo();
     QCOMPARE(t.sheets(), before);
 

@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <memory>
@@ -123,6 +124,8 @@ private:
 
 void TestProjectXml::initTestCase()
 {
+    // The material pictures the build stages beside the program.
+    qputenv("VELMORA_RESOURCES_DIR", qgetenv("VELMORA_BUILD_DIR"));
     ProductManager::instance()->loadProducts();
     ProductManager::instance()->buildGroups();
     mSaved = QDir::home().filePath(QStringLiteral("projects"));
@@ -416,8 +419,9 @@ void TestProjectXml::uncheckedOptionAndUnknownKeys()
 void TestProjectXml::replacedCoverMaterialShowsItsTexture()
 {
     const QString texture = resourcesDirectory() + QStringLiteral("materialCovers/silk-red.jpg");
-    if (!QFile::exists(texture))
-        QSKIP("the material pictures are not in the test's resources");
+    QFile textureFile(texture);
+    QVERIFY2(textureFile.open(QIODevice::ReadOnly), qPrintable(texture));
+    const QByteArray textureBytes = textureFile.readAll();
     QDomDocument document = newProjectDocument(QStringLiteral("XmlMaterialBook"));
     QDomElement element = document.documentElement();
     QDomElement attributes = element.firstChildElement(QStringLiteral("attribute"));
@@ -425,7 +429,15 @@ void TestProjectXml::replacedCoverMaterialShowsItsTexture()
         .setAttribute(QStringLiteral("id"), QStringLiteral("velvet-green"));
     attributes.firstChildElement(QStringLiteral("embossingColor"))
         .setAttribute(QStringLiteral("id"), QStringLiteral("gold"));
-    std::unique_ptr<Project> project = readProject(element);
+    // Opened from a project file, which takes the picture.
+    const QString path = savedPath(QStringLiteral("material.velmora"));
+    QVERIFY(
+        writeProjectFile(catalogueProduct(QStringLiteral("XmlMaterialBook")), path, documentBytes(document)));
+    QString error;
+    std::unique_ptr<Document> opened(Document::createFromFile(path, error));
+    QVERIFY2(opened, qPrintable(error));
+    Project *project = opened->asProject();
+    QVERIFY(project);
     QCOMPARE(project->attribute(ProductAttribute::coverMaterial).id(), QStringLiteral("silk-red"));
     QVERIFY(project->replacedAttributes().contains(ProductAttribute::coverMaterial));
     QVERIFY(project->attributeChanged());
@@ -434,7 +446,10 @@ void TestProjectXml::replacedCoverMaterialShowsItsTexture()
     const BackgroundImageItem *background =
         project->sheets().constFirst()->backgroundImageItem(DataTypes::FullPage);
     QVERIFY(background);
+    // The cover shows the material's own picture.
     QVERIFY(!background->imageHash().isEmpty());
+    QCOMPARE(project->dbFile()->imageData(background->imageHash()), textureBytes);
+    QCOMPARE(background->originalImageSize(), QImage(texture).size());
 }
 
 void TestProjectXml::photoStripStyleOnlyForStrips()

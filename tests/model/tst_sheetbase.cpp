@@ -282,19 +282,12 @@ void TestSheetBase::writingForms()
     QCOMPARE(Storable::childElements(e).last().attribute("sheetId"), QStringLiteral("tpl"));
 
     // The attributes in the written text, in writing order.
-    const QByteArray bytes = sheet->toXmlData(Storable::File);
-    const qsizetype start = bytes.indexOf("<Sheet ");
-    QVERIFY(start >= 0);
-    const QString tag = QString::fromUtf8(bytes.mid(start, bytes.indexOf('>', start) - start));
-    QStringList order;
-    static const QRegularExpression attribute(QStringLiteral(" ([A-Za-z]+)=\""));
-    for (auto it = attribute.globalMatch(tag); it.hasNext();)
-        order.append(it.next().captured(1));
-    QCOMPARE(order, (QStringList{"size", "type", "sheetId", "themepackSheetHash", "cropBox", "mode",
-                                 "backgroundColorMode", "rightPaginationVisible", "leftPaginationVisible",
-                                 "usedThemePackPreset", "rightPaginationColor", "leftPaginationColor", "FullPage",
-                                 "OrgFullPage", "LeftPage", "OrgLeftPage", "RightPage", "OrgRightPage",
-                                 "useOwnProperty"}));
+    QCOMPARE(attributeOrder(sheet->toXmlData(Storable::File), QStringLiteral("Sheet")),
+             (QStringList{"size", "type", "sheetId", "themepackSheetHash", "cropBox", "mode",
+                          "backgroundColorMode", "rightPaginationVisible", "leftPaginationVisible",
+                          "usedThemePackPreset", "rightPaginationColor", "leftPaginationColor", "FullPage",
+                          "OrgFullPage", "LeftPage", "OrgLeftPage", "RightPage", "OrgRightPage",
+                          "useOwnProperty"}));
 }
 
 void TestSheetBase::sheetIdBySaveMode()

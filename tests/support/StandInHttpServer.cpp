@@ -1,15 +1,17 @@
 #include "StandInHttpServer.h"
-
+#include <QFile>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTimer>
-
 #include <memory>
 
 namespace velmora::test {
 
-StandInHttpServer::StandInHttpServer(QObject *parent) : QAbstractHttpServer(parent) {}
+StandInHttpServer::StandInHttpServer(QObject *parent) : QAbstractHttpServer(parent)
+{
+    m_clock.start();
+}
 
 bool StandInHttpServer::start()
 {
@@ -58,6 +60,19 @@ void StandInHttpServer::removeResponse(const QString &path)
 {
     m_responses.remove(path);
     m_queued.remove(path);
+}
+
+void StandInHttpServer::holdResponses(const QString &path, int count)
+{
+    if (count > 0)
+        m_gates.insert(path, Gate{count, {}});
+    else
+        m_gates.remove(path);
+}
+
+std::optional<StandInHttpServer::Response> StandInHttpServer::scriptedResponse(const RecordedRequest &)
+{
+    return std::nullopt;
 }
 
 QList<StandInHttpServer::RecordedRequest> StandInHttpServer::requestsFor(const QString &path) const
@@ -121,15 +136,43 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
-void writeResponse(QHttpServerResponder &responder, const StandInHttpServer::Response &response)
+void writeHead(QHttpServerResponder &responder, const StandInHttpServer::Response &response, qint64 length)
 {
     responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
     if (!response.contentType.isEmpty())
         responder.writeHeader("Content-Type", response.contentType);
     for (const auto &header : response.headers)
         responder.writeHeader(header.first, header.second);
-    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    responder.writeHeader("Content-Length", QByteArray::number(length));
+}
+
+void writeResponse(QHttpServerResponder &responder, const StandInHttpServer::Response &response)
+{
+    writeHead(responder, response, response.body.size());
     responder.writeBody(response.body);
+}
+
+// Writes the file behind the head a piece at a time, whenever the connection has taken most of
+// what it holds.
+void streamResponse(std::shared_ptr<QHttpServerResponder> responder,
+                    const StandInHttpServer::Response &response, QTcpSocket *socket)
+{
+    constexpr qint64 kPiece = 1024 * 1024;
+    auto file = std::make_shared<QFile>(response.bodyFile);
+    if (!file->open(QIODevice::ReadOnly)) {
+        responder->write(QHttpServerResponder::StatusCode::InternalServerError);
+        return;
+    }
+    writeHead(*responder, response, file->size());
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto pump = [responder, file, socket, connection] {
+        while (socket->bytesToWrite() < 2 * kPiece && !file->atEnd())
+            responder->writeBody(file->read(kPiece));
+        if (file->atEnd())
+            QObject::disconnect(*connection);
+    };
+    *connection = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 } // namespace
@@ -139,11 +182,14 @@ bool StandInHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     const QString path = request.url().path();
     m_hits[path] += 1;
     m_lastHeaders[path] = request.headers();
-    m_requests.append(
-        {methodName(request.method()), path, request.url().query(), request.headers(), request.body()});
+    m_requests.append({methodName(request.method()), path, request.url().query(), request.headers(),
+                       request.body(), request.url().path(QUrl::FullyEncoded), m_clock.elapsed(),
+                       request.url().query(QUrl::FullyEncoded)});
     Response response;
     auto queued = m_queued.find(path);
-    if (queued != m_queued.end() && !queued->isEmpty()) {
+    if (std::optional<Response> scripted = scriptedResponse(m_requests.last())) {
+        response = *scripted;
+    } else if (queued != m_queued.end() && !queued->isEmpty()) {
         response = queued->takeFirst();
     } else {
         const auto found = m_responses.constFind(path);
@@ -151,18 +197,59 @@ bool StandInHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
             return false;
         response = *found;
     }
-    if (response.delayMs > 0) {
-        auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-        QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(response.delayMs, this, [responder, response, guard] {
-            if (guard)
-                writeResponse(*responder, response);
-        });
+    m_open += 1;
+    m_maximumOpen = qMax(m_maximumOpen, m_open);
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    auto gate = m_gates.find(path);
+    if (gate != m_gates.end()) {
+        gate->held.append({responder, QPointer<QTcpSocket>(socket), response});
+        if (gate->held.size() >= gate->count) {
+            const QList<HeldAnswer> held = gate->held;
+            m_gates.erase(gate);
+            for (const HeldAnswer &answer : held)
+                this->answer(answer.responder, answer.socket, answer.response);
+        }
         return true;
     }
-    QHttpServerResponder responder = makeResponder(request, socket);
-    writeResponse(responder, response);
+    answer(responder, QPointer<QTcpSocket>(socket), response);
     return true;
+}
+
+void StandInHttpServer::answer(const std::shared_ptr<QHttpServerResponder> &responder,
+                               QPointer<QTcpSocket> socket, const Response &response)
+{
+    if (!response.bodyFile.isEmpty()) {
+        if (socket)
+            streamResponse(responder, response, socket);
+        written();
+        return;
+    }
+    if (response.cutAfterBytes >= 0) {
+        if (socket) {
+            writeHead(*responder, response, response.body.size());
+            responder->writeBody(response.body.left(response.cutAfterBytes));
+            socket->flush();
+            socket->disconnectFromHost();
+        }
+        written();
+        return;
+    }
+    if (response.delayMs > 0) {
+        QTimer::singleShot(response.delayMs, this, [this, responder, response, socket] {
+            if (socket)
+                writeResponse(*responder, response);
+            written();
+        });
+        return;
+    }
+    if (socket)
+        writeResponse(*responder, response);
+    written();
+}
+
+void StandInHttpServer::written()
+{
+    m_open = qMax(0, m_open - 1);
 }
 
 void StandInHttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -188,6 +275,15 @@ bool StalledTcpServer::start()
 QUrl StalledTcpServer::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort()) + path);
+}
+
+QString formField(const QByteArray &body, const QString &key)
+{
+    const QByteArray prefix = key.toUtf8() + '=';
+    for (const QByteArray &pair : body.split('&'))
+        if (pair.startsWith(prefix))
+            return QUrl::fromPercentEncoding(pair.mid(prefix.size()));
+    return QStringLiteral("<absent>");
 }
 
 quint16 unusedLoopbackPort()

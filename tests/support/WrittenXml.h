@@ -4,9 +4,12 @@
 #include "core/Storable.h"
 #include "core/XmlTree.h"
 
+#include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
 
 namespace velmora::test {
 
@@ -28,6 +31,33 @@ inline QDomDocument writtenInRoot(Storable *object, Storable::SaveMode mode = St
     XmlTree tree;
     Storable::saveToChildElement(object, Storable::createDocumentRoot(tree), mode);
     return tree.toDomDocument();
+}
+
+// The object written into the document element, as the text the writer gives.
+inline QByteArray writtenText(Storable *object, Storable::SaveMode mode = Storable::File,
+                              const QString &tagName = QString())
+{
+    XmlTree tree;
+    XmlElement element = tree.createDocumentElement(tagName.isEmpty() ? object->className() : tagName);
+    object->saveToNode(element, mode);
+    return tree.toByteArray(-1);
+}
+
+// The attribute names of the first element named `tagName` in written XML text, in the order in
+// which they stand in the text (a DOM keeps no attribute order); empty without such an element.
+inline QStringList attributeOrder(const QByteArray &xml, const QString &tagName)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == tagName) {
+            QStringList names;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                names.append(attribute.qualifiedName().toString());
+            return names;
+        }
+    }
+    return {};
 }
 
 } // namespace velmora::test

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "ProjectFileFixtures.h"
+#include "WrittenXml.h"
 #include "core/XmlTree.h"
 #include "util/AlbumEntryList.h"
 #include "util/AlbumLink.h"
@@ -365,6 +366,9 @@ void TestAlbumLinks::albumKeysRoundTrip()
     QCOMPARE(written.attribute("coverLink"), QStringLiteral("file:///home/u/Pics/a.png"));
     QCOMPARE(written.attribute("fileWatcherPath"), QStringLiteral("/home/u/Pics"));
     QVERIFY(written.nextSiblingElement().hasAttribute("fileWatcherPath"));
+    // The attributes in the written text, in writing order.
+    QCOMPARE(velmora::test::attributeOrder(tree.toByteArray(-1), QStringLiteral("album")),
+             (QStringList{"key", "lastUsedName", "type", "lastKnownSize", "coverLink", "fileWatcherPath"}));
     const QList<AlbumLink> read = AlbumLink::readAlbumKeys(project.firstChildElement("AlbumKeys"), false);
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.at(0).coverId, QString());

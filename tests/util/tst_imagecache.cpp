@@ -229,6 +229,7 @@ void TestImageCache::hugePixmapIsAloneAtTheLimit()
         QVERIFY(!cache.cacheImageAsPixmap(CacheKey(kId, QSize(10 + i, 10)), solid(10 + i, 10, Qt::green))
                      .isNull());
     QCOMPARE(cache.pixmapKeys().size(), 3);
+    QCOMPARE(cache.pixmapTotalCost(), qsizetype((10 + 11 + 12) * 10 * 3));
 
     // 20000 × 10000 × 3 = 600,000,000, more than the limit: cut to it, so it goes in alone
     QImage huge(20000, 10000, QImage::Format_Mono);
@@ -236,11 +237,13 @@ void TestImageCache::hugePixmapIsAloneAtTheLimit()
     const CacheKey hugeKey(kId, huge.size());
     QVERIFY(!cache.cacheImageAsPixmap(hugeKey, huge).isNull());
     QCOMPARE(cache.pixmapKeys(), QList<CacheKey>{hugeKey});
+    QCOMPARE(cache.pixmapTotalCost(), ImageCache::MaximumCacheCost);
 
     // at exactly the limit, even a 1 × 1 pixmap (cost 3) pushes it out
     const CacheKey tinyKey(kId, QSize(1, 1));
     QVERIFY(!cache.cacheImageAsPixmap(tinyKey, solid(1, 1, Qt::green)).isNull());
     QCOMPARE(cache.pixmapKeys(), QList<CacheKey>{tinyKey});
+    QCOMPARE(cache.pixmapTotalCost(), qsizetype(3));
 }
 
 void TestImageCache::devicePixelRatios()

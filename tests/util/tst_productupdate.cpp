@@ -279,6 +279,56 @@ private slots:
         QCOMPARE(QCoreApplication::translate("UpdateFixture", "Hello"), QStringLiteral("Bonjour"));
     }
 
+    // The bundle an archive hands out is the one its control file announces and the one left in
+    // the folder: a later entry of the same name replaces an earlier one.
+    void archiveBundleIsTheOneUnpacked_data()
+    {
+        QTest::addColumn<QStringList>("entryNames"); // bundle entries in archive order
+        QTest::addColumn<int>("announced");          // the index of the announced bundle, -1 another
+        QTest::addColumn<int>("readFrom");           // the index of the bundle read, -1 none
+
+        QTest::newRow("one bundle") << QStringList{"products.dat"} << 0 << 0;
+        QTest::newRow("one bundle, named through \"./\"") << QStringList{"./products.dat"} << 0 << 0;
+        QTest::newRow("digest of no bundle") << QStringList{"products.dat"} << -1 << -1;
+        QTest::newRow("twice, the later one announced")
+            << QStringList{"products.dat", "products.dat"} << 1 << 1;
+        QTest::newRow("twice, the earlier one announced")
+            << QStringList{"products.dat", "products.dat"} << 0 << -1;
+    }
+
+    void archiveBundleIsTheOneUnpacked()
+    {
+        QFETCH(QStringList, entryNames);
+        QFETCH(int, announced);
+        QFETCH(int, readFrom);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/update/";
+        QList<QByteArray> bundles;
+        for (int i = 0; i < entryNames.size(); ++i)
+            bundles << bundle({{QStringLiteral("entry%1.xml").arg(i), "<p/>"}});
+        const QByteArray announcedBundle =
+            announced >= 0 ? bundles.at(announced) : bundle({{"other.xml", "<o/>"}});
+        QList<ArchiveEntry> entries{
+            {"productupdate.xml", controlFileFor(announcedBundle, "products.dat"), false}};
+        for (int i = 0; i < entryNames.size(); ++i)
+            entries << ArchiveEntry{entryNames.at(i), bundles.at(i), false};
+        QVERIFY(writeArchive(folder + "x.opu", entries));
+
+        const ProductUpdate outer(controlFileFor(QByteArray("ignored"), "x.opu"));
+        const auto files = outer.readData(folder);
+        QCOMPARE(ProductUpdate::readFile(folder + "products.dat"), bundles.last());
+        if (readFrom < 0) {
+            QVERIFY(files.isNull());
+        } else {
+            QVERIFY(files);
+            QCOMPARE(files->keys(), QStringList{QStringLiteral("entry%1.xml").arg(readFrom)});
+            // The next start reads the same from the folder.
+            const auto again = ProductUpdate::fromFile(folder + "productupdate.xml").readData(folder);
+            QVERIFY(again);
+            QCOMPARE(again->keys(), files->keys());
+        }
+    }
+
     // Refused archives give null and write nothing outside the update folder.
     void archiveRefused_data()
     {

@@ -146,57 +146,59 @@ private slots:
         QTest::addColumn<QString>("files"); // "remote", "local" or "none"
         QTest::addColumn<QStringList>("logLines");
 
-        const QStringList installedKinds = {"none", "usable", "not usable, high maxAppVersion",
-                                            "not usable, low maxAppVersion"};
-        const QStringList remoteKinds = {"usable higher", "usable equal", "usable lower", "not usable",
-                                         "unreachable",   "empty",        "inconsistent"};
-        for (const QString &installed : installedKinds) {
-            for (const QString &remote : remoteKinds) {
-                QString files;
-                QStringList lines;
-                const bool remoteUsable = remote.startsWith("usable");
-                if (remoteUsable) {
-                    if (installed == "none" || installed.contains("high") ||
-                        (installed == "usable" && remote == "usable higher")) {
-                        files = "remote";
-                        lines << "loading product update"
-                              << "product update 9  loaded...";
-                        if (remote != "usable higher")
-                            lines.last() = remote == "usable equal" ? "product update 5  loaded..."
-                                                                    : "product update 3  loaded...";
-                    } else if (installed == "usable") {
-                        files = "local";
-                        lines << "local and remote product update is same"
-                              << "product update 5  loaded...";
-                    } else {
-                        files = "none";
-                        lines << "local and remote product update is same"
-                              << "removing inconsistent local product update 5";
-                    }
-                } else if (remote == "not usable") {
-                    files = "none";
-                    lines << "ProductUpdate::parseControlData(): Can not use update version:";
-                } else {
-                    if (remote == "unreachable")
-                        lines << "error on receiving remote product update definition";
-                    else if (remote == "empty")
-                        lines << "error on receiving remote product update definition \"data is null\"";
-                    else
-                        lines << "ProductUpdate::parseControlData(): Inconsistent Control File!";
-                    if (installed == "usable") {
-                        files = "local";
-                        lines << "product update 5  loaded...";
-                    } else if (installed == "none") {
-                        files = "none";
-                    } else {
-                        files = "none";
-                        lines << "removing inconsistent local product update 5";
-                    }
-                }
-                QTest::addRow("%s x %s", qPrintable(installed), qPrintable(remote))
-                    << installed << remote << files << lines;
-            }
-        }
+        auto row = [](const char *installed, const char *remote, const char *files,
+                      const QStringList &lines) {
+            QTest::addRow("%s x %s", installed, remote)
+                << QString::fromLatin1(installed) << QString::fromLatin1(remote) << QString::fromLatin1(files)
+                << lines;
+        };
+        const QString loading = "loading product update";
+        const QString same = "local and remote product update is same";
+        const QString notForThisVersion = "ProductUpdate::parseControlData(): Can not use update version:";
+        const QString unreachable = "error on receiving remote product update definition";
+        const QString empty = "error on receiving remote product update definition \"data is null\"";
+        const QString inconsistent = "ProductUpdate::parseControlData(): Inconsistent Control File!";
+        const QString removing = "removing inconsistent local product update 5";
+        auto loaded = [](const char *version) {
+            return QStringLiteral("product update %1  loaded...").arg(version);
+        };
+
+        // Nothing installed: every usable remote update is downloaded.
+        row("none", "usable higher", "remote", {loading, loaded("9")});
+        row("none", "usable equal", "remote", {loading, loaded("5")});
+        row("none", "usable lower", "remote", {loading, loaded("3")});
+        row("none", "not usable", "none", {notForThisVersion});
+        row("none", "unreachable", "none", {unreachable});
+        row("none", "empty", "none", {empty});
+        row("none", "inconsistent", "none", {inconsistent});
+
+        // A usable update (version 5) is replaced only by a higher one and kept when the server fails.
+        row("usable", "usable higher", "remote", {loading, loaded("9")});
+        row("usable", "usable equal", "local", {same, loaded("5")});
+        row("usable", "usable lower", "local", {same, loaded("5")});
+        row("usable", "not usable", "none", {notForThisVersion});
+        row("usable", "unreachable", "local", {unreachable, loaded("5")});
+        row("usable", "empty", "local", {empty, loaded("5")});
+        row("usable", "inconsistent", "local", {inconsistent, loaded("5")});
+
+        // Installed for later application versions only (maxAppVersion not below ours): replaced by
+        // any usable update, removed when the server fails.
+        row("not usable, high maxAppVersion", "usable higher", "remote", {loading, loaded("9")});
+        row("not usable, high maxAppVersion", "usable equal", "remote", {loading, loaded("5")});
+        row("not usable, high maxAppVersion", "usable lower", "remote", {loading, loaded("3")});
+        row("not usable, high maxAppVersion", "not usable", "none", {notForThisVersion});
+        row("not usable, high maxAppVersion", "unreachable", "none", {unreachable, removing});
+        row("not usable, high maxAppVersion", "empty", "none", {empty, removing});
+        row("not usable, high maxAppVersion", "inconsistent", "none", {inconsistent, removing});
+
+        // Installed for earlier application versions only: never replaced at this start, removed.
+        row("not usable, low maxAppVersion", "usable higher", "none", {same, removing});
+        row("not usable, low maxAppVersion", "usable equal", "none", {same, removing});
+        row("not usable, low maxAppVersion", "usable lower", "none", {same, removing});
+        row("not usable, low maxAppVersion", "not usable", "none", {notForThisVersion});
+        row("not usable, low maxAppVersion", "unreachable", "none", {unreachable, removing});
+        row("not usable, low maxAppVersion", "empty", "none", {empty, removing});
+        row("not usable, low maxAppVersion", "inconsistent", "none", {inconsistent, removing});
     }
 
     // One start per combination of installed and remote update: what the folder holds
@@ -471,6 +473,52 @@ private slots:
         QVERIFY(log.contains("product update 5  loaded..."));
         QVERIFY(owner.updater->fileData("1001_Premium_Panorama.xml").contains("Local"));
         QVERIFY(stagingFolders().isEmpty());
+        delete owner.updater;
+    }
+
+    void largeDownloadIsCheckedWhole_data()
+    {
+        QTest::addColumn<int>("changedByte"); // -1: none
+        QTest::newRow("intact") << -1;
+        QTest::newRow("first byte changed") << 0;
+        QTest::newRow("a byte in the middle changed") << 1000000;
+        QTest::newRow("last byte changed") << -2;
+    }
+
+    // A data file that arrives in many parts is digested whole: any changed byte keeps the
+    // previous update.
+    void largeDownloadIsCheckedWhole()
+    {
+        QFETCH(int, changedByte);
+        install("1.0", "99.0", "5");
+        QByteArray big(2 * 1024 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < big.size(); ++i)
+            big[i] = char('a' + (i * 7919) % 26);
+        const QByteArray data = bundle({{"remote-only.xml", big}});
+        QByteArray served = data;
+        if (changedByte != -1) {
+            const int at = changedByte == -2 ? int(served.size()) - 1 : changedByte;
+            served[at] = char(served.at(at) ^ 1);
+        }
+        StandInHttpServer server;
+        QVERIFY(server.start());
+        server.setResponse(kControlPath, 200, controlFileFor(data, "remote.dat", "9"));
+        server.setResponse(kRemoteDataPath, 200, served);
+        server.setResponse(kPricePath, 200, "<prices/>");
+        useServer(server.baseUrl());
+
+        UpdaterOwner owner;
+        runUpdate(owner);
+        QCOMPARE(owner.trueResults, 1);
+        QCOMPARE(server.hits(kRemoteDataPath), 1);
+        if (changedByte == -1) {
+            QCOMPARE(localListing(), QStringList({"productupdate.xml", "remote.dat"}));
+            QCOMPARE(owner.updater->fileData("remote-only.xml"), big);
+        } else {
+            QCOMPARE(localListing(), QStringList({"local.dat", "productupdate.xml"}));
+            QVERIFY(owner.updater->fileData("remote-only.xml").isEmpty());
+            QVERIFY(!owner.updater->fileData("local-only.xml").isEmpty());
+        }
         delete owner.updater;
     }
 

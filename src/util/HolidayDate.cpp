@@ -1,8 +1,10 @@
-// Public-holiday names by language.
-#include "util/PublicHoliday.h"
+// Holiday names by language.
+#include "util/HolidayDate.h"
 
-QString PublicHoliday::name(const QLocale &locale) const
+QString HolidayDate::name(const QLocale &locale) const
 {
+    if (mNames.isEmpty())
+        return QString();
     const QString code = locale.name().left(2).toLower();
     const auto found = mNames.constFind(code);
     if (found != mNames.constEnd())

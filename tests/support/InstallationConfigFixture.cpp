@@ -1,0 +1,34 @@
+#include "InstallationConfigFixture.h"
+
+#include "core/InstallationConfig.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velmora::test {
+
+QString useInstallationConfig(const QByteArray &overrides)
+{
+    QFile builtIn(InstallationConfig::builtInFilePath());
+    if (!builtIn.open(QIODevice::ReadOnly))
+        return QString();
+    const QString path = QDir::temp().filePath(QStringLiteral("installation.ini"));
+    QFile config(path);
+    const QByteArray contents = builtIn.readAll() + "\n" + overrides + "\n";
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate) || config.write(contents) != contents.size())
+        return QString();
+    config.close();
+    qputenv("VELMORA_INSTALLATION_CONFIG", QFile::encodeName(path));
+    InstallationConfig::reloadForTesting();
+    return path;
+}
+
+bool useServiceHost(const QString &baseUrl, int transferTimeoutMs)
+{
+    return !useInstallationConfig(
+                "[hosts]\nserviceHostUrl = " + baseUrl.toUtf8() +
+                "\n[network]\ntransferTimeoutMs = " + QByteArray::number(transferTimeoutMs) + "\n")
+                .isEmpty();
+}
+
+} // namespace velmora::test
