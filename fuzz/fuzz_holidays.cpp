@@ -1,10 +1,13 @@
-// Fuzz target of the holiday sets: the input is a document of holiday sets as the settings store
-// keeps them ("CalendarHolidaySetRoot"), read as the store reads it. Every holiday is placed in
-// calendars starting in several months of several years, as the month pages place them, and every
-// set is written back and must read again. (Public-holiday lists have no reader yet: the lists
-// come from the holiday service, which the program does not have so far.)
+// Fuzz target of the holiday sets and the public-holiday lists. Every input is read by both
+// readers, each taking what it knows of the other's document:
+// - as a document of holiday sets as the settings store keeps them ("CalendarHolidaySetRoot"),
+//   read as the store reads it; every holiday is placed in calendars starting in several months
+//   of several years, as the month pages place them, and every set is written back and must read
+//   again;
+// - as a holiday file of the update server (or its local copy), read by the holiday-list
+//   loader's reader; every list and region is walked, with its display name and holidays.
 //
-// "--write-seeds=<folder>" writes documents of holiday sets.
+// "--write-seeds=<folder>" writes documents of holiday sets and holiday files.
 #include "FuzzSupport.h"
 
 #include "core/Storable.h"
@@ -12,6 +15,8 @@
 #include "model/Calendar.h"
 #include "model/CalendarHoliday.h"
 #include "model/CalendarHolidaySet.h"
+#include "util/HolidayList.h"
+#include "util/HolidayListLoader.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -59,6 +64,34 @@ void readHolidaySets(const QByteArray &bytes)
     consume(sum);
 }
 
+quint64 walkList(const HolidayList &list, int depth)
+{
+    checkBound(depth <= Storable::MaximumNestingDepth,
+               "holiday regions nest no deeper than the parser reads");
+    quint64 sum = quint64(list.key().size()) + quint64(list.displayName().size());
+    for (const HolidayDate &date : list.dates()) {
+        checkBound(!date.date().isValid() || (date.date().year() >= 0 && date.date().year() <= 9999),
+                   "a holiday of a list has a four-digit year");
+        sum += quint64(date.date().isValid()) + quint64(date.names().size());
+    }
+    for (const HolidayList &region : list.regions())
+        sum += walkList(region, depth + 1);
+    return sum;
+}
+
+void readHolidayLists(const QByteArray &bytes)
+{
+    QList<HolidayList> lists;
+    const bool read = HolidayListLoader::readLists(bytes, lists);
+    checkBound(read || lists.isEmpty(), "a holiday file that does not parse gives no lists");
+    quint64 sum = 0;
+    for (const HolidayList &list : lists) {
+        checkBound(!list.dates().isEmpty(), "every top-level holiday list has holidays of its own");
+        sum += walkList(list, 1);
+    }
+    consume(sum);
+}
+
 QList<QPair<QString, QByteArray>> seeds()
 {
     return {
@@ -81,6 +114,22 @@ QList<QPair<QString, QByteArray>> seeds()
              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<sets><CalendarHolidaySet name=\"\" hash=\"\">"
              "<CalendarHoliday date=\"abc\"/><CalendarHoliday holidayType=\"-7\" date=\"00001301\"/>"
              "<Calendar/></CalendarHolidaySet><Unknown/></sets>\n")},
+        {QStringLiteral("holiday-lists.xml"),
+         QByteArray(
+             "<holidays><info/><result>"
+             "<DE><name><de>Deutschland</de><en>Germany</en></name><dates>"
+             "<d><value>20270101</value><de>Neujahr</de><en>New Year</en></d>"
+             "<d><value>20271003</value><de>Einheit</de></d></dates><regions>"
+             "<BY><name><de>Bayern</de></name><dates><d><value>20270106</value><de>Dreikoenig</de></d>"
+             "</dates></BY><E><regions><C><dates><d><value>20271101</value></d></dates></C></regions></E>"
+             "</regions></DE>"
+             "<Z><name><de>Z</de></name><regions><Y><dates><d><value>20270501</value></d></dates></Y>"
+             "</regions></Z></result></holidays>\n")},
+        {QStringLiteral("holiday-lists-odd-dates.xml"),
+         QByteArray("<?xml version=\"1.0\"?><holidays><result><L><dates><d><value>2027013</value></d>"
+                    "<d><value>20270230</value><fr>x</fr></d><d><value>ab270101</value></d><d><value>"
+                    "<b>20270101</b></value></d><d/></dates><name><de/><de>zwei</de></name></L></result>"
+                    "</holidays>\n")},
     };
 }
 
@@ -97,7 +146,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    readHolidaySets(inputBytes(data, size));
+    const QByteArray bytes = inputBytes(data, size);
+    readHolidaySets(bytes);
+    readHolidayLists(bytes);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
