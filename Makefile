@@ -16,8 +16,9 @@ $(BUILD_DIR)/build.ninja:
 
 configure: deps $(BUILD_DIR)/build.ninja
 
+# The fuzz tree's own build (an external project) takes its parallel level from the environment.
 build: configure
-	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
 run: build
 	$(BUILD_DIR)/velmora
@@ -32,10 +33,12 @@ bench: configure
 bench-build: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench_build
 
-# Runs the fuzz targets longer than the test suite does, keeping the corpus they grow.
+# Runs every fuzz target of fuzz/targets (or those of FUZZ_TARGETS) for FUZZ_SECONDS each, one
+# after the other, keeping the corpora they grow in $(BUILD_DIR)/fuzz/corpus/<target>.
 FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
 fuzz: build
-	fuzz/run-fuzz $(BUILD_DIR)/fuzz/fuzz_exif fuzz/corpus/exif $(FUZZ_SECONDS) $(BUILD_DIR)/fuzz/corpus $(BUILD_DIR)/fuzz/artifacts
+	fuzz/run-all $(BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,5 +1,8 @@
 // Fuzz target of the EXIF reader: the input is read as a JPEG stream and as a TIFF
 // structure; every tag found is queried through every accessor and the thumbnail is built.
+// Built with VELMORA_FUZZ_EXIF_HEADER_ONLY (fuzz_exif_header) the thumbnail is not decoded and only
+// the tags the program knows are queried, so that the header parser itself runs at thousands of
+// inputs a second.
 #include "util/ExifHeader.h"
 
 #include <QBuffer>
@@ -14,7 +17,7 @@ namespace {
 QGuiApplication *g_app = nullptr;
 volatile quint64 g_sink = 0;
 
-void query(const ExifValue &v)
+__attribute__((no_sanitize("coverage"))) void query(const ExifValue &v)
 {
     quint64 s = v.type() + v.count() + quint64(v.isNull());
     s += v.toByte() + v.toShort() + v.toLong() + quint32(v.toSignedLong());
@@ -27,24 +30,31 @@ void query(const ExifValue &v)
     g_sink = g_sink + s;
 }
 
+#ifndef VELMORA_FUZZ_EXIF_HEADER_ONLY
 // Every tag a map can hold is a 16-bit number of the input in one of the two byte orders;
-// querying those instead of all 65 536 numbers keeps the run fast.
-std::vector<quint16> candidateTags(const uint8_t *data, size_t size)
+// querying those instead of all 65 536 numbers keeps the run fast. The harness's own loops are
+// left without coverage instrumentation: they are not what is fuzzed.
+__attribute__((no_sanitize("coverage"))) std::vector<quint16> candidateTags(const uint8_t *data, size_t size)
 {
-    std::vector<bool> seen(0x10000, false);
+    // Marks by run number, so that nothing is cleared between runs.
+    static std::vector<quint32> seenInRun(0x10000, 0);
+    static quint32 run = 0;
+    ++run;
     std::vector<quint16> tags;
     for (size_t i = 0; i + 1 < size; ++i) {
         for (quint16 t : {quint16(data[i] << 8 | data[i + 1]), quint16(data[i + 1] << 8 | data[i])}) {
-            if (!seen[t]) {
-                seen[t] = true;
+            if (seenInRun[t] != run) {
+                seenInRun[t] = run;
                 tags.push_back(t);
             }
         }
     }
     return tags;
 }
+#endif
 
-void exercise(const ExifHeader &header, const std::vector<quint16> &tags)
+__attribute__((no_sanitize("coverage"))) void exercise(const ExifHeader &header,
+                                                       const std::vector<quint16> &tags)
 {
     for (quint16 t : tags) {
         if (header.contains(ExifHeader::ImageIfdTag(t)))
@@ -54,8 +64,10 @@ void exercise(const ExifHeader &header, const std::vector<quint16> &tags)
         if (header.contains(ExifHeader::GpsIfdTag(t)))
             query(header.value(ExifHeader::GpsIfdTag(t)));
     }
+#ifndef VELMORA_FUZZ_EXIF_HEADER_ONLY
     const QImage thumbnail = header.orientedThumbnail();
     g_sink = g_sink + quint64(thumbnail.width()) + quint64(thumbnail.height());
+#endif
 }
 
 void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -74,23 +86,62 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+#ifdef VELMORA_FUZZ_EXIF_HEADER_ONLY
+// The tags the program asks for by number and the GPS tags (0 ... 31): the header parser reads every
+// entry of every directory anyway; querying all numbers of a large input would only slow it down.
+const std::vector<quint16> &knownTags()
+{
+    static const std::vector<quint16> tags = [] {
+        std::vector<quint16> list{ExifHeader::ImageWidth,
+                                  ExifHeader::ImageLength,
+                                  ExifHeader::Orientation,
+                                  ExifHeader::DateTime,
+                                  ExifHeader::ExifIfdPointer,
+                                  ExifHeader::GpsInfoIfdPointer,
+                                  ExifHeader::DateTimeOriginal,
+                                  ExifHeader::DateTimeDigitized,
+                                  ExifHeader::PixelXDimension,
+                                  ExifHeader::PixelYDimension,
+                                  ExifHeader::InteroperabilityIfdPointer};
+        for (quint16 gps = 0; gps < 32; ++gps)
+            list.push_back(gps);
+        return list;
+    }();
+    return tags;
+}
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::vector<quint16> tags = candidateTags(data, size);
     {
+        // The tags of a JPEG stream are numbers of its EXIF segment.
         ExifHeader header;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        header.loadFromJpeg(&buffer);
-        exercise(header, tags);
+        if (header.loadFromJpeg(&buffer)) {
+#ifdef VELMORA_FUZZ_EXIF_HEADER_ONLY
+            exercise(header, knownTags());
+#else
+            QBuffer again(&bytes);
+            again.open(QIODevice::ReadOnly);
+            const QByteArray segment = ExifHeader::exifSegment(&again);
+            exercise(header, candidateTags(reinterpret_cast<const uint8_t *>(segment.constData()),
+                                           size_t(segment.size())));
+#endif
+        }
     }
     {
         ExifHeader header;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        header.read(&buffer);
-        exercise(header, tags);
+#ifdef VELMORA_FUZZ_EXIF_HEADER_ONLY
+        if (header.read(&buffer))
+            exercise(header, knownTags());
+#else
+        if (header.read(&buffer))
+            exercise(header, candidateTags(data, size));
+#endif
     }
     return 0;
 }

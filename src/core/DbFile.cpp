@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
@@ -26,6 +27,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -500,6 +503,12 @@ bool DbFile::createStructure(const QSqlDatabase &db, int type)
 
 bool DbFile::ensureStructure(const QSqlDatabase &db, QString &error, bool secondPass)
 {
+    // Nothing is repaired or read in a file that brings what this program never writes.
+    if (!hasSoundSchema(db)) {
+        qInfo() << "DbFile::ensureStructure() - Invalid project structure!";
+        error = translated(QT_TRANSLATE_NOOP("DbFile", "Invalid project structure!"));
+        return false;
+    }
     const QMap<QString, QString> &statements = tableStatements();
     QStringList present = db.tables();
     bool complete = true;
@@ -546,11 +555,163 @@ bool DbFile::ensureStructure(const QSqlDatabase &db, QString &error, bool second
     return true;
 }
 
+namespace {
+
+// The columns every table of the file format must have (the face columns of the image table are
+// added when needed); the old layout's table is read by position and needs four.
+const QMap<QString, QStringList> &requiredColumns()
+{
+    static const QMap<QString, QStringList> columns{
+        {kInfoTable, {QStringLiteral("version"), QStringLiteral("doc_type")}},
+        {kDocumentTable, {QStringLiteral("doc_id"), QStringLiteral("doc_type"), QStringLiteral("doc_data")}},
+        {kBackupTable,
+         {QStringLiteral("id"), QStringLiteral("doc_id"), QStringLiteral("doc_type"),
+          QStringLiteral("doc_data"), QStringLiteral("creation_date")}},
+        {kImageTable,
+         {QStringLiteral("img_id"), QStringLiteral("img_refid"), QStringLiteral("img_type"),
+          QStringLiteral("img_width"), QStringLiteral("img_height"), QStringLiteral("img_data")}},
+        {kLegacyTable, {}},
+    };
+    return columns;
+}
+constexpr int kLegacyColumnCount = 4;
+
+} // namespace
+
+bool DbFile::restrictConnection(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3 *connection = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection) {
+        qWarning() << "DbFile::restrictConnection() - no SQLite connection";
+        return false;
+    }
+    struct Setting
+    {
+        int option;
+        int value;
+        const char *name;
+    };
+    const Setting settings[] = {
+        {SQLITE_DBCONFIG_DEFENSIVE, 1, "defensive"},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, "trusted schema"},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, "triggers"},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0, "views"},
+    };
+    for (const Setting &setting : settings) {
+        int now = -1;
+        if (sqlite3_db_config(connection, setting.option, setting.value, &now) != SQLITE_OK ||
+            now != setting.value) {
+            qWarning() << "DbFile::restrictConnection() - SQLite refused the setting" << setting.name;
+            return false;
+        }
+    }
+    sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, MaximumValueBytes);
+    if (sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1) > MaximumValueBytes) {
+        qWarning() << "DbFile::restrictConnection() - SQLite refused the length limit";
+        return false;
+    }
+    // These read the file's header; one that SQLite cannot read fails here and again, reported,
+    // in the structure check.
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(PageCacheKib));
+    query.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    query.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    return true;
+}
+
+bool DbFile::hasSoundSchema(const QSqlDatabase &db)
+{
+    const QMap<QString, QStringList> &required = requiredColumns();
+    // Names compare as SQLite compares them: without regard to letter case.
+    QMap<QString, QPair<QString, QString>> present; // name: type, statement
+    {
+        QSqlQuery query(db);
+        if (!runQuery(query, QStringLiteral("select type, name, sql from sqlite_master")))
+            return false;
+        while (query.next()) {
+            const QString type = query.value(0).toString();
+            const QString name = query.value(1).toString().toLower();
+            if (type == QLatin1String("trigger")) {
+                qWarning() << "DbFile::ensureStructure() - the file brings a trigger:"
+                           << LogText::shortened(query.value(1).toString());
+                return false;
+            }
+            if (required.contains(name))
+                present.insert(name, {type, query.value(2).toString()});
+        }
+        if (query.lastError().isValid())
+            return false;
+    }
+    for (auto it = present.cbegin(); it != present.cend(); ++it) {
+        const QString &table = it.key();
+        const QString statement = it.value().second.simplified();
+        if (it.value().first != QLatin1String("table") ||
+            statement.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive)) {
+            qWarning() << "DbFile::ensureStructure() - not a plain table:" << table << it.value().first;
+            return false;
+        }
+        QStringList columns;
+        {
+            QSqlQuery query(db);
+            if (!runQuery(query,
+                          QStringLiteral("select name, hidden, dflt_value from pragma_table_xinfo(:table)"),
+                          {{QStringLiteral(":table"), table}}))
+                return false;
+            while (query.next()) {
+                // Generated columns are hidden; a default that calls a function runs on insert.
+                if (query.value(1).toInt() != 0 || query.value(2).toString().contains(QLatin1Char('('))) {
+                    qWarning() << "DbFile::ensureStructure() - a column computed by the file in" << table;
+                    return false;
+                }
+                columns.append(query.value(0).toString().toLower());
+            }
+        }
+        QStringList missing;
+        for (const QString &column : required.value(table)) {
+            if (!columns.contains(column))
+                missing.append(column);
+        }
+        if (!missing.isEmpty() || (table == kLegacyTable && columns.size() < kLegacyColumnCount)) {
+            qWarning() << "DbFile::ensureStructure() - the table" << table << "lacks columns" << missing;
+            return false;
+        }
+        QStringList indexes;
+        {
+            QSqlQuery query(db);
+            if (!runQuery(query, QStringLiteral("select name, partial from pragma_index_list(:table)"),
+                          {{QStringLiteral(":table"), table}}))
+                return false;
+            while (query.next()) {
+                if (query.value(1).toInt() != 0) {
+                    qWarning() << "DbFile::ensureStructure() - a partial index on" << table;
+                    return false;
+                }
+                indexes.append(query.value(0).toString());
+            }
+        }
+        for (const QString &index : std::as_const(indexes)) {
+            QSqlQuery query(db);
+            if (!runQuery(query,
+                          QStringLiteral("select count(*) from pragma_index_xinfo(:index) where cid = -2"),
+                          {{QStringLiteral(":index"), index}}) ||
+                !query.next() || query.value(0).toInt() != 0) {
+                qWarning() << "DbFile::ensureStructure() - an index on expressions on" << table;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool DbFile::readInfo(const QSqlDatabase &db, QString &version, int &type)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select * from info")) || !execQuery(query) || !query.next())
+    if (!query.prepare(QStringLiteral("select version, doc_type from info")) || !execQuery(query) ||
+        !query.next())
         return false;
     version = query.value(0).toString();
     type = query.value(1).toInt();
@@ -931,12 +1092,15 @@ QByteArray DbFile::backupData(int count, const QString &documentId)
     if (count < 1 || !connector.isValid())
         return QByteArray();
     QSqlQuery query(connector.database());
+    // A row larger than the bound reads as no bytes (and is never loaded).
     const bool ownBackupsOnly = holdsSeveralDocuments() && !documentId.isEmpty();
-    QList<QPair<QString, QVariant>> values{{QStringLiteral(":offset"), count - 1}};
+    QList<QPair<QString, QVariant>> values{{QStringLiteral(":maximum"), MaximumBlobBytes},
+                                           {QStringLiteral(":offset"), count - 1}};
     if (ownBackupsOnly)
         values.append({QStringLiteral(":documentId"), documentId});
     if (!runQuery(query,
-                  QStringLiteral("select doc_data from document_backup") +
+                  QStringLiteral("select case when length(doc_data) <= :maximum then doc_data end from "
+                                 "document_backup") +
                       (ownBackupsOnly ? QStringLiteral(" where doc_id = :documentId") : QString()) +
                       kBackupOrder + QStringLiteral(" limit 1 offset :offset"),
                   values) ||

@@ -27,6 +27,9 @@
 // `setImageSizeCache` (both registered by the image manager).
 //
 // Blobs read from a file are bounded by `MaximumBlobBytes`: a larger one counts as unreadable.
+// A file is outside input: every connection works under `restrictConnection`, and a file whose
+// schema holds anything this program does not write (a trigger, a view or virtual table in place
+// of a table, a table of other columns) is refused when it is opened.
 #pragma once
 
 #include <QAtomicInt>
@@ -93,6 +96,12 @@ public:
 
     // Largest document or image blob read from a file (a larger one counts as unreadable).
     static constexpr qint64 MaximumBlobBytes = 512 * 1024 * 1024;
+    // Largest string, blob or row a connection handles (SQLite's length limit): the largest blob
+    // and room for the other values of its row.
+    static constexpr int MaximumValueBytes = int(MaximumBlobBytes + 1024 * 1024);
+    // The page cache of each connection, in KiB (SQLite's own default, which a file's header
+    // could otherwise replace).
+    static constexpr int PageCacheKib = 2000;
     // Backups kept beside the document row.
     static constexpr int MaximumBackupCount = 6;
     // VACUUM runs only when more than this many bytes are free in the file.
@@ -247,6 +256,13 @@ public:
 
     // Whether the SQLite library behind `db` is built thread-safe.
     static bool isThreadSafe(const QSqlDatabase &db);
+    // Puts an open connection under the limits for files from outside, before anything of the
+    // file is read: SQLite's defensive mode, no trusted schema, no triggers and no views (a file
+    // never brings SQL that runs), values up to MaximumValueBytes, a page cache of PageCacheKib,
+    // no foreign-key actions and no check constraints. False when the library refuses a setting
+    // (the connection must then not be used); a pragma the file's state refuses is left to the
+    // structure check.
+    static bool restrictConnection(const QSqlDatabase &db);
 
     // Table name to its CREATE TABLE text, and the CREATE INDEX texts.
     static const QMap<QString, QString> &tableStatements();
@@ -270,6 +286,10 @@ private:
     bool openPath(const QString &path, bool createMode, QString &error);
     bool createStructure(const QSqlDatabase &db, int type);
     bool ensureStructure(const QSqlDatabase &db, QString &error, bool secondPass);
+    // Whether the schema holds only what this program writes: no trigger, the tables of the
+    // file format (and of the old layout) real tables with their columns, no generated columns,
+    // no defaults that call functions and no indexes on expressions or with conditions.
+    bool hasSoundSchema(const QSqlDatabase &db);
     bool readInfo(const QSqlDatabase &db, QString &version, int &type);
     bool insertInfo(const QSqlDatabase &db, int type);
 

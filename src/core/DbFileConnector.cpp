@@ -127,15 +127,21 @@ void DbFileConnector::requestDb()
     }
 
     bool driverValid = false;
+    bool restricted = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, mConnectionName);
         driverValid = db.isValid();
         if (driverValid) {
             db.setDatabaseName(mPath);
-            db.open(); // a failed open is reported by isValid
+            // A failed open is reported by isValid; an open connection works only under the limits
+            // for files from outside.
+            if (db.open())
+                restricted = DbFile::restrictConnection(db);
+            if (!restricted)
+                db.close();
         }
     }
-    if (!driverValid) {
+    if (!driverValid || !restricted) {
         qWarning() << "DbFileConnector::requestDb() - invalid connection:" << mConnectionName;
         QSqlDatabase::removeDatabase(mConnectionName);
         return;

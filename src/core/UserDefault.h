@@ -297,6 +297,14 @@ public:
     // Loads the three libraries again from the store, as the next start would (tests only).
     void reloadSavedLibrariesForTesting();
 
+    // The readers of the libraries' stored values (a settings file is outside input), which the
+    // loads use: the records of a text-style stream and of a grid stream (without placeholder;
+    // grids equal to an earlier one dropped, counts and lengths within the grid bounds), and the
+    // sets of a calendar-set document (owned by the caller).
+    static QList<SavedTextStyle> readSavedTextStyles(const QByteArray &value);
+    static QList<SavedMagneticGridDefinition> readSavedMagneticGridDefinitions(const QByteArray &value);
+    static QList<CalendarHolidaySet *> readSavedCalendarSets(const QByteArray &value);
+
 signals:
     void previewDrawingModeChanged(bool on);
     void spellCheckLanguageChanged();

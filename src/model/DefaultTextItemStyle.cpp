@@ -50,13 +50,10 @@ void setLineHeightFactor(QTextBlockFormat &format, double factor)
     format.setLineHeight(factor * 100, QTextBlockFormat::ProportionalHeight);
 }
 
-// Point sizes below 1, and texts that are no number, read as 1.
+// Point sizes within 1 ... 1000; texts that are no number read as 1.
 double readPointSize(const QString &text)
 {
-    const double size = text.toDouble();
-    if (!std::isfinite(size) || size < 1)
-        return 1.0;
-    return size;
+    return boundedReadFontSize(text.toDouble());
 }
 
 } // namespace
@@ -278,10 +275,11 @@ void DefaultTextItemStyle::initFromNode(const QDomElement &element, SaveMode mod
     mFormat.setFontStrikeOut(element.attribute(textStyleKeyStrikeout).toInt() != 0);
 
     mBlockFormat = QTextBlockFormat();
+    // Numbers that are not finite read as the defaults (no margin, single line height).
     setLineHeightFactor(mBlockFormat,
-                        element.attribute(textStyleKeyLineHeight, QStringLiteral("1.0")).toDouble());
-    mHorizontalMargin = element.attribute(kHorizontalMargin, QStringLiteral("0")).toDouble();
-    mVerticalMargin = element.attribute(kVerticalMargin, QStringLiteral("0")).toDouble();
+                        numberFromText(element.attribute(textStyleKeyLineHeight, QStringLiteral("1.0"))));
+    mHorizontalMargin = numberFromText(element.attribute(kHorizontalMargin, QStringLiteral("0")));
+    mVerticalMargin = numberFromText(element.attribute(kVerticalMargin, QStringLiteral("0")));
     mBackgroundImageId = element.attribute(kBackgroundImageId);
     mOriginalTextColor = loadColorFromElement(element, kOriginalTextColor, textColor);
 }

@@ -12,7 +12,8 @@ class Layer : public Item
     Q_PROPERTY(LayerType type READ type WRITE setType)
 
 public:
-    enum LayerType
+    // Any stored number is kept (a newer version's kind of layer): hence the fixed underlying type.
+    enum LayerType : int
     {
         TopLayer = 0,
         ContentLayer = 1,

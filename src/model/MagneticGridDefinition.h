@@ -17,6 +17,14 @@ struct MagneticGridDefinition
 
     static QColor defaultColor() { return QColor(0x91, 0x91, 0x91); } // "#919191"
 
+    // Counts of columns and rows beyond this make no sense on a page and would only make the grid
+    // code allocate; readers bound what they read to 0 ... MaximumCount.
+    static constexpr int MaximumCount = 100;
+    // What readers keep of a stored count (clamped to 0 ... MaximumCount) and of a stored length
+    // (0 for one that is negative or not finite).
+    static int boundedCount(int count);
+    static double boundedLength(double length);
+
     // All numbers 0 and the default colour: no grid of its own.
     bool isEmpty() const;
     // The five lengths, both counts and the colour are equal.

@@ -42,13 +42,6 @@ QString boolText(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-double boundedReadFontSize(double size)
-{
-    if (!std::isfinite(size))
-        return Pagination::MinimumReadFontSize;
-    return qBound(Pagination::MinimumReadFontSize, size, Pagination::MaximumReadFontSize);
-}
-
 } // namespace
 
 Pagination::Pagination() = default;

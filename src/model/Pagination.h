@@ -25,11 +25,6 @@ class Pagination : public PropertyObserver, public Storable
     Q_PROPERTY(int endOffset READ endOffset WRITE setEndOffset)
 
 public:
-    // Font sizes read from a file lie in this range; anything else (not a number included) is
-    // taken as the nearest bound.
-    static constexpr double MinimumReadFontSize = 1.0;
-    static constexpr double MaximumReadFontSize = 1000.0;
-
     Pagination();
     ~Pagination() override;
 

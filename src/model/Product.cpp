@@ -111,6 +111,13 @@ int childInteger(const QDomElement &parent, const QString &tagName)
     return integerFromText(parent.firstChildElement(tagName).text());
 }
 
+// A page count: a new project creates a sheet for every page, so a file (a downloaded update too)
+// must not ask for more than a book can hold. Counts below 0 stay as read: the rules treat them.
+int childPageCount(const QDomElement &parent, const QString &tagName)
+{
+    return std::min(childInteger(parent, tagName), Product::MaximumPageCount);
+}
+
 // The text in the current language among the descendants of `element`, or the English one when
 // the current language is not given exactly once.
 QString languageText(const QDomElement &element)
@@ -292,10 +299,10 @@ void Product::readSheet(const QDomElement &sheet)
         mPageCropBox = cropBoxFromXml(dimensions);
         mPageMagneticGrid = magneticGridFromXml(sheet.firstChildElement(productKeyMagneticGrid));
         const QDomElement page = sheet.firstChildElement(productKeyPage);
-        mPageCountDefault = childInteger(page, productKeyDefault);
-        mPageCountMin = childInteger(page, productKeyMin);
-        mPageCountMax = childInteger(page, productKeyMax);
-        mPageCountStep = childInteger(page, productKeyStep);
+        mPageCountDefault = childPageCount(page, productKeyDefault);
+        mPageCountMin = childPageCount(page, productKeyMin);
+        mPageCountMax = childPageCount(page, productKeyMax);
+        mPageCountStep = childPageCount(page, productKeyStep);
         mStepPrice.setXmlPrice(page.firstChildElement(productKeyStepPrice).text(), true);
     }
     const QDomElement shape = sheet.firstChildElement(productKeyShapeId);
@@ -338,8 +345,8 @@ MagneticGridDefinition Product::magneticGridFromXml(const QDomElement &magneticG
     grid.right = childDecimal(magneticGrid, kRightElement);
     grid.bottom = childDecimal(magneticGrid, kBottomElement);
     grid.gap = childDecimal(magneticGrid, kGapElement);
-    grid.columns = childInteger(magneticGrid, kColumnsElement);
-    grid.rows = childInteger(magneticGrid, kRowsElement);
+    grid.columns = MagneticGridDefinition::boundedCount(childInteger(magneticGrid, kColumnsElement));
+    grid.rows = MagneticGridDefinition::boundedCount(childInteger(magneticGrid, kRowsElement));
     return grid;
 }
 

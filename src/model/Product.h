@@ -102,6 +102,9 @@ public:
     };
     Q_ENUM(ProductType)
 
+    // Page counts of the catalogue (default, minimum, maximum, step) are read as at most this.
+    static constexpr int MaximumPageCount = 1000;
+
     // Reads `element` (the document element of a catalogue file). `fileBaseName` is the file
     // name without folder up to its first dot; it only names the file in messages.
     Product(const QDomElement &element, const QString &fileBaseName, QObject *parent = nullptr);

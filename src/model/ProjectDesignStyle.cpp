@@ -5,6 +5,7 @@
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
 #include "util/PropertyUndoCommand.h"
+#include "util/TextDocumentFunctions.h"
 
 #include <QLocale>
 
@@ -22,13 +23,6 @@ const DataTypes::BackgroundPosition kPositions[] = {DataTypes::FullPage, DataTyp
                                                     DataTypes::RightPage, DataTypes::Spine};
 
 const QColor kTransparent = QColor::fromRgba(0);
-
-double boundedReadFontSize(double size)
-{
-    if (!std::isfinite(size))
-        return ProjectDesignStyle::MinimumReadFontSize;
-    return qBound(ProjectDesignStyle::MinimumReadFontSize, size, ProjectDesignStyle::MaximumReadFontSize);
-}
 
 } // namespace
 

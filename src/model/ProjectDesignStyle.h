@@ -29,11 +29,6 @@ public:
         FullPageMode = 1,  // the "FullPage" colour covers the whole page
     };
 
-    // Font sizes read from a file lie in this range; anything else (not a number included) is
-    // taken as the nearest bound.
-    static constexpr double MinimumReadFontSize = 1.0;
-    static constexpr double MaximumReadFontSize = 1000.0;
-
     ProjectDesignStyle();
     ~ProjectDesignStyle() override;
 

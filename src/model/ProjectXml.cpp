@@ -52,8 +52,6 @@ const QString kType = QStringLiteral("type");
 
 // A tab stop that is missing, not a number or not positive.
 constexpr double kDefaultTabStopDistance = 80.0;
-// Grid counts beyond this make no sense on a page and would only make the grid code allocate.
-constexpr int kMaximumGridCount = 100;
 // The unique id that step "3.3.0" of earlier versions gave boxes without photo: MD5 of "".
 const QString kMd5OfNothing = QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
 
@@ -90,12 +88,13 @@ int readCounter(const QDomElement &element, const QString &name)
 // A length of a grid: 0 for text that is no finite number and for negative values.
 double readLength(const QDomElement &element, const QString &name)
 {
-    return std::max(0.0, Storable::numberFromText(element.attribute(name, QStringLiteral("0"))));
+    return MagneticGridDefinition::boundedLength(
+        Storable::numberFromText(element.attribute(name, QStringLiteral("0"))));
 }
 
 int readGridCount(const QDomElement &element, const QString &name)
 {
-    return std::clamp(element.attribute(name, QStringLiteral("0")).toInt(), 0, kMaximumGridCount);
+    return MagneticGridDefinition::boundedCount(element.attribute(name, QStringLiteral("0")).toInt());
 }
 
 void writeGrid(const XmlElement &parent, const QString &name, const MagneticGridDefinition &grid)

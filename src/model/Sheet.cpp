@@ -10,6 +10,7 @@
 #include "model/Project.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/ShapePath.h"
+#include "model/SpineBackgroundImageItem.h"
 #include "model/ThemePack.h"
 #include "util/ItemUndoCommands.h"
 #include "util/PropertyUndoCommand.h"
@@ -1051,9 +1052,12 @@ bool Sheet::appendInitFromNodeStorableChild(Storable *child)
         case Layer::BackgroundLayer: {
             mBackgroundLayer = layer;
             const QList<Item *> items = layer->items();
+            // A spine background is no page background, whatever position it claims: a cover
+            // keeps one of them and deletes the others.
             for (Item *item : items) {
                 auto *background = qobject_cast<BackgroundImageItem *>(item);
-                if (background && background->backgroundPosition() != DataTypes::Spine)
+                if (background && !qobject_cast<SpineBackgroundImageItem *>(background) &&
+                    background->backgroundPosition() != DataTypes::Spine)
                     mBackgroundImageItems.insert(background->backgroundPosition(), background);
             }
             break;

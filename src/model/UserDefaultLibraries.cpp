@@ -159,18 +159,25 @@ QByteArray gridDefinitionData(const MagneticGridDefinition &definition)
     return attributeMapData(Storable::attributesToMap(element));
 }
 
+// The values of a stored record, within the bounds a project's own grid is read with.
 MagneticGridDefinition gridDefinitionFromData(const QByteArray &data)
 {
     const QDomElement element = Storable::createAttributeDocument(readAttributeMap(data), kRootElement);
     const QString zero = QStringLiteral("0");
+    const auto length = [&element, &zero](const QString &name) {
+        return MagneticGridDefinition::boundedLength(Storable::numberFromText(element.attribute(name, zero)));
+    };
+    const auto count = [&element, &zero](const QString &name) {
+        return MagneticGridDefinition::boundedCount(element.attribute(name, zero).toInt(nullptr, 10));
+    };
     MagneticGridDefinition definition;
-    definition.top = element.attribute(kTop, zero).toDouble();
-    definition.left = element.attribute(kLeft, zero).toDouble();
-    definition.right = element.attribute(kRight, zero).toDouble();
-    definition.bottom = element.attribute(kBottom, zero).toDouble();
-    definition.gap = element.attribute(kGap, zero).toDouble();
-    definition.columns = element.attribute(kColumns, zero).toInt(nullptr, 10);
-    definition.rows = element.attribute(kRows, zero).toInt(nullptr, 10);
+    definition.top = length(kTop);
+    definition.left = length(kLeft);
+    definition.right = length(kRight);
+    definition.bottom = length(kBottom);
+    definition.gap = length(kGap);
+    definition.columns = count(kColumns);
+    definition.rows = count(kRows);
     definition.color =
         Storable::loadColorFromElement(element, kColor, MagneticGridDefinition::defaultColor());
     return definition;
@@ -230,6 +237,14 @@ QByteArray createSavedTextStyleData(DefaultTextItemStyle *style)
 
 // ---- saved text styles
 
+QList<SavedTextStyle> UserDefault::readSavedTextStyles(const QByteArray &value)
+{
+    QList<SavedTextStyle> styles;
+    for (const Record &record : readRecords(value))
+        styles.append({record.first, record.second});
+    return styles;
+}
+
 void UserDefault::loadSavedTextStyles()
 {
     if (!m_libraries)
@@ -237,8 +252,7 @@ void UserDefault::loadSavedTextStyles()
     QList<SavedTextStyle> &styles = m_libraries->textStyles;
     styles.clear();
     styles.append(textStylePlaceholder());
-    for (const Record &record : readRecords(storedValue(kSavedTextStyles, QByteArray()).toByteArray()))
-        styles.append({record.first, record.second});
+    styles.append(readSavedTextStyles(storedValue(kSavedTextStyles, QByteArray()).toByteArray()));
 }
 
 void UserDefault::storeSavedTextStyles()
@@ -307,6 +321,20 @@ int UserDefault::indexOfSavedTextStyle(const DefaultTextItemStyle *style) const
 
 // ---- saved magnetic grid definitions
 
+QList<SavedMagneticGridDefinition> UserDefault::readSavedMagneticGridDefinitions(const QByteArray &value)
+{
+    // The placeholder's empty grid counts as listed: a record of the empty grid is dropped too.
+    QList<SavedMagneticGridDefinition> grids{gridPlaceholder()};
+    for (const Record &record : readRecords(value)) {
+        const SavedMagneticGridDefinition grid{record.first, record.second,
+                                               gridDefinitionFromData(record.second)};
+        if (!grids.contains(grid))
+            grids.append(grid);
+    }
+    grids.removeFirst();
+    return grids;
+}
+
 void UserDefault::loadSavedMagneticGridDefinitions()
 {
     if (!m_libraries)
@@ -314,13 +342,8 @@ void UserDefault::loadSavedMagneticGridDefinitions()
     QList<SavedMagneticGridDefinition> &grids = m_libraries->gridDefinitions;
     grids.clear();
     grids.append(gridPlaceholder());
-    for (const Record &record :
-         readRecords(storedValue(kSavedMagneticGridDefinitions, QByteArray()).toByteArray())) {
-        const SavedMagneticGridDefinition grid{record.first, record.second,
-                                               gridDefinitionFromData(record.second)};
-        if (!grids.contains(grid))
-            grids.append(grid);
-    }
+    grids.append(readSavedMagneticGridDefinitions(
+        storedValue(kSavedMagneticGridDefinitions, QByteArray()).toByteArray()));
     // Records dropped above leave the stored value as well.
     storeSavedMagneticGridDefinitions();
 }
@@ -396,18 +419,14 @@ int UserDefault::indexOfMagneticGridDefinition(const MagneticGridDefinition &def
 
 // ---- saved calendar sets
 
-void UserDefault::loadSavedCalendarSets()
+QList<CalendarHolidaySet *> UserDefault::readSavedCalendarSets(const QByteArray &value)
 {
-    if (!m_libraries)
-        m_libraries = new SavedLibraries;
-    QList<CalendarHolidaySet *> &sets = m_libraries->calendarSets;
-    sets.clear();
-    const QByteArray data = storedValue(kSavedCalendarSets, QByteArray()).toByteArray();
-    if (data.isEmpty())
-        return;
+    QList<CalendarHolidaySet *> sets;
+    if (value.isEmpty())
+        return sets;
     QDomDocument document;
-    if (!Storable::parseDocument(data, &document))
-        return;
+    if (!Storable::parseDocument(value, &document))
+        return sets;
     // The document element, whatever its name (also behind an XML declaration).
     for (const QDomElement &element : Storable::childElements(document.documentElement())) {
         Storable *object = Storable::createFromClassName(element.tagName());
@@ -419,6 +438,15 @@ void UserDefault::loadSavedCalendarSets()
         else
             delete object;
     }
+    return sets;
+}
+
+void UserDefault::loadSavedCalendarSets()
+{
+    if (!m_libraries)
+        m_libraries = new SavedLibraries;
+    m_libraries->calendarSets =
+        readSavedCalendarSets(storedValue(kSavedCalendarSets, QByteArray()).toByteArray());
 }
 
 // The stored form of the calendar sets as a value to write, or nothing (with a warning) when the

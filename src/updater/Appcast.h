@@ -54,6 +54,10 @@ public:
     // The reply of the running fetch; null when no request is under way.
     QNetworkReply *pendingReply() const { return mReply; }
 
+    // Appends the Windows offers of a fetched body (see above); the message is always empty. The
+    // fuzz target reads bodies through it.
+    QString parse(const QByteArray &body);
+
     // Test seam: the time-out of each fetch in milliseconds (0 or less restores 10 000).
     static void setTimeoutIntervalForTesting(int milliseconds);
 
@@ -69,8 +73,6 @@ private:
     // Emits `finished` with the retrieval message from the event loop.
     void failLater();
     static QString retrievalErrorMessage();
-    // Appends the Windows offers of the body; the message is always empty.
-    QString parse(const QByteArray &body);
 
     QTimer *mTimeoutTimer = nullptr;
     QNetworkAccessManager mNetworkAccessManager;

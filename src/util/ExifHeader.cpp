@@ -53,6 +53,38 @@ quint32 seekToElements(QDataStream &stream, quint32 tiffStart, const ExifIfdEntr
     return quint32(qMin<qint64>(entry.count, remaining / elementSize));
 }
 
+// The bytes an entry's value takes in the data behind `tiffStart`: 0 for a value held in the entry
+// itself and for a type without known element size, else its elements that the data holds.
+qint64 valueBytes(const QDataStream &stream, quint32 tiffStart, const ExifIfdEntry &entry)
+{
+    int elementSize = 0;
+    switch (entry.type) {
+    case ExifValue::Byte:
+    case ExifValue::Ascii:
+    case ExifValue::Undefined:
+        elementSize = 1;
+        break;
+    case ExifValue::Short:
+        elementSize = 2;
+        break;
+    case ExifValue::Long:
+    case ExifValue::SignedLong:
+        elementSize = 4;
+        break;
+    case ExifValue::Rational:
+    case ExifValue::SignedRational:
+        elementSize = 8;
+        break;
+    default:
+        return 0;
+    }
+    const qint64 declared = qint64(entry.count) * elementSize;
+    if (declared <= 4)
+        return 0;
+    const qint64 remaining = stream.device()->size() - qint64(tiffStart) - qint64(entry.offset());
+    return qBound<qint64>(0, declared, remaining / elementSize * elementSize);
+}
+
 QByteArray readRaw(QDataStream &stream, quint32 length)
 {
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
@@ -247,9 +279,20 @@ template <typename Tag>
 QMap<Tag, ExifValue> ExifHeader::readTagMap(QDataStream &stream, quint32 tiffStart,
                                             const QList<ExifIfdEntry> &entries)
 {
+    // The values of a sound directory do not overlap, so together they take at most the bytes of
+    // the structure. Entries that all point at one large block (a few kilobytes of entries making
+    // the reader hold hundreds of megabytes) are read up to that budget; the rest are null values.
+    qint64 budget = qMax<qint64>(0, stream.device()->size() - qint64(tiffStart));
     QMap<Tag, ExifValue> map;
-    for (const ExifIfdEntry &entry : entries)
+    for (const ExifIfdEntry &entry : entries) {
+        const qint64 bytes = valueBytes(stream, tiffStart, entry);
+        if (bytes > budget) {
+            map.insert(Tag(entry.tag), ExifValue());
+            continue;
+        }
+        budget -= bytes;
         map.insert(Tag(entry.tag), readEntryValue(stream, tiffStart, entry));
+    }
     return map;
 }
 

@@ -78,12 +78,12 @@ void ExternalLinkLoader::onRequestFinished(QNetworkReply *reply)
         bool oversized = false;
         const QByteArray bytes = NetworkDownload::readBody(reply, MaximumTableBytes, &oversized);
         if (!oversized)
-            readTable(bytes);
+            readTable(bytes, mLinks);
     }
     emit ready();
 }
 
-void ExternalLinkLoader::readTable(const QByteArray &bytes)
+void ExternalLinkLoader::readTable(const QByteArray &bytes, QHash<QString, ExternalLink> &links)
 {
     QDomDocument document;
     if (!Storable::parseDocument(bytes, &document))
@@ -99,7 +99,7 @@ void ExternalLinkLoader::readTable(const QByteArray &bytes)
         for (QDomElement address = element.firstChildElement(); !address.isNull();
              address = address.nextSiblingElement())
             entry.urls.insert(address.tagName().toLower(), QUrl(address.text(), QUrl::TolerantMode));
-        mLinks.insert(entry.key, entry);
+        links.insert(entry.key, entry);
     }
 }
 

@@ -55,6 +55,10 @@ public:
     // lower case), or an empty URL; no other language stands in.
     QUrl url(const QString &key) const;
 
+    // Adds the entries of a downloaded table (see above) to `links`, later entries replacing
+    // earlier ones of the same key; nothing for bytes that do not parse.
+    static void readTable(const QByteArray &bytes, QHash<QString, ExternalLink> &links);
+
     // Test seams: gives the loader (created when missing) this table, later entries replacing
     // earlier ones of the same key and language codes taken in lower case; and removes the
     // loader again.
@@ -72,7 +76,6 @@ private:
     ~ExternalLinkLoader() override;
 
     void startRequest();
-    void readTable(const QByteArray &bytes);
 
     QHash<QString, ExternalLink> mLinks;
     QNetworkAccessManager *mManager = nullptr;

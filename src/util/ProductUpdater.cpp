@@ -305,18 +305,25 @@ void ProductUpdater::installDataFile(const QByteArray &data, const QString &md5)
 
 void ProductUpdater::handlePriceUpdate(const QByteArray &data)
 {
+    mPriceUpdates = readPriceUpdate(data);
+}
+
+QSharedPointer<QHash<QString, PriceUpdate>> ProductUpdater::readPriceUpdate(const QByteArray &data)
+{
+    QSharedPointer<QHash<QString, PriceUpdate>> records;
     QDomDocument document;
     if (!Storable::parseDocument(data, &document))
-        return;
+        return records;
     const QDomNodeList products = document.elementsByTagName(QStringLiteral("product"));
     for (int i = 0; i < products.size(); ++i) {
         const PriceUpdate update(products.at(i).toElement());
         if (!update.isValid())
             continue;
-        if (!mPriceUpdates)
-            mPriceUpdates = QSharedPointer<QHash<QString, PriceUpdate>>::create();
-        mPriceUpdates->insert(update.id(), update);
+        if (!records)
+            records = QSharedPointer<QHash<QString, PriceUpdate>>::create();
+        records->insert(update.id(), update);
     }
+    return records;
 }
 
 void ProductUpdater::loadLocalUpdate()

@@ -57,6 +57,9 @@ public:
     virtual QByteArray fileData(const QString &fileName) const;
     // The price record of `productId` (exact match); an empty record without one.
     virtual PriceUpdate priceUpdate(const QString &productId) const;
+    // The valid records of a price update's bytes by product id (a later record of an id replaces
+    // an earlier one); null when the bytes do not parse or hold no valid record.
+    static QSharedPointer<QHash<QString, PriceUpdate>> readPriceUpdate(const QByteArray &data);
 
     // Tests: a function that stands in for each write of a staged file (false: the write fails),
     // and one for the rename of the staging folder into place. Empty functions restore the real

@@ -342,8 +342,9 @@ QPainterPath singlePathFromSvg(const QString &fileName)
 {
     QFile file(fileName);
     QDomDocument document;
+    // Read by the size checked (a read of the bound itself would first allocate all of it).
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumSvgFileBytes ||
-        !Storable::parseDocument(file.read(MaximumSvgFileBytes), &document)) {
+        !Storable::parseDocument(file.read(file.size()), &document)) {
         qDebug() << "qExt::singlePathFromSvg(): can not load svg file" << fileName;
         return QPainterPath();
     }

@@ -13,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace {
 
 QString alignmentText(Qt::Alignment alignment)
@@ -75,6 +77,13 @@ double lineHeightFactor(const QTextBlockFormat &format)
 {
     const double factor = format.lineHeight() / 100;
     return factor == 0 ? 1.0 : factor;
+}
+
+double boundedReadFontSize(double size)
+{
+    if (!std::isfinite(size))
+        return MinimumReadFontSize;
+    return qBound(MinimumReadFontSize, size, MaximumReadFontSize);
 }
 
 void setLineHeightFactor(double factor, QTextBlockFormat &format)

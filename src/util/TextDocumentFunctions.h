@@ -20,6 +20,12 @@ bool collectCharFormats(const QTextDocument *document, QTextCharFormat *format =
 // left out), weight, italic, underline and strike-out.
 bool isSameCharFormat(const QTextCharFormat &a, const QTextCharFormat &b);
 
+// Font sizes read from a file (text styles, pagination, design style) lie in 1 ... 1000 points;
+// a size outside is taken as the nearest bound, one that is not a number as 1.
+constexpr double MinimumReadFontSize = 1.0;
+constexpr double MaximumReadFontSize = 1000.0;
+double boundedReadFontSize(double size);
+
 // The paragraph's line height / 100; 1 without line height.
 double lineHeightFactor(const QTextBlockFormat &format);
 // Sets the line height to factor x 100, proportional.

@@ -1,6 +1,7 @@
 // The project file: the schema a new file gets, opening good, damaged, foreign and newer files,
-// the copy-on-open of write-protected files, the statement runners' log lines, the temporary
-// folder test and the thread safety of the SQLite library.
+// files of a hostile disk, the copy-on-open of write-protected files, the statement runners' log
+// lines, the temporary folder test and the thread safety of the SQLite library.
+#include "HostileProjectFiles.h"
 #include "LogCapture.h"
 #include "TestMain.h"
 
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +118,8 @@ private slots:
     void open_data();
     void open();
     void openingTheOpenPathReusesItsConnection();
+    void hostileFile_data();
+    void hostileFile();
     void writeProtectedFileOpensFromPrivateCopy_data();
     void writeProtectedFileOpensFromPrivateCopy();
     void failedStatementsAreLogged_data();
@@ -256,7 +260,8 @@ void DbFileTest::open_data()
     QTest::newRow("doc_type 0") << "type 0" << 0 << invalid << true << current + "|0";
     QTest::newRow("info.version abc") << "version abc" << 1 << QString() << true << "abc|1";
     QTest::newRow("only document_backup") << "backup only" << 1 << QString() << true << current + "|1";
-    QTest::newRow("old layout whose document entry does not decrypt") << "legacy" << 0 << invalid << false << "-";
+    QTest::newRow("old layout whose document entry does not decrypt")
+        << "legacy" << 0 << invalid << false << "-";
 }
 
 void DbFileTest::open()
@@ -369,6 +374,95 @@ void DbFileTest::openingTheOpenPathReusesItsConnection()
     QCOMPARE(file.connectionNames(), QStringList{path + QStringLiteral("-0")});
     QCOMPARE(file.close(), path);
     QVERIFY(!QSqlDatabase::contains(path + QStringLiteral("-0")));
+}
+
+namespace {
+
+// The peak memory of the process so far, in KiB.
+long peakMemoryKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+void DbFileTest::hostileFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("documentSave"); // the save whose bytes the document reads, 0: none
+    QTest::addColumn<bool>("restored");    // the document row was replaced by the newest backup
+    QTest::addColumn<int>("newestBackupSave");
+
+    const QString invalid = QStringLiteral("Invalid project structure!");
+    // Refused when opened, with nothing of the file read, run or repaired.
+    QTest::newRow("wrong page size") << "wrong-page-size" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("2^31 pages claimed in the header")
+        << "page-count-claim" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a table with the right name and other columns")
+        << "document-of-other-columns" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a trigger") << "trigger" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a view named like a table") << "view-named-like-table" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a virtual table named like a table") << "virtual-table" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a generated column") << "generated-column" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a default that calls a function") << "function-default" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("an index on an expression") << "expression-index" << 0 << invalid << 0 << false << 0;
+    // Sound structures whose claims cost nothing: statistics only steer the planner, and rows
+    // announcing more than the blob bound read as missing. (The announced document cannot even
+    // be replaced by its backup: freeing its overflow chain finds the file damaged, and the
+    // restore is rolled back.)
+    QTest::newRow("2^31 rows claimed by the statistics")
+        << "row-count-claim" << 1 << QString() << 2 << false << 2;
+    QTest::newRow("a document row of 2 GiB announced")
+        << "document-of-2-gib-announced" << 1 << QString() << 0 << false << 2;
+    QTest::newRow("a backup row of 2 GiB announced")
+        << "backup-of-2-gib-announced" << 1 << QString() << 2 << false << 0;
+}
+
+void DbFileTest::hostileFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, result);
+    QFETCH(QString, error);
+    QFETCH(int, documentSave);
+    QFETCH(bool, restored);
+    QFETCH(int, newestBackupSave);
+
+    const QString path = fixturePath(kind + QStringLiteral(".velmora"));
+    QVERIFY(velmora::test::writeHostileProjectFile(kind, path));
+    const QByteArray before = sha256(path);
+    const long memoryBefore = peakMemoryKib();
+
+    {
+        DbFile file;
+        QString text;
+        QCOMPARE(file.open(path, text), result);
+        QCOMPARE(text, error);
+        if (result != 0) {
+            const QString id = file.documentId();
+            QCOMPARE(id, velmora::test::hostileFileDocumentId());
+            QCOMPARE(file.documentData(id),
+                     documentSave ? velmora::test::hostileFileDocument(documentSave) : QByteArray());
+            QCOMPARE(file.wasRestored(), restored);
+            QCOMPARE(file.backupData(1),
+                     newestBackupSave ? velmora::test::hostileFileDocument(newestBackupSave) : QByteArray());
+        }
+    }
+    // Nothing of the size a file claims is ever allocated.
+    QVERIFY2(peakMemoryKib() - memoryBefore < 256 * 1024,
+             qPrintable(QStringLiteral("%1 KiB more").arg(peakMemoryKib() - memoryBefore)));
+    if (result == 0) {
+        // A refused file is left as it was: no repair, no restore, no trigger ran.
+        QCOMPARE(sha256(path), before);
+    }
+    if (kind == QLatin1String("trigger")) {
+        RawDb raw(path);
+        QCOMPARE(raw.value(QStringLiteral("select count(*) from fired")), QStringLiteral("0"));
+        QCOMPARE(raw.value(QStringLiteral("select count(*) from image")), QStringLiteral("3"));
+    }
 }
 
 void DbFileTest::writeProtectedFileOpensFromPrivateCopy_data()

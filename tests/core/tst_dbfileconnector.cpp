@@ -2,22 +2,28 @@
 // that end with their connectors (also nested ones), closing that waits for workers (numbered 1
 // and 10), refusals while closing and for missing files, and the close time-out after which a
 // worker's connector still ends cleanly although its file is gone.
+#include "HostileProjectFiles.h"
 #include "LogCapture.h"
+#include "ProjectFileFixtures.h"
 #include "TestMain.h"
 
 #include "core/DbFile.h"
 #include "core/DbFileConnector.h"
 #include "util/Utilities.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSemaphore>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <atomic>
 #include <memory>
 #include <vector>
+
+#include <sqlite3.h>
 
 using velmora::test::LogCapture;
 
@@ -101,6 +107,8 @@ private slots:
     void missingFileGivesInvalidConnector();
     void timeOutLeavesTheWorkerToItsConnector();
     void foreignConnectionUnderTheNameIsLeftAlone();
+    void connectionsWorkUnderTheLimitsForOutsideFiles_data();
+    void connectionsWorkUnderTheLimitsForOutsideFiles();
 
 private:
     std::unique_ptr<DbFile> createdFile();
@@ -455,6 +463,76 @@ void DbFileConnectorTest::foreignConnectionUnderTheNameIsLeftAlone()
     QVERIFY(log.contains(QStringLiteral("DbFileConnector::requestDb() - SQL connection already exists:"),
                          QtWarningMsg));
     QCOMPARE(file->connectionNames(), QStringList{file->fileName() + QStringLiteral("-0")});
+}
+
+void DbFileConnectorTest::connectionsWorkUnderTheLimitsForOutsideFiles_data()
+{
+    QTest::addColumn<QString>("headerStatement"); // run on the file before it is opened
+    QTest::addColumn<bool>("onWorker");
+
+    QTest::newRow("the GUI thread's connection") << QString() << false;
+    QTest::newRow("a worker's connection") << QString() << true;
+    QTest::newRow("a header asking for a page cache of a million pages")
+        << QStringLiteral("PRAGMA default_cache_size = 1000000") << false;
+}
+
+void DbFileConnectorTest::connectionsWorkUnderTheLimitsForOutsideFiles()
+{
+    QFETCH(QString, headerStatement);
+    QFETCH(bool, onWorker);
+    const QString path = QDir::temp().filePath(QStringLiteral("limits.velmora"));
+    QVERIFY(velmora::test::writeSoundProjectFile(path));
+    if (!headerStatement.isEmpty()) {
+        velmora::test::RawDb raw(path);
+        QVERIFY(raw.exec(headerStatement));
+    }
+    DbFile file;
+    QString error;
+    QCOMPARE(file.open(path, error), 1);
+
+    // What the connection of the thread reports, in the order checked below.
+    QList<int> seen;
+    const auto inspect = [&file, &seen] {
+        DbFileConnector connector(&file);
+        if (!connector.isValid())
+            return;
+        const QVariant handle = connector.database().driver()->handle();
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_TRUSTED_SCHEMA,
+                                 SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW}) {
+            int value = -1;
+            sqlite3_db_config(connection, option, -1, &value);
+            seen.append(value);
+        }
+        seen.append(sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, -1));
+        QSqlQuery query(connector.database());
+        for (const char *pragma : {"cache_size", "foreign_keys", "ignore_check_constraints"})
+            seen.append(query.exec(QStringLiteral("PRAGMA ") + QLatin1String(pragma)) && query.next()
+                            ? query.value(0).toInt()
+                            : -12345);
+        // Views and triggers stay dead even where they came in after the structure check.
+        const bool created =
+            query.exec(QStringLiteral("create view images_seen as select img_id from image")) &&
+            query.exec(QStringLiteral("create table fired (x)")) &&
+            query.exec(QStringLiteral(
+                "create trigger on_delete after delete on image begin insert into fired values (1); end")) &&
+            query.exec(QStringLiteral("delete from image"));
+        seen.append(created ? 1 : 0);
+        seen.append(query.exec(QStringLiteral("select * from images_seen")) ? 1 : 0);
+        seen.append(query.exec(QStringLiteral("select count(*) from fired")) && query.next()
+                        ? query.value(0).toInt()
+                        : -1);
+    };
+    if (onWorker) {
+        Worker worker;
+        worker.run(inspect);
+    } else {
+        inspect();
+    }
+    const QList<int> expected{1, 0, 0, 0, DbFile::MaximumValueBytes, -DbFile::PageCacheKib, 0, 1, 1, 0, 0};
+    QCOMPARE(seen, expected);
+    file.close();
+    QFile::remove(path);
 }
 
 VELMORA_TEST_MAIN(DbFileConnectorTest)

@@ -195,6 +195,8 @@ private slots:
     void gridIndexRules();
     void gridRealsSurviveARestart();
     void gridValuesThatDoNotParse();
+    void gridValuesBeyondTheBounds_data();
+    void gridValuesBeyondTheBounds();
 
     void textStyleRules();
     void textStyleRoundTrip();
@@ -562,6 +564,56 @@ void TestSavedLibraries::gridValuesThatDoNotParse()
     QCOMPARE(definition.columns, 0);
     QCOMPARE(definition.rows, 3);
     QCOMPARE(definition.color.rgba(), QRgb(0));
+}
+
+void TestSavedLibraries::gridValuesBeyondTheBounds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("length"); // the length read, for the lengths
+    QTest::addColumn<int>("count");     // the count read, for the counts
+
+    // Counts as the project reader bounds its own grid: 0 ... 100; lengths finite and not negative.
+    QTest::newRow("2147483647 columns") << "columns"
+                                        << "2147483647" << 0.0 << 100;
+    QTest::newRow("101 rows") << "rows"
+                              << "101" << 0.0 << 100;
+    QTest::newRow("100 rows") << "rows"
+                              << "100" << 0.0 << 100;
+    QTest::newRow("-4 columns") << "columns"
+                                << "-4" << 0.0 << 0;
+    QTest::newRow("gap inf") << "gap"
+                             << "inf" << 0.0 << 0;
+    QTest::newRow("top nan") << "top"
+                             << "nan" << 0.0 << 0;
+    QTest::newRow("left -3") << "left"
+                             << "-3" << 0.0 << 0;
+    QTest::newRow("right 1e300") << "right"
+                                 << "1e300" << 1e300 << 0;
+}
+
+void TestSavedLibraries::gridValuesBeyondTheBounds()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(double, length);
+    QFETCH(int, count);
+    QMap<QString, QVariant> attributes{{"top", "1"}, {"left", "1"},    {"right", "1"}, {"bottom", "1"},
+                                       {"gap", "1"}, {"columns", "2"}, {"rows", "2"}};
+    attributes.insert(name, text);
+    storeRaw(kGrids, recordStream(1, {{"bounded", attributeData(attributes)}}));
+    reload();
+    QCOMPARE(gridNames(), QStringList({"No Definition", "bounded"}));
+    const MagneticGridDefinition definition = store()->savedMagneticGridDefinition(1).definition;
+    const QMap<QString, double> lengths{{"top", definition.top},
+                                        {"left", definition.left},
+                                        {"right", definition.right},
+                                        {"bottom", definition.bottom},
+                                        {"gap", definition.gap}};
+    if (lengths.contains(name))
+        QCOMPARE(lengths.value(name), length);
+    else
+        QCOMPARE(name == QLatin1String("columns") ? definition.columns : definition.rows, count);
 }
 
 void TestSavedLibraries::textStyleRules()

@@ -223,6 +223,7 @@ private slots:
     void roundTrip();
     void readingCreatesMissingSpineItems();
     void readingKeepsOneSpineBackground();
+    void spineBackgroundNeverStandsForAPageBackground();
     void readingWithoutLayers();
     void cropBoxLargerThanSheet();
 
@@ -698,6 +699,28 @@ void TestCoverSheet::readingKeepsOneSpineBackground()
     const std::unique_ptr<CoverSheet> first = readCover(writeSheet(cover, plain));
     QCOMPARE(countOf(first.get(), "SpineBackgroundImageItem"), 1);
     QCOMPARE(first->spineBackgroundItem()->parent(), first->backgroundLayer());
+}
+
+void TestCoverSheet::spineBackgroundNeverStandsForAPageBackground()
+{
+    // A second spine background that claims the position of the whole page: the cover deletes it
+    // while reading, so the sheet must not hold it as its page background.
+    CoverTree tree;
+    QDomDocument document;
+    QDomElement element = writeSheet(tree.cover, document);
+    const QDomElement spine =
+        element.elementsByTagName(QStringLiteral("SpineBackgroundImageItem")).at(0).toElement();
+    QDomElement claimed = document.createElement(QStringLiteral("SpineBackgroundImageItem"));
+    claimed.setAttribute(QStringLiteral("backgroundPosition"), QStringLiteral("0"));
+    spine.parentNode().appendChild(claimed);
+
+    const std::unique_ptr<CoverSheet> read = readCover(element);
+    QVERIFY(read);
+    QCOMPARE(countOf(read.get(), "SpineBackgroundImageItem"), 1);
+    const BackgroundImageItem *page = read->backgroundImageItem(DataTypes::FullPage);
+    QVERIFY(page);
+    QVERIFY(!qobject_cast<const SpineBackgroundImageItem *>(page));
+    QVERIFY(read->backgroundLayer()->items().contains(const_cast<BackgroundImageItem *>(page)));
 }
 
 void TestCoverSheet::readingWithoutLayers()

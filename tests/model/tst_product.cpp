@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using velmora::test::LogCapture;
@@ -100,6 +101,8 @@ private slots:
     void sheets_data();
     void sheets();
     void unreadableNumbers();
+    void countsBeyondTheBounds_data();
+    void countsBeyondTheBounds();
     void unknownOptionsAreSkipped();
     void productTypes_data();
     void productTypes();
@@ -553,6 +556,48 @@ void TestProduct::unreadableNumbers()
                         .arg(QLatin1String(sort))));
         QCOMPARE(other->sortNumber(), 0.0);
     }
+}
+
+void TestProduct::countsBeyondTheBounds_data()
+{
+    // A new project makes a sheet for every page and the grid code a cell for every column and
+    // row: catalogue files (downloaded updates too) ask for no more than the bounds.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QList<int>>("pageCounts"); // default, minimum, maximum, step
+    QTest::addColumn<QList<int>>("gridCounts"); // columns, rows
+
+    QTest::newRow("within the bounds")
+        << "<default>24</default><min>20</min><max>1000</max><step>2</step>"
+        << "<cols>100</cols><rows>3</rows>" << QList<int>{24, 20, 1000, 2} << QList<int>{100, 3};
+    QTest::newRow("a billion pages") << "<default>1000000000</default><min>1001</min><max>2147483647</max>"
+                                        "<step>5000</step>"
+                                     << "<cols>2147483647</cols><rows>101</rows>"
+                                     << QList<int>{1000, 1000, 1000, 1000} << QList<int>{100, 100};
+    // Page counts below 0 stay as read (the page rules treat them); grid counts read as none.
+    QTest::newRow("negative counts")
+        << "<default>-24</default><min>-1</min><max>-2147483648</max><step>-2</step>"
+        << "<cols>-3</cols><rows>-2147483648</rows>"
+        << QList<int>{-24, -1, std::numeric_limits<int>::min(), -2} << QList<int>{0, 0};
+}
+
+void TestProduct::countsBeyondTheBounds()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, grid);
+    QFETCH(QList<int>, pageCounts);
+    QFETCH(QList<int>, gridCounts);
+    const auto product = readFile(wrapped(
+        QStringLiteral(R"(<sheets><sheet type="page"><page>%1</page><magneticGrid>%2</magneticGrid></sheet>)"
+                       R"(<sheet type="cover"><magneticGrid>%2</magneticGrid></sheet></sheets>)")
+            .arg(page, grid)));
+    QVERIFY(product);
+    QCOMPARE(QList<int>({product->pageCountDefault(), product->pageCountMin(), product->pageCountMax(),
+                         product->pageCountStep()}),
+             pageCounts);
+    QCOMPARE(QList<int>({product->pageMagneticGrid().columns, product->pageMagneticGrid().rows}), gridCounts);
+    QCOMPARE(QList<int>({product->coverMagneticGrid().columns, product->coverMagneticGrid().rows}),
+             gridCounts);
 }
 
 void TestProduct::unknownOptionsAreSkipped()

@@ -100,6 +100,11 @@ void TestTextStyle::readingMissingAndOddValues()
     QCOMPARE(read({{"fontSize", "0.5"}})->format().fontPointSize(), 1.0);
     QCOMPARE(read({{"fontSize", "big"}})->format().fontPointSize(), 1.0);
     QCOMPARE(read({{"lineHeight", "x"}})->lineHeightFactor(), 1.0);
+    // Margins that are no finite number read as none.
+    QCOMPARE(read({{"horizontalMargin", "nan"}})->horizontalMargin(), 0.0);
+    QCOMPARE(read({{"verticalMargin", "-inf"}})->verticalMargin(), 0.0);
+    QCOMPARE(read({{"horizontalMargin", "2.5"}, {"verticalMargin", "-1"}})->horizontalMargin(), 2.5);
+    QCOMPARE(read({{"horizontalMargin", "2.5"}, {"verticalMargin", "-1"}})->verticalMargin(), -1.0);
     QCOMPARE(read({{"italic", "2"}, {"underline", "no"}})->format().fontItalic(), true);
     QCOMPARE(read({{"italic", "2"}, {"underline", "no"}})->format().fontUnderline(), false);
 
@@ -274,6 +279,10 @@ void TestTextStyle::hostileValues_data()
                                   << "nan" << 1.0 << 0 << 1.0;
     QTest::newRow("fontSize inf") << "fontSize"
                                   << "inf" << 1.0 << 0 << 1.0;
+    QTest::newRow("fontSize 1e300") << "fontSize"
+                                    << "1e300" << 1000.0 << 0 << 1.0;
+    QTest::newRow("fontSize 1000.5") << "fontSize"
+                                     << "1000.5" << 1000.0 << 0 << 1.0;
     QTest::newRow("bold abc") << "bold"
                               << "abc" << 12.0 << 0 << 1.0;
     QTest::newRow("lineHeight 0") << "lineHeight"

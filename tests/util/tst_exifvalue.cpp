@@ -112,6 +112,8 @@ private slots:
     void invalidTypeWarnsAndMapsToNull();
     void tagMapKeepsLastEntryInTagOrder();
     void directoryStopsAtEndOfData();
+    void directoryValuesTakeAtMostTheStructure_data();
+    void directoryValuesTakeAtMostTheStructure();
     void accessors_data();
     void accessors();
     void characterCodeOfBytes_data();
@@ -264,6 +266,50 @@ void TestExifValue::directoryStopsAtEndOfData()
     QCOMPARE(entries.size(), 8);
     ExifHeader::readTagMap<quint16>(stream, 0, entries);
     QCOMPARE(log.countContaining(QStringLiteral("Invalid Ifd Type")), 8);
+}
+
+void TestExifValue::directoryValuesTakeAtMostTheStructure_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("shared");    // every entry points at the same block
+    QTest::addColumn<int>("readValues"); // values read in full, the others are null
+
+    // 200 entries of 1000 bytes each in 1000 bytes of data: a sound file holds no overlapping
+    // values, so a directory's values together take at most the structure's bytes.
+    QTest::newRow("200 entries sharing one block") << 200 << true << 3;
+    QTest::newRow("3 entries of blocks of their own") << 3 << false << 3;
+}
+
+void TestExifValue::directoryValuesTakeAtMostTheStructure()
+{
+    QFETCH(int, entries);
+    QFETCH(bool, shared);
+    QFETCH(int, readValues);
+    const Encoder e(false);
+    const int blocks = shared ? 1 : entries;
+    const int start = 2 + 12 * entries;
+    QByteArray data = e.u16(quint16(entries));
+    for (int i = 0; i < entries; ++i)
+        data += entryRecord(e, quint16(i + 1), ExifValue::Undefined, 1000,
+                            e.u32(quint32(start + (shared ? 0 : i * 1000))));
+    data += QByteArray(1000 * blocks, '\x2a');
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream stream(&buffer);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    const auto map = ExifHeader::readTagMap<quint16>(stream, 0, ExifHeader::readDirectory(stream));
+    QCOMPARE(map.size(), entries);
+    int read = 0;
+    qsizetype bytes = 0;
+    for (const ExifValue &value : map) {
+        if (!value.isNull()) {
+            ++read;
+            bytes += value.toByteArray().size();
+            QCOMPARE(value.toByteArray(), QByteArray(1000, '\x2a'));
+        }
+    }
+    QCOMPARE(read, readValues);
+    QVERIFY(bytes <= data.size());
 }
 
 void TestExifValue::accessors_data()
