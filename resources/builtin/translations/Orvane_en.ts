@@ -42,6 +42,17 @@
     </message>
 </context>
 <context>
+    <name>ApplicationStyleLoader</name>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Bright</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -449,6 +460,21 @@
     <message>
         <source>embossing color changed</source>
         <translation>Embossing colour changed</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSelectionWidget</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Unused</translation>
     </message>
 </context>
 <context>
@@ -1794,6 +1820,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewIndicator</name>
+    <message>
+        <source>Printpreview</source>
+        <translation>Print preview</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2207,6 +2240,14 @@
     <message>
         <source>TextBox edited</source>
         <translation>Text box edited</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>This page</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Whole project</translation>
     </message>
 </context>
 <context>

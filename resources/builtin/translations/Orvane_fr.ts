@@ -42,6 +42,17 @@
     </message>
 </context>
 <context>
+    <name>ApplicationStyleLoader</name>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Clair</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -449,6 +460,21 @@
     <message>
         <source>embossing color changed</source>
         <translation>Couleur du gaufrage modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSelectionWidget</name>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Utilisées</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Non utilisées</translation>
     </message>
 </context>
 <context>
@@ -1794,6 +1820,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewIndicator</name>
+    <message>
+        <source>Printpreview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2207,6 +2240,14 @@
     <message>
         <source>TextBox edited</source>
         <translation>Zone de texte modifiée</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>Cette page</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Projet entier</translation>
     </message>
 </context>
 <context>
