@@ -111,6 +111,15 @@ public:
     bool initFromData(const QByteArray &data, SaveMode mode) override;
     void saveToNode(XmlElement &element, SaveMode mode) override;
 
+    // ---- snapshots
+    // A read-only copy of the project for rendering off the GUI thread, made from the project's
+    // XML on the GUI thread. It shares the project's file and image manager for pixel reads, has
+    // no undo stacks, records and signals nothing and never marks itself or a theme pack
+    // modified; workers may ask its sheets and items for render graphics. Delete it on the GUI
+    // thread once the rendering is done, and before this project goes. Null off the GUI thread.
+    Project *createSnapshot() const;
+    bool isSnapshot() const { return mIsSnapshot; }
+
     // ---- document
     // The document save, then (outside theme packs) the thumbnail, whatever the save gave.
     bool save() override;
@@ -489,6 +498,13 @@ private:
         QList<ImageItem *> items;
     };
 
+    struct SnapshotOf
+    {
+        const Project *source;
+    };
+    // An empty snapshot of the source, without file objects of its own.
+    explicit Project(SnapshotOf snapshotOf);
+
     template <typename T> QList<T *> collectItems(const QString &classNameFilter) const;
     void buildUniqueImageIndex();
     // The unique image ids of a sheet's image boxes and backgrounds, without the empty one.
@@ -528,6 +544,10 @@ private:
     QStringList mFavoriteImageIds;
     double mTabStopDistance = 20.0;
     QPointer<QObject> mThemePack;
+    // Set on snapshots only: the source's file objects, shared for reading pixels.
+    bool mIsSnapshot = false;
+    DbFile *mSnapshotFile = nullptr;
+    ImageManager *mSnapshotImageManager = nullptr;
     QUndoStack *mTextEditUndoStack = nullptr;
     bool mContentPending = false;
     bool mUniqueIdsPending = false;

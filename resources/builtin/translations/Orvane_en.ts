@@ -249,6 +249,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>unit price: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Unable to load cart</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Your cart could not be restored</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Unable to save Cart</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -299,6 +325,17 @@
     <message>
         <source>Spine</source>
         <translation>Spine</translation>
+    </message>
+</context>
+<context>
+    <name>CoverSheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>For production reasons this page cannot be printed.</translation>
+    </message>
+    <message>
+        <source>Edge region will be bend!</source>
+        <translation>This edge area is folded round the cover!</translation>
     </message>
 </context>
 <context>
@@ -478,6 +515,28 @@
     </message>
 </context>
 <context>
+    <name>FacebookLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
+    <name>FlickrLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
     <name>GammaCorrectionEffect</name>
     <message>
         <source>Gamma changed</source>
@@ -508,6 +567,44 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosLoginWidget</name>
+    <message>
+        <source>Callback received. Feel free to close this page</source>
+        <translation>Callback received. Feel free to close this page</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosPickerWidget</name>
+    <message>
+        <source>Choose from Google Photos</source>
+        <translation>Choose from Google Photos</translation>
+    </message>
+    <message>
+        <source>Choose your photos from Google Photos to use in this application</source>
+        <translation>Choose your photos from Google Photos to use in this application</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Something went wrong while preparing the Google Photos Picker. Please try again.</source>
+        <translation>Something went wrong while preparing the Google Photos Picker. Please try again.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</source>
+        <translation>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</translation>
     </message>
 </context>
 <context>
@@ -2248,6 +2345,46 @@
     <message>
         <source>Whole project</source>
         <translation>Whole project</translation>
+    </message>
+    <message>
+        <source>Image Effect added</source>
+        <translation>Image Effect added</translation>
+    </message>
+    <message>
+        <source>Image Effect removed</source>
+        <translation>Image Effect removed</translation>
+    </message>
+    <message>
+        <source>Image Effect moved</source>
+        <translation>Image Effect moved</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects added</source>
+        <translation>%1 Image Effects added</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects removed</source>
+        <translation>%1 Image Effects removed</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects moved</source>
+        <translation>%1 Image Effects moved</translation>
+    </message>
+    <message>
+        <source>You need to login to Facebook.</source>
+        <translation>You need to log in to Facebook.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Facebook.</source>
+        <translation>A network problem occurred while contacting Facebook.</translation>
+    </message>
+    <message>
+        <source>You need to login to Flickr.</source>
+        <translation>You need to log in to Flickr.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Flickr.</source>
+        <translation>A network problem occurred while contacting Flickr.</translation>
     </message>
 </context>
 <context>
