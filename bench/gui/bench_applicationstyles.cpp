@@ -2,7 +2,7 @@
 // in the same run: reading the same files and one plain QString::replace per variable name.
 // Then `applyStyleSheet` on a shown window of 300 kit widgets, with the longest stall of the GUI
 // thread until the window has been painted again.
-#include "EventLoopProbe.h"
+#include "StallProbe.h"
 
 #include "core/UserDefault.h"
 #include "gui/ApplicationStyleLoader.h"
@@ -171,9 +171,12 @@ int main(int argc, char *argv[])
 
     // The style sheet on a shown window of 300 kit widgets: first on a window without a sheet,
     // then switching between the two styles.
-    const auto applyOnce = [](QWidget *window, int styleId, double *applied) {
+    // The stall is the longest time the GUI thread itself ran between two turns of its loop
+    // (what the work costs it); the wall-clock gap, which a loaded machine lengthens, is reported.
+    double longestGap = 0;
+    const auto applyOnce = [&longestGap](QWidget *window, int styleId, double *applied) {
         UserDefault::setApplicationStyle(styleId);
-        velmora::test::EventLoopProbe probe;
+        velmora::test::StallProbe probe;
         probe.start();
         QTimer::singleShot(5, [&] { *applied = bench::ms([&] { applyStyleSheet(window); }); });
         // Until the window has been laid out and painted again.
@@ -182,7 +185,8 @@ int main(int argc, char *argv[])
         while (wait.elapsed() < 300)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         probe.stop();
-        return probe.longestStallMs();
+        longestGap = std::max(longestGap, double(probe.longestGapMs()));
+        return double(probe.longestBusyMs());
     };
     std::vector<double> firstStalls;
     std::vector<double> firstApplies;
@@ -211,6 +215,7 @@ int main(int argc, char *argv[])
     std::printf(
         "  style switch: applyStyleSheet %7.2f ms (median of 10), longest GUI-thread stall %6.2f ms\n",
         bench::median(switchApplies), switchStall);
+    std::printf("  longest wall-clock gap between two turns of the event loop: %.0f ms\n", longestGap);
     std::printf("  bar: no stall above 50 ms\n");
     const double stall = std::max(firstStall, switchStall);
 
