@@ -4,7 +4,7 @@
 // with the backing store) is reported too.
 // Baseline in the same run: QSvgRenderers parsed once per icon and colour, rendering the same 16
 // icons twice into the same rectangles of a QImage. Also the longest GUI-thread stall of one
-// hover step.
+// hover step. Baseline and sweep passes alternate.
 #include "StallProbe.h"
 
 #include "gui/SvgImageButton.h"
@@ -73,19 +73,17 @@ int main(int argc, char *argv[])
         renderers.emplace_back(coloured(path, kFill));
     }
     QImage image(kButtons * kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    const auto baselinePass = [&] {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int i = 0; i < kButtons; ++i) {
+            const QRectF target(i * kSide + 5, 5, kSide - 5, kSide - 5);
+            renderers[2 * i]->render(&painter, target);
+            renderers[2 * i + 1]->render(&painter, target);
+        }
+    };
     std::vector<double> baseline;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        baseline.push_back(bench::ms([&] {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            for (int i = 0; i < kButtons; ++i) {
-                const QRectF target(i * kSide + 5, 5, kSide - 5, kSide - 5);
-                renderers[2 * i]->render(&painter, target);
-                renderers[2 * i + 1]->render(&painter, target);
-            }
-        }));
-    }
 
     QWidget bar;
     bar.setStyleSheet(QStringLiteral("SvgImageButton { border: none; padding: 0px; background: transparent; "
@@ -139,7 +137,9 @@ int main(int argc, char *argv[])
     double longestStep = 0;
     velmora::test::StallProbe probe;
     probe.start();
+    // Baseline and sweep passes alternate, so that both see the same load of the machine.
     for (int pass = 0; pass < kPasses; ++pass) {
+        baseline.push_back(bench::ms(baselinePass));
         QElapsedTimer sweep;
         sweep.start();
         for (SvgImageButton *button : buttons)
@@ -163,6 +163,31 @@ int main(int argc, char *argv[])
         }));
     }
 
+    // What the toolkit alone costs for the same 32 widget paints into the row picture: plain
+    // widgets of the same size whose paint event draws nothing (reported without a bar).
+    QWidget plainRow;
+    auto *plainLayout = new QHBoxLayout(&plainRow);
+    plainLayout->setContentsMargins(0, 0, 0, 0);
+    plainLayout->setSpacing(0);
+    QList<QWidget *> plainWidgets;
+    for (int i = 0; i < kButtons; ++i) {
+        auto *widget = new QWidget(&plainRow);
+        widget->setFixedSize(kSide, kSide);
+        plainLayout->addWidget(widget);
+        plainWidgets.append(widget);
+    }
+    plainRow.show();
+    QApplication::processEvents();
+    std::vector<double> plainPasses;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        plainPasses.push_back(bench::ms([&] {
+            for (QWidget *widget : plainWidgets) {
+                widget->render(&rowImage, widget->pos(), QRegion(), QWidget::DrawChildren);
+                widget->render(&rowImage, widget->pos(), QRegion(), QWidget::DrawChildren);
+            }
+        }));
+    }
+
     const double base = bench::median(baseline);
     const double sweep = bench::median(sweeps);
     std::printf(
@@ -172,13 +197,17 @@ int main(int argc, char *argv[])
         "hover sweep over 16 SvgImageButtons (enter, paint, leave, paint):      %8.3f ms per pass (%d of %d "
         "buttons paint their hover colour)\n",
         sweep, hoverPaints, kButtons);
+    std::printf(
+        "32 paints of plain 30 x 30 widgets into the row picture (toolkit alone): %8.3f ms per pass\n",
+        bench::median(plainPasses));
     std::printf("the same on the screen (pointer moves, repaint and flush):             %8.3f ms per pass\n",
                 bench::median(screenSweeps));
     const double ratio = sweep / base;
     std::printf("ratio: %.2f (bar: at most 2.00)\n", ratio);
-    std::printf("longest hover step %.2f ms, longest GUI-thread stall %lld ms (wall-clock gap %lld ms) (bar: at "
-                "most 50)\n",
-                longestStep, probe.longestBusyMs(), probe.longestGapMs());
+    std::printf(
+        "longest hover step %.2f ms, longest GUI-thread stall %lld ms (wall-clock gap %lld ms) (bar: at "
+        "most 50)\n",
+        longestStep, probe.longestBusyMs(), probe.longestGapMs());
     const bool ok =
         ratio <= 2.0 && longestStep <= 50.0 && probe.longestBusyMs() <= 50 && hoverPaints == kButtons;
     std::printf("%s\n", ok ? "PASS" : "FAIL");

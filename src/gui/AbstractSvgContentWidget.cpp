@@ -203,11 +203,14 @@ void AbstractSvgContentWidget::render(QPainter *painter, const QStyleOption *opt
         color = mHoverColor;
     QSvgRenderer *renderer = recoloredRenderer(color);
 
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // The renderer keeps the painter's state apart from its render hints: only those are put
+    // back (cheaper than a saved state on every paint).
+    const QPainter::RenderHints hints = painter->renderHints();
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     renderer->render(painter, target);
-    painter->restore();
+    painter->setRenderHints(QPainter::RenderHints::fromInt(~hints.toInt()) &
+                                (QPainter::Antialiasing | QPainter::SmoothPixmapTransform),
+                            false);
 }
 
 void AbstractSvgContentWidget::releaseRenderers()

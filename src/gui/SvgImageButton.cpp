@@ -72,6 +72,11 @@ void SvgImageButton::paintEvent(QPaintEvent *)
     option.rect = pictureArea(contents);
     if (option.rect.isEmpty())
         return;
+    // An unturned picture needs no turn (nor a painter state to undo it): most buttons paint so.
+    if (mRotation == 0.0) {
+        AbstractSvgContentWidget::render(&painter, &option);
+        return;
+    }
     // The whole button's centre, not that of the region being repainted: a partial update must
     // not move the turned picture.
     const QPointF centre = mRotatesAroundContents ? QRectF(contents).center() : QRectF(rect()).center();

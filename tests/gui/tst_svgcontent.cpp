@@ -113,6 +113,7 @@ private slots:
     void colourForms_data();
     void colourForms();
     void missingFile();
+    void renderLeavesThePainterAsItWas();
     void badFiles_data();
     void badFiles();
     void geometry_data();
@@ -243,6 +244,36 @@ void TestSvgContent::colourForms()
     button.setSvgHoverColor(fill);
     button.setSvgDisabledColor(fill);
     QCOMPARE(rendered(&button).pixelColor(20, 20), expected);
+}
+
+void TestSvgContent::renderLeavesThePainterAsItWas()
+{
+    // The picture is drawn with antialiasing into a caller's painter that has other hints, a
+    // transform, a pen, a brush and an opacity: the caller gets all of them back.
+    CheckBox box;
+    box.setFilePath(mSquare);
+    box.setSvgFillColor(kFill);
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(2, 3);
+    painter.setPen(QPen(Qt::yellow, 3));
+    painter.setBrush(Qt::cyan);
+    painter.setOpacity(0.75);
+    QStyleOption option;
+    option.rect = QRect(0, 0, 30, 30);
+    option.state = QStyle::State_Enabled;
+    box.render(&painter, &option);
+    QCOMPARE(painter.renderHints(), QPainter::RenderHints(QPainter::TextAntialiasing));
+    QCOMPARE(painter.transform(), QTransform::fromTranslate(2, 3));
+    QCOMPARE(painter.pen(), QPen(Qt::yellow, 3));
+    QCOMPARE(painter.brush(), QBrush(Qt::cyan));
+    QCOMPARE(painter.opacity(), 0.75);
+    painter.end();
+    // The picture was drawn, shifted by the caller's transform, at the caller's opacity.
+    const QColor drawn = image.pixelColor(17, 18);
+    QVERIFY2(drawn.red() > 150 && drawn.green() < 80, qPrintable(drawn.name()));
 }
 
 void TestSvgContent::missingFile()
