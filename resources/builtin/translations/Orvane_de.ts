@@ -500,6 +500,17 @@
     </message>
 </context>
 <context>
+    <name>FacebookLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut!</translation>
+    </message>
+</context>
+<context>
     <name>FilterSelectionWidget</name>
     <message>
         <source>All</source>
@@ -512,17 +523,6 @@
     <message>
         <source>Unused</source>
         <translation>Nicht verwendet</translation>
-    </message>
-</context>
-<context>
-    <name>FacebookLoginWidget</name>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>An Error occured. Please try again!</source>
-        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut!</translation>
     </message>
 </context>
 <context>

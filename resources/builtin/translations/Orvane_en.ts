@@ -500,6 +500,17 @@
     </message>
 </context>
 <context>
+    <name>FacebookLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
     <name>FilterSelectionWidget</name>
     <message>
         <source>All</source>
@@ -512,17 +523,6 @@
     <message>
         <source>Unused</source>
         <translation>Unused</translation>
-    </message>
-</context>
-<context>
-    <name>FacebookLoginWidget</name>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>An Error occured. Please try again!</source>
-        <translation>An error occurred. Please try again!</translation>
     </message>
 </context>
 <context>

@@ -500,6 +500,17 @@
     </message>
 </context>
 <context>
+    <name>FacebookLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Une erreur s&apos;est produite. Veuillez réessayer !</translation>
+    </message>
+</context>
+<context>
     <name>FilterSelectionWidget</name>
     <message>
         <source>All</source>
@@ -512,17 +523,6 @@
     <message>
         <source>Unused</source>
         <translation>Non utilisées</translation>
-    </message>
-</context>
-<context>
-    <name>FacebookLoginWidget</name>
-    <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
-        <source>An Error occured. Please try again!</source>
-        <translation>Une erreur s&apos;est produite. Veuillez réessayer !</translation>
     </message>
 </context>
 <context>
