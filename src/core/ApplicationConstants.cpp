@@ -120,6 +120,11 @@ QString masterThemePackFileName()
     return QLatin1String("MasterThemePack.") + themePackSuffix();
 }
 
+QString styleSheetFolderName()
+{
+    return QStringLiteral("Velmora");
+}
+
 QString layoutThemePackPath()
 {
     return themePacksDirectory() + layoutThemePackFileName();

@@ -77,6 +77,8 @@ QString cartFileSuffix();
 QString encryptedFilePrefix();
 QString layoutThemePackFileName();
 QString masterThemePackFileName();
+// The folder of the product's style list below ":/stylesheets/".
+QString styleSheetFolderName();
 QString layoutThemePackPath();
 QString masterThemePackPath();
 QString holidayListPath(); // creates the "holidays" folder

@@ -590,7 +590,12 @@ QColor UserDefault::styleColor(const QString &key, const QString &defaultName) c
 void UserDefault::setStyleColor(const QString &key, int style, const QColor &color)
 {
     QVariantHash colors = storedValue(key).toHash();
-    colors.insert(QString::number(style), color.name());
+    const QString styleKey = QString::number(style);
+    // The style loader sets both colours of every style whenever it loads: an entry that is
+    // already stored costs no write.
+    if (colors.value(styleKey).toString() == color.name())
+        return;
+    colors.insert(styleKey, color.name());
     storeValue(key, colors);
 }
 

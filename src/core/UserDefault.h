@@ -123,7 +123,8 @@ public:
     static int applicationStyle(); // default: the style loader's default style
     static void setApplicationStyle(int style);
     // The colour of the current application style; "#FF6014" and "#d2d2d2" for a style without
-    // an entry. The setters change the entry of one style and keep the others.
+    // an entry. The setters change the entry of one style and keep the others; an entry that
+    // already holds the colour is not written again.
     static QColor selectionColor();
     static void setSelectionColor(int style, const QColor &color);
     static QColor gridForeGroundColor();

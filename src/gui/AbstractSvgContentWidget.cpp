@@ -1,8 +1,54 @@
-// Recoloured SVG content of the kit's controls: state, plain setters and loading.
+// Recoloured SVG content of the kit's controls: state, loading, recolouring and drawing.
 #include "gui/AbstractSvgContentWidget.h"
 
+#include "gui/SvgImageButton.h"
+
+#include <QDebug>
 #include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+
+const QString kFill = QStringLiteral("fill");
+
+// Whether the root element's view box, when it has one, has a positive size. The renderer takes
+// an empty or negative view box as none and would draw the picture at its default size.
+bool hasUsableViewBox(const QDomDocument &document)
+{
+    const QString viewBox = document.documentElement().attribute(QStringLiteral("viewBox"));
+    if (viewBox.isNull())
+        return true;
+    const QStringList numbers =
+        viewBox.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    if (numbers.size() != 4)
+        return false;
+    bool widthOk = false;
+    bool heightOk = false;
+    const double width = numbers.at(2).toDouble(&widthOk);
+    const double height = numbers.at(3).toDouble(&heightOk);
+    return widthOk && heightOk && width > 0 && height > 0;
+}
+
+QSvgRenderer *rendererOf(const QDomDocument &document)
+{
+    // An empty document gets a renderer that draws nothing, without a parse of empty bytes.
+    if (document.isNull())
+        return new QSvgRenderer();
+    return new QSvgRenderer(document.toByteArray(1));
+}
+
+bool recolors(const QColor &color)
+{
+    return color.isValid() && color.alpha() > 0;
+}
+
+} // namespace
 
 AbstractSvgContentWidget::AbstractSvgContentWidget()
 {
@@ -11,7 +57,9 @@ AbstractSvgContentWidget::AbstractSvgContentWidget()
 
 AbstractSvgContentWidget::~AbstractSvgContentWidget()
 {
-    // Nothing can paint with the renderer any more, so it goes at once rather than later.
+    // Nothing can paint with the renderers any more, so they go at once rather than later.
+    qDeleteAll(mRecolored);
+    mRecolored.clear();
     delete mRenderer;
     mRenderer = nullptr;
     mDocument.clear();
@@ -55,16 +103,24 @@ QString AbstractSvgContentWidget::filePath() const
 void AbstractSvgContentWidget::setFilePath(const QString &path)
 {
     mFilePath = path;
-    releaseRenderer();
+    releaseRenderers();
     mDocument.clear();
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        mDocument.setContent(file.readAll());
+        QString error;
+        if (!mDocument.setContent(file.readAll(), &error)) {
+            qWarning().noquote() << "AbstractSvgContentWidget::setFilePath - cannot parse" << path << ":"
+                                 << error;
+            mDocument = QDomDocument();
+        }
         file.close();
     } else {
+        qWarning().noquote() << "AbstractSvgContentWidget::setFilePath - cannot open" << path;
         mDocument = QDomDocument();
     }
-    mRenderer = new QSvgRenderer(mDocument.toByteArray(1));
+    mViewBoxUsable = hasUsableViewBox(mDocument);
+    mRootHasFill = mDocument.documentElement().hasAttribute(kFill);
+    mRenderer = rendererOf(mDocument);
 }
 
 double AbstractSvgContentWidget::padding() const
@@ -89,20 +145,81 @@ void AbstractSvgContentWidget::setRotation(double rotation)
 
 void AbstractSvgContentWidget::resetSvgContent()
 {
-    releaseRenderer();
+    releaseRenderers();
     mRotation = 0.0;
     mHoverColor = QColor(Qt::transparent);
     mFillColor = QColor(Qt::transparent);
     mDisabledColor = QColor(Qt::transparent);
     mDocument = QDomDocument();
+    mRootHasFill = false;
     mPadding = 0.0;
     mRotatesAroundContents = false;
 }
 
-void AbstractSvgContentWidget::releaseRenderer()
+QSvgRenderer *AbstractSvgContentWidget::recoloredRenderer(const QColor &color)
 {
-    // A paint in progress may still hold the old renderer.
+    if (!mRenderer || !mRootHasFill || !recolors(color))
+        return mRenderer;
+    // The alpha is dropped: the picture gets "#RRGGBB".
+    const QRgb rgb = color.rgb() | 0xFF000000u;
+    if (QSvgRenderer *known = mRecolored.value(rgb))
+        return known;
+    const QDomDocument copy = mDocument.cloneNode(true).toDocument();
+    copy.documentElement().setAttribute(kFill, QColor(rgb).name(QColor::HexRgb).toUpper());
+    QSvgRenderer *renderer = rendererOf(copy);
+    mRecolored.insert(rgb, renderer);
+    return renderer;
+}
+
+QRectF AbstractSvgContentWidget::pictureRect(const QRectF &area, bool centred) const
+{
+    if (!mRenderer || !mRenderer->isValid() || !mViewBoxUsable)
+        return QRectF();
+    const QRectF r = area.toRect();
+    const double width = std::trunc(r.width() - mPadding);
+    const double height = std::trunc(r.height() - mPadding);
+    const QSizeF viewBox = mRenderer->viewBoxF().size();
+    if (!(width > 0) || !(height > 0) || !(viewBox.width() > 0) || !(viewBox.height() > 0))
+        return QRectF();
+    QRectF target(r.topLeft(), viewBox.scaled(QSizeF(width, height), Qt::KeepAspectRatio));
+    if (centred)
+        target.moveCenter(r.center());
+    return target;
+}
+
+void AbstractSvgContentWidget::render(QPainter *painter, const QStyleOption *option)
+{
+    if (!painter || !option || mFilePath.isEmpty())
+        return;
+    const bool centred = qobject_cast<const SvgImageButton *>(option->styleObject) != nullptr;
+    const QRectF target = pictureRect(option->rect, centred);
+    if (target.isEmpty())
+        return;
+
+    QColor color = mFillColor;
+    if (!(option->state & QStyle::State_Enabled))
+        color = mDisabledColor;
+    else if (option->state & (QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver))
+        color = mHoverColor;
+    QSvgRenderer *renderer = recoloredRenderer(color);
+
+    // The renderer keeps the painter's state apart from its render hints: only those are put
+    // back (cheaper than a saved state on every paint).
+    const QPainter::RenderHints hints = painter->renderHints();
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    renderer->render(painter, target);
+    painter->setRenderHints(QPainter::RenderHints::fromInt(~hints.toInt()) &
+                                (QPainter::Antialiasing | QPainter::SmoothPixmapTransform),
+                            false);
+}
+
+void AbstractSvgContentWidget::releaseRenderers()
+{
+    // A paint in progress may still hold the old renderers.
     if (mRenderer)
         mRenderer->deleteLater();
     mRenderer = nullptr;
+    for (QSvgRenderer *renderer : std::as_const(mRecolored))
+        renderer->deleteLater();
+    mRecolored.clear();
 }

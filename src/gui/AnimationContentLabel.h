@@ -1,4 +1,5 @@
-// The photo placeholder inside an animation label.
+// The photo placeholder inside an animation label: its picture fills the contents rectangle
+// (cropped, centred) inside rounded corners.
 #pragma once
 
 #include "gui/EmptyHelpWidget.h"
@@ -9,4 +10,7 @@ class AnimationContentLabel : public EmptyHelpWidget
 
 public:
     explicit AnimationContentLabel(QWidget *parent = nullptr) : EmptyHelpWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -74,6 +74,8 @@ public slots:
 
 signals:
     void restartLogTimer();
+    // The application style has changed: its id is stored and its sheet applied.
+    void applicationStyleChanged();
 
 private slots:
     void onLogTimerTimeOut();

@@ -1,4 +1,4 @@
-// Spin box for order quantities.
+// Spin box for order quantities: accepts only texts that read as an integer.
 #pragma once
 
 #include "gui/SpinBox.h"
@@ -9,4 +9,6 @@ class QuantitySpinBox : public SpinBox
 
 public:
     explicit QuantitySpinBox(QWidget *parent = nullptr) : SpinBox(parent) {}
+
+    QValidator::State validate(QString &text, int &position) const override;
 };

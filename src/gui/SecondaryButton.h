@@ -8,5 +8,6 @@ class SecondaryButton : public SvgImageButton
     Q_OBJECT
 
 public:
+    explicit SecondaryButton(const QString &text, QWidget *parent = nullptr) : SvgImageButton(text, parent) {}
     explicit SecondaryButton(QWidget *parent = nullptr) : SvgImageButton(parent) {}
 };

@@ -19,6 +19,10 @@ class Slider : public QSlider, public AbstractSvgContentWidget
     Q_PROPERTY(QColor grooveColorDisabled READ grooveColorDisabled WRITE setGrooveColorDisabled)
 
 public:
+    // Both drawing entries: the widget's own and the picture's.
+    using AbstractSvgContentWidget::render;
+    using QWidget::render;
+
     explicit Slider(QWidget *parent = nullptr);
     explicit Slider(Qt::Orientation orientation, QWidget *parent = nullptr);
 

@@ -1,5 +1,6 @@
 // Base of the plain widget subclasses that the application style sheet paints by class and object
-// name.
+// name: its paint event draws the sheet's background, border and border image for the widget.
+// Subclasses that paint more call it first.
 #pragma once
 
 #include <QWidget>
@@ -12,4 +13,7 @@ public:
     explicit StyleAbleWidget(QWidget *parent = nullptr, Qt::WindowFlags flags = {}) : QWidget(parent, flags)
     {
     }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -1,4 +1,6 @@
-// A button that also draws a recoloured SVG picture.
+// A flat button that also draws a recoloured SVG picture, centred in the part of its contents
+// left free by its text (a strip as wide as the text plus 28 px on the right) and turned by its
+// rotation. The style sheet gives the picture and its colours through the properties.
 #pragma once
 
 #include "gui/AbstractSvgContentWidget.h"
@@ -15,5 +17,21 @@ class SvgImageButton : public FlatImageButton, public AbstractSvgContentWidget
     Q_PROPERTY(QColor svgDisabledColor READ svgDisabledColor WRITE setSvgDisabledColor)
 
 public:
+    // Both drawing entries: the widget's own and the picture's.
+    using AbstractSvgContentWidget::render;
+    using QWidget::render;
+
+    SvgImageButton(const QIcon &icon, const QString &text, QWidget *parent = nullptr);
+    explicit SvgImageButton(const QString &text, QWidget *parent = nullptr);
     explicit SvgImageButton(QWidget *parent = nullptr);
+
+    // The rectangle the picture is centred in: the push-button contents less the text strip
+    // (empty when the text leaves no room).
+    QRect pictureArea() const;
+
+protected:
+    // The same for a known push-button contents rectangle.
+    QRect pictureArea(const QRect &contents) const;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

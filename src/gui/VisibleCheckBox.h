@@ -9,4 +9,6 @@ class VisibleCheckBox : public CheckBox
 
 public:
     explicit VisibleCheckBox(QWidget *parent = nullptr) : CheckBox(parent) {}
+
+    QString pictureFor(bool checked, bool enabled) const override;
 };

@@ -1,24 +1,72 @@
-// Shared widget styles.
+// Shared widget styles and the application style sheet.
 #include "gui/WidgetStyles.h"
 
+#include "gui/ApplicationStyleLoader.h"
+
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWidget>
 
-void applyWindowsStyle(QWidget *widget)
+namespace {
+
+// A widget does not own the style it is given: one style object per name serves every widget and
+// is deleted with the application.
+void applySharedStyle(QWidget *widget, const QString &name)
 {
     if (!widget)
         return;
-    // A widget does not own the style it is given: one style object serves every widget and is
-    // deleted with the application.
-    static QPointer<QStyle> style;
+    static QHash<QString, QPointer<QStyle>> styles;
+    QPointer<QStyle> &style = styles[name];
     if (!style) {
-        style = QStyleFactory::create(QStringLiteral("Windows"));
+        style = QStyleFactory::create(name);
         if (!style)
             return;
         style->setParent(qApp);
     }
     widget->setStyle(style);
+}
+
+} // namespace
+
+void applyFusionStyle(QWidget *widget)
+{
+    applySharedStyle(widget, QStringLiteral("Fusion"));
+}
+
+void applyWindowsStyle(QWidget *widget)
+{
+    applySharedStyle(widget, QStringLiteral("Windows"));
+}
+
+void applyStyleSheet(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QString styleSheet = ApplicationStyleLoader::instance()->currentStyle().styleSheet;
+    if (styleSheet.isEmpty() || widget->styleSheet() == styleSheet)
+        return;
+    // A shown tree is painted once, when it is restyled completely, and in the next turn of the
+    // event loop: restyling and repainting a large window one after the other would hold the GUI
+    // thread for as long as both take.
+    const bool updatesEnabled = widget->updatesEnabled();
+    widget->setUpdatesEnabled(false);
+    // Polishing a tree afresh costs much less than re-polishing it under a changed sheet, even
+    // with the unpolishing that removing the old sheet takes.
+    if (!widget->styleSheet().isEmpty())
+        widget->setStyleSheet(QString());
+    widget->setStyleSheet(styleSheet);
+    if (!updatesEnabled)
+        return;
+    if (!widget->isVisible()) {
+        widget->setUpdatesEnabled(true);
+        return;
+    }
+    QTimer::singleShot(0, widget, [target = QPointer<QWidget>(widget)]() {
+        if (target)
+            target->setUpdatesEnabled(true);
+    });
 }

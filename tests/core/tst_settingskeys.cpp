@@ -286,12 +286,14 @@ void TestSettingsKeys::everyKey_data()
         QTest::newRow(name) << key << get << expectedDefault << writtenBack << set << afterSet << magnet;
     };
     // clang-format off
-    row("applicationStyle", "applicationStyle", [] { return UserDefault::applicationStyle(); }, 0, false,
+    // The default style is the built-in style list's default, the dark style (2).
+    row("applicationStyle", "applicationStyle", [] { return UserDefault::applicationStyle(); }, 2, false,
         [] { UserDefault::setApplicationStyle(1); }, 1);
     row("selectionColor", "selectionColor", [] { return UserDefault::selectionColor(); }, QColor("#FF6014"), false,
-        [] { UserDefault::setSelectionColor(0, QColor("#12AB34")); }, QColor("#12ab34"));
+        [] { UserDefault::setSelectionColor(UserDefault::applicationStyle(), QColor("#12AB34")); }, QColor("#12ab34"));
     row("gridForeGroundColor", "gridForeGroundColor", [] { return UserDefault::gridForeGroundColor(); },
-        QColor("#d2d2d2"), false, [] { UserDefault::setGridForeGroundColor(0, QColor(1, 2, 3)); }, QColor(1, 2, 3));
+        QColor("#d2d2d2"), false,
+        [] { UserDefault::setGridForeGroundColor(UserDefault::applicationStyle(), QColor(1, 2, 3)); }, QColor(1, 2, 3));
     row("geometry", "geometry", [] { return UserDefault::geometry(); }, QByteArray(), false,
         [] { UserDefault::setGeometry(QByteArray("\x01\x00\xff", 3)); }, QByteArray("\x01\x00\xff", 3));
     row("state", "state", [] { return UserDefault::state(); }, QByteArray(), false,

@@ -112,6 +112,14 @@ QList<std::pair<const char *, Make>> svgRows()
              [](QWidget *parent) -> QWidget * { return new Slider(Qt::Horizontal, parent); }}};
 }
 
+// The picture a widget of the row loads at construction; none for the others.
+QString initialPicture(const char *row)
+{
+    return qstrcmp(row, "CheckBox") == 0 || qstrcmp(row, "VisibleCheckBox") == 0
+               ? QStringLiteral(":/images/ic_check_box_outline_blank_white_24px.svg")
+               : QString();
+}
+
 AbstractSvgContentWidget *svgOf(QWidget *widget)
 {
     return dynamic_cast<AbstractSvgContentWidget *>(widget);
@@ -244,13 +252,15 @@ void TestWidgetKit::menuStyle()
 void TestWidgetKit::svgContentReset_data()
 {
     QTest::addColumn<Make>("make");
+    QTest::addColumn<QString>("picture");
     for (const auto &[name, make] : svgRows())
-        QTest::newRow(name) << make;
+        QTest::newRow(name) << make << initialPicture(name);
 }
 
 void TestWidgetKit::svgContentReset()
 {
     QFETCH(Make, make);
+    QFETCH(QString, picture);
     QWidget parent;
     AbstractSvgContentWidget *svg = svgOf(make(&parent));
     QVERIFY(svg);
@@ -258,11 +268,17 @@ void TestWidgetKit::svgContentReset()
     QCOMPARE(svg->svgHoverColor(), transparent);
     QCOMPARE(svg->svgFillColor(), transparent);
     QCOMPARE(svg->svgDisabledColor(), transparent);
-    QVERIFY(!svg->svgRenderer());
-    QVERIFY(svg->svgDocument().isNull());
-    QVERIFY(svg->filePath().isEmpty());
     QCOMPARE(svg->padding(), 0.0);
     QCOMPARE(svg->rotation(), 0.0);
+    QCOMPARE(svg->filePath(), picture);
+    if (picture.isEmpty()) {
+        QVERIFY(!svg->svgRenderer());
+        QVERIFY(svg->svgDocument().isNull());
+    } else {
+        // Check boxes load their unchecked picture.
+        QVERIFY(svg->svgRenderer() && svg->svgRenderer()->isValid());
+        QCOMPARE(svg->svgDocument().documentElement().tagName(), QStringLiteral("svg"));
+    }
 }
 
 void TestWidgetKit::plainSetterNeitherEmitsNorRepaints_data()

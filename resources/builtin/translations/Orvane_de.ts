@@ -42,6 +42,17 @@
     </message>
 </context>
 <context>
+    <name>ApplicationStyleLoader</name>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Hell</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -497,6 +508,21 @@
     <message>
         <source>An Error occured. Please try again!</source>
         <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut!</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSelectionWidget</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Verwendet</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Nicht verwendet</translation>
     </message>
 </context>
 <context>
@@ -1906,6 +1932,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewIndicator</name>
+    <message>
+        <source>Printpreview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2319,6 +2352,14 @@
     <message>
         <source>TextBox edited</source>
         <translation>Textfeld bearbeitet</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>Diese Seite</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Ganzes Projekt</translation>
     </message>
     <message>
         <source>Image Effect added</source>

@@ -42,6 +42,17 @@
     </message>
 </context>
 <context>
+    <name>ApplicationStyleLoader</name>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Bright</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -497,6 +508,21 @@
     <message>
         <source>An Error occured. Please try again!</source>
         <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSelectionWidget</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Unused</translation>
     </message>
 </context>
 <context>
@@ -1906,6 +1932,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewIndicator</name>
+    <message>
+        <source>Printpreview</source>
+        <translation>Print preview</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2319,6 +2352,14 @@
     <message>
         <source>TextBox edited</source>
         <translation>Text box edited</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>This page</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Whole project</translation>
     </message>
     <message>
         <source>Image Effect added</source>

@@ -42,6 +42,17 @@
     </message>
 </context>
 <context>
+    <name>ApplicationStyleLoader</name>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Clair</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -497,6 +508,21 @@
     <message>
         <source>An Error occured. Please try again!</source>
         <translation>Une erreur s&apos;est produite. Veuillez réessayer !</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSelectionWidget</name>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Utilisées</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Non utilisées</translation>
     </message>
 </context>
 <context>
@@ -1906,6 +1932,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewIndicator</name>
+    <message>
+        <source>Printpreview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2319,6 +2352,14 @@
     <message>
         <source>TextBox edited</source>
         <translation>Zone de texte modifiée</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>Cette page</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Projet entier</translation>
     </message>
     <message>
         <source>Image Effect added</source>

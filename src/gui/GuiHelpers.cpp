@@ -1,0 +1,53 @@
+// Free helpers of the widget kit.
+#include "gui/GuiHelpers.h"
+
+#include "graphics/GraphicsScene.h"
+#include "gui/DocumentManager.h"
+#include "gui/MainWindow.h"
+#include "gui/ProjectWidget.h"
+#include "model/Project.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+bool askPageOrProject(ProjectWidget *editor, bool *wholeProject, const QString &text,
+                      const QString &informativeText)
+{
+    if (!editor || !wholeProject)
+        return false;
+    const GraphicsScene *scene = editor->graphicsScene();
+    if (!scene)
+        return false;
+    const Project *project = editor->project();
+    if (!project)
+        return false;
+    if (scene->displayMode() != GraphicsScene::OverviewMode || project->sheets().size() <= 1)
+        return true;
+
+    QMessageBox box(mainWindow());
+    box.setText(text);
+    box.setInformativeText(informativeText);
+    box.setStandardButtons(QMessageBox::Cancel);
+    QPushButton *thisPage = box.addButton(QObject::tr("This page"), QMessageBox::NoRole);
+    QPushButton *whole = box.addButton(QObject::tr("Whole project"), QMessageBox::YesRole);
+    box.setDefaultButton(whole);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked == whole) {
+        *wholeProject = true;
+        return true;
+    }
+    return clicked == thisPage;
+}
+
+QString chooseExistingDirectory(QWidget *parent, const QString &caption, const QString &startDirectory)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, startDirectory, QFileDialog::ShowDirsOnly);
+}
+
+MainWindow *mainWindow()
+{
+    // Asking must not create the controller.
+    return DocumentManager::hasInstance() ? DocumentManager::instance()->mainWindow() : nullptr;
+}

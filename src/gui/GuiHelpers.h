@@ -1,0 +1,23 @@
+// Free helpers of the widget kit: the scope question of a change, the folder chooser and the
+// main window.
+#pragma once
+
+#include <QString>
+
+class MainWindow;
+class ProjectWidget;
+class QWidget;
+
+// Asks whether a change applies to the current page or to the whole project. Only when the
+// editor's scene shows the page overview and the project has more than one sheet is the user
+// asked ("This page", "Whole project" (the default), Cancel); otherwise the answer is true at once.
+// "Whole project" sets *wholeProject to true; "This page" leaves it as it was. False (do not go on)
+// without an editor, its project, an output pointer or a scene, and when the question is cancelled.
+bool askPageOrProject(ProjectWidget *editor, bool *wholeProject, const QString &text,
+                      const QString &informativeText);
+
+// The toolkit's folder chooser, showing folders only; empty when cancelled.
+QString chooseExistingDirectory(QWidget *parent, const QString &caption, const QString &startDirectory);
+
+// The main window of the application controller; null while there is no controller or window.
+MainWindow *mainWindow();

@@ -1,0 +1,36 @@
+// A picture of a fixed preferred size, drawn scaled into it (aspect kept, centred), with a 1-px
+// frame in the hover colour while the pointer is over it.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPixmap>
+
+class PixmapLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    // The picture is read from `path`; `size` is the preferred size (the label's own size hint
+    // when it is not valid or empty), to which the label is fixed.
+    PixmapLabel(const QString &path, const QSize &size, QWidget *parent = nullptr);
+
+    // The frame colour while hovered; an invalid colour (the default) draws no frame.
+    void setHoverColor(const QColor &color);
+    QColor hoverColor() const { return mHoverColor; }
+    bool isHovered() const { return mHovered; }
+
+    QSize preferredSize() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QPixmap mPixmap;
+    QSize mSize;
+    QColor mHoverColor;
+    bool mHovered = false;
+};

@@ -1,0 +1,101 @@
+// Answers the modal dialogs and pop-up menus that the code under test opens, so that GUI tests run
+// the product's real dialogs without a facade.
+//
+// Queue one answer per expected dialog before the code opens it; each dialog (or menu) that is
+// shown takes the next answer, once it is on the screen. A message box is answered by the text of
+// a button (mnemonic marks ignored), a standard button, Escape or closing its window; a file
+// dialog by a path (chosen as if typed and accepted) or cancelled; a colour dialog by a colour or
+// cancelled; a menu by the text of an action or Escape. Every dialog is recorded (its kind,
+// title, texts and buttons) for the test to check. A dialog that arrives without a queued answer
+// is recorded as unexpected and closed with Escape, so that a test never hangs on it.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::test {
+
+struct DialogAnswer
+{
+    enum Kind
+    {
+        ButtonText,
+        StandardButton,
+        Escape,
+        CloseWindow,
+        Path,
+        Cancel,
+        Color,
+        MenuAction,
+    };
+    Kind kind = Escape;
+    QString text;
+    QMessageBox::StandardButton standardButton = QMessageBox::NoButton;
+    QColor color;
+
+    static DialogAnswer button(const QString &text);
+    static DialogAnswer button(QMessageBox::StandardButton button);
+    static DialogAnswer escape();
+    static DialogAnswer close();
+    static DialogAnswer path(const QString &path);
+    static DialogAnswer cancel();
+    static DialogAnswer chooseColor(const QColor &color);
+    static DialogAnswer menuAction(const QString &text);
+};
+
+struct DialogRecord
+{
+    // "QMessageBox", "QFileDialog", "QColorDialog", "QMenu" or the dialog's class name.
+    QString kind;
+    QString title;
+    // Message box: text and informative text. File dialog: the folder it opened in.
+    QString text;
+    QString informativeText;
+    // Message box: the button texts in their order in the box (mnemonic marks removed); menu: the
+    // action texts.
+    QStringList buttons;
+    QString defaultButton;
+    // Colour dialog: the colour it opened with.
+    QColor initialColor;
+    // False for a dialog without a queued answer or with one that did not fit it.
+    bool expected = true;
+};
+
+class DialogResponder : public QObject
+{
+    Q_OBJECT
+
+public:
+    DialogResponder();
+    ~DialogResponder() override;
+
+    // Queues the answer for the next dialog.
+    void answer(const DialogAnswer &answer);
+    int pendingAnswers() const { return int(mAnswers.size()); }
+
+    const QList<DialogRecord> &records() const { return mRecords; }
+    DialogRecord lastRecord() const { return mRecords.value(mRecords.size() - 1); }
+    // Dialogs that came without a queued answer, or whose answer did not fit them.
+    int unexpectedCount() const;
+    void clear();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void respond(QWidget *window);
+    static DialogRecord recordOf(QWidget *window);
+    // False when the answer does not fit the dialog (it is then closed with Escape).
+    static bool apply(QWidget *window, const DialogAnswer &answer);
+
+    QList<DialogAnswer> mAnswers;
+    QList<DialogRecord> mRecords;
+    QList<QPointer<QWidget>> mAnswered;
+};
+
+} // namespace velmora::test

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the style sheets and the widget kit into resources/builtin (or --out)
+from the table style_pictures.csv beside this script.
+
+PNG and JPEG pictures are drawings of this script (shapes described by signed distances on a
+canvas of the picture's size, every pixel sampled 6 x 6 times), each written at the table's size
+and at twice that size as "@2x". SVG pictures are monochrome: the table gives their elements, the
+root element carries fill="#FFFFFF", which the widget kit replaces by the colour of a state.
+Pure Python and deterministic; the shapes come from make_cursors.py, the PNG and JPEG encoders from
+make_design_resources.py.
+"""
+import argparse
+import math
+import os
+
+# The shapes of the cursor pictures and the encoders of the design resources.
+from make_cursors import circle, polygon, stroke, subtract, union
+from make_design_resources import colour, jpeg as jpeg_rgb, png_rgba
+
+SAMPLES = 6
+
+
+# ---- signed distances (negative inside), canvas units: the cursor script's, and a rounded box
+
+def box(x0, y0, x1, y1, radius=0.0):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
+
+    def sdf(px, py):
+        qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+        return outside + min(max(qx, qy), 0.0) - radius
+    return sdf
+
+
+def almond(cx, cy, half_width, half_height):
+    """The outline of an eye: two circular arcs meeting at the corners."""
+    # Circles through the two corners and the top (bottom) point.
+    radius = (half_width * half_width + half_height * half_height) / (2 * half_height)
+    upper = circle(cx, cy + radius - half_height, radius)
+    lower = circle(cx, cy - radius + half_height, radius)
+    return lambda px, py: max(upper(px, py), lower(px, py))
+
+
+# ---- the drawings: (width, height, colours) -> layers of (colour, shape), bottom first --------
+
+def warning(w, h, colours):
+    red, white = colours
+    triangle = polygon([(w / 2, 1.5), (w - 1.0, h - 2.5), (1.0, h - 2.5)])
+    rounded = lambda px, py: triangle(px, py) - 1.0
+    bar = stroke([(w / 2, h * 0.36), (w / 2, h * 0.62)], w * 0.11)
+    dot = circle(w / 2, h * 0.75, w * 0.065)
+    return [(red, rounded), (white, union(bar, dot))]
+
+
+def arrow(w, h, colours, up):
+    top, bottom = (0.5, h - 0.5) if up else (h - 0.5, 0.5)
+    return [(colour_of(colours), polygon([(0.0, bottom), (w, bottom), (w / 2, top)]))]
+
+
+def colour_of(colours):
+    return colours[0]
+
+
+def eye(w, h, colours, open_eye):
+    ink = colours[0]
+    outline = subtract(almond(w / 2, h / 2, w * 0.47, h * 0.33), almond(w / 2, h / 2, w * 0.36, h * 0.22))
+    if open_eye:
+        return [(ink, union(outline, circle(w / 2, h / 2, w * 0.15)))]
+    slash = stroke([(w * 0.15, h * 0.15), (w * 0.85, h * 0.85)], w * 0.09)
+    return [(ink, union(outline, slash))]
+
+
+def autofill(w, h, colours):
+    """A page filled with photos by itself: a white page holding four photo tiles, and the
+    orange badge of the automatic mode."""
+    background, page, badge, *photos = colours
+    margin = h * 0.12
+    page_shape = box(w * 0.18, margin, w * 0.82, h - margin, 1.0)
+    inner_x0, inner_y0 = w * 0.18 + h * 0.06, margin + h * 0.06
+    inner_x1, inner_y1 = w * 0.82 - h * 0.06, h - margin - h * 0.06
+    gap = h * 0.04
+    mid_x, mid_y = (inner_x0 + inner_x1) / 2, (inner_y0 + inner_y1) / 2
+    tiles = [box(inner_x0, inner_y0, mid_x - gap / 2, mid_y - gap / 2),
+             box(mid_x + gap / 2, inner_y0, inner_x1, mid_y - gap / 2),
+             box(inner_x0, mid_y + gap / 2, mid_x - gap / 2, inner_y1),
+             box(mid_x + gap / 2, mid_y + gap / 2, inner_x1, inner_y1)]
+    r = h * 0.16
+    bx, by = w * 0.82, h - margin - r * 0.4
+    letter = union(stroke([(bx - r * 0.45, by + r * 0.5), (bx, by - r * 0.55), (bx + r * 0.45, by + r * 0.5)],
+                          r * 0.22),
+                   stroke([(bx - r * 0.25, by + r * 0.12), (bx + r * 0.25, by + r * 0.12)], r * 0.2))
+    layers = [(background, box(-1.0, -1.0, w + 1.0, h + 1.0)), (page, page_shape)]
+    layers += [(photo, tile) for photo, tile in zip(photos, tiles)]
+    layers += [(page, circle(bx, by, r + h * 0.03)), (badge, circle(bx, by, r)), (page, letter)]
+    return layers
+
+
+DRAWINGS = {
+    "warning": warning,
+    "arrow_up": lambda w, h, c: arrow(w, h, c, True),
+    "arrow_down": lambda w, h, c: arrow(w, h, c, False),
+    "eye_open": lambda w, h, c: eye(w, h, c, True),
+    "eye_closed": lambda w, h, c: eye(w, h, c, False),
+    "autofill": autofill,
+}
+
+
+# ---- rasterising ----------------------------------------------------------------------------
+
+def render(layers, width, height, scale):
+    """Rows of (r, g, b, a) tuples, not premultiplied."""
+    offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
+    reach = 0.75 / scale  # more than half a pixel's diagonal, in canvas units
+    rows = []
+    for py in range(height * scale):
+        row = []
+        for px in range(width * scale):
+            r = g = b = a = 0.0  # premultiplied
+            cx, cy = (px + 0.5) / scale, (py + 0.5) / scale
+            for ink, sdf in layers:
+                centre = sdf(cx, cy)
+                if centre > reach:
+                    continue
+                if centre < -reach:
+                    cover = 1.0
+                else:
+                    hits = sum(1 for oy in offsets for ox in offsets
+                               if sdf((px + ox) / scale, (py + oy) / scale) < 0)
+                    cover = hits / (SAMPLES * SAMPLES)
+                if cover:
+                    r = ink[0] * cover + r * (1 - cover)
+                    g = ink[1] * cover + g * (1 - cover)
+                    b = ink[2] * cover + b * (1 - cover)
+                    a = cover + a * (1 - cover)
+            if a > 0:
+                row.append((round(r / a), round(g / a), round(b / a), round(a * 255)))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def png(rows):
+    height, width = len(rows), len(rows[0])
+    return png_rgba(width, height, [bytes(v for pixel in row for v in pixel) for row in rows])
+
+
+def jpeg(rows):
+    """On white where the drawing is not opaque."""
+    def on_white(r, g, b, a):
+        f = a / 255.0
+        return tuple(round(c * f + 255 * (1 - f)) for c in (r, g, b))
+
+    height, width = len(rows), len(rows[0])
+    return jpeg_rgb(width, height, [[on_white(*pixel) for pixel in row] for row in rows], False)
+
+
+# ---- SVG ------------------------------------------------------------------------------------
+
+def svg(width, height, content):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}" '
+            'fill="#FFFFFF">{c}</svg>\n').format(w=width, h=height, c=content).encode("utf-8")
+
+
+# ---- the table ------------------------------------------------------------------------------
+
+def read_table(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            name, width, height, kind, description = line.split(";", 4)
+            rows.append((name, int(width), int(height), kind, description))
+    return rows
+
+
+def hi_dpi_name(name):
+    stem, dot, suffix = name.rpartition(".")
+    return stem + "@2x." + suffix
+
+
+def outputs(row):
+    """(relative file name, bytes) of one table row."""
+    name, width, height, kind, description = row
+    if kind == "svg":
+        return [(name, svg(width, height, description))]
+    drawing, _, colour_list = description.partition(":")
+    colours = [colour(c.lstrip("#")) for c in colour_list.split(",")]
+    layers = DRAWINGS[drawing](width, height, colours)
+    writer = png if kind == "png" else jpeg
+    return [(file_name, writer(render(layers, width, height, scale)))
+            for file_name, scale in ((name, 1), (hi_dpi_name(name), 2))]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(here, "..", "resources", "builtin"))
+    parser.add_argument("--table", default=os.path.join(here, "style_pictures.csv"))
+    arguments = parser.parse_args()
+    for row in read_table(arguments.table):
+        for file_name, data in outputs(row):
+            path = os.path.join(arguments.out, file_name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
