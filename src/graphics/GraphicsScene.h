@@ -7,6 +7,7 @@
 #include <QSet>
 
 class GraphicsProvider;
+struct PdfRenderInfo;
 
 class GraphicsScene : public QGraphicsScene
 {
@@ -41,6 +42,10 @@ public:
     // Every context but the editor's renders off screen.
     bool isRenderScene() const { return mSceneContext != EditorContext; }
 
+    // The order-PDF job whose page this scene draws (not owned; null elsewhere).
+    PdfRenderInfo *pdfRenderInfo() const { return mPdfRenderInfo; }
+    void setPdfRenderInfo(PdfRenderInfo *info) { mPdfRenderInfo = info; }
+
     // The providers that keep graphics in this scene, told when the scene goes away.
     void registerProvider(GraphicsProvider *provider);
     void unregisterProvider(GraphicsProvider *provider);
@@ -58,5 +63,6 @@ private:
     bool mInteractionBlocked = false;
     int mDisplayMode = OverviewMode;
     int mSceneContext = EditorContext;
+    PdfRenderInfo *mPdfRenderInfo = nullptr;
     QSet<GraphicsProvider *> mProviders;
 };

@@ -258,6 +258,8 @@ bool Project::save()
 
 DbFile *Project::dbFile() const
 {
+    if (mIsSnapshot)
+        return mSnapshotFile;
     if (ThemePack *pack = borrowingFrom())
         return pack->dbFile();
     return Document::dbFile();
@@ -265,6 +267,8 @@ DbFile *Project::dbFile() const
 
 ImageManager *Project::imageManager() const
 {
+    if (mIsSnapshot)
+        return mSnapshotImageManager;
     if (ThemePack *pack = borrowingFrom())
         return pack->imageManager();
     return Document::imageManager();
@@ -272,6 +276,9 @@ ImageManager *Project::imageManager() const
 
 AsyncRunnerList *Project::runnerList() const
 {
+    // Background work is started for the project itself, on the GUI thread.
+    if (mIsSnapshot)
+        return nullptr;
     if (ThemePack *pack = borrowingFrom())
         return pack->runnerList();
     return Document::runnerList();

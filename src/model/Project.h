@@ -32,6 +32,8 @@ class Calendar;
 class ImageItem;
 class Item;
 class Pagination;
+class PdfRenderPayload;
+class PdfRenderRunner;
 class Product;
 class ProjectDesignStyle;
 class ProjectImageFill;
@@ -110,6 +112,15 @@ public:
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     bool initFromData(const QByteArray &data, SaveMode mode) override;
     void saveToNode(XmlElement &element, SaveMode mode) override;
+
+    // ---- snapshots
+    // A read-only copy of the project for rendering off the GUI thread, made from the project's
+    // XML on the GUI thread. It shares the project's file and image manager for pixel reads, has
+    // no undo stacks, records and signals nothing and never marks itself or a theme pack
+    // modified; workers may ask its sheets and items for render graphics. Delete it on the GUI
+    // thread once the rendering is done, and before this project goes. Null off the GUI thread.
+    Project *createSnapshot() const;
+    bool isSnapshot() const { return mIsSnapshot; }
 
     // ---- document
     // The document save, then (outside theme packs) the thumbnail, whatever the save gave.
@@ -420,6 +431,27 @@ public:
     // told to stop; it is waited for when the fill object goes.
     void stopImageFill();
 
+    // ---- PDF output (ProjectPdf.cpp)
+    // Starts the job the payload describes for this project (the info's project is set to it):
+    // a runner in the project's runner list, which renders a read-only snapshot of the project
+    // made here and reports to the payload's receiver. GUI thread; the caller keeps the runner to
+    // cancel it and forgets it when the finished slot is called.
+    PdfRenderRunner *startPdfRender(PdfRenderPayload payload);
+    // The runner's work (a pool thread, on the snapshot): the order files (content PDF, the cover
+    // PDF of products with a separate cover, the thumbnail) named after the info's base name in
+    // its output folder, with their sizes and checksums. Any failure removes every file of the
+    // job and leaves a non-zero result.
+    void createOrderPdfs(PdfRenderPayload &payload);
+    // The runner's work for a preview: one low-resolution A2 page per sheet with the logo, the
+    // notice and the page labels, at the info's preview path (removed again on failure).
+    void createPreviewPdf(PdfRenderPayload &payload);
+    // Whether the order wizard offers its gift-box page: the product has the option and the
+    // project chose "no-giftbox".
+    bool isGiftBoxSelectable() const;
+    // Whether it offers its shared-project page: the product has the option and the project
+    // chose "sharedProject-false".
+    bool isSharedProjectSelectable() const;
+
 signals:
     void albumsChanged() override;
     void imageFillFinished();
@@ -489,6 +521,13 @@ private:
         QList<ImageItem *> items;
     };
 
+    struct SnapshotOf
+    {
+        const Project *source;
+    };
+    // An empty snapshot of the source, without file objects of its own.
+    explicit Project(SnapshotOf snapshotOf);
+
     template <typename T> QList<T *> collectItems(const QString &classNameFilter) const;
     void buildUniqueImageIndex();
     // The unique image ids of a sheet's image boxes and backgrounds, without the empty one.
@@ -528,6 +567,10 @@ private:
     QStringList mFavoriteImageIds;
     double mTabStopDistance = 20.0;
     QPointer<QObject> mThemePack;
+    // Set on snapshots only: the source's file objects, shared for reading pixels.
+    bool mIsSnapshot = false;
+    DbFile *mSnapshotFile = nullptr;
+    ImageManager *mSnapshotImageManager = nullptr;
     QUndoStack *mTextEditUndoStack = nullptr;
     bool mContentPending = false;
     bool mUniqueIdsPending = false;

@@ -42,6 +42,8 @@ void Project::autoSave()
 
 void Project::setModified(bool modified)
 {
+    if (mIsSnapshot)
+        return;
     if (ThemePack *pack = owningThemePack())
         pack->setModified(modified);
     Document::setModified(modified);

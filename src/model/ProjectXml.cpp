@@ -239,7 +239,9 @@ bool Project::beginReading(const QDomElement &element, SaveMode, ReadState &stat
     mCreationDate = readDate(element, kCreationDate);
     mLastModificationDate = readDate(element, kLastModificationDate);
     mVersion = Version(element.attribute(kVersion));
-    mProduct = ProductManager::instance()->product(element.attribute(kProductId));
+    // A snapshot keeps its source's product.
+    if (!mIsSnapshot)
+        mProduct = ProductManager::instance()->product(element.attribute(kProductId));
     setCountImagesWithAutoLayout(readCounter(element, kCountWithAutoLayout));
     setCountImagesWithoutAutoLayout(readCounter(element, kCountWithoutAutoLayout));
     mWasRestored = readFlag(element, kWasRestored);
@@ -345,7 +347,7 @@ void Project::endReading(const QDomElement &element, SaveMode, ReadState &state)
             box->setImageUniqueId(QString());
     }
 
-    if (!state.replacedMaterialTexture.isEmpty()) {
+    if (!state.replacedMaterialTexture.isEmpty() && !mIsSnapshot) {
         const QStringList allowed = attribute(ProductAttribute::coverMaterial).embossingColors();
         const QList<AttributeValue> colours = mProduct->attributeValues(ProductAttribute::embossingColor);
         if (!allowed.contains(attribute(ProductAttribute::embossingColor).id()) && !colours.isEmpty())
@@ -365,6 +367,10 @@ void Project::endReading(const QDomElement &element, SaveMode, ReadState &state)
         createPart(&Project::setPagination)->initDefaults();
     if (mProduct->supportsDesignStyle() && !mDesignStyle)
         createPart(&Project::setDesignStyle)->initForProduct(mProduct);
+
+    // A snapshot is the project as it stands: nothing to upgrade, prune or record.
+    if (mIsSnapshot)
+        return;
 
     upgrade(element, state.legacyAlbums);
 
