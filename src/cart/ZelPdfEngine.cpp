@@ -9,20 +9,25 @@
 namespace {
 
 // The engine's image cache (an image's cache key to the number of the image object written for
-// it) is a private member of the engine's private part. The explicit instantiation of a class
-// template may name private members; the friend function it defines hands out the member
-// pointer.
-struct ImageCacheTag
+// it) and its list of embedded files are private members of the engine's private part. The
+// explicit instantiation of a class template may name private members; the friend function it
+// defines hands out the member pointer.
+template <typename Tag, auto Member> struct PrivateMember
 {
-    using type = QHash<qint64, uint> QPdfEnginePrivate::*;
+    friend auto privateMember(Tag) { return Member; }
 };
-ImageCacheTag::type memberPointer(ImageCacheTag);
 
-template <typename Tag, typename Tag::type Member> struct PrivateMember
+struct ImageCache
 {
-    friend typename Tag::type memberPointer(Tag) { return Member; }
 };
-template struct PrivateMember<ImageCacheTag, &QPdfEnginePrivate::imageCache>;
+auto privateMember(ImageCache);
+template struct PrivateMember<ImageCache, &QPdfEnginePrivate::imageCache>;
+
+struct FileCache
+{
+};
+auto privateMember(FileCache);
+template struct PrivateMember<FileCache, &QPdfEnginePrivate::fileCache>;
 
 } // namespace
 
@@ -64,12 +69,25 @@ void ZelPdfEngine::drawImage(const QRectF &rectangle, const QImage &image, const
     QPdfEngine::drawImage(rectangle, image, sourceRect, flags);
     if (!canLookUp)
         return;
-    const uint object = (privateOf(this)->*memberPointer(ImageCacheTag{})).value(cacheKey);
+    const uint object = (privateOf(this)->*privateMember(ImageCache{})).value(cacheKey);
     mImageObjectId = int(object);
     if (mImageObjectId <= 0) {
         mImageObjectId = 0;
         qWarning("ZelPdfEngine::drawImage: image not found in cache");
     }
+}
+
+bool ZelPdfEngine::replaceFileAttachment(const QString &fileName, const QByteArray &data, const QString &mimeType)
+{
+    bool replaced = false;
+    for (auto &file : privateOf(this)->*privateMember(FileCache{})) {
+        if (file.fileName != fileName)
+            continue;
+        file.data = data;
+        file.mimeType = mimeType;
+        replaced = true;
+    }
+    return replaced;
 }
 
 void ZelPdfEngine::startImageOptimizationTracking(bool optimize)

@@ -38,6 +38,10 @@ public:
     // The object number of the last image drawn, tracked or not; 0 for none.
     int imageObjectId() const { return mImageObjectId; }
 
+    // Gives the embedded files of that name (added earlier) these contents; false when there is
+    // none.
+    bool replaceFileAttachment(const QString &fileName, const QByteArray &data, const QString &mimeType);
+
     // The job's info that receives the tracked images; not owned.
     void setRenderInfo(PdfRenderInfo *info) { mRenderInfo = info; }
     PdfRenderInfo *renderInfo() const { return mRenderInfo; }

@@ -116,7 +116,8 @@ QPagedPaintDevice::PdfVersion ZelPdfWriter::pdfVersion() const
 void ZelPdfWriter::addFileAttachment(const QString &fileName, const QByteArray &data, const QString &mimeType)
 {
     Q_D(ZelPdfWriter);
-    d->engine->addFileAttachment(fileName, data, mimeType);
+    if (!d->engine->replaceFileAttachment(fileName, data, mimeType))
+        d->engine->addFileAttachment(fileName, data, mimeType);
 }
 
 QString ZelPdfWriter::title() const

@@ -31,7 +31,10 @@ public:
     // Passed to the engine when it differs from the version set last (initially 1.4).
     void setPdfVersion(QPagedPaintDevice::PdfVersion version);
     QPagedPaintDevice::PdfVersion pdfVersion() const;
-    // Embedded in the document when painting ends.
+    // Embedded in the document when painting ends; a file of the same name added earlier is
+    // replaced. The toolkit's engine writes the document catalogue when painting begins, so a
+    // document embeds files only when one was added before that: add the file then and replace
+    // its contents later.
     void addFileAttachment(const QString &fileName, const QByteArray &data, const QString &mimeType = QString());
 
     // Document metadata, as the toolkit's writer has it.

@@ -37,15 +37,16 @@ bool isPositiveSize(const QSizeF &size)
     return size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height());
 }
 
-// Whether the device a PDF is written to has failed; `error` gets its text.
-bool outputFailed(QIODevice *output, QString *error)
+// Whether the device a PDF is written to has failed; `error` gets its text. With `flush` the
+// bytes a file still buffers are written first.
+bool outputFailed(QIODevice *output, QString *error, bool flush = false)
 {
     if (!output) {
         *error = QStringLiteral("no output device");
         return true;
     }
     if (auto *file = qobject_cast<QFileDevice *>(output)) {
-        if (file->isOpen() && file->error() == QFileDevice::NoError)
+        if (flush && file->isOpen() && file->error() == QFileDevice::NoError)
             file->flush();
         if (file->isOpen() && file->error() == QFileDevice::NoError)
             return false;
@@ -349,6 +350,8 @@ QPagedPaintDevice *createPdfDevice(PdfSheetRenderer &, const QString &filePath, 
     writer->setPageSize(QPageSize(pageSize, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
     if (payload)
         writer->setRenderInfo(&payload->info);
+    // The list is known once the file is drawn; the document reserves its place now.
+    writer->addFileAttachment(kOptimizeJsonName, writeOptimizeJson(PdfRenderInfo(), false), kOptimizeJsonMimeType);
     return writer;
 }
 
@@ -413,7 +416,7 @@ void renderSheetsToPdf(PdfSheetRenderer &renderer)
     // Ending the painter writes the document's last pages, fonts, attachment and trailer: a file
     // that fails there is as incomplete as one that fails on a page.
     const bool ended = painter.end();
-    const bool failed = outputFailed(qExt::outputDevice(device.get()), &error);
+    const bool failed = outputFailed(qExt::outputDevice(device.get()), &error, true);
     if ((!ended || failed) && info.result == PdfRenderInfo::Success) {
         qDebug().noquote() << "renderSheetsToPdf - can not complete" << renderer.filePath() << ":"
                            << (failed ? error : QStringLiteral("the painter could not end"));

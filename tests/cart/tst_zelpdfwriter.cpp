@@ -67,6 +67,7 @@ private slots:
     void layoutSettersReportWhetherTheyWereTaken();
     void tracksImageObjects_data();
     void tracksImageObjects();
+    void replacesAnAttachmentAddedBeforePainting();
     void unbalancedBracketsAreWarnedAbout();
     void findsEnginesAndDevices();
     void pageRectanglesOfDevices();
@@ -246,6 +247,22 @@ void TestZelPdfWriter::tracksImageObjects()
             hasMask = hasMask || entry.type == QLatin1String("smask");
         QVERIFY2(hasMask, "the alpha picture should come with a soft mask");
     }
+}
+
+void TestZelPdfWriter::replacesAnAttachmentAddedBeforePainting()
+{
+    const QString path = mFolder.filePath(QStringLiteral("attachment.pdf"));
+    {
+        ZelPdfWriter writer(path);
+        setUpA4(writer);
+        writer.addFileAttachment(QStringLiteral("list.json"), "{}", QStringLiteral("application/json"));
+        QPainter painter(&writer);
+        painter.fillRect(QRectF(0, 0, 100, 100), Qt::black);
+        writer.addFileAttachment(QStringLiteral("list.json"), "{\"drawn\": true}", QStringLiteral("application/json"));
+        QVERIFY(painter.end());
+    }
+    QCOMPARE(pdfAttachments(path), QStringList{QStringLiteral("list.json")});
+    QCOMPARE(pdfAttachment(path, QStringLiteral("list.json")), QByteArray("{\"drawn\": true}"));
 }
 
 void TestZelPdfWriter::unbalancedBracketsAreWarnedAbout()

@@ -22,8 +22,6 @@
 
 #include <cmath>
 
-namespace velmora::test {
-
 namespace {
 
 QMutex g_mutex;
@@ -49,8 +47,12 @@ public:
             if (hook)
                 hook(photo->trigger);
         }
+        PdfRenderInfo *info = mScene ? mScene->pdfRenderInfo() : nullptr;
+        // As the image box graphics do: a box off the page part being drawn is left out.
+        if (info && !info->currentSourceRect.isNull() && !sceneBoundingRect().intersects(info->currentSourceRect))
+            return;
         if (photo->fails) {
-            if (PdfRenderInfo *info = mScene ? mScene->pdfRenderInfo() : nullptr)
+            if (info)
                 info->imageFailed = true;
             return;
         }
@@ -135,6 +137,8 @@ void TestPhotoItem::setPaintHook(std::function<void(const QString &)> hook)
     QMutexLocker lock(&g_mutex);
     g_paintHook = std::move(hook);
 }
+
+namespace velmora::test {
 
 void registerPdfFixtureClasses()
 {

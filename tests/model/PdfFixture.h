@@ -18,11 +18,10 @@
 class GraphicsScene;
 class Sheet;
 
-namespace velmora::test {
-
 // A box that draws a picture of one colour (the same picture object for the same colour, size and
 // alpha, as an image cache would hand it out) bracketed by the tracking calls when it paints into
-// the order-PDF engine. It survives the project snapshot (its values are XML attributes).
+// the order-PDF engine. It survives the project snapshot (its values are XML attributes); it lies
+// outside the test namespace, as its class name is the element name it is stored under.
 class TestPhotoItem : public Item
 {
     Q_OBJECT
@@ -50,6 +49,8 @@ public:
     // Called with `trigger` whenever a box with one paints; an empty function removes it.
     static void setPaintHook(std::function<void(const QString &)> hook);
 };
+
+namespace velmora::test {
 
 // Registers the fixture classes with the model class factory (once per process).
 void registerPdfFixtureClasses();
