@@ -98,7 +98,9 @@ namespace {
 class BenchPhotoGraphics : public ItemGraphics
 {
 public:
-    BenchPhotoGraphics(BenchPhotoItem *item, GraphicsScene *scene) : ItemGraphics(item, scene), mScene(scene) {}
+    BenchPhotoGraphics(BenchPhotoItem *item, GraphicsScene *scene) : ItemGraphics(item, scene), mScene(scene)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
@@ -106,11 +108,13 @@ public:
         if (!box)
             return;
         PdfRenderInfo *info = mScene ? mScene->pdfRenderInfo() : nullptr;
-        if (info && !info->currentSourceRect.isNull() && !sceneBoundingRect().intersects(info->currentSourceRect))
+        if (info && !info->currentSourceRect.isNull() &&
+            !sceneBoundingRect().intersects(info->currentSourceRect))
             return;
         // Print size in the order PDF, the painter's own scale elsewhere (thumbnails).
         const QRectF device = painter->transform().mapRect(boundingRect());
-        const QSize size = info ? printSize(boundingRect().size()) : device.size().toSize().expandedTo(QSize(1, 1));
+        const QSize size =
+            info ? printSize(boundingRect().size()) : device.size().toSize().expandedTo(QSize(1, 1));
         const QImage image = ImageHelper::readScaledImage(photoBytes(box->photo), size);
         ZelPdfEngine *engine = ZelPdfEngine::fromPainter(painter);
         if (engine)
@@ -142,7 +146,8 @@ QByteArray generatedJpeg(int seed)
         for (int x = 0; x < kPhotoWidth; ++x) {
             const quint32 n = random.generate();
             line[x] = 0xff000000u | ((((x >> 3) + seed * 40 + (n & 0x1f)) & 0xff) << 16) |
-                      ((((y >> 3) + ((n >> 8) & 0x1f)) & 0xff) << 8) | ((((x + y) >> 4) + ((n >> 16) & 0x1f)) & 0xff);
+                      ((((y >> 3) + ((n >> 8) & 0x1f)) & 0xff) << 8) |
+                      ((((x + y) >> 4) + ((n >> 16) & 0x1f)) & 0xff);
         }
     }
     QByteArray bytes;
@@ -251,9 +256,11 @@ Run runBaseline(const QString &path, int pages, const QStringList &photos)
             if (page > 0)
                 writer.newPage();
             for (int b = 0; b < 2; ++b) {
-                const QImage image = ImageHelper::readScaledImage(photoBytes(photos.at(b)), printSize(kBoxes[b].size()));
+                const QImage image =
+                    ImageHelper::readScaledImage(photoBytes(photos.at(b)), printSize(kBoxes[b].size()));
                 const QRectF r = kBoxes[b];
-                painter.drawImage(QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale), image);
+                painter.drawImage(QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale),
+                                  image);
             }
         }
         run.ok = painter.end();
@@ -299,7 +306,8 @@ Run runOrderJob(const QString &folder, int pages, const QStringList &photos, Pro
     QEventLoop loop;
     PdfRenderPayload finished;
     int sheets = 0;
-    QObject::connect(runner, &PdfRenderRunner::notifySheetRendered, [&](Sheet *, const QImage &) { ++sheets; });
+    QObject::connect(runner, &PdfRenderRunner::notifySheetRendered,
+                     [&](Sheet *, const QImage &) { ++sheets; });
     QObject::connect(runner, &PdfRenderRunner::notifyFinished, &loop, [&](const PdfRenderPayload &done) {
         finished = done;
         loop.quit();
@@ -342,17 +350,19 @@ int main(int argc, char *argv[])
     std::unique_ptr<Product> product = bookProduct();
     bool passed = photos.size() == 2 && !photoBytes(photos.at(0)).isEmpty();
 
-    std::printf("order_pdf: A4 book, 2 photos of %dx%d per page drawn at 300 dpi\n", kPhotoWidth, kPhotoHeight);
+    std::printf("order_pdf: A4 book, 2 photos of %dx%d per page drawn at 300 dpi\n", kPhotoWidth,
+                kPhotoHeight);
     for (int pages : {10, 100}) {
         const Run base = runBaseline(root.filePath(QStringLiteral("plain-%1.pdf").arg(pages)), pages, photos);
-        const Run job = runOrderJob(root.filePath(QStringLiteral("order-%1").arg(pages)), pages, photos, product.get());
+        const Run job =
+            runOrderJob(root.filePath(QStringLiteral("order-%1").arg(pages)), pages, photos, product.get());
         const double ratio = job.ms / base.ms;
         const double sizeRatio = double(job.bytes) / double(base.bytes);
         const bool timeOk = pages < 100 || ratio <= kTimeBar;
         const bool memoryOk = job.peakKiB <= base.peakKiB + kMemoryAllowanceKiB;
         const bool sizeOk = sizeRatio <= kSizeBar;
-        std::printf("  %d pages: order job %.0f ms, plain writer %.0f ms, ratio %.3f%s\n", pages, job.ms, base.ms, ratio,
-                    pages < 100 ? "" : " (bar 1.5)");
+        std::printf("  %d pages: order job %.0f ms, plain writer %.0f ms, ratio %.3f%s\n", pages, job.ms,
+                    base.ms, ratio, pages < 100 ? "" : " (bar 1.5)");
         std::printf("    peak memory above the start: job %.1f MB, plain writer %.1f MB (bar +64 MB)\n",
                     job.peakKiB / 1024.0, base.peakKiB / 1024.0);
         std::printf("    content file %.1f MB, plain file %.1f MB, ratio %.3f (bar 1.1)\n", job.bytes / 1e6,
@@ -377,7 +387,8 @@ int main(int argc, char *argv[])
     // The GUI thread while a 100-sheet job runs: the snapshot and every sheet report.
     const Run stall = runOrderJob(root.filePath(QStringLiteral("order-stall")), 198, photos, product.get());
     std::printf("  100 sheets: snapshot and start %.1f ms, longest GUI-thread stretch %lld ms (bar %lld)\n",
-                stall.snapshotMs, static_cast<long long>(stall.longestStallMs), static_cast<long long>(kStallBarMs));
+                stall.snapshotMs, static_cast<long long>(stall.longestStallMs),
+                static_cast<long long>(kStallBarMs));
     passed = passed && stall.ok && stall.longestStallMs <= kStallBarMs;
     std::printf("%s\n", passed ? "PASS" : "FAIL");
     return passed ? 0 : 1;

@@ -77,7 +77,8 @@ void ZelPdfEngine::drawImage(const QRectF &rectangle, const QImage &image, const
     }
 }
 
-bool ZelPdfEngine::replaceFileAttachment(const QString &fileName, const QByteArray &data, const QString &mimeType)
+bool ZelPdfEngine::replaceFileAttachment(const QString &fileName, const QByteArray &data,
+                                         const QString &mimeType)
 {
     bool replaced = false;
     for (auto &file : privateOf(this)->*privateMember(FileCache{})) {

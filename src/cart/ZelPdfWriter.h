@@ -35,7 +35,8 @@ public:
     // replaced. The toolkit's engine writes the document catalogue when painting begins, so a
     // document embeds files only when one was added before that: add the file then and replace
     // its contents later.
-    void addFileAttachment(const QString &fileName, const QByteArray &data, const QString &mimeType = QString());
+    void addFileAttachment(const QString &fileName, const QByteArray &data,
+                           const QString &mimeType = QString());
 
     // Document metadata, as the toolkit's writer has it.
     QString title() const;

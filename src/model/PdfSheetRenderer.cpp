@@ -34,7 +34,8 @@ const QString kOptimizeJsonMimeType = QStringLiteral("application/json");
 
 bool isPositiveSize(const QSizeF &size)
 {
-    return size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height());
+    return size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) &&
+           std::isfinite(size.height());
 }
 
 // Whether the device a PDF is written to has failed; `error` gets its text. With `flush` the
@@ -130,7 +131,8 @@ public:
         const double w = sheet->cropBox().x();
         const double h = page.height();
         if (leftPage) {
-            drawPage(QRectF(page.width() - 2 * w - 0.5, 0, w + 0.5, h), QRectF(page.width() - w - 0.5, 0, w + 0.5, h));
+            drawPage(QRectF(page.width() - 2 * w - 0.5, 0, w + 0.5, h),
+                     QRectF(page.width() - w - 0.5, 0, w + 0.5, h));
             drawPage(page.adjusted(0, 0, -w, 0), QRectF(0, 0, page.width() - w, h));
         } else {
             drawPage(QRectF(page.x() + w, 0, w + 0.5, h), QRectF(0, 0, w + 0.5, h));
@@ -158,8 +160,8 @@ public:
             qDebug().noquote() << "renderSheetsToPdf - can not write" << mRenderer.filePath() << ":" << error;
         } else if (mInfo.imageFailed) {
             mInfo.result = PdfRenderInfo::ImageFailed;
-            qDebug().noquote() << "renderSheetsToPdf - a photo could not be drawn on page" << mInfo.currentPage
-                               << "of" << mRenderer.filePath();
+            qDebug().noquote() << "renderSheetsToPdf - a photo could not be drawn on page"
+                               << mInfo.currentPage << "of" << mRenderer.filePath();
         }
         if (graphics) {
             mScene->removeItem(graphics);
@@ -183,7 +185,8 @@ public:
         const int columns = portrait ? 3 : 4;
         const int rows = portrait ? 4 : 3;
         const double gap = 5 * s;
-        const QSizeF cell((area.width() - (columns - 1) * gap) / columns, (area.height() - (rows - 1) * gap) / rows);
+        const QSizeF cell((area.width() - (columns - 1) * gap) / columns,
+                          (area.height() - (rows - 1) * gap) / rows);
         if (!isPositiveSize(cell))
             return;
         for (int y = 0; y < rows; ++y) {
@@ -234,8 +237,8 @@ private:
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         graphics->setDrawingScale(scaled.width() / source.width());
-        const QRectF target(QPointF((image.width() - scaled.width()) / 2, (image.height() - scaled.height()) / 2),
-                            scaled);
+        const QRectF target(
+            QPointF((image.width() - scaled.width()) / 2, (image.height() - scaled.height()) / 2), scaled);
         scene.render(&painter, target, source, Qt::KeepAspectRatio);
         return image;
     }
@@ -351,7 +354,8 @@ QPagedPaintDevice *createPdfDevice(PdfSheetRenderer &, const QString &filePath, 
     if (payload)
         writer->setRenderInfo(&payload->info);
     // The list is known once the file is drawn; the document reserves its place now.
-    writer->addFileAttachment(kOptimizeJsonName, writeOptimizeJson(PdfRenderInfo(), false), kOptimizeJsonMimeType);
+    writer->addFileAttachment(kOptimizeJsonName, writeOptimizeJson(PdfRenderInfo(), false),
+                              kOptimizeJsonMimeType);
     return writer;
 }
 
@@ -377,13 +381,14 @@ void renderSheetsToPdf(PdfSheetRenderer &renderer)
     if (rotated)
         pageSize.transpose();
     if (!isPositiveSize(pageSize)) {
-        qWarning().noquote() << "renderSheetsToPdf - the first sheet has no page size:" << pageSize.width() << "x"
-                             << pageSize.height();
+        qWarning().noquote() << "renderSheetsToPdf - the first sheet has no page size:" << pageSize.width()
+                             << "x" << pageSize.height();
         info.result = PdfRenderInfo::OtherFailure;
         return;
     }
 
-    std::unique_ptr<QPagedPaintDevice> device(createPdfDevice(renderer, renderer.filePath(), pageSize, payload));
+    std::unique_ptr<QPagedPaintDevice> device(
+        createPdfDevice(renderer, renderer.filePath(), pageSize, payload));
     QString error;
     if (outputFailed(qExt::outputDevice(device.get()), &error)) {
         qDebug().noquote() << "renderSheetsToPdf - can not write" << renderer.filePath() << ":" << error;
@@ -412,7 +417,8 @@ void renderSheetsToPdf(PdfSheetRenderer &renderer)
 
     auto *writer = static_cast<ZelPdfWriter *>(device.get());
     const bool optimizationEnabled = project && project->isServerImageEnhancementEnabled();
-    writer->addFileAttachment(kOptimizeJsonName, writeOptimizeJson(info, optimizationEnabled), kOptimizeJsonMimeType);
+    writer->addFileAttachment(kOptimizeJsonName, writeOptimizeJson(info, optimizationEnabled),
+                              kOptimizeJsonMimeType);
     // Ending the painter writes the document's last pages, fonts, attachment and trailer: a file
     // that fails there is as incomplete as one that fails on a page.
     const bool ended = painter.end();

@@ -59,8 +59,8 @@ void emitSheetRendered(PdfRenderRunner *runner, Sheet *sheet);
 // here; a file that could not be opened leaves the device's output closed, with its error) at
 // print resolution, margins 0, PDF 1.6, a page of `pageSize` millimetres (a size within the
 // toolkit's tolerance of a standard size becomes that size), reporting to the payload's info.
-QPagedPaintDevice *createPdfDevice(PdfSheetRenderer &renderer, const QString &filePath, const QSizeF &pageSize,
-                                   PdfRenderPayload *payload);
+QPagedPaintDevice *createPdfDevice(PdfSheetRenderer &renderer, const QString &filePath,
+                                   const QSizeF &pageSize, PdfRenderPayload *payload);
 
 // The "optimize.json" document of a file: version, whether optimisation is enabled and, when it
 // is, per page (ascending) the photo objects (ascending) the shop may optimise; pages without any

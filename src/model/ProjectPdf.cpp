@@ -186,7 +186,7 @@ void Project::createPreviewPdf(PdfRenderPayload &payload)
     printer.setPageSize(QPageSize(QPageSize::A2));
     const QSizeF firstSize = mSheets.constFirst()->size();
     printer.setPageOrientation(firstSize.width() > firstSize.height() ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
+                                                                      : QPageLayout::Portrait);
 
     const QRectF pixels = qExt::pageRect(&printer, QPrinter::DevicePixel);
     const QRectF millimetres = qExt::pageRect(&printer, QPrinter::Millimeter);
@@ -197,8 +197,9 @@ void Project::createPreviewPdf(PdfRenderPayload &payload)
     const QRectF page(QPointF(0, 0), pixels.size());
     QRectF noticeRect(0, 0, pixels.width() * 0.5, logoRect.height() * 3);
     noticeRect.moveCenter(QPointF(page.center().x(), logoRect.center().y()));
-    const QString notice = tr("Attention: This Preview-PDF do not contain high resolution Pictures! It is only for "
-                              "controlling purposes.");
+    const QString notice =
+        tr("Attention: This Preview-PDF do not contain high resolution Pictures! It is only for "
+           "controlling purposes.");
     QFont noticeFont(QStringLiteral("Arial"));
     noticeFont.setPointSize(std::max(1, int(12 * 72 / logicalDpi())));
     QFont labelFont(QStringLiteral("Verdana"));
@@ -290,7 +291,8 @@ void Project::createPreviewPdf(PdfRenderPayload &payload)
     const bool ended = painter.end();
     if (info.result == PdfRenderInfo::Success &&
         (writeFailed || fileFailed || !ended || QFileInfo(info.previewFilePath).size() <= 0)) {
-        qDebug().noquote() << "Project::createPreviewPdf - can not complete" << info.previewFilePath << ":" << error;
+        qDebug().noquote() << "Project::createPreviewPdf - can not complete" << info.previewFilePath << ":"
+                           << error;
         info.result = PdfRenderInfo::OutputFailed;
     }
     if (info.result != PdfRenderInfo::Success)

@@ -15,7 +15,8 @@ QRectF layoutRect(const ZelPdfWriter *writer, QPrinter::Unit unit, bool paintRec
     const QPageLayout layout = writer->pageLayout();
     if (unit == QPrinter::DevicePixel) {
         const int resolution = writer->resolution();
-        return paintRect ? QRectF(layout.paintRectPixels(resolution)) : QRectF(layout.fullRectPixels(resolution));
+        return paintRect ? QRectF(layout.paintRectPixels(resolution))
+                         : QRectF(layout.fullRectPixels(resolution));
     }
     // The printer units from millimetre to cicero have the values of the page layout's units.
     const auto layoutUnit = static_cast<QPageLayout::Unit>(unit);

@@ -168,10 +168,10 @@ void TestZelPdfWriter::tracksImageObjects_data()
     QTest::addColumn<QStringList>("warnings");
     QTest::addColumn<int>("reported");
 
-    QTest::newRow("one image on two pages") << QList<Draw>{{1, QStringLiteral("A")}, {2, QStringLiteral("A")}}
-                                            << QStringList() << 2;
-    QTest::newRow("two images on one page") << QList<Draw>{{1, QStringLiteral("A")}, {1, QStringLiteral("C")}}
-                                            << QStringList() << 2;
+    QTest::newRow("one image on two pages")
+        << QList<Draw>{{1, QStringLiteral("A")}, {2, QStringLiteral("A")}} << QStringList() << 2;
+    QTest::newRow("two images on one page")
+        << QList<Draw>{{1, QStringLiteral("A")}, {1, QStringLiteral("C")}} << QStringList() << 2;
     QTest::newRow("a smaller source rectangle")
         << QList<Draw>{{1, QStringLiteral("B"), true}}
         << QStringList{QStringLiteral("ZelPdfEngine::drawImage: sourceRect != image.rect()"),
@@ -258,7 +258,8 @@ void TestZelPdfWriter::replacesAnAttachmentAddedBeforePainting()
         writer.addFileAttachment(QStringLiteral("list.json"), "{}", QStringLiteral("application/json"));
         QPainter painter(&writer);
         painter.fillRect(QRectF(0, 0, 100, 100), Qt::black);
-        writer.addFileAttachment(QStringLiteral("list.json"), "{\"drawn\": true}", QStringLiteral("application/json"));
+        writer.addFileAttachment(QStringLiteral("list.json"), "{\"drawn\": true}",
+                                 QStringLiteral("application/json"));
         QVERIFY(painter.end());
     }
     QCOMPARE(pdfAttachments(path), QStringList{QStringLiteral("list.json")});
@@ -285,7 +286,8 @@ void TestZelPdfWriter::unbalancedBracketsAreWarnedAbout()
     QVERIFY(drawn > 0);
     // An end without a start still reports the last image drawn, with the flag off.
     QCOMPARE(engine->endImageOptimizationTracking(), drawn);
-    QVERIFY(log.contains(QStringLiteral("ZelPdfEngine::endImageOptimizationTracking: not tracking"), QtWarningMsg));
+    QVERIFY(log.contains(QStringLiteral("ZelPdfEngine::endImageOptimizationTracking: not tracking"),
+                         QtWarningMsg));
     QCOMPARE(info.imageOptimization.value(1).value(drawn, true), false);
 
     log.clear();
@@ -312,7 +314,8 @@ void TestZelPdfWriter::findsEnginesAndDevices()
         LogCapture log;
         QVERIFY(!qExt::pdfEngine(&image));
         QVERIFY(!qExt::outputDevice(&image));
-        QVERIFY(log.contains(QStringLiteral("qExt::setDocumentXmpMetadata(): no pdf engine found!"), QtWarningMsg));
+        QVERIFY(log.contains(QStringLiteral("qExt::setDocumentXmpMetadata(): no pdf engine found!"),
+                             QtWarningMsg));
     }
 
     QByteArray bytes;

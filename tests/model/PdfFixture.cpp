@@ -49,7 +49,8 @@ public:
         }
         PdfRenderInfo *info = mScene ? mScene->pdfRenderInfo() : nullptr;
         // As the image box graphics do: a box off the page part being drawn is left out.
-        if (info && !info->currentSourceRect.isNull() && !sceneBoundingRect().intersects(info->currentSourceRect))
+        if (info && !info->currentSourceRect.isNull() &&
+            !sceneBoundingRect().intersects(info->currentSourceRect))
             return;
         if (photo->fails) {
             if (info)
@@ -199,9 +200,9 @@ PdfFacts pdfInfo(const QString &path)
 QList<QSizeF> pdfPageSizes(const QString &path, int pages)
 {
     QList<QSizeF> sizes;
-    const ToolRun run = runTool(QStringLiteral("pdfinfo"),
-                                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                 QString::number(pages), path});
+    const ToolRun run =
+        runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                            QString::number(pages), path});
     static const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"));
     auto matches = size.globalMatch(QString::fromUtf8(run.output));
     while (matches.hasNext()) {

@@ -91,10 +91,10 @@ void PdfProject::chooseServerImageEnhancement()
 
 QColor probeColour(int index)
 {
-    static const QList<QColor> colours = {QColor(220, 30, 30),  QColor(30, 160, 40),  QColor(30, 60, 220),
-                                          QColor(240, 200, 20), QColor(200, 40, 200), QColor(20, 200, 210),
-                                          QColor(240, 130, 20), QColor(110, 60, 20),  QColor(120, 120, 255),
-                                          QColor(20, 90, 90),   QColor(160, 230, 120), QColor(90, 10, 120),
+    static const QList<QColor> colours = {QColor(220, 30, 30),   QColor(30, 160, 40),   QColor(30, 60, 220),
+                                          QColor(240, 200, 20),  QColor(200, 40, 200),  QColor(20, 200, 210),
+                                          QColor(240, 130, 20),  QColor(110, 60, 20),   QColor(120, 120, 255),
+                                          QColor(20, 90, 90),    QColor(160, 230, 120), QColor(90, 10, 120),
                                           QColor(250, 160, 190), QColor(60, 60, 60)};
     return colours.at(index % colours.size());
 }
@@ -122,7 +122,8 @@ Sheet *plainSheet(int type, const QSizeF &size, const QRectF &crop)
 
 PdfRenderPayload JobReceiver::payload(const PdfRenderInfo &info)
 {
-    PdfRenderPayload payload(this, SLOT(onFinished(PdfRenderPayload)), SLOT(onSheetRendered(Sheet *, QImage)));
+    PdfRenderPayload payload(this, SLOT(onFinished(PdfRenderPayload)),
+                             SLOT(onSheetRendered(Sheet *, QImage)));
     payload.info = info;
     return payload;
 }

@@ -100,7 +100,8 @@ QList<PageCheck> calendarPages(const QSizeF &size, int sheetCount)
             const int index = 1 + y * columns + x;
             const QPointF centre(area.x() + (cell.width() + 5) * x + cell.width() / 2,
                                  area.y() + (cell.height() + 5) * y + cell.height() / 2);
-            overview.probes.append(Probe{centre, index < sheetCount ? probeColour(index) : QColor(Qt::white)});
+            overview.probes.append(
+                Probe{centre, index < sheetCount ? probeColour(index) : QColor(Qt::white)});
         }
     }
     QList<PageCheck> pages{overview};
@@ -173,7 +174,8 @@ private:
 void TestPdfRenderJob::initTestCase()
 {
     registerPdfFixtureClasses();
-    QVERIFY2(runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-v")}).started, "pdfinfo (poppler-utils) is missing");
+    QVERIFY2(runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-v")}).started,
+             "pdfinfo (poppler-utils) is missing");
 }
 
 void TestPdfRenderJob::cleanup()
@@ -183,7 +185,8 @@ void TestPdfRenderJob::cleanup()
     QDir(outputFolder()).removeRecursively();
 }
 
-PdfRenderPayload TestPdfRenderJob::runOrderJob(Project &project, const std::function<void(PdfRenderInfo &)> &adjust)
+PdfRenderPayload TestPdfRenderJob::runOrderJob(Project &project,
+                                               const std::function<void(PdfRenderInfo &)> &adjust)
 {
     QDir().mkpath(outputFolder());
     PdfRenderInfo info = makeOrderRenderInfo(&project);
@@ -204,63 +207,64 @@ void TestPdfRenderJob::assemblesPages_data()
     QTest::addColumn<QList<FileCheck>>("files");
 
     QTest::newRow("book, cover and three spreads")
-        << 1
-        << Builder([](PdfProject &p) {
+        << 1 << Builder([](PdfProject &p) {
                Sheet *cover = p.add(coverSheet(QSizeF(430, 310), QRectF(10, 10, 410, 290), 5));
                addPhoto(cover, QRectF(190, 130, 55, 50), probeColour(13));
                for (int i = 0; i < 3; ++i)
-                   photosOnSpread(p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)), probeColour(2 * i),
-                                  probeColour(2 * i + 1));
+                   photosOnSpread(p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)),
+                                  probeColour(2 * i), probeColour(2 * i + 1));
            })
         << QList<FileCheck>{
-               {QStringLiteral("cover"), {PageCheck{QSizeF(435, 310), {Probe{QPointF(217.5, 155), probeColour(13)}}}}},
-               {QStringLiteral("content"),
-                spreadPages({probeColour(0), probeColour(1), probeColour(2), probeColour(3), probeColour(4),
-                             probeColour(5)})}};
+               {QStringLiteral("cover"),
+                {PageCheck{QSizeF(435, 310), {Probe{QPointF(217.5, 155), probeColour(13)}}}}},
+               {QStringLiteral("content"), spreadPages({probeColour(0), probeColour(1), probeColour(2),
+                                                        probeColour(3), probeColour(4), probeColour(5)})}};
 
     QTest::newRow("booklet with a first-and-last sheet")
-        << 6
-        << Builder([](PdfProject &p) {
-               photosOnSpread(p.add(doublePageSheet(Sheet::FirstAndLast, kSpread, kSpreadCrop, true)), probeColour(0),
-                              probeColour(1));
+        << 6 << Builder([](PdfProject &p) {
+               photosOnSpread(p.add(doublePageSheet(Sheet::FirstAndLast, kSpread, kSpreadCrop, true)),
+                              probeColour(0), probeColour(1));
                for (int i = 1; i < 3; ++i)
                    photosOnSpread(p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop, true)),
                                   probeColour(2 * i), probeColour(2 * i + 1));
            })
-        << QList<FileCheck>{{QStringLiteral("content"),
-                             spreadPages({probeColour(1), probeColour(2), probeColour(3), probeColour(4),
-                                          probeColour(5), probeColour(0)})}};
+        << QList<FileCheck>{
+               {QStringLiteral("content"), spreadPages({probeColour(1), probeColour(2), probeColour(3),
+                                                        probeColour(4), probeColour(5), probeColour(0)})}};
 
     // Turned clockwise: the sheet's top left corner comes to the page's top right corner.
     QTest::newRow("poster in the other orientation")
-        << 11
-        << Builder([](PdfProject &p) {
+        << 11 << Builder([](PdfProject &p) {
                p.chooseRotatedOrientation();
                Sheet *poster = p.add(plainSheet(Sheet::Poster, QSizeF(200, 300), QRectF(3, 3, 194, 294)));
                addPhoto(poster, QRectF(10, 10, 40, 40), probeColour(0));
                addPhoto(poster, QRectF(150, 250, 40, 40), probeColour(2));
            })
-        << QList<FileCheck>{{QStringLiteral("content"),
-                             {PageCheck{QSizeF(300, 200),
-                                        {Probe{QPointF(270, 30), probeColour(0)}, Probe{QPointF(30, 170), probeColour(2)},
-                                         Probe{QPointF(30, 30), QColor(Qt::white)}}}}}};
+        << QList<FileCheck>{
+               {QStringLiteral("content"),
+                {PageCheck{QSizeF(300, 200),
+                           {Probe{QPointF(270, 30), probeColour(0)}, Probe{QPointF(30, 170), probeColour(2)},
+                            Probe{QPointF(30, 30), QColor(Qt::white)}}}}}};
 
     // The bleed at the binding edge repeats the page's own picture next to the trim line.
-    QTest::newRow("wire-bound book")
-        << 4
-        << Builder([](PdfProject &p) {
-               Sheet *spread = p.add(doublePageSheet(Sheet::DoublePage, QSizeF(280, 100), QRectF(10, 10, 260, 80), true));
-               addPhoto(spread, QRectF(0, 0, 140, 100), probeColour(0));
-               addPhoto(spread, QRectF(140, 0, 140, 100), probeColour(2));
-           })
-        << QList<FileCheck>{{QStringLiteral("content"),
-                             {PageCheck{QSizeF(150, 100),
-                                        {Probe{QPointF(70, 50), probeColour(0)}, Probe{QPointF(145, 50), probeColour(0)}}},
-                              PageCheck{QSizeF(150, 100),
-                                        {Probe{QPointF(75, 50), probeColour(2)}, Probe{QPointF(5, 50), probeColour(2)}}}}}};
+    QTest::newRow("wire-bound book") << 4 << Builder([](PdfProject &p) {
+        Sheet *spread =
+            p.add(doublePageSheet(Sheet::DoublePage, QSizeF(280, 100), QRectF(10, 10, 260, 80), true));
+        addPhoto(spread, QRectF(0, 0, 140, 100), probeColour(0));
+        addPhoto(spread, QRectF(140, 0, 140, 100), probeColour(2));
+    })
+                                     << QList<FileCheck>{
+                                            {QStringLiteral("content"),
+                                             {PageCheck{QSizeF(150, 100),
+                                                        {Probe{QPointF(70, 50), probeColour(0)},
+                                                         Probe{QPointF(145, 50), probeColour(0)}}},
+                                              PageCheck{QSizeF(150, 100),
+                                                        {Probe{QPointF(75, 50), probeColour(2)},
+                                                         Probe{QPointF(5, 50), probeColour(2)}}}}}};
 
-    QTest::newRow("portrait calendar") << 5 << Builder([](PdfProject &p) { buildCalendar(p, QSizeF(210, 297), 13); })
-                                       << QList<FileCheck>{{QStringLiteral("content"), calendarPages(QSizeF(210, 297), 13)}};
+    QTest::newRow("portrait calendar")
+        << 5 << Builder([](PdfProject &p) { buildCalendar(p, QSizeF(210, 297), 13); })
+        << QList<FileCheck>{{QStringLiteral("content"), calendarPages(QSizeF(210, 297), 13)}};
     QTest::newRow("landscape calendar")
         << 5 << Builder([](PdfProject &p) { buildCalendar(p, QSizeF(297, 210), 13); })
         << QList<FileCheck>{{QStringLiteral("content"), calendarPages(QSizeF(297, 210), 13)}};
@@ -269,11 +273,10 @@ void TestPdfRenderJob::assemblesPages_data()
         << QList<FileCheck>{{QStringLiteral("content"), calendarPages(QSizeF(210, 297), 5)}};
 
     QTest::newRow("signature-flat book")
-        << 27
-        << Builder([](PdfProject &p) {
+        << 27 << Builder([](PdfProject &p) {
                for (int i = 0; i < 4; ++i)
-                   photosOnSpread(p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)), probeColour(2 * i),
-                                  probeColour(2 * i + 1));
+                   photosOnSpread(p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)),
+                                  probeColour(2 * i), probeColour(2 * i + 1));
            })
         << QList<FileCheck>{{QStringLiteral("cover"),
                              spreadPages({probeColour(0), probeColour(1), probeColour(6), probeColour(7)})},
@@ -292,7 +295,8 @@ void TestPdfRenderJob::assemblesPages()
     QCOMPARE(done.info.result, 0);
 
     for (const FileCheck &check : std::as_const(files)) {
-        const QString path = check.file == QLatin1String("cover") ? done.info.coverFile.path : done.info.contentFile.path;
+        const QString path =
+            check.file == QLatin1String("cover") ? done.info.coverFile.path : done.info.contentFile.path;
         QVERIFY2(QFileInfo::exists(path), qPrintable(check.file));
         const PdfFacts facts = pdfInfo(path);
         QCOMPARE(facts.pages, int(check.pages.size()));
@@ -301,7 +305,8 @@ void TestPdfRenderJob::assemblesPages()
         for (int i = 0; i < check.pages.size(); ++i) {
             const PageCheck &page = check.pages.at(i);
             const QSizeF points = page.size * 72 / 25.4;
-            QVERIFY2(qAbs(sizes.at(i).width() - points.width()) <= 1 && qAbs(sizes.at(i).height() - points.height()) <= 1,
+            QVERIFY2(qAbs(sizes.at(i).width() - points.width()) <= 1 &&
+                         qAbs(sizes.at(i).height() - points.height()) <= 1,
                      qPrintable(QStringLiteral("%1 page %2: %3 x %4 pt")
                                     .arg(check.file)
                                     .arg(i + 1)
@@ -311,12 +316,13 @@ void TestPdfRenderJob::assemblesPages()
             QVERIFY2(!image.isNull(), "pdftoppm (poppler-utils) rendered nothing");
             for (const Probe &probe : page.probes) {
                 const QColor found = colourAtMillimetres(image, probe.at);
-                QVERIFY2(isNear(found, probe.colour), qPrintable(QStringLiteral("%1 page %2 at (%3, %4): %5, expected %6")
-                                                                     .arg(check.file)
-                                                                     .arg(i + 1)
-                                                                     .arg(probe.at.x())
-                                                                     .arg(probe.at.y())
-                                                                     .arg(found.name(), probe.colour.name())));
+                QVERIFY2(isNear(found, probe.colour),
+                         qPrintable(QStringLiteral("%1 page %2 at (%3, %4): %5, expected %6")
+                                        .arg(check.file)
+                                        .arg(i + 1)
+                                        .arg(probe.at.x())
+                                        .arg(probe.at.y())
+                                        .arg(found.name(), probe.colour.name())));
             }
         }
         const ToolRun qpdf = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
@@ -332,14 +338,16 @@ void TestPdfRenderJob::writesTheOrderFilesAndTheirRecords()
     PdfProject p(1);
     p.add(coverSheet(QSizeF(430, 310), QRectF(10, 10, 410, 290), 5));
     for (int i = 0; i < 2; ++i)
-        photosOnSpread(p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)), probeColour(i), probeColour(i + 3));
+        photosOnSpread(p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)), probeColour(i),
+                       probeColour(i + 3));
     const PdfRenderPayload done = runOrderJob(*p.project);
     QCOMPARE(done.info.result, 0);
     QVERIFY(done.isValid());
     const QString name = done.info.name;
-    QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
-                .match(name)
-                .hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+            .match(name)
+            .hasMatch());
     QCOMPARE(filesIn(outputFolder()),
              QStringList({name + QStringLiteral(".png"), name + QStringLiteral("_content.vmo"),
                           name + QStringLiteral("_cover.vmo")}));
@@ -358,8 +366,8 @@ void TestPdfRenderJob::writesTheOrderFilesAndTheirRecords()
 
     // A product printed without a separate cover writes the content and the thumbnail only.
     PdfProject poster(11);
-    addPhoto(poster.add(plainSheet(Sheet::Poster, QSizeF(200, 300), QRectF(3, 3, 194, 294))), QRectF(10, 10, 50, 50),
-             Qt::red);
+    addPhoto(poster.add(plainSheet(Sheet::Poster, QSizeF(200, 300), QRectF(3, 3, 194, 294))),
+             QRectF(10, 10, 50, 50), Qt::red);
     QDir(outputFolder()).removeRecursively();
     const PdfRenderPayload single = runOrderJob(*poster.project);
     QCOMPARE(single.info.result, 0);
@@ -385,7 +393,8 @@ void TestPdfRenderJob::listsTheOptimisablePhotoObjects()
     QCOMPARE(done.info.result, 0);
 
     const auto pagesOf = [](const QString &path) {
-        const QJsonDocument json = QJsonDocument::fromJson(pdfAttachment(path, QStringLiteral("optimize.json")));
+        const QJsonDocument json =
+            QJsonDocument::fromJson(pdfAttachment(path, QStringLiteral("optimize.json")));
         return json.object();
     };
     const auto imageObjects = [](const QString &path, int page) {
@@ -407,7 +416,8 @@ void TestPdfRenderJob::listsTheOptimisablePhotoObjects()
     QCOMPARE(intsOf(coverPages.at(0).toObject().value(QStringLiteral("include")).toArray()),
              imageObjects(done.info.coverFile.path, 1));
 
-    const QJsonArray contentPages = pagesOf(done.info.contentFile.path).value(QStringLiteral("pages")).toArray();
+    const QJsonArray contentPages =
+        pagesOf(done.info.contentFile.path).value(QStringLiteral("pages")).toArray();
     QCOMPARE(contentPages.size(), 2);
     QCOMPARE(contentPages.at(0).toObject().value(QStringLiteral("number")).toInt(), 1);
     QCOMPARE(contentPages.at(1).toObject().value(QStringLiteral("number")).toInt(), 2);
@@ -436,15 +446,17 @@ void TestPdfRenderJob::writesOptimizeJson_data()
     const Pages example{{1, {{5, true}, {7, false}}}, {2, {{9, false}}}};
     QTest::newRow("enhancement off") << example << false
                                      << QByteArray(R"({"optimizationEnabled":false,"version":"0.0.2"})");
-    QTest::newRow("enhancement on") << example << true
-                                    << QByteArray(R"({"optimizationEnabled":true,"pages":[{"include":[5],"number":1}],)"
-                                                  R"("version":"0.0.2"})");
+    QTest::newRow("enhancement on")
+        << example << true
+        << QByteArray(R"({"optimizationEnabled":true,"pages":[{"include":[5],"number":1}],)"
+                      R"("version":"0.0.2"})");
     QTest::newRow("ids and pages ascending")
         << Pages{{4, {{31, true}, {12, true}, {20, true}}}, {2, {{8, true}}}} << true
         << QByteArray(R"({"optimizationEnabled":true,"pages":[{"include":[8],"number":2},)"
                       R"({"include":[12,20,31],"number":4}],"version":"0.0.2"})");
     QTest::newRow("nothing drawn") << Pages() << true
-                                   << QByteArray(R"({"optimizationEnabled":true,"pages":[],"version":"0.0.2"})");
+                                   << QByteArray(
+                                          R"({"optimizationEnabled":true,"pages":[],"version":"0.0.2"})");
 }
 
 void TestPdfRenderJob::writesOptimizeJson()
@@ -464,7 +476,9 @@ void TestPdfRenderJob::writesOptimizeJson()
     info.currentPage = 2;
     info.setImageOptimizationInfo(0, true);
     info.setImageOptimizationInfo(-4, true);
-    QCOMPARE(log.countContaining(QStringLiteral("PdfRenderInfo::setImageOptimizationInfo: imageObjectId is 0")), 2);
+    QCOMPARE(
+        log.countContaining(QStringLiteral("PdfRenderInfo::setImageOptimizationInfo: imageObjectId is 0")),
+        2);
     QCOMPARE(info.imageOptimization, objects);
     info.setImageOptimizationInfo(77, true);
     info.setImageOptimizationInfo(77, false);
@@ -489,16 +503,17 @@ void TestPdfRenderJob::failuresLeaveNoOrderFile()
     QFETCH(QString, failure);
     QFETCH(int, result);
     const bool unknownSuffix = failure == QLatin1String("unknown suffix");
-    std::unique_ptr<PdfProject> p = unknownSuffix
-                                        ? std::make_unique<PdfProject>(1, QStringList{QStringLiteral("_content"),
-                                                                                      QStringLiteral("_inlay")})
-                                        : std::make_unique<PdfProject>(1);
+    std::unique_ptr<PdfProject> p =
+        unknownSuffix ? std::make_unique<PdfProject>(
+                            1, QStringList{QStringLiteral("_content"), QStringLiteral("_inlay")})
+                      : std::make_unique<PdfProject>(1);
     if (failure != QLatin1String("no sheets")) {
         Sheet *cover = p->add(coverSheet(QSizeF(430, 310), QRectF(10, 10, 410, 290), 5));
         TestPhotoItem *coverPhoto = addPhoto(cover, QRectF(250, 100, 50, 50), Qt::red);
         coverPhoto->fails = failure == QLatin1String("cover photo");
         for (int i = 0; i < 3; ++i)
-            photosOnSpread(p->add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)), Qt::red, Qt::blue);
+            photosOnSpread(p->add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop)), Qt::red,
+                           Qt::blue);
         if (failure == QLatin1String("photo"))
             addPhoto(p->project->sheets().at(2), QRectF(10, 10, 20, 20), Qt::green)->fails = true;
     }

@@ -24,8 +24,9 @@ using namespace velmora::test;
 
 namespace {
 
-const QString kNotice = QStringLiteral("Attention: This Preview-PDF do not contain high resolution Pictures! It is "
-                                       "only for controlling purposes.");
+const QString kNotice =
+    QStringLiteral("Attention: This Preview-PDF do not contain high resolution Pictures! It is "
+                   "only for controlling purposes.");
 
 QString plainText(const QString &path)
 {
@@ -63,7 +64,8 @@ void TestProjectPdf::initTestCase()
 {
     registerPdfFixtureClasses();
     initializeFonts();
-    QVERIFY2(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).started, "pdftotext (poppler-utils) is missing");
+    QVERIFY2(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).started,
+             "pdftotext (poppler-utils) is missing");
 }
 
 void TestProjectPdf::cleanup()
@@ -101,9 +103,11 @@ void TestProjectPdf::previewHasOnePageOfA2PerSheet()
     const QRectF crop(3, 3, sheetSize.width() - 6, sheetSize.height() - 6);
     QStringList labels;
     for (int i = 0; i < 3; ++i) {
-        Sheet *sheet = p.add(sheetSize.width() > sheetSize.height() ? doublePageSheet(Sheet::DoublePage, sheetSize, crop)
-                                                                    : plainSheet(Sheet::Poster, sheetSize, crop));
-        addPhoto(sheet, QRectF(sheetSize.width() / 2 - 20, sheetSize.height() / 2 - 20, 40, 40), probeColour(i));
+        Sheet *sheet =
+            p.add(sheetSize.width() > sheetSize.height() ? doublePageSheet(Sheet::DoublePage, sheetSize, crop)
+                                                         : plainSheet(Sheet::Poster, sheetSize, crop));
+        addPhoto(sheet, QRectF(sheetSize.width() / 2 - 20, sheetSize.height() / 2 - 20, 40, 40),
+                 probeColour(i));
     }
     for (Sheet *sheet : p.project->sheets()) {
         const QMap<int, QString> pageLabels = sheet->pageLabels();
@@ -119,7 +123,8 @@ void TestProjectPdf::previewHasOnePageOfA2PerSheet()
     const PdfFacts facts = pdfInfo(path);
     QCOMPARE(facts.pages, 3);
     const QSizeF points = pageSize * 72 / 25.4;
-    QVERIFY2(qAbs(facts.pageSize.width() - points.width()) <= 1 && qAbs(facts.pageSize.height() - points.height()) <= 1,
+    QVERIFY2(qAbs(facts.pageSize.width() - points.width()) <= 1 &&
+                 qAbs(facts.pageSize.height() - points.height()) <= 1,
              qPrintable(QStringLiteral("%1 x %2").arg(facts.pageSize.width()).arg(facts.pageSize.height())));
     const QString text = plainText(path);
     QCOMPARE(text.count(kNotice), 3);
@@ -194,7 +199,8 @@ void TestProjectPdf::orderPdfEmbedsTheTextFonts()
     Sheet *poster = p.add(plainSheet(Sheet::Poster, QSizeF(200, 300), QRectF(3, 3, 194, 294)));
     auto *text = new TextItem;
     text->initialize(QPointF(20, 20), QSizeF(150, 40));
-    text->setHtmlStringNoUndo(QStringLiteral("<p><span style=\"font-family:'Arial'; font-size:24pt;\">Order text</span></p>"));
+    text->setHtmlStringNoUndo(
+        QStringLiteral("<p><span style=\"font-family:'Arial'; font-size:24pt;\">Order text</span></p>"));
     poster->contentLayer()->addItem(text);
     const QString folder = mFolder.filePath(QStringLiteral("fonts"));
     QVERIFY(QDir().mkpath(folder));
@@ -209,10 +215,12 @@ void TestProjectPdf::orderPdfEmbedsTheTextFonts()
 
     const ToolRun fonts = runTool(QStringLiteral("pdffonts"), {done.info.contentFile.path});
     QVERIFY2(fonts.started, "pdffonts (poppler-utils) is missing");
-    const QStringList rows = QString::fromUtf8(fonts.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const QStringList rows =
+        QString::fromUtf8(fonts.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     QVERIFY(!rows.isEmpty());
     // name type encoding emb sub uni object ID: every font is embedded.
-    static const QRegularExpression embedded(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
+    static const QRegularExpression embedded(
+        QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
     for (const QString &row : rows) {
         const QRegularExpressionMatch match = embedded.match(row);
         QVERIFY2(match.hasMatch() && match.captured(1) == QLatin1String("yes"), qPrintable(row));
@@ -236,7 +244,8 @@ void TestProjectPdf::newOrderInfo()
     QVERIFY(!info.thumbnailSize.isValid());
     QVERIFY(info.currentSourceRect.isNull());
     QVERIFY(info.imageOptimization.isEmpty());
-    QVERIFY(info.contentFile.path.isEmpty() && info.coverFile.path.isEmpty() && info.thumbnailFile.path.isEmpty());
+    QVERIFY(info.contentFile.path.isEmpty() && info.coverFile.path.isEmpty() &&
+            info.thumbnailFile.path.isEmpty());
 
     // Copies are independent.
     PdfRenderInfo copy = info;
@@ -252,15 +261,15 @@ void TestProjectPdf::optionQuestions_data()
     QTest::addColumn<QString>("sharedProject");
     QTest::addColumn<bool>("giftBoxSelectable");
     QTest::addColumn<bool>("sharedSelectable");
-    QTest::newRow("options not offered") << false << QStringLiteral("no-giftbox") << QStringLiteral("sharedProject-false")
-                                         << false << false;
+    QTest::newRow("options not offered")
+        << false << QStringLiteral("no-giftbox") << QStringLiteral("sharedProject-false") << false << false;
     QTest::newRow("no choice") << true << QString() << QString() << false << false;
-    QTest::newRow("no gift box, not shared") << true << QStringLiteral("no-giftbox")
-                                             << QStringLiteral("sharedProject-false") << true << true;
-    QTest::newRow("a gift box, shared") << true << QStringLiteral("giftbox") << QStringLiteral("sharedProject-true")
-                                        << false << false;
-    QTest::newRow("letter case differs") << true << QStringLiteral("No-Giftbox") << QStringLiteral("sharedproject-false")
-                                         << false << false;
+    QTest::newRow("no gift box, not shared")
+        << true << QStringLiteral("no-giftbox") << QStringLiteral("sharedProject-false") << true << true;
+    QTest::newRow("a gift box, shared")
+        << true << QStringLiteral("giftbox") << QStringLiteral("sharedProject-true") << false << false;
+    QTest::newRow("letter case differs")
+        << true << QStringLiteral("No-Giftbox") << QStringLiteral("sharedproject-false") << false << false;
 }
 
 void TestProjectPdf::optionQuestions()
@@ -272,9 +281,10 @@ void TestProjectPdf::optionQuestions()
     QFETCH(bool, sharedSelectable);
     ProductFixture fixture;
     if (offered)
-        fixture.attributes += QStringLiteral(R"(<giftBox id="giftbox"/><giftBox id="no-giftbox" default="1"/>)"
-                                             R"(<sharedProject id="sharedProject-true"/>)"
-                                             R"(<sharedProject id="sharedProject-false" default="1"/>)");
+        fixture.attributes +=
+            QStringLiteral(R"(<giftBox id="giftbox"/><giftBox id="no-giftbox" default="1"/>)"
+                           R"(<sharedProject id="sharedProject-true"/>)"
+                           R"(<sharedProject id="sharedProject-false" default="1"/>)");
     PdfProject p(1, fixture);
     const auto choose = [&](ProductAttributeKey key, const QString &id) {
         if (!id.isEmpty())
