@@ -361,8 +361,16 @@ void TestPdfRenderJob::writesTheOrderFilesAndTheirRecords()
     const QImage thumbnail(done.info.thumbnailFile.path);
     QVERIFY(!thumbnail.isNull());
     QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 1500);
-    for (const QString &path : {done.info.coverFile.path, done.info.contentFile.path})
+    for (const QString &path : {done.info.coverFile.path, done.info.contentFile.path}) {
         QCOMPARE(pdfAttachments(path), QStringList{QStringLiteral("optimize.json")});
+        // Without the shop's image enhancement the list only says so.
+        const QJsonObject list =
+            QJsonDocument::fromJson(pdfAttachment(path, QStringLiteral("optimize.json"))).object();
+        QCOMPARE(list.keys(),
+                 QStringList({QStringLiteral("optimizationEnabled"), QStringLiteral("version")}));
+        QCOMPARE(list.value(QStringLiteral("optimizationEnabled")).toBool(true), false);
+        QCOMPARE(list.value(QStringLiteral("version")).toString(), QStringLiteral("0.0.2"));
+    }
 
     // A product printed without a separate cover writes the content and the thumbnail only.
     PdfProject poster(11);
