@@ -5,6 +5,7 @@ Outputs, below the output folder (resources by default):
   builtin/products/<sort>_<Group>_<name>.xml   one catalogue file per product
   Resources/materialCovers/<id>.jpg            a small picture per cover material
   Resources/adventCalendarStyles/<texture>_open.png  a small picture per advent calendar style
+  Resources/adventCalendarStyles/<texture>_closed.png  the same with its door closed
 
 The same table gives the same bytes: texts are written in a fixed layout and the pictures are
 drawn from the names alone, with the encoders of tools/make_design_resources.py.
@@ -197,8 +198,9 @@ def material_picture(material_id, texture):
     return pictures.jpeg(size, size, rows, False)
 
 
-def advent_picture(texture):
-    """A 24 x 32 door picture: a tinted field with a lighter, opened door in its middle."""
+def advent_picture(texture, opened=True):
+    """A 24 x 32 door picture: a tinted field with a lighter, opened door in its middle, or with
+    the door closed (a darker frame round the field's own colour)."""
     base = tint(texture)
     width, height = 24, 32
     rows = []
@@ -206,7 +208,11 @@ def advent_picture(texture):
         row = bytearray()
         for x in range(width):
             door = 6 <= x < 18 and 8 <= y < 24
-            colour = tuple(min(255, c + 60) for c in base) if door else base
+            frame = door and (x in (6, 17) or y in (8, 23))
+            if opened:
+                colour = tuple(min(255, c + 60) for c in base) if door else base
+            else:
+                colour = tuple(max(0, c - 60) for c in base) if frame else base
             row.extend(colour + (255,))
         rows.append(bytes(row))
     return pictures.png_rgba(width, height, rows)
@@ -227,6 +233,7 @@ def picture_files(sets):
                       material_picture(material_id, materials[material_id])))
     for texture in sorted(textures):
         files.append(("Resources/adventCalendarStyles/%s_open.png" % texture, advent_picture(texture)))
+        files.append(("Resources/adventCalendarStyles/%s_closed.png" % texture, advent_picture(texture, False)))
     return files
 
 

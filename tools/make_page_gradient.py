@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes resources/builtin/images/page_gradient.png: the shading beside a book fold.
 
-One row of grey pixels, darkest at the fold (x = 0) and white at the far end; the
-double-page graphics turn each pixel's darkness into the opacity of a black stop.
+One row of grey pixels, white at the page's outer edge (x = 0) and darkest at the fold (the
+last pixel); the double-page graphics run it from each page's outer edge to the fold and turn each
+pixel's darkness into the opacity of a black stop.
 """
 import math
 import os
@@ -14,7 +15,7 @@ DARKEST = 150  # grey level at the fold
 
 
 def level(x):
-    t = x / (WIDTH - 1)
+    t = (WIDTH - 1 - x) / (WIDTH - 1)
     # fast fall-off near the fold, long soft tail towards the page
     return round(DARKEST + (255 - DARKEST) * (1 - math.exp(-4.5 * t)) / (1 - math.exp(-4.5)))
 

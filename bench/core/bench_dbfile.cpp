@@ -78,22 +78,6 @@ QByteArray generatedJpeg()
     return bytes;
 }
 
-// The JPEG with a comment segment after its start marker: other bytes, same picture.
-QByteArray variant(const QByteArray &jpeg, int n)
-{
-    const QByteArray text = "variant " + QByteArray::number(n);
-    QByteArray segment("\xff\xfe", 2);
-    segment += char((text.size() + 2) >> 8);
-    segment += char((text.size() + 2) & 0xff);
-    segment += text;
-    QByteArray out;
-    out.reserve(jpeg.size() + segment.size());
-    out += jpeg.left(2);
-    out += segment;
-    out += QByteArrayView(jpeg).sliced(2);
-    return out;
-}
-
 // A plain database of the bench's own.
 class PlainDb
 {
@@ -122,13 +106,7 @@ int main(int argc, char *argv[])
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/bench-dbfile-XXXXXX"));
     if (!root.isValid())
         return 1;
-    for (const char *sub : {"home", "config", "data", "cache", "tmp"})
-        QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
-    qputenv("HOME", QFile::encodeName(root.filePath("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
-    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
+    bench::useFoldersBelow(root);
 
     // Large buffers come from and go back to the system, so that resident memory shows what lives.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -159,17 +137,17 @@ int main(int argc, char *argv[])
         PlainDb plain(root.filePath(QStringLiteral("plain-images.sqlite")));
         QSqlQuery(plain.db()).exec(QStringLiteral("create table plain (id text primary key, data blob)"));
         // Warm both connections before memory is counted.
-        ok = !file.addImage(variant(jpeg, -1), 0, QString()).isEmpty() && ok;
+        ok = !file.addImage(bench::jpegVariant(jpeg, -1), 0, QString()).isEmpty() && ok;
         {
             QSqlQuery warm(plain.db());
             warm.prepare(QStringLiteral("insert into plain (id, data) values ('warm', :data)"));
-            warm.bindValue(QStringLiteral(":data"), variant(jpeg, -1));
+            warm.bindValue(QStringLiteral(":data"), bench::jpegVariant(jpeg, -1));
             ok = warm.exec() && ok;
         }
         const long before = statusKiB("VmRSS:");
         peakOk = resetPeak();
         for (int i = 0; i < kImages; ++i) {
-            const QByteArray bytes = variant(jpeg, i);
+            const QByteArray bytes = bench::jpegVariant(jpeg, i);
             QElapsedTimer timer;
             timer.start();
             const QString id = file.addImage(bytes, 0, QString());
@@ -186,7 +164,7 @@ int main(int argc, char *argv[])
         }
         peakKiB = statusKiB("VmHWM:") - before;
         ok = ok && file.imageIds(0).size() == kImages + 1 &&
-             file.imageSize(md5Hex(variant(jpeg, 7))) == QSize(kImageWidth, kImageHeight);
+             file.imageSize(md5Hex(bench::jpegVariant(jpeg, 7))) == QSize(kImageWidth, kImageHeight);
         file.close();
     }
     ImageHelper::setReaderCallHookForTesting({});

@@ -32,12 +32,7 @@ int main(int argc, char *argv[])
     QTemporaryDir root;
     if (!root.isValid())
         return 1;
-    for (const char *sub : {"home", "config", "data", "cache"})
-        QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
-    qputenv("HOME", QFile::encodeName(root.filePath("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
+    bench::useFoldersBelow(root);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));

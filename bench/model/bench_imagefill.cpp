@@ -38,41 +38,6 @@ constexpr int kHeight = 4000;
 constexpr double kBar = 1.5;
 constexpr qint64 kStepBarMs = 100;
 
-// Smooth noise, like a photo: a JPEG of a few MB.
-QByteArray generatedJpeg()
-{
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QRandomGenerator random(17);
-    for (int y = 0; y < kHeight; ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const quint32 n = random.generate();
-            line[x] = 0xff000000u | ((((x >> 4) + (n & 0x1f)) & 0xff) << 16) |
-                      ((((y >> 4) + ((n >> 8) & 0x1f)) & 0xff) << 8) |
-                      ((((x + y) >> 5) + ((n >> 16) & 0x1f)) & 0xff);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
-}
-
-// The JPEG with a comment segment after its start marker: other bytes, same picture.
-QByteArray variant(const QByteArray &jpeg, int n)
-{
-    const QByteArray text = "photo " + QByteArray::number(n);
-    QByteArray out;
-    out += jpeg.left(2);
-    out += QByteArray("\xff\xfe", 2);
-    out += char((text.size() + 2) >> 8);
-    out += char((text.size() + 2) & 0xff);
-    out += text;
-    out += QByteArrayView(jpeg).sliced(2);
-    return out;
-}
-
 // The photos, written once into the bench data folder.
 QStringList photoFiles(bool &ok)
 {
@@ -86,9 +51,9 @@ QStringList photoFiles(bool &ok)
         if (QFileInfo(path).size() > 0)
             continue;
         if (jpeg.isEmpty())
-            jpeg = generatedJpeg();
+            jpeg = bench::smoothNoiseJpeg(kWidth, kHeight, 17);
         QFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && file.write(variant(jpeg, i)) > 0 && ok;
+        ok = file.open(QIODevice::WriteOnly) && file.write(bench::jpegVariant(jpeg, i)) > 0 && ok;
     }
     return files;
 }
@@ -139,13 +104,7 @@ int main(int argc, char *argv[])
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/bench-imagefill-XXXXXX"));
     if (!root.isValid())
         return 1;
-    for (const char *sub : {"home", "config", "data", "cache", "tmp"})
-        QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
-    qputenv("HOME", QFile::encodeName(root.filePath("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
-    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
+    bench::useFoldersBelow(root);
 
     ImageHelper::applyImageAllocationLimit();
     QApplication app(argc, argv);

@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
             context.graphics = graphics[i].get();
             context.clipPath = item->itemStyle()->outlinePath();
             context.scene = &scene;
-            context.sceneContext = scene.sceneContext();
+            context.sceneContext = scene.context();
             item->itemStyle()->paint(context);
             painter.restore();
         }

@@ -1,11 +1,17 @@
-// Small measuring helpers shared by the benchmarks: timing, the median of timed runs and the
-// resident memory figures of the process.
+// Small helpers shared by the benchmarks: timing, the median of timed runs, the resident memory
+// figures of the process, folders of the run's own and generated photos.
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QList>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -64,6 +70,59 @@ inline long peakRssKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Gives the process a HOME, XDG folders and TMPDIR of its own below `root` (before the application
+// object exists), so that a run never touches the user's settings or files.
+inline void useFoldersBelow(const QTemporaryDir &root)
+{
+    const std::pair<const char *, const char *> folders[] = {{"HOME", "home"},
+                                                             {"XDG_CONFIG_HOME", "config"},
+                                                             {"XDG_DATA_HOME", "data"},
+                                                             {"XDG_CACHE_HOME", "cache"},
+                                                             {"TMPDIR", "tmp"}};
+    for (const auto &[variable, folder] : folders) {
+        const QString path = root.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
+}
+
+// A JPEG of smooth noise, like a photo, of a few MB at 24 MP (quality 80).
+inline QByteArray smoothNoiseJpeg(int width, int height, quint32 seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 n = random.generate();
+            line[x] = 0xff000000u | ((((x >> 4) + (n & 0x1f)) & 0xff) << 16) |
+                      ((((y >> 4) + ((n >> 8) & 0x1f)) & 0xff) << 8) |
+                      ((((x + y) >> 5) + ((n >> 16) & 0x1f)) & 0xff);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return bytes;
+}
+
+// The JPEG with a comment segment naming `n` after its start marker: other bytes (another hash),
+// the same picture.
+inline QByteArray jpegVariant(const QByteArray &jpeg, int n)
+{
+    const QByteArray text = "photo " + QByteArray::number(n);
+    QByteArray out;
+    out.reserve(jpeg.size() + text.size() + 4);
+    out += jpeg.left(2);
+    out += QByteArray("\xff\xfe", 2);
+    out += char((text.size() + 2) >> 8);
+    out += char((text.size() + 2) & 0xff);
+    out += text;
+    out += QByteArrayView(jpeg).sliced(2);
+    return out;
 }
 
 } // namespace bench

@@ -41,41 +41,6 @@ constexpr int kRuns = 5;
 constexpr double kTimeBar = 1.3;
 constexpr double kMemoryBar = 2.5;
 
-// Smooth noise, like a photo.
-QByteArray generatedJpeg()
-{
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QRandomGenerator random(29);
-    for (int y = 0; y < kHeight; ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const quint32 n = random.generate();
-            line[x] = 0xff000000u | ((((x >> 4) + (n & 0x1f)) & 0xff) << 16) |
-                      ((((y >> 4) + ((n >> 8) & 0x1f)) & 0xff) << 8) |
-                      ((((x + y) >> 5) + ((n >> 16) & 0x1f)) & 0xff);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
-}
-
-// The JPEG with a comment segment after its start marker: other bytes, same picture.
-QByteArray variant(const QByteArray &jpeg, int n)
-{
-    const QByteArray text = "photo " + QByteArray::number(n);
-    QByteArray out;
-    out += jpeg.left(2);
-    out += QByteArray("\xff\xfe", 2);
-    out += char((text.size() + 2) >> 8);
-    out += char((text.size() + 2) & 0xff);
-    out += text;
-    out += QByteArrayView(jpeg).sliced(2);
-    return out;
-}
-
 struct Book
 {
     Project project;
@@ -91,7 +56,7 @@ bool makeBook(Book &book)
         return false;
     book.project.connectToRoot();
     book.project.suspendUndo();
-    const QByteArray jpeg = generatedJpeg();
+    const QByteArray jpeg = bench::smoothNoiseJpeg(kWidth, kHeight, 29);
     for (int s = 0; s < kSheets; ++s) {
         auto *sheet = new DoublePageSheet;
         sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(3, 3, 414, 291));
@@ -102,7 +67,7 @@ bool makeBook(Book &book)
             auto *box = new ImageItem;
             box->initialize(QPointF(20 + 100 * b, 40), QSizeF(90, 60));
             sheet->contentLayer()->addItem(box);
-            const QByteArray photo = variant(jpeg, n);
+            const QByteArray photo = bench::jpegVariant(jpeg, n);
             book.imageBytes += photo.size();
             const QString hash =
                 book.project.imageManager()->registerImageData(photo, DbFile::PhotoImage, QString());
@@ -198,13 +163,7 @@ int main(int argc, char *argv[])
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/bench-clipboard-XXXXXX"));
     if (!root.isValid())
         return 1;
-    for (const char *sub : {"home", "config", "data", "cache", "tmp"})
-        QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
-    qputenv("HOME", QFile::encodeName(root.filePath("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
-    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
+    bench::useFoldersBelow(root);
 
     ImageHelper::applyImageAllocationLimit();
     QApplication app(argc, argv);

@@ -408,8 +408,8 @@ int main(int argc, char *argv[])
                 growth / 1048576.0, memoryBar / 1048576.0, largestFile / 1048576.0,
                 first.thumbnailBytes / 1048576.0);
 
-    const bool ok = sequentialOk && buildsOk && wallRatio <= kBar && busy >= busyBar && growth >= 0 &&
-                    growth < memoryBar;
+    const bool ok =
+        sequentialOk && buildsOk && wallRatio <= kBar && busy >= busyBar && growth >= 0 && growth < memoryBar;
     std::printf("%s\n", ok ? "PASS" : "FAIL: over a bar");
     return ok ? 0 : 1;
 }

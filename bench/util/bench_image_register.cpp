@@ -75,21 +75,6 @@ QByteArray generatedJpeg()
     return best;
 }
 
-// The JPEG with a comment segment after its start marker: other bytes, same picture.
-QByteArray variant(const QByteArray &jpeg, int n)
-{
-    const QByteArray text = "photo " + QByteArray::number(n);
-    QByteArray out;
-    out.reserve(jpeg.size() + text.size() + 4);
-    out += jpeg.left(2);
-    out += QByteArray("\xff\xfe", 2);
-    out += char((text.size() + 2) >> 8);
-    out += char((text.size() + 2) & 0xff);
-    out += text;
-    out += QByteArrayView(jpeg).sliced(2);
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -97,13 +82,7 @@ int main(int argc, char *argv[])
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/bench-imageregister-XXXXXX"));
     if (!root.isValid())
         return 1;
-    for (const char *sub : {"home", "config", "data", "cache", "tmp"})
-        QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
-    qputenv("HOME", QFile::encodeName(root.filePath("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
-    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
+    bench::useFoldersBelow(root);
 
     // Large buffers come from and go back to the system, so that resident memory shows what lives.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -144,7 +123,8 @@ int main(int argc, char *argv[])
          ok;
 
     // Warm both paths before memory is counted.
-    ok = !manager->registerImageData(variant(jpeg, -1), DbFile::PhotoImage, QString()).isEmpty() && ok;
+    ok = !manager->registerImageData(bench::jpegVariant(jpeg, -1), DbFile::PhotoImage, QString()).isEmpty() &&
+         ok;
     const auto plainInsert = [&insert](const QByteArray &bytes) {
         insert.bindValue(QStringLiteral(":imageId"), md5Hex(bytes));
         insert.bindValue(QStringLiteral(":refid"), QString());
@@ -154,7 +134,7 @@ int main(int argc, char *argv[])
         insert.bindValue(QStringLiteral(":data"), bytes);
         return insert.exec();
     };
-    ok = plainInsert(variant(jpeg, -1)) && ok;
+    ok = plainInsert(bench::jpegVariant(jpeg, -1)) && ok;
 
     double registerMs = 0;
     double baseMs = 0;
@@ -162,7 +142,7 @@ int main(int argc, char *argv[])
     const long before = statusKiB("VmRSS:");
     const bool peakOk = resetPeak() && before >= 0;
     for (int i = 0; i < kPhotos; ++i) {
-        const QByteArray bytes = variant(jpeg, i);
+        const QByteArray bytes = bench::jpegVariant(jpeg, i);
         totalBytes += bytes.size();
         QElapsedTimer timer;
         timer.start();
@@ -176,7 +156,7 @@ int main(int argc, char *argv[])
     }
     const long peakKiB = peakOk ? statusKiB("VmHWM:") - before : -1;
     ok = ok && document.dbFile()->imageIds(DbFile::PhotoImage).size() == kPhotos + 1 &&
-         manager->imageSize(md5Hex(variant(jpeg, 3))) == QSize(kWidth, kHeight);
+         manager->imageSize(md5Hex(bench::jpegVariant(jpeg, 3))) == QSize(kWidth, kHeight);
     insert.finish();
     insert = QSqlQuery();
     plain = QSqlDatabase();

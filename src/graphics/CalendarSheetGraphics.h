@@ -5,9 +5,14 @@
 
 class CalendarSheetGraphics : public SheetGraphics
 {
+    Q_OBJECT
+
 public:
     CalendarSheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent = nullptr)
         : SheetGraphics(sheet, scene, parent)
     {
     }
+
+    // The crop box and 10 above it, so that pictures include the hooks.
+    QRectF sheetRect() const override;
 };

@@ -1,15 +1,40 @@
-// Graphics scene: context value and the providers that cache graphics in it.
+// Graphics scene: contexts, display mode, editing item, selection and the providers that cache
+// graphics in it.
 #include "graphics/GraphicsScene.h"
 
+#include "graphics/ItemGraphics.h"
 #include "model/GraphicsProvider.h"
+#include "model/Item.h"
+#include "model/Layer.h"
+#include "model/Project.h"
+#include "util/ApplicationClipboard.h"
 
-GraphicsScene::GraphicsScene(int sceneContext, QObject *parent)
-    : QGraphicsScene(parent), mSceneContext(sceneContext)
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+void registerDisplayModeType()
 {
+    static const bool registered = [] {
+        qRegisterMetaType<GraphicsScene::DisplayMode>();
+        qRegisterMetaType<GraphicsScene::DisplayMode>("DisplayMode");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+GraphicsScene::GraphicsScene(int context, QObject *parent) : QGraphicsScene(parent), mContext(context)
+{
+    init();
 }
 
 GraphicsScene::~GraphicsScene()
 {
+    mEditingItemGraphics.clear();
     // The toolkit deletes the items after this body; the providers drop them from their caches
     // first, so that no cache keeps an item of a scene that is gone.
     const QSet<GraphicsProvider *> providers = mProviders;
@@ -17,6 +42,115 @@ GraphicsScene::~GraphicsScene()
     for (GraphicsProvider *provider : providers)
         provider->forgetScene(this);
     clear();
+}
+
+void GraphicsScene::init()
+{
+    registerDisplayModeType();
+    // Items move and change all the time; no spatial index.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    mDisplayMode = OverviewMode;
+    mZoomModifierHeld = false;
+}
+
+void GraphicsScene::setDisplayMode(int mode, bool force)
+{
+    qInfo() << "Setting Display Mode" << mode;
+    clearSelection();
+    mZoomModifierHeld = false;
+    if (isRenderScene())
+        return;
+    if (!force && ApplicationClipboard::instance()->isAnimating())
+        return;
+    const int old = mDisplayMode;
+    mDisplayMode = mode;
+    if (mode == old)
+        return;
+    endEditing();
+    emit displayModeChanged(DisplayMode(mode));
+}
+
+bool GraphicsScene::isAnimating() const
+{
+    // The view's transitions come with the drawing view; without one nothing animates.
+    return false;
+}
+
+bool GraphicsScene::isInteractionBlocked() const
+{
+    return isAnimating() || (mProject && mProject->isDrawingViewScaling());
+}
+
+ItemGraphics *GraphicsScene::editingItemGraphics() const
+{
+    return mEditingItemGraphics.data();
+}
+
+void GraphicsScene::setEditingItemGraphics(ItemGraphics *graphics, const QPointF &hitPos, bool doubleClick)
+{
+    if (graphics && graphics == mEditingItemGraphics.data())
+        return;
+    if (ItemGraphics *current = mEditingItemGraphics.data()) {
+        disconnect(current, &QObject::destroyed, this, &GraphicsScene::onEditingItemGraphicsDeleted);
+        mEditingItemGraphics.clear();
+        current->setEditing(false, hitPos, doubleClick);
+    }
+    if (graphics) {
+        mEditingItemGraphics = graphics;
+        graphics->setEditing(true, hitPos, doubleClick);
+        connect(graphics, &QObject::destroyed, this, &GraphicsScene::onEditingItemGraphicsDeleted);
+    }
+    emit editItemGraphicsChanged();
+}
+
+void GraphicsScene::endEditing()
+{
+    setEditingItemGraphics(nullptr, QPointF(0, 0), false);
+}
+
+void GraphicsScene::onEditingItemGraphicsDeleted()
+{
+    mEditingItemGraphics.clear();
+}
+
+void GraphicsScene::selectItems(const QList<Item *> &items)
+{
+    if (mDisplayMode != SingleSheetMode)
+        return;
+    const bool blocked = blockSignals(true);
+    clearSelection();
+    for (Item *item : items) {
+        if (QGraphicsItem *graphics = item ? item->graphics(this) : nullptr)
+            graphics->setSelected(true);
+    }
+    blockSignals(blocked);
+    emit selectionChanged();
+}
+
+QList<ItemGraphics *> GraphicsScene::selectedItemGraphics() const
+{
+    QList<ItemGraphics *> selected;
+    const QList<QGraphicsItem *> items = selectedItems();
+    for (QGraphicsItem *graphicsItem : items) {
+        auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
+        Item *item = graphics ? graphics->item() : nullptr;
+        const Layer *layer = item ? item->layer() : nullptr;
+        if (layer && layer->items().contains(item))
+            selected.append(graphics);
+    }
+    std::stable_sort(selected.begin(), selected.end(),
+                     [](const ItemGraphics *a, const ItemGraphics *b) { return a->zValue() < b->zValue(); });
+    return selected;
+}
+
+void GraphicsScene::selectObjects(const QList<QObject *> &objects)
+{
+    QList<Item *> items;
+    for (QObject *object : objects) {
+        if (auto *item = qobject_cast<Item *>(object))
+            items.append(item);
+    }
+    selectItems(items);
 }
 
 void GraphicsScene::registerProvider(GraphicsProvider *provider)

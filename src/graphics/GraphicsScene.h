@@ -1,15 +1,29 @@
-// The scene that shows model graphics: the editor's scene or a render scene (order and preview
-// PDFs, thumbnails) that carries its context value. Model objects create their graphics for a
-// scene on demand and keep them per scene; the scene tells them when it goes away.
+// The scene that shows model graphics. It comes in two kinds, told apart by its context: the
+// editor scene (context 0) of a drawing view, which shows the project in its display modes and
+// routes the user's input, and the render scenes (contexts 1 to 6: order and preview PDFs, item
+// and sheet pictures, grid pages), bare scenes into which a renderer puts the graphics of what it
+// draws and which it renders off screen. Render scenes have no layers, actors, orbits, view or
+// project; they belong to the thread that renders them.
+//
+// Model objects create their graphics for a scene on demand and keep them per scene
+// (`GraphicsProvider`); the scene tells them when it goes away.
 #pragma once
 
+#include "util/ItemGroupUndoCommand.h"
+
 #include <QGraphicsScene>
+#include <QPointF>
+#include <QPointer>
 #include <QSet>
 
+class DrawingView;
 class GraphicsProvider;
+class Item;
+class ItemGraphics;
+class Project;
 struct PdfRenderInfo;
 
-class GraphicsScene : public QGraphicsScene
+class GraphicsScene : public QGraphicsScene, public ItemGroupUndoCommand::Scene
 {
     Q_OBJECT
 
@@ -25,6 +39,7 @@ public:
         FurtherThumbnailContext = 5,
         OtherThumbnailContext = 6,
     };
+    Q_ENUM(SceneContext)
 
     // What the editor scene shows.
     enum DisplayMode
@@ -33,14 +48,49 @@ public:
         SingleSheetMode = 1,
         EffectMode = 2,
     };
+    Q_ENUM(DisplayMode)
 
-    // A render scene without layers or actors.
-    explicit GraphicsScene(int sceneContext, QObject *parent = nullptr);
+    // A scene of the context without view or project: a render scene (renderers make it as a
+    // local object without parent for one rendering), or a bare editor scene.
+    explicit GraphicsScene(int context, QObject *parent = nullptr);
     ~GraphicsScene() override;
 
-    int sceneContext() const { return mSceneContext; }
+    int context() const { return mContext; }
     // Every context but the editor's renders off screen.
-    bool isRenderScene() const { return mSceneContext != EditorContext; }
+    bool isRenderScene() const { return mContext != EditorContext; }
+
+    // The view that shows the editor scene and its project; null in render scenes.
+    DrawingView *view() const { return mView; }
+    Project *project() const override { return mProject; }
+
+    // The overview until the editor chooses another mode; always the overview in render scenes.
+    int displayMode() const override { return mDisplayMode; }
+    // Clears the selection and the zoom modifier; then, unless the scene renders or the
+    // application animates (and `force` is false), shows the mode. A new mode ends editing and
+    // is announced.
+    void setDisplayMode(int mode, bool force = false);
+
+    // True while the editor's view runs a transition (overview and single-sheet modes); never in
+    // render scenes.
+    bool isAnimating() const;
+    // True while the view animates or zooms: styles and effects then leave out costly drawing.
+    bool isInteractionBlocked() const;
+    // The Control key went down while nothing was edited.
+    bool isZoomModifierHeld() const { return mZoomModifierHeld; }
+
+    // The item graphics in editing mode, or null.
+    ItemGraphics *editingItemGraphics() const;
+    // Ends the editing of the current graphics and starts that of `graphics` (null: none).
+    void setEditingItemGraphics(ItemGraphics *graphics, const QPointF &hitPos, bool doubleClick);
+
+    // In single-sheet mode only: replaces the selection by the items' graphics in this scene
+    // and announces it once; items without graphics here are passed over.
+    void selectItems(const QList<Item *> &items);
+    // The selected item graphics of items that lie directly in their layer (group members left
+    // out), by z value.
+    QList<ItemGraphics *> selectedItemGraphics() const;
+    // The undo steps of grouping select the items (or sheets) they leave behind.
+    void selectObjects(const QList<QObject *> &objects) override;
 
     // The order-PDF job whose page this scene draws (not owned; null elsewhere).
     PdfRenderInfo *pdfRenderInfo() const { return mPdfRenderInfo; }
@@ -50,19 +100,24 @@ public:
     void registerProvider(GraphicsProvider *provider);
     void unregisterProvider(GraphicsProvider *provider);
 
-    // True while the view animates or the project reports a running operation; styles then skip
-    // costly extras such as stencils.
-    bool isInteractionBlocked() const { return mInteractionBlocked; }
-    void setInteractionBlocked(bool blocked) { mInteractionBlocked = blocked; }
+signals:
+    // Also under the signature "displayModeChanged(DisplayMode)", queued or direct.
+    void displayModeChanged(DisplayMode mode);
+    void editItemGraphicsChanged();
 
-    // The page overview until the view chooses another mode.
-    int displayMode() const { return mDisplayMode; }
-    void setDisplayMode(int mode) { mDisplayMode = mode; }
+private slots:
+    void onEditingItemGraphicsDeleted();
 
 private:
-    bool mInteractionBlocked = false;
+    void init();
+    void endEditing();
+
+    int mContext = EditorContext;
     int mDisplayMode = OverviewMode;
-    int mSceneContext = EditorContext;
+    DrawingView *mView = nullptr;
+    Project *mProject = nullptr;
+    QPointer<ItemGraphics> mEditingItemGraphics;
+    bool mZoomModifierHeld = false;
     PdfRenderInfo *mPdfRenderInfo = nullptr;
     QSet<GraphicsProvider *> mProviders;
 };

@@ -3,21 +3,31 @@
 
 #include "graphics/GraphicsScene.h"
 #include "graphics/PaintContext.h"
+#include "graphics/SheetGraphics.h"
 #include "model/Item.h"
 #include "model/ItemStyle.h"
+#include "model/Layer.h"
 
 #include <QPainter>
 
 ItemGraphics::ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *parent)
-    : QGraphicsItem(parent), mItem(item), mScene(scene)
+    : GraphicsObject(scene, parent), mItem(item)
 {
+    // Locked items are neither selected nor moved by the pointer.
+    setFlag(QGraphicsItem::ItemIsSelectable, item && !item->geometryLock());
     updateGeometry();
 }
 
 ItemGraphics::~ItemGraphics()
 {
     if (mItem)
-        mItem->forgetGraphics(mScene, this);
+        mItem->forgetGraphics(this);
+}
+
+void ItemGraphics::setEditing(bool editing, const QPointF &, bool)
+{
+    if (mItem)
+        mItem->setIsEditing(editing);
 }
 
 void ItemGraphics::updateGeometry()
@@ -50,8 +60,8 @@ void ItemGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     context.clipPath = context.style->outlinePath();
     if (context.clipPath.isEmpty())
         context.clipPath.addRect(mItem->boundingRect());
-    context.scene = mScene;
-    context.sceneContext = mScene ? mScene->sceneContext() : 0;
+    context.scene = graphicsScene();
+    context.sceneContext = graphicsScene() ? graphicsScene()->context() : 0;
     context.style->paint(context);
 }
 
@@ -62,12 +72,30 @@ void ItemGraphics::paintHints(PaintContext &) {}
 LayerGraphics::LayerGraphics(Item *layer, GraphicsScene *scene, QGraphicsItem *parent)
     : ItemGraphics(layer, scene, parent)
 {
-    setFlag(QGraphicsItem::ItemHasNoContents);
+    setFlag(QGraphicsItem::ItemIsSelectable, false);
+    setFlag(QGraphicsItem::ItemHasNoContents, !isTopLayer());
+}
+
+bool LayerGraphics::isTopLayer() const
+{
+    const auto *layer = qobject_cast<const Layer *>(item());
+    return layer && layer->type() == Layer::TopLayer;
 }
 
 QRectF LayerGraphics::boundingRect() const
 {
-    return QRectF();
+    return isTopLayer() ? item()->boundingRect() : QRectF();
 }
 
-void LayerGraphics::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
+void LayerGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!isTopLayer())
+        return;
+    // The page numbers lie above the background and content layers, below the top layer's items.
+    for (QGraphicsItem *ancestor = parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (auto *sheetGraphics = dynamic_cast<SheetGraphics *>(ancestor)) {
+            sheetGraphics->paintPagination(painter, option, widget);
+            return;
+        }
+    }
+}

@@ -3,20 +3,29 @@
 // per-scene cache never keeps it.
 #pragma once
 
-#include <QGraphicsItem>
+#include "graphics/GraphicsObject.h"
 
-class GraphicsScene;
 class Item;
 struct PaintContext;
 
-class ItemGraphics : public QGraphicsItem
+class ItemGraphics : public GraphicsObject
 {
+    Q_OBJECT
+
 public:
+    enum
+    {
+        Type = QGraphicsItem::UserType + 1
+    };
+
     ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
     ~ItemGraphics() override;
 
     Item *item() const { return mItem; }
-    GraphicsScene *graphicsScene() const { return mScene; }
+    int type() const override { return Type; }
+
+    // Enters or leaves editing mode: the base tells the item.
+    virtual void setEditing(bool editing, const QPointF &hitPos, bool doubleClick);
 
     // Takes the item's position and its rotation about the rotation origin.
     void updateGeometry();
@@ -30,20 +39,32 @@ public:
     // True for the graphics of image boxes (their photo is treated apart by the styles).
     virtual bool isImageGraphics() const { return false; }
 
-    // Called by the item when it goes away first.
-    void detachFromItem() { mItem = nullptr; }
+    // The item's cache dropped these graphics: they show nothing from now on.
+    void detachFromModel() override { mItem = nullptr; }
 
 private:
     Item *mItem;
-    GraphicsScene *mScene;
 };
 
-// The graphics of a layer: the children's graphics are parented under it; it paints nothing.
+// The graphics of a layer: the children's graphics are parented under it. Only the top layer's
+// graphics paint: the sheet's page numbers, below the top layer's items.
 class LayerGraphics : public ItemGraphics
 {
+    Q_OBJECT
+
 public:
+    enum
+    {
+        Type = QGraphicsItem::UserType + 5
+    };
+
     LayerGraphics(Item *layer, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
+
+    int type() const override { return Type; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    bool isTopLayer() const;
 };

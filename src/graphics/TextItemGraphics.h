@@ -8,6 +8,8 @@ class TextItem;
 
 class TextItemGraphics : public ItemGraphics
 {
+    Q_OBJECT
+
 public:
     TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
 

@@ -484,8 +484,10 @@ void Item::setZValue(int z)
         // The graphics follow the list order.
         for (int i = 0; i < parent->mItems.size(); ++i) {
             const QList<QGraphicsItem *> all = parent->mItems.at(i)->graphicsCache().values();
-            for (QGraphicsItem *g : all)
-                g->setZValue(i);
+            for (QGraphicsItem *g : all) {
+                if (g)
+                    g->setZValue(i);
+            }
         }
         emitPropertyDidChange(this, parent, PropertyKey::reorderItem, current, target);
         notifyPropertyDidChange(this, this, PropertyKey::zValue, double(current), double(target));

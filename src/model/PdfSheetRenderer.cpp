@@ -236,7 +236,7 @@ private:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        graphics->setDrawingScale(scaled.width() / source.width());
+        graphics->setRenderScale(scaled.width() / source.width());
         const QRectF target(
             QPointF((image.width() - scaled.width()) / 2, (image.height() - scaled.height()) / 2), scaled);
         scene.render(&painter, target, source, Qt::KeepAspectRatio);

@@ -247,7 +247,7 @@ void Project::createPreviewPdf(PdfRenderPayload &payload)
                 auto *lookFeel = new LookFeelActor(graphics, &scene);
                 scene.addItem(lookFeel);
                 graphics->reparentDecorations(lookFeel);
-                graphics->setDrawingScale(pixels.width() / source.width());
+                graphics->setRenderScale(pixels.width() / source.width());
                 scene.render(&painter, QRectF(), source, Qt::KeepAspectRatio);
                 delete lookFeel;
                 scene.removeItem(graphics);

@@ -172,7 +172,7 @@ QImage Sheet::createThumbnail(const QSizeF &aspectSize, int sceneContext)
     {
         QPainter painter(&image);
         preparePainter(painter);
-        graphics->setDrawingScale(target.width() / source.width());
+        graphics->setRenderScale(target.width() / source.width());
         callRenderHook(&scene, graphics);
         scene.render(&painter, QRectF(QPointF(0, 0), target), source, Qt::KeepAspectRatio);
     }
@@ -201,7 +201,7 @@ QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF 
     scene.addItem(graphics);
     if (auto *wired = dynamic_cast<WiredDoublePageSheetGraphics *>(graphics);
         wired && productType != int(Product::ProductType::Wired))
-        wired->setDrawsBindingRings(false);
+        wired->hideRings();
     auto *actor = new LookFeelActor(graphics, &scene);
     scene.addItem(actor);
     graphics->reparentDecorations(actor);
@@ -218,7 +218,7 @@ QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF 
         QPainter painter(&pixmap);
         preparePainter(painter);
         if (std::abs(sourceRect.width()) > 1e-12)
-            graphics->setDrawingScale(target.width() / sourceRect.width());
+            graphics->setRenderScale(target.width() / sourceRect.width());
         callRenderHook(&scene, graphics);
         // An empty source has nothing to show (and would scale by infinity).
         if (std::abs(sourceRect.width()) > 1e-12 && std::abs(sourceRect.height()) > 1e-12)

@@ -3,12 +3,13 @@
 // only through a narrow interface: the scene's project, its display mode and its selection.
 #pragma once
 
+#include "model/ItemGroup.h"
+
 #include <QList>
 #include <QPointer>
 #include <QUndoCommand>
 
 class Item;
-class ItemGroup;
 class Project;
 class QObject;
 class RootPropertyObserver;

@@ -10,7 +10,6 @@
 #include "gui/ApplicationStyleLoader.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
-#include "model/ImageEffects/SepiaEffect.h"
 #include "platform/TokenProtection.h"
 #include "services/GoogleAnalyticsManager.h"
 
@@ -171,8 +170,9 @@ void setEnhancementField(int field)
 ImageEffectContainer preset(const QString &name, int effects = 1)
 {
     ImageEffectContainer container(false, name);
+    // Effects as new ones are made, with their defaults (stored values are read within range).
     for (int i = 0; i < effects; ++i) {
-        container.addEffect(new SepiaEffect());
+        container.addEffect(ImageEffectFactory::createEffect(QStringLiteral("SepiaEffect")));
     }
     return container;
 }

@@ -1036,10 +1036,16 @@ void TestCoverSheet::coatingOnThumbnail()
     QVERIFY(coated.pixel(5, 5) != plain.pixel(5, 5));
     // The square form takes the same path.
     QCOMPARE(tree.cover->createThumbnail(120.0), coated);
-    // The editor context paints no coating.
+    // The thumbnail path adds no coating in the editor context, whose cover graphics multiply it
+    // over the page themselves (once).
+    QImage untouched = plain.copy();
+    tree.cover->paintCoating(untouched, 0);
+    QCOMPARE(untouched, plain);
     const QImage editorCoated = tree.cover->createThumbnail(QSizeF(120, 120), 0);
     tree.project.setAttributeValue(ProductAttribute::coating, AttributeValue());
-    QCOMPARE(tree.cover->createThumbnail(QSizeF(120, 120), 0), editorCoated);
+    const QImage editorPlain = tree.cover->createThumbnail(QSizeF(120, 120), 0);
+    QVERIFY(editorCoated != editorPlain);
+    QVERIFY(qAbs(qGray(editorCoated.pixel(60, 20)) - qGray(editorPlain.pixel(60, 20)) * 60 / 255) <= 4);
 }
 
 VELMORA_TEST_MAIN(TestCoverSheet)

@@ -112,7 +112,7 @@ QImage paintStyle(Item *item, RecordingGraphics *graphics, GraphicsScene *scene)
     context.graphics = graphics;
     context.clipPath = item->itemStyle()->outlinePath();
     context.scene = scene;
-    context.sceneContext = scene->sceneContext();
+    context.sceneContext = scene->context();
     item->itemStyle()->paint(context);
     return image;
 }

@@ -660,9 +660,10 @@ void TestProject::saveStoresTheThumbnail()
     QVERIFY(stored.startsWith("\x89PNG\r\n\x1a\n"));
     const QImage thumbnail = QImage::fromData(stored, "PNG");
     QVERIFY(!thumbnail.isNull());
-    // The first sheet fitted into 300 x 300, with its aspect ratio (to the pixel).
+    // The first sheet's visible part (its crop box) fitted into 300 x 300, with its aspect ratio
+    // (to the pixel).
     Sheet *first = project->sheets().constFirst();
-    const QSizeF sheetSize = first->size();
+    const QSizeF sheetSize = first->cropBox().size();
     QVERIFY(sheetSize.width() > 0 && sheetSize.height() > 0);
     const QSizeF fitted = sheetSize.scaled(300, 300, Qt::KeepAspectRatio);
     QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 300);

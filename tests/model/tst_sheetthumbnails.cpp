@@ -4,6 +4,7 @@
 #include "ProductFixture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
+#include "WorkerThread.h"
 
 #include "graphics/AcrylSheetGraphics.h"
 #include "graphics/BookEndLeafSheetGraphics.h"
@@ -70,8 +71,8 @@ struct Recording
     {
         Sheet::setRenderHookForTesting([this, extra](GraphicsScene *scene, SheetGraphics *graphics) {
             ++record.calls;
-            record.sceneContext = scene->sceneContext();
-            record.drawingScale = graphics->drawingScale();
+            record.sceneContext = scene->context();
+            record.drawingScale = graphics->renderScale();
             record.lookFeelActor = false;
             const QList<QGraphicsItem *> items = scene->items();
             for (QGraphicsItem *item : items) {
@@ -81,7 +82,7 @@ struct Recording
                 }
             }
             if (auto *wired = dynamic_cast<WiredDoublePageSheetGraphics *>(graphics))
-                record.bindingRings = wired->drawsBindingRings() ? 1 : 0;
+                record.bindingRings = wired->showsRings() ? 1 : 0;
             if (extra)
                 extra(scene, graphics);
         });
@@ -199,18 +200,19 @@ void TestSheetThumbnails::thumbnailAtDeviceResolution()
     Sheet *sheet = tree.add(new Sheet, Sheet::Poster, QSizeF(300, 200), QRectF(3, 3, 294, 194));
     Recording recording(paintLeftHalf);
     const QImage image = sheet->createThumbnail(QSizeF(100, 100), GraphicsScene::ThumbnailContext);
-    QCOMPARE(image.size(), QSize(200, 134));
+    // The picture shows the crop box.
+    QCOMPARE(image.size(), QSize(200, 132));
     QCOMPARE(image.devicePixelRatio(), 2.0);
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(recording.record.calls, 1);
-    QCOMPARE(recording.record.drawingScale, 200.0 / 300.0);
+    QCOMPARE(recording.record.drawingScale, 200.0 / 294.0);
     QCOMPARE(recording.record.sceneContext, int(GraphicsScene::ThumbnailContext));
     QVERIFY(recording.record.lookFeelActor);
     QVERIFY(recording.record.decorationsOnActor);
-    // The left half is drawn, the right half stays transparent.
+    // The left half is drawn over the white page.
     QCOMPARE(image.pixelColor(20, 60), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(180, 60).alpha(), 0);
-    QCOMPARE(image.pixelColor(199, 133).alpha(), 0);
+    QCOMPARE(image.pixelColor(180, 60), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(190, 120), QColor(Qt::white));
     // The scene went away with the call: no graphics are left in the sheet's cache.
     QVERIFY(sheet->graphicsCache().isEmpty());
     QVERIFY(sheet->contentLayer()->graphicsCache().isEmpty());
@@ -265,7 +267,7 @@ void TestSheetThumbnails::sceneContexts()
 
     // The square form renders in the thumbnail context.
     const QImage square = sheet->createThumbnail(300);
-    QCOMPARE(square.size(), QSize(300, 200));
+    QCOMPARE(square.size(), QSize(300, 198));
     QCOMPARE(recording.record.sceneContext, int(GraphicsScene::ThumbnailContext));
     QVERIFY(recording.record.lookFeelActor);
 }
@@ -295,11 +297,18 @@ void TestSheetThumbnails::thumbnailOnAWorkerThread()
     const QImage onGuiThread = spread->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);
     QVERIFY(!onGuiThread.isNull());
     LogCapture log;
-    QImage onWorker = QtConcurrent::run([spread] {
-                          return spread->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);
-                      }).result();
+    // A worker draws the project's snapshot, made on the GUI thread.
+    std::unique_ptr<Project> snapshot(tree.project.createSnapshot());
+    Sheet *copied = snapshot->sheets().constFirst();
+    QThread *renderedIn = nullptr;
+    QImage onWorker = runOnWorkerThread([copied, &renderedIn] {
+        renderedIn = QThread::currentThread();
+        return copied->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);
+    });
+    QVERIFY(renderedIn != QThread::currentThread());
     QCOMPARE(onWorker, onGuiThread);
     QCOMPARE(recording.record.calls, 2);
+    QVERIFY(copied->graphicsCache().isEmpty());
     for (const QString &line : log.texts())
         QVERIFY2(!line.contains("pixmap", Qt::CaseInsensitive) &&
                      !line.contains("thread", Qt::CaseInsensitive),
@@ -372,7 +381,7 @@ void TestSheetThumbnails::graphicsClassPerSheetClass()
     QVERIFY2(check(graphics), typeid(*graphics).name());
     QCOMPARE(graphics->sheet(), sheet);
     QVERIFY(!graphics->parentItem());
-    QCOMPARE(graphics->drawingScale(), 1.0);
+    QCOMPARE(graphics->deviceScale(), 1.0);
     // Cached per scene.
     QCOMPARE(sheet->sheetGraphics(&scene), graphics);
 }

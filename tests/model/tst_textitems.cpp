@@ -663,7 +663,7 @@ void TestTextItems::backgroundPicture()
             context.graphics = graphics;
             context.clipPath.addRect(item->boundingRect());
             context.scene = scene;
-            context.sceneContext = scene->sceneContext();
+            context.sceneContext = scene->context();
             context.capturingEffectSource = capturing;
             style->paint(context);
             painter.end();

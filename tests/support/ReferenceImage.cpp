@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -13,6 +15,20 @@ QString referenceImagePath(const QString &relativePath)
 {
     const QString source = qEnvironmentVariable("VELMORA_SOURCE_DIR");
     return QDir(source).filePath(QStringLiteral("tests/") + relativePath);
+}
+
+QImage renderSceneRegion(QGraphicsScene *scene, const QRectF &source, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!scene || image.isNull())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    scene->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), source, Qt::KeepAspectRatio);
+    return image;
 }
 
 ReferenceComparison compareImages(const QImage &actualImage, const QImage &expectedImage)

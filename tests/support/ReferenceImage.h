@@ -8,7 +8,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
+#include <QSize>
 #include <QString>
+
+class QGraphicsScene;
 
 namespace velmora::test {
 
@@ -30,6 +34,10 @@ ReferenceComparison compareWithReference(const QImage &actual, const QString &re
 
 // The pixel comparison alone, between two pictures of the same size.
 ReferenceComparison compareImages(const QImage &actual, const QImage &expected);
+
+// The scene's `source` rectangle rendered into a transparent premultiplied ARGB32 picture of
+// `size` pixels, keeping its aspect ratio, with the render hints the renderers use.
+QImage renderSceneRegion(QGraphicsScene *scene, const QRectF &source, const QSize &size);
 
 // The full path of a reference below the source tree's tests/ folder.
 QString referenceImagePath(const QString &relativePath);

@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>Stückpreis: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Warenkorb kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Ihr Warenkorb konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Warenkorb kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>Der Warenkorb konnte nicht gespeichert werden. Bitte prüfen Sie den freien Speicherplatz und die Schreibrechte im Ordner %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -288,6 +314,17 @@
     <message>
         <source>Spine</source>
         <translation>Buchrücken</translation>
+    </message>
+</context>
+<context>
+    <name>CoverSheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>Aus produktionstechnischen Gründen kann diese Seite nicht bedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Edge region will be bend!</source>
+        <translation>Der Randbereich wird umgeschlagen!</translation>
     </message>
 </context>
 <context>
@@ -2211,6 +2248,30 @@
     <message>
         <source>TextBox edited</source>
         <translation>Textfeld bearbeitet</translation>
+    </message>
+    <message>
+        <source>Image Effect added</source>
+        <translation>Bildeffekt hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Image Effect removed</source>
+        <translation>Bildeffekt entfernt</translation>
+    </message>
+    <message>
+        <source>Image Effect moved</source>
+        <translation>Bildeffekt verschoben</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects added</source>
+        <translation>%1 Bildeffekte hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects removed</source>
+        <translation>%1 Bildeffekte entfernt</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects moved</source>
+        <translation>%1 Bildeffekte verschoben</translation>
     </message>
 </context>
 <context>

@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>unit price: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Unable to load cart</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Your cart could not be restored</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Unable to save Cart</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -288,6 +314,17 @@
     <message>
         <source>Spine</source>
         <translation>Spine</translation>
+    </message>
+</context>
+<context>
+    <name>CoverSheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>For production reasons this page cannot be printed.</translation>
+    </message>
+    <message>
+        <source>Edge region will be bend!</source>
+        <translation>This edge area is folded round the cover!</translation>
     </message>
 </context>
 <context>
@@ -2211,6 +2248,30 @@
     <message>
         <source>TextBox edited</source>
         <translation>Text box edited</translation>
+    </message>
+    <message>
+        <source>Image Effect added</source>
+        <translation>Image Effect added</translation>
+    </message>
+    <message>
+        <source>Image Effect removed</source>
+        <translation>Image Effect removed</translation>
+    </message>
+    <message>
+        <source>Image Effect moved</source>
+        <translation>Image Effect moved</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects added</source>
+        <translation>%1 Image Effects added</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects removed</source>
+        <translation>%1 Image Effects removed</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects moved</source>
+        <translation>%1 Image Effects moved</translation>
     </message>
 </context>
 <context>

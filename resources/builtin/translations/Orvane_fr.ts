@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>prix unitaire : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Impossible de charger le panier</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Votre panier n&apos;a pas pu être restauré</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Impossible d&apos;enregistrer le panier</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>Le panier n&apos;a pas pu être enregistré. Veuillez vérifier l&apos;espace disque disponible et les droits d&apos;écriture dans le dossier %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -288,6 +314,17 @@
     <message>
         <source>Spine</source>
         <translation>Dos</translation>
+    </message>
+</context>
+<context>
+    <name>CoverSheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>Pour des raisons de production, cette page ne peut pas être imprimée.</translation>
+    </message>
+    <message>
+        <source>Edge region will be bend!</source>
+        <translation>Cette zone du bord sera rabattue !</translation>
     </message>
 </context>
 <context>
@@ -2211,6 +2248,30 @@
     <message>
         <source>TextBox edited</source>
         <translation>Zone de texte modifiée</translation>
+    </message>
+    <message>
+        <source>Image Effect added</source>
+        <translation>Effet d&apos;image ajouté</translation>
+    </message>
+    <message>
+        <source>Image Effect removed</source>
+        <translation>Effet d&apos;image supprimé</translation>
+    </message>
+    <message>
+        <source>Image Effect moved</source>
+        <translation>Effet d&apos;image déplacé</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects added</source>
+        <translation>%1 effets d&apos;image ajoutés</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects removed</source>
+        <translation>%1 effets d&apos;image supprimés</translation>
+    </message>
+    <message>
+        <source>%1 Image Effects moved</source>
+        <translation>%1 effets d&apos;image déplacés</translation>
     </message>
 </context>
 <context>

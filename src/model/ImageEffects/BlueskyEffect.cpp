@@ -41,3 +41,9 @@ bool BlueskyEffect::isScaleDependent() const
 {
     return true;
 }
+
+QString BlueskyEffect::description() const
+{
+    return describe(QStringLiteral("opacity=%1 position=%2 transition=%3"),
+                    {opacity(), position(), transition()});
+}

@@ -14,6 +14,8 @@ public:
     BlueskyEffect();
     ~BlueskyEffect() override;
 
+    QString description() const override;
+
     bool isScaleDependent() const override;
 
     // Undoable; values are compared exactly and stored as given.

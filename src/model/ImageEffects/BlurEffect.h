@@ -10,4 +10,6 @@ class BlurEffect : public RadiusSigmaEffect
 public:
     BlurEffect();
     ~BlurEffect() override;
+
+    QString description() const override;
 };

@@ -26,3 +26,8 @@ void CharcoilEffect::setSigma(double sigma)
 {
     setUndoable(this, mSigma, sigma, PropertyKey::sigma, QT_TR_NOOP("Sigma changed"));
 }
+
+QString CharcoilEffect::description() const
+{
+    return describe(QStringLiteral("charcoil(%1, %2)"), {radius(), sigma()});
+}

@@ -13,6 +13,8 @@ public:
     CharcoilEffect();
     ~CharcoilEffect() override;
 
+    QString description() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double radius() const;
     virtual void setRadius(double radius);

@@ -16,3 +16,8 @@ void EdgeEffect::setRadius(double radius)
 {
     setUndoable(this, mRadius, radius, PropertyKey::radius, QT_TR_NOOP("Radius changed"));
 }
+
+QString EdgeEffect::description() const
+{
+    return describe(QStringLiteral("edge(%1)"), {radius()});
+}

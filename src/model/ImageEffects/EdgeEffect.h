@@ -12,6 +12,8 @@ public:
     EdgeEffect();
     ~EdgeEffect() override;
 
+    QString description() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double radius() const;
     virtual void setRadius(double radius);

@@ -4,3 +4,8 @@
 EnhanceEffect::EnhanceEffect() = default;
 
 EnhanceEffect::~EnhanceEffect() = default;
+
+QString EnhanceEffect::description() const
+{
+    return describe(QStringLiteral("enhance()"));
+}

@@ -10,4 +10,6 @@ class EnhanceEffect : public ImageEffect
 public:
     EnhanceEffect();
     ~EnhanceEffect() override;
+
+    QString description() const override;
 };

@@ -4,3 +4,8 @@
 EqualizeEffect::EqualizeEffect() = default;
 
 EqualizeEffect::~EqualizeEffect() = default;
+
+QString EqualizeEffect::description() const
+{
+    return describe(QStringLiteral("equalize()"));
+}

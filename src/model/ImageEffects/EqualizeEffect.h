@@ -10,4 +10,6 @@ class EqualizeEffect : public ImageEffect
 public:
     EqualizeEffect();
     ~EqualizeEffect() override;
+
+    QString description() const override;
 };

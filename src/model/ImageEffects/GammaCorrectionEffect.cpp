@@ -16,3 +16,8 @@ void GammaCorrectionEffect::setGamma(double gamma)
 {
     setUndoable(this, mGamma, gamma, PropertyKey::gamma, QT_TR_NOOP("Gamma changed"));
 }
+
+QString GammaCorrectionEffect::description() const
+{
+    return describe(QStringLiteral("gamme correction (%1)"), {gamma()});
+}

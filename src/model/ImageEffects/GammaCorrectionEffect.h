@@ -12,6 +12,8 @@ public:
     GammaCorrectionEffect();
     ~GammaCorrectionEffect() override;
 
+    QString description() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double gamma() const;
     virtual void setGamma(double gamma);

@@ -36,3 +36,8 @@ void GammaCorrectionRGBEffect::setBlue(double blue)
 {
     setUndoable(this, mBlue, blue, PropertyKey::blue, QT_TR_NOOP("Blue changed"));
 }
+
+QString GammaCorrectionRGBEffect::description() const
+{
+    return describe(QStringLiteral("gamme correction RGB(%1, %2, %3)"), {red(), green(), blue()});
+}

@@ -14,6 +14,8 @@ public:
     GammaCorrectionRGBEffect();
     ~GammaCorrectionRGBEffect() override;
 
+    QString description() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double red() const;
     virtual void setRed(double red);

@@ -26,3 +26,8 @@ void GaussianBlurEffect::setSigma(double sigma)
 {
     setUndoable(this, mSigma, sigma, PropertyKey::sigma, QT_TR_NOOP("Sigma changed"));
 }
+
+QString GaussianBlurEffect::description() const
+{
+    return describe(QStringLiteral("gaussian blur(%1, %2)"), {width(), sigma()});
+}

@@ -13,6 +13,8 @@ public:
     GaussianBlurEffect();
     ~GaussianBlurEffect() override;
 
+    QString description() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double width() const;
     virtual void setWidth(double width);

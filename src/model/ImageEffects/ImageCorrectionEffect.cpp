@@ -50,5 +50,5 @@ void ImageCorrectionEffect::setSaturation(double saturation)
 
 bool ImageCorrectionEffect::isActive() const
 {
-    return enabled() && (mAutoCorrect || mBrightness != 0.0 || mContrast != 0.0 || mSaturation != 0.0);
+    return enabled() && differsFromDefault();
 }

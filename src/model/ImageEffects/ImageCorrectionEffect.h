@@ -26,7 +26,8 @@ public:
     virtual double saturation() const;
     virtual void setSaturation(double saturation);
 
-    // Enabled and changing the image: automatic correction on or any value other than 0.
+    // Enabled and changing the image: any parameter off its default (automatic correction on, a
+    // value other than 0).
     bool isActive() const override;
 
     static constexpr PropertyKeyType saturationPropertyKey() { return PropertyKey::saturation; }

@@ -4,10 +4,15 @@
 #pragma once
 
 #include "core/Storable.h"
+#include "model/ImageEffects/EffectDefinition.h"
 #include "model/PropertyObserver.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <initializer_list>
 
 namespace Magick {
 class Image;
@@ -45,14 +50,48 @@ public:
     // Sets every parameter to the default of the effect's definition through its setter, as one
     // undo macro "Apply Default Effect Values". `enabled` is not touched.
     void applyDefaultValues();
+    // Whether the parameter named by `key` (compared by identity), or any parameter when `key` is
+    // null, has a value other than its definition's default.
+    bool differsFromDefault(PropertyKeyType key = PropertyKeyType()) const;
+    // A copy of the definition of the parameter named by `key` (identity), or an empty one.
+    EffectParameterDefinition parameterDefinition(PropertyKeyType key) const;
+    // The value of the parameter named by the definition; invalid for an empty definition.
+    QVariant parameterValue(const EffectParameterDefinition &parameter) const;
+    // Sets it through its undoable setter.
+    void setParameterValue(const EffectParameterDefinition &parameter, const QVariant &value);
+
+    // Runs a convert recipe on `image` (Latin-1 text; "input.jpg" stands for the image, and the
+    // result replaces it; other images that shared its pixels keep them). The text is split at
+    // every single space, a run between single quotes kept whole. False when no image came back,
+    // with the image as it was and two debug lines (the failure, the recipe), and false as well
+    // when the library could not hold the image (a resource-limit or cache error).
+    bool cmdExec(Magick::Image &image, const char *recipe) const;
+    // Called with the arguments of every recipe run before they go to the interpreter (tests);
+    // null removes it.
+    using ConvertHook = void (*)(int count, const char *const *arguments);
+    static void setConvertHookForTesting(ConvertHook hook);
+
+    // The arguments of a convert recipe: the text split at every single space, so that two spaces
+    // in a row give an empty argument; a run between single quotes is one argument without its
+    // quotes (an unterminated one runs to the end of the text).
+    static QList<QByteArray> recipeArguments(const QByteArray &recipe);
 
     // A new effect: enabled, default parameters, then moved to the application's thread.
     void initDefaults() override;
+    // The element named after the class: "enabled" ("0", "false" in any case or empty for
+    // disabled; missing for enabled) and one attribute per parameter. A missing or unreadable
+    // parameter takes its default; a number outside the definition's range is brought into it,
+    // one that is not finite takes the default. Other attributes are ignored.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
+    // "enabled" as "1" or "0", then the parameters in the definition's order: numbers as the
+    // shortest text that reads back, flags as "true" or "false".
     void saveToNode(XmlElement &element, SaveMode mode) override;
 
 protected:
     ImageEffect();
+    // The class name, "::" and `text` with %1, %2 ... replaced by `values` in the general number
+    // format with six significant digits.
+    QString describe(const QString &text, std::initializer_list<double> values = {}) const;
     // Stores the flag without notification or undo step.
     void assignEnabled(bool enabled) { mEnabled = enabled; }
 

@@ -1,9 +1,12 @@
 // Image effect container: deep copies, assignment, comparison and the effects hash.
 #include "model/ImageEffects/ImageEffectContainer.h"
 
+#include "util/ImageEffectListModifyUndoCommand.h"
 #include "util/Utilities.h"
 
 #include "model/ImageEffects/ImageEffect.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -96,23 +99,111 @@ void ImageEffectContainer::setEffects(const QList<ImageEffect *> &source)
     mEffects.clear();
     for (const ImageEffect *effect : effects) {
         if (ImageEffect *clone = effect ? effect->clone() : nullptr)
-            adopt(clone);
+            adopt(clone, mEffects.size());
     }
 }
 
 void ImageEffectContainer::addEffect(ImageEffect *effect)
 {
-    if (!effect)
-        return;
-    moveToApplicationThread(this);
-    adopt(effect);
+    appendEffects({effect});
 }
 
-void ImageEffectContainer::adopt(ImageEffect *effect)
+void ImageEffectContainer::appendEffects(const QList<ImageEffect *> &effects)
+{
+    insertEffectsAt(int(mEffects.size()), effects);
+}
+
+void ImageEffectContainer::insertEffectsAt(int index, const QList<ImageEffect *> &effects)
+{
+    QList<QPair<int, ImageEffect *>> pairs;
+    for (ImageEffect *effect : effects) {
+        if (effect)
+            pairs.append(qMakePair(index++, effect));
+    }
+    insertEffects(pairs);
+}
+
+void ImageEffectContainer::insertEffects(const QList<QPair<int, ImageEffect *>> &effects)
+{
+    QList<QPair<int, ImageEffect *>> pairs;
+    for (const QPair<int, ImageEffect *> &pair : effects) {
+        if (pair.second)
+            pairs.append(pair);
+    }
+    if (pairs.isEmpty() || pushListStep(pairs, DataTypes::AddCommand))
+        return;
+    moveToApplicationThread(this);
+    for (const QPair<int, ImageEffect *> &pair : std::as_const(pairs))
+        adopt(pair.second, std::clamp<qsizetype>(pair.first, 0, mEffects.size()));
+    emit changed();
+}
+
+void ImageEffectContainer::removeEffect(ImageEffect *effect)
+{
+    removeEffectList({effect});
+}
+
+void ImageEffectContainer::removeEffectList(const QList<ImageEffect *> &effects)
+{
+    QList<QPair<int, ImageEffect *>> pairs;
+    for (ImageEffect *effect : effects) {
+        if (effect)
+            pairs.append(qMakePair(int(mEffects.indexOf(effect)), effect));
+    }
+    removeEffects(pairs);
+}
+
+void ImageEffectContainer::removeEffects(const QList<QPair<int, ImageEffect *>> &effects)
+{
+    if (effects.isEmpty() || pushListStep(effects, DataTypes::RemoveCommand))
+        return;
+    for (const QPair<int, ImageEffect *> &pair : effects) {
+        ImageEffect *effect = pair.second;
+        // An effect of another container stays where it is.
+        if (effect && mEffects.removeAll(effect) > 0 && effect->parent() == this)
+            setObserverParent(effect, nullptr);
+    }
+    emit changed();
+}
+
+void ImageEffectContainer::moveEffects(const QList<QPair<int, ImageEffect *>> &effects,
+                                       QList<QPair<int, ImageEffect *>> *reverse)
+{
+    if (effects.isEmpty() || pushListStep(effects, DataTypes::MoveCommand))
+        return;
+    for (const QPair<int, ImageEffect *> &pair : effects) {
+        const qsizetype from = mEffects.indexOf(pair.second);
+        if (from < 0)
+            continue;
+        if (reverse)
+            reverse->prepend(qMakePair(int(from), pair.second));
+        mEffects.move(from, std::clamp<qsizetype>(pair.first, 0, mEffects.size() - 1));
+    }
+    emit changed();
+}
+
+bool ImageEffectContainer::pushListStep(const QList<QPair<int, ImageEffect *>> &effects, int action)
+{
+    if (isUndoSuspended(this))
+        return false;
+    // A step names only effects of this list when it removes or moves: undoing a removal puts its
+    // effects in, and one of another list would be taken from there.
+    QList<QPair<int, ImageEffect *>> pairs;
+    for (const QPair<int, ImageEffect *> &pair : effects) {
+        if (action == DataTypes::AddCommand || mEffects.contains(pair.second))
+            pairs.append(pair);
+    }
+    if (!pairs.isEmpty())
+        pushUndoCommand(this, new ImageEffectListModifyUndoCommand(
+                                  this, pairs, DataTypes::ContainerModifyCommand(action)));
+    return true;
+}
+
+void ImageEffectContainer::adopt(ImageEffect *effect, qsizetype index)
 {
     moveToApplicationThread(effect);
     setObserverParent(effect, this);
-    mEffects.append(effect);
+    mEffects.insert(index, effect);
 }
 
 QString ImageEffectContainer::effectsHash() const

@@ -4,3 +4,9 @@
 NegateEffect::NegateEffect() = default;
 
 NegateEffect::~NegateEffect() = default;
+
+// The grey-only switch of the negation is always off, shown as 0.
+QString NegateEffect::description() const
+{
+    return describe(QStringLiteral("negate (%1)"), {0});
+}

@@ -10,4 +10,6 @@ class NegateEffect : public ImageEffect
 public:
     NegateEffect();
     ~NegateEffect() override;
+
+    QString description() const override;
 };

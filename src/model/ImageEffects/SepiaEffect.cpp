@@ -16,3 +16,8 @@ void SepiaEffect::setTreshhold(double treshhold)
 {
     setUndoable(this, mTreshhold, treshhold, PropertyKey::treshhold, QT_TR_NOOP("Treshhold changed"));
 }
+
+QString SepiaEffect::description() const
+{
+    return describe(QStringLiteral("Sepia (%1)"), {treshhold()});
+}

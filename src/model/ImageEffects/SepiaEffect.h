@@ -12,6 +12,8 @@ public:
     SepiaEffect();
     ~SepiaEffect() override;
 
+    QString description() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double treshhold() const;
     virtual void setTreshhold(double treshhold);

@@ -4,3 +4,8 @@
 SharpenEffect::SharpenEffect() = default;
 
 SharpenEffect::~SharpenEffect() = default;
+
+QString SharpenEffect::description() const
+{
+    return describe(QStringLiteral("sharpen(%1, %2)"), {radius(), sigma()});
+}

@@ -10,4 +10,6 @@ class SharpenEffect : public RadiusSigmaEffect
 public:
     SharpenEffect();
     ~SharpenEffect() override;
+
+    QString description() const override;
 };

@@ -26,3 +26,8 @@ void SunshineEffect::setStrength(double strength)
 {
     setUndoable(this, mStrength, strength, PropertyKey::strength, QT_TR_NOOP("Intensity changed"));
 }
+
+QString SunshineEffect::description() const
+{
+    return describe(QStringLiteral("sunlight=%1 intensity=%2"), {sunlight(), strength()});
+}

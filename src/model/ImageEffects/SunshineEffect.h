@@ -13,6 +13,8 @@ public:
     SunshineEffect();
     ~SunshineEffect() override;
 
+    QString description() const override;
+
     // Undoable; values are compared exactly and stored as given.
     virtual double sunlight() const;
     virtual void setSunlight(double sunlight);

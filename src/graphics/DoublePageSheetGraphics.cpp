@@ -1,0 +1,69 @@
+// Double-page sheet graphics: page gradients and the fold line.
+#include "graphics/DoublePageSheetGraphics.h"
+
+#include "core/ApplicationConstants.h"
+#include "graphics/GraphicsScene.h"
+#include "model/Sheet.h"
+#include "util/Utilities.h"
+
+#include <QPainter>
+
+namespace {
+
+// The left page of the crop box.
+QRectF halfCropBox(const Sheet *sheet)
+{
+    QRectF half = sheet->cropBox();
+    half.setWidth(half.width() / 2);
+    return half;
+}
+
+// Products whose pages lie flat, and folded cards: no shading at the fold.
+bool hasPageGradients(int productType)
+{
+    switch (productType) {
+    case 7:
+    case 9:
+    case 10:
+    case 18:
+    case 19:
+    case 27:
+    case 28:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+DoublePageSheetGraphics::DoublePageSheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent)
+    : SheetGraphics(sheet, scene, parent)
+{
+    if (!sheet || sceneContext() == GraphicsScene::OrderPdfContext)
+        return;
+    // An image, not a pixmap: render graphics may be made on a worker.
+    const QImage shading = loadImage(QStringLiteral(":/images/page_gradient.png"));
+    const QRectF left = halfCropBox(sheet);
+    mLeftPageGradient = gradientFromImageRow(left.topLeft(), left.topRight(), shading, 1);
+    const QRectF right = left.translated(left.width(), 0);
+    mRightPageGradient = gradientFromImageRow(right.topRight(), right.topLeft(), shading, 1);
+}
+
+void DoublePageSheetGraphics::paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                                               QWidget *widget)
+{
+    if (sheet() && painter) {
+        const QRectF left = halfCropBox(sheet());
+        const QRectF right = left.translated(left.width(), 0);
+        if (hasPageGradients(productType())) {
+            painter->fillRect(left, QBrush(mLeftPageGradient));
+            painter->fillRect(right, QBrush(mRightPageGradient));
+        }
+        painter->save();
+        painter->setPen(cosmeticPen());
+        painter->drawLine(left.topRight(), left.bottomRight());
+        painter->restore();
+    }
+    SheetGraphics::paintLookAndFeel(painter, option, widget);
+}

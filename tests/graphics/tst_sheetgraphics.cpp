@@ -1,0 +1,638 @@
+// What the base sheet graphics draw in each scene context: the white page and the page colours,
+// the editor's bleed ring and clipping, the barcode of the "barcode" option, the page numbers,
+// and the device scale per context.
+#include "LogCapture.h"
+#include "ProductFixture.h"
+#include "ReferenceImage.h"
+#include "TestMain.h"
+
+#include "core/UserDefault.h"
+#include "graphics/CalendarPageSheetGraphics.h"
+#include "graphics/GraphicsScene.h"
+#include "graphics/LookFeelActor.h"
+#include "graphics/SheetGraphics.h"
+#include "graphics/WiredDoublePageSheetGraphics.h"
+#include "model/AttributeValue.h"
+#include "model/AttributeValueKey.h"
+#include "model/CalendarPageSheet.h"
+#include "model/CanvasSheet.h"
+#include "model/CoverSheet.h"
+#include "model/DoublePageSheet.h"
+#include "model/Layer.h"
+#include "model/Pagination.h"
+#include "model/PosterSheet.h"
+#include "model/ProductAttributeKey.h"
+#include "model/ProductGroup.h"
+#include "model/Project.h"
+#include "model/Sheet.h"
+#include "model/WiredDoublePageSheet.h"
+#include "util/DataTypes.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace velmora::test;
+
+namespace {
+
+struct SheetTree
+{
+    explicit SheetTree(int productKind = 1)
+    {
+        product = makeProductOfKind(productKind);
+        project.setProduct(product.get());
+    }
+    ~SheetTree() { project.setProduct(nullptr); }
+    template <class S = Sheet> S *add(int type, const QSizeF &size)
+    {
+        auto *sheet = new S;
+        sheet->initialize(type, size, QRectF(QPointF(3, 3), size - QSizeF(6, 6)));
+        project.addSheet(sheet);
+        return sheet;
+    }
+    void setBarcode(const QString &id, const QString &texture = QString())
+    {
+        AttributeValue value(ProductAttribute::barcode);
+        if (!id.isNull())
+            value.setValue(AttributeValueKeys::id, id);
+        if (!texture.isEmpty())
+            value.setValue(AttributeValueKeys::texture, texture);
+        project.setAttributeValue(ProductAttribute::barcode, value);
+    }
+
+    std::unique_ptr<Product> product;
+    Project project;
+};
+
+// A render of the whole sheet in a scene of the context with its look-and-feel actor.
+struct Rendered
+{
+    Rendered(Sheet *sheet, int context, int displayMode = GraphicsScene::SingleSheetMode) : scene(context)
+    {
+        scene.setDisplayMode(displayMode);
+        graphics = sheet->sheetGraphics(&scene);
+        scene.addItem(graphics);
+        actor = new LookFeelActor(graphics, &scene);
+        scene.addItem(actor);
+        graphics->reparentDecorations(actor);
+        const QSizeF size = sheet->rect().size().scaled(QSizeF(240, 240), Qt::KeepAspectRatio);
+        graphics->setRenderScale(size.width() / sheet->rect().width());
+        image = renderSceneRegion(&scene, sheet->rect(), size.toSize());
+    }
+    GraphicsScene scene;
+    SheetGraphics *graphics = nullptr;
+    LookFeelActor *actor = nullptr;
+    QImage image;
+};
+
+// Dark pixels (the barcode's bars) inside the rectangle given in sheet millimetres.
+int darkPixels(const QImage &image, const Sheet *sheet, const QRectF &area)
+{
+    const double scale = image.width() / sheet->rect().width();
+    const QRect pixels = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect() & image.rect();
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 60 && qAlpha(image.pixel(x, y)) > 200)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The rectangle of the dark pixels (darker than the grey of the fold line).
+QRect darkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100 && qAlpha(image.pixel(x, y)) > 128)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+class TestSheetGraphics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void contexts_data();
+    void contexts();
+    void pageColoursOfTheHalves();
+    void barcodeOptions_data();
+    void barcodeOptions();
+    void barcodeAttributeRepaints();
+    void deviceScalePerContext_data();
+    void deviceScalePerContext();
+    void pageNumbers();
+    void pageNumbersWithoutSize();
+    void sheetWithoutSize();
+    void spreads_data();
+    void spreads();
+    void wireBoundShape();
+    void calendarPictureIncludesTheHooks();
+    void canvasFrameAndFoldedCorners();
+    void foldedFlyer_data();
+    void foldedFlyer();
+    void adventPicture();
+    void photoCardBarcode();
+    void wireBoundLook();
+    void bookletThread_data();
+    void bookletThread();
+    void coverLooks_data();
+    void coverLooks();
+};
+
+void TestSheetGraphics::cleanup()
+{
+    UserDefault::instance()->setPreviewDrawingMode(false);
+}
+
+void TestSheetGraphics::contexts_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("bleedView");
+    QTest::addColumn<bool>("barcode");
+    QTest::newRow("editor, single sheet") << 0 << 1 << false << "editor_bleed" << true << true;
+    QTest::newRow("editor, preview drawing") << 0 << 1 << true << "editor_preview" << false << true;
+    QTest::newRow("editor, overview") << 0 << 0 << false << "editor_preview" << false << true;
+    QTest::newRow("order PDF") << 1 << 1 << false << "order_pdf" << false << false;
+    for (int context : {2, 3, 5})
+        QTest::addRow("context %d", context) << context << 1 << false << "picture_barcode" << false << true;
+    for (int context : {4, 6})
+        QTest::addRow("context %d", context) << context << 1 << false << "picture" << false << false;
+}
+
+// A sheet that carries the barcode, coloured in one colour, rendered with its bleed.
+void TestSheetGraphics::contexts()
+{
+    QFETCH(int, context);
+    QFETCH(int, displayMode);
+    QFETCH(bool, preview);
+    QFETCH(QString, reference);
+    QFETCH(bool, bleedView);
+    QFETCH(bool, barcode);
+    UserDefault::instance()->setPreviewDrawingMode(preview);
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::FirstAndLast, QSizeF(120, 80));
+    sheet->setBackgroundColor(DataTypes::FullPage, QColor(170, 200, 240), true);
+    sheet->setBackgroundColorMode(Sheet::SingleBackgroundMode);
+    QVERIFY(sheet->hidesCornerPageNumbers());
+    Rendered rendered(sheet, context, displayMode);
+    QCOMPARE(rendered.graphics->paintsCropBoxBleed(), bleedView);
+    const bool fullShape = bleedView || context == GraphicsScene::OrderPdfContext;
+    QCOMPARE(rendered.graphics->shape().boundingRect(), fullShape ? sheet->rect() : sheet->cropBox());
+    QCOMPARE(rendered.graphics->sheetRect(), sheet->cropBox());
+    QCOMPARE(rendered.actor->boundingRect(), sheet->rect());
+    QCOMPARE(darkPixels(rendered.image, sheet, sheet->pageBarcodeRect()) > 20, barcode);
+    VELMORA_COMPARE_REFERENCE(rendered.image,
+                              QStringLiteral("graphics/reference/sheet_%1.png").arg(reference));
+}
+
+void TestSheetGraphics::pageColoursOfTheHalves()
+{
+    // A lay-flat book: no shading over the page colours.
+    SheetTree tree(18);
+    Sheet *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    spread->setBackgroundColorMode(0);
+    spread->setBackgroundColor(DataTypes::LeftPage, QColor(Qt::red), false);
+    spread->setBackgroundColor(DataTypes::RightPage, QColor(Qt::blue), false);
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    const QRectF left = spread->pageRect(DataTypes::LeftPage);
+    const QRectF right = spread->pageRect(DataTypes::RightPage);
+    const double scale = rendered.image.width() / spread->rect().width();
+    const QColor atLeft = rendered.image.pixelColor((left.center() * scale).toPoint());
+    const QColor atRight = rendered.image.pixelColor((right.center() * scale).toPoint());
+    // Right page first, then the left one.
+    QVERIFY(!left.intersects(right));
+    QCOMPARE(atLeft, QColor(Qt::red));
+    QCOMPARE(atRight, QColor(Qt::blue));
+}
+
+void TestSheetGraphics::barcodeOptions_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("texture");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("no option") << QString() << QString() << true;
+    QTest::newRow("normal") << "normal-barcode" << QString() << true;
+    QTest::newRow("own texture") << "logo-barcode"
+                                 << "normal_barcode" << true;
+    QTest::newRow("no-barcode") << "no-barcode" << QString() << false;
+    QTest::newRow("no-card-barcode") << "no-card-barcode" << QString() << false;
+    QTest::newRow("no-cube-barcode") << "no-cube-barcode" << QString() << false;
+    QTest::newRow("missing picture") << "logo-barcode"
+                                     << "logo_missing" << false;
+    QTest::newRow("path outside the images") << "logo-barcode"
+                                             << "../x" << false;
+}
+
+void TestSheetGraphics::barcodeOptions()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, texture);
+    QFETCH(bool, drawn);
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::FirstAndLast, QSizeF(120, 80));
+    tree.setBarcode(id, texture);
+    Rendered rendered(sheet, GraphicsScene::ThumbnailContext);
+    QCOMPARE(darkPixels(rendered.image, sheet, sheet->pageBarcodeRect()) > 20, drawn);
+    // Nothing else of the sheet is dark.
+    QCOMPARE(darkPixels(rendered.image, sheet, QRectF(40, 3, 77, 74)), 0);
+}
+
+void TestSheetGraphics::barcodeAttributeRepaints()
+{
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::FirstAndLast, QSizeF(120, 80));
+    tree.project.connectToRoot();
+    GraphicsScene editor(GraphicsScene::EditorContext);
+    GraphicsScene render(GraphicsScene::ThumbnailContext);
+    SheetGraphics *followed = sheet->sheetGraphics(&editor);
+    SheetGraphics *rendering = sheet->sheetGraphics(&render);
+    editor.addItem(followed);
+    render.addItem(rendering);
+    QList<QRectF> editorChanges;
+    QList<QRectF> renderChanges;
+    connect(&editor, &QGraphicsScene::changed, this, [&](const QList<QRectF> &r) { editorChanges += r; });
+    connect(&render, &QGraphicsScene::changed, this, [&](const QList<QRectF> &r) { renderChanges += r; });
+    QCoreApplication::processEvents();
+    editorChanges.clear();
+    renderChanges.clear();
+    AttributeValue none(ProductAttribute::barcode);
+    none.setValue(AttributeValueKeys::id, QStringLiteral("no-barcode"));
+    tree.project.setAttribute(ProductAttribute::barcode, none);
+    QCoreApplication::processEvents();
+    QVERIFY(!editorChanges.isEmpty());
+    // Render graphics follow nothing.
+    QVERIFY(renderChanges.isEmpty());
+}
+
+void TestSheetGraphics::deviceScalePerContext_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("editor without orbit") << 0 << 1.0;
+    QTest::newRow("order PDF") << 1 << 300.0 / 25.4;
+    QTest::newRow("preview PDF") << 2 << 2.5;
+    QTest::newRow("thumbnail") << 3 << 2.5;
+    QTest::newRow("grid picture") << 4 << 0.5;
+    QTest::newRow("context 5") << 5 << 2.5;
+    QTest::newRow("context 6") << 6 << 2.5;
+    QTest::newRow("context 7") << 7 << 1.0;
+}
+
+void TestSheetGraphics::deviceScalePerContext()
+{
+    QFETCH(int, context);
+    QFETCH(double, scale);
+    SheetTree tree;
+    Sheet *sheet = tree.add(Sheet::Poster, QSizeF(100, 50));
+    GraphicsScene scene(context);
+    SheetGraphics *graphics = sheet->sheetGraphics(&scene);
+    graphics->setRenderScale(2.5);
+    graphics->setScale(0.5);
+    LogCapture log;
+    QCOMPARE(graphics->deviceScale(), scale);
+    QCOMPARE(log.contains(QStringLiteral("missing device scale mapping for context type 7")), context == 7);
+    scene.addItem(graphics);
+}
+
+// The page numbers of a spread, drawn by the top layer's graphics as filled text paths, look the
+// same at two resolutions.
+void TestSheetGraphics::pageNumbers()
+{
+    ProductFixture fixture;
+    fixture.type = productTypeText(18);
+    fixture.setPageSize(60, 40);
+    SheetTree tree;
+    tree.product = fixture.make();
+    tree.project.setProduct(tree.product.get());
+    const QSizeF size = tree.product->doublePageSize();
+    const QRectF crop = tree.product->doublePageCropBox();
+    for (int i = 0; i < 2; ++i) {
+        auto *spread = new DoublePageSheet;
+        spread->initialize(Sheet::DoublePage, size, crop);
+        tree.project.addSheet(spread);
+    }
+    Sheet *spread = tree.project.sheets().constLast();
+    auto *pagination = new Pagination;
+    pagination->initDefaults();
+    tree.project.setPagination(pagination);
+    pagination->setActive(true);
+    pagination->setPaginationType(1);
+    QTextCharFormat format = pagination->format();
+    format.setFontPointSize(40);
+    pagination->setFormat(format);
+    int left = -1;
+    int right = -1;
+    QVERIFY(spread->pageNumbers(left, right));
+    QVERIFY(left > 0 && right > 0);
+    // "- 2 -" at the bottom left, "- 3 -" at the bottom right, the same at twice the size.
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/sheet_page_numbers.png"));
+    const QImage twice = renderSceneRegion(&rendered.scene, spread->rect(), rendered.image.size() * 2);
+    const QRect inSmall = darkBounds(rendered.image);
+    const QRect inLarge = darkBounds(twice);
+    QVERIFY(!inSmall.isEmpty());
+    QVERIFY2(std::abs(inLarge.left() - 2 * inSmall.left()) <= 2 &&
+                 std::abs(inLarge.right() - 2 * inSmall.right()) <= 3 &&
+                 std::abs(inLarge.top() - 2 * inSmall.top()) <= 2 &&
+                 std::abs(inLarge.bottom() - 2 * inSmall.bottom()) <= 3,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                            .arg(inSmall.x())
+                            .arg(inSmall.y())
+                            .arg(inSmall.width())
+                            .arg(inSmall.height())
+                            .arg(inLarge.x())
+                            .arg(inLarge.y())
+                            .arg(inLarge.width())
+                            .arg(inLarge.height())));
+}
+
+void TestSheetGraphics::pageNumbersWithoutSize()
+{
+    SheetTree tree;
+    tree.project.addSheet(new DoublePageSheet);
+    tree.project.sheets().constFirst()->initialize(Sheet::DoublePage, QSizeF(120, 60), QRectF(3, 3, 114, 54));
+    auto *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    auto *pagination = new Pagination;
+    pagination->initDefaults();
+    tree.project.setPagination(pagination);
+    pagination->setActive(true);
+    QTextCharFormat format = pagination->format();
+    format.setFontPointSize(0);
+    pagination->setFormat(format);
+    LogCapture log;
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    QVERIFY(!rendered.image.isNull());
+    QVERIFY(!log.contains(QStringLiteral("QFont")));
+}
+
+void TestSheetGraphics::sheetWithoutSize()
+{
+    SheetTree tree;
+    Sheet *empty = tree.add(Sheet::Poster, QSizeF(0, 0));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    SheetGraphics *graphics = empty->sheetGraphics(&scene);
+    scene.addItem(graphics);
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(0, 0, 20, 20), QRectF(0, 0, 20, 20));
+    graphics->paintCropBoxBleed(&painter, nullptr, nullptr);
+    graphics->paintBarcode(&painter, nullptr, nullptr);
+    graphics->paintPagination(&painter, nullptr, nullptr);
+    QVERIFY(graphics->boundingRect().isEmpty());
+}
+
+void TestSheetGraphics::spreads_data()
+{
+    QTest::addColumn<int>("productKind");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("hardcover book") << 1 << "spread_gradients";
+    for (int kind : {7, 9, 10, 18, 19, 27, 28})
+        QTest::addRow("lay-flat kind %d", kind) << kind << "spread_fold";
+}
+
+// A hardcover spread shades both pages towards the fold; lay-flat products show only the fold.
+void TestSheetGraphics::spreads()
+{
+    QFETCH(int, productKind);
+    QFETCH(QString, reference);
+    SheetTree tree(productKind);
+    Sheet *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/%1.png").arg(reference));
+}
+
+void TestSheetGraphics::wireBoundShape()
+{
+    SheetTree tree(4);
+    Sheet *spread = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    GraphicsScene editor(GraphicsScene::EditorContext);
+    auto *graphics = dynamic_cast<WiredDoublePageSheetGraphics *>(spread->sheetGraphics(&editor));
+    QVERIFY(graphics);
+    const QPointF cropCorner = spread->cropBox().topLeft() + QPointF(0.3, 0.3);
+    const QPointF bleed(1, 30);
+    // Outside the bleed view the crop box with rounded corners.
+    QVERIFY(!graphics->shape().contains(cropCorner));
+    QVERIFY(!graphics->shape().contains(bleed));
+    QVERIFY(graphics->shape().contains(spread->cropBox().center()));
+    // The bleed view keeps the bleed and cuts the corners.
+    editor.setDisplayMode(GraphicsScene::SingleSheetMode);
+    QVERIFY(graphics->paintsCropBoxBleed());
+    QVERIFY(graphics->shape().contains(bleed));
+    QVERIFY(!graphics->shape().contains(cropCorner));
+    // The order PDF the full sheet.
+    GraphicsScene order(GraphicsScene::OrderPdfContext);
+    SheetGraphics *printed = spread->sheetGraphics(&order);
+    QVERIFY(printed->shape().contains(cropCorner));
+    QVERIFY(printed->shape().contains(QPointF(0.5, 0.5)));
+    QVERIFY(graphics->showsRings());
+    graphics->hideRings();
+    QVERIFY(!graphics->showsRings());
+}
+
+void TestSheetGraphics::calendarPictureIncludesTheHooks()
+{
+    SheetTree tree(5);
+    auto *page = tree.add<CalendarPageSheet>(Sheet::CalenderPage, QSizeF(100, 140));
+    GraphicsScene scene(GraphicsScene::ThumbnailContext);
+    SheetGraphics *graphics = page->sheetGraphics(&scene);
+    QVERIFY(dynamic_cast<CalendarPageSheetGraphics *>(graphics));
+    QCOMPARE(graphics->sheetRect(), page->cropBox().adjusted(0, -10, 0, 0));
+    QCOMPARE(page->createThumbnail(QSizeF(94, 144), GraphicsScene::ThumbnailContext).size(), QSize(94, 144));
+}
+
+void TestSheetGraphics::canvasFrameAndFoldedCorners()
+{
+    SheetTree tree(8);
+    auto *canvas = tree.add<CanvasSheet>(Sheet::Canvas, QSizeF(100, 80));
+    AttributeValue frame(ProductAttribute::framethickness);
+    frame.setValue(AttributeValueKeys::framewidth, 20);
+    tree.project.setAttributeValue(ProductAttribute::framethickness, frame);
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    SheetGraphics *graphics = canvas->sheetGraphics(&scene);
+    // Squares of crop left + frame (23) are cut at the corners; the bleed view keeps the rest.
+    QVERIFY(!graphics->shape().contains(QPointF(10, 10)));
+    QVERIFY(!graphics->shape().contains(QPointF(95, 75)));
+    QVERIFY(graphics->shape().contains(QPointF(24, 1)));
+    QVERIFY(graphics->shape().contains(QPointF(50, 40)));
+    GraphicsScene order(GraphicsScene::OrderPdfContext);
+    QVERIFY(canvas->sheetGraphics(&order)->shape().contains(QPointF(10, 10)));
+    // The frame line lies 23 inside the sheet.
+    Rendered rendered(canvas, GraphicsScene::ThumbnailContext);
+    const double scale = rendered.image.width() / canvas->rect().width();
+    const QColor onLine = rendered.image.pixelColor(QPointF(50 * scale, 23 * scale).toPoint());
+    const QColor beside = rendered.image.pixelColor(QPointF(50 * scale, 30 * scale).toPoint());
+    QVERIFY2(onLine.lightness() < beside.lightness(), qPrintable(onLine.name() + beside.name()));
+}
+
+void TestSheetGraphics::foldedFlyer_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("lines");
+    QTest::newRow("folded flyer") << "foldflyer" << false << true;
+    QTest::newRow("folded flyer, preview drawing") << "foldflyer" << true << false;
+    QTest::newRow("flat flyer") << "flyer" << false << false;
+}
+
+// The fold lines at the thirds of a folded flyer, in cyan.
+void TestSheetGraphics::foldedFlyer()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, preview);
+    QFETCH(bool, lines);
+    SheetTree tree(15);
+    ProductGroup productGroup(group, {tree.product.get()});
+    tree.product->setProductGroup(&productGroup);
+    auto *flyer = tree.add<PosterSheet>(Sheet::Poster, QSizeF(96, 60));
+    UserDefault::instance()->setPreviewDrawingMode(preview);
+    Rendered rendered(flyer, GraphicsScene::ThumbnailContext);
+    const double scale = rendered.image.width() / flyer->rect().width();
+    bool cyan = false;
+    for (int dx = -2; dx <= 2; ++dx) {
+        const QColor near = rendered.image.pixelColor(int((3 + 30) * scale) + dx, int(30 * scale));
+        cyan = cyan || (near.red() < 200 && near.green() > 200 && near.blue() > 200);
+    }
+    QCOMPARE(cyan, lines);
+    tree.product->setProductGroup(nullptr);
+}
+
+// Display mode 1 shows the open picture, 2 the closed one, 0 none; a change repaints.
+void TestSheetGraphics::adventPicture()
+{
+    qputenv("VELMORA_RESOURCES_DIR", qgetenv("VELMORA_BUILD_DIR"));
+    SheetTree tree(31);
+    AttributeValue style(ProductAttribute::adventCalendarStyle);
+    style.setValue(AttributeValueKeys::id, QStringLiteral("christmas"));
+    style.setValue(AttributeValueKeys::texture, QStringLiteral("adventcalstyle_05"));
+    tree.project.setAttributeValue(ProductAttribute::adventCalendarStyle, style);
+    QVERIFY(QFileInfo::exists(style.texturePath()));
+    auto *calendar = tree.add<PosterSheet>(Sheet::Poster, QSizeF(60, 80));
+    QList<QImage> pictures;
+    for (int mode : {0, 1, 2}) {
+        tree.project.setAdventDisplayMode(mode);
+        pictures.append(Rendered(calendar, GraphicsScene::ThumbnailContext).image);
+    }
+    QCOMPARE(pictures.at(0).pixelColor(120, 160), QColor(Qt::white));
+    QVERIFY(pictures.at(1).pixelColor(120, 160) != QColor(Qt::white));
+    QVERIFY(pictures.at(2) != pictures.at(1));
+    QVERIFY(pictures.at(2).pixelColor(120, 160) != QColor(Qt::white));
+    // A style whose texture leaves its folder shows nothing.
+    style.setValue(AttributeValueKeys::texture, QStringLiteral("../x"));
+    tree.project.setAttributeValue(ProductAttribute::adventCalendarStyle, style);
+    tree.project.setAdventDisplayMode(1);
+    QCOMPARE(Rendered(calendar, GraphicsScene::ThumbnailContext).image, pictures.at(0));
+    qunsetenv("VELMORA_RESOURCES_DIR");
+}
+
+// Photo cards carry the barcode on every sheet but the first; posters on none.
+void TestSheetGraphics::photoCardBarcode()
+{
+    for (int kind : {17, 11}) {
+        SheetTree tree(kind);
+        auto *first = tree.add<PosterSheet>(Sheet::Poster, QSizeF(120, 80));
+        auto *second = tree.add<PosterSheet>(Sheet::Poster, QSizeF(120, 80));
+        const int onFirst = darkPixels(Rendered(first, GraphicsScene::ThumbnailContext).image, first,
+                                       first->pageBarcodeRect());
+        const int onSecond = darkPixels(Rendered(second, GraphicsScene::ThumbnailContext).image, second,
+                                        second->pageBarcodeRect());
+        QCOMPARE(onFirst, 0);
+        QCOMPARE(onSecond > 20, kind == 17);
+    }
+}
+
+// The binding shadow and the rings from 6 below the crop top; hidden rings leave the shadow.
+void TestSheetGraphics::wireBoundLook()
+{
+    SheetTree tree(4);
+    Sheet *spread = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/spread_wire_bound.png"));
+    auto *wired = dynamic_cast<WiredDoublePageSheetGraphics *>(rendered.graphics);
+    QVERIFY(wired);
+    wired->hideRings();
+    const QImage withoutRings = renderSceneRegion(&rendered.scene, spread->rect(), rendered.image.size());
+    VELMORA_COMPARE_REFERENCE(withoutRings,
+                              QStringLiteral("graphics/reference/spread_wire_bound_no_rings.png"));
+    // The order PDF shows neither.
+    Rendered printed(spread, GraphicsScene::OrderPdfContext);
+    QCOMPARE(printed.image.pixelColor(120, 40).alpha(), 0);
+}
+
+void TestSheetGraphics::bookletThread_data()
+{
+    QTest::addColumn<QString>("binding");
+    QTest::addColumn<bool>("thread");
+    QTest::newRow("thread") << "thread" << true;
+    QTest::newRow("staples") << "staples" << false;
+    QTest::newRow("Thread") << "Thread" << false;
+}
+
+// A booklet bound with thread shows whole stitches centred on the fold.
+void TestSheetGraphics::bookletThread()
+{
+    QFETCH(QString, binding);
+    QFETCH(bool, thread);
+    SheetTree tree(6);
+    AttributeValue value(ProductAttribute::binding);
+    value.setValue(AttributeValueKeys::id, binding);
+    tree.project.setAttributeValue(ProductAttribute::binding, value);
+    Sheet *spread = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    Rendered rendered(spread, GraphicsScene::ThumbnailContext);
+    VELMORA_COMPARE_REFERENCE(rendered.image,
+                              QStringLiteral("graphics/reference/booklet_%1.png")
+                                  .arg(thread ? QStringLiteral("thread") : QStringLiteral("plain")));
+}
+
+void TestSheetGraphics::coverLooks_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("cover, editor") << int(Sheet::Cover) << 0 << "cover_editor";
+    QTest::newRow("cover, thumbnail") << int(Sheet::Cover) << 3 << "cover_thumbnail";
+    QTest::newRow("back cover, editor") << int(Sheet::BackCover) << 0 << "back_cover_editor";
+    QTest::newRow("back cover, thumbnail") << int(Sheet::BackCover) << 3 << "back_cover_thumbnail";
+}
+
+// Spine gaps everywhere but order PDFs, the turn-in warning in the editor's single-sheet mode; a
+// back cover's right half black, hatched and explained in the editor.
+void TestSheetGraphics::coverLooks()
+{
+    QFETCH(int, type);
+    QFETCH(int, context);
+    QFETCH(QString, reference);
+    SheetTree tree;
+    auto *cover = new CoverSheet;
+    cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
+    cover->setType(type);
+    tree.project.addSheet(cover);
+    UserDefault::instance()->setPreviewDrawingMode(true);
+    Rendered rendered(cover, context);
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    const QImage preview = rendered.image;
+    const QImage shown = renderSceneRegion(&rendered.scene, cover->rect(), rendered.image.size());
+    VELMORA_COMPARE_REFERENCE(shown, QStringLiteral("graphics/reference/%1.png").arg(reference));
+    // The turn-in warning exists only in the editor with preview drawing off.
+    QCOMPARE(shown != preview, context == 0);
+}
+
+VELMORA_TEST_MAIN(TestSheetGraphics)
+#include "tst_sheetgraphics.moc"

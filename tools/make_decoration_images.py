@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Writes the sheet decoration pictures into resources/builtin/images.
+
+normal_barcode.svg: the production barcode drawn in the barcode box of the sheets that carry one,
+a white label of 30 x 11 with bars of a fixed pattern (it marks the place; production prints its
+own code there).
+bookletthread.svg: one stitch of the thread binding of a booklet, tiled down the fold (4 x 12).
+ring_10mm.svg: one wire ring of a wire-bound book, tiled down the fold (12 x 10).
+SplineGapLeft.png, SplineGapRight.png: the grooves beside a cover's spine, stretched to the gap
+width and the crop height, darkest at the spine.
+page_shadow_economy.png: the shadow of a wire-bound spread, stretched over the sheet: clear pages
+darkening softly towards the binding in the middle.
+"""
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+IMAGES = os.path.join(HERE, "..", "resources", "builtin", "images")
+
+# Bar widths in module units, alternating black and white, starting with black.
+PATTERN = [1, 1, 1, 1, 2, 1, 1, 3, 2, 1, 1, 2, 3, 1, 1, 1, 2, 2, 1, 1, 1, 3, 1, 2,
+           2, 1, 1, 1, 3, 1, 1, 2, 1, 1, 2, 2, 1, 3, 1, 1, 1, 1, 1]
+
+
+def barcode():
+    modules = sum(PATTERN)
+    left, right, top, height = 1.5, 28.5, 1.5, 8.0
+    unit = (right - left) / modules
+    bars = []
+    x = left
+    for index, width in enumerate(PATTERN):
+        if index % 2 == 0:
+            bars.append('<rect x="%.4f" y="%.4f" width="%.4f" height="%.4f"/>' % (x, top, width * unit, height))
+        x += width * unit
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="30mm" height="11mm" viewBox="0 0 30 11">\n'
+            '<rect x="0" y="0" width="30" height="11" fill="#ffffff"/>\n'
+            '<g fill="#000000">\n' + "\n".join(bars) + '\n</g>\n</svg>\n')
+
+
+def booklet_thread():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="4mm" height="12mm" viewBox="0 0 4 12">\n'
+            '<path d="M2 1.5 L2 10.5" stroke="#5a4a3a" stroke-width="0.8" stroke-linecap="round"/>\n'
+            '<circle cx="2" cy="1.5" r="0.6" fill="#3a3a3a"/>\n'
+            '<circle cx="2" cy="10.5" r="0.6" fill="#3a3a3a"/>\n'
+            '</svg>\n')
+
+
+def ring():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="12mm" height="10mm" viewBox="0 0 12 10">\n'
+            '<rect x="1" y="3.5" width="10" height="3" rx="1.5" ry="1.5" fill="none" stroke="#6e6e6e" '
+            'stroke-width="0.9"/>\n'
+            '<rect x="1.6" y="4.1" width="8.8" height="1.2" rx="0.6" ry="0.6" fill="#d8d8d8"/>\n'
+            '</svg>\n')
+
+
+def png_rgba(width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def economy_shadow():
+    width, height = 128, 8
+    row = bytearray()
+    for x in range(width):
+        distance = abs(x + 0.5 - width / 2) / (width / 2)
+        alpha = round(70 * math.exp(-18 * distance * distance))
+        row.extend((0, 0, 0, alpha))
+    return png_rgba(width, height, [bytes(row)] * height)
+
+
+def spine_gap(spine_on_right):
+    width, height = 16, 4
+    row = bytearray()
+    for x in range(width):
+        t = (x + 0.5) / width
+        towards_spine = t if spine_on_right else 1 - t
+        alpha = round(25 + 110 * towards_spine * towards_spine)
+        row.extend((40, 40, 40, alpha))
+    return png_rgba(width, height, [bytes(row)] * height)
+
+
+def main():
+    for name, text in (("normal_barcode.svg", barcode()), ("bookletthread.svg", booklet_thread()),
+                       ("ring_10mm.svg", ring())):
+        with open(os.path.join(IMAGES, name), "w", newline="\n") as f:
+            f.write(text)
+    for name, data in (("page_shadow_economy.png", economy_shadow()), ("SplineGapLeft.png", spine_gap(True)),
+                       ("SplineGapRight.png", spine_gap(False))):
+        with open(os.path.join(IMAGES, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
