@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,6 +156,7 @@ private slots:
     void failuresLeaveNoOrderFile_data();
     void failuresLeaveNoOrderFile();
     void cancellingDuringTheThirdSheet();
+    void cancelAfterTheWorkEndedRemovesTheFiles();
     void runnerReportsEachSheetThenFinishes_data();
     void runnerReportsEachSheetThenFinishes();
     void closingTheProjectCancelsAndAwaitsTheJob();
@@ -331,6 +333,13 @@ void TestPdfRenderJob::assemblesPages()
     }
     if (files.size() == 1)
         QVERIFY(done.info.coverFile.path.isEmpty());
+    // Every file written is measured, the cover of a flat book too.
+    for (const FileHashInfo &record : {done.info.coverFile, done.info.contentFile, done.info.thumbnailFile}) {
+        if (record.path.isEmpty())
+            continue;
+        QCOMPARE(record.size, QFileInfo(record.path).size());
+        QCOMPARE(record.md5, hashOf(record.path));
+    }
 }
 
 void TestPdfRenderJob::writesTheOrderFilesAndTheirRecords()
@@ -587,6 +596,31 @@ void TestPdfRenderJob::cancellingDuringTheThirdSheet()
     const PdfRenderPayload &done = receiver.finished.constFirst();
     QCOMPARE(done.info.result, 1);
     QVERIFY(!done.isValid());
+    QVERIFY(filesIn(outputFolder()).isEmpty());
+}
+
+void TestPdfRenderJob::cancelAfterTheWorkEndedRemovesTheFiles()
+{
+    PdfProject p(11);
+    addPhoto(p.add(plainSheet(Sheet::Poster, QSizeF(200, 300), QRectF(3, 3, 194, 294))),
+             QRectF(10, 10, 50, 50), Qt::red);
+    QDir().mkpath(outputFolder());
+    PdfRenderInfo info = makeOrderRenderInfo(p.project.get());
+    info.outputFolder = outputFolder();
+    JobReceiver receiver;
+    PdfRenderRunner *runner = p.project->startPdfRender(receiver.payload(info));
+    // The work returns; its completion has not run yet when the cancellation comes.
+    QElapsedTimer waited;
+    waited.start();
+    while (!runner->isFinished() && waited.elapsed() < 30000)
+        QThread::msleep(5);
+    QVERIFY(runner->isFinished());
+    QCOMPARE(filesIn(outputFolder()).size(), 2);
+    QVERIFY(receiver.finished.isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(runner, "cancelRequested"));
+    QVERIFY(receiver.waitForFinished());
+    QCOMPARE(receiver.finished.size(), 1);
+    QCOMPARE(receiver.finished.constFirst().info.result, 1);
     QVERIFY(filesIn(outputFolder()).isEmpty());
 }
 
