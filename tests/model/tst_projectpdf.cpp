@@ -18,6 +18,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace velmora::test;
@@ -102,12 +103,13 @@ void TestProjectPdf::previewHasOnePageOfA2PerSheet()
     PdfProject p(1);
     const QRectF crop(3, 3, sheetSize.width() - 6, sheetSize.height() - 6);
     QStringList labels;
+    // The photo sits in the left half, away from a spread's fold.
+    const QPointF photoCentre(sheetSize.width() / 4, sheetSize.height() / 2);
     for (int i = 0; i < 3; ++i) {
         Sheet *sheet =
             p.add(sheetSize.width() > sheetSize.height() ? doublePageSheet(Sheet::DoublePage, sheetSize, crop)
                                                          : plainSheet(Sheet::Poster, sheetSize, crop));
-        addPhoto(sheet, QRectF(sheetSize.width() / 2 - 20, sheetSize.height() / 2 - 20, 40, 40),
-                 probeColour(i));
+        addPhoto(sheet, QRectF(photoCentre - QPointF(15, 15), QSizeF(30, 30)), probeColour(i));
     }
     for (Sheet *sheet : p.project->sheets()) {
         const QMap<int, QString> pageLabels = sheet->pageLabels();
@@ -131,10 +133,15 @@ void TestProjectPdf::previewHasOnePageOfA2PerSheet()
     QVERIFY(!labels.isEmpty());
     for (const QString &label : std::as_const(labels))
         QVERIFY2(text.contains(label), qPrintable(label));
-    // Each sheet is centred in the page's content area.
-    const QRectF area = QRectF(QPointF(0, 0), pageSize).adjusted(20, 25, -20, -20);
+    // Each sheet's crop box is fitted into the page's content area and centred there.
+    QRectF area = QRectF(QPointF(0, 0), pageSize).adjusted(20, 25, -20, -20);
+    const double scale = std::min(area.width() / crop.width(), area.height() / crop.height());
+    const QPointF centre = area.center();
+    area.setSize(crop.size() * scale);
+    area.moveCenter(centre);
+    const QPointF probe = area.topLeft() + (photoCentre - crop.topLeft()) * scale;
     for (int page = 1; page <= 3; ++page)
-        QVERIFY(isNear(colourAtMillimetres(pdfPage(path, page), area.center()), probeColour(page - 1)));
+        QVERIFY(isNear(colourAtMillimetres(pdfPage(path, page), probe), probeColour(page - 1)));
     const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     QCOMPARE(check.exitCode, 0);
 }
