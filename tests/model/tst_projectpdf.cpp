@@ -142,6 +142,13 @@ void TestProjectPdf::previewHasOnePageOfA2PerSheet()
     const QPointF probe = area.topLeft() + (photoCentre - crop.topLeft()) * scale;
     for (int page = 1; page <= 3; ++page)
         QVERIFY(isNear(colourAtMillimetres(pdfPage(path, page), probe), probeColour(page - 1)));
+    if (sheetSize.width() > sheetSize.height()) {
+        // A spread's shading darkens the paper beside the fold without hiding it.
+        const QPointF besideFold(sheetSize.width() / 2 - 3, sheetSize.height() / 4);
+        const QColor shade =
+            colourAtMillimetres(pdfPage(path, 1), area.topLeft() + (besideFold - crop.topLeft()) * scale);
+        QVERIFY2(shade.value() > 110 && shade.value() < 235, qPrintable(shade.name()));
+    }
     const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     QCOMPARE(check.exitCode, 0);
 }
