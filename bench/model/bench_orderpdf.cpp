@@ -39,6 +39,7 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -225,6 +226,8 @@ struct Run
     qint64 bytes = 0;
     qint64 longestStallMs = 0;
     double snapshotMs = 0;
+    // The longest stretch once the job had started (the sheet reports and the completion).
+    qint64 runningStallMs = 0;
     bool ok = false;
 };
 
@@ -294,7 +297,7 @@ Run runOrderJob(const QString &folder, int pages, const QStringList &photos, Pro
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        run.longestStallMs = qMax(run.longestStallMs, now - last);
+        run.runningStallMs = qMax(run.runningStallMs, now - last);
         last = now;
     });
     QElapsedTimer timer;
@@ -303,6 +306,7 @@ Run runOrderJob(const QString &folder, int pages, const QStringList &photos, Pro
     ticker.start();
     PdfRenderRunner *runner = project->startPdfRender(payload);
     run.snapshotMs = bench::ms(timer);
+    last = clock.elapsed();
     QEventLoop loop;
     PdfRenderPayload finished;
     int sheets = 0;
@@ -315,7 +319,8 @@ Run runOrderJob(const QString &folder, int pages, const QStringList &photos, Pro
     loop.exec();
     run.ms = bench::ms(timer);
     ticker.stop();
-    run.longestStallMs = qMax(run.longestStallMs, qMax(qint64(run.snapshotMs), clock.elapsed() - last));
+    run.runningStallMs = qMax(run.runningStallMs, clock.elapsed() - last);
+    run.longestStallMs = qMax(qint64(std::ceil(run.snapshotMs)), run.runningStallMs);
     run.peakKiB = bench::statusKiB("VmHWM:") - start;
     run.bytes = finished.info.contentFile.size;
     run.ok = finished.info.result == 0 && sheets == pages / 2 + 1;
@@ -386,9 +391,10 @@ int main(int argc, char *argv[])
 
     // The GUI thread while a 100-sheet job runs: the snapshot and every sheet report.
     const Run stall = runOrderJob(root.filePath(QStringLiteral("order-stall")), 198, photos, product.get());
-    std::printf("  100 sheets: snapshot and start %.1f ms, longest GUI-thread stretch %lld ms (bar %lld)\n",
-                stall.snapshotMs, static_cast<long long>(stall.longestStallMs),
-                static_cast<long long>(kStallBarMs));
+    std::printf("  100 sheets: snapshot and start %.1f ms, longest GUI-thread stretch while it ran %lld ms, "
+                "longest of both %lld ms (bar %lld)\n",
+                stall.snapshotMs, static_cast<long long>(stall.runningStallMs),
+                static_cast<long long>(stall.longestStallMs), static_cast<long long>(kStallBarMs));
     passed = passed && stall.ok && stall.longestStallMs <= kStallBarMs;
     std::printf("%s\n", passed ? "PASS" : "FAIL");
     return passed ? 0 : 1;
