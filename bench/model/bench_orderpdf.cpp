@@ -53,6 +53,7 @@ constexpr double kTimeBar = 1.5;
 constexpr double kSizeBar = 1.1;
 constexpr long kMemoryAllowanceKiB = 64 * 1024;
 constexpr qint64 kStallBarMs = 50;
+constexpr int kRounds = 2;
 const QSizeF kPage(210, 297);
 // The two photo boxes of every page, in page millimetres.
 const QRectF kBoxes[] = {QRectF(15, 15, 180, 120), QRectF(15, 150, 180, 120)};
@@ -231,6 +232,15 @@ struct Run
     bool ok = false;
 };
 
+// The faster round's time, the higher memory peak; both rounds must have succeeded.
+Run keepFaster(const Run &a, const Run &b)
+{
+    Run kept = a.ms <= b.ms ? a : b;
+    kept.peakKiB = qMax(a.peakKiB, b.peakKiB);
+    kept.ok = a.ok && b.ok;
+    return kept;
+}
+
 void startMeasuring()
 {
     malloc_trim(0);
@@ -358,9 +368,18 @@ int main(int argc, char *argv[])
     std::printf("order_pdf: A4 book, 2 photos of %dx%d per page drawn at 300 dpi\n", kPhotoWidth,
                 kPhotoHeight);
     for (int pages : {10, 100}) {
-        const Run base = runBaseline(root.filePath(QStringLiteral("plain-%1.pdf").arg(pages)), pages, photos);
-        const Run job =
-            runOrderJob(root.filePath(QStringLiteral("order-%1").arg(pages)), pages, photos, product.get());
+        // Two rounds, each the plain writer and then the job, so that a change in the load of a
+        // shared machine falls on both: the faster time of each, the higher memory peak of each.
+        Run base;
+        Run job;
+        for (int round = 0; round < kRounds; ++round) {
+            const Run b =
+                runBaseline(root.filePath(QStringLiteral("plain-%1.pdf").arg(pages)), pages, photos);
+            const Run j = runOrderJob(root.filePath(QStringLiteral("order-%1").arg(pages)), pages, photos,
+                                      product.get());
+            base = round == 0 ? b : keepFaster(base, b);
+            job = round == 0 ? j : keepFaster(job, j);
+        }
         const double ratio = job.ms / base.ms;
         const double sizeRatio = double(job.bytes) / double(base.bytes);
         const bool timeOk = pages < 100 || ratio <= kTimeBar;
