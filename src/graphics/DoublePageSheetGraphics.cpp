@@ -6,9 +6,14 @@
 #include "model/Sheet.h"
 #include "util/Utilities.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
+
+// Pixels across the picture that stands for a page's shading in a PDF.
+constexpr int kShadingPictureWidth = 512;
 
 // The left page of the crop box.
 QRectF halfCropBox(const Sheet *sheet)
@@ -35,6 +40,31 @@ bool hasPageGradients(int productType)
     }
 }
 
+// Fills the page with its shading. The toolkit's PDF engine writes a gradient with see-through
+// stops as an opaque one (the spread would come out black), so into a PDF the shading goes as a
+// picture with an alpha channel, which it writes faithfully. The gradient runs along x only.
+void fillPageShading(QPainter *painter, const QRectF &page, const QLinearGradient &gradient)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf || page.width() <= 0 || page.height() <= 0) {
+        painter->fillRect(page, QBrush(gradient));
+        return;
+    }
+    QImage picture(kShadingPictureWidth, 1, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const double scale = picture.width() / page.width();
+    QLinearGradient pictureGradient(QPointF((gradient.start().x() - page.left()) * scale, 0),
+                                    QPointF((gradient.finalStop().x() - page.left()) * scale, 0));
+    pictureGradient.setStops(gradient.stops());
+    QPainter picturePainter(&picture);
+    picturePainter.fillRect(picture.rect(), QBrush(pictureGradient));
+    picturePainter.end();
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(page, picture);
+    painter->restore();
+}
+
 } // namespace
 
 DoublePageSheetGraphics::DoublePageSheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent)
@@ -57,8 +87,8 @@ void DoublePageSheetGraphics::paintLookAndFeel(QPainter *painter, const QStyleOp
         const QRectF left = halfCropBox(sheet());
         const QRectF right = left.translated(left.width(), 0);
         if (hasPageGradients(productType())) {
-            painter->fillRect(left, QBrush(mLeftPageGradient));
-            painter->fillRect(right, QBrush(mRightPageGradient));
+            fillPageShading(painter, left, mLeftPageGradient);
+            fillPageShading(painter, right, mRightPageGradient);
         }
         painter->save();
         painter->setPen(cosmeticPen());

@@ -213,7 +213,7 @@ public:
     // Points, by the format family that the sort number encodes.
     double defaultTextPointSize() const;
     // The suffixes of the order files: the content, then the cover when it is printed apart.
-    QStringList pdfFileSuffixes() const;
+    virtual QStringList pdfFileSuffixes() const;
     bool hasDetailView() const { return false; }
     bool supportsDesignStyle() const { return true; }
     QUrl infoUrl() const { return QUrl(); }

@@ -32,6 +32,8 @@ class Calendar;
 class ImageItem;
 class Item;
 class Pagination;
+class PdfRenderPayload;
+class PdfRenderRunner;
 class Product;
 class ProjectDesignStyle;
 class ProjectImageFill;
@@ -428,6 +430,27 @@ public:
     // placed so far, the change signals flowing again; no imageFillFinished(). The worker is
     // told to stop; it is waited for when the fill object goes.
     void stopImageFill();
+
+    // ---- PDF output (ProjectPdf.cpp)
+    // Starts the job the payload describes for this project (the info's project is set to it):
+    // a runner in the project's runner list, which renders a read-only snapshot of the project
+    // made here and reports to the payload's receiver. GUI thread; the caller keeps the runner to
+    // cancel it and forgets it when the finished slot is called.
+    PdfRenderRunner *startPdfRender(PdfRenderPayload payload);
+    // The runner's work (a pool thread, on the snapshot): the order files (content PDF, the cover
+    // PDF of products with a separate cover, the thumbnail) named after the info's base name in
+    // its output folder, with their sizes and checksums. Any failure removes every file of the
+    // job and leaves a non-zero result.
+    void createOrderPdfs(PdfRenderPayload &payload);
+    // The runner's work for a preview: one low-resolution A2 page per sheet with the logo, the
+    // notice and the page labels, at the info's preview path (removed again on failure).
+    void createPreviewPdf(PdfRenderPayload &payload);
+    // Whether the order wizard offers its gift-box page: the product has the option and the
+    // project chose "no-giftbox".
+    bool isGiftBoxSelectable() const;
+    // Whether it offers its shared-project page: the product has the option and the project
+    // chose "sharedProject-false".
+    bool isSharedProjectSelectable() const;
 
 signals:
     void albumsChanged() override;

@@ -1967,6 +1967,10 @@
         <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
         <translation>Dieses Projekt wurde für ein Produkt erstellt, das nicht mehr angeboten wird. Es kann nicht geöffnet werden.</translation>
     </message>
+    <message>
+        <source>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</source>
+        <translation>Achtung: Dieses Vorschau-PDF enthält keine hochaufgelösten Bilder! Es dient nur zur Kontrolle.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>

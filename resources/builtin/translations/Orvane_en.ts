@@ -1967,6 +1967,10 @@
         <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
         <translation>This project was made for a product that is no longer offered. It cannot be opened.</translation>
     </message>
+    <message>
+        <source>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</source>
+        <translation>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>

@@ -1967,6 +1967,10 @@
         <source>This project was made for a product that is no longer offered. It cannot be opened.</source>
         <translation>Ce projet a été créé pour un produit qui n&apos;est plus proposé. Il ne peut pas être ouvert.</translation>
     </message>
+    <message>
+        <source>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</source>
+        <translation>Attention : ce PDF d&apos;aperçu ne contient pas d&apos;images en haute résolution ! Il sert uniquement au contrôle.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>

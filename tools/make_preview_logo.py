@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Writes the logo of the preview PDFs, resources/builtin/images/logo_preview.png (or --out):
+a 480 x 160 picture with a teal badge holding a white chevron and the word "VELMORA" in block
+letters drawn from straight strokes, on a transparent ground. The preview places it in the top
+left corner of every page. Shapes are signed distances (negative inside), every pixel is sampled
+3 x 3 times. Pure Python and deterministic.
+"""
+import argparse
+import math
+import os
+import struct
+import zlib
+
+WIDTH, HEIGHT = 480, 160
+SAMPLES = 3
+TEAL = (0, 112, 127)
+INK = (38, 50, 56)
+WHITE = (255, 255, 255)
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / length2))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def strokes(polylines, width):
+    segments = []
+    for line in polylines:
+        segments.extend(zip(line, line[1:]))
+
+    def sdf(px, py):
+        return min(segment_distance(px, py, a[0], a[1], b[0], b[1]) for a, b in segments) - width / 2
+    return sdf
+
+
+def rounded_box(x0, y0, x1, y1, radius):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
+
+    def sdf(px, py):
+        qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
+    return sdf
+
+
+# Block letters on a 40 x 60 cell, as polylines.
+LETTERS = {
+    "V": [[(0, 0), (20, 60), (40, 0)]],
+    "E": [[(36, 0), (0, 0), (0, 60), (36, 60)], [(0, 30), (28, 30)]],
+    "L": [[(0, 0), (0, 60), (36, 60)]],
+    "M": [[(0, 60), (0, 0), (20, 36), (40, 0), (40, 60)]],
+    "O": [[(8, 0), (32, 0), (40, 10), (40, 50), (32, 60), (8, 60), (0, 50), (0, 10), (8, 0)]],
+    "R": [[(0, 60), (0, 0), (30, 0), (40, 9), (40, 21), (30, 30), (0, 30)], [(18, 30), (40, 60)]],
+    "A": [[(0, 60), (20, 0), (40, 60)], [(8, 38), (32, 38)]],
+}
+
+
+def word(text, left, top, advance):
+    lines = []
+    for index, letter in enumerate(text):
+        x = left + index * advance
+        for line in LETTERS[letter]:
+            lines.append([(x + px, top + py) for px, py in line])
+    return lines
+
+
+def shapes():
+    badge = rounded_box(8, 8, 152, 152, 28)
+    chevron = strokes([[(44, 48), (80, 116), (116, 48)]], 18)
+    lettering = strokes(word("VELMORA", 174, 50, 43), 7)
+    # Later entries lie above earlier ones.
+    return [(badge, TEAL), (chevron, WHITE), (lettering, INK)]
+
+
+def render():
+    layers = shapes()
+    rows = []
+    offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
+    total = SAMPLES * SAMPLES
+    for y in range(HEIGHT):
+        row = bytearray([0])
+        for x in range(WIDTH):
+            r = g = b = a = 0.0
+            for oy in offsets:
+                for ox in offsets:
+                    px, py = x + ox, y + oy
+                    colour = None
+                    for sdf, fill in layers:
+                        if sdf(px, py) <= 0:
+                            colour = fill
+                    if colour is not None:
+                        r += colour[0]
+                        g += colour[1]
+                        b += colour[2]
+                        a += 1
+            if a == 0:
+                row.extend((0, 0, 0, 0))
+            else:
+                row.extend((round(r / a), round(g / a), round(b / a), round(255 * a / total)))
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def png(width, height, raw):
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default = os.path.join(here, "..", "resources", "builtin", "images")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=default, help="folder to write logo_preview.png into")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, "logo_preview.png"), "wb") as handle:
+        handle.write(png(WIDTH, HEIGHT, render()))
+
+
+if __name__ == "__main__":
+    main()
