@@ -4,6 +4,8 @@
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/SelectionActor.h"
+#include "graphics/SheetOrbit.h"
 #include "model/AttributeValue.h"
 #include "model/AttributeValueKey.h"
 #include "model/Pagination.h"
@@ -104,6 +106,8 @@ SheetGraphics::SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *
 
 SheetGraphics::~SheetGraphics()
 {
+    if (SelectionActor *actor = mOrbit ? mOrbit->selectionActor() : nullptr)
+        actor->setSheetSelected(this, false);
     if (mSheet)
         mSheet->forgetGraphics(this);
 }
@@ -125,6 +129,21 @@ void SheetGraphics::reparentDecorations(QGraphicsObject *decorationParent)
         updateGraphics();
 }
 
+void SheetGraphics::setSheetOrbit(SheetOrbit *orbit)
+{
+    if (mOrbit)
+        disconnect(mOrbit, &QGraphicsObject::scaleChanged, this, &SheetGraphics::onScaleChanged);
+    mOrbit = orbit;
+    if (orbit)
+        connect(orbit, &QGraphicsObject::scaleChanged, this, &SheetGraphics::onScaleChanged);
+}
+
+void SheetGraphics::onScaleChanged()
+{
+    if (mOrbit)
+        emit scaleChanged(mOrbit->scale());
+}
+
 double SheetGraphics::deviceScale() const
 {
     const GraphicsScene *scene = graphicsScene();
@@ -132,8 +151,8 @@ double SheetGraphics::deviceScale() const
         return 1.0;
     switch (scene->context()) {
     case GraphicsScene::EditorContext:
-        // The scale of the sheet's orbit in the editor; none yet.
-        return 1.0;
+        // The scale of the sheet's orbit in the editor.
+        return mOrbit ? mOrbit->scale() : 1.0;
     case GraphicsScene::OrderPdfContext:
         return kPrintResolution / 25.4;
     case GraphicsScene::GridPictureContext:
@@ -354,8 +373,16 @@ void SheetGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyT
             key == PropertyKey::rightPaginationVisible || key == PropertyKey::leftPaginationVisible ||
             key == PropertyKey::rightPaginationColor || key == PropertyKey::leftPaginationColor)
             update(QRectF());
-        else if (key == PropertyKey::size)
+        else if (key == PropertyKey::size) {
             prepareGeometryChange();
+            if (mOrbit)
+                mOrbit->sheetDimensionChanged();
+        }
+        return;
+    }
+    if (property == project && key == PropertyKey::isDrawingViewScaling) {
+        if (mOrbit && !project->isDrawingViewScaling())
+            mOrbit->setScaling(false);
         return;
     }
     if (property == project && key == PropertyKey::attribute &&

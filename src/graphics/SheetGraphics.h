@@ -17,6 +17,7 @@
 
 class PropertyObserver;
 class Sheet;
+class SheetOrbit;
 class QPainter;
 class QStyleOptionGraphicsItem;
 class QWidget;
@@ -60,6 +61,11 @@ public:
     // Repaints the whole item.
     virtual void updateGraphics();
 
+    // The orbit that holds these graphics in the editor (null elsewhere); its scale changes are
+    // announced as `scaleChanged`.
+    void setSheetOrbit(SheetOrbit *orbit);
+    SheetOrbit *sheetOrbit() const { return mOrbit; }
+
     // Device pixels per scene unit of the scene the sheet is drawn in.
     double deviceScale() const;
     // The renderer's scale: target width / width of sheetRect.
@@ -87,6 +93,7 @@ protected slots:
     virtual void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
                                      const QVariant &oldValue, const QVariant &newValue);
     void onPreviewDrawingModeChanged();
+    void onScaleChanged();
 
 protected:
     // The scene's context (the thumbnail context without scene).
@@ -97,6 +104,7 @@ protected:
 
 private:
     Sheet *mSheet;
+    SheetOrbit *mOrbit = nullptr;
     double mDeviceScale = 1.0;
     QGraphicsObject *mDecorationParent = nullptr;
 };
