@@ -242,12 +242,16 @@ QString designListUrl()
 
 QString shopApiBaseUrl()
 {
-    // Real shops are reached over https only; a loopback stand-in answers plain http.
-    const QString host = shopApiHost();
+    return hostAddress(shopApiHost()) + QLatin1String("/shopapi/orvane/");
+}
+
+QString hostAddress(const QString &host)
+{
+    // Real servers are reached over https only; a loopback stand-in answers plain http.
+    if (host.isEmpty())
+        return QString();
     const QUrl probe(QStringLiteral("https://") + host);
-    const bool loopback = !host.isEmpty() && isLoopbackHost(probe.host());
-    return (loopback ? QLatin1String("http://") : QLatin1String("https://")) + host +
-           QLatin1String("/shopapi/orvane/");
+    return (isLoopbackHost(probe.host()) ? QLatin1String("http://") : QLatin1String("https://")) + host;
 }
 
 namespace {

@@ -110,6 +110,9 @@ QString designServerUrl();
 QString designListUrl();
 // "https://" + shopApiHost + the API path; "http://" only for a loopback host.
 QString shopApiBaseUrl();
+// The address of a bare host of the configuration ("host[:port]"): "https://" + host, or
+// "http://" + host for a loopback host; empty for an empty host.
+QString hostAddress(const QString &host);
 
 // Per-language web pages of the shop site (joined to shopWebSiteUrl) and of the update server
 // (joined to the update base), chosen by LocalisationUtilities::currentLanguageCode: exactly

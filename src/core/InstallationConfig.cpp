@@ -32,11 +32,22 @@ const KnownKey kKnownKeys[] = {
     {"hosts/organizationDomain", ValueKind::Text},
     {"hosts/pickerImageHosts", ValueKind::Text},
     {"hosts/analyticsEndpoint", ValueKind::Address},
+    {"hosts/googleAccountsHost", ValueKind::Host},
+    {"hosts/googleOAuthTokenHost", ValueKind::Host},
+    {"hosts/googleApiHost", ValueKind::Host},
+    {"hosts/flickrApiHost", ValueKind::Host},
+    {"hosts/flickrWebHost", ValueKind::Host},
+    {"hosts/flickrStaticImageDomain", ValueKind::Text},
+    {"hosts/flickrCallbackHost", ValueKind::Host},
+    {"hosts/facebookGraphHost", ValueKind::Host},
+    {"hosts/facebookWebHost", ValueKind::Host},
+    {"hosts/facebookMobileLoginHost", ValueKind::Host},
     {"credentials/facebookAppId", ValueKind::Text},
     {"credentials/flickrApiKey", ValueKind::Text},
     {"credentials/flickrApiSecret", ValueKind::Text},
     {"credentials/googleClientId", ValueKind::Text},
     {"credentials/googleClientSecret", ValueKind::Text},
+    {"credentials/googlePhotosScope", ValueKind::Text},
     {"credentials/instagramAppId", ValueKind::Text},
     {"credentials/instagramAppSecret", ValueKind::Text},
     {"credentials/crashReportDsn", ValueKind::Address},
@@ -47,6 +58,7 @@ const KnownKey kKnownKeys[] = {
     {"encryption/cipherMaterialB", ValueKind::Text},
     {"encryption/cipherMaterialAPrefix", ValueKind::Text},
     {"network/transferTimeoutMs", ValueKind::Text},
+    {"network/googleReplyPort", ValueKind::Text},
 };
 
 const KnownKey *knownKey(const QString &name)
@@ -151,6 +163,7 @@ InstallationConfig InstallationConfig::fromFile(const QString &filePath)
     config.checkHosts();
     config.checkCipherMaterials();
     config.checkTransferTimeout();
+    config.checkGoogleReplyPort();
     return config;
 }
 
@@ -257,6 +270,22 @@ void InstallationConfig::checkTransferTimeout()
     m_transferTimeoutMs = ms;
 }
 
+void InstallationConfig::checkGoogleReplyPort()
+{
+    const QString text = value("network/googleReplyPort");
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    if (!ok || port < 1 || port > 65535) {
+        qWarning()
+            << "InstallationConfig::checkGoogleReplyPort - network/googleReplyPort is not a port number"
+            << "- the default of" << DefaultGoogleReplyPort << "applies";
+        return;
+    }
+    m_googleReplyPort = quint16(port);
+}
+
 QString InstallationConfig::value(const char *key) const
 {
     return m_values.value(QLatin1String(key));
@@ -341,4 +370,49 @@ QString InstallationConfig::shopApiKeyId() const
 QString InstallationConfig::shopSigningSecret() const
 {
     return value("credentials/shopSigningSecret");
+}
+
+QString InstallationConfig::googleAccountsHost() const
+{
+    return value("hosts/googleAccountsHost");
+}
+QString InstallationConfig::googleOAuthTokenHost() const
+{
+    return value("hosts/googleOAuthTokenHost");
+}
+QString InstallationConfig::googleApiHost() const
+{
+    return value("hosts/googleApiHost");
+}
+QString InstallationConfig::googlePhotosScope() const
+{
+    return value("credentials/googlePhotosScope");
+}
+QString InstallationConfig::flickrApiHost() const
+{
+    return value("hosts/flickrApiHost");
+}
+QString InstallationConfig::flickrWebHost() const
+{
+    return value("hosts/flickrWebHost");
+}
+QString InstallationConfig::flickrStaticImageDomain() const
+{
+    return value("hosts/flickrStaticImageDomain");
+}
+QString InstallationConfig::flickrCallbackHost() const
+{
+    return value("hosts/flickrCallbackHost");
+}
+QString InstallationConfig::facebookGraphHost() const
+{
+    return value("hosts/facebookGraphHost");
+}
+QString InstallationConfig::facebookWebHost() const
+{
+    return value("hosts/facebookWebHost");
+}
+QString InstallationConfig::facebookMobileLoginHost() const
+{
+    return value("hosts/facebookMobileLoginHost");
 }

@@ -48,6 +48,23 @@ public:
     // The hosts (names only, lower case) that may receive the picker's bearer token with an image
     // request: "hosts/pickerImageHosts", separated by commas. Empty when none is configured.
     QStringList pickerImageHosts() const;
+    // The sign-in of the photo picker: the accounts host (authorisation), the token host of the
+    // sign-in and the API host that renews access tokens; bare hosts like `pickerApiHost`.
+    QString googleAccountsHost() const;
+    QString googleOAuthTokenHost() const;
+    QString googleApiHost() const;
+    // The Flickr hosts: the REST API, the web site (sign-in pages), the callback marker host
+    // of the sign-in (nothing is served there), and the domain below which the static photo
+    // hosts "farm<n>.<domain>" lie.
+    QString flickrApiHost() const;
+    QString flickrWebHost() const;
+    QString flickrCallbackHost() const;
+    QString flickrStaticImageDomain() const;
+    // The Facebook hosts: the Graph API, the web site (the sign-in's success page) and the
+    // mobile sign-in dialog.
+    QString facebookGraphHost() const;
+    QString facebookWebHost() const;
+    QString facebookMobileLoginHost() const;
 
     // Credentials of the photo services, as configured.
     QString facebookAppId() const;
@@ -55,6 +72,8 @@ public:
     QString flickrApiSecret() const;
     QString googleClientId() const;
     QString googleClientSecret() const;
+    // The full identifier of the read-only scope of the photo picker's media items.
+    QString googlePhotosScope() const;
     QString instagramAppId() const;
     QString instagramAppSecret() const;
     // The shop's signing credentials: the API key id (a UUID) and the secret that signs the
@@ -76,6 +95,11 @@ public:
     static constexpr int DefaultTransferTimeoutMs = 15 * 1000;
     int transferTimeoutMs() const { return m_transferTimeoutMs; }
 
+    // The loopback port on which the picker sign-in receives the browser's redirect: the
+    // configured port (1 to 65535), else 8080.
+    static constexpr quint16 DefaultGoogleReplyPort = 8080;
+    quint16 googleReplyPort() const { return m_googleReplyPort; }
+
 private:
     static InstallationConfig &storage();
     QString value(const char *key) const;
@@ -83,6 +107,7 @@ private:
     void checkHosts();
     void checkCipherMaterials();
     void checkTransferTimeout();
+    void checkGoogleReplyPort();
 
     QString m_sourcePath;
     bool m_loaded = false;
@@ -91,6 +116,7 @@ private:
     QByteArray m_cipherMaterialB;
     QByteArray m_cipherMaterialAPrefix;
     int m_transferTimeoutMs = DefaultTransferTimeoutMs;
+    quint16 m_googleReplyPort = DefaultGoogleReplyPort;
 };
 
 // True for "localhost", 127.0.0.0/8 and ::1 (brackets allowed): the only hosts that may be

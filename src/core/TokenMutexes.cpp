@@ -11,3 +11,9 @@ QRecursiveMutex &shopTokenMutex()
     static QRecursiveMutex mutex;
     return mutex;
 }
+
+QRecursiveMutex &googleTokenMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}

@@ -1,5 +1,5 @@
-// The locks around the stored access tokens. The settings store takes them, from any thread,
-// around every read and write of the tokens; nothing else locks them.
+// The locks around the stored access tokens. The settings store takes the first two, from any
+// thread, around every read and write of the tokens; the picker client takes the third.
 #pragma once
 
 #include <QRecursiveMutex>
@@ -8,3 +8,6 @@
 QRecursiveMutex &socialTokenMutex();
 // Guards the shop access token ("prestaToken").
 QRecursiveMutex &shopTokenMutex();
+// Guards the photo picker's sign-in ("googleAuthToken", "googleAuthRefreshToken",
+// "googleAuthTokenExpiresAt"); the picker client takes it, the settings store does not.
+QRecursiveMutex &googleTokenMutex();

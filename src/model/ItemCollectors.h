@@ -4,6 +4,7 @@
 // "TextItem" no embossing or spine texts; an empty filter keeps every item of the kind.
 #pragma once
 
+#include "model/EmbossingTextItem.h"
 #include "model/ImageItem.h"
 #include "model/LineItem.h"
 #include "model/Sheet.h"
@@ -34,6 +35,12 @@ inline QList<ImageItem *> collectImageItems(const Sheet *sheet, const QString &c
 inline QList<TextItem *> collectTextItems(const Sheet *sheet, const QString &classNameFilter)
 {
     return collectItemsOfKind<TextItem>(sheet, classNameFilter);
+}
+
+inline QList<EmbossingTextItem *> collectEmbossingTextItems(const Sheet *sheet,
+                                                            const QString &classNameFilter)
+{
+    return collectItemsOfKind<EmbossingTextItem>(sheet, classNameFilter);
 }
 
 inline QList<LineItem *> collectLineItems(const Sheet *sheet, const QString &classNameFilter)

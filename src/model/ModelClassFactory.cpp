@@ -3,6 +3,8 @@
 // is added here is switched on in the factory test's table as well.
 #include "model/ModelClassFactory.h"
 
+#include "cart/CartItem.h"
+#include "cart/CartOrder.h"
 #include "core/DbFile.h"
 #include "core/Storable.h"
 #include "model/AcrylSheet.h"
@@ -133,6 +135,10 @@ void ModelClassFactory::registerClasses()
         // Documents
         Document::registerDocumentCreator(DbFile::ProjectDocument,
                                           [](DbFile *file) { return new Project(file); });
+        // The cart file's classes. A cart made by name reads no cart file.
+        Storable::registerClass<CartItem>();
+        Storable::registerConstructor(QStringLiteral("CartOrder"),
+                                      []() -> Storable * { return CartOrder::createWithoutCartFile(); });
         // Project settings
         Storable::registerClass<Pagination>();
         Storable::registerClass<ReferenceLine>();

@@ -45,6 +45,9 @@ public:
     bool isLayoutThemePack() const { return (mFlags & LayoutThemePackFlag) != 0; }
     int flags() const { return mFlags; }
     void setFlags(int flags) { mFlags = flags; }
+    // The English title (the name the order statistics carry). Plain.
+    QString titleEN() const { return mTitleEN; }
+    void setTitleEN(const QString &title) { mTitleEN = title; }
 
     // The theme pack's XML form comes with the theme-pack documents.
     void initFromNode(const QDomElement &element, SaveMode mode) override;
@@ -57,4 +60,5 @@ signals:
 
 private:
     int mFlags = 0;
+    QString mTitleEN;
 };

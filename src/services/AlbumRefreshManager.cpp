@@ -1,4 +1,4 @@
-// The album refresh service's instance and the forgetting of an album.
+// The album refresh service's instance, the forgetting of an album and the clearing of a group.
 #include "services/AlbumRefreshManager.h"
 
 #include <QMutex>
@@ -14,6 +14,12 @@ QMutex &observerMutex()
 AlbumRefreshManager::ForgetObserver &forgetObserver()
 {
     static AlbumRefreshManager::ForgetObserver observer;
+    return observer;
+}
+
+AlbumRefreshManager::ClearGroupObserver &clearGroupObserver()
+{
+    static AlbumRefreshManager::ClearGroupObserver observer;
     return observer;
 }
 
@@ -40,4 +46,21 @@ void AlbumRefreshManager::setForgetObserverForTesting(ForgetObserver observer)
 {
     QMutexLocker lock(&observerMutex());
     forgetObserver() = std::move(observer);
+}
+
+void AlbumRefreshManager::clearAlbumGroupType(int groupType)
+{
+    ClearGroupObserver observer;
+    {
+        QMutexLocker lock(&observerMutex());
+        observer = clearGroupObserver();
+    }
+    if (observer)
+        observer(groupType);
+}
+
+void AlbumRefreshManager::setClearGroupObserverForTesting(ClearGroupObserver observer)
+{
+    QMutexLocker lock(&observerMutex());
+    clearGroupObserver() = std::move(observer);
 }

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <memory>
@@ -183,6 +184,16 @@ qint64 SyncRequest::maximumBodyBytes()
 void SyncRequest::setMaximumBodyBytesForTesting(std::optional<qint64> bytes)
 {
     g_bodyBoundForTesting.store(bytes && *bytes > 0 ? *bytes : 0);
+}
+
+QString SyncRequest::loggableErrorText(const QString &errorText)
+{
+    // scheme "://" [user info "@"] host and path, then what is dropped: the rest of the word
+    static const QRegularExpression address(
+        QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)(?:[^\\s/?#@]*@)?([^\\s?#]*)[?#]?\\S*"));
+    QString text = errorText;
+    text.replace(address, QStringLiteral("\\1\\2"));
+    return text;
 }
 
 QByteArray syncGet(const QUrl &url, int *errorCode, QString *errorText)

@@ -37,6 +37,10 @@ bool isAllowedRedirect(const QUrl &from, const QUrl &to, bool carriesCredentials
 qint64 maximumBodyBytes();
 // Test seam: a smaller bound (std::nullopt returns to `MaximumBodyBytes`).
 void setMaximumBodyBytesForTesting(std::optional<qint64> bytes);
+// An error text for the log: the toolkit names the address in some of its texts ("Error
+// transferring <address> - server replied: ..."), and a query may carry an access token; every
+// address in the text loses its user information, query and fragment.
+QString loggableErrorText(const QString &errorText);
 } // namespace SyncRequest
 
 // The body is read also after an error status: it holds the server's error document.

@@ -29,13 +29,7 @@ ImageEffectListModifyUndoCommand::ImageEffectListModifyUndoCommand(
     DataTypes::ContainerModifyCommand action, QUndoCommand *parent)
     : QUndoCommand(parent), mContainer(container), mAction(action)
 {
-    QList<QPair<int, ImageEffect *>> sorted = effects;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const QPair<int, ImageEffect *> &a, const QPair<int, ImageEffect *> &b) {
-                         return a.first < b.first;
-                     });
-    for (const QPair<int, ImageEffect *> &entry : std::as_const(sorted))
-        mEffects.append(qMakePair(entry.first, QPointer<ImageEffect>(entry.second)));
+    mEffects.assign(effects, true);
     const int kind = std::clamp(int(action), 0, 2);
     if (effects.size() == 1)
         setText(QCoreApplication::translate("QObject", kOneEffectTexts[kind]));
@@ -47,23 +41,12 @@ ImageEffectListModifyUndoCommand::~ImageEffectListModifyUndoCommand()
 {
     if (!mOwns)
         return;
-    for (const QPair<int, QPointer<ImageEffect>> &entry : std::as_const(mEffects)) {
-        ImageEffect *effect = entry.second.data();
-        // An effect listed twice is deleted once: the first deletion clears the second pointer.
-        if (effect && !effect->parent())
-            delete effect;
-    }
+    mEffects.deleteUnowned();
 }
 
 QList<QPair<int, ImageEffect *>> ImageEffectListModifyUndoCommand::effects() const
 {
-    QList<QPair<int, ImageEffect *>> list;
-    for (const QPair<int, QPointer<ImageEffect>> &entry : mEffects) {
-        // Effects deleted elsewhere meanwhile are left out.
-        if (entry.second)
-            list.append(qMakePair(entry.first, entry.second.data()));
-    }
-    return list;
+    return mEffects.pairs();
 }
 
 void ImageEffectListModifyUndoCommand::redo()
@@ -73,17 +56,7 @@ void ImageEffectListModifyUndoCommand::redo()
 
 void ImageEffectListModifyUndoCommand::undo()
 {
-    switch (mAction) {
-    case DataTypes::AddCommand:
-        apply(DataTypes::RemoveCommand);
-        break;
-    case DataTypes::RemoveCommand:
-        apply(DataTypes::AddCommand);
-        break;
-    case DataTypes::MoveCommand:
-        apply(DataTypes::MoveCommand);
-        break;
-    }
+    apply(undoingAction(mAction));
 }
 
 void ImageEffectListModifyUndoCommand::apply(DataTypes::ContainerModifyCommand action)
@@ -105,9 +78,7 @@ void ImageEffectListModifyUndoCommand::apply(DataTypes::ContainerModifyCommand a
     case DataTypes::MoveCommand: {
         QList<QPair<int, ImageEffect *>> inverse;
         container->moveEffects(list, &inverse);
-        mEffects.clear();
-        for (const QPair<int, ImageEffect *> &entry : std::as_const(inverse))
-            mEffects.append(qMakePair(entry.first, QPointer<ImageEffect>(entry.second)));
+        mEffects.assign(inverse, false);
         break;
     }
     }

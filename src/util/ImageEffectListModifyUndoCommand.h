@@ -4,6 +4,7 @@
 #pragma once
 
 #include "util/DataTypes.h"
+#include "util/IndexedObjectList.h"
 
 #include <QList>
 #include <QPair>
@@ -36,7 +37,7 @@ private:
     void apply(DataTypes::ContainerModifyCommand action);
 
     QPointer<ImageEffectContainer> mContainer;
-    QList<QPair<int, QPointer<ImageEffect>>> mEffects;
+    IndexedObjectList<ImageEffect> mEffects;
     DataTypes::ContainerModifyCommand mAction;
     bool mOwns = false;
 };

@@ -25,12 +25,7 @@ SheetListModifyUndoCommand::SheetListModifyUndoCommand(Project *project,
                                                        QUndoCommand *parent)
     : QUndoCommand(parent), mProject(project), mAction(action)
 {
-    QList<QPair<int, Sheet *>> sorted = sheets;
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [](const QPair<int, Sheet *> &a, const QPair<int, Sheet *> &b) { return a.first < b.first; });
-    for (const QPair<int, Sheet *> &entry : std::as_const(sorted))
-        mSheets.append(qMakePair(entry.first, QPointer<Sheet>(entry.second)));
+    mSheets.assign(sheets, true);
     const int kind = std::clamp(int(action), 0, 2);
     // The text counts pages: two for every sheet of the list.
     setText(QCoreApplication::translate("QObject", kUndoTexts[kind]).arg(2 * sheets.size()));
@@ -40,23 +35,12 @@ SheetListModifyUndoCommand::~SheetListModifyUndoCommand()
 {
     if (!mOwns)
         return;
-    for (const QPair<int, QPointer<Sheet>> &entry : std::as_const(mSheets)) {
-        Sheet *sheet = entry.second.data();
-        // A sheet listed twice (a move list may name one sheet more than once) is deleted once.
-        if (sheet && !sheet->parent())
-            delete sheet;
-    }
+    mSheets.deleteUnowned();
 }
 
 QList<QPair<int, Sheet *>> SheetListModifyUndoCommand::sheets() const
 {
-    QList<QPair<int, Sheet *>> list;
-    for (const QPair<int, QPointer<Sheet>> &entry : mSheets) {
-        // Sheets deleted elsewhere meanwhile are left out.
-        if (entry.second)
-            list.append(qMakePair(entry.first, entry.second.data()));
-    }
-    return list;
+    return mSheets.pairs();
 }
 
 void SheetListModifyUndoCommand::redo()
@@ -66,17 +50,7 @@ void SheetListModifyUndoCommand::redo()
 
 void SheetListModifyUndoCommand::undo()
 {
-    switch (mAction) {
-    case DataTypes::AddCommand:
-        apply(DataTypes::RemoveCommand);
-        break;
-    case DataTypes::RemoveCommand:
-        apply(DataTypes::AddCommand);
-        break;
-    case DataTypes::MoveCommand:
-        apply(DataTypes::MoveCommand);
-        break;
-    }
+    apply(undoingAction(mAction));
 }
 
 void SheetListModifyUndoCommand::apply(DataTypes::ContainerModifyCommand action)
@@ -103,9 +77,7 @@ void SheetListModifyUndoCommand::apply(DataTypes::ContainerModifyCommand action)
         qInfo() << "sheet move";
         QList<QPair<int, Sheet *>> inverse;
         project->moveIndexedSheets(list, &inverse);
-        mSheets.clear();
-        for (const QPair<int, Sheet *> &entry : std::as_const(inverse))
-            mSheets.append(qMakePair(entry.first, QPointer<Sheet>(entry.second)));
+        mSheets.assign(inverse, false);
         break;
     }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "util/DataTypes.h"
+#include "util/IndexedObjectList.h"
 
 #include <QList>
 #include <QPair>
@@ -35,7 +36,7 @@ private:
     void apply(DataTypes::ContainerModifyCommand action);
 
     QPointer<Project> mProject;
-    QList<QPair<int, QPointer<Sheet>>> mSheets;
+    IndexedObjectList<Sheet> mSheets;
     DataTypes::ContainerModifyCommand mAction;
     bool mOwns = false;
 };

@@ -34,6 +34,16 @@ const char kFullConfiguration[] =
     "pickerApiHost = 127.0.0.1:18083\n"
     "organizationDomain = velmora-test.localhost\n"
     "analyticsEndpoint = http://127.0.0.1:18085/collect\n"
+    "googleAccountsHost = 127.0.0.1:18086\n"
+    "googleOAuthTokenHost = 127.0.0.1:18087\n"
+    "googleApiHost = 127.0.0.1:18088\n"
+    "flickrApiHost = 127.0.0.1:18089\n"
+    "flickrWebHost = 127.0.0.1:18090\n"
+    "flickrCallbackHost = callback.velmora-test.invalid\n"
+    "flickrStaticImageDomain = static.velmora-test.invalid\n"
+    "facebookGraphHost = 127.0.0.1:18091\n"
+    "facebookWebHost = 127.0.0.1:18092\n"
+    "facebookMobileLoginHost = 127.0.0.1:18093\n"
     "\n"
     "[credentials]\n"
     "facebookAppId = 111111111111111\n"
@@ -41,6 +51,7 @@ const char kFullConfiguration[] =
     "flickrApiSecret = 3333333333333333\n"
     "googleClientId = 444444444444-abcdefghijklmnopqrstuvwxyz012345\n"
     "googleClientSecret = test-client-secret_55555\n"
+    "googlePhotosScope = https://scopes.velmora-test.invalid/auth/photospicker.mediaitems.readonly\n"
     "instagramAppId = 666666666666666\n"
     "instagramAppSecret = 77777777777777777777777777777777\n"
     "crashReportDsn = http://88888888888888888888888888888888@127.0.0.1:18084/42\n"
@@ -51,7 +62,10 @@ const char kFullConfiguration[] =
     "[encryption]\n"
     "cipherMaterialA = 0123456789abcdef0123456789abcdef\n"
     "cipherMaterialB = fedcba9876543210fedcba9876543210\n"
-    "cipherMaterialAPrefix = 0123456789abcdef\n";
+    "cipherMaterialAPrefix = 0123456789abcdef\n"
+    "\n"
+    "[network]\n"
+    "googleReplyPort = 18094\n";
 
 const char kValidA[] = "0123456789abcdef0123456789abcdef";
 const char kValidB[] = "fedcba9876543210fedcba9876543210";
@@ -138,6 +152,17 @@ QStringList useEveryValue(const InstallationConfig &config)
             config.shopSigningSecret(),
             config.analyticsEndpoint(),
             config.analyticsTrackingId(),
+            config.googleAccountsHost(),
+            config.googleOAuthTokenHost(),
+            config.googleApiHost(),
+            config.googlePhotosScope(),
+            config.flickrApiHost(),
+            config.flickrWebHost(),
+            config.flickrCallbackHost(),
+            config.flickrStaticImageDomain(),
+            config.facebookGraphHost(),
+            config.facebookWebHost(),
+            config.facebookMobileLoginHost(),
             QString::fromLatin1(config.cipherMaterialA()),
             QString::fromLatin1(config.cipherMaterialB()),
             QString::fromLatin1(config.cipherMaterialAPrefix())};
@@ -176,6 +201,8 @@ private slots:
     void cipherMaterials();
     void transferTimeout_data();
     void transferTimeout();
+    void googleReplyPort_data();
+    void googleReplyPort();
 
     void noSecretInLog_data();
     void noSecretInLog();
@@ -204,8 +231,15 @@ void TestInstallationConfig::builtInFileLoads()
     for (const QString &address : {config.serviceHostUrl(), config.shopWebSiteUrl(), config.crashReportDsn(),
                                    config.analyticsEndpoint()})
         QVERIFY2(isLoopbackHost(QUrl(address).host()), qPrintable(address));
-    for (const QString &host : {config.shopApiHost(), config.pickerApiHost()})
+    for (const QString &host : {config.shopApiHost(), config.pickerApiHost(), config.googleAccountsHost(),
+                                config.googleOAuthTokenHost(), config.googleApiHost(), config.flickrApiHost(),
+                                config.flickrWebHost(), config.facebookGraphHost(), config.facebookWebHost(),
+                                config.facebookMobileLoginHost()})
         QVERIFY2(isLoopbackHost(QUrl("https://" + host).host()), qPrintable(host));
+    // names that never resolve: the sign-in's callback marker and the static photo domain
+    for (const QString &host : {config.flickrCallbackHost(), config.flickrStaticImageDomain()})
+        QVERIFY2(host.endsWith(".invalid"), qPrintable(host));
+    QCOMPARE(config.googleReplyPort(), InstallationConfig::DefaultGoogleReplyPort);
 
     // without the variable the process uses the built-in file
     if (qEnvironmentVariableIsEmpty("VELMORA_INSTALLATION_CONFIG")) {
@@ -265,6 +299,29 @@ void TestInstallationConfig::everyValueIsRead_data()
         << ConfigValue(&InstallationConfig::analyticsEndpoint) << "http://127.0.0.1:18085/collect";
     QTest::newRow("analyticsTrackingId")
         << ConfigValue(&InstallationConfig::analyticsTrackingId) << "UA-1234-5";
+    QTest::newRow("googleAccountsHost")
+        << ConfigValue(&InstallationConfig::googleAccountsHost) << "127.0.0.1:18086";
+    QTest::newRow("googleOAuthTokenHost")
+        << ConfigValue(&InstallationConfig::googleOAuthTokenHost) << "127.0.0.1:18087";
+    QTest::newRow("googleApiHost") << ConfigValue(&InstallationConfig::googleApiHost) << "127.0.0.1:18088";
+    QTest::newRow("googlePhotosScope")
+        << ConfigValue(&InstallationConfig::googlePhotosScope)
+        << "https://scopes.velmora-test.invalid/auth/photospicker.mediaitems.readonly";
+    QTest::newRow("googleReplyPort") << ConfigValue([](const InstallationConfig &c) {
+        return QString::number(c.googleReplyPort());
+    }) << "18094";
+    QTest::newRow("flickrApiHost") << ConfigValue(&InstallationConfig::flickrApiHost) << "127.0.0.1:18089";
+    QTest::newRow("flickrWebHost") << ConfigValue(&InstallationConfig::flickrWebHost) << "127.0.0.1:18090";
+    QTest::newRow("flickrCallbackHost")
+        << ConfigValue(&InstallationConfig::flickrCallbackHost) << "callback.velmora-test.invalid";
+    QTest::newRow("flickrStaticImageDomain")
+        << ConfigValue(&InstallationConfig::flickrStaticImageDomain) << "static.velmora-test.invalid";
+    QTest::newRow("facebookGraphHost")
+        << ConfigValue(&InstallationConfig::facebookGraphHost) << "127.0.0.1:18091";
+    QTest::newRow("facebookWebHost") << ConfigValue(&InstallationConfig::facebookWebHost)
+                                     << "127.0.0.1:18092";
+    QTest::newRow("facebookMobileLoginHost")
+        << ConfigValue(&InstallationConfig::facebookMobileLoginHost) << "127.0.0.1:18093";
     QTest::newRow("crashReportDsn") << ConfigValue(&InstallationConfig::crashReportDsn)
                                     << "http://88888888888888888888888888888888@127.0.0.1:18084/42";
     QTest::newRow("cipherMaterialA") << ConfigValue([](const InstallationConfig &c) {
@@ -569,6 +626,37 @@ void TestInstallationConfig::transferTimeout()
     const InstallationConfig config = InstallationConfig::fromFile(path);
     QCOMPARE(config.transferTimeoutMs(), expected);
     QCOMPARE(log.countContaining("transferTimeoutMs is not a number"), warned ? 1 : 0);
+}
+
+void TestInstallationConfig::googleReplyPort_data()
+{
+    QTest::addColumn<QByteArray>("given"); // "-" leaves the key out
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("warned");
+
+    const int byDefault = InstallationConfig::DefaultGoogleReplyPort;
+    QTest::newRow("not given") << QByteArray("-") << byDefault << false;
+    QTest::newRow("given") << QByteArray("18095") << 18095 << false;
+    QTest::newRow("largest") << QByteArray("65535") << 65535 << false;
+    QTest::newRow("zero") << QByteArray("0") << byDefault << true;
+    QTest::newRow("beyond 16 bits") << QByteArray("65536") << byDefault << true;
+    QTest::newRow("not a number") << QByteArray("http") << byDefault << true;
+}
+
+void TestInstallationConfig::googleReplyPort()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(int, expected);
+    QFETCH(bool, warned);
+
+    QByteArray text = "[hosts]\nserviceHostUrl = http://127.0.0.1:18080\n";
+    if (given != "-")
+        text += "[network]\ngoogleReplyPort = " + given + "\n";
+    const QString path = writeFile(m_root + "/port.ini", text);
+    LogCapture log;
+    const InstallationConfig config = InstallationConfig::fromFile(path);
+    QCOMPARE(int(config.googleReplyPort()), expected);
+    QCOMPARE(log.countContaining("googleReplyPort is not a port number"), warned ? 1 : 0);
 }
 
 void TestInstallationConfig::noSecretInLog_data()

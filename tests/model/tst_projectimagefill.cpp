@@ -3,6 +3,7 @@
 // photos, and stopping or deleting a project in the middle of a fill.
 #include "ProjectFileFixtures.h"
 #include "SignalRecorder.h"
+#include "StallProbe.h"
 #include "TestMain.h"
 
 #include "core/DbFile.h"
@@ -336,7 +337,8 @@ void TestProjectImageFill::progress_data()
     QTest::newRow("ten photos") << 10 << 10 << tenths;
     QTest::newRow("three photos") << 5 << 3 << QList<double>{1.0 / 3.0, 2.0 / 3.0, 1.0};
     // Photos left over when the boxes run out are not placed.
-    QTest::newRow("more photos than boxes") << 5 << 7 << QList<double>{1 / 7.0, 2 / 7.0, 3 / 7.0, 4 / 7.0, 5 / 7.0};
+    QTest::newRow("more photos than boxes")
+        << 5 << 7 << QList<double>{1 / 7.0, 2 / 7.0, 3 / 7.0, 4 / 7.0, 5 / 7.0};
 }
 
 void TestProjectImageFill::progress()
@@ -357,7 +359,8 @@ void TestProjectImageFill::progress()
     }
     QCOMPARE(reported.size(), steps.size());
     for (int i = 0; i < steps.size(); ++i)
-        QVERIFY2(qAbs(reported.at(i) - steps.at(i)) <= 1e-12, qPrintable(QString::number(reported.at(i), 'g', 17)));
+        QVERIFY2(qAbs(reported.at(i) - steps.at(i)) <= 1e-12,
+                 qPrintable(QString::number(reported.at(i), 'g', 17)));
     int placed = 0;
     for (const ImageItem *box : t.boxes)
         placed += box->hasContent() ? 1 : 0;
@@ -422,29 +425,22 @@ void TestProjectImageFill::boxesChangeOnTheGuiThreadOnly()
     SignalRecorder recorder;
     record(recorder, t.project);
 
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = qMax(longestGap, now - last);
-        last = now;
-        ++ticks;
-    });
-    clock.start();
-    timer.start();
+    // What the fill costs the GUI thread between two turns of its loop (not the time a loaded
+    // machine keeps the thread waiting).
+    StallProbe probe;
+    probe.start();
     QVERIFY(t.fill(links, recorder, 60000));
-    timer.stop();
+    probe.stop();
 
     QVERIFY(ThreadCheckingImageItem::changes.load() > 100);
     QCOMPARE(ThreadCheckingImageItem::offGuiThreadChanges.load(), 0);
     for (const ImageItem *box : std::as_const(t.boxes))
         QVERIFY(box->hasContent());
-    QVERIFY(ticks > 0);
-    QVERIFY2(longestGap <= 100, qPrintable(QStringLiteral("longest gap %1 ms").arg(longestGap)));
+    QVERIFY(probe.ticks() > 1);
+    QVERIFY2(probe.longestBusyMs() <= 100,
+             qPrintable(QStringLiteral("longest busy stretch %1 ms (longest gap %2 ms)")
+                            .arg(probe.longestBusyMs())
+                            .arg(probe.longestGapMs())));
 }
 
 void TestProjectImageFill::badPhotos()
@@ -455,12 +451,13 @@ void TestProjectImageFill::badPhotos()
     QVERIFY(writeWholeFile(text, "not a picture at all"));
     const QString empty = mDir->filePath(QStringLiteral("empty.jpg"));
     QVERIFY(writeWholeFile(empty, QByteArray()));
-    const QList<LinkInformation> links{good.at(0),
-                                       linkTo(QUrl::fromLocalFile(mDir->filePath(QStringLiteral("missing.jpg")))),
-                                       linkTo(QUrl::fromLocalFile(text)),
-                                       linkTo(QUrl::fromLocalFile(empty)),
-                                       good.at(1),
-                                       good.at(0)};
+    const QList<LinkInformation> links{
+        good.at(0),
+        linkTo(QUrl::fromLocalFile(mDir->filePath(QStringLiteral("missing.jpg")))),
+        linkTo(QUrl::fromLocalFile(text)),
+        linkTo(QUrl::fromLocalFile(empty)),
+        good.at(1),
+        good.at(0)};
     SignalRecorder recorder;
     record(recorder, t.project);
     QVERIFY(t.fill(links, recorder));

@@ -95,6 +95,8 @@ private slots:
     void stalledServerTimesOut_data();
     void stalledServerTimesOut();
     void slowAnswerIsNotCut();
+    void errorTextsForTheLog_data();
+    void errorTextsForTheLog();
 
 private:
     StandInHttpServer mServer;
@@ -360,6 +362,31 @@ void TestSyncRequest::slowAnswerIsNotCut()
     QCOMPARE(syncGet(url, &code), QByteArray("abcdefgh"));
     QCOMPARE(code, 0);
     QVERIFY2(timer.elapsed() > 2 * kTimeoutMs, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestSyncRequest::errorTextsForTheLog_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("query with a token")
+        << "Error transferring https://graph.invalid/v4.0/me/albums?access_token=SECRET&limit=100 - server "
+           "replied: "
+           "Bad Request"
+        << "Error transferring https://graph.invalid/v4.0/me/albums - server replied: Bad Request";
+    QTest::newRow("user information and fragment")
+        << "Error transferring http://user:pw@127.0.0.1:8080/a#frag - server replied: Not Found"
+        << "Error transferring http://127.0.0.1:8080/a - server replied: Not Found";
+    QTest::newRow("two addresses") << "from http://a.invalid/x?t=1 to https://b.invalid/?u=2"
+                                   << "from http://a.invalid/x to https://b.invalid/";
+    QTest::newRow("no address") << "Connection refused"
+                                << "Connection refused";
+}
+
+void TestSyncRequest::errorTextsForTheLog()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QCOMPARE(SyncRequest::loggableErrorText(text), logged);
 }
 
 VELMORA_TEST_MAIN(TestSyncRequest)

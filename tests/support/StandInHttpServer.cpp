@@ -183,7 +183,8 @@ bool StandInHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     m_hits[path] += 1;
     m_lastHeaders[path] = request.headers();
     m_requests.append({methodName(request.method()), path, request.url().query(), request.headers(),
-                       request.body(), request.url().path(QUrl::FullyEncoded), m_clock.elapsed()});
+                       request.body(), request.url().path(QUrl::FullyEncoded), m_clock.elapsed(),
+                       request.url().query(QUrl::FullyEncoded)});
     Response response;
     auto queued = m_queued.find(path);
     if (std::optional<Response> scripted = scriptedResponse(m_requests.last())) {

@@ -61,6 +61,8 @@ public:
         QString encodedPath;
         // Milliseconds since the server was created.
         qint64 arrivalMs = 0;
+        // The query as it was sent, percent-encodings kept ("%2C" stays, "+" is no space).
+        QString encodedQuery;
         // A header of this request (empty when absent; names compared without case).
         QByteArray header(const QByteArray &name) const;
         bool hasHeader(const QByteArray &name) const;

@@ -442,9 +442,12 @@ void TestConfigExport::shopCheckListVariantsAndCarriedValues()
     QCOMPARE(elustre.value("orvane_price").toString(), QStringLiteral("40.70"));
     QVERIFY(!elustre.value("attributes").toObject().contains("enhancement"));
 
-    // A key with a single option gives no variants; acrylic prints have a fixed sheet count.
+    // A key with a single option gives no variants. Acrylic prints are sold per unit, but outside
+    // the wall pictures they have no fixed count of sheets, so the shop gets their page count (the
+    // fixture's product has none: 0).
     const QJsonObject rails = recordNamed(records, "Acryl (X1007) rails");
-    QVERIFY(!rails.contains("page_count"));
+    QVERIFY(rails.contains("page_count"));
+    QCOMPARE(rails.value("page_count").toInt(), 0);
     QCOMPARE(rails.value("orvane_price").toString(), QStringLiteral("23.00"));
     QCOMPARE(
         recordNamed(records, "Acryl (X1007) hooks").value("attributes").toObject().value("hang").toString(),

@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>Stückpreis: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Warenkorb kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Ihr Warenkorb konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Warenkorb kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>Der Warenkorb konnte nicht gespeichert werden. Bitte prüfen Sie den freien Speicherplatz und die Schreibrechte im Ordner %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -463,6 +489,28 @@
     </message>
 </context>
 <context>
+    <name>FacebookLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut!</translation>
+    </message>
+</context>
+<context>
+    <name>FlickrLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut!</translation>
+    </message>
+</context>
+<context>
     <name>GammaCorrectionEffect</name>
     <message>
         <source>Gamma changed</source>
@@ -493,6 +541,44 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosLoginWidget</name>
+    <message>
+        <source>Callback received. Feel free to close this page</source>
+        <translation>Antwort erhalten. Sie können diese Seite jetzt schließen</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosPickerWidget</name>
+    <message>
+        <source>Choose from Google Photos</source>
+        <translation>Aus Google Fotos auswählen</translation>
+    </message>
+    <message>
+        <source>Choose your photos from Google Photos to use in this application</source>
+        <translation>Wählen Sie Ihre Fotos aus Google Fotos, um sie in dieser Anwendung zu verwenden</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Alternativ können Sie den QR-Code mit Ihrem Telefon scannen, um die Google-Fotos-Auswahl dort zu öffnen.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Something went wrong while preparing the Google Photos Picker. Please try again.</source>
+        <translation>Beim Vorbereiten der Google-Fotos-Auswahl ist etwas schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Klicken Sie auf &lt;i&gt;Fotos auswählen&lt;/i&gt;, um die Google-Fotos-Auswahl zu öffnen. Wählen Sie die gewünschten Fotos aus und bestätigen Sie Ihre Auswahl.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</source>
+        <translation>&lt;i&gt;Warten auf die Adresse der Auswahl…&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</translation>
     </message>
 </context>
 <context>
@@ -2242,6 +2328,22 @@
     <message>
         <source>%1 Image Effects moved</source>
         <translation>%1 Bildeffekte verschoben</translation>
+    </message>
+    <message>
+        <source>You need to login to Facebook.</source>
+        <translation>Sie müssen sich bei Facebook anmelden.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Facebook.</source>
+        <translation>Bei der Anfrage an Facebook ist ein Netzwerkproblem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>You need to login to Flickr.</source>
+        <translation>Sie müssen sich bei Flickr anmelden.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Flickr.</source>
+        <translation>Bei der Anfrage an Flickr ist ein Netzwerkproblem aufgetreten.</translation>
     </message>
 </context>
 <context>

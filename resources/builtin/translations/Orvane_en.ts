@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>unit price: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Unable to load cart</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Your cart could not be restored</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Unable to save Cart</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -463,6 +489,28 @@
     </message>
 </context>
 <context>
+    <name>FacebookLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
+    <name>FlickrLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
     <name>GammaCorrectionEffect</name>
     <message>
         <source>Gamma changed</source>
@@ -493,6 +541,44 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosLoginWidget</name>
+    <message>
+        <source>Callback received. Feel free to close this page</source>
+        <translation>Callback received. Feel free to close this page</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosPickerWidget</name>
+    <message>
+        <source>Choose from Google Photos</source>
+        <translation>Choose from Google Photos</translation>
+    </message>
+    <message>
+        <source>Choose your photos from Google Photos to use in this application</source>
+        <translation>Choose your photos from Google Photos to use in this application</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Something went wrong while preparing the Google Photos Picker. Please try again.</source>
+        <translation>Something went wrong while preparing the Google Photos Picker. Please try again.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</source>
+        <translation>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</translation>
     </message>
 </context>
 <context>
@@ -2242,6 +2328,22 @@
     <message>
         <source>%1 Image Effects moved</source>
         <translation>%1 Image Effects moved</translation>
+    </message>
+    <message>
+        <source>You need to login to Facebook.</source>
+        <translation>You need to log in to Facebook.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Facebook.</source>
+        <translation>A network problem occurred while contacting Facebook.</translation>
+    </message>
+    <message>
+        <source>You need to login to Flickr.</source>
+        <translation>You need to log in to Flickr.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Flickr.</source>
+        <translation>A network problem occurred while contacting Flickr.</translation>
     </message>
 </context>
 <context>

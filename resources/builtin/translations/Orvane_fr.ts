@@ -238,6 +238,32 @@
     </message>
 </context>
 <context>
+    <name>CartItem</name>
+    <message>
+        <source>unit price: %1</source>
+        <translation>prix unitaire : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CartOrder</name>
+    <message>
+        <source>Unable to load cart</source>
+        <translation>Impossible de charger le panier</translation>
+    </message>
+    <message>
+        <source>Your cart could not be restored</source>
+        <translation>Votre panier n&apos;a pas pu être restauré</translation>
+    </message>
+    <message>
+        <source>Unable to save Cart</source>
+        <translation>Impossible d&apos;enregistrer le panier</translation>
+    </message>
+    <message>
+        <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+        <translation>Le panier n&apos;a pas pu être enregistré. Veuillez vérifier l&apos;espace disque disponible et les droits d&apos;écriture dans le dossier %1</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -463,6 +489,28 @@
     </message>
 </context>
 <context>
+    <name>FacebookLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Une erreur s&apos;est produite. Veuillez réessayer !</translation>
+    </message>
+</context>
+<context>
+    <name>FlickrLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Une erreur s&apos;est produite. Veuillez réessayer !</translation>
+    </message>
+</context>
+<context>
     <name>GammaCorrectionEffect</name>
     <message>
         <source>Gamma changed</source>
@@ -493,6 +541,44 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosLoginWidget</name>
+    <message>
+        <source>Callback received. Feel free to close this page</source>
+        <translation>Réponse reçue. Vous pouvez fermer cette page</translation>
+    </message>
+</context>
+<context>
+    <name>GooglePhotosPickerWidget</name>
+    <message>
+        <source>Choose from Google Photos</source>
+        <translation>Choisir dans Google Photos</translation>
+    </message>
+    <message>
+        <source>Choose your photos from Google Photos to use in this application</source>
+        <translation>Choisissez vos photos dans Google Photos pour les utiliser dans cette application</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Vous pouvez aussi scanner le code QR avec votre téléphone pour y ouvrir le sélecteur Google Photos.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Something went wrong while preparing the Google Photos Picker. Please try again.</source>
+        <translation>Un problème est survenu lors de la préparation du sélecteur Google Photos. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</source>
+        <translation>&lt;br&gt;Cliquez sur &lt;i&gt;Choisir des photos&lt;/i&gt; pour ouvrir le sélecteur Google Photos. Sélectionnez les photos souhaitées et confirmez votre choix.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</source>
+        <translation>&lt;i&gt;En attente de l&apos;adresse du sélecteur…&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</translation>
     </message>
 </context>
 <context>
@@ -2242,6 +2328,22 @@
     <message>
         <source>%1 Image Effects moved</source>
         <translation>%1 effets d&apos;image déplacés</translation>
+    </message>
+    <message>
+        <source>You need to login to Facebook.</source>
+        <translation>Vous devez vous connecter à Facebook.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Facebook.</source>
+        <translation>Un problème de réseau est survenu lors de la requête à Facebook.</translation>
+    </message>
+    <message>
+        <source>You need to login to Flickr.</source>
+        <translation>Vous devez vous connecter à Flickr.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Flickr.</source>
+        <translation>Un problème de réseau est survenu lors de la requête à Flickr.</translation>
     </message>
 </context>
 <context>
