@@ -23,10 +23,14 @@ GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *hand
     start(itemGraphics, handle);
 }
 
-GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *handle, QGraphicsSceneMouseEvent *event)
+GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *handle,
+                                 QGraphicsSceneMouseEvent *event)
 {
     if (event) {
-        mStartPos = event->scenePos();
+        // A drag starts where the button went down, so that the item keeps its offset from the
+        // pointer from the first move on.
+        mStartPos = (event->buttons() & Qt::LeftButton) ? event->buttonDownScenePos(Qt::LeftButton)
+                                                        : event->scenePos();
         mCurrentPos = mStartPos;
         mModifiers = event->modifiers();
     }
@@ -119,8 +123,9 @@ void GeometryChanger::applyChange()
         PropertyObserver::revertGroupedChange(mItem);
         int edges = MiddleEdge;
         if (mKind != ItemGraphics::Move) {
-            const auto *picker =
-                mHandle && mHandle->type() == RectPointPicker::Type ? static_cast<RectPointPicker *>(mHandle) : nullptr;
+            const auto *picker = mHandle && mHandle->type() == RectPointPicker::Type
+                                     ? static_cast<RectPointPicker *>(mHandle)
+                                     : nullptr;
             edges = picker ? picker->edges() : 0;
         }
         const QRectF before = graphics->geometryChangeRect(this);
@@ -153,8 +158,8 @@ void GeometryChanger::applyChange()
         ShapePath *shape = style ? style->shapePath() : nullptr;
         if (!picker || !shape)
             return;
-        const QPointF point = shape->constrainControlPoint(picker->index(), graphics->mapFromScene(mCurrentPos),
-                                                           mItem->size());
+        const QPointF point =
+            shape->constrainControlPoint(picker->index(), graphics->mapFromScene(mCurrentPos), mItem->size());
         shape->setControlPoint(picker->index(), point);
         return;
     }

@@ -1,0 +1,495 @@
+// The graphics of one item: locking and selection, following the model only in the editor, the
+// placeholder pill's font, the shadow and stencil effect, groups, and the progress indicator
+// that any thread may show.
+#include "LogCapture.h"
+#include "ProductFixture.h"
+#include "TestMain.h"
+#include "WorkerThread.h"
+
+#include "graphics/GraphicsScene.h"
+#include "graphics/ImageItemGraphics.h"
+#include "graphics/ItemGraphics.h"
+#include "graphics/ItemGraphicsEffect.h"
+#include "graphics/ItemGroupGraphics.h"
+#include "graphics/ProgressIndicator.h"
+#include "graphics/SelectionActor.h"
+#include "graphics/SheetGraphics.h"
+#include "graphics/SheetOrbit.h"
+#include "model/DefaultImageItemStyle.h"
+#include "model/ImageItem.h"
+#include "model/Item.h"
+#include "model/ItemGroup.h"
+#include "model/Layer.h"
+#include "model/Project.h"
+#include "model/Sheet.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QUndoStack>
+
+#include <cmath>
+#include <memory>
+
+using namespace velmora::test;
+
+namespace {
+
+// A project whose receivers of its change signal can be counted.
+class CountedProject : public Project
+{
+public:
+    int changeReceivers() const
+    {
+        return receivers(SIGNAL(propertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)));
+    }
+};
+
+struct ItemTree
+{
+    ItemTree()
+    {
+        product = makeProductOfKind(1);
+        project.setProduct(product.get());
+        sheet = new Sheet;
+        sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
+        project.addSheet(sheet);
+        project.connectToRoot();
+    }
+    ~ItemTree() { project.setProduct(nullptr); }
+    template <class T = Item> T *add(const QRectF &rect, bool locked = false)
+    {
+        auto *item = new T;
+        item->initialize(rect.topLeft(), rect.size());
+        item->setGeometryLock(locked);
+        project.suspendUndo();
+        sheet->contentLayer()->addItem(item);
+        project.resumeUndo();
+        return item;
+    }
+    // An image box whose style has a shadow (or not).
+    ImageItem *addImageBox(bool shadow)
+    {
+        auto *image = add<ImageItem>(QRectF(20, 20, 40, 30));
+        auto *style = new DefaultImageItemStyle;
+        style->initDefaults();
+        style->setHasShadow(shadow);
+        style->setShadowOffsetX(2);
+        style->setShadowOffsetY(3);
+        style->setShadowBlurRadius(4);
+        project.suspendUndo();
+        image->setItemStyle(style);
+        project.resumeUndo();
+        return image;
+    }
+    void show(GraphicsScene &scene) { scene.addItem(sheet->graphics(&scene)); }
+    template <class G = ItemGraphics> G *graphicsOf(Item *item, GraphicsScene &scene)
+    {
+        return dynamic_cast<G *>(item->graphics(&scene));
+    }
+
+    std::unique_ptr<Product> product;
+    CountedProject project;
+    Sheet *sheet = nullptr;
+};
+
+} // namespace
+
+class TestItemGraphics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lockedItemsStayPut();
+    void groupMembersAreNeverSelected();
+    void renderGraphicsConnectNothing();
+    void moveDragIsOneUndoStep();
+    void selectionReachesTheActorQueued();
+    void placeholderFont_data();
+    void placeholderFont();
+    void effectFollowsTheShadow();
+    void effectAreaIsBounded_data();
+    void effectAreaIsBounded();
+    void unknownStencilIsLogged();
+    void emptyGroup();
+    void progressIndicator_data();
+    void progressIndicator();
+    void progressIndicatorFromAWorker();
+    void progressIndicatorPerMode();
+};
+
+void TestItemGraphics::lockedItemsStayPut()
+{
+    ItemTree t;
+    Item *locked = t.add(QRectF(10, 10, 20, 20), true);
+    Item *free = t.add(QRectF(50, 10, 20, 20));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    ItemGraphics *lockedGraphics = t.graphicsOf(locked, scene);
+    ItemGraphics *freeGraphics = t.graphicsOf(free, scene);
+    QVERIFY(lockedGraphics && freeGraphics);
+    QVERIFY(!(lockedGraphics->flags() & QGraphicsItem::ItemIsSelectable));
+    QVERIFY(!(lockedGraphics->flags() & QGraphicsItem::ItemIsMovable));
+    QVERIFY(freeGraphics->flags() & QGraphicsItem::ItemIsSelectable);
+    QVERIFY(freeGraphics->flags() & QGraphicsItem::ItemIsMovable);
+}
+
+void TestItemGraphics::groupMembersAreNeverSelected()
+{
+    ItemTree t;
+    Item *a = t.add(QRectF(10, 10, 20, 20));
+    Item *b = t.add(QRectF(40, 10, 20, 20));
+    t.project.suspendUndo();
+    ItemGroup *group = ItemGroup::groupItems(nullptr, {a, b});
+    t.project.resumeUndo();
+    QVERIFY(group);
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    auto *groupGraphics = t.graphicsOf<ItemGroupGraphics>(group, scene);
+    QVERIFY(groupGraphics);
+    const QList<ItemGraphics *> members = groupGraphics->memberGraphics();
+    QCOMPARE(members.size(), 2);
+    members.first()->setSelected(true);
+    QVERIFY(!members.first()->isSelected());
+    groupGraphics->setSelected(true);
+    QVERIFY(groupGraphics->isSelected());
+
+    // The group's shape is the union of its members'.
+    const QPainterPath shape = groupGraphics->shape();
+    for (ItemGraphics *member : members) {
+        const QPointF centre = groupGraphics->mapFromItem(member, member->boundingRect().center());
+        QVERIFY(shape.contains(centre));
+    }
+    QVERIFY(!shape.contains(groupGraphics->mapFromScene(QPointF(35, 20))));
+}
+
+void TestItemGraphics::renderGraphicsConnectNothing()
+{
+    ItemTree t;
+    t.addImageBox(true);
+    t.add(QRectF(80, 10, 20, 20));
+    const int before = t.project.changeReceivers();
+    QVERIFY(before >= 0);
+    {
+        GraphicsScene scene(GraphicsScene::OrderPdfContext);
+        t.show(scene);
+        QCOMPARE(t.project.changeReceivers(), before);
+    }
+    {
+        // Editor graphics follow the model (and let go of it with their scene).
+        GraphicsScene scene(GraphicsScene::EditorContext);
+        t.show(scene);
+        QVERIFY(t.project.changeReceivers() > before);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(t.project.changeReceivers(), before);
+}
+
+void TestItemGraphics::moveDragIsOneUndoStep()
+{
+    ItemTree t;
+    Item *a = t.add(QRectF(10, 10, 20, 20));
+    Item *b = t.add(QRectF(50, 10, 20, 20));
+    Item *c = t.add(QRectF(90, 10, 20, 20));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    scene.selectItems({a, b, c});
+    QCOMPARE(scene.selectedItemGraphics().size(), 3);
+    // Locked after it was selected: the move leaves it in place.
+    t.project.suspendUndo();
+    c->setGeometryLock(true);
+    t.project.resumeUndo();
+    ItemGraphics *graphics = t.graphicsOf(a, scene);
+    QVERIFY(graphics);
+    QUndoStack *stack = t.project.undoStack();
+    QVERIFY(stack);
+    const int steps = stack->count();
+
+    for (int i = 1; i <= 20; ++i) {
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setButtons(Qt::LeftButton);
+        move.setButtonDownScenePos(Qt::LeftButton, QPointF(20, 20));
+        move.setLastScenePos(QPointF(20 + i - 1, 20 + (i - 1) / 2.0));
+        move.setScenePos(QPointF(20 + i, 20 + i / 2.0));
+        graphics->geometryMouseMove(graphics, &move);
+    }
+    QVERIFY(graphics->geometryChanger());
+    graphics->finishGeometryChange();
+    QVERIFY(!graphics->geometryChanger());
+
+    QCOMPARE(stack->count(), steps + 1);
+    QCOMPARE(a->pos(), QPointF(30, 20));
+    QCOMPARE(b->pos(), QPointF(70, 20));
+    QCOMPARE(c->pos(), QPointF(90, 10));
+    stack->undo();
+    QCOMPARE(a->pos(), QPointF(10, 10));
+    QCOMPARE(b->pos(), QPointF(50, 10));
+}
+
+void TestItemGraphics::selectionReachesTheActorQueued()
+{
+    ItemTree t;
+    Item *a = t.add(QRectF(10, 10, 20, 20));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    auto *orbit = new SheetOrbit(t.sheet, &scene);
+    scene.addItem(orbit);
+    SelectionActor *actor = orbit->selectionActor();
+    QVERIFY(actor);
+    ItemGraphics *graphics = t.graphicsOf(a, scene);
+    QVERIFY(graphics);
+    scene.selectItems({a});
+    QVERIFY(!actor->hasItemFrame(graphics));
+    QCoreApplication::processEvents();
+    QVERIFY(actor->hasItemFrame(graphics));
+    QVERIFY(!actor->hasSheetFrame(orbit->sheetGraphics()));
+    scene.clearSelection();
+    QCoreApplication::processEvents();
+    QVERIFY(!actor->hasItemFrame(graphics));
+    QVERIFY(actor->hasSheetFrame(orbit->sheetGraphics()));
+
+    // The overview shows no item frames.
+    scene.setDisplayMode(GraphicsScene::OverviewMode);
+    graphics->setSelected(true);
+    QCoreApplication::processEvents();
+    QVERIFY(!actor->hasItemFrame(graphics));
+}
+
+void TestItemGraphics::placeholderFont_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("pillWidth");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("fits") << QStringLiteral("Text") << 200.0 << 7;
+    QTest::newRow("empty") << QString() << 10.0 << 7;
+    QTest::newRow("far too long") << QString(200, QLatin1Char('W')) << 40.0 << 2;
+    QTest::newRow("no room at all") << QStringLiteral("Text") << 0.0 << 2;
+}
+
+void TestItemGraphics::placeholderFont()
+{
+    QFETCH(QString, text);
+    QFETCH(double, pillWidth);
+    QFETCH(int, expected);
+    QCOMPARE(ItemGraphics::placeholderPixelSize(text, pillWidth), expected);
+
+    // Between the two ends: the largest size whose text fits into the pill less 4.
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(7);
+    const double wide = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Placeholder text"));
+    const int middle = ItemGraphics::placeholderPixelSize(QStringLiteral("Placeholder text"), wide * 0.7 + 4);
+    QVERIFY2(middle > 2 && middle < 7, qPrintable(QString::number(middle)));
+    font.setPixelSize(middle);
+    QVERIFY(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Placeholder text")) <= wide * 0.7);
+}
+
+void TestItemGraphics::effectFollowsTheShadow()
+{
+    ItemTree t;
+    ImageItem *plain = t.addImageBox(false);
+    ImageItem *shadowed = t.addImageBox(true);
+    Item *other = t.add(QRectF(100, 10, 20, 20));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    t.show(scene);
+    ItemGraphics *plainGraphics = t.graphicsOf(plain, scene);
+    ItemGraphics *shadowedGraphics = t.graphicsOf(shadowed, scene);
+    QVERIFY(plainGraphics && shadowedGraphics && t.graphicsOf(other, scene));
+    QVERIFY(!t.graphicsOf(other, scene)->itemEffect());
+    QVERIFY(plainGraphics->itemEffect() && !plainGraphics->itemEffect()->isEnabled());
+    ItemGraphicsEffect *effect = shadowedGraphics->itemEffect();
+    QVERIFY(effect && effect->isEnabled());
+
+    // Offset and blur grow the area: the union with the rectangle moved by the offset and grown
+    // by the blur (scale 1 without a render scale).
+    const QRectF rect(0, 0, 40, 30);
+    QCOMPARE(effect->boundingRectFor(rect), rect | rect.translated(2, 3).adjusted(-4, -4, 4, 4));
+    auto *style = qobject_cast<DefaultItemStyle *>(shadowed->itemStyle());
+    t.project.suspendUndo();
+    style->setShadowBlurRadius(0);
+    t.project.resumeUndo();
+    QVERIFY(effect->isEnabled());
+    QCOMPARE(effect->boundingRectFor(rect), rect | rect.translated(2, 3));
+
+    // Removing the shadow disables the effect; the area is the item's own.
+    t.project.suspendUndo();
+    style->setHasShadow(false);
+    t.project.resumeUndo();
+    QVERIFY(!effect->isEnabled());
+    QCOMPARE(effect->boundingRectFor(rect), rect);
+}
+
+void TestItemGraphics::effectAreaIsBounded_data()
+{
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("blur");
+    QTest::newRow("huge blur") << 0.0 << 1e6;
+    QTest::newRow("huge offsets") << 1e9 << 1.0;
+    QTest::newRow("negative blur") << 0.0 << -50.0;
+    QTest::newRow("not a number") << std::nan("") << std::nan("");
+}
+
+void TestItemGraphics::effectAreaIsBounded()
+{
+    QFETCH(double, offset);
+    QFETCH(double, blur);
+    ItemTree t;
+    ImageItem *image = t.addImageBox(true);
+    auto *style = qobject_cast<DefaultItemStyle *>(image->itemStyle());
+    t.project.suspendUndo();
+    style->setShadowOffsetX(offset);
+    style->setShadowOffsetY(offset);
+    style->setShadowBlurRadius(blur);
+    t.project.resumeUndo();
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(image, scene);
+    QVERIFY(graphics && graphics->itemEffect());
+    const QRectF area = graphics->itemEffect()->boundingRectFor(QRectF(0, 0, 40, 30));
+    QVERIFY(std::isfinite(area.width()) && std::isfinite(area.height()));
+    QVERIFY(area.contains(QRectF(0, 0, 40, 30)) || area == QRectF(0, 0, 40, 30));
+    // Within the sheet grown by its own size on every side.
+    const QRectF bound = graphics->mapRectFromScene(QRectF(-200, -100, 600, 300));
+    QVERIFY2(bound.adjusted(-1, -1, 1, 1).contains(area),
+             qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
+    // Drawing it allocates nothing huge and does not crash.
+    QImage target(200, 100, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    scene.render(&painter, QRectF(0, 0, 200, 100), QRectF(0, 0, 200, 100));
+}
+
+void TestItemGraphics::unknownStencilIsLogged()
+{
+    ItemTree t;
+    ImageItem *image = t.addImageBox(false);
+    auto *style = qobject_cast<DefaultItemStyle *>(image->itemStyle());
+    t.project.suspendUndo();
+    style->setStencilId(QStringLiteral("no-such-stencil"));
+    t.project.resumeUndo();
+    LogCapture log;
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(image, scene);
+    QVERIFY(graphics && graphics->itemEffect());
+    QVERIFY(!graphics->itemEffect()->isEnabled());
+    QVERIFY(log.contains(QStringLiteral("can not get stenctil resource")));
+    QVERIFY(log.contains(QStringLiteral("no-such-stencil")));
+}
+
+void TestItemGraphics::emptyGroup()
+{
+    // A group without members, or with a member of width 0: no division by zero, no crash.
+    ItemTree t;
+    Item *flat = t.add(QRectF(10, 10, 0, 20));
+    Item *other = t.add(QRectF(40, 10, 20, 20));
+    t.project.suspendUndo();
+    ItemGroup *group = ItemGroup::groupItems(nullptr, {flat, other});
+    auto *empty = new ItemGroup;
+    empty->initialize(QPointF(100, 10), QSizeF(0, 0));
+    t.sheet->contentLayer()->addItem(empty);
+    t.project.resumeUndo();
+    QVERIFY(group);
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    t.show(scene);
+    auto *graphics = t.graphicsOf<ItemGroupGraphics>(group, scene);
+    QVERIFY(graphics);
+    const QPainterPath shape = graphics->shape();
+    QVERIFY(std::isfinite(shape.boundingRect().width()));
+    auto *emptyGraphics = t.graphicsOf<ItemGroupGraphics>(empty, scene);
+    QVERIFY(emptyGraphics);
+    QVERIFY(emptyGraphics->shape().isEmpty());
+    QImage target(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    scene.render(&painter, QRectF(0, 0, 200, 100), QRectF(0, 0, 200, 100));
+}
+
+void TestItemGraphics::progressIndicator_data()
+{
+    QTest::addColumn<QString>("calls");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("two shows") << QStringLiteral("ss") << true;
+    QTest::newRow("show, hide before the loop runs") << QStringLiteral("sh") << false;
+    QTest::newRow("hide, show") << QStringLiteral("hs") << true;
+    QTest::newRow("deleted with a call queued") << QStringLiteral("sd") << false;
+}
+
+void TestItemGraphics::progressIndicator()
+{
+    QFETCH(QString, calls);
+    QFETCH(bool, shown);
+    QGraphicsScene scene;
+    auto *parent = new QGraphicsRectItem(0, 0, 100, 80);
+    scene.addItem(parent);
+    QPointer<ProgressIndicator> indicator = new ProgressIndicator(parent, nullptr);
+    for (const QChar call : calls) {
+        if (call == QLatin1Char('s'))
+            indicator->showIndicator();
+        else if (call == QLatin1Char('h'))
+            indicator->hideIndicator();
+        else
+            delete indicator.data();
+    }
+    // Nothing happens before the event loop runs.
+    if (indicator)
+        QVERIFY(!indicator->isShown());
+    QCoreApplication::processEvents();
+    if (!indicator) {
+        QVERIFY(!shown);
+        return;
+    }
+    QCOMPARE(indicator->isShown(), shown);
+    QCOMPARE(indicator->isVisible(), shown);
+    QCOMPARE(indicator->isTurning(), shown);
+    if (shown) {
+        // One animation, however often shown.
+        QCOMPARE(indicator->findChildren<QAbstractAnimation *>().size(), 1);
+        // Centred on its parent.
+        QCOMPARE(indicator->mapToParent(indicator->boundingRect().center()), QPointF(50, 40));
+    }
+    delete indicator.data();
+}
+
+void TestItemGraphics::progressIndicatorFromAWorker()
+{
+    QGraphicsScene scene;
+    auto *parent = new QGraphicsRectItem(0, 0, 100, 80);
+    scene.addItem(parent);
+    auto *indicator = new ProgressIndicator(parent, nullptr);
+    runOnWorkerThread([indicator] { indicator->showIndicator(); });
+    QVERIFY(!indicator->isShown());
+    QTRY_VERIFY(indicator->isShown());
+    QVERIFY(indicator->isTurning());
+    QCOMPARE(indicator->thread(), QCoreApplication::instance()->thread());
+    runOnWorkerThread([indicator] { indicator->directHide(); });
+    QTRY_VERIFY(!indicator->isShown());
+    delete indicator;
+}
+
+void TestItemGraphics::progressIndicatorPerMode()
+{
+    QGraphicsScene scene;
+    auto *parent = new QGraphicsRectItem(0, 0, 100, 80);
+    scene.addItem(parent);
+    auto *indicator = new ProgressIndicator(parent, nullptr);
+    indicator->showIndicator();
+    QCoreApplication::processEvents();
+    QVERIFY(indicator->isTurning());
+    const auto deviceSide = [indicator] { return indicator->boundingRect().width() * indicator->scale(); };
+    QCOMPARE(deviceSide(), 24.0);
+    indicator->onDisplayModeChanged(GraphicsScene::SingleSheetMode);
+    QCOMPARE(deviceSide(), 32.0);
+    QVERIFY(!indicator->isTurning());
+    QVERIFY(indicator->isShown());
+    indicator->onDisplayModeChanged(GraphicsScene::OverviewMode);
+    QCOMPARE(deviceSide(), 24.0);
+    delete indicator;
+}
+
+VELMORA_TEST_MAIN(TestItemGraphics)
+#include "tst_itemgraphics.moc"
