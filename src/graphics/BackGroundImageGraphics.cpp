@@ -6,8 +6,8 @@
 
 #include <QGraphicsSceneMouseEvent>
 
-BackGroundImageGraphics::BackGroundImageGraphics(BackgroundImageItem *item, bool withProgress, GraphicsScene *scene,
-                                                 QGraphicsItem *parent)
+BackGroundImageGraphics::BackGroundImageGraphics(BackgroundImageItem *item, bool withProgress,
+                                                 GraphicsScene *scene, QGraphicsItem *parent)
     : ImageItemGraphics(item, withProgress, scene, parent)
 {
     setFlag(QGraphicsItem::ItemIsMovable, item && !item->isOnMaterialCoverSheet());
@@ -26,7 +26,8 @@ void BackGroundImageGraphics::mousePressEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
 }
 
-void BackGroundImageGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+void BackGroundImageGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                                    QWidget *widget)
 {
     if (sceneContext() == GraphicsScene::OrderPdfContext && item() && item()->isOnMaterialCoverSheet())
         return;

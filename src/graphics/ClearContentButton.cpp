@@ -55,8 +55,8 @@ void ClearContentButton::updatePosition()
     const QRectF rect = owner->boundingRect();
     box.moveTop(rect.top() + 3);
     box.moveRight(rect.right() - 3);
-    const QPointF position = parentItem() ? owner->mapToItem(parentItem(), box.topLeft())
-                                          : owner->mapToScene(box.topLeft());
+    const QPointF position =
+        parentItem() ? owner->mapToItem(parentItem(), box.topLeft()) : owner->mapToScene(box.topLeft());
     setPos(position);
 }
 
@@ -85,7 +85,8 @@ void ClearContentButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (!event || event->button() != Qt::LeftButton || !owner)
         return;
     QMetaObject::invokeMethod(
-        owner, [guard = QPointer<ItemGraphics>(owner)] { clearContentOf(guard.data()); }, Qt::QueuedConnection);
+        owner, [guard = QPointer<ItemGraphics>(owner)] { clearContentOf(guard.data()); },
+        Qt::QueuedConnection);
 }
 
 void ClearContentButton::clearContentOf(ItemGraphics *owner)

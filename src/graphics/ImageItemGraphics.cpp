@@ -47,7 +47,8 @@ bool isCornerHandle(int edges)
 
 bool isUsableSize(const QSizeF &size)
 {
-    return std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() > 0 && size.height() > 0;
+    return std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() > 0 &&
+           size.height() > 0;
 }
 
 // The enhancement values of the controller; null when it holds none.
@@ -58,7 +59,8 @@ const ImageEnhancement *heldEnhancement()
 
 } // namespace
 
-ImageItemGraphics::ImageItemGraphics(ImageItem *imageItem, bool withProgress, GraphicsScene *scene, QGraphicsItem *parent)
+ImageItemGraphics::ImageItemGraphics(ImageItem *imageItem, bool withProgress, GraphicsScene *scene,
+                                     QGraphicsItem *parent)
     : ItemGraphics(imageItem, scene, parent), mImageItem(imageItem)
 {
     if (!withProgress || !scene || scene->isRenderScene() || !imageItem)
@@ -67,11 +69,12 @@ ImageItemGraphics::ImageItemGraphics(ImageItem *imageItem, bool withProgress, Gr
     mProgressIndicator->setObjectName(QStringLiteral("progressindicator"));
     mProgressIndicator->onDisplayModeChanged(GraphicsScene::DisplayMode(scene->displayMode()));
     if (Project *project = imageItem->project())
-        connect(project, &Project::longRunningProcessStarted, mProgressIndicator, &ProgressIndicator::directHide,
-                Qt::DirectConnection);
-    connect(scene, &GraphicsScene::displayModeChanged, mProgressIndicator, &ProgressIndicator::onDisplayModeChanged,
+        connect(project, &Project::longRunningProcessStarted, mProgressIndicator,
+                &ProgressIndicator::directHide, Qt::DirectConnection);
+    connect(scene, &GraphicsScene::displayModeChanged, mProgressIndicator,
+            &ProgressIndicator::onDisplayModeChanged, Qt::QueuedConnection);
+    connect(imageItem, SIGNAL(changingImage(bool)), this, SLOT(onImageItemChangingImage(bool)),
             Qt::QueuedConnection);
-    connect(imageItem, SIGNAL(changingImage(bool)), this, SLOT(onImageItemChangingImage(bool)), Qt::QueuedConnection);
 }
 
 void ImageItemGraphics::detachFromModel()
@@ -117,7 +120,8 @@ QSize ImageItemGraphics::requestedPixelSize(const PaintContext &context, const Q
     const QTransform world = context.painter->worldTransform();
     const double length = QLineF(world.map(photoRect.topLeft()), world.map(photoRect.topRight())).length();
     const int sceneKind = context.sceneContext;
-    const bool pdf = sceneKind == GraphicsScene::OrderPdfContext || sceneKind == GraphicsScene::PreviewPdfContext;
+    const bool pdf =
+        sceneKind == GraphicsScene::OrderPdfContext || sceneKind == GraphicsScene::PreviewPdfContext;
     const int width = std::isfinite(length) && length < 1e9 ? int(std::ceil(length)) : 0;
     return mImageItem->loadSize(width, photoRect, !pdf, sceneKind == GraphicsScene::EditorContext);
 }
@@ -192,20 +196,22 @@ void ImageItemGraphics::renderPhoto(PaintContext &context, const QRectF &photoRe
         return;
     QImage image = mImageItem->imageWithEffects(requested, source, painter->opacity());
     GraphicsScene *scene = graphicsScene();
-    PdfRenderInfo *info = scene && context.sceneContext == GraphicsScene::OrderPdfContext ? scene->pdfRenderInfo() : nullptr;
+    PdfRenderInfo *info =
+        scene && context.sceneContext == GraphicsScene::OrderPdfContext ? scene->pdfRenderInfo() : nullptr;
     if (info && (isExactClass(mImageItem, "ImageItem") || isExactClass(mImageItem, "BackgroundImageItem")) &&
         !image.isNull()) {
         const ImageEnhancement defaults;
         const ImageEnhancement *held = heldEnhancement();
-        image = mImageItem->enhancedImage(requested, source, painter->opacity(), image,
-                                          isExactClass(mImageItem, "BackgroundImageItem"), info->autoEnhancement,
-                                          info->optimizeImages, held ? *held : defaults, true);
+        image = mImageItem->enhancedImage(
+            requested, source, painter->opacity(), image, isExactClass(mImageItem, "BackgroundImageItem"),
+            info->autoEnhancement, info->optimizeImages, held ? *held : defaults, true);
     }
     if (image.isNull()) {
         if (info) {
-            qDebug().noquote() << "Can not render image with hash:" << mImageItem->effectiveImageHash() << " and size:"
-                               << QStringLiteral("QSize(%1, %2)").arg(requested.width()).arg(requested.height())
-                               << mImageItem->debugDescription();
+            qDebug().noquote()
+                << "Can not render image with hash:" << mImageItem->effectiveImageHash() << " and size:"
+                << QStringLiteral("QSize(%1, %2)").arg(requested.width()).arg(requested.height())
+                << mImageItem->debugDescription();
             info->imageFailed = true;
         }
         return;
@@ -306,7 +312,8 @@ void ImageItemGraphics::paintHints(PaintContext &context)
     const GraphicsScene *scene = graphicsScene();
     if (!mImageItem || !mImageItem->project() || context.sceneContext != GraphicsScene::EditorContext ||
         UserDefault::instance()->previewDrawingMode() || !scene ||
-        (scene->displayMode() != GraphicsScene::OverviewMode && scene->displayMode() != GraphicsScene::SingleSheetMode))
+        (scene->displayMode() != GraphicsScene::OverviewMode &&
+         scene->displayMode() != GraphicsScene::SingleSheetMode))
         return;
     WarningOverlayGraphics *overlay = warningOverlay();
     if (!overlay)
@@ -385,7 +392,8 @@ bool ImageItemGraphics::movesEditedPhoto(const GeometryChanger *changer) const
 void ImageItemGraphics::registerGeometryUndo(GeometryChanger *changer)
 {
     if (movesEditedPhoto(changer)) {
-        PropertyObserver::beginGroupedChange(mImageItem, tr("item part moved"), mImageItem, "isImagePartMoving");
+        PropertyObserver::beginGroupedChange(mImageItem, tr("item part moved"), mImageItem,
+                                             "isImagePartMoving");
         return;
     }
     ItemGraphics::registerGeometryUndo(changer);
@@ -427,7 +435,8 @@ QRectF ImageItemGraphics::geometryChangeRect(GeometryChanger *changer)
     return ItemGraphics::geometryChangeRect(changer);
 }
 
-void ImageItemGraphics::applyGeometryChange(GeometryChanger *changer, const QRectF &newRect, const QRectF &oldRect)
+void ImageItemGraphics::applyGeometryChange(GeometryChanger *changer, const QRectF &newRect,
+                                            const QRectF &oldRect)
 {
     if (!mImageItem || !changer)
         return;
@@ -469,8 +478,8 @@ void ImageItemGraphics::applyGeometryChange(GeometryChanger *changer, const QRec
 bool ImageItemGraphics::canStartDrag()
 {
     const GraphicsScene *scene = graphicsScene();
-    return mImageItem && mImageItem->hasImage() && isExactClass(mImageItem, "ImageItem") && !mImageItem->isEditing() &&
-           !(scene && scene->isAnimating()) && mImageItem->imageState() == 0;
+    return mImageItem && mImageItem->hasImage() && isExactClass(mImageItem, "ImageItem") &&
+           !mImageItem->isEditing() && !(scene && scene->isAnimating()) && mImageItem->imageState() == 0;
 }
 
 void ImageItemGraphics::geometryMouseMove(QGraphicsItem *picker, QGraphicsSceneMouseEvent *event)
@@ -496,15 +505,15 @@ bool ImageItemGraphics::hoverCursor(QCursor &cursor)
 
 // ---- following the model
 
-void ImageItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key, const QVariant &oldValue,
-                                            const QVariant &newValue)
+void ImageItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key,
+                                            const QVariant &oldValue, const QVariant &newValue)
 {
     ItemGraphics::onPropertyDidChange(property, key, oldValue, newValue);
     if (!mImageItem || !property)
         return;
     if (property == mImageItem) {
-        if (key == PropertyKey::imagePos || key == PropertyKey::imageSize || key == PropertyKey::imageRotation ||
-            key == PropertyKey::imageScale) {
+        if (key == PropertyKey::imagePos || key == PropertyKey::imageSize ||
+            key == PropertyKey::imageRotation || key == PropertyKey::imageScale) {
             geometryDidChange();
             prepareGeometryChange();
         } else if (key == PropertyKey::imageHash || key == PropertyKey::imageEffects ||

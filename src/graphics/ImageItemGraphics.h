@@ -30,7 +30,8 @@ public:
     };
 
     // With `withProgress` (asked for the editor scene) the box shows its loading indicator there.
-    ImageItemGraphics(ImageItem *imageItem, bool withProgress, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
+    ImageItemGraphics(ImageItem *imageItem, bool withProgress, GraphicsScene *scene,
+                      QGraphicsItem *parent = nullptr);
 
     ImageItem *imageItem() const { return mImageItem; }
     ProgressIndicator *progressIndicator() const { return mProgressIndicator; }
@@ -73,8 +74,8 @@ public:
 public slots:
     // Editing moves the photo inside its frame: the whole photo shows beyond the frame and page.
     void setEditing(bool editing, const QPointF &hitPos, bool doubleClick) override;
-    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                             const QVariant &newValue) override;
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue) override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;

@@ -49,8 +49,8 @@ bool isExactClass(const QObject *object, const char *name)
 // The classes that never offer the delete button.
 bool offersClearContentButton(const Item *item)
 {
-    static const char *const excluded[] = {"StickerItem",     "BackgroundImageItem", "LineItem",
-                                           "CalendarItem",    "SpineTextItem",       "SpineBackgroundImageItem"};
+    static const char *const excluded[] = {"StickerItem",  "BackgroundImageItem", "LineItem",
+                                           "CalendarItem", "SpineTextItem",       "SpineBackgroundImageItem"};
     for (const char *name : excluded) {
         if (isExactClass(item, name))
             return false;
@@ -539,8 +539,8 @@ void ItemGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
         const Product *product = project ? project->product() : nullptr;
         const int productType = project ? project->productType() : 0;
         const bool splitsPages = sheet && !qobject_cast<const CoverSheet *>(sheet) &&
-                                 sheet->type() != Sheet::FirstAndLast && product && !product->isFlatSheetProduct() &&
-                                 productType != 4 && productType != 9;
+                                 sheet->type() != Sheet::FirstAndLast && product &&
+                                 !product->isFlatSheetProduct() && productType != 4 && productType != 9;
         if (splitsPages)
             paintsContent =
                 mapToScene(boundingRect()).boundingRect().intersects(own->pdfRenderInfo()->currentSourceRect);
@@ -575,7 +575,8 @@ QVariant ItemGraphics::itemChange(GraphicsItemChange change, const QVariant &val
             return QVariant(false);
         break;
     case ItemSelectedHasChanged:
-        QMetaObject::invokeMethod(this, "notifySelectionActor", Qt::QueuedConnection, Q_ARG(bool, value.toBool()));
+        QMetaObject::invokeMethod(this, "notifySelectionActor", Qt::QueuedConnection,
+                                  Q_ARG(bool, value.toBool()));
         break;
     case ItemSceneHasChanged:
         if (scene() && isEditorScene()) {

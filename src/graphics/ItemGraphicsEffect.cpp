@@ -48,7 +48,8 @@ bool hasEmptyDocument(const TextItemGraphics *graphics)
 
 } // namespace
 
-ItemGraphicsEffect::ItemGraphicsEffect(ItemGraphics *graphics) : QGraphicsEffect(graphics), mGraphics(graphics)
+ItemGraphicsEffect::ItemGraphicsEffect(ItemGraphics *graphics)
+    : QGraphicsEffect(graphics), mGraphics(graphics)
 {
     const ItemEffectParameters values = parameters();
     setEnabled(values.hasShadow || values.hasStencil);
@@ -77,7 +78,8 @@ ItemEffectParameters ItemGraphicsEffect::parameters() const
         values.shadowBlurRadius = std::max(0.0, finiteOr(style->shadowBlurRadius(), 0));
         values.stencilId = style->stencilId();
         if (!values.stencilId.isEmpty()) {
-            values.stencil = ResourceFactory::instance()->resource(ResourceFactory::Stencil, values.stencilId);
+            values.stencil =
+                ResourceFactory::instance()->resource(ResourceFactory::Stencil, values.stencilId);
             values.hasStencil = values.stencil != nullptr;
             if (!values.hasStencil)
                 qDebug() << "can not get stenctil resource" << values.stencilId;
@@ -88,12 +90,14 @@ ItemEffectParameters ItemGraphicsEffect::parameters() const
     values.scale = sheet ? sheet->deviceScale() : 1.0;
     const GraphicsScene *scene = graphics->graphicsScene();
     // While a text is edited the editor shows the page in view pixels.
-    if (scene && sheet && sheet->sheet() &&
-        qobject_cast<TextItemGraphics *>(scene->editingItemGraphics()) && !scene->views().isEmpty()) {
+    if (scene && sheet && sheet->sheet() && qobject_cast<TextItemGraphics *>(scene->editingItemGraphics()) &&
+        !scene->views().isEmpty()) {
         const QGraphicsItem *orbit = sheet->sheetOrbit();
         const QGraphicsItem *shown = orbit ? orbit : static_cast<const QGraphicsItem *>(sheet);
-        const QRectF inView =
-            scene->views().constFirst()->mapFromScene(shown->mapToScene(shown->boundingRect())).boundingRect();
+        const QRectF inView = scene->views()
+                                  .constFirst()
+                                  ->mapFromScene(shown->mapToScene(shown->boundingRect()))
+                                  .boundingRect();
         const double width = sheet->sheet()->size().width();
         if (width > 0)
             values.scale = inView.width() / width;
@@ -128,8 +132,9 @@ QRectF ItemGraphicsEffect::boundingRectFor(const QRectF &rect) const
     if (!values.hasShadow)
         return rect;
     const double b = values.shadowBlurRadius * values.scale;
-    const QRectF shadow = rect.translated(values.shadowOffsetX * values.scale, values.shadowOffsetY * values.scale)
-                              .adjusted(-b, -b, b, b);
+    const QRectF shadow =
+        rect.translated(values.shadowOffsetX * values.scale, values.shadowOffsetY * values.scale)
+            .adjusted(-b, -b, b, b);
     QRectF united = rect | shadow;
     // Styles from files may carry any numbers: the area stays within the sheet grown by its own
     // size (or the item grown by its own size without a sheet).
@@ -151,7 +156,8 @@ QImage ItemGraphicsEffect::shadowImageOf(const QImage &source, const ItemEffectP
         QPainter painter(&shadow);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(values.shadowOffsetX * values.scale, values.shadowOffsetY * values.scale), source);
+        painter.drawImage(QPointF(values.shadowOffsetX * values.scale, values.shadowOffsetY * values.scale),
+                          source);
     }
     QImage blurred(shadow.size(), QImage::Format_ARGB32_Premultiplied);
     blurred.fill(Qt::transparent);
@@ -226,7 +232,8 @@ void ItemGraphicsEffect::draw(QPainter *painter)
         if (renderScene) {
             mSourceImage = grabSourceImage(painter, &mSourceOffset);
         } else {
-            mSourcePixmap = sourcePixmap(Qt::DeviceCoordinates, &mSourceOffset, QGraphicsEffect::PadToEffectiveBoundingRect);
+            mSourcePixmap = sourcePixmap(Qt::DeviceCoordinates, &mSourceOffset,
+                                         QGraphicsEffect::PadToEffectiveBoundingRect);
         }
         if (text)
             mShadowImage = shadowImageOf(renderScene ? mSourceImage : mSourcePixmap.toImage(), values);

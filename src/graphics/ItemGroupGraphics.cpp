@@ -37,7 +37,8 @@ int ItemGroupGraphics::geometryChangeKind(GeometryChanger *changer)
     return ItemGraphics::geometryChangeKind(changer);
 }
 
-void ItemGroupGraphics::applyGeometryChange(GeometryChanger *changer, const QRectF &newRect, const QRectF &oldRect)
+void ItemGroupGraphics::applyGeometryChange(GeometryChanger *changer, const QRectF &newRect,
+                                            const QRectF &oldRect)
 {
     if (changer && changer->kind() == ProportionalResize && oldRect.width() > 0) {
         const double f = newRect.width() / oldRect.width();

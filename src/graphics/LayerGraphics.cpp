@@ -64,6 +64,7 @@ void LayerGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyT
 {
     const Sheet *sheet = mLayer ? mLayer->sheet() : nullptr;
     const Project *project = sheet ? sheet->project() : nullptr;
-    if (project && isTopLayer() && property && property == static_cast<PropertyObserver *>(project->pagination()))
+    if (project && isTopLayer() && property &&
+        property == static_cast<PropertyObserver *>(project->pagination()))
         update(QRectF());
 }

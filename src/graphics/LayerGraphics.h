@@ -37,8 +37,8 @@ public:
     void detachFromModel() override { mLayer = nullptr; }
 
 private slots:
-    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                             const QVariant &newValue);
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue);
 
 private:
     bool isTopLayer() const;

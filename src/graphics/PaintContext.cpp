@@ -9,8 +9,8 @@
 #include "model/ItemStyle.h"
 #include "model/Project.h"
 
-PaintContext::PaintContext(ItemGraphics *itemGraphics, QPainter *painter, const QStyleOptionGraphicsItem *option,
-                           QWidget *widget)
+PaintContext::PaintContext(ItemGraphics *itemGraphics, QPainter *painter,
+                           const QStyleOptionGraphicsItem *option, QWidget *widget)
     : painter(painter), option(option), widget(widget), graphics(itemGraphics)
 {
     if (!itemGraphics)

@@ -41,7 +41,8 @@ private:
 void post(ProgressIndicator *indicator, std::function<void(ProgressIndicator *)> call)
 {
     if (QCoreApplication *app = QCoreApplication::instance())
-        QCoreApplication::postEvent(app, new IndicatorCall(indicator, std::move(call)), Qt::NormalEventPriority);
+        QCoreApplication::postEvent(app, new IndicatorCall(indicator, std::move(call)),
+                                    Qt::NormalEventPriority);
 }
 
 bool onApplicationThread()

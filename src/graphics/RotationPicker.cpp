@@ -7,7 +7,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 
-RotationPicker::RotationPicker(ItemGraphics *itemGraphics, QGraphicsItem *parent) : Picker(itemGraphics, parent)
+RotationPicker::RotationPicker(ItemGraphics *itemGraphics, QGraphicsItem *parent)
+    : Picker(itemGraphics, parent)
 {
     setToolTip(QCoreApplication::translate("QObject", "rotate box"));
 }

@@ -49,7 +49,8 @@ void SelectionActor::setSheetSelected(SheetGraphics *sheetGraphics, bool selecte
     if (mSheetFrames.contains(sheetGraphics))
         return;
     mSheetFrames.insert(sheetGraphics);
-    connect(sheetGraphics, &QObject::destroyed, this, [this, sheetGraphics] { mSheetFrames.remove(sheetGraphics); });
+    connect(sheetGraphics, &QObject::destroyed, this,
+            [this, sheetGraphics] { mSheetFrames.remove(sheetGraphics); });
 }
 
 bool SelectionActor::hasItemFrame(const ItemGraphics *itemGraphics) const

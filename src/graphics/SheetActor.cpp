@@ -11,7 +11,8 @@ SheetActor::SheetActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGrap
     // Render scenes are drawn once (and may live on a worker): their actors follow nothing.
     if (!scene || scene->isRenderScene())
         return;
-    connect(UserDefault::instance(), SIGNAL(previewDrawingModeChanged(bool)), this, SLOT(onSheetDimensionChanged()));
+    connect(UserDefault::instance(), SIGNAL(previewDrawingModeChanged(bool)), this,
+            SLOT(onSheetDimensionChanged()));
     connect(scene, SIGNAL(displayModeChanged(DisplayMode)), this, SLOT(onSheetDimensionChanged()));
 }
 

@@ -7,7 +7,8 @@
 #include "graphics/SheetGraphics.h"
 #include "model/Sheet.h"
 
-SheetOrbit::SheetOrbit(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent) : GraphicsObject(scene, parent)
+SheetOrbit::SheetOrbit(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent)
+    : GraphicsObject(scene, parent)
 {
     setFlag(QGraphicsItem::ItemHasNoContents);
     mSheetGraphics = sheet ? sheet->sheetGraphics(scene) : nullptr;

@@ -7,7 +7,8 @@
 class SpineBackgroundImageGraphics : public BackGroundImageGraphics
 {
 public:
-    SpineBackgroundImageGraphics(BackgroundImageItem *item, GraphicsScene *scene, QGraphicsItem *parent = nullptr)
+    SpineBackgroundImageGraphics(BackgroundImageItem *item, GraphicsScene *scene,
+                                 QGraphicsItem *parent = nullptr)
         : BackGroundImageGraphics(item, false, scene, parent)
     {
     }

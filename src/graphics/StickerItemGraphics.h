@@ -11,7 +11,8 @@ class StickerItemGraphics : public ImageItemGraphics
     Q_OBJECT
 
 public:
-    StickerItemGraphics(StickerItem *item, bool withProgress, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
+    StickerItemGraphics(StickerItem *item, bool withProgress, GraphicsScene *scene,
+                        QGraphicsItem *parent = nullptr);
 
     int geometryChangeKind(GeometryChanger *changer) override;
     GeometryLimits geometryLimits(GeometryChanger *changer) override;

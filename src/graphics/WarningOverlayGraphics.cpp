@@ -34,7 +34,8 @@ QPainterPath captionPath(const QString &caption, double pixelSize, const QRectF 
 
 } // namespace
 
-WarningOverlayGraphics::WarningOverlayGraphics(ItemGraphics *owner) : QGraphicsRectItem(owner), mItemGraphics(owner)
+WarningOverlayGraphics::WarningOverlayGraphics(ItemGraphics *owner)
+    : QGraphicsRectItem(owner), mItemGraphics(owner)
 {
     setFlag(QGraphicsItem::ItemHasNoContents);
     setFlag(QGraphicsItem::ItemClipsToShape);

@@ -677,7 +677,8 @@ QImage ImageManager::applyEffects(const CacheKey &key, const QImage &image) cons
 }
 
 QImage ImageManager::enhancedImage(const CacheKey &key, const QImage &source, bool cache, bool brightness,
-                                   bool sharpen, const ImageEnhancement &enhancement, bool forRenderScene) const
+                                   bool sharpen, const ImageEnhancement &enhancement,
+                                   bool forRenderScene) const
 {
     if (!forRenderScene && ApplicationClipboard::instance()->isAnimating())
         return QImage();

@@ -3,9 +3,13 @@
 // that any thread may show.
 #include "LogCapture.h"
 #include "ProductFixture.h"
+#include "ProjectFileFixtures.h"
+#include "ReferenceImage.h"
 #include "TestMain.h"
 #include "WorkerThread.h"
 
+#include "cart/PdfRenderInfo.h"
+#include "core/DbFile.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
@@ -22,6 +26,8 @@
 #include "model/Layer.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "util/ApplicationClipboard.h"
+#include "util/ImageManager.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -115,6 +121,8 @@ private slots:
     void effectAreaIsBounded();
     void unknownStencilIsLogged();
     void emptyGroup();
+    void orderPdfRender_data();
+    void orderPdfRender();
     void progressIndicator_data();
     void progressIndicator();
     void progressIndicatorFromAWorker();
@@ -407,6 +415,64 @@ void TestItemGraphics::emptyGroup()
     QImage target(200, 100, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&target);
     scene.render(&painter, QRectF(0, 0, 200, 100), QRectF(0, 0, 200, 100));
+}
+
+void TestItemGraphics::orderPdfRender_data()
+{
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<bool>("editorAnimating");
+    QTest::addColumn<bool>("inPagePart");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("photo") << true << false << true << true;
+    QTest::newRow("while the editor animates") << true << true << true << true;
+    QTest::newRow("outside the page part") << true << false << false << false;
+    QTest::newRow("photo missing") << false << false << true << false;
+}
+
+// Image boxes render their photo synchronously into an order PDF; a photo that cannot be
+// rendered is logged and marks the job, and an editor animation meanwhile changes nothing.
+void TestItemGraphics::orderPdfRender()
+{
+    QFETCH(bool, registered);
+    QFETCH(bool, editorAnimating);
+    QFETCH(bool, inPagePart);
+    QFETCH(bool, drawn);
+    ItemTree t;
+    QString error;
+    QVERIFY2(t.project.createFile(error), qPrintable(error));
+    t.project.setProduct(t.product.get());
+    t.project.suspendUndo();
+    t.project.removeSheets(t.project.sheets());
+    t.project.resumeUndo();
+    t.sheet = new Sheet;
+    t.sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
+    t.project.addSheet(t.sheet);
+    ImageItem *box = t.addImageBox(false);
+    const QString hash = registered ? t.project.imageManager()->registerImageData(
+                                          pngBytes(QSize(80, 60), Qt::red), DbFile::PhotoImage, QString())
+                                    : QStringLiteral("0123456789abcdef0123456789abcdef");
+    QVERIFY(!hash.isEmpty());
+    t.project.suspendUndo();
+    box->setImageHash(hash);
+    box->setImageSize(QSizeF(40, 30));
+    t.project.resumeUndo();
+
+    PdfRenderInfo info(&t.project);
+    info.optimizeImages = true;
+    info.currentSourceRect = inPagePart ? t.sheet->rect() : QRectF(150, 0, 50, 100);
+    GraphicsScene scene(GraphicsScene::OrderPdfContext);
+    scene.setPdfRenderInfo(&info);
+    t.show(scene);
+    ApplicationClipboard::instance()->setAnimating(editorAnimating);
+    LogCapture log;
+    const QImage image = renderSceneRegion(&scene, t.sheet->rect(), QSize(200, 100));
+    ApplicationClipboard::instance()->setAnimating(false);
+    const QColor centre = image.pixelColor(40, 35);
+    QCOMPARE(centre.red() > 200 && centre.green() < 60, drawn);
+    QCOMPARE(info.imageFailed, !registered);
+    QCOMPARE(log.contains(QStringLiteral("Can not render image with hash:")), !registered);
+    if (!registered)
+        QVERIFY(log.contains(QStringLiteral("QSize(")));
 }
 
 void TestItemGraphics::progressIndicator_data()

@@ -12,6 +12,7 @@
 #include "graphics/FirstPageHintItem.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/LookFeelActor.h"
+#include "graphics/MaterialCoverSheetGraphics.h"
 #include "graphics/RepeatingGraphicsSvgItem.h"
 #include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
@@ -23,7 +24,9 @@
 #include "model/CanvasSheet.h"
 #include "model/CoverSheet.h"
 #include "model/DoublePageSheet.h"
+#include "model/EmbossingTextItem.h"
 #include "model/Layer.h"
+#include "model/MaterialCoverSheet.h"
 #include "model/Pagination.h"
 #include "model/PosterSheet.h"
 #include "model/ProductAttributeKey.h"
@@ -169,6 +172,7 @@ private slots:
     void bookletThread();
     void coverLooks_data();
     void coverLooks();
+    void materialCoverProductionMarks();
 };
 
 void TestSheetGraphics::cleanup()
@@ -966,6 +970,52 @@ void TestSheetGraphics::bookletThread()
     VELMORA_COMPARE_REFERENCE(rendered.image,
                               QStringLiteral("graphics/reference/booklet_%1.png")
                                   .arg(thread ? QStringLiteral("thread") : QStringLiteral("plain")));
+}
+
+// The order PDF of a material cover: white around it, the yellow header naming the material, end
+// paper and embossing colour, and a frame round every embossed text with its font beside it.
+void TestSheetGraphics::materialCoverProductionMarks()
+{
+    SheetTree tree(3);
+    for (const auto &[key, id] : {std::make_pair(ProductAttribute::coverMaterial, QStringLiteral("linen")),
+                                  std::make_pair(ProductAttribute::endleaf, QStringLiteral("grey")),
+                                  std::make_pair(ProductAttribute::embossingColor, QStringLiteral("gold"))}) {
+        AttributeValue value(key);
+        value.setValue(AttributeValueKeys::id, id);
+        tree.project.setAttributeValue(key, value);
+    }
+    auto *cover = new MaterialCoverSheet;
+    cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
+    tree.project.addSheet(cover);
+    auto *embossed = new EmbossingTextItem;
+    embossed->initialize(QPointF(130, 40), QSizeF(30, 10));
+    AttributeValue font(ProductAttribute::embossingFont);
+    font.setValue(AttributeValueKeys::id, QStringLiteral("Serif"));
+    embossed->setEmbossingFont(font);
+    tree.project.suspendUndo();
+    cover->contentLayer()->addItem(embossed);
+    tree.project.resumeUndo();
+
+    GraphicsScene scene(GraphicsScene::OrderPdfContext);
+    auto *graphics = dynamic_cast<MaterialCoverSheetGraphics *>(cover->sheetGraphics(&scene));
+    QVERIFY(graphics);
+    const QString gap(19, QLatin1Char(' '));
+    QCOMPARE(graphics->productionHeader(),
+             "Material: linen" + gap + "Vorsatzpapier: grey" + gap + "Praegefarbe: gold");
+    Rendered rendered(cover, GraphicsScene::OrderPdfContext);
+    const double scale = rendered.image.width() / cover->rect().width();
+    auto at = [&](double x, double y) {
+        return rendered.image.pixelColor(QPointF(x * scale, y * scale).toPoint());
+    };
+    QCOMPARE(at(199, 1).name(), QStringLiteral("#fff9c7"));
+    // The frame of the embossed text.
+    const QRect frame = QRectF(QPointF(129, 39) * scale, QSizeF(32, 12) * scale).toAlignedRect();
+    QVERIFY(darkBounds(rendered.image.copy(frame)).isValid());
+
+    // Other contexts carry no marks.
+    Rendered editor(cover, GraphicsScene::ThumbnailContext);
+    QVERIFY(editor.image.pixelColor(QPointF(199 * scale, 1 * scale).toPoint()).name() !=
+            QStringLiteral("#fff9c7"));
 }
 
 void TestSheetGraphics::coverLooks_data()
