@@ -15,6 +15,7 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "util/CacheKey.h"
+#include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 
 #include <QApplication>
@@ -119,6 +120,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
     ModelClassFactory::registerClasses();
+    ImageManager::registerProjectFileHooks();
+    ImageHelper::applyImageAllocationLimit();
     ProductManager::instance()->loadProducts();
     Product *product = ProductManager::instance()->product(QStringLiteral("Premium_A4_Portrait"));
     if (!product) {
