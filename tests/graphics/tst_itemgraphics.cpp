@@ -10,12 +10,17 @@
 
 #include "cart/PdfRenderInfo.h"
 #include "core/DbFile.h"
+#include "graphics/ControlPointPicker.h"
+#include "graphics/GeometryChanger.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/ItemGraphicsEffect.h"
 #include "graphics/ItemGroupGraphics.h"
+#include "graphics/MovePicker.h"
 #include "graphics/ProgressIndicator.h"
+#include "graphics/RectPointPicker.h"
+#include "graphics/RotationPicker.h"
 #include "graphics/SelectionActor.h"
 #include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
@@ -112,6 +117,8 @@ private slots:
     void lockedItemsStayPut();
     void groupMembersAreNeverSelected();
     void renderGraphicsConnectNothing();
+    void geometryChangeKind_data();
+    void geometryChangeKind();
     void moveDragIsOneUndoStep();
     void selectionReachesTheActorQueued();
     void placeholderFont_data();
@@ -196,6 +203,70 @@ void TestItemGraphics::renderGraphicsConnectNothing()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(t.project.changeReceivers(), before);
+}
+
+void TestItemGraphics::geometryChangeKind_data()
+{
+    QTest::addColumn<QString>("handle");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<int>("kind");
+    const int none = Qt::NoModifier;
+    QTest::newRow("no handle") << "none" << none << false << 3;
+    QTest::newRow("the graphics itself") << "self" << none << false << 3;
+    QTest::newRow("resize handle") << "rect" << none << false << 1;
+    QTest::newRow("resize handle, Shift") << "rect" << int(Qt::ShiftModifier) << false << 2;
+    QTest::newRow("resize handle, Shift and Control")
+        << "rect" << int(Qt::ShiftModifier | Qt::ControlModifier) << false << 1;
+    QTest::newRow("rotation handle") << "rotation" << none << false << 4;
+    QTest::newRow("control point") << "control" << none << false << 5;
+    QTest::newRow("move handle") << "move" << none << false << 3;
+    QTest::newRow("another item") << "other" << none << false << 0;
+    QTest::newRow("group, resize handle") << "rect" << none << true << 2;
+}
+
+// The kind of change by the handle that starts it, and its grouped undo step.
+void TestItemGraphics::geometryChangeKind()
+{
+    QFETCH(QString, handle);
+    QFETCH(int, modifiers);
+    QFETCH(bool, group);
+    QFETCH(int, kind);
+    ItemTree t;
+    Item *a = t.add(QRectF(10, 10, 20, 20));
+    Item *target = a;
+    if (group) {
+        Item *b = t.add(QRectF(40, 10, 20, 20));
+        t.project.suspendUndo();
+        target = ItemGroup::groupItems(nullptr, {a, b});
+        t.project.resumeUndo();
+    }
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(target, scene);
+    QVERIFY(graphics);
+    std::unique_ptr<QGraphicsItem> picker;
+    if (handle == QLatin1String("rect"))
+        picker = std::make_unique<RectPointPicker>(3, graphics);
+    else if (handle == QLatin1String("rotation"))
+        picker = std::make_unique<RotationPicker>(graphics);
+    else if (handle == QLatin1String("control"))
+        picker = std::make_unique<ControlPointPicker>(0, graphics);
+    else if (handle == QLatin1String("move"))
+        picker = std::make_unique<MovePicker>(graphics);
+    else if (handle == QLatin1String("other"))
+        picker = std::make_unique<QGraphicsRectItem>(0, 0, 5, 5);
+    QGraphicsItem *used = handle == QLatin1String("self") ? graphics : picker.get();
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setModifiers(Qt::KeyboardModifiers(modifiers));
+    move.setScenePos(QPointF(20, 20));
+    const int steps = t.project.undoStack()->count();
+    auto *changer = new GeometryChanger(graphics, used, &move);
+    QCOMPARE(changer->kind(), kind);
+    changer->finish();
+    // A change that moved nothing leaves no undo step.
+    QCOMPARE(t.project.undoStack()->count(), steps);
 }
 
 void TestItemGraphics::moveDragIsOneUndoStep()
