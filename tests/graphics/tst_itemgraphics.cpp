@@ -43,6 +43,7 @@
 #include <QUndoStack>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace velmora::test;
@@ -116,6 +117,8 @@ class TestItemGraphics : public QObject
 private slots:
     void lockedItemsStayPut();
     void groupMembersAreNeverSelected();
+    void followsTheModel_data();
+    void followsTheModel();
     void renderGraphicsConnectNothing();
     void geometryChangeKind_data();
     void geometryChangeKind();
@@ -181,6 +184,57 @@ void TestItemGraphics::groupMembersAreNeverSelected()
         QVERIFY(shape.contains(centre));
     }
     QVERIFY(!shape.contains(groupGraphics->mapFromScene(QPointF(35, 20))));
+}
+
+void TestItemGraphics::followsTheModel_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("followed");
+    for (const char *change : {"pos", "rotation", "isVisible", "reorderItem"}) {
+        QTest::addRow("%s, editor", change)
+            << QString::fromLatin1(change) << int(GraphicsScene::EditorContext) << true;
+        QTest::addRow("%s, order PDF", change)
+            << QString::fromLatin1(change) << int(GraphicsScene::OrderPdfContext) << false;
+    }
+}
+
+// Editor graphics follow their item (and the parent's order for their z value); render graphics
+// are made for one rendering and follow nothing.
+void TestItemGraphics::followsTheModel()
+{
+    QFETCH(QString, change);
+    QFETCH(int, context);
+    QFETCH(bool, followed);
+    ItemTree t;
+    Item *a = t.add(QRectF(10, 10, 20, 20));
+    t.add(QRectF(40, 10, 20, 20));
+    GraphicsScene scene(context);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(a, scene);
+    QVERIFY(graphics);
+    QCOMPARE(graphics->pos(), QPointF(10, 10));
+    t.project.suspendUndo();
+    std::function<bool()> check;
+    if (change == QLatin1String("pos")) {
+        a->setPos(QPointF(25, 30));
+        check = [&] { return graphics->pos() == QPointF(25, 30); };
+    } else if (change == QLatin1String("rotation")) {
+        a->setRotation(30);
+        check = [&] { return graphics->rotation() == 30; };
+    } else if (change == QLatin1String("isVisible")) {
+        a->setIsVisible(false);
+        check = [&] { return !graphics->isVisible(); };
+    } else {
+        // A new first item moves the others up.
+        const double before = graphics->zValue();
+        auto *first = new Item;
+        first->initialize(QPointF(80, 10), QSizeF(10, 10));
+        t.sheet->contentLayer()->insertItem(0, first);
+        check = [&, before] { return graphics->zValue() == a->zValue() && a->zValue() != before; };
+    }
+    t.project.resumeUndo();
+    QCOMPARE(check(), followed);
 }
 
 void TestItemGraphics::renderGraphicsConnectNothing()
