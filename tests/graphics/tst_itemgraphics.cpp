@@ -10,6 +10,7 @@
 
 #include "cart/PdfRenderInfo.h"
 #include "core/DbFile.h"
+#include "core/UserDefault.h"
 #include "graphics/ControlPointPicker.h"
 #include "graphics/GeometryChanger.h"
 #include "graphics/GraphicsScene.h"
@@ -124,6 +125,8 @@ private slots:
     void geometryChangeKind();
     void moveDragIsOneUndoStep();
     void selectionReachesTheActorQueued();
+    void placeholderByContext_data();
+    void placeholderByContext();
     void placeholderFont_data();
     void placeholderFont();
     void effectFollowsTheShadow();
@@ -392,6 +395,42 @@ void TestItemGraphics::selectionReachesTheActorQueued()
     graphics->setSelected(true);
     QCoreApplication::processEvents();
     QVERIFY(!actor->hasItemFrame(graphics));
+}
+
+void TestItemGraphics::placeholderByContext_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("editor") << int(GraphicsScene::EditorContext) << false << true;
+    QTest::newRow("editor, preview drawing") << int(GraphicsScene::EditorContext) << true << false;
+    QTest::newRow("grid picture") << int(GraphicsScene::GridPictureContext) << false << true;
+    QTest::newRow("order PDF") << int(GraphicsScene::OrderPdfContext) << false << false;
+    QTest::newRow("preview PDF") << int(GraphicsScene::PreviewPdfContext) << false << false;
+}
+
+// The grey placeholder of an empty image box: in the editor outside preview drawing and in grid
+// pictures, never in PDFs.
+void TestItemGraphics::placeholderByContext()
+{
+    QFETCH(int, context);
+    QFETCH(bool, preview);
+    QFETCH(bool, shown);
+    ItemTree t;
+    t.addImageBox(false);
+    GraphicsScene scene(context);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    UserDefault::instance()->setPreviewDrawingMode(preview);
+    const QImage image = renderSceneRegion(&scene, t.sheet->rect(), QSize(200, 100));
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    // Inside the box (20, 20, 40 x 30), away from the centred icon.
+    const QColor inside = image.pixelColor(24, 24);
+    const QColor outside = image.pixelColor(100, 80);
+    QCOMPARE(inside != outside, shown);
+    if (shown)
+        QVERIFY2(std::abs(inside.red() - inside.blue()) < 8 && inside.lightness() < 230,
+                 qPrintable(inside.name()));
 }
 
 void TestItemGraphics::placeholderFont_data()
