@@ -127,6 +127,8 @@ private slots:
     void selectionReachesTheActorQueued();
     void placeholderByContext_data();
     void placeholderByContext();
+    void hoverFrame_data();
+    void hoverFrame();
     void placeholderFont_data();
     void placeholderFont();
     void effectFollowsTheShadow();
@@ -431,6 +433,41 @@ void TestItemGraphics::placeholderByContext()
     if (shown)
         QVERIFY2(std::abs(inside.red() - inside.blue()) < 8 && inside.lightness() < 230,
                  qPrintable(inside.name()));
+}
+
+void TestItemGraphics::hoverFrame_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("hovered") << false << false << true;
+    QTest::newRow("hovered and selected") << true << false << false;
+    QTest::newRow("preview drawing") << false << true << false;
+}
+
+// The orange frame of a hovered plain image box, one device pixel wide.
+void TestItemGraphics::hoverFrame()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, preview);
+    QFETCH(bool, framed);
+    ItemTree t;
+    ImageItem *box = t.addImageBox(false);
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(box, scene);
+    QVERIFY(graphics);
+    graphics->setSelected(selected);
+    bool recalculate = false;
+    graphics->setHovered(true, recalculate);
+    UserDefault::instance()->setPreviewDrawingMode(preview);
+    const QImage image = renderSceneRegion(&scene, t.sheet->rect(), QSize(200, 100));
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    int orange = 0;
+    for (int x = 20; x < 60; ++x)
+        orange += image.pixelColor(x, 20) == QColor(QStringLiteral("#FF6014"));
+    QCOMPARE(orange > 20, framed);
 }
 
 void TestItemGraphics::placeholderFont_data()
