@@ -11,6 +11,7 @@
 #include "cart/PdfRenderInfo.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
+#include "graphics/ClearContentButton.h"
 #include "graphics/ControlPointPicker.h"
 #include "graphics/GeometryChanger.h"
 #include "graphics/GraphicsScene.h"
@@ -129,6 +130,8 @@ private slots:
     void placeholderByContext();
     void hoverFrame_data();
     void hoverFrame();
+    void deleteButton_data();
+    void deleteButton();
     void placeholderFont_data();
     void placeholderFont();
     void effectFollowsTheShadow();
@@ -468,6 +471,48 @@ void TestItemGraphics::hoverFrame()
     for (int x = 20; x < 60; ++x)
         orange += image.pixelColor(x, 20) == QColor(QStringLiteral("#FF6014"));
     QCOMPARE(orange > 20, framed);
+}
+
+void TestItemGraphics::deleteButton_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("filled box") << true << int(GraphicsScene::SingleSheetMode) << false << true;
+    QTest::newRow("filled box, overview") << true << int(GraphicsScene::OverviewMode) << false << true;
+    QTest::newRow("empty box") << false << int(GraphicsScene::SingleSheetMode) << false << false;
+    QTest::newRow("effect mode") << true << int(GraphicsScene::EffectMode) << false << false;
+    QTest::newRow("while editing") << true << int(GraphicsScene::SingleSheetMode) << true << false;
+}
+
+// The corner delete button of a hovered box with content, and its tool tip; it goes when the
+// pointer leaves.
+void TestItemGraphics::deleteButton()
+{
+    QFETCH(bool, filled);
+    QFETCH(int, mode);
+    QFETCH(bool, editing);
+    QFETCH(bool, shown);
+    ItemTree t;
+    ImageItem *box = t.addImageBox(false);
+    t.project.suspendUndo();
+    if (filled)
+        box->setImageHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    box->setIsEditing(editing);
+    t.project.resumeUndo();
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(mode);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(box, scene);
+    QVERIFY(graphics);
+    bool recalculate = false;
+    graphics->setHovered(true, recalculate);
+    QCOMPARE(graphics->clearContentButton() != nullptr, shown);
+    if (shown)
+        QCOMPARE(graphics->clearContentButton()->toolTip(), QStringLiteral("delete content from image box"));
+    graphics->setHovered(false, recalculate);
+    QVERIFY(!graphics->clearContentButton());
 }
 
 void TestItemGraphics::placeholderFont_data()
