@@ -27,6 +27,7 @@
 #include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
 #include "model/DefaultImageItemStyle.h"
+#include "model/DefaultItemStyle.h"
 #include "model/ImageItem.h"
 #include "model/Item.h"
 #include "model/ItemGroup.h"
@@ -137,6 +138,8 @@ private slots:
     void effectFollowsTheShadow();
     void effectAreaIsBounded_data();
     void effectAreaIsBounded();
+    void shadowPicture_data();
+    void shadowPicture();
     void unknownStencilIsLogged();
     void emptyGroup();
     void orderPdfRender_data();
@@ -616,6 +619,53 @@ void TestItemGraphics::effectAreaIsBounded()
     target.fill(Qt::white);
     QPainter painter(&target);
     scene.render(&painter, QRectF(0, 0, 200, 100), QRectF(0, 0, 200, 100));
+}
+
+void TestItemGraphics::shadowPicture_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<double>("pixelsPerMillimetre");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("editor, 2 px/mm") << int(GraphicsScene::EditorContext) << 2.0 << "shadow_2";
+    QTest::newRow("editor, 3 px/mm") << int(GraphicsScene::EditorContext) << 3.0 << "shadow_3";
+    // A render scene draws the shadow through images with the same algorithm.
+    QTest::newRow("picture, 2 px/mm") << int(GraphicsScene::PreviewPdfContext) << 2.0 << "shadow_2";
+    QTest::newRow("picture, 3 px/mm") << int(GraphicsScene::PreviewPdfContext) << 3.0 << "shadow_3";
+}
+
+// The drop shadow of a filled box at two scales, the same in the editor and in render scenes.
+void TestItemGraphics::shadowPicture()
+{
+    QFETCH(int, context);
+    QFETCH(double, pixelsPerMillimetre);
+    QFETCH(QString, reference);
+    ItemTree t;
+    ImageItem *box = t.addImageBox(true);
+    auto *style = qobject_cast<DefaultItemStyle *>(box->itemStyle());
+    t.project.suspendUndo();
+    style->setFillColor(QColor(40, 90, 200));
+    style->setBackgroundOpacity(1.0);
+    style->setShadowColor(Qt::black);
+    style->setShadowOpacity(0.6);
+    t.project.resumeUndo();
+    GraphicsScene scene(context);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    const QRectF area(10, 10, 64, 52);
+    QRectF source = area;
+    if (context == GraphicsScene::EditorContext) {
+        // The editor's orbit carries the device scale.
+        auto *orbit = new SheetOrbit(t.sheet, &scene);
+        scene.addItem(orbit);
+        orbit->setScale(pixelsPerMillimetre);
+        source = QRectF(area.topLeft() * pixelsPerMillimetre, area.size() * pixelsPerMillimetre);
+    } else {
+        t.show(scene);
+        auto *sheet = dynamic_cast<SheetGraphics *>(t.sheet->graphics(&scene));
+        QVERIFY(sheet);
+        sheet->setRenderScale(pixelsPerMillimetre);
+    }
+    const QImage image = renderSceneRegion(&scene, source, (area.size() * pixelsPerMillimetre).toSize());
+    VELMORA_COMPARE_REFERENCE(image, QStringLiteral("graphics/reference/%1.png").arg(reference));
 }
 
 void TestItemGraphics::unknownStencilIsLogged()
