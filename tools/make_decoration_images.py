@@ -10,6 +10,13 @@ SplineGapLeft.png, SplineGapRight.png: the grooves beside a cover's spine, stret
 width and the crop height, darkest at the spine.
 page_shadow_economy.png: the shadow of a wire-bound spread, stretched over the sheet: clear pages
 darkening softly towards the binding in the middle.
+progress_indicator.svg: the editor's busy sign, twelve spokes fading round the circle (128 x 128).
+baseline-photo_camera-24px.svg, baseline-title-24px.svg: the icons of empty image and text boxes, a
+camera and a letter T in grey (24 x 24).
+ic_close_white_24px.svg: the white cross of the red delete button (24 x 24).
+hook_8mm_calendar.svg: the hanger of a wall calendar, a wire hook above the binding (8 x 16).
+ring_8mm_calendar.svg: one loop of a wall calendar's ring wire, tiled along the binding (3 x 8).
+suspension_perforation.svg: a punched hole of a style calendar's suspension (5 x 5).
 """
 import math
 import os
@@ -58,6 +65,66 @@ def ring():
             '</svg>\n')
 
 
+def progress_indicator():
+    spokes = []
+    for index in range(12):
+        angle = index * 30
+        opacity = 0.15 + 0.85 * index / 11
+        spokes.append('<rect x="58" y="8" width="12" height="34" rx="6" ry="6" fill="#6e6e6e" '
+                      'fill-opacity="%.3f" transform="rotate(%d 64 64)"/>' % (opacity, angle))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">\n'
+            + "\n".join(spokes) + '\n</svg>\n')
+
+
+def camera_icon():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
+            '<path d="M3 7.5 H7.5 L9.2 5 H14.8 L16.5 7.5 H21 V19 H3 Z" fill="#707070"/>\n'
+            '<circle cx="12" cy="13" r="3.8" fill="#d8d8d8"/>\n'
+            '<circle cx="12" cy="13" r="2.3" fill="#707070"/>\n'
+            '</svg>\n')
+
+
+def title_icon():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
+            '<path d="M5 4.5 H19 V8 H13.8 V19.5 H10.2 V8 H5 Z" fill="#707070"/>\n'
+            '</svg>\n')
+
+
+def close_icon():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
+            '<path d="M7.5 7.5 L16.5 16.5 M16.5 7.5 L7.5 16.5" stroke="#ffffff" stroke-width="2.4" '
+            'stroke-linecap="round"/>\n'
+            '</svg>\n')
+
+
+def calendar_hook():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="8mm" height="16mm" viewBox="0 0 8 16">\n'
+            '<path d="M4 15.2 V6 A2.6 2.6 0 1 1 6.6 3.4" fill="none" stroke="#5c5c5c" stroke-width="0.9" '
+            'stroke-linecap="round"/>\n'
+            '<path d="M1 15.2 H7" stroke="#5c5c5c" stroke-width="0.9" stroke-linecap="round"/>\n'
+            '</svg>\n')
+
+
+def calendar_ring():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="3mm" height="8mm" viewBox="0 0 3 8">\n'
+            '<rect x="0.6" y="0.5" width="1.8" height="7" rx="0.9" ry="0.9" fill="none" stroke="#6e6e6e" '
+            'stroke-width="0.55"/>\n'
+            '</svg>\n')
+
+
+def suspension_perforation():
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="5mm" height="5mm" viewBox="0 0 5 5">\n'
+            '<circle cx="2.5" cy="2.5" r="2.2" fill="#8a8a8a" stroke="#5c5c5c" stroke-width="0.3"/>\n'
+            '</svg>\n')
+
+
 def png_rgba(width, height, rows):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -92,7 +159,11 @@ def spine_gap(spine_on_right):
 
 def main():
     for name, text in (("normal_barcode.svg", barcode()), ("bookletthread.svg", booklet_thread()),
-                       ("ring_10mm.svg", ring())):
+                       ("ring_10mm.svg", ring()), ("progress_indicator.svg", progress_indicator()),
+                       ("baseline-photo_camera-24px.svg", camera_icon()),
+                       ("baseline-title-24px.svg", title_icon()), ("ic_close_white_24px.svg", close_icon()),
+                       ("hook_8mm_calendar.svg", calendar_hook()), ("ring_8mm_calendar.svg", calendar_ring()),
+                       ("suspension_perforation.svg", suspension_perforation())):
         with open(os.path.join(IMAGES, name), "w", newline="\n") as f:
             f.write(text)
     for name, data in (("page_shadow_economy.png", economy_shadow()), ("SplineGapLeft.png", spine_gap(True)),

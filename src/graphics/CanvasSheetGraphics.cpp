@@ -10,6 +10,7 @@
 #include "model/Sheet.h"
 
 #include <QPainter>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -38,6 +39,47 @@ void CanvasSheetGraphics::paintLookAndFeel(QPainter *painter, const QStyleOption
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(face);
     painter->restore();
+    if (!paintsCropBoxBleed())
+        return;
+
+    // The bleed view names the strips that are folded round the frame and, with a printed back
+    // side, the strips behind it.
+    const QRectF crop = sheet()->cropBox();
+    const double frame = frameWidth();
+    const double width = sheet()->rect().width();
+    QTextOption centred(Qt::AlignCenter);
+    centred.setWrapMode(QTextOption::NoWrap);
+    auto label = [painter, &centred](const QTransform &place, const QRectF &rect, const QString &text) {
+        painter->save();
+        painter->setTransform(place, true);
+        painter->drawText(rect, text, centred);
+        painter->restore();
+    };
+    auto rotated = [](const QPointF &at, double angle) {
+        QTransform t;
+        t.translate(at.x(), at.y());
+        t.rotate(angle);
+        return t;
+    };
+    if (frame > 0) {
+        const QString text = tr("%1mm Canvas Border Frame").arg(int(frame));
+        const QRectF across(0, 0, crop.width(), frame);
+        const QRectF along(0, 0, crop.height(), frame);
+        label(rotated(crop.topLeft(), 0), across, text);
+        label(rotated(QPointF(crop.left(), crop.top() + crop.height() - frame), 0), across, text);
+        label(rotated(crop.bottomLeft(), -90), along, text);
+        label(rotated(crop.topRight(), 90), along, text);
+    }
+    const Project *project = sheet()->project();
+    if (project && project->attribute(ProductAttribute::backside).isNormalBackside() && crop.top() > 0) {
+        const QString text = tr("Back Side");
+        const QRectF across(0, 0, crop.width(), crop.top());
+        const QRectF along(0, 0, crop.height(), crop.top());
+        label(rotated(QPointF(crop.left(), 0), 0), across, text);
+        label(rotated(QPointF(crop.left(), crop.top() + crop.height()), 0), across, text);
+        label(rotated(QPointF(0, crop.height() + crop.top()), -90), along, text);
+        label(rotated(QPointF(width, crop.top()), 90), along, text);
+    }
 }
 
 QPainterPath CanvasSheetGraphics::shape() const

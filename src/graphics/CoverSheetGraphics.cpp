@@ -26,27 +26,6 @@ double pixelsToPoints(double pixels)
 
 } // namespace
 
-QBrush CoverSheetGraphics::hatchBrush() const
-{
-    QBrush hatch(QColor(Qt::lightGray), Qt::BDiagPattern);
-    const double scale = deviceScale();
-    if (scale > 0)
-        hatch.setTransform(QTransform::fromScale(1 / scale, 1 / scale));
-    return hatch;
-}
-
-void CoverSheetGraphics::paintCannotPrintText(QPainter *painter, const QRectF &zone,
-                                              const QColor &colour) const
-{
-    QTextOption option(Qt::AlignHCenter | Qt::AlignVCenter);
-    option.setWrapMode(QTextOption::WordWrap);
-    QFont font(QStringLiteral("Arial"), 5, 700, false);
-    painter->setFont(font);
-    painter->setPen(colour);
-    painter->drawText(zone.adjusted(zone.width() / 4, 0, -zone.width() / 4, 0),
-                      tr("Due production reasons this page can't be printed."), option);
-}
-
 void CoverSheetGraphics::paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option,
                                            QWidget *widget)
 {
@@ -65,11 +44,7 @@ void CoverSheetGraphics::paintCropBoxBleed(QPainter *painter, const QStyleOption
     painter->setPen(Qt::NoPen);
     painter->fillRect(unprinted, Qt::black);
     if (sceneContext() == GraphicsScene::EditorContext && !UserDefault::instance()->previewDrawingMode()) {
-        painter->save();
-        painter->setBackgroundMode(Qt::TransparentMode);
-        painter->setBrush(hatchBrush());
-        painter->drawRect(unprinted);
-        painter->restore();
+        paintHatch(painter, unprinted);
         paintCannotPrintText(painter, unprinted, Qt::white);
     }
     painter->restore();

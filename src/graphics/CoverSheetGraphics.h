@@ -19,10 +19,4 @@ public:
                            QWidget *widget) override;
     void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option,
                           QWidget *widget) override;
-
-protected:
-    // The hatch of the zones that cannot be printed, the same size on screen at every zoom.
-    QBrush hatchBrush() const;
-    // The explanation in such a zone.
-    void paintCannotPrintText(QPainter *painter, const QRectF &zone, const QColor &colour) const;
 };

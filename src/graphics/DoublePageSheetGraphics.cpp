@@ -67,6 +67,15 @@ void fillPageShading(QPainter *painter, const QRectF &page, const QLinearGradien
 
 } // namespace
 
+QString DoublePageSheetGraphics::hintText() const
+{
+    const int type = productType();
+    const QString start = tr("Start your design on this page.");
+    if (type == 18 || type == 19 || type == 27)
+        return start + QLatin1Char('\n') + tr("Flat books print their first page as well.");
+    return start + QLatin1Char('\n') + tr("Lay-flat photo books print their first page as well.");
+}
+
 DoublePageSheetGraphics::DoublePageSheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent)
     : SheetGraphics(sheet, scene, parent)
 {

@@ -13,6 +13,8 @@ class DoublePageSheetGraphics : public SheetGraphics
 public:
     DoublePageSheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
 
+    // Where the design starts, and that lay-flat books print their first page.
+    QString hintText() const override;
     void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option,
                           QWidget *widget) override;
 

@@ -72,8 +72,11 @@ void GraphicsScene::setDisplayMode(int mode, bool force)
 
 bool GraphicsScene::isAnimating() const
 {
-    // The view's transitions come with the drawing view; without one nothing animates.
-    return false;
+    // The view's transitions come with the drawing view; without one nothing animates. Never in
+    // render scenes, nor in the effect mode.
+    if (isRenderScene() || mDisplayMode == EffectMode)
+        return false;
+    return mAnimationRunningForTesting;
 }
 
 bool GraphicsScene::isInteractionBlocked() const
@@ -151,6 +154,31 @@ void GraphicsScene::selectObjects(const QList<QObject *> &objects)
             items.append(item);
     }
     selectItems(items);
+}
+
+ItemGraphics *GraphicsScene::geometryChangeItem() const
+{
+    return mGeometryChangeItem.data();
+}
+
+void GraphicsScene::setGeometryChangeItem(ItemGraphics *graphics)
+{
+    ItemGraphics *current = mGeometryChangeItem.data();
+    if (current == graphics)
+        return;
+    if (current && graphics) {
+        mGeometryChangeItem.clear();
+        current->finishGeometryChange();
+    }
+    mGeometryChangeItem = graphics;
+}
+
+void GraphicsScene::finishGeometryChange()
+{
+    if (ItemGraphics *current = mGeometryChangeItem.data()) {
+        mGeometryChangeItem.clear();
+        current->finishGeometryChange();
+    }
 }
 
 void GraphicsScene::registerProvider(GraphicsProvider *provider)

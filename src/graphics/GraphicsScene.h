@@ -75,6 +75,8 @@ public:
     bool isAnimating() const;
     // True while the view animates or zooms: styles and effects then leave out costly drawing.
     bool isInteractionBlocked() const;
+    // Stands in for the view's animation flag (the editor's view sets it while it animates).
+    void setAnimationRunningForTesting(bool running) { mAnimationRunningForTesting = running; }
     // The Control key went down while nothing was edited.
     bool isZoomModifierHeld() const { return mZoomModifierHeld; }
 
@@ -91,6 +93,13 @@ public:
     QList<ItemGraphics *> selectedItemGraphics() const;
     // The undo steps of grouping select the items (or sheets) they leave behind.
     void selectObjects(const QList<QObject *> &objects) override;
+
+    // The item graphics whose interactive geometry change runs, or null; a new one finishes the
+    // change of the one before.
+    ItemGraphics *geometryChangeItem() const;
+    void setGeometryChangeItem(ItemGraphics *graphics);
+    // Finishes the running change (one undo step); the mouse release calls it.
+    void finishGeometryChange();
 
     // The order-PDF job whose page this scene draws (not owned; null elsewhere).
     PdfRenderInfo *pdfRenderInfo() const { return mPdfRenderInfo; }
@@ -117,6 +126,8 @@ private:
     DrawingView *mView = nullptr;
     Project *mProject = nullptr;
     QPointer<ItemGraphics> mEditingItemGraphics;
+    QPointer<ItemGraphics> mGeometryChangeItem;
+    bool mAnimationRunningForTesting = false;
     bool mZoomModifierHeld = false;
     PdfRenderInfo *mPdfRenderInfo = nullptr;
     QSet<GraphicsProvider *> mProviders;

@@ -6,32 +6,23 @@
 #include "model/Sheet.h"
 
 LookFeelActor::LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
-    : GraphicsObject(scene, parent), mSheetGraphics(sheetGraphics)
+    : SheetActor(sheetGraphics, scene, parent)
 {
     setZValue(1);
 }
 
-QRectF LookFeelActor::boundingRect() const
-{
-    return mSheetGraphics ? mSheetGraphics->boundingRect() : QRectF();
-}
-
-QPainterPath LookFeelActor::shape() const
-{
-    return mSheetGraphics ? mSheetGraphics->shape() : QPainterPath();
-}
-
 void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    const Sheet *sheet = mSheetGraphics ? mSheetGraphics->sheet() : nullptr;
+    SheetGraphics *graphics = sheetGraphics();
+    const Sheet *sheet = graphics ? graphics->sheet() : nullptr;
     const GraphicsScene *scene = graphicsScene();
     if (!sheet || (scene && scene->isAnimating()))
         return;
     const bool barcode = sheet->hidesCornerPageNumbers();
     if (!scene || scene->context() != GraphicsScene::OrderPdfContext) {
-        mSheetGraphics->paintCropBoxBleed(painter, option, widget);
-        mSheetGraphics->paintLookAndFeel(painter, option, widget);
+        graphics->paintCropBoxBleed(painter, option, widget);
+        graphics->paintLookAndFeel(painter, option, widget);
     }
     if (barcode)
-        mSheetGraphics->paintBarcode(painter, option, widget);
+        graphics->paintBarcode(painter, option, widget);
 }

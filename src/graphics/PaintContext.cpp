@@ -1,12 +1,42 @@
-// Paint context: whether painting may reach the item's project.
+// Paint context: what one paint call of item graphics needs, and whether it may reach the
+// item's project.
 #include "graphics/PaintContext.h"
 
+#include "graphics/GraphicsScene.h"
+#include "graphics/ItemGraphics.h"
+#include "graphics/ItemGraphicsEffect.h"
 #include "model/Item.h"
+#include "model/ItemStyle.h"
 #include "model/Project.h"
+
+PaintContext::PaintContext(ItemGraphics *itemGraphics, QPainter *painter,
+                           const QStyleOptionGraphicsItem *option, QWidget *widget)
+    : painter(painter), option(option), widget(widget), graphics(itemGraphics)
+{
+    if (!itemGraphics)
+        return;
+    scene = itemGraphics->graphicsScene();
+    sceneContext = scene ? scene->context() : int(GraphicsScene::ThumbnailContext);
+    item = itemGraphics->item();
+    style = item ? item->itemStyle() : nullptr;
+    const ItemGraphicsEffect *effect = itemGraphics->itemEffect();
+    if (effect && effect->isEnabled()) {
+        capturingEffectSource = effect->isGrabbingSource();
+        if (!capturingEffectSource) {
+            effectImage = effect->shadowImage();
+            hasEffectImage = !effectImage.isNull();
+            effectOffset = effect->sourceOffset();
+        }
+    }
+    if (style)
+        clipPath = style->outlinePath();
+    if (clipPath.isEmpty())
+        clipPath = itemGraphics->shape();
+}
 
 bool PaintContext::isLive() const
 {
-    if (!graphics || !item)
+    if (!graphics || !item || !PropertyObserver::parentObserver(item))
         return false;
     const Project *project = item->project();
     return project && project->imageManager();

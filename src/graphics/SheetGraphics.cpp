@@ -1,12 +1,17 @@
 // Sheet graphics: shape, background, bleed ring, barcode, page numbers and device scale.
 #include "graphics/SheetGraphics.h"
 
+#include "core/AnimationTiming.h"
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
+#include "graphics/FirstPageHintItem.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/SelectionActor.h"
+#include "graphics/SheetOrbit.h"
 #include "model/AttributeValue.h"
 #include "model/AttributeValueKey.h"
 #include "model/Pagination.h"
+#include "model/PosterSheet.h"
 #include "model/Product.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
@@ -19,8 +24,10 @@
 #include <QDebug>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QSvgRenderer>
 #include <QTextCharFormat>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -89,6 +96,7 @@ SheetGraphics::SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *
     : GraphicsObject(scene, parent), mSheet(sheet)
 {
     setFlag(QGraphicsItem::ItemClipsToShape);
+    mHintDone = !(sheet && sheet->showsFirstPageHint());
     setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     // Render graphics are made for one rendering (and may live on a worker): they follow nothing.
     if (!scene || scene->isRenderScene() || !sheet)
@@ -104,6 +112,8 @@ SheetGraphics::SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *
 
 SheetGraphics::~SheetGraphics()
 {
+    if (SelectionActor *actor = mOrbit ? mOrbit->selectionActor() : nullptr)
+        actor->setSheetSelected(this, false);
     if (mSheet)
         mSheet->forgetGraphics(this);
 }
@@ -125,6 +135,21 @@ void SheetGraphics::reparentDecorations(QGraphicsObject *decorationParent)
         updateGraphics();
 }
 
+void SheetGraphics::setSheetOrbit(SheetOrbit *orbit)
+{
+    if (mOrbit)
+        disconnect(mOrbit, &QGraphicsObject::scaleChanged, this, &SheetGraphics::onScaleChanged);
+    mOrbit = orbit;
+    if (orbit)
+        connect(orbit, &QGraphicsObject::scaleChanged, this, &SheetGraphics::onScaleChanged);
+}
+
+void SheetGraphics::onScaleChanged()
+{
+    if (mOrbit)
+        emit scaleChanged(mOrbit->scale());
+}
+
 double SheetGraphics::deviceScale() const
 {
     const GraphicsScene *scene = graphicsScene();
@@ -132,8 +157,8 @@ double SheetGraphics::deviceScale() const
         return 1.0;
     switch (scene->context()) {
     case GraphicsScene::EditorContext:
-        // The scale of the sheet's orbit in the editor; none yet.
-        return 1.0;
+        // The scale of the sheet's orbit in the editor.
+        return mOrbit ? mOrbit->scale() : 1.0;
     case GraphicsScene::OrderPdfContext:
         return kPrintResolution / 25.4;
     case GraphicsScene::GridPictureContext:
@@ -224,7 +249,115 @@ void SheetGraphics::paintCropBoxBleed(QPainter *painter, const QStyleOptionGraph
     painter->restore();
 }
 
-void SheetGraphics::paintLookAndFeel(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
+QBrush SheetGraphics::hatchBrush() const
+{
+    QBrush hatch(QColor(Qt::lightGray), Qt::BDiagPattern);
+    const double scale = deviceScale();
+    if (scale > 0)
+        hatch.setTransform(QTransform::fromScale(1 / scale, 1 / scale));
+    return hatch;
+}
+
+void SheetGraphics::paintHatch(QPainter *painter, const QRectF &zone) const
+{
+    painter->save();
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setBrush(hatchBrush());
+    painter->drawRect(zone);
+    painter->restore();
+}
+
+void SheetGraphics::paintCannotPrintText(QPainter *painter, const QRectF &zone, const QColor &colour) const
+{
+    QTextOption option(Qt::AlignHCenter | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    QFont font(QStringLiteral("Arial"), 5, 700, false);
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(zone.adjusted(zone.width() / 4, 0, -zone.width() / 4, 0),
+                      tr("Due production reasons this page can't be printed."), option);
+}
+
+QString SheetGraphics::hintText() const
+{
+    return QString();
+}
+
+void SheetGraphics::paintLookAndFeel(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    // The first-page hint lives in the editor only.
+    GraphicsScene *own = graphicsScene();
+    if (!own || own->context() != GraphicsScene::EditorContext || !mSheet)
+        return;
+    if (mHint && mHint->isFadeRequested() && !mAnimating)
+        QMetaObject::invokeMethod(this, "startAnimation", Qt::QueuedConnection, Q_ARG(double, 1.0),
+                                  Q_ARG(double, 0.0));
+    if (!mSheet->showsFirstPageHint() || mHintDone)
+        return;
+    const QString text = hintText();
+    if (text.isEmpty())
+        return;
+    const bool poster = productType() == 11;
+    if (!mHint) {
+        double widthDivisor = 2.5;
+        double xDivisor = 4;
+        if (poster) {
+            xDivisor = 2;
+            const auto *posterSheet = qobject_cast<const PosterSheet *>(mSheet);
+            widthDivisor = !posterSheet || posterSheet->isOrientationSwitched() ? 2.0 : 1.1;
+        }
+        const double width = mSheet->rect().width();
+        const double scale = width / widthDivisor / 972;
+        if (!(scale > 0) || !std::isfinite(scale))
+            return;
+        mHint = new FirstPageHintItem(text, this);
+        mHint->setScale(scale);
+        const QRectF bounds = boundingRect();
+        mHint->setPos(bounds.width() / xDivisor - 972 * scale / 2, bounds.height() / 2 - 214 * scale / 2);
+        mHint->setOpacity(0);
+        mHint->setZValue(9999999);
+    }
+    if (mHint->opacity() == 1.0 || mHint->isDismissed() || mAnimating ||
+        own->displayMode() != GraphicsScene::SingleSheetMode)
+        return;
+    if (poster)
+        setPixmapOpacy(1.0);
+    else
+        QMetaObject::invokeMethod(this, "startAnimation", Qt::QueuedConnection, Q_ARG(double, 0.0),
+                                  Q_ARG(double, 1.0));
+}
+
+void SheetGraphics::startAnimation(double startValue, double endValue)
+{
+    auto *animation = new QPropertyAnimation(this, "mPixmapOpacy", this);
+    animation->setDuration(AnimationTiming::duration(1500));
+    animation->setStartValue(startValue);
+    animation->setEndValue(endValue);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QAbstractAnimation::finished, this, &SheetGraphics::onAnimationFinished);
+    mAnimating = true;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SheetGraphics::onAnimationFinished()
+{
+    mAnimating = false;
+}
+
+void SheetGraphics::setPixmapOpacy(double opacity)
+{
+    mPixmapOpacy = opacity;
+    if (!mHint)
+        return;
+    mHint->setOpacity(opacity);
+    mHint->setZValue(9999999);
+    mHint->update();
+    if (opacity == 0.0 && mHint->isDismissed()) {
+        delete mHint;
+        mHint = nullptr;
+        mHintDone = true;
+    }
+}
 
 void SheetGraphics::paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
@@ -354,8 +487,16 @@ void SheetGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyT
             key == PropertyKey::rightPaginationVisible || key == PropertyKey::leftPaginationVisible ||
             key == PropertyKey::rightPaginationColor || key == PropertyKey::leftPaginationColor)
             update(QRectF());
-        else if (key == PropertyKey::size)
+        else if (key == PropertyKey::size) {
             prepareGeometryChange();
+            if (mOrbit)
+                mOrbit->sheetDimensionChanged();
+        }
+        return;
+    }
+    if (property == project && key == PropertyKey::isDrawingViewScaling) {
+        if (mOrbit && !project->isDrawingViewScaling())
+            mOrbit->setScaling(false);
         return;
     }
     if (property == project && key == PropertyKey::attribute &&
@@ -365,6 +506,8 @@ void SheetGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyT
 
 void SheetGraphics::onPreviewDrawingModeChanged()
 {
+    if (mHint)
+        mHint->dismiss();
     prepareGeometryChange();
     update(QRectF());
 }

@@ -15,8 +15,10 @@
 
 #include <QVariant>
 
+class FirstPageHintItem;
 class PropertyObserver;
 class Sheet;
+class SheetOrbit;
 class QPainter;
 class QStyleOptionGraphicsItem;
 class QWidget;
@@ -24,6 +26,7 @@ class QWidget;
 class SheetGraphics : public GraphicsObject
 {
     Q_OBJECT
+    Q_PROPERTY(double mPixmapOpacy READ pixmapOpacy WRITE setPixmapOpacy)
 
 public:
     enum
@@ -51,7 +54,9 @@ public:
     // Above the items, through the look-and-feel actor: the editor's bleed ring.
     virtual void paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option,
                                    QWidget *widget);
-    // The product's look; nothing in the base.
+    // The first-page hint's text; none in the base.
+    virtual QString hintText() const;
+    // The product's look; the base shows, fades and removes the first-page hint (editor only).
     virtual void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
     // The barcode picture of the project's "barcode" option in its box.
     virtual void paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
@@ -59,6 +64,11 @@ public:
     virtual void paintPagination(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
     // Repaints the whole item.
     virtual void updateGraphics();
+
+    // The orbit that holds these graphics in the editor (null elsewhere); its scale changes are
+    // announced as `scaleChanged`.
+    void setSheetOrbit(SheetOrbit *orbit);
+    SheetOrbit *sheetOrbit() const { return mOrbit; }
 
     // Device pixels per scene unit of the scene the sheet is drawn in.
     double deviceScale() const;
@@ -69,6 +79,12 @@ public:
     bool paintsCropBoxBleed() const;
     // The product type of the sheet's project; 0 without sheet or project.
     int productType() const;
+
+    // The first-page hint: null while not shown; once dismissed and faded out it never returns.
+    FirstPageHintItem *hint() const { return mHint; }
+    bool isHintDone() const { return mHintDone; }
+    double pixmapOpacy() const { return mPixmapOpacy; }
+    void setPixmapOpacy(double opacity);
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -87,6 +103,10 @@ protected slots:
     virtual void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
                                      const QVariant &oldValue, const QVariant &newValue);
     void onPreviewDrawingModeChanged();
+    void onScaleChanged();
+    // Fades the hint's opacity over 1500 ms (shortened by the test time factor).
+    void startAnimation(double startValue, double endValue);
+    void onAnimationFinished();
 
 protected:
     // The scene's context (the thumbnail context without scene).
@@ -94,9 +114,19 @@ protected:
     // The rectangle of the shape: the full sheet in the bleed view and in order PDFs, otherwise
     // the crop box.
     QRectF shapeRect() const;
+    // The hatch of the zones that cannot be printed, the same size on screen at every zoom.
+    QBrush hatchBrush() const;
+    void paintHatch(QPainter *painter, const QRectF &zone) const;
+    // The explanation in such a zone.
+    void paintCannotPrintText(QPainter *painter, const QRectF &zone, const QColor &colour) const;
 
 private:
     Sheet *mSheet;
+    SheetOrbit *mOrbit = nullptr;
     double mDeviceScale = 1.0;
     QGraphicsObject *mDecorationParent = nullptr;
+    double mPixmapOpacy = 0.01;
+    bool mAnimating = false;
+    FirstPageHintItem *mHint = nullptr;
+    bool mHintDone = true;
 };

@@ -20,6 +20,7 @@
 
 #include <atomic>
 
+class ImageEnhancement;
 class MainWindow;
 class QFile;
 
@@ -55,6 +56,10 @@ public:
     MainWindow *mainWindow() const { return mMainWindow; }
     // The files asked to be opened, in order (they are opened once the start-up has run).
     QStringList openRequests() const { return mOpenRequests; }
+    // The image enhancement values in use (loaded at start-up); null while there are none. The
+    // controller does not own them. Read by order renderers on any thread.
+    ImageEnhancement *imageEnhancement() const { return mImageEnhancement; }
+    void setImageEnhancement(ImageEnhancement *enhancement) { mImageEnhancement = enhancement; }
 
     // Whether the controller still takes log lines: true from its construction on.
     bool logActive() const;
@@ -104,6 +109,7 @@ private:
     QString mFileList;
     bool mRestarting = false;
     QStringList mOpenRequests;
+    ImageEnhancement *mImageEnhancement = nullptr;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
 };

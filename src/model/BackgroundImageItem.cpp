@@ -1,6 +1,8 @@
 // Background image item: its page part, its assignment and its XML form.
 #include "model/BackgroundImageItem.h"
 
+#include "graphics/BackGroundImageGraphics.h"
+#include "graphics/GraphicsScene.h"
 #include "model/Sheet.h"
 
 void BackgroundImageItem::setBackgroundPosition(DataTypes::BackgroundPosition position)
@@ -57,4 +59,10 @@ void BackgroundImageItem::saveToNode(XmlElement &element, SaveMode mode)
 {
     ImageItem::saveToNode(element, mode);
     element.setAttribute(QStringLiteral("backgroundPosition"), int(mBackgroundPosition));
+}
+
+QGraphicsItem *BackgroundImageItem::createGraphics(GraphicsScene *scene)
+{
+    const bool editor = scene && scene->context() == GraphicsScene::EditorContext;
+    return adoptChildGraphics(new BackGroundImageGraphics(this, editor, scene), scene);
 }

@@ -22,6 +22,7 @@ public:
 
     // An empty background shows no placeholder.
     bool showsEmptyPlaceholder() const override;
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
     // Only in edit mode, and never on a material cover.
     bool isMovable() const override;
     // Never on a material cover.

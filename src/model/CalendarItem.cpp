@@ -1,6 +1,7 @@
 // The month grid item: geometry from the calendar style.
 #include "model/CalendarItem.h"
 
+#include "graphics/CalendarItemGraphics.h"
 #include "model/Calendar.h"
 #include "model/CalendarPageSheet.h"
 #include "model/CalendarStyle.h"
@@ -49,4 +50,9 @@ CalendarStyle *CalendarItem::calendarStyle() const
 {
     const Calendar *owner = calendar();
     return owner ? owner->calendarStyle() : nullptr;
+}
+
+QGraphicsItem *CalendarItem::createGraphics(GraphicsScene *scene)
+{
+    return adoptChildGraphics(new CalendarItemGraphics(this, scene), scene);
 }

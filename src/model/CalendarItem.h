@@ -26,6 +26,8 @@ public:
     void initialize(const QPointF &pos, const QSizeF &size) override;
     // Never selected by the user.
     bool isSelectable() const override;
+    // The month grid's graphics.
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
     // The item's sheet as a month page; null on another sheet or without sheet.
     CalendarPageSheet *pageSheet() const;

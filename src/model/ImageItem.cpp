@@ -3,6 +3,8 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
+#include "graphics/GraphicsScene.h"
+#include "graphics/ImageItemGraphics.h"
 #include "model/BorderImageItemStyle.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/ImageEffects/FaceDetector.h"
@@ -268,6 +270,12 @@ void ImageItem::clearContent()
     if (mImageCorrectionEffect)
         mImageCorrectionEffect->applyDefaultValues();
     endMacro(this);
+}
+
+QGraphicsItem *ImageItem::createGraphics(GraphicsScene *scene)
+{
+    const bool editor = scene && scene->context() == GraphicsScene::EditorContext;
+    return adoptChildGraphics(new ImageItemGraphics(this, editor, scene), scene);
 }
 
 bool ImageItem::isResolutionTooLow() const
@@ -721,14 +729,14 @@ QImage ImageItem::renderedImage(const QSize &pixelSize, const QRect &crop) const
 
 QImage ImageItem::enhancedImage(const QSize &pixelSize, const QRect &crop, double opacity,
                                 const QImage &source, bool cache, bool brightness, bool sharpen,
-                                const ImageEnhancement &enhancement) const
+                                const ImageEnhancement &enhancement, bool forRenderScene) const
 {
     const ImageManager *manager = imageManager();
     if (!hasContent() || !manager)
         return QImage();
     const CacheKey key(effectiveImageHash() + QStringLiteral("_enhanced"), renderEffects(), pixelSize, crop,
                        opacity);
-    return manager->enhancedImage(key, source, cache, brightness, sharpen, enhancement);
+    return manager->enhancedImage(key, source, cache, brightness, sharpen, enhancement, forRenderScene);
 }
 
 QString ImageItem::imageFormat() const

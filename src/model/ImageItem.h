@@ -107,6 +107,8 @@ public:
     bool isEditable() const override;
     // Removes the image as one step ("Image removed"); geometry and effects stay.
     void clearContent() override;
+    // The image box graphics, with the loading indicator in the editor.
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
     // The product's minimum resolution (integer part) is above the box's rounded resolution.
     virtual bool isResolutionTooLow() const;
 
@@ -124,6 +126,9 @@ public:
     // The graphics' loading state while the box has an image, else 0. Plain.
     int imageState() const;
     void setImageState(int state) { mImageState = state; }
+    // The editor's loading indicator of the box is shown. Plain.
+    bool progressShown() const { return mProgressShown; }
+    void setProgressShown(bool shown) { mProgressShown = shown; }
 
     // ---- photo geometry
 
@@ -189,9 +194,10 @@ public:
     CacheKey imageCacheKey(const QSize &pixelSize) const;
     QImage imageWithEffects(const QSize &pixelSize, const QRect &crop, double opacity) const;
     QImage renderedImage(const QSize &pixelSize, const QRect &crop) const;
+    // `forRenderScene`: the request of a render scene, answered also while the editor animates.
     QImage enhancedImage(const QSize &pixelSize, const QRect &crop, double opacity, const QImage &source,
-                         bool cache, bool brightness, bool sharpen,
-                         const ImageEnhancement &enhancement) const;
+                         bool cache, bool brightness, bool sharpen, const ImageEnhancement &enhancement,
+                         bool forRenderScene = false) const;
     QString imageFormat() const;
     // Taken once from the sheet's placeholder list; empty while that list is empty.
     QString dummyImageName() const;
@@ -316,4 +322,5 @@ protected:
     QString mDummyImageName;
     // Loading state reported by the box's graphics: 1 when the photo failed to load.
     int mImageState = 0;
+    bool mProgressShown = false;
 };

@@ -299,7 +299,11 @@ void Item::setRotation(double rotation)
 
 QGraphicsItem *Item::createGraphics(GraphicsScene *scene)
 {
-    auto *created = new ItemGraphics(this, scene);
+    return adoptChildGraphics(new ItemGraphics(this, scene), scene);
+}
+
+QGraphicsItem *Item::adoptChildGraphics(QGraphicsItem *created, GraphicsScene *scene)
+{
     for (Item *child : std::as_const(mItems)) {
         if (QGraphicsItem *childGraphics = child->graphics(scene))
             childGraphics->setParentItem(created);

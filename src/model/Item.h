@@ -212,6 +212,9 @@ public:
     static constexpr PropertyKeyType zValuePropertyKey() { return PropertyKey::zValue; }
 
 protected:
+    // Parents the graphics of the children in the scene under `created` and returns it.
+    QGraphicsItem *adoptChildGraphics(QGraphicsItem *created, GraphicsScene *scene);
+
     QPointF mPos;
     QSizeF mSize;
     double mRotation = 0.0;

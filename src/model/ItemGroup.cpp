@@ -1,6 +1,7 @@
 // Item group: forming and dissolving a group with the page geometry of its members.
 #include "model/ItemGroup.h"
 
+#include "graphics/ItemGroupGraphics.h"
 #include "util/ItemGroupUndoCommand.h"
 
 #include <QGraphicsScene>
@@ -125,4 +126,9 @@ QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *scene)
         members.at(i)->setZValue(i + base);
     }
     return result;
+}
+
+QGraphicsItem *ItemGroup::createGraphics(GraphicsScene *scene)
+{
+    return adoptChildGraphics(new ItemGroupGraphics(this, scene), scene);
 }

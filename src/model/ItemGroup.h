@@ -22,6 +22,8 @@ public:
     bool canStartEditing() const override;
     // Also as the member of another group.
     bool isSelectable() const override;
+    // The group's graphics with the members' graphics parented under them.
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
     // Forms a group (a new one when `group` is null, else the given one again) of the items in
     // the parent item of the first of them: the bounding box of the rotated items becomes the

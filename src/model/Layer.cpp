@@ -1,7 +1,7 @@
 // Layer: type, sheet, graphics and XML.
 #include "model/Layer.h"
 
-#include "graphics/ItemGraphics.h"
+#include "graphics/LayerGraphics.h"
 #include "model/Sheet.h"
 
 void Layer::setType(LayerType type)
@@ -33,12 +33,7 @@ Sheet *Layer::sheet() const
 
 QGraphicsItem *Layer::createGraphics(GraphicsScene *scene)
 {
-    auto *created = new LayerGraphics(this, scene);
-    for (Item *child : std::as_const(mItems)) {
-        if (QGraphicsItem *childGraphics = child->graphics(scene))
-            childGraphics->setParentItem(created);
-    }
-    return created;
+    return adoptChildGraphics(new LayerGraphics(this, scene), scene);
 }
 
 void Layer::saveToNode(XmlElement &element, SaveMode mode)

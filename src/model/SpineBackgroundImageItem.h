@@ -10,4 +10,6 @@ class SpineBackgroundImageItem : public BackgroundImageItem
 
 public:
     SpineBackgroundImageItem() = default;
+    // A background picture's graphics without the loading indicator.
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 };

@@ -1,6 +1,8 @@
 // Sticker: registration from a theme pack and the silent assignment.
 #include "model/StickerItem.h"
 
+#include "graphics/GraphicsScene.h"
+#include "graphics/StickerItemGraphics.h"
 #include "model/Document.h"
 #include "model/Project.h"
 #include "util/ImageManager.h"
@@ -22,6 +24,12 @@ QSizeF fittedSize(const QSize &pixels, const QSizeF &bounds)
 bool StickerItem::canStartEditing() const
 {
     return false;
+}
+
+QGraphicsItem *StickerItem::createGraphics(GraphicsScene *scene)
+{
+    const bool editor = scene && scene->context() == GraphicsScene::EditorContext;
+    return adoptChildGraphics(new StickerItemGraphics(this, editor, scene), scene);
 }
 
 bool StickerItem::showsEmptyPlaceholder() const

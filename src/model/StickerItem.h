@@ -18,6 +18,7 @@ public:
     // A sticker has no edit mode and never shows the empty-box placeholder.
     bool canStartEditing() const override;
     bool showsEmptyPlaceholder() const override;
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
     // The frame takes the picture's proportions inside its current size, then the picture of
     // `source` is copied into `target` in the background.

@@ -263,12 +263,7 @@ bool TextItem::isMovable() const
 
 QGraphicsItem *TextItem::createGraphics(GraphicsScene *scene)
 {
-    auto *created = new TextItemGraphics(this, scene);
-    for (Item *child : std::as_const(mItems)) {
-        if (QGraphicsItem *childGraphics = child->graphics(scene))
-            childGraphics->setParentItem(created);
-    }
-    return created;
+    return adoptChildGraphics(new TextItemGraphics(this, scene), scene);
 }
 
 void TextItem::initFromNode(const QDomElement &element, SaveMode mode)

@@ -677,9 +677,10 @@ QImage ImageManager::applyEffects(const CacheKey &key, const QImage &image) cons
 }
 
 QImage ImageManager::enhancedImage(const CacheKey &key, const QImage &source, bool cache, bool brightness,
-                                   bool sharpen, const ImageEnhancement &enhancement) const
+                                   bool sharpen, const ImageEnhancement &enhancement,
+                                   bool forRenderScene) const
 {
-    if (ApplicationClipboard::instance()->isAnimating())
+    if (!forRenderScene && ApplicationClipboard::instance()->isAnimating())
         return QImage();
     if (key.hash().isEmpty()) {
         qDebug().noquote() << "ImageManager::enhancedImage"

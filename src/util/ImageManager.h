@@ -154,9 +154,10 @@ public:
     // The enabled effects of the key applied in order, up to the first that fails.
     QImage applyEffects(const CacheKey &key, const QImage &image) const;
     // The source with the automatic brightness correction and/or sharpening, cached under the key
-    // when `cache` is set. Null while the view animates.
+    // when `cache` is set. Null while the view animates, except for a render scene's request (an
+    // order PDF must not fail because the editor zooms meanwhile).
     QImage enhancedImage(const CacheKey &key, const QImage &source, bool cache, bool brightness, bool sharpen,
-                         const ImageEnhancement &enhancement) const;
+                         const ImageEnhancement &enhancement, bool forRenderScene = false) const;
     // How often the stored bytes of the key's image failed to decode in this process.
     static int decodeFailureCount(const CacheKey &key);
 

@@ -6,19 +6,27 @@
 #include "ReferenceImage.h"
 #include "TestMain.h"
 
+#include "core/AnimationTiming.h"
 #include "core/UserDefault.h"
 #include "graphics/CalendarPageSheetGraphics.h"
+#include "graphics/FirstPageHintItem.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/LookFeelActor.h"
+#include "graphics/MaterialCoverSheetGraphics.h"
+#include "graphics/RepeatingGraphicsSvgItem.h"
 #include "graphics/SheetGraphics.h"
+#include "graphics/SheetOrbit.h"
 #include "graphics/WiredDoublePageSheetGraphics.h"
 #include "model/AttributeValue.h"
 #include "model/AttributeValueKey.h"
+#include "model/BookEndLeafSheet.h"
 #include "model/CalendarPageSheet.h"
 #include "model/CanvasSheet.h"
 #include "model/CoverSheet.h"
 #include "model/DoublePageSheet.h"
+#include "model/EmbossingTextItem.h"
 #include "model/Layer.h"
+#include "model/MaterialCoverSheet.h"
 #include "model/Pagination.h"
 #include "model/PosterSheet.h"
 #include "model/ProductAttributeKey.h"
@@ -27,9 +35,13 @@
 #include "model/Sheet.h"
 #include "model/WiredDoublePageSheet.h"
 #include "util/DataTypes.h"
+#include "util/ImageHelper.h"
 
 #include <QFileInfo>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <cstdlib>
 #include <memory>
@@ -139,6 +151,17 @@ private slots:
     void spreads();
     void wireBoundShape();
     void calendarPictureIncludesTheHooks();
+    void endLeaves_data();
+    void endLeaves();
+    void firstPageHint_data();
+    void firstPageHint();
+    void canvasLabels_data();
+    void canvasLabels();
+    void calendarHooks_data();
+    void calendarHooks();
+    void calendarHookDecorationStacksWithTheActor();
+    void repeatingStrip_data();
+    void repeatingStrip();
     void canvasFrameAndFoldedCorners();
     void foldedFlyer_data();
     void foldedFlyer();
@@ -149,11 +172,13 @@ private slots:
     void bookletThread();
     void coverLooks_data();
     void coverLooks();
+    void materialCoverProductionMarks();
 };
 
 void TestSheetGraphics::cleanup()
 {
     UserDefault::instance()->setPreviewDrawingMode(false);
+    AnimationTiming::setTimeFactorForTesting(1);
 }
 
 void TestSheetGraphics::contexts_data()
@@ -457,6 +482,143 @@ void TestSheetGraphics::calendarPictureIncludesTheHooks()
     QCOMPARE(page->createThumbnail(QSizeF(94, 144), GraphicsScene::ThumbnailContext).size(), QSize(94, 144));
 }
 
+void TestSheetGraphics::calendarHooks_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("hooks");
+    QTest::newRow("wall calendar, editor") << 5 << int(GraphicsScene::EditorContext) << true;
+    QTest::newRow("wall calendar, thumbnail") << 5 << int(GraphicsScene::ThumbnailContext) << true;
+    QTest::newRow("wall calendar, order PDF") << 5 << int(GraphicsScene::OrderPdfContext) << false;
+    QTest::newRow("desk calendar") << 29 << int(GraphicsScene::EditorContext) << false;
+    QTest::newRow("style calendar") << 32 << int(GraphicsScene::EditorContext) << false;
+}
+
+void TestSheetGraphics::calendarHooks()
+{
+    QFETCH(int, kind);
+    QFETCH(int, context);
+    QFETCH(bool, hooks);
+    SheetTree tree(kind);
+    auto *page = tree.add<CalendarPageSheet>(Sheet::CalenderPage, QSizeF(300, 200));
+    GraphicsScene scene(context);
+    auto *graphics = dynamic_cast<CalendarSheetGraphics *>(page->sheetGraphics(&scene));
+    QVERIFY(graphics);
+    QCOMPARE(graphics->decorationItem() != nullptr, hooks);
+    QCOMPARE(graphics->sheetRect(), page->cropBox().adjusted(0, -10, 0, 0));
+    const QPointF aboveCrop(150, -5);
+    if (!hooks) {
+        QVERIFY(graphics->hookPositions().isEmpty());
+        QVERIFY(!graphics->shape().contains(aboveCrop));
+        return;
+    }
+    QCOMPARE(graphics->hookPositions(), QList<QPointF>({QPointF(150, 3)}));
+    // The shape reaches round the hook.
+    QVERIFY(graphics->shape().contains(aboveCrop));
+
+    QGraphicsSvgItem *hook = nullptr;
+    QList<RepeatingGraphicsSvgItem *> strips;
+    for (QGraphicsItem *child : graphics->decorationItem()->childItems()) {
+        if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(child))
+            hook = svg;
+        else if (auto *strip = dynamic_cast<RepeatingGraphicsSvgItem *>(child))
+            strips.append(strip);
+    }
+    QVERIFY(hook);
+    QCOMPARE(strips.size(), 2);
+    // One 16-high hook at the centre, its foot 6 below the crop top.
+    const QRectF hookRect = hook->mapRectToParent(hook->boundingRect());
+    QCOMPARE(hookRect.height(), 16.0);
+    QCOMPARE(hookRect.center().x(), 150.0);
+    QCOMPARE(hookRect.bottom(), 3.0 + 6);
+    // 8-high ring strips from the crop left to 1.5 before the hook, and the same on the right.
+    const RepeatingGraphicsSvgItem *left = strips.at(0)->isReversed() ? strips.at(0) : strips.at(1);
+    const RepeatingGraphicsSvgItem *right = left == strips.at(0) ? strips.at(1) : strips.at(0);
+    QVERIFY(left->isReversed() && !right->isReversed());
+    QCOMPARE(left->stripSize(), QSizeF(hookRect.left() - 3 - 1.5, 8));
+    QCOMPARE(left->pos(), QPointF(3, 3 + 6 - 8));
+    QCOMPARE(right->pos(), QPointF(hookRect.right() + 1.5, 1));
+    QCOMPARE(right->stripSize(), left->stripSize());
+    // The reversed strip ends with a whole tile at the hook.
+    const QList<double> tiles = left->tilePositions();
+    QVERIFY(!tiles.isEmpty());
+    QCOMPARE(tiles.first() + left->tileSize().width(), left->stripSize().width());
+    QCOMPARE(right->tilePositions().first(), 0.0);
+    QCOMPARE(left->tileSize().height(), 8.0);
+}
+
+void TestSheetGraphics::calendarHookDecorationStacksWithTheActor()
+{
+    SheetTree tree(5);
+    auto *page = tree.add<CalendarPageSheet>(Sheet::CalenderPage, QSizeF(300, 200));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    auto *orbit = new SheetOrbit(page, &scene);
+    scene.addItem(orbit);
+    auto *graphics = dynamic_cast<CalendarSheetGraphics *>(orbit->sheetGraphics());
+    QVERIFY(graphics && graphics->decorationItem());
+    QCOMPARE(graphics->decorationItem()->parentItem(), orbit->lookFeelActor());
+    QVERIFY(!(orbit->lookFeelActor()->flags() & QGraphicsItem::ItemClipsChildrenToShape));
+
+    // The hook is drawn above the crop box; a style calendar's perforations inside it.
+    const QImage image = renderSceneRegion(&scene, QRectF(100, -8, 100, 30), QSize(200, 60));
+    QVERIFY(darkBounds(image).isValid());
+    QVERIFY(darkBounds(image).top() < 2 * 11);
+
+    SheetTree style(32);
+    auto *stylePage = style.add<CalendarPageSheet>(Sheet::CalenderPage, QSizeF(300, 200));
+    Rendered rendered(stylePage, GraphicsScene::ThumbnailContext);
+    const double scale = rendered.image.width() / stylePage->rect().width();
+    const QRectF hole(150 - 124 - 5, 3 + 10, 5, 5);
+    const QColor centre = rendered.image.pixelColor((hole.center() * scale).toPoint());
+    QVERIFY2(qGray(centre.rgb()) < 180, qPrintable(centre.name()));
+    const QRectF mirrored(150 + 124, 3 + 10, 5, 5);
+    QVERIFY(qGray(rendered.image.pixel((mirrored.center() * scale).toPoint())) < 180);
+}
+
+void TestSheetGraphics::repeatingStrip_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<int>("tiles");
+    // The ring tile is 3 x 8: a strip of 20 holds five tiles with spacing 1 (0, 4, 8, 12, 16).
+    QTest::newRow("forwards") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(20, 8) << false
+                              << 5;
+    QTest::newRow("reversed") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(20, 8) << true
+                              << 5;
+    QTest::newRow("no width") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(0, 8) << false
+                              << 0;
+    QTest::newRow("empty strip") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(0, 0) << true
+                                 << 0;
+    QTest::newRow("missing picture") << QStringLiteral(":/images/no_such.svg") << QSizeF(20, 8) << false << 0;
+}
+
+void TestSheetGraphics::repeatingStrip()
+{
+    QFETCH(QString, picture);
+    QFETCH(QSizeF, size);
+    QFETCH(bool, reversed);
+    QFETCH(int, tiles);
+    QSvgRenderer *renderer = ImageHelper::svgRenderer(picture);
+    RepeatingGraphicsSvgItem strip(renderer, size, reversed, 1.0);
+    const QList<double> positions = strip.tilePositions();
+    QCOMPARE(positions.size(), tiles);
+    if (tiles) {
+        const double tile = strip.tileSize().width();
+        QCOMPARE(tile, 3.0);
+        if (reversed)
+            QCOMPARE(positions.first(), size.width() - tile);
+        else
+            QCOMPARE(positions.first(), 0.0);
+        for (const double x : positions)
+            QVERIFY(x >= 0 && x + tile <= size.width() + 1e-9);
+    }
+    QImage image(40, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    strip.paint(&painter, nullptr, nullptr);
+}
+
 void TestSheetGraphics::canvasFrameAndFoldedCorners()
 {
     SheetTree tree(8);
@@ -480,6 +642,215 @@ void TestSheetGraphics::canvasFrameAndFoldedCorners()
     const QColor onLine = rendered.image.pixelColor(QPointF(50 * scale, 23 * scale).toPoint());
     const QColor beside = rendered.image.pixelColor(QPointF(50 * scale, 30 * scale).toPoint());
     QVERIFY2(onLine.lightness() < beside.lightness(), qPrintable(onLine.name() + beside.name()));
+}
+
+void TestSheetGraphics::endLeaves_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<int>("choices");
+    QTest::newRow("first leaf, white paper") << int(Sheet::FirstPage) << "#FFFFFF" << 2;
+    QTest::newRow("last leaf, black paper") << int(Sheet::LastPage) << "#000000" << 2;
+    QTest::newRow("first leaf, one choice") << int(Sheet::FirstPage) << "#204080" << 1;
+    QTest::newRow("no end-paper option") << int(Sheet::FirstPage) << "" << 0;
+}
+
+// The end paper on the half that is not printed, the printable page as the shape, and the
+// explanation only in the editor when the product offers a choice of end paper.
+void TestSheetGraphics::endLeaves()
+{
+    QFETCH(int, type);
+    QFETCH(QString, paper);
+    QFETCH(int, choices);
+    ProductFixture fixture;
+    fixture.type = productTypeText(1);
+    for (int i = 0; i < choices; ++i)
+        fixture.attributes += QStringLiteral(R"(<endleaf id="paper%1" color="%2"%3/>)")
+                                  .arg(i)
+                                  .arg(i == 0 ? paper : QStringLiteral("#FF0000"))
+                                  .arg(i == 0 ? QStringLiteral(R"( default="1")") : QString());
+    auto render = [&](int context, bool withText) {
+        auto product = fixture.make();
+        Project project;
+        project.setProduct(product.get());
+        auto *leaf = new BookEndLeafSheet;
+        leaf->initialize(type, QSizeF(200, 100), QRectF(3, 3, 194, 94));
+        project.addSheet(leaf);
+        if (!paper.isEmpty()) {
+            AttributeValue value(ProductAttribute::endleaf);
+            value.setValue(AttributeValueKeys::id, QStringLiteral("paper0"));
+            value.setValue(AttributeValueKeys::color, paper);
+            project.setAttributeValue(ProductAttribute::endleaf, value);
+        }
+        Q_UNUSED(withText)
+        QImage image;
+        QPainterPath shape;
+        {
+            Rendered rendered(leaf, context);
+            image = rendered.image;
+            shape = rendered.graphics->shape();
+        }
+        project.setProduct(nullptr);
+        return std::make_pair(image, shape);
+    };
+    const QColor expected = paper.isEmpty() ? QColor(Qt::white) : QColor(paper);
+    const auto [thumbnail, shape] = render(GraphicsScene::ThumbnailContext, false);
+    const double scale = thumbnail.width() / 200.0;
+    const bool first = type == Sheet::FirstPage;
+    const QPointF unprinted(first ? 50 : 150, 20);
+    const QPointF printed(first ? 150 : 50, 20);
+    // Near the outer edge, where the page shading is lightest.
+    const QColor outer = thumbnail.pixelColor((QPointF(first ? 8 : 192, 20) * scale).toPoint());
+    QVERIFY2(std::abs(outer.red() - expected.red()) <= 8 && std::abs(outer.green() - expected.green()) <= 8 &&
+                 std::abs(outer.blue() - expected.blue()) <= 8,
+             qPrintable(outer.name()));
+    // Items are clipped to the printable page.
+    QVERIFY(shape.contains(printed));
+    QVERIFY(!shape.contains(unprinted));
+
+    // The editor hatches the end paper and explains it when the customer can choose.
+    const auto [editor, unused] = render(GraphicsScene::EditorContext, true);
+    Q_UNUSED(unused)
+    const QRectF textZone = QRectF((first ? 3 : 100) + 25, 30, 47, 40);
+    const QRect pixels = QRectF(textZone.topLeft() * scale, textZone.size() * scale).toAlignedRect();
+    const QColor textColour = expected == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    int textPixels = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor colour = editor.pixelColor(x, y);
+            textPixels += std::abs(colour.lightness() - textColour.lightness()) < 25 &&
+                          std::abs(colour.lightness() - expected.lightness()) > 100;
+        }
+    }
+    QCOMPARE(textPixels > 0, choices > 1);
+}
+
+void TestSheetGraphics::firstPageHint_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("dismissal");
+    QTest::addColumn<bool>("shown");
+    const int editor = GraphicsScene::EditorContext;
+    QTest::newRow("click") << 7 << editor << "click" << true;
+    QTest::newRow("preview drawing toggled") << 18 << editor << "preview" << true;
+    QTest::newRow("page numbers changed") << 27 << editor << "pageNumbers" << true;
+    QTest::newRow("not a lay-flat product") << 1 << editor << "click" << false;
+    QTest::newRow("thumbnail") << 7 << int(GraphicsScene::ThumbnailContext) << "click" << false;
+}
+
+// The hint on the second sheet of a new lay-flat project: it appears at opacity 0, fades in,
+// and once dismissed fades out, is deleted and never comes back on that graphics.
+void TestSheetGraphics::firstPageHint()
+{
+    QFETCH(int, kind);
+    QFETCH(int, context);
+    QFETCH(QString, dismissal);
+    QFETCH(bool, shown);
+    AnimationTiming::setTimeFactorForTesting(0.01);
+    SheetTree tree(kind);
+    QString error;
+    // A new project's file is a temporary one until it is saved; the file's defaults come first.
+    QVERIFY2(tree.project.createFile(error), qPrintable(error));
+    tree.project.setProduct(tree.product.get());
+    tree.project.suspendUndo();
+    tree.project.removeSheets(tree.project.sheets());
+    tree.project.resumeUndo();
+    tree.add(Sheet::Cover, QSizeF(400, 200));
+    auto *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(400, 200));
+    QCOMPARE(spread->showsFirstPageHint(), kind != 1);
+    GraphicsScene scene(context);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    SheetGraphics *graphics = spread->sheetGraphics(&scene);
+    scene.addItem(graphics);
+    QImage image(100, 50, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    graphics->paintLookAndFeel(&painter, nullptr, nullptr);
+    if (!shown) {
+        QVERIFY(!graphics->hint());
+        return;
+    }
+    FirstPageHintItem *hint = graphics->hint();
+    QVERIFY(hint);
+    QVERIFY(hint->text().startsWith(QStringLiteral("Start your design on this page.")));
+    QCOMPARE(hint->opacity(), 0.0);
+    // Width divisor 2.5, x divisor 4: centred on the left page.
+    const double scale = 400 / 2.5 / 972;
+    QCOMPARE(hint->scale(), scale);
+    QCOMPARE(hint->pos(), QPointF(400 / 4.0 - 972 * scale / 2, 200 / 2.0 - 214 * scale / 2));
+    QTRY_COMPARE(hint->opacity(), 1.0);
+
+    if (dismissal == QLatin1String("click")) {
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setButton(Qt::LeftButton);
+        scene.sendEvent(hint, &press);
+    } else if (dismissal == QLatin1String("preview")) {
+        UserDefault::instance()->setPreviewDrawingMode(true);
+        UserDefault::instance()->setPreviewDrawingMode(false);
+    } else {
+        emit tree.project.pageNumberStringsChanged();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(hint->isDismissed());
+    graphics->paintLookAndFeel(&painter, nullptr, nullptr);
+    QTRY_VERIFY(!graphics->hint());
+    QVERIFY(graphics->isHintDone());
+    graphics->paintLookAndFeel(&painter, nullptr, nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(!graphics->hint());
+}
+
+void TestSheetGraphics::canvasLabels_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("labels");
+    QTest::newRow("bleed view") << int(GraphicsScene::EditorContext) << false << true;
+    QTest::newRow("preview drawing") << int(GraphicsScene::EditorContext) << true << false;
+    QTest::newRow("thumbnail") << int(GraphicsScene::ThumbnailContext) << false << false;
+}
+
+// The border-frame labels in the frame strips and "Back Side" in the bleed strips, only in the
+// editor's bleed view; the back-side labels only with the back-side option "normal".
+void TestSheetGraphics::canvasLabels()
+{
+    QFETCH(int, context);
+    QFETCH(bool, preview);
+    QFETCH(bool, labels);
+    UserDefault::instance()->setPreviewDrawingMode(preview);
+    const QRectF topFrameStrip(30, 6, 40, 14);
+    const QRectF topBleedStrip(30, 0, 40, 3);
+    auto render = [context](const QString &backSide, bool withFrame) {
+        auto tree = std::make_unique<SheetTree>(8);
+        auto *canvas = tree->add<CanvasSheet>(Sheet::Canvas, QSizeF(100, 80));
+        // Labels are drawn with the painter's font, in millimetres: a small one.
+        if (withFrame) {
+            AttributeValue frame(ProductAttribute::framethickness);
+            frame.setValue(AttributeValueKeys::framewidth, 20);
+            tree->project.setAttributeValue(ProductAttribute::framethickness, frame);
+        }
+        if (!backSide.isEmpty()) {
+            AttributeValue side(ProductAttribute::backside);
+            side.setValue(AttributeValueKeys::id, backSide);
+            tree->project.setAttributeValue(ProductAttribute::backside, side);
+        }
+        Rendered rendered(canvas, context);
+        return std::make_pair(rendered.image, canvas->rect());
+    };
+    const auto [plain, rect] = render(QString(), false);
+    const auto [framed, unused1] = render(QString(), true);
+    const auto [backed, unused2] = render(QStringLiteral("normal"), true);
+    const auto [otherSide, unused3] = render(QStringLiteral("none"), true);
+    Q_UNUSED(unused1)
+    Q_UNUSED(unused2)
+    Q_UNUSED(unused3)
+    const double scale = plain.width() / rect.width();
+    auto strip = [scale](const QImage &image, const QRectF &area) {
+        return image.copy(QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect());
+    };
+    QCOMPARE(strip(framed, topFrameStrip) != strip(plain, topFrameStrip), labels);
+    QCOMPARE(strip(backed, topBleedStrip) != strip(framed, topBleedStrip), labels);
+    QCOMPARE(strip(otherSide, topBleedStrip), strip(framed, topBleedStrip));
 }
 
 void TestSheetGraphics::foldedFlyer_data()
@@ -599,6 +970,52 @@ void TestSheetGraphics::bookletThread()
     VELMORA_COMPARE_REFERENCE(rendered.image,
                               QStringLiteral("graphics/reference/booklet_%1.png")
                                   .arg(thread ? QStringLiteral("thread") : QStringLiteral("plain")));
+}
+
+// The order PDF of a material cover: white around it, the yellow header naming the material, end
+// paper and embossing colour, and a frame round every embossed text with its font beside it.
+void TestSheetGraphics::materialCoverProductionMarks()
+{
+    SheetTree tree(3);
+    for (const auto &[key, id] : {std::make_pair(ProductAttribute::coverMaterial, QStringLiteral("linen")),
+                                  std::make_pair(ProductAttribute::endleaf, QStringLiteral("grey")),
+                                  std::make_pair(ProductAttribute::embossingColor, QStringLiteral("gold"))}) {
+        AttributeValue value(key);
+        value.setValue(AttributeValueKeys::id, id);
+        tree.project.setAttributeValue(key, value);
+    }
+    auto *cover = new MaterialCoverSheet;
+    cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
+    tree.project.addSheet(cover);
+    auto *embossed = new EmbossingTextItem;
+    embossed->initialize(QPointF(130, 40), QSizeF(30, 10));
+    AttributeValue font(ProductAttribute::embossingFont);
+    font.setValue(AttributeValueKeys::id, QStringLiteral("Serif"));
+    embossed->setEmbossingFont(font);
+    tree.project.suspendUndo();
+    cover->contentLayer()->addItem(embossed);
+    tree.project.resumeUndo();
+
+    GraphicsScene scene(GraphicsScene::OrderPdfContext);
+    auto *graphics = dynamic_cast<MaterialCoverSheetGraphics *>(cover->sheetGraphics(&scene));
+    QVERIFY(graphics);
+    const QString gap(19, QLatin1Char(' '));
+    QCOMPARE(graphics->productionHeader(),
+             "Material: linen" + gap + "Vorsatzpapier: grey" + gap + "Praegefarbe: gold");
+    Rendered rendered(cover, GraphicsScene::OrderPdfContext);
+    const double scale = rendered.image.width() / cover->rect().width();
+    auto at = [&](double x, double y) {
+        return rendered.image.pixelColor(QPointF(x * scale, y * scale).toPoint());
+    };
+    QCOMPARE(at(199, 1).name(), QStringLiteral("#fff9c7"));
+    // The frame of the embossed text.
+    const QRect frame = QRectF(QPointF(129, 39) * scale, QSizeF(32, 12) * scale).toAlignedRect();
+    QVERIFY(darkBounds(rendered.image.copy(frame)).isValid());
+
+    // Other contexts carry no marks.
+    Rendered editor(cover, GraphicsScene::ThumbnailContext);
+    QVERIFY(editor.image.pixelColor(QPointF(199 * scale, 1 * scale).toPoint()).name() !=
+            QStringLiteral("#fff9c7"));
 }
 
 void TestSheetGraphics::coverLooks_data()

@@ -806,8 +806,9 @@ void TestItemBase::selectableSheetPosAndCropBox()
 
 void TestItemBase::renderAlone()
 {
+    // A plain box (a group's outline is its members', and this one has none).
     Tree t;
-    auto *item = t.add<ItemGroup>(QPointF(10, 10), QSizeF(100.4, 50.6));
+    auto *item = t.add<Item>(QPointF(10, 10), QSizeF(100.4, 50.6));
     auto *style = dynamic_cast<DefaultItemStyle *>(Storable::createFromClassName("DefaultItemStyle"));
     t.direct([&] {
         item->setItemStyle(style);

@@ -79,6 +79,7 @@ class GraphicsRequester : public ImageItemGraphics
 {
     Q_OBJECT
 public:
+    GraphicsRequester() : ImageItemGraphics(nullptr, false, nullptr) {}
     QList<HashPixmapLoadPayload> hashPayloads;
     QList<LinkPixmapLoadPayload> linkPayloads;
     QList<ImageRegisterPayload> registerPayloads;

@@ -249,6 +249,17 @@
     </message>
 </context>
 <context>
+    <name>CanvasSheetGraphics</name>
+    <message>
+        <source>%1mm Canvas Border Frame</source>
+        <translation>%1 mm Keilrahmen-Rand</translation>
+    </message>
+    <message>
+        <source>Back Side</source>
+        <translation>Rückseite</translation>
+    </message>
+</context>
+<context>
     <name>CartItem</name>
     <message>
         <source>unit price: %1</source>
@@ -331,7 +342,7 @@
     <name>CoverSheetGraphics</name>
     <message>
         <source>Due production reasons this page can&apos;t be printed.</source>
-        <translation>Aus produktionstechnischen Gründen kann diese Seite nicht bedruckt werden.</translation>
+        <translation type="vanished">Aus produktionstechnischen Gründen kann diese Seite nicht bedruckt werden.</translation>
     </message>
     <message>
         <source>Edge region will be bend!</source>
@@ -483,6 +494,21 @@
     <message>
         <source>Page %1</source>
         <translation>Seite %1</translation>
+    </message>
+</context>
+<context>
+    <name>DoublePageSheetGraphics</name>
+    <message>
+        <source>Start your design on this page.</source>
+        <translation>Beginnen Sie Ihre Gestaltung auf dieser Seite.</translation>
+    </message>
+    <message>
+        <source>Flat books print their first page as well.</source>
+        <translation>Bei Flachbüchern wird auch die erste Seite gedruckt.</translation>
+    </message>
+    <message>
+        <source>Lay-flat photo books print their first page as well.</source>
+        <translation>Bei Fotobüchern mit flach öffnenden Seiten wird auch die erste Seite gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -713,6 +739,21 @@
     </message>
 </context>
 <context>
+    <name>ImageItemGraphics</name>
+    <message>
+        <source>Loading Error</source>
+        <translation>Ladefehler</translation>
+    </message>
+    <message>
+        <source>Low resolution</source>
+        <translation>Niedrige Auflösung</translation>
+    </message>
+    <message>
+        <source>item part moved</source>
+        <translation>Bildausschnitt verschoben</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -745,6 +786,41 @@
     <message>
         <source>Item zValue changed</source>
         <translation>Stapelreihenfolge geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ItemGraphics</name>
+    <message>
+        <source>item resized</source>
+        <translation>Größe geändert</translation>
+    </message>
+    <message>
+        <source>item moved</source>
+        <translation>Element verschoben</translation>
+    </message>
+    <message>
+        <source>item rotated</source>
+        <translation>Element gedreht</translation>
+    </message>
+    <message>
+        <source>item shape changed</source>
+        <translation>Form geändert</translation>
+    </message>
+    <message>
+        <source>delete box</source>
+        <translation>Box löschen</translation>
+    </message>
+    <message>
+        <source>delete content from image box</source>
+        <translation>Inhalt der Bildbox löschen</translation>
+    </message>
+    <message>
+        <source>delete content from text box</source>
+        <translation>Inhalt der Textbox löschen</translation>
+    </message>
+    <message>
+        <source>delete content from box</source>
+        <translation>Inhalt der Box löschen</translation>
     </message>
 </context>
 <context>
@@ -2413,6 +2489,18 @@
         <source>Default ThemePack</source>
         <translation>Standard-Themenpaket</translation>
     </message>
+    <message>
+        <source>move box</source>
+        <translation>Box verschieben</translation>
+    </message>
+    <message>
+        <source>adjust box size</source>
+        <translation>Boxgröße anpassen</translation>
+    </message>
+    <message>
+        <source>rotate box</source>
+        <translation>Box drehen</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2559,6 +2647,13 @@
     <message>
         <source>Own property changed</source>
         <translation>Eigene Eigenschaft geändert</translation>
+    </message>
+</context>
+<context>
+    <name>SheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>Aus produktionstechnischen Gründen kann diese Seite nicht bedruckt werden.</translation>
     </message>
 </context>
 <context>

@@ -249,6 +249,17 @@
     </message>
 </context>
 <context>
+    <name>CanvasSheetGraphics</name>
+    <message>
+        <source>%1mm Canvas Border Frame</source>
+        <translation>%1mm Canvas Border Frame</translation>
+    </message>
+    <message>
+        <source>Back Side</source>
+        <translation>Back Side</translation>
+    </message>
+</context>
+<context>
     <name>CartItem</name>
     <message>
         <source>unit price: %1</source>
@@ -331,7 +342,7 @@
     <name>CoverSheetGraphics</name>
     <message>
         <source>Due production reasons this page can&apos;t be printed.</source>
-        <translation>For production reasons this page cannot be printed.</translation>
+        <translation type="vanished">For production reasons this page cannot be printed.</translation>
     </message>
     <message>
         <source>Edge region will be bend!</source>
@@ -483,6 +494,21 @@
     <message>
         <source>Page %1</source>
         <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>DoublePageSheetGraphics</name>
+    <message>
+        <source>Start your design on this page.</source>
+        <translation>Start your design on this page.</translation>
+    </message>
+    <message>
+        <source>Flat books print their first page as well.</source>
+        <translation>Flat books print their first page as well.</translation>
+    </message>
+    <message>
+        <source>Lay-flat photo books print their first page as well.</source>
+        <translation>Lay-flat photo books print their first page as well.</translation>
     </message>
 </context>
 <context>
@@ -713,6 +739,21 @@
     </message>
 </context>
 <context>
+    <name>ImageItemGraphics</name>
+    <message>
+        <source>Loading Error</source>
+        <translation>Loading Error</translation>
+    </message>
+    <message>
+        <source>Low resolution</source>
+        <translation>Low resolution</translation>
+    </message>
+    <message>
+        <source>item part moved</source>
+        <translation>item part moved</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -745,6 +786,41 @@
     <message>
         <source>Item zValue changed</source>
         <translation>Item zValue changed</translation>
+    </message>
+</context>
+<context>
+    <name>ItemGraphics</name>
+    <message>
+        <source>item resized</source>
+        <translation>item resized</translation>
+    </message>
+    <message>
+        <source>item moved</source>
+        <translation>item moved</translation>
+    </message>
+    <message>
+        <source>item rotated</source>
+        <translation>item rotated</translation>
+    </message>
+    <message>
+        <source>item shape changed</source>
+        <translation>item shape changed</translation>
+    </message>
+    <message>
+        <source>delete box</source>
+        <translation>delete box</translation>
+    </message>
+    <message>
+        <source>delete content from image box</source>
+        <translation>delete content from image box</translation>
+    </message>
+    <message>
+        <source>delete content from text box</source>
+        <translation>delete content from text box</translation>
+    </message>
+    <message>
+        <source>delete content from box</source>
+        <translation>delete content from box</translation>
     </message>
 </context>
 <context>
@@ -2413,6 +2489,18 @@
         <source>Default ThemePack</source>
         <translation>Default ThemePack</translation>
     </message>
+    <message>
+        <source>move box</source>
+        <translation>move box</translation>
+    </message>
+    <message>
+        <source>adjust box size</source>
+        <translation>adjust box size</translation>
+    </message>
+    <message>
+        <source>rotate box</source>
+        <translation>rotate box</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2559,6 +2647,13 @@
     <message>
         <source>Own property changed</source>
         <translation>Own property changed</translation>
+    </message>
+</context>
+<context>
+    <name>SheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>For production reasons this page cannot be printed.</translation>
     </message>
 </context>
 <context>

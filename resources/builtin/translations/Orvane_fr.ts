@@ -249,6 +249,17 @@
     </message>
 </context>
 <context>
+    <name>CanvasSheetGraphics</name>
+    <message>
+        <source>%1mm Canvas Border Frame</source>
+        <translation>Bord de châssis de %1 mm</translation>
+    </message>
+    <message>
+        <source>Back Side</source>
+        <translation>Verso</translation>
+    </message>
+</context>
+<context>
     <name>CartItem</name>
     <message>
         <source>unit price: %1</source>
@@ -331,7 +342,7 @@
     <name>CoverSheetGraphics</name>
     <message>
         <source>Due production reasons this page can&apos;t be printed.</source>
-        <translation>Pour des raisons de production, cette page ne peut pas être imprimée.</translation>
+        <translation type="vanished">Pour des raisons de production, cette page ne peut pas être imprimée.</translation>
     </message>
     <message>
         <source>Edge region will be bend!</source>
@@ -483,6 +494,21 @@
     <message>
         <source>Page %1</source>
         <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>DoublePageSheetGraphics</name>
+    <message>
+        <source>Start your design on this page.</source>
+        <translation>Commencez votre création sur cette page.</translation>
+    </message>
+    <message>
+        <source>Flat books print their first page as well.</source>
+        <translation>Les livres à plat impriment aussi leur première page.</translation>
+    </message>
+    <message>
+        <source>Lay-flat photo books print their first page as well.</source>
+        <translation>Les livres photo à ouverture à plat impriment aussi leur première page.</translation>
     </message>
 </context>
 <context>
@@ -713,6 +739,21 @@
     </message>
 </context>
 <context>
+    <name>ImageItemGraphics</name>
+    <message>
+        <source>Loading Error</source>
+        <translation>Erreur de chargement</translation>
+    </message>
+    <message>
+        <source>Low resolution</source>
+        <translation>Résolution faible</translation>
+    </message>
+    <message>
+        <source>item part moved</source>
+        <translation>cadrage déplacé</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -745,6 +786,41 @@
     <message>
         <source>Item zValue changed</source>
         <translation>Ordre de superposition modifié</translation>
+    </message>
+</context>
+<context>
+    <name>ItemGraphics</name>
+    <message>
+        <source>item resized</source>
+        <translation>taille modifiée</translation>
+    </message>
+    <message>
+        <source>item moved</source>
+        <translation>élément déplacé</translation>
+    </message>
+    <message>
+        <source>item rotated</source>
+        <translation>élément pivoté</translation>
+    </message>
+    <message>
+        <source>item shape changed</source>
+        <translation>forme modifiée</translation>
+    </message>
+    <message>
+        <source>delete box</source>
+        <translation>supprimer le cadre</translation>
+    </message>
+    <message>
+        <source>delete content from image box</source>
+        <translation>supprimer le contenu du cadre photo</translation>
+    </message>
+    <message>
+        <source>delete content from text box</source>
+        <translation>supprimer le contenu du cadre texte</translation>
+    </message>
+    <message>
+        <source>delete content from box</source>
+        <translation>supprimer le contenu du cadre</translation>
     </message>
 </context>
 <context>
@@ -2413,6 +2489,18 @@
         <source>Default ThemePack</source>
         <translation>Pack de thèmes standard</translation>
     </message>
+    <message>
+        <source>move box</source>
+        <translation>déplacer le cadre</translation>
+    </message>
+    <message>
+        <source>adjust box size</source>
+        <translation>ajuster la taille du cadre</translation>
+    </message>
+    <message>
+        <source>rotate box</source>
+        <translation>faire pivoter le cadre</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -2559,6 +2647,13 @@
     <message>
         <source>Own property changed</source>
         <translation>Propriété propre modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>SheetGraphics</name>
+    <message>
+        <source>Due production reasons this page can&apos;t be printed.</source>
+        <translation>Pour des raisons de production, cette page ne peut pas être imprimée.</translation>
     </message>
 </context>
 <context>

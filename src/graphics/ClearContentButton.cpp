@@ -1,0 +1,109 @@
+// Clear-content button: size, place, look and the press.
+#include "graphics/ClearContentButton.h"
+
+#include "graphics/GraphicsScene.h"
+#include "graphics/ItemGraphics.h"
+#include "model/Item.h"
+#include "model/Project.h"
+#include "model/PropertyObserver.h"
+#include "model/Sheet.h"
+#include "model/TextItem.h"
+#include "services/GoogleAnalyticsManager.h"
+#include "util/ImageHelper.h"
+
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+ClearContentButton::ClearContentButton(ItemGraphics *owner) : mOwner(owner)
+{
+    setFlag(QGraphicsItem::ItemIgnoresTransformations);
+    setFlag(QGraphicsItem::ItemIgnoresParentOpacity);
+    setCursor(Qt::PointingHandCursor);
+    setZValue(999999);
+    if (owner && owner->scene())
+        owner->scene()->addItem(this);
+}
+
+ClearContentButton::~ClearContentButton()
+{
+    if (ItemGraphics *owner = mOwner.data())
+        owner->forgetClearContentButton(this);
+}
+
+ItemGraphics *ClearContentButton::owner() const
+{
+    return mOwner.data();
+}
+
+QRectF ClearContentButton::boundingRect() const
+{
+    const ItemGraphics *owner = mOwner.data();
+    const GraphicsScene *scene = owner ? owner->graphicsScene() : nullptr;
+    const double side = scene && scene->displayMode() == GraphicsScene::SingleSheetMode ? 25 : 20;
+    return QRectF(0, 0, side, side);
+}
+
+void ClearContentButton::updatePosition()
+{
+    ItemGraphics *owner = mOwner.data();
+    if (!owner)
+        return;
+    QRectF box = mapRectToItem(owner, boundingRect());
+    const QRectF rect = owner->boundingRect();
+    box.moveTop(rect.top() + 3);
+    box.moveRight(rect.right() - 3);
+    const QPointF position =
+        parentItem() ? owner->mapToItem(parentItem(), box.topLeft()) : owner->mapToScene(box.topLeft());
+    setPos(position);
+}
+
+void ClearContentButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const ItemGraphics *owner = mOwner.data();
+    const Item *item = owner ? owner->item() : nullptr;
+    painter->save();
+    painter->rotate(item ? item->rotation() : 0);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF rect = boundingRect();
+    QPainterPath circle;
+    circle.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    painter->fillPath(circle, QColor(QStringLiteral("#D72F0F")));
+    if (QSvgRenderer *renderer = ImageHelper::svgRenderer(QStringLiteral(":/images/ic_close_white_24px.svg")))
+        renderer->render(painter, QRectF(0, 0, rect.width(), rect.height()));
+    painter->restore();
+}
+
+void ClearContentButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsItem::mousePressEvent(event);
+    ItemGraphics *owner = mOwner.data();
+    if (!event || event->button() != Qt::LeftButton || !owner)
+        return;
+    QMetaObject::invokeMethod(
+        owner, [guard = QPointer<ItemGraphics>(owner)] { clearContentOf(guard.data()); },
+        Qt::QueuedConnection);
+}
+
+void ClearContentButton::clearContentOf(ItemGraphics *owner)
+{
+    Item *item = owner ? owner->item() : nullptr;
+    Project *project = item ? item->project() : nullptr;
+    if (!item || !project)
+        return;
+    if (!project->autoLayoutActive() || (qobject_cast<TextItem *>(item) && item->hasContent())) {
+        item->clearContent();
+        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App, QStringLiteral("ClearContent"),
+                                                      QStringLiteral("button"), -1);
+        return;
+    }
+    if (Sheet *sheet = item->sheet()) {
+        PropertyObserver::beginMacro(sheet, QStringLiteral("Auto Layout"));
+        sheet->removeItemsWithAutoLayout({item});
+        PropertyObserver::endMacro(sheet);
+    }
+}

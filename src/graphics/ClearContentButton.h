@@ -1,0 +1,40 @@
+// The red round delete button at the top-right corner of a hovered item in the editor: it removes
+// the item's content, or with automatic layout the whole box with a new layout of its page. Its
+// owner, the item's graphics, creates, places and deletes it. It keeps its screen size at every
+// zoom and stays opaque.
+#pragma once
+
+#include <QGraphicsItem>
+#include <QPointer>
+
+class ItemGraphics;
+
+class ClearContentButton : public QGraphicsItem
+{
+public:
+    // In the owner's scene; a top-level item there until the scene's hover actor carries it.
+    explicit ClearContentButton(ItemGraphics *owner);
+    // Tells a live owner that its button is gone (the scene deletes its items in any order).
+    ~ClearContentButton() override;
+
+    ItemGraphics *owner() const;
+
+    // Moves the button 3 item units inside the owner's top-right corner.
+    void updatePosition();
+
+    // 25 x 25 device pixels in the single-sheet view, 20 x 20 elsewhere.
+    QRectF boundingRect() const override;
+    // A red circle with a white cross, turned with the item.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    // Left button: the item's content goes (one undo step); with automatic layout a photo box or
+    // an empty text box leaves the page, which is laid out again ("Auto Layout"). The change runs
+    // from the event loop, once the press has been handled: it deletes this button.
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    static void clearContentOf(ItemGraphics *owner);
+
+    QPointer<ItemGraphics> mOwner;
+};

@@ -1,0 +1,70 @@
+// Layer graphics: the page numbers of the top layer.
+#include "graphics/LayerGraphics.h"
+
+#include "graphics/GraphicsScene.h"
+#include "graphics/SheetGraphics.h"
+#include "model/Layer.h"
+#include "model/Pagination.h"
+#include "model/Project.h"
+#include "model/RootPropertyObserver.h"
+#include "model/Sheet.h"
+
+#include <QDebug>
+
+LayerGraphics::LayerGraphics(Layer *layer, GraphicsScene *scene, QGraphicsItem *parent)
+    : GraphicsObject(scene, parent), mLayer(layer)
+{
+    setFlag(QGraphicsItem::ItemHasNoContents, !isTopLayer());
+    if (scene && !scene->isRenderScene() && layer) {
+        if (RootPropertyObserver *root = PropertyObserver::rootObserver(layer))
+            connect(root, &PropertyObserver::propertyDidChange, this, &LayerGraphics::onPropertyDidChange);
+    }
+}
+
+LayerGraphics::~LayerGraphics()
+{
+    if (mLayer)
+        mLayer->forgetGraphics(this);
+}
+
+bool LayerGraphics::isTopLayer() const
+{
+    return mLayer && mLayer->type() == Layer::TopLayer;
+}
+
+SheetGraphics *LayerGraphics::sheetGraphics() const
+{
+    for (QGraphicsItem *ancestor = parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (auto *sheet = dynamic_cast<SheetGraphics *>(ancestor))
+            return sheet;
+    }
+    qDebug() << "no SheetGraphics conected to layer" << this;
+    return nullptr;
+}
+
+QRectF LayerGraphics::boundingRect() const
+{
+    return mLayer ? mLayer->boundingRect() : QRectF();
+}
+
+void LayerGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!isTopLayer() || !mLayer->sheet())
+        return;
+    int left = -1;
+    int right = -1;
+    if (!mLayer->sheet()->pageNumbers(left, right))
+        return;
+    if (SheetGraphics *sheet = sheetGraphics())
+        sheet->paintPagination(painter, option, widget);
+}
+
+void LayerGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType, const QVariant &,
+                                        const QVariant &)
+{
+    const Sheet *sheet = mLayer ? mLayer->sheet() : nullptr;
+    const Project *project = sheet ? sheet->project() : nullptr;
+    if (project && isTopLayer() && property &&
+        property == static_cast<PropertyObserver *>(project->pagination()))
+        update(QRectF());
+}

@@ -1,0 +1,52 @@
+// Selection handle base: geometry, painting and the forwarded mouse moves.
+#include "graphics/Picker.h"
+
+#include "core/ApplicationConstants.h"
+#include "graphics/ItemGraphics.h"
+#include "model/Item.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+Picker::Picker(ItemGraphics *itemGraphics, QGraphicsItem *parent)
+    : QGraphicsItem(parent), mItemGraphics(itemGraphics)
+{
+    setFlag(QGraphicsItem::ItemIgnoresTransformations);
+    // The toolkit's press handling then accepts the press: the handle grabs the mouse.
+    setFlag(QGraphicsItem::ItemIsMovable);
+}
+
+ItemGraphics *Picker::itemGraphics() const
+{
+    return mItemGraphics.data();
+}
+
+QBrush Picker::brush() const
+{
+    return QBrush(QColor(QStringLiteral("#4AB4FB")), Qt::SolidPattern);
+}
+
+QRectF Picker::boundingRect() const
+{
+    const double r = handleRadius();
+    return QRectF(-r, -r, 2 * r, 2 * r);
+}
+
+void Picker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const ItemGraphics *graphics = mItemGraphics.data();
+    const double angle = graphics && graphics->item() ? graphics->item()->rotation() : 0;
+    QPainterPath square;
+    square.addRect(boundingRect());
+    QTransform turn;
+    turn.rotate(angle);
+    square = turn.map(square);
+    painter->fillPath(square, Qt::white);
+    painter->strokePath(square, QPen(brush(), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+}
+
+void Picker::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (ItemGraphics *graphics = mItemGraphics.data())
+        graphics->geometryMouseMove(this, event);
+}
