@@ -142,6 +142,8 @@ private slots:
     void barcodeOptions_data();
     void barcodeOptions();
     void barcodeAttributeRepaints();
+    void attributeRepaints_data();
+    void attributeRepaints();
     void deviceScalePerContext_data();
     void deviceScalePerContext();
     void pageNumbers();
@@ -302,6 +304,57 @@ void TestSheetGraphics::barcodeAttributeRepaints()
     QVERIFY(!editorChanges.isEmpty());
     // Render graphics follow nothing.
     QVERIFY(renderChanges.isEmpty());
+}
+
+// Which product attributes make the editor's sheet graphics repaint: the binding on wire-bound
+// and booklet spreads, the end paper on end leaves; covers ignore their material attributes.
+void TestSheetGraphics::attributeRepaints_data()
+{
+    QTest::addColumn<int>("productKind");
+    QTest::addColumn<QString>("sheetKind");
+    QTest::addColumn<ProductAttributeKey>("key");
+    QTest::addColumn<bool>("repaints");
+    QTest::newRow("wire-bound, binding") << 4 << "wired" << ProductAttribute::binding << true;
+    QTest::newRow("booklet, binding") << 6 << "wired" << ProductAttribute::binding << true;
+    QTest::newRow("wire-bound, end paper") << 4 << "wired" << ProductAttribute::endleaf << false;
+    QTest::newRow("end leaf, end paper") << 1 << "endleaf" << ProductAttribute::endleaf << true;
+    QTest::newRow("end leaf, binding") << 1 << "endleaf" << ProductAttribute::binding << false;
+    QTest::newRow("cover, coating") << 1 << "cover" << ProductAttribute::coating << false;
+    QTest::newRow("cover, cover material") << 1 << "cover" << ProductAttribute::coverMaterial << false;
+    QTest::newRow("material cover, embossing colour")
+        << 3 << "material" << ProductAttribute::embossingColor << false;
+}
+
+void TestSheetGraphics::attributeRepaints()
+{
+    QFETCH(int, productKind);
+    QFETCH(QString, sheetKind);
+    QFETCH(ProductAttributeKey, key);
+    QFETCH(bool, repaints);
+    SheetTree tree(productKind);
+    Sheet *sheet = nullptr;
+    if (sheetKind == "wired") {
+        sheet = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    } else if (sheetKind == "endleaf") {
+        sheet = tree.add<BookEndLeafSheet>(Sheet::FirstPage, QSizeF(200, 100));
+    } else {
+        auto *cover = sheetKind == "cover" ? new CoverSheet : new MaterialCoverSheet;
+        cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
+        tree.project.addSheet(cover);
+        sheet = cover;
+    }
+    tree.project.connectToRoot();
+    GraphicsScene editor(GraphicsScene::EditorContext);
+    editor.addItem(sheet->sheetGraphics(&editor));
+    QList<QRectF> changes;
+    connect(&editor, &QGraphicsScene::changed, this, [&](const QList<QRectF> &r) { changes += r; });
+    QCoreApplication::processEvents();
+    changes.clear();
+    AttributeValue value(key);
+    value.setValue(AttributeValueKeys::id, QStringLiteral("changed"));
+    tree.project.setAttribute(key, value);
+    QCoreApplication::processEvents();
+    QCOMPARE(!changes.isEmpty(), repaints);
 }
 
 void TestSheetGraphics::deviceScalePerContext_data()
