@@ -27,8 +27,28 @@ void registerDisplayModeType()
 
 } // namespace
 
-GraphicsScene::GraphicsScene(int context, QObject *parent) : QGraphicsScene(parent), mContext(context)
+namespace {
+
+// The parent handed to the toolkit's scene constructor, with the scene-list lock taken before it
+// runs; the constructor's body gives the lock back.
+QObject *lockSceneList(QObject *parent)
 {
+    GraphicsScene::sceneListMutex().lock();
+    return parent;
+}
+
+} // namespace
+
+std::recursive_mutex &GraphicsScene::sceneListMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+GraphicsScene::GraphicsScene(int context, QObject *parent)
+    : QGraphicsScene(lockSceneList(parent)), mContext(context)
+{
+    sceneListMutex().unlock();
     init();
 }
 
@@ -42,6 +62,10 @@ GraphicsScene::~GraphicsScene()
     for (GraphicsProvider *provider : providers)
         provider->forgetScene(this);
     clear();
+    // The toolkit's destructor takes the scene out of its list after this body; the lock is
+    // given back once the scene is gone (a destroyed signal cannot be blocked).
+    sceneListMutex().lock();
+    connect(this, &QObject::destroyed, [] { sceneListMutex().unlock(); });
 }
 
 void GraphicsScene::init()

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <mutex>
+
 class DrawingView;
 class GraphicsProvider;
 class Item;
@@ -53,6 +55,11 @@ public:
     // A scene of the context without view or project: a render scene (renderers make it as a
     // local object without parent for one rendering), or a bare editor scene.
     explicit GraphicsScene(int context, QObject *parent = nullptr);
+
+    // The toolkit keeps every graphics scene of the process in one list without a lock, which
+    // each scene's constructor and destructor change. Render scenes are made and destroyed on
+    // worker threads, so every scene of the program is made and destroyed holding this lock.
+    static std::recursive_mutex &sceneListMutex();
     ~GraphicsScene() override;
 
     int context() const { return mContext; }

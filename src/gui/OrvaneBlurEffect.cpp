@@ -1,10 +1,16 @@
 #include "gui/OrvaneBlurEffect.h"
 
+#include "graphics/GraphicsScene.h"
+
 #include <QDebug>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QScopeGuard>
+
+#include <mutex>
+#include <optional>
 
 namespace {
 constexpr double kBlurRadius = 15.0;
@@ -28,7 +34,17 @@ QPixmap OrvaneBlurEffect::blurPixmap(const QPixmap &pixmap, int margin)
 {
     if (pixmap.isNull())
         return QPixmap();
-    QGraphicsScene scene;
+    // Made and destroyed under the scene-list lock, as every scene of the program.
+    std::optional<QGraphicsScene> blurScene;
+    {
+        const std::lock_guard lock(GraphicsScene::sceneListMutex());
+        blurScene.emplace();
+    }
+    const auto release = qScopeGuard([&blurScene] {
+        const std::lock_guard lock(GraphicsScene::sceneListMutex());
+        blurScene.reset();
+    });
+    QGraphicsScene &scene = *blurScene;
     auto *item = scene.addPixmap(pixmap);
     auto *blur = new QGraphicsBlurEffect();
     blur->setBlurRadius(kBlurRadius);
