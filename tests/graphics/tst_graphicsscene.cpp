@@ -15,7 +15,11 @@
 #include "util/ApplicationClipboard.h"
 #include "util/ItemGroupUndoCommand.h"
 
+#include <QThread>
 #include <QUndoStack>
+
+#include <algorithm>
+#include <atomic>
 
 #include <memory>
 
@@ -95,6 +99,7 @@ private slots:
     void selectItemsOnlyInSingleSheetMode();
     void selectedItemGraphicsByZ();
     void groupingStepSelectsThroughTheScene();
+    void scenesComeAndGoOnSeveralThreads();
 };
 
 void TestGraphicsScene::cleanup()
@@ -270,6 +275,41 @@ void TestGraphicsScene::groupingStepSelectsThroughTheScene()
     QVERIFY(qobject_cast<ItemGroup *>(selected.constFirst()->item()));
     tree.project.undoStack()->undo();
     QCOMPARE(itemSetOf(scene.selectedItemGraphics()), QSet<Item *>({a, b}));
+}
+
+// Render scenes are made and destroyed on workers while the GUI thread makes its own: the
+// toolkit's list of all scenes must stay whole (without the scene lock this corrupts the heap).
+void TestGraphicsScene::scenesComeAndGoOnSeveralThreads()
+{
+    constexpr int kWorkers = 6;
+    constexpr int kRounds = 3000;
+    std::atomic<int> made{0};
+    std::vector<std::unique_ptr<QThread>> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back(QThread::create([&made] {
+            for (int i = 0; i < kRounds; ++i) {
+                GraphicsScene scene(GraphicsScene::ThumbnailContext);
+                made.fetch_add(1, std::memory_order_relaxed);
+            }
+        }));
+        workers.back()->start();
+    }
+    const auto running = [&workers] {
+        return std::any_of(workers.begin(), workers.end(),
+                           [](const std::unique_ptr<QThread> &worker) { return !worker->isFinished(); });
+    };
+    int own = 0;
+    while (running() || own < kRounds) {
+        auto scene = std::make_unique<GraphicsScene>(GraphicsScene::EditorContext);
+        scene.reset();
+        ++own;
+    }
+    for (const std::unique_ptr<QThread> &worker : workers)
+        QVERIFY(worker->wait(60000));
+    QCOMPARE(made.load(), kWorkers * kRounds);
+    // The toolkit still reaches every remaining scene (none of ours is left).
+    GraphicsScene last(GraphicsScene::EditorContext);
+    QCoreApplication::processEvents();
 }
 
 VELMORA_TEST_MAIN(TestGraphicsScene)
