@@ -4,13 +4,13 @@
 // pipeline at the same pixel sizes and drawn clipped at the same rectangles into an image of that
 // size, in the same run (median times and their ratio). Also the peak memory of a render against
 // the target image plus twice the decoded photos.
-#include "cart/PdfRenderInfo.h"
 #include "core/DbFile.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/SheetGraphics.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/ModelClassFactory.h"
+#include "model/PdfRenderInfo.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
