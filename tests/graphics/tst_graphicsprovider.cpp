@@ -2,6 +2,7 @@
 // rules, children attached in every scene, removal without deleting an item under its own event,
 // and scenes or graphics that go away.
 #include "LogCapture.h"
+#include "PosterTree.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 #include "WorkerThread.h"
@@ -68,25 +69,15 @@ private:
     Kind mKind;
 };
 
-struct LiveTree
+struct LiveTree : PosterTree
 {
     LiveTree()
     {
-        product = makeProductOfKind(1);
-        project.setProduct(product.get());
-        sheet = new Sheet;
-        sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
-        project.addSheet(sheet);
-        project.connectToRoot();
         item = new CountingItem;
         project.suspendUndo();
         sheet->contentLayer()->addItem(item);
         project.resumeUndo();
     }
-    ~LiveTree() { project.setProduct(nullptr); }
-    std::unique_ptr<Product> product;
-    Project project;
-    Sheet *sheet = nullptr;
     CountingItem *item = nullptr;
 };
 

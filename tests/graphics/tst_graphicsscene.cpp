@@ -1,5 +1,6 @@
 // The scene: the contract of render scenes, the editor scene's display mode and its signal, the
 // selection operations and the selection of grouping steps.
+#include "PosterTree.h"
 #include "ProductFixture.h"
 #include "SignalRecorder.h"
 #include "TestMain.h"
@@ -27,34 +28,10 @@ using namespace velmora::test;
 
 namespace {
 
-struct SceneTree
+struct SceneTree : PosterTree
 {
-    SceneTree()
-    {
-        product = makeProductOfKind(1);
-        project.setProduct(product.get());
-        sheet = new Sheet;
-        sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
-        project.addSheet(sheet);
-        project.connectToRoot();
-    }
-    ~SceneTree() { project.setProduct(nullptr); }
-    Item *add(const QRectF &rect, bool locked = false)
-    {
-        auto *item = new Item;
-        item->initialize(rect.topLeft(), rect.size());
-        item->setGeometryLock(locked);
-        project.suspendUndo();
-        sheet->contentLayer()->addItem(item);
-        project.resumeUndo();
-        return item;
-    }
     // The sheet's graphics in the scene, so that its items can be selected.
     void show(GraphicsScene &scene) { scene.addItem(sheet->graphics(&scene)); }
-
-    std::unique_ptr<Product> product;
-    Project project;
-    Sheet *sheet = nullptr;
 };
 
 // Receives the display mode through a connection by signature.

@@ -2,13 +2,13 @@
 // placeholder pill's font, the shadow and stencil effect, groups, and the progress indicator
 // that any thread may show.
 #include "LogCapture.h"
+#include "PosterTree.h"
 #include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
 #include "ReferenceImage.h"
 #include "TestMain.h"
 #include "WorkerThread.h"
 
-#include "model/PdfRenderInfo.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
 #include "graphics/ClearContentButton.h"
@@ -32,6 +32,7 @@
 #include "model/Item.h"
 #include "model/ItemGroup.h"
 #include "model/Layer.h"
+#include "model/PdfRenderInfo.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "util/ApplicationClipboard.h"
@@ -53,38 +54,8 @@ using namespace velmora::test;
 
 namespace {
 
-// A project whose receivers of its change signal can be counted.
-class CountedProject : public Project
+struct ItemTree : PosterTree
 {
-public:
-    int changeReceivers() const
-    {
-        return receivers(SIGNAL(propertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)));
-    }
-};
-
-struct ItemTree
-{
-    ItemTree()
-    {
-        product = makeProductOfKind(1);
-        project.setProduct(product.get());
-        sheet = new Sheet;
-        sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
-        project.addSheet(sheet);
-        project.connectToRoot();
-    }
-    ~ItemTree() { project.setProduct(nullptr); }
-    template <class T = Item> T *add(const QRectF &rect, bool locked = false)
-    {
-        auto *item = new T;
-        item->initialize(rect.topLeft(), rect.size());
-        item->setGeometryLock(locked);
-        project.suspendUndo();
-        sheet->contentLayer()->addItem(item);
-        project.resumeUndo();
-        return item;
-    }
     // An image box whose style has a shadow (or not).
     ImageItem *addImageBox(bool shadow)
     {
@@ -105,10 +76,6 @@ struct ItemTree
     {
         return dynamic_cast<G *>(item->graphics(&scene));
     }
-
-    std::unique_ptr<Product> product;
-    CountedProject project;
-    Sheet *sheet = nullptr;
 };
 
 } // namespace

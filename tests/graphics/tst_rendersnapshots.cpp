@@ -1,6 +1,7 @@
 // Rendering off the GUI thread: workers draw read-only snapshots of a project while the GUI
 // thread keeps editing it; a worker never gets graphics of the live project.
 #include "LogCapture.h"
+#include "PosterTree.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 #include "WorkerThread.h"
@@ -24,16 +25,6 @@
 using namespace velmora::test;
 
 namespace {
-
-// A project whose receivers of its change signal can be counted.
-class CountedProject : public Project
-{
-public:
-    int changeReceivers() const
-    {
-        return receivers(SIGNAL(propertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)));
-    }
-};
 
 struct EditedProject
 {
