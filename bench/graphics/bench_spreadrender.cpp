@@ -115,10 +115,7 @@ int main(int argc, char *argv[])
         return 2;
     bench::useFoldersBelow(root);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
-    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
+    bench::nameApplication();
     ModelClassFactory::registerClasses();
     ImageManager::registerProjectFileHooks();
     ImageHelper::applyImageAllocationLimit();

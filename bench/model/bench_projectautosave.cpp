@@ -91,10 +91,7 @@ int main(int argc, char *argv[])
     bench::useFoldersBelow(root);
 
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
-    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
+    bench::nameApplication();
     ModelClassFactory::registerClasses();
     // The thumbnail of the explicit save is stored, so that every automatic save drops it.
     ImageManager::registerProjectFileHooks();

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -86,6 +87,16 @@ inline void useFoldersBelow(const QTemporaryDir &root)
         QDir().mkpath(path);
         qputenv(variable, QFile::encodeName(path));
     }
+}
+
+// The application's names and version, as the program sets them, and a message pattern that
+// prints only warnings and errors, so that the figures stand alone.
+inline void nameApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
+    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
 }
 
 // A JPEG of smooth noise, like a photo, of a few MB at 24 MP (quality 80).
