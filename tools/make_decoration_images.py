@@ -13,7 +13,8 @@ darkening softly towards the binding in the middle.
 progress_indicator.svg: the editor's busy sign, twelve spokes fading round the circle (128 x 128).
 baseline-photo_camera-24px.svg, baseline-title-24px.svg: the icons of empty image and text boxes, a
 camera and a letter T in grey (24 x 24).
-ic_close_white_24px.svg: the white cross of the red delete button (24 x 24).
+ic_close_white_24px.svg: the white cross of the red delete button and of the close buttons
+(24 x 24), recoloured through the root element's "fill".
 hook_8mm_calendar.svg: the hanger of a wall calendar, a wire hook above the binding (8 x 16).
 ring_8mm_calendar.svg: one loop of a wall calendar's ring wire, tiled along the binding (3 x 8).
 suspension_perforation.svg: a punched hole of a style calendar's suspension (5 x 5).
@@ -94,10 +95,15 @@ def title_icon():
 
 
 def close_icon():
+    # Filled bars with round ends under a "fill" on the root element, like the other white icons:
+    # the kit's buttons recolour a picture through that attribute alone.
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
-            '<path d="M7.5 7.5 L16.5 16.5 M16.5 7.5 L7.5 16.5" stroke="#ffffff" stroke-width="2.4" '
-            'stroke-linecap="round"/>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" '
+            'fill="#FFFFFF">\n'
+            '<path d="M8.3485 6.6515L17.3485 15.6515A1.2 1.2 0 0 1 15.6515 17.3485L6.6515 8.3485'
+            'A1.2 1.2 0 0 1 8.3485 6.6515z"/>\n'
+            '<path d="M17.3485 8.3485L8.3485 17.3485A1.2 1.2 0 0 1 6.6515 15.6515L15.6515 6.6515'
+            'A1.2 1.2 0 0 1 17.3485 8.3485z"/>\n'
             '</svg>\n')
 
 

@@ -54,10 +54,9 @@ void applyStyleSheet(QWidget *widget)
     // thread for as long as both take.
     const bool updatesEnabled = widget->updatesEnabled();
     widget->setUpdatesEnabled(false);
-    // Polishing a tree afresh costs much less than re-polishing it under a changed sheet, even
-    // with the unpolishing that removing the old sheet takes.
-    if (!widget->styleSheet().isEmpty())
-        widget->setStyleSheet(QString());
+    // The new sheet replaces the old one in one step: the toolkit re-polishes the tree once.
+    // Removing the old sheet first would restyle the whole tree twice (once back to the plain
+    // style, once under the new sheet).
     widget->setStyleSheet(styleSheet);
     if (!updatesEnabled)
         return;

@@ -17,6 +17,8 @@
 #include "gui/VisibleCheckBox.h"
 #include "util/BuiltInFonts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -110,6 +112,8 @@ private slots:
     void stateColours_data();
     void stateColours();
     void transparentStateAfterHoverShowsTheFileColours();
+    void builtInIconsTakeEveryStateColour_data();
+    void builtInIconsTakeEveryStateColour();
     void colourForms_data();
     void colourForms();
     void missingFile();
@@ -216,6 +220,51 @@ void TestSvgContent::transparentStateAfterHoverShowsTheFileColours()
     QCOMPARE(rendered(&button).pixelColor(20, 20), kFileGreen);
     // The parsed file is unchanged.
     QCOMPARE(button.svgDocument().documentElement().attribute("fill"), QStringLiteral("#00FF00"));
+}
+
+// The white icons that the style sheets give the kit's buttons are drawn wholly in each state's
+// colour: none keeps a part in the file's own white.
+void TestSvgContent::builtInIconsTakeEveryStateColour_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir images(QStringLiteral(":/images"), QStringLiteral("ic_*white*.svg"), QDir::Name, QDir::Files);
+    QStringList paths;
+    for (const QString &entry : images.entryList())
+        paths.append(images.filePath(entry));
+    paths.append(QStringLiteral(":/images/list_widget_arrow.svg"));
+    QVERIFY(paths.contains(QStringLiteral(":/images/ic_close_white_24px.svg")));
+    for (const QString &path : std::as_const(paths))
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+}
+
+void TestSvgContent::builtInIconsTakeEveryStateColour()
+{
+    QFETCH(QString, path);
+    SvgImageButton button;
+    button.setStyleSheet(kPlainSheet);
+    button.resize(48, 48);
+    button.setFilePath(path);
+    button.setSvgFillColor(kFill);
+    button.setSvgHoverColor(kHover);
+    button.setSvgDisabledColor(kDisabled);
+    const auto check = [](const QImage &image, const QColor &expected) {
+        bool drawn = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (isColor(pixel, Qt::white))
+                    return false;
+                drawn = drawn || pixel == expected;
+            }
+        }
+        return drawn;
+    };
+    QVERIFY2(check(rendered(&button), kFill), "idle");
+    button.setDown(true);
+    QVERIFY2(check(rendered(&button), kHover), "pressed");
+    button.setDown(false);
+    button.setEnabled(false);
+    QVERIFY2(check(rendered(&button), kDisabled), "disabled");
 }
 
 void TestSvgContent::colourForms_data()
