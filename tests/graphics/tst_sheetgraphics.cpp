@@ -1031,8 +1031,9 @@ void TestSheetGraphics::bookletThread()
                                   .arg(thread ? QStringLiteral("thread") : QStringLiteral("plain")));
 }
 
-// A material cover 200 x 100 with crop box (8, 8, 184, 84) and the three ids of its header, and
-// embossed texts in the boxes given; the first text's font is `label`, the others have none.
+// A material cover 200 x 100 with crop box (8, 8, 184, 84) and a spine of 10 (210 x 100 in all, the
+// crop box's right edge at 202), the three ids of its header and embossed texts in the boxes given;
+// the first text's font is `label`, the others have none.
 struct MaterialCover
 {
     MaterialCover(const QList<QRectF> &boxes, const QString &label) : tree(3)
@@ -1103,7 +1104,6 @@ void TestSheetGraphics::materialCoverFontLabels_data()
     QTest::addColumn<QList<QRectF>>("boxes");
     QTest::addColumn<int>("position");
     const QRectF middle(60, 40, 40, 10);
-    // The spine widens the crop box to the right edge 202.
     const QRectF atTheRightEdge(160, 40, 40, 10);
     const QRectF nearTheBottom(60, 70, 40, 10);
     const QRectF inTheCorner(160, 80, 40, 8);
