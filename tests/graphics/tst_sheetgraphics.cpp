@@ -43,6 +43,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -82,7 +83,9 @@ struct SheetTree
 // A render of the whole sheet in a scene of the context with its look-and-feel actor.
 struct Rendered
 {
-    Rendered(Sheet *sheet, int context, int displayMode = GraphicsScene::SingleSheetMode) : scene(context)
+    Rendered(Sheet *sheet, int context, int displayMode = GraphicsScene::SingleSheetMode,
+             const QSizeF &fit = QSizeF(240, 240))
+        : scene(context)
     {
         scene.setDisplayMode(displayMode);
         graphics = sheet->sheetGraphics(&scene);
@@ -90,7 +93,7 @@ struct Rendered
         actor = new LookFeelActor(graphics, &scene);
         scene.addItem(actor);
         graphics->reparentDecorations(actor);
-        const QSizeF size = sheet->rect().size().scaled(QSizeF(240, 240), Qt::KeepAspectRatio);
+        const QSizeF size = sheet->rect().size().scaled(fit, Qt::KeepAspectRatio);
         graphics->setRenderScale(size.width() / sheet->rect().width());
         image = renderSceneRegion(&scene, sheet->rect(), size.toSize());
     }
@@ -175,6 +178,9 @@ private slots:
     void coverLooks_data();
     void coverLooks();
     void materialCoverProductionMarks();
+    void materialCoverFontLabels_data();
+    void materialCoverFontLabels();
+    void firstPageHintBubble();
 };
 
 void TestSheetGraphics::cleanup()
@@ -1025,29 +1031,49 @@ void TestSheetGraphics::bookletThread()
                                   .arg(thread ? QStringLiteral("thread") : QStringLiteral("plain")));
 }
 
+// A material cover 200 x 100 with crop box (8, 8, 184, 84) and a spine of 10 (210 x 100 in all, the
+// crop box's right edge at 202), the three ids of its header and embossed texts in the boxes given;
+// the first text's font is `label`, the others have none.
+struct MaterialCover
+{
+    MaterialCover(const QList<QRectF> &boxes, const QString &label) : tree(3)
+    {
+        for (const auto &[key, id] :
+             {std::make_pair(ProductAttribute::coverMaterial, QStringLiteral("linen")),
+              std::make_pair(ProductAttribute::endleaf, QStringLiteral("grey")),
+              std::make_pair(ProductAttribute::embossingColor, QStringLiteral("gold"))}) {
+            AttributeValue value(key);
+            value.setValue(AttributeValueKeys::id, id);
+            tree.project.setAttributeValue(key, value);
+        }
+        cover = new MaterialCoverSheet;
+        cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
+        tree.project.addSheet(cover);
+        tree.project.suspendUndo();
+        for (const QRectF &box : boxes) {
+            auto *embossed = new EmbossingTextItem;
+            embossed->initialize(box.topLeft(), box.size());
+            cover->contentLayer()->addItem(embossed);
+            // Set once it belongs to the project, which gives a text the product's font on joining.
+            AttributeValue font(ProductAttribute::embossingFont);
+            if (texts.isEmpty() && !label.isEmpty())
+                font.setValue(AttributeValueKeys::id, label);
+            embossed->setEmbossingFont(font);
+            texts.append(embossed);
+        }
+        tree.project.resumeUndo();
+    }
+    SheetTree tree;
+    MaterialCoverSheet *cover = nullptr;
+    QList<EmbossingTextItem *> texts;
+};
+
 // The order PDF of a material cover: white around it, the yellow header naming the material, end
 // paper and embossing colour, and a frame round every embossed text with its font beside it.
 void TestSheetGraphics::materialCoverProductionMarks()
 {
-    SheetTree tree(3);
-    for (const auto &[key, id] : {std::make_pair(ProductAttribute::coverMaterial, QStringLiteral("linen")),
-                                  std::make_pair(ProductAttribute::endleaf, QStringLiteral("grey")),
-                                  std::make_pair(ProductAttribute::embossingColor, QStringLiteral("gold"))}) {
-        AttributeValue value(key);
-        value.setValue(AttributeValueKeys::id, id);
-        tree.project.setAttributeValue(key, value);
-    }
-    auto *cover = new MaterialCoverSheet;
-    cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
-    tree.project.addSheet(cover);
-    auto *embossed = new EmbossingTextItem;
-    embossed->initialize(QPointF(130, 40), QSizeF(30, 10));
-    AttributeValue font(ProductAttribute::embossingFont);
-    font.setValue(AttributeValueKeys::id, QStringLiteral("Serif"));
-    embossed->setEmbossingFont(font);
-    tree.project.suspendUndo();
-    cover->contentLayer()->addItem(embossed);
-    tree.project.resumeUndo();
+    MaterialCover material({QRectF(130, 40, 30, 10)}, QStringLiteral("Serif"));
+    MaterialCoverSheet *cover = material.cover;
 
     GraphicsScene scene(GraphicsScene::OrderPdfContext);
     auto *graphics = dynamic_cast<MaterialCoverSheetGraphics *>(cover->sheetGraphics(&scene));
@@ -1069,6 +1095,97 @@ void TestSheetGraphics::materialCoverProductionMarks()
     Rendered editor(cover, GraphicsScene::ThumbnailContext);
     QVERIFY(editor.image.pixelColor(QPointF(199 * scale, 1 * scale).toPoint()).name() !=
             QStringLiteral("#fff9c7"));
+}
+
+void TestSheetGraphics::materialCoverFontLabels_data()
+{
+    // The labelled text's box first, then the other texts; where the label's baseline origin must
+    // be: 0 top right, 1 below right, 2 below left, 3 above left of the box.
+    QTest::addColumn<QList<QRectF>>("boxes");
+    QTest::addColumn<int>("position");
+    const QRectF middle(60, 40, 40, 10);
+    const QRectF atTheRightEdge(160, 40, 40, 10);
+    const QRectF nearTheBottom(60, 70, 40, 10);
+    const QRectF inTheCorner(160, 80, 40, 8);
+    QTest::newRow("all free: top right") << QList<QRectF>{middle} << 0;
+    QTest::newRow("a text at the top right: below right")
+        << QList<QRectF>{middle, QRectF(103, 41, 10, 4)} << 1;
+    QTest::newRow("crop box right edge: below left") << QList<QRectF>{atTheRightEdge} << 2;
+    QTest::newRow("a text at the top right, crop box bottom: above left")
+        << QList<QRectF>{nearTheBottom, QRectF(103, 71, 10, 4)} << 3;
+    QTest::newRow("crop box corner, a text above: none free, top right")
+        << QList<QRectF>{inTheCorner, QRectF(162, 73, 10, 4)} << 0;
+}
+
+// The font label beside an embossed text stands at the first of the four places that lies inside
+// the crop box and overlaps no embossed text. Its pixels are what the label adds to the order PDF.
+void TestSheetGraphics::materialCoverFontLabels()
+{
+    QFETCH(QList<QRectF>, boxes);
+    QFETCH(int, position);
+    const QSizeF fit(600, 600);
+    MaterialCover labelled(boxes, QStringLiteral("Ab"));
+    MaterialCover unlabelled(boxes, QString());
+    Rendered with(labelled.cover, GraphicsScene::OrderPdfContext, GraphicsScene::SingleSheetMode, fit);
+    Rendered without(unlabelled.cover, GraphicsScene::OrderPdfContext, GraphicsScene::SingleSheetMode, fit);
+    QCOMPARE(with.image.size(), without.image.size());
+    QRect pixels;
+    for (int y = 0; y < with.image.height(); ++y) {
+        for (int x = 0; x < with.image.width(); ++x) {
+            if (qGray(with.image.pixel(x, y)) < qGray(without.image.pixel(x, y)) - 60)
+                pixels |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(pixels.isValid(), "no label drawn");
+    const double scale = with.image.width() / labelled.cover->rect().width();
+    const QRectF label(QPointF(pixels.topLeft()) / scale,
+                       QPointF(pixels.bottomRight() + QPoint(1, 1)) / scale);
+    const QGraphicsItem *text = labelled.texts.first()->graphics(&with.scene);
+    QVERIFY(text);
+    const QRectF box = text->sceneBoundingRect();
+    const QString where = QStringLiteral("label (%1, %2, %3 x %4) beside box (%5, %6, %7 x %8)")
+                              .arg(label.x())
+                              .arg(label.y())
+                              .arg(label.width())
+                              .arg(label.height())
+                              .arg(box.x())
+                              .arg(box.y())
+                              .arg(box.width())
+                              .arg(box.height());
+    // The label starts at the box's right edge or at its left edge.
+    const double left = position < 2 ? box.right() : box.left();
+    QVERIFY2(std::abs(label.left() - left) < 1.5, qPrintable(where));
+    switch (position) {
+    case 0: // Its baseline on the box's top edge.
+        QVERIFY2(std::abs(label.bottom() - box.top()) < 1.5, qPrintable(where));
+        break;
+    case 1:
+    case 2: // Wholly below the box.
+        QVERIFY2(label.top() > box.bottom() + 0.5 && label.bottom() < box.bottom() + 15, qPrintable(where));
+        break;
+    default: // Wholly above the box, a label's height clear of it.
+        QVERIFY2(label.bottom() < box.top() - 3 && label.top() > box.top() - 20, qPrintable(where));
+        break;
+    }
+}
+
+// The hint bubble: a dark rounded box with a pointer at the middle of its foot and the text in
+// white on it, laid out in device pixels.
+void TestSheetGraphics::firstPageHintBubble()
+{
+    QGraphicsScene scene;
+    auto *hint = new FirstPageHintItem(
+        QStringLiteral(
+            "Start your design on this page.\nLay-flat photo books print their first page as well."),
+        nullptr);
+    scene.addItem(hint);
+    const QImage image = renderSceneRegion(&scene, QRectF(0, 0, 972, 214), QSize(243, 54));
+    VELMORA_COMPARE_REFERENCE(image, QStringLiteral("graphics/reference/first_page_hint.png"));
+    // The fill beside the text, transparent on both sides of the pointer, the pointer's tip.
+    QCOMPARE(image.pixelColor(2, 24), QColor(74, 74, 74));
+    QCOMPARE(image.pixelColor(20, 51).alpha(), 0);
+    QCOMPARE(image.pixelColor(222, 51).alpha(), 0);
+    QCOMPARE(image.pixelColor(121, 51).alpha(), 255);
 }
 
 void TestSheetGraphics::coverLooks_data()
