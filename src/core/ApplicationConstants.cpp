@@ -282,11 +282,7 @@ QLatin1String builtInPage(const QString &languageCode, const char *german, const
 // leave the machine encrypted (or stay on it) are taken.
 bool isOpenableWebAddress(const QUrl &url)
 {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https") ||
-           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return !url.isRelative() && isHttpsOrLoopbackAddress(url);
 }
 
 // The link table's address of the key in the language, when the loader exists and has one.

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class InstallationConfig
 {
@@ -122,3 +123,7 @@ private:
 // True for "localhost", 127.0.0.0/8 and ::1 (brackets allowed): the only hosts that may be
 // reached over plain http.
 bool isLoopbackHost(const QString &host);
+
+// True for a valid address with a host that is reached over https, or over plain http on a
+// loopback host: the only addresses the program sends a request to or hands on.
+bool isHttpsOrLoopbackAddress(const QUrl &url);

@@ -28,15 +28,6 @@ void appendVersions(const QDomElement &element, QList<Version> &versions, bool l
     }
 }
 
-bool isPermittedFeedUrl(const QUrl &url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https") ||
-           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
-}
-
 } // namespace
 
 VersionCheckLoader *VersionCheckLoader::instance()
@@ -55,7 +46,7 @@ VersionCheckLoader::VersionCheckLoader(const QUrl &feedUrl, QObject *parent)
 
 void VersionCheckLoader::requestVersions(const QUrl &feedUrl)
 {
-    if (!isPermittedFeedUrl(feedUrl)) {
+    if (!isHttpsOrLoopbackAddress(feedUrl)) {
         qWarning() << "VersionCheckLoader::requestVersions - the update feed address is neither https nor"
                    << "loopback http:" << feedUrl.toDisplayString() << "- every version may order";
         // Announced from the event loop, so that the caller can connect first.

@@ -154,11 +154,7 @@ QByteArray run(Verb verb, const QNetworkRequest &givenRequest, const QByteArray 
 
 bool SyncRequest::isAllowedAddress(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https") ||
-           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return isHttpsOrLoopbackAddress(url);
 }
 
 bool SyncRequest::isAllowedRedirect(const QUrl &from, const QUrl &to, bool carriesCredentials)

@@ -13,10 +13,7 @@ bool ExternalUrl::isOpenable(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("mailto"))
         return !url.path().isEmpty();
-    if (url.host().isEmpty())
-        return false;
-    return scheme == QLatin1String("https") ||
-           (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return isHttpsOrLoopbackAddress(url);
 }
 
 bool ExternalUrl::open(const QUrl &url)
