@@ -222,7 +222,8 @@ QList<PdfImageEntry> pdfImages(const QString &path)
         const QStringList columns = lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (columns.size() < 12)
             continue;
-        entries.append(PdfImageEntry{columns.at(0).toInt(), columns.at(10).toInt(), columns.at(2)});
+        entries.append(PdfImageEntry{columns.at(0).toInt(), columns.at(10).toInt(), columns.at(2),
+                                     QSize(columns.at(3).toInt(), columns.at(4).toInt())});
     }
     return entries;
 }

@@ -85,6 +85,7 @@ struct PdfImageEntry
     int page = 0;
     int object = 0;
     QString type;
+    QSize pixels;
 };
 // The rows of `pdfimages -list`.
 QList<PdfImageEntry> pdfImages(const QString &path);

@@ -8,14 +8,19 @@
 #include "TestRunners.h"
 
 #include "core/AsyncRunnerList.h"
+#include "model/ImageItem.h"
+#include "model/ImageItemContent.h"
 #include "model/Layer.h"
 #include "model/PdfRenderRunner.h"
 #include "model/PdfSheetRenderer.h"
 #include "model/Sheet.h"
+#include "util/ImageManager.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -164,6 +169,8 @@ private slots:
     void deviceFailingAtTheEndFailsTheFile();
     void awkwardSheetsAreDrawnWithoutFault_data();
     void awkwardSheetsAreDrawnWithoutFault();
+    void photosOfExtremeSizesAreDrawnAtPrintSize_data();
+    void photosOfExtremeSizesAreDrawnAtPrintSize();
 
 private:
     // Runs an order job into a folder of its own and waits for its end.
@@ -766,3 +773,75 @@ void TestPdfRenderJob::awkwardSheetsAreDrawnWithoutFault()
 
 VELMORA_TEST_MAIN(TestPdfRenderJob)
 #include "tst_pdfrenderjob.moc"
+
+void TestPdfRenderJob::photosOfExtremeSizesAreDrawnAtPrintSize_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("1 x 1") << QSize(1, 1);
+    QTest::newRow("20000 x 12000") << QSize(20000, 12000);
+}
+
+// Real image boxes with stored photos: a one-pixel photo and one far larger than its print size
+// are both read at the print size of their box (the large one within the image reader's
+// allocation limit) and land in the file as one image each.
+void TestPdfRenderJob::photosOfExtremeSizesAreDrawnAtPrintSize()
+{
+    QFETCH(QSize, pixels);
+    PdfProject p(1);
+    QString error;
+    QVERIFY2(p.project->createFile(error), qPrintable(error));
+    Sheet *sheet = p.add(doublePageSheet(Sheet::DoublePage, kSpread, kSpreadCrop));
+
+    // A flat grey photo; one byte per pixel keeps the large one at 240 MB while it is written.
+    QByteArray bytes;
+    {
+        QImage photo(pixels, QImage::Format_Grayscale8);
+        QVERIFY(!photo.isNull());
+        photo.fill(QColor(90, 90, 90));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
+        writer.setQuality(50);
+        QVERIFY2(writer.write(photo), qPrintable(writer.errorString()));
+    }
+    ImageManager *manager = p.project->imageManager();
+    ImageItemContent content;
+    content.imageHash = manager->registerImageData(bytes, DbFile::PhotoImage, QString());
+    QVERIFY(!content.imageHash.isEmpty());
+    content.pixelSize = pixels;
+    bytes.clear();
+
+    // A 60 x 40 mm box over the centre of the right page.
+    const QRectF box(kSpread.width() - kPage.width() / 2 - 30, 58, 60, 40);
+    auto *item = new ImageItem;
+    item->initialize(box.topLeft(), box.size());
+    p.project->suspendUndo();
+    sheet->contentLayer()->addItem(item);
+    item->assignImage(content);
+    p.project->resumeUndo();
+
+    const PdfRenderPayload done = runOrderJob(*p.project);
+    QCOMPARE(done.info.result, 0);
+    QList<PdfImageEntry> images;
+    for (const PdfImageEntry &entry : pdfImages(done.info.contentFile.path)) {
+        if (entry.type == QLatin1String("image"))
+            images.append(entry);
+    }
+    QCOMPARE(images.size(), 1);
+    // The photo covers the box: at 300 dpi the box is 709 x 472 pixels and the photo's covering
+    // rectangle 787 x 472; what is drawn lies between the two (the visible part, a little grown).
+    // A photo is never drawn beyond its own pixels.
+    const QSize drawn = images.constFirst().pixels;
+    const QString text = QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height());
+    if (pixels.width() < 100) {
+        QCOMPARE(drawn, pixels);
+    } else {
+        QVERIFY2(drawn.width() >= 705 && drawn.width() <= 791, qPrintable(text));
+        QVERIFY2(qAbs(drawn.height() - 472) <= 4, qPrintable(text));
+    }
+    // The box covers the centre of the right page.
+    const QImage page = pdfPage(done.info.contentFile.path, images.constFirst().page);
+    QVERIFY(!page.isNull());
+    const QColor centre = colourAtMillimetres(page, QPointF(kPage.width() / 2, kPage.height() / 2));
+    QVERIFY2(qAbs(centre.red() - 90) <= 12, qPrintable(centre.name()));
+}
