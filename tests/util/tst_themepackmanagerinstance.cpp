@@ -11,6 +11,7 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/ThemePackServices.h"
+#include "util/ThemePackDefinition.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
 
@@ -23,6 +24,8 @@ using namespace velmora::test;
 namespace {
 
 const QString kBook = QStringLiteral("Premium_A4_Portrait");
+// A product without automatic layout: its new pages take the template's layouts.
+const QString kFoldedCard = QStringLiteral("Folded_Card_A6");
 
 QString userFolder()
 {
@@ -54,6 +57,8 @@ void TestThemePackManagerInstance::initTestCase()
     ProductManager::instance()->loadProducts();
     ProductManager::instance()->buildGroups();
     QVERIFY(catalogueProduct(kBook));
+    QVERIFY(catalogueProduct(kFoldedCard));
+    QVERIFY(!catalogueProduct(kFoldedCard)->supportsAutoLayout());
     QVERIFY2(QFileInfo::exists(masterThemePackPath()), qPrintable(masterThemePackPath()));
     QVERIFY(QDir().mkpath(userFolder() + QStringLiteral("/downloaded")));
     QFile other(userFolder() + QStringLiteral("/Other.themepack"));
@@ -98,16 +103,21 @@ void TestThemePackManagerInstance::modelLaysOutFromTheMaster()
     QCOMPARE(services->projectById(design->documentId()), design);
     QVERIFY(!services->projectById(QString()));
 
+    // A new project of the card is laid out from the master's design by the real applier.
+    Project *card = manager->masterProjectForProduct(catalogueProduct(kFoldedCard));
+    QVERIFY(card);
+    int templateItems = 0;
+    for (const Sheet *sheet : card->sheets())
+        templateItems += int(sheet->itemsOfClass(QStringLiteral("ImageItem")).size());
+    QVERIFY(templateItems > 0);
     QString error;
     std::unique_ptr<Project> project(
-        Project::createForProduct(catalogueProduct(kBook), design, false, 0, 0, nullptr, error));
+        Project::createForProduct(catalogueProduct(kFoldedCard), card, false, 0, 0, nullptr, error));
     QVERIFY2(project, qPrintable(error));
-    QCOMPARE(project->usedThemePackProject(), design);
+    QCOMPARE(project->usedThemePackProject(), card);
     std::unique_ptr<ThemePackServices::SheetApplier> applier =
-        services->createSheetApplier(design, project.get());
+        services->createSheetApplier(card, project.get());
     QVERIFY(dynamic_cast<ThemePackSheetApplier *>(applier.get()));
-
-    // The template's layouts reached the new pages.
     int items = 0;
     for (const Sheet *sheet : project->sheets())
         items += int(sheet->itemsOfClass(QStringLiteral("ImageItem")).size());

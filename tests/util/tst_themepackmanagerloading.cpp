@@ -4,6 +4,7 @@
 // category table and the definition list. Every pack is written at test time with the program's
 // own theme-pack code into temporary Resources and data folders.
 #include "LogCapture.h"
+#include "ProjectFileFixtures.h"
 #include "TestMain.h"
 #include "ThemePackFixture.h"
 
@@ -73,9 +74,22 @@ struct Design
 
 // A pack written by the program's own code: one design per entry, the given version (empty: the
 // application's) and titles "<base> EN" ... "<base> IT". Its document id, empty on failure.
+// A pack written by the program's own code: one design per entry, the given version (empty: the
+// application's) and titles "<base> EN" ... "<base> IT". Its document id, empty on failure. A pack
+// of the same name and content is written once per run and copied after that.
 QString writePack(const QString &path, const QList<Design> &designs = {{kBook, QString()}},
                   const QString &version = QString(), const QString &titleBase = QStringLiteral("Pack"))
 {
+    static QTemporaryDir cache;
+    static QHash<QString, QPair<QString, QString>> written; // key: (cached file, document id)
+    QString key = QFileInfo(path).fileName() + QLatin1Char('|') + version + QLatin1Char('|') + titleBase;
+    for (const Design &design : designs)
+        key += QLatin1Char('|') + design.productId + QLatin1Char(':') + design.documentId;
+    if (const auto found = written.constFind(key); found != written.cend()) {
+        QFile::remove(path);
+        return QFile::copy(found->first, path) ? found->second : QString();
+    }
+
     QString error;
     std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
     if (!pack) {
@@ -95,11 +109,17 @@ QString writePack(const QString &path, const QList<Design> &designs = {{kBook, Q
             return QString();
         }
     }
-    if (!pack->saveAs(path, error)) {
-        qWarning() << "writePack - not saved:" << path << error;
+    const QString cached =
+        cache.filePath(QString::number(written.size()) + QLatin1Char('-') + QFileInfo(path).fileName());
+    if (!pack->saveAs(cached, error)) {
+        qWarning() << "writePack - not saved:" << cached << error;
         return QString();
     }
-    return pack->documentId();
+    const QString id = pack->documentId();
+    pack.reset();
+    written.insert(key, {cached, id});
+    QFile::remove(path);
+    return QFile::copy(cached, path) ? id : QString();
 }
 
 // A manager's first use, as the program's start runs it.
@@ -260,11 +280,9 @@ void TestThemePackManagerLoading::cleaning()
     mOutside = std::make_unique<QTemporaryDir>();
     const QString outsideFile = mOutside->filePath(QStringLiteral("keep.txt"));
     QVERIFY(writeBytes(outsideFile, "outside"));
-    QByteArray layoutBytes;
     if (setup != CleaningCase::NoUserFolder) {
         QVERIFY(QDir().mkpath(userFolder()));
         QVERIFY(!writePack(layoutThemePackPath(), {}).isEmpty());
-        layoutBytes = fileBytes(layoutThemePackPath());
     }
     if (setup == CleaningCase::LayoutPackAndOthers) {
         QVERIFY(!writePack(userFolder() + QStringLiteral("/Other.themepack")).isEmpty());
@@ -292,8 +310,7 @@ void TestThemePackManagerLoading::cleaning()
                         QDir(userFolder()).absoluteFilePath(layoutThemePackFileName());
     QCOMPARE(loading, expected);
     QVERIFY(manager->layoutThemePack());
-    if (setup != CleaningCase::NoUserFolder)
-        QCOMPARE(fileBytes(layoutThemePackPath()), layoutBytes);
+    QCOMPARE(log.contains(QStringLiteral("Creating layout themepack")), setup == CleaningCase::NoUserFolder);
 }
 
 void TestThemePackManagerLoading::failedRemovalGoesOn()
@@ -336,13 +353,18 @@ void TestThemePackManagerLoading::logLinesOfOneLoad()
                          QStringLiteral("themePackDir ") + QDir(builtInThemePacksDirectory()).absolutePath(),
                          QStringLiteral("themePackUserDir ") + QDir(themePacksDirectory()).absolutePath()};
     expected << packLines << QStringLiteral("Creating layout themepack");
+    // The manager's own lines, as info lines, in this order (the file layer may add its own).
+    const QStringList own{"loadThemePacks", "themePack", "Loading Themepack ", "Creating layout",
+                          "cant load"};
     QStringList seen;
     for (const LogCapture::Line &line : log.lines()) {
-        if (line.type == QtInfoMsg)
+        if (std::any_of(own.cbegin(), own.cend(),
+                        [&line](const QString &p) { return line.text.startsWith(p); })) {
+            QCOMPARE(line.type, QtInfoMsg);
             seen << line.text;
+        }
     }
     QCOMPARE(seen, expected);
-    QVERIFY(!QDir(builtInThemePacksDirectory()).absolutePath().isEmpty());
 
     // With the layout pack in place the next start loads it last and creates nothing.
     log.clear();
@@ -358,7 +380,7 @@ void TestThemePackManagerLoading::kinds()
 {
     const QString master = builtInFolder() + QLatin1Char('/') + masterThemePackFileName();
     QVERIFY(!writePack(master).isEmpty());
-    for (const QString &name : {"A.themepack", "B.themepack", "C.THEMEPACK"})
+    for (const char *name : {"A.themepack", "B.themepack", "C.THEMEPACK"})
         QVERIFY(!writePack(builtInFolder() + QLatin1Char('/') + name).isEmpty());
     QVERIFY(QDir().mkpath(builtInFolder() + QStringLiteral("/D.themepack")));
     QStringList listed;
@@ -923,6 +945,7 @@ void TestThemePackManagerLoading::definitionDetached()
 void TestThemePackManagerLoading::failedLayoutPackCreation()
 {
     // The user folder's place is a regular file: no layout pack can be written below it.
+    QVERIFY(QDir().mkpath(appDataDirectory()));
     QVERIFY(writeBytes(userFolder(), "in the way"));
     std::unique_ptr<ThemePackManager> manager = ThemePackManager::createForTesting();
     QSignalSpy changed(manager.get(), &ThemePackManager::themePackDefinitionsChanged);
@@ -967,31 +990,28 @@ void TestThemePackManagerLoading::packWithoutCategory()
 
 void TestThemePackManagerLoading::packsWithoutDocumentId()
 {
+    // Two packs whose stored ids were blanked (document and backups).
     const QString design = QStringLiteral("33333333333333333333333333333333");
-    for (const QString name : {"/First.themepack", "/Second.themepack"}) {
-        QVERIFY(writeRawPack(builtInFolder() + name, QString(),
-                             packXml(QStringLiteral("version=\"1.0.0\""),
-                                     QStringLiteral("<projects projectInfos=\"%1|%2\"/>")
-                                         .arg(design, catalogueProduct(kBook)->themePackKey())),
-                             {{design, designXml(kBook)}}));
+    const QString first = builtInFolder() + QStringLiteral("/First.themepack");
+    const QString second = builtInFolder() + QStringLiteral("/Second.themepack");
+    QVERIFY(!writePack(first, {{kBook, design}}).isEmpty());
+    QVERIFY(QFile::copy(first, second));
+    for (const QString &path : {first, second}) {
+        RawDb db(path);
+        QVERIFY(db.exec(QStringLiteral("update document set doc_id = '' where doc_type = 2")));
+        QVERIFY(db.exec(QStringLiteral("update document_backup set doc_id = '' where doc_type = 2")));
     }
-    LogCapture log;
     std::unique_ptr<ThemePackManager> manager = startManager();
     const QList<ThemePack *> packs = manager->themePacks();
-    if (packs.isEmpty()) {
-        // A container without the pack's id holds no document: both were refused, as any file
-        // that is no pack.
-        QCOMPARE(linesStartingWith(log, QStringLiteral("cant load themePack: ")).size(), 2);
-        return;
-    }
     QCOMPARE(packs.size(), 2);
-    QVERIFY(packs.first()->documentId().isEmpty());
-    int empty = 0;
-    for (const ThemePackDefinition *definition : manager->definitions())
-        empty += definition->identifier().isEmpty() ? 1 : 0;
-    QCOMPARE(empty, 1);
+    QVERIFY(packs.first()->documentId().isEmpty() && packs.last()->documentId().isEmpty());
+    // The layout pack's row and one row the two share, attached to the later.
+    QCOMPARE(manager->definitions().size(), 2);
+    const ThemePackDefinition *shared = manager->definitions().last();
+    QVERIFY(shared->identifier().isEmpty());
+    QCOMPARE(shared->themePack(), packs.last());
     QVERIFY(!manager->projectById(QString()));
-    QVERIFY(manager->projectById(design));
+    QCOMPARE(manager->projectById(design)->owningThemePack(), packs.first());
 }
 
 void TestThemePackManagerLoading::thousandsOfEntries()
