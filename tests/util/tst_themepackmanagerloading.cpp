@@ -302,7 +302,7 @@ void TestThemePackManagerLoading::cleaning()
     const QStringList remaining =
         QDir(userFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QCOMPARE(remaining, QStringList{layoutThemePackFileName()});
-    // Only the layout pack was opened from the user folder, and it was used as it stood.
+    // Only the layout pack was opened from the user folder.
     const QStringList loading = linesStartingWith(log, QStringLiteral("Loading Themepack "));
     QStringList expected;
     if (setup != CleaningCase::NoUserFolder)
