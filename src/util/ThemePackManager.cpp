@@ -70,6 +70,14 @@ bool removeEntry(const QString &path, bool isFolder)
     return QDir(path).removeRecursively();
 }
 
+// Whether the file begins as every database file does.
+bool isDatabaseFile(const QString &path)
+{
+    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
+}
+
 // The model's theme-pack side: the manager's look-up and the real sheet applier.
 class ManagerServices : public ThemePackServices
 {
@@ -269,11 +277,14 @@ ThemePack *ThemePackManager::loadThemePack(const QString &path, bool deleteOnFai
 {
     qInfo().noquote() << "Loading Themepack " + path;
     QString error;
-    Document *document = Document::createFromFile(path, error);
+    // The file layer would make an empty file into a new project file: a file that is no
+    // database is not opened at all, so that a pack that fails stays as it was.
+    Document *document = isDatabaseFile(path) ? Document::createFromFile(path, error) : nullptr;
     auto *pack = dynamic_cast<ThemePack *>(document);
-    if (document && !pack) {
+    if (!pack) {
         delete document;
-        error = QCoreApplication::translate("QObject", "The document has not a valid format.");
+        if (document || error.isEmpty())
+            error = QCoreApplication::translate("QObject", "The document has not a valid format.");
     }
     if (pack && isVersionLower(pack->version(), kFirstUsableVersion)) {
         error = QStringLiteral("themePack is too old: version:%1").arg(pack->version().toString());

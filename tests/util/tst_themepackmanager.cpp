@@ -384,6 +384,7 @@ void TestThemePackManager::quarantine_data()
     for (char &byte : random)
         byte = char(generator.bounded(256));
     QTest::newRow("random bytes") << random;
+    QTest::newRow("zero bytes") << QByteArray();
 
     // A real layout pack, cut off after 4 KiB.
     QByteArray cut;
