@@ -250,10 +250,13 @@ void NavigationWidget::startSlide(NavigationPage *incoming, NavigationPage *outg
     mSlidingOut = outgoing;
     mAnimation = group;
     const quint64 transition = mTransition;
+    const quint64 slide = ++mSlideCount;
+    mRunningSlide = slide;
     connect(
         group, &QAbstractAnimation::finished, this,
-        [this, transition] {
-            if (transition == mTransition)
+        [this, transition, slide] {
+            // Once per slide, and only for the slide of the current transition.
+            if (transition == mTransition && slide == mRunningSlide)
                 onAnimationFinished();
         },
         Qt::QueuedConnection);
@@ -304,6 +307,9 @@ void NavigationWidget::finishRunningAnimation()
 
 void NavigationWidget::onAnimationFinished()
 {
+    // The pages deleted below no longer count as sliding.
+    mSlidingIn = nullptr;
+    mSlidingOut = nullptr;
     if (NavigationPage *waiting = mPageWaitingForDeletion) {
         mPageWaitingForDeletion = nullptr;
         delete waiting;
@@ -323,11 +329,12 @@ void NavigationWidget::onAnimationFinished()
         mReturnToFirstPending = false;
     }
     mAnimation = nullptr;
-    mSlidingIn = nullptr;
-    mSlidingOut = nullptr;
+    mRunningSlide = 0;
     mAnimating = false;
-    if (mCurrentPage)
+    if (mCurrentPage) {
+        layoutPage(mCurrentPage);
         mCurrentPage->viewDidAppear();
+    }
     emit pageCountChanged();
 }
 
@@ -467,6 +474,15 @@ void NavigationWidget::refresh()
 
 void NavigationWidget::refreshSelf()
 {
+    // A slide under a title bar that came or went keeps to the new height.
+    if (mAnimation) {
+        for (int i = 0; i < mAnimation->animationCount(); ++i) {
+            if (auto *slide = qobject_cast<QPropertyAnimation *>(mAnimation->animationAt(i))) {
+                slide->setStartValue(QPoint(slide->startValue().toPoint().x(), mTitleBarHeight));
+                slide->setEndValue(QPoint(slide->endValue().toPoint().x(), mTitleBarHeight));
+            }
+        }
+    }
     if (mCurrentPage)
         layoutPage(mCurrentPage);
     else

@@ -118,5 +118,7 @@ private:
     int mTitleBarHeight = 35;
     TransparentWidget *mOverlay = nullptr;
     quint64 mTransition = 0;
+    quint64 mSlideCount = 0;
+    quint64 mRunningSlide = 0;
     bool mDestroying = false;
 };

@@ -274,7 +274,7 @@ void TestNavigationWidget::animatedPushHookOrder()
     stack->push(b);
     QCOMPARE(mLog, QStringList({"B titleBarWidget", "B viewWillAppear", "A viewWillDisappear",
                                 "B viewWillAnimateIn", "B showsBackButton", "B title"}));
-    QVERIFY(log.contains("push from RecordingPage to RecordingPage", QtInfoMsg));
+    QVERIFY(log.contains("push from NavigationPage to NavigationPage", QtInfoMsg));
     QVERIFY(stack->animationIsRunning());
     QCOMPARE(b->pos(), QPoint(kWidth, 35));
     QCOMPARE(stack->titleBar()->customWidget(), barWidget.data());
@@ -451,7 +451,7 @@ void TestNavigationWidget::returnToFirstPage()
     QStringList deletions;
     for (const QString &line : log.texts()) {
         if (line.startsWith("delete object"))
-            deletions.append(line.section("name = ", 1).left(1));
+            deletions.append(line.section("name=", 1).left(1));
     }
     QCOMPARE(deletions, QStringList({"D", "C", "B"}));
     QVERIFY(log.contains("onAnimationFinished delete", QtDebugMsg));
