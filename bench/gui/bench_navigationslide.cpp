@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,17 +120,21 @@ int main(int argc, char *argv[])
     std::vector<double> slideMs;
     qint64 longestGap = 0;
     qint64 longestBusy = 0;
-    const auto slide = [&](NavigationPage *moving, const std::function<void()> &start) {
+    const auto slide = [&](NavigationPage *page, const std::function<void()> &start) {
+        // A popped page is gone when its slide has ended.
+        QPointer<NavigationPage> moving = page;
         MoveClock moves(&clock);
         moving->installEventFilter(&moves);
         velmora::test::StallProbe probe;
         probe.start();
         const double began = bench::ms(clock);
         start();
-        QTest::qWaitFor([stack] { return !stack->animationIsRunning(); }, 5000);
+        if (!QTest::qWaitFor([stack] { return !stack->animationIsRunning(); }, 5000))
+            std::printf("a slide did not end within 5 s\n");
         slideMs.push_back(bench::ms(clock) - began);
         probe.stop();
-        moving->removeEventFilter(&moves);
+        if (moving)
+            moving->removeEventFilter(&moves);
         longestGap = std::max(longestGap, probe.longestGapMs());
         longestBusy = std::max(longestBusy, probe.longestBusyMs());
         for (size_t i = 1; i < moves.steps.size(); ++i)
