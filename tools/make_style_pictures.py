@@ -96,6 +96,17 @@ def autofill(w, h, colours):
     return layers
 
 
+def empty_list(w, h, colours):
+    """An empty photo: a rounded frame around a landscape with a sun."""
+    ink = colours[0]
+    frame = subtract(box(w * 0.09, h * 0.19, w * 0.91, h * 0.81, w * 0.09),
+                     box(w * 0.16, h * 0.26, w * 0.84, h * 0.74, w * 0.04))
+    hills = polygon([(w * 0.22, h * 0.68), (w * 0.42, h * 0.42), (w * 0.55, h * 0.58), (w * 0.64, h * 0.49),
+                     (w * 0.78, h * 0.68)])
+    sun = circle(w * 0.68, h * 0.37, w * 0.065)
+    return [(ink, union(frame, union(hills, sun)))]
+
+
 DRAWINGS = {
     "warning": warning,
     "arrow_up": lambda w, h, c: arrow(w, h, c, True),
@@ -103,6 +114,7 @@ DRAWINGS = {
     "eye_open": lambda w, h, c: eye(w, h, c, True),
     "eye_closed": lambda w, h, c: eye(w, h, c, False),
     "autofill": autofill,
+    "empty_list": empty_list,
 }
 
 

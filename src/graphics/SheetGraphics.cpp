@@ -1,7 +1,6 @@
 // Sheet graphics: shape, background, bleed ring, barcode, page numbers and device scale.
 #include "graphics/SheetGraphics.h"
 
-#include "core/AnimationTiming.h"
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/FirstPageHintItem.h"
@@ -19,6 +18,7 @@
 #include "model/PropertyKeys.h"
 #include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
+#include "util/AnimationTiming.h"
 #include "util/ImageHelper.h"
 
 #include <QDebug>
@@ -330,7 +330,7 @@ void SheetGraphics::paintLookAndFeel(QPainter *, const QStyleOptionGraphicsItem 
 void SheetGraphics::startAnimation(double startValue, double endValue)
 {
     auto *animation = new QPropertyAnimation(this, "mPixmapOpacy", this);
-    animation->setDuration(AnimationTiming::duration(1500));
+    animation->setDuration(animationDuration(1500));
     animation->setStartValue(startValue);
     animation->setEndValue(endValue);
     animation->setEasingCurve(QEasingCurve::OutCubic);

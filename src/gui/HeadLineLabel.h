@@ -12,4 +12,9 @@ public:
     {
         setObjectName(QStringLiteral("headLineLabel"));
     }
+    explicit HeadLineLabel(const QString &text, QWidget *parent = nullptr, Qt::WindowFlags flags = {})
+        : QLabel(text, parent, flags)
+    {
+        setObjectName(QStringLiteral("headLineLabel"));
+    }
 };

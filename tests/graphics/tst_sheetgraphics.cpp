@@ -6,7 +6,6 @@
 #include "ReferenceImage.h"
 #include "TestMain.h"
 
-#include "core/AnimationTiming.h"
 #include "core/UserDefault.h"
 #include "graphics/CalendarPageSheetGraphics.h"
 #include "graphics/FirstPageHintItem.h"
@@ -34,6 +33,7 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/WiredDoublePageSheet.h"
+#include "util/AnimationTiming.h"
 #include "util/DataTypes.h"
 #include "util/ImageHelper.h"
 
@@ -186,7 +186,7 @@ private slots:
 void TestSheetGraphics::cleanup()
 {
     UserDefault::instance()->setPreviewDrawingMode(false);
-    AnimationTiming::setTimeFactorForTesting(1);
+    setAnimationTimeFactorForTesting(1);
 }
 
 void TestSheetGraphics::contexts_data()
@@ -806,7 +806,7 @@ void TestSheetGraphics::firstPageHint()
     QFETCH(int, context);
     QFETCH(QString, dismissal);
     QFETCH(bool, shown);
-    AnimationTiming::setTimeFactorForTesting(0.01);
+    setAnimationTimeFactorForTesting(0.01);
     SheetTree tree(kind);
     QString error;
     // A new project's file is a temporary one until it is saved; the file's defaults come first.

@@ -437,7 +437,8 @@ void TestApplicationStyles::everyPictureOfTheSheetsLoads()
 
     // Every bitmap picture has its "@2x" form at twice the size.
     QDirIterator it(":/", {"*.png", "*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
-    const QStringList folders = {":/dark/", ":/bright/", ":/images/ic_warning", ":/images/autofillmode"};
+    const QStringList folders = {":/dark/", ":/bright/", ":/images/ic_warning", ":/images/autofillmode",
+                                 ":/images/empty_list"};
     while (it.hasNext()) {
         const QString path = it.next();
         if (path.contains("@2x") || std::none_of(folders.begin(), folders.end(),

@@ -1915,6 +1915,27 @@
     </message>
 </context>
 <context>
+    <name>NavigationTitleBar</name>
+    <message>
+        <source>back</source>
+        <translation>back</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationToolBar</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationWidget</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>Pagination</name>
     <message>
         <source>Pagination active changed</source>
