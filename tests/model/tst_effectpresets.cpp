@@ -173,6 +173,7 @@ void TestEffectPresets::builtInPresets()
 void TestEffectPresets::fullListIsReadOnEveryCall()
 {
     const QList<ImageEffectContainer> first = ImageEffectFactory::effectContainerList();
+    QCOMPARE(first.size(), 11);
     UserDefault::addUserEffectPreset(container("Mine", {new SepiaEffect()}));
     const QList<ImageEffectContainer> second = ImageEffectFactory::effectContainerList();
     QCOMPARE(second.size(), first.size() + 1);
@@ -346,6 +347,7 @@ void TestEffectPresets::userStoreKeepsUnreadablePresets()
 void TestEffectPresets::removingCustomIgnoresItsValues()
 {
     const QList<ImageEffectContainer> builtIn = ImageEffectFactory::effectContainerList();
+    QCOMPARE(builtIn.size(), 11);
     ImageEffectContainer edited = builtIn.at(1);
     QCOMPARE(edited.name(), QString("Custom"));
     edited.effects().at(6)->setProperty("treshhold", 0.6);

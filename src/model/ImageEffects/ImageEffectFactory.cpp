@@ -155,6 +155,10 @@ constexpr qint64 kMaxPresetFileSize = 16 * 1024 * 1024;
 
 QByteArray ImageEffectFactory::saveEffectContainerList(const QList<ImageEffectContainer> &presets)
 {
+    if (presets.isEmpty()) {
+        qDebug() << Q_FUNC_INFO << "no EffectContainers to save!";
+        return {};
+    }
     QList<PresetEntry> entries;
     entries.reserve(presets.size());
     for (const ImageEffectContainer &preset : presets)
