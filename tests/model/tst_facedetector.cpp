@@ -264,6 +264,8 @@ void TestFaceDetector::photos_data()
     QTest::newRow("greyscale PNG") << encoded(face.convertToFormat(QImage::Format_Grayscale8), "png") << 3;
     QTest::newRow("30000 x 6 PNG") << encoded(gradient(QSize(30000, 6)), "png") << 1;
     QTest::newRow("header only") << portraitJpeg().left(600) << 1;
+    // the face lies in the upper half, which still decodes
+    QTest::newRow("truncated JPEG") << portraitJpeg().left(portraitJpeg().size() / 2) << 3;
 }
 
 void TestFaceDetector::photos()
