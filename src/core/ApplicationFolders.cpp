@@ -115,6 +115,11 @@ QString dictionariesDirectory()
     return ensured(resourcesDirectory() + QLatin1String("dictionaries") + kSeparator);
 }
 
+QString cascadesDirectory()
+{
+    return resourcesDirectory() + QLatin1String("cascaders") + kSeparator;
+}
+
 QString licenseDirectory()
 {
     return resourcesDirectory() + QLatin1String("license") + kSeparator;

@@ -28,6 +28,7 @@ QString developerDirectory(const QString &fileName);
 
 QString resourcesDirectory();                                          // created, trailing
 QString dictionariesDirectory();                                       // created, trailing
+QString cascadesDirectory();                                           // trailing
 QString licenseDirectory();                                            // trailing
 QString builtInThemePacksDirectory();                                  // trailing
 QString webViewsDirectory();                                           // trailing

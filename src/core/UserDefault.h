@@ -325,6 +325,9 @@ private:
     // Reads through the store of the calling thread: the member store on the store's own thread,
     // a store object of the call's own elsewhere.
     QVariant storedValue(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    // The stored preset list, and storing one (an empty one only with allowEmpty).
+    static QByteArray storedUserEffectPresets();
+    static void storeUserEffectPresets(const QByteArray &data, bool allowEmpty);
     bool containsKey(const QString &key) const;
     // Stores the values and flushes once; a failed flush is logged with the keys.
     void storeValues(const QList<QPair<QString, QVariant>> &values);

@@ -229,6 +229,27 @@ void XmlElement::appendCDataSection(const QString &text) const
         m_tree->appendNode(m_index, XmlTree::Kind::CDataSection, text);
 }
 
+XmlElement XmlElement::appendCopy(const QDomElement &element) const
+{
+    const XmlElement copy = appendChildElement(element.tagName());
+    if (copy.isNull())
+        return copy;
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        copy.setAttribute(attribute.name(), attribute.value());
+    }
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement())
+            copy.appendCopy(child.toElement());
+        else if (child.isCDATASection())
+            copy.appendCDataSection(child.toCDATASection().data());
+        else if (child.isText())
+            copy.appendText(child.toText().data());
+    }
+    return copy;
+}
+
 // ---- XmlTree
 
 XmlTree::XmlTree()

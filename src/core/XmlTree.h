@@ -42,6 +42,9 @@ public:
     XmlElement appendChildElement(const QString &tagName) const;
     void appendText(const QString &text) const;
     void appendCDataSection(const QString &text) const;
+    // A new last child element: a copy of the DOM element with its attributes, child elements,
+    // texts and CDATA sections (comments and processing instructions are left out).
+    XmlElement appendCopy(const QDomElement &element) const;
 
     // The tree holding the element.
     XmlTree *tree() const { return m_tree; }

@@ -489,7 +489,7 @@ bool ImageItem::detectFaces(bool force)
         if (bytes.isEmpty())
             return false;
         const FaceDetector::Result result =
-            FaceDetector::instance()->detect(bytes, mImageHash, QStringLiteral("doFaceDetection"));
+            FaceDetector::instance()->detect(bytes, mImageHash, force, QStringLiteral("doFaceDetection"));
         manager->setFaceInfo(mImageHash, result.state, result.center.x(), result.center.y());
         if (result.state != 3)
             return false;
@@ -849,7 +849,7 @@ QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool de
     *faceInfo = manager->faceInfo(imageId);
     if (faceInfo->kind == 0 && !bytes.isEmpty()) {
         const FaceDetector::Result result =
-            FaceDetector::instance()->detect(bytes, imageId, QStringLiteral("registerImageUrl"));
+            FaceDetector::instance()->detect(bytes, imageId, false, QStringLiteral("registerImageUrl"));
         manager->setFaceInfo(imageId, result.state, result.center.x(), result.center.y());
         *faceInfo = ImageManager::faceInfoFromDetection(result.state, result.center.x(), result.center.y());
     }

@@ -544,18 +544,19 @@ void UserDefault::reloadSavedLibrariesForTesting()
 }
 
 // ---- effect presets
+//
+// add, remove and rename rewrite the stored list with the elements of presets that could not be
+// read (or that the "All" rule leaves out) in their places, so that no stored preset is lost.
 
-QList<ImageEffectContainer> UserDefault::userEffectPresets()
+using PresetEntries = QList<ImageEffectFactory::PresetEntry>;
+
+QByteArray UserDefault::storedUserEffectPresets()
 {
-    const QByteArray data = instance()->storedValue(kUserEffectPresets, QByteArray()).toByteArray();
-    if (data.isEmpty())
-        return {};
-    return ImageEffectFactory::loadEffectContainerList(data, false, false);
+    return instance()->storedValue(kUserEffectPresets, QByteArray()).toByteArray();
 }
 
-void UserDefault::setUserEffectPresets(const QList<ImageEffectContainer> &presets, bool allowEmpty)
+void UserDefault::storeUserEffectPresets(const QByteArray &data, bool allowEmpty)
 {
-    const QByteArray data = ImageEffectFactory::saveEffectContainerList(presets);
     if (data.isEmpty() && !allowEmpty) {
         qDebug() << Q_FUNC_INFO << "error during user effect preset serialization!";
         return;
@@ -563,35 +564,64 @@ void UserDefault::setUserEffectPresets(const QList<ImageEffectContainer> &preset
     instance()->storeValue(kUserEffectPresets, data);
 }
 
+QList<ImageEffectContainer> UserDefault::userEffectPresets()
+{
+    const QByteArray data = storedUserEffectPresets();
+    if (data.isEmpty())
+        return {};
+    return ImageEffectFactory::loadEffectContainerList(data, false, false);
+}
+
+void UserDefault::setUserEffectPresets(const QList<ImageEffectContainer> &presets, bool allowEmpty)
+{
+    storeUserEffectPresets(ImageEffectFactory::saveEffectContainerList(presets), allowEmpty);
+}
+
+namespace {
+
+PresetEntries presetEntries(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return {};
+    return ImageEffectFactory::loadPresetEntries(data, false, false);
+}
+
+// The first stored preset that was read and equals `preset` (stored preset on the left); -1 for none.
+qsizetype indexOfPreset(const PresetEntries &entries, const ImageEffectContainer &preset)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).unread.isNull() && entries.at(i).preset == preset)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 void UserDefault::addUserEffectPreset(const ImageEffectContainer &preset)
 {
-    QList<ImageEffectContainer> presets = userEffectPresets();
-    presets.append(preset);
-    setUserEffectPresets(presets, false);
+    PresetEntries entries = presetEntries(storedUserEffectPresets());
+    entries.append(ImageEffectFactory::PresetEntry{preset, QDomElement(), QDomDocument()});
+    storeUserEffectPresets(ImageEffectFactory::savePresetEntries(entries), false);
 }
 
 void UserDefault::removeUserEffectPreset(const ImageEffectContainer &preset)
 {
-    QList<ImageEffectContainer> presets = userEffectPresets();
-    for (qsizetype i = 0; i < presets.size(); ++i) {
-        if (presets.at(i) == preset) {
-            presets.removeAt(i);
-            break;
-        }
-    }
-    setUserEffectPresets(presets, true);
+    PresetEntries entries = presetEntries(storedUserEffectPresets());
+    const qsizetype index = indexOfPreset(entries, preset);
+    if (index >= 0)
+        entries.removeAt(index);
+    storeUserEffectPresets(ImageEffectFactory::savePresetEntries(entries), true);
 }
 
 void UserDefault::renameUserEffectPreset(const ImageEffectContainer &preset, const QString &name)
 {
-    QList<ImageEffectContainer> presets = userEffectPresets();
-    for (ImageEffectContainer &stored : presets) {
-        if (stored == preset) {
-            stored.setName(name);
-            setUserEffectPresets(presets, true);
-            return;
-        }
-    }
+    PresetEntries entries = presetEntries(storedUserEffectPresets());
+    const qsizetype index = indexOfPreset(entries, preset);
+    if (index < 0)
+        return;
+    entries[index].preset.setName(name);
+    storeUserEffectPresets(ImageEffectFactory::savePresetEntries(entries), true);
 }
 
 // ---- currency

@@ -106,7 +106,7 @@ void ImageRegisterRunner::prepareFirstRendition(const QByteArray &bytes)
     if (mPayload.faceInfo.kind != 0)
         return;
     const FaceDetector::Result result =
-        FaceDetector::instance()->detect(bytes, mPayload.imageId, QStringLiteral("registerImageAsync"));
+        FaceDetector::instance()->detect(bytes, mPayload.imageId, false, QStringLiteral("registerImageAsync"));
     const double centerX = result.center.x();
     const double centerY = result.center.y();
     mImageManager->setFaceInfo(mPayload.imageId, result.state, centerX, centerY);

@@ -62,6 +62,7 @@ void TestApplicationFolders::folders_data()
 
     QTest::newRow("resources") << FolderFunction(resourcesDirectory) << "" << true << true << true;
     QTest::newRow("dictionaries") << FolderFunction(dictionariesDirectory) << "dictionaries/" << true << true << true;
+    QTest::newRow("cascades") << FolderFunction(cascadesDirectory) << "cascaders/" << true << true << false;
     QTest::newRow("license") << FolderFunction(licenseDirectory) << "license/" << true << true << false;
     QTest::newRow("builtInThemePacks") << FolderFunction(builtInThemePacksDirectory) << "themepacks/" << true << true
                                        << false;

@@ -1,6 +1,7 @@
 #include "ExifFixtures.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -204,6 +205,51 @@ QByteArray encode(const QImage &image, const char *format, int quality)
     writer.setQuality(quality);
     writer.write(image);
     return bytes;
+}
+
+int exifOrientation(QImageIOHandler::Transformations t)
+{
+    switch (int(t)) {
+    case QImageIOHandler::TransformationMirror:
+        return 2;
+    case QImageIOHandler::TransformationRotate180:
+        return 3;
+    case QImageIOHandler::TransformationFlip:
+        return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90:
+        return 5;
+    case QImageIOHandler::TransformationRotate90:
+        return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+        return 7;
+    case QImageIOHandler::TransformationRotate270:
+        return 8;
+    }
+    return 1;
+}
+
+// The toolkit's JPEG writer turns the pixels instead of tagging them, so the tag goes in by
+// hand, in an APP1 segment right after SOI.
+QByteArray orientedJpeg(const QImage &image, QImageIOHandler::Transformations transformation, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        qWarning() << "fixture not written:" << writer.errorString();
+    if (transformation == QImageIOHandler::TransformationNone)
+        return bytes;
+
+    const Encoder enc(false);
+    QByteArray tiff = QByteArray("II") + enc.u16(42) + enc.u32(8) + enc.u16(1);
+    tiff += entryRecord(enc, 274, 3, 1, enc.u16(quint16(exifOrientation(transformation))) + enc.u16(0));
+    tiff += enc.u32(0);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(body.size()) + 2;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + body;
+    return bytes.left(2) + segment + bytes.mid(2);
 }
 
 } // namespace exiffixture

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QList>
 #include <QString>
 
@@ -75,5 +76,11 @@ QByteArray wrapInJpeg(const QByteArray &tiff, bool xmpFirst = false);
 // An image of solid blocks: `colors` row by row, `columns` blocks per row.
 QImage blocksImage(int blockWidth, int blockHeight, int columns, const QList<QColor> &colors);
 QByteArray encode(const QImage &image, const char *format, int quality = 100);
+// The EXIF orientation (1 ... 8) that asks a viewer for the transformation.
+int exifOrientation(QImageIOHandler::Transformations transformation);
+// The image stored as it is, as a JPEG tagged with the EXIF orientation that asks a viewer for
+// `transformation` (none: no tag).
+QByteArray orientedJpeg(const QImage &image, QImageIOHandler::Transformations transformation,
+                        int quality = 90);
 
 } // namespace exiffixture

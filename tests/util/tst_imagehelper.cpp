@@ -49,53 +49,6 @@ QImage photo(int width = 4000, int height = 3000)
     return image;
 }
 
-int exifOrientation(QImageIOHandler::Transformations t)
-{
-    switch (int(t)) {
-    case QImageIOHandler::TransformationMirror:
-        return 2;
-    case QImageIOHandler::TransformationRotate180:
-        return 3;
-    case QImageIOHandler::TransformationFlip:
-        return 4;
-    case QImageIOHandler::TransformationFlipAndRotate90:
-        return 5;
-    case QImageIOHandler::TransformationRotate90:
-        return 6;
-    case QImageIOHandler::TransformationMirrorAndRotate90:
-        return 7;
-    case QImageIOHandler::TransformationRotate270:
-        return 8;
-    }
-    return 1;
-}
-
-// The image stored as it is, tagged with the EXIF orientation that asks a viewer for
-// `transformation`. (The toolkit's JPEG writer turns the pixels instead of tagging them, so
-// the tag goes in by hand, in an APP1 segment right after SOI.)
-QByteArray writeJpeg(const QImage &image, QImageIOHandler::Transformations transformation, int quality = 90)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        qWarning() << "fixture not written:" << writer.errorString();
-    if (transformation == QImageIOHandler::TransformationNone)
-        return bytes;
-
-    const exiffixture::Encoder enc(false);
-    QByteArray tiff = QByteArray("II") + enc.u16(42) + enc.u32(8) + enc.u16(1);
-    tiff += exiffixture::entryRecord(enc, 274, 3, 1,
-                                     enc.u16(quint16(exifOrientation(transformation))) + enc.u16(0));
-    tiff += enc.u32(0);
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    const int length = int(body.size()) + 2;
-    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + body;
-    return bytes.left(2) + segment + bytes.mid(2);
-}
-
 bool near(const QColor &a, const QColor &b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
@@ -235,8 +188,8 @@ private:
 void TestImageHelper::initTestCase()
 {
     const QImage image = photo();
-    mUpright = writeJpeg(image, QImageIOHandler::TransformationNone);
-    mRotated = writeJpeg(image, QImageIOHandler::TransformationRotate90);
+    mUpright = exiffixture::orientedJpeg(image, QImageIOHandler::TransformationNone);
+    mRotated = exiffixture::orientedJpeg(image, QImageIOHandler::TransformationRotate90);
     QVERIFY(!mUpright.isEmpty());
     QVERIFY(!mRotated.isEmpty());
 }
@@ -385,8 +338,8 @@ void TestImageHelper::scaledReadSizes()
     QFETCH(QSize, stored);
     QFETCH(QSize, target);
     QFETCH(QSize, decodeSize);
-    const QByteArray bytes =
-        writeJpeg(photo(stored.width(), stored.height()), QImageIOHandler::TransformationNone);
+    const QByteArray bytes = exiffixture::orientedJpeg(photo(stored.width(), stored.height()),
+                                                       QImageIOHandler::TransformationNone);
     ReaderCalls calls;
     const QImage image = ImageHelper::readScaledImage(bytes, target);
     QCOMPARE(image.size(), target);
@@ -438,7 +391,7 @@ void TestImageHelper::exifTransform()
 
     // 40 × 30 blocks of four colours, so that every turn and mirror shows
     const QImage source = exiffixture::blocksImage(20, 15, 2, {kRed, kGreen, kBlue, kYellow});
-    const QByteArray bytes = writeJpeg(source, transformation, 100);
+    const QByteArray bytes = exiffixture::orientedJpeg(source, transformation, 100);
     QCOMPARE(ImageHelper::exifTransform(bytes), expected);
 
     // the read comes out as the toolkit's own upright reading

@@ -11,10 +11,13 @@
 #include "core/InstallationConfig.h"
 #include "core/UserDefault.h"
 #include "model/Document.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEnhancement.h"
+#include "model/ImageEffects/SharpenEffect.h"
 #include "services/GooglePhotosPickerManager.h"
 #include "util/ApplicationClipboard.h"
+#include "util/ApplyEffectsHelper.h"
 #include "util/CacheKey.h"
 #include "util/ImageCache.h"
 #include "util/ImageHelper.h"
@@ -196,6 +199,8 @@ private slots:
     void corruptStoredBytes();
     void concurrentEffectBuildsOnce();
     void enhancedImage();
+    void enhancementEffects_data();
+    void enhancementEffects();
     void pixmapSubstitute();
 
 private:
@@ -801,6 +806,54 @@ void TestImageManager::enhancedImage()
     LogCapture log;
     QVERIFY(mManager->enhancedImage(CacheKey(), source, true, true, false, enhancement).isNull());
     QVERIFY(log.contains(QStringLiteral("ImageManager::enhancedImage E1. invalid hash key!")));
+}
+
+void TestImageManager::enhancementEffects_data()
+{
+    QTest::addColumn<bool>("brightness");
+    QTest::addColumn<bool>("sharpen");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("brightness only") << true << false;
+    QTest::newRow("sharpen only") << false << true;
+}
+
+void TestImageManager::enhancementEffects()
+{
+    QFETCH(bool, brightness);
+    QFETCH(bool, sharpen);
+    const QString id = registerPng(QSize(48, 32), Qt::darkCyan);
+    // detail for the sharpening to work on
+    QImage source(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb((x * 5) & 0xff, ((x / 4 + y / 4) % 2) * 160 + 40, (y * 7) & 0xff));
+    }
+    // the defaults: correction (no auto correction, brightness 14, contrast 0, saturation 0), then
+    // sharpening (radius 0, sigma 1.55), each applied on its own
+    ImageCorrectionEffect correction;
+    correction.setAutoCorrect(false);
+    correction.setBrightness(14);
+    correction.setContrast(0);
+    correction.setSaturation(0);
+    SharpenEffect sharpening;
+    sharpening.setRadius(0);
+    sharpening.setSigma(1.55);
+    QImage expected = source;
+    for (const ImageEffect *effect :
+         {static_cast<const ImageEffect *>(&correction), static_cast<const ImageEffect *>(&sharpening)}) {
+        if ((effect == &correction && !brightness) || (effect == &sharpening && !sharpen))
+            continue;
+        ApplyEffectsHelper helper(expected);
+        QVERIFY(helper.prepare());
+        QVERIFY(helper.apply(effect));
+        expected = helper.result();
+    }
+    QVERIFY(expected != source);
+
+    const ImageEnhancement enhancement(nullptr, true);
+    const QImage enhanced =
+        mManager->enhancedImage(CacheKey(id, QSize(48, 32)), source, false, brightness, sharpen, enhancement);
+    QCOMPARE(enhanced.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestImageManager::pixmapSubstitute()

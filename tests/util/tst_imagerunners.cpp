@@ -750,11 +750,25 @@ void TestImageRunners::faceDetection()
     registerOnce(QStringLiteral("/photo.jpg"));
     QCOMPARE(FaceDetector::detectionCountForTesting(), 2);
     QCOMPARE(requester.registerPayloads.last().faceInfo.centerY, 0.75);
+    // A record of another detector (face_state 5) is examined again, and replaced.
+    const QString photoId = requester.registerPayloads.last().imageId;
+    DbFile::FaceInfo foreign;
+    foreign.kind = 2;
+    foreign.centerX = 0.9;
+    foreign.centerY = 0.9;
+    foreign.faceState = 5;
+    QVERIFY(mDocument->dbFile()->setFaceInfo(photoId, foreign));
+    FaceDetector::setResultForTesting(FaceDetector::Result{3, QPointF(0.4, 0.6)});
+    registerOnce(QStringLiteral("/photo.jpg"));
+    QCOMPARE(FaceDetector::detectionCountForTesting(), 3);
+    QCOMPARE(requester.registerPayloads.last().faceInfo.centerX, 0.4);
+    QCOMPARE(mDocument->dbFile()->faceInfo(photoId).faceState, 10);
+    QCOMPARE(mDocument->dbFile()->faceInfo(photoId).centerY, 0.6);
 
     // Off in the settings: no detection.
     UserDefault::setUseFaceDetectionAutoFill(false);
     registerOnce(QStringLiteral("/second.jpg"));
-    QCOMPARE(FaceDetector::detectionCountForTesting(), 2);
+    QCOMPARE(FaceDetector::detectionCountForTesting(), 3);
     QCOMPARE(requester.registerPayloads.last().faceInfo.kind, 0);
     UserDefault::setUseFaceDetection(false);
 }

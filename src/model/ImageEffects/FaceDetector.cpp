@@ -1,16 +1,34 @@
-// The face detector: settings switch, detection entry and its test seams.
+// The face detector: cascade loading, decoding at a bounded size, the cascade search and the
+// reduction of its rectangles to one centre.
 #include "model/ImageEffects/FaceDetector.h"
 
+#include "core/ApplicationFolders.h"
 #include "core/UserDefault.h"
+#include "util/ImageHelper.h"
 
 #include <QDebug>
-#include <QMutex>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMutexLocker>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
 
 #include <atomic>
+#include <exception>
 
 namespace {
 
-QMutex &resultMutex()
+// Photos above this area are decoded at the size that just covers it.
+constexpr int kCoverSide = 400;
+// Bounds of the decode size; beyond them a photo counts as not decodable.
+constexpr qint64 kMaxDecodeArea = 16000000;
+constexpr qint64 kMaxDecodeSide = 32767;
+
+QMutex &seamMutex()
 {
     static QMutex mutex;
     return mutex;
@@ -22,18 +40,61 @@ std::optional<FaceDetector::Result> &testResult()
     return result;
 }
 
-std::atomic<int> &detectionCount()
+FaceDetector::Classifier &testClassifier()
 {
-    static std::atomic<int> count{0};
-    return count;
+    static FaceDetector::Classifier classifier;
+    return classifier;
+}
+
+std::atomic<bool> g_hasTestClassifier{false};
+std::atomic<int> g_detectionCount{0};
+std::atomic<int> g_instanceCreations{0};
+
+void trace(const QString &label, const QString &imageId, const char *outcome, const QString &detail)
+{
+    qDebug().noquote() << QStringLiteral("FaceDetector::detect - %1 %2 %3 %4")
+                              .arg(label, imageId, QLatin1String(outcome), detail);
 }
 
 } // namespace
 
+FaceDetector::FaceDetector(const QString &folder)
+{
+    QString base = folder;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    // The folder's default order: by name, ignoring case. A missing folder lists nothing.
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        const QString path = base + name;
+        auto classifier = std::make_unique<cv::CascadeClassifier>();
+        bool loaded = false;
+        try {
+            loaded = classifier->load(QFile::encodeName(path).toStdString()) && !classifier->empty();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "FaceDetector - " << e.what();
+        }
+        if (!loaded) {
+            qWarning().noquote() << QStringLiteral("Could not load cascade ") + path;
+            continue;
+        }
+        qInfo().noquote() << QStringLiteral("Loaded cascade ") + path;
+        CascadeList &list = path.toLower().contains(QLatin1String("face")) ? mFaceCascades : mOtherCascades;
+        list.push_back(Cascade{path, std::move(classifier)});
+    }
+}
+
+FaceDetector::~FaceDetector() = default;
+
 FaceDetector *FaceDetector::instance()
 {
-    static FaceDetector detector;
-    return &detector;
+    // Created once, even when several threads ask at the same time, and never destroyed.
+    static FaceDetector *const detector = [] {
+        ++g_instanceCreations;
+        return new FaceDetector(cascadesDirectory());
+    }();
+    return detector;
 }
 
 bool FaceDetector::isEnabled(bool force)
@@ -41,40 +102,206 @@ bool FaceDetector::isEnabled(bool force)
     return force || (UserDefault::useFaceDetection() && UserDefault::useFaceDetectionAutoFill());
 }
 
-FaceDetector::Result FaceDetector::detect(const QByteArray &bytes, const QString &imageId,
+QSize FaceDetector::decodeSize(const QSize &fullSize)
+{
+    if (fullSize.isEmpty())
+        return QSize();
+    const qint64 width = fullSize.width();
+    const qint64 height = fullSize.height();
+    qint64 w = width;
+    qint64 h = height;
+    if (width * height > qint64(kCoverSide) * kCoverSide) {
+        // The shorter side becomes 400, the longer one keeps the aspect ratio (rounded down,
+        // which never takes it below 400).
+        if (width >= height) {
+            h = kCoverSide;
+            w = width * kCoverSide / height;
+        } else {
+            w = kCoverSide;
+            h = height * kCoverSide / width;
+        }
+    }
+    if (w > kMaxDecodeSide || h > kMaxDecodeSide || w * h > kMaxDecodeArea)
+        return QSize();
+    return QSize(int(w), int(h));
+}
+
+FaceDetector::Result FaceDetector::detect(const QByteArray &bytes, const QString &imageId, bool force,
                                           const QString &label)
 {
-    ++detectionCount();
-    std::optional<Result> preset;
-    {
-        QMutexLocker lock(&resultMutex());
-        preset = testResult();
-    }
+    ++g_detectionCount;
+    QElapsedTimer timer;
+    timer.start();
     Result result;
-    if (preset) {
-        result = *preset;
-    } else {
-        result.state = 1;
+    if (!isEnabled(force)) {
+        trace(label, imageId, "SKIPPED", QStringLiteral("reason=featureDisabled"));
+        return result;
     }
-    qDebug().noquote() << QStringLiteral("FaceDetector::detect - %1 %2 (%3 bytes) state %4")
-                              .arg(label, imageId)
-                              .arg(bytes.size())
-                              .arg(result.state);
+    {
+        QMutexLocker lock(&seamMutex());
+        if (testResult())
+            return *testResult();
+    }
+    const QSize fullSize = ImageHelper::imageSizeFromData(bytes);
+    const QSize size = decodeSize(fullSize);
+    const QImage image = size.isEmpty() ? QImage() : ImageHelper::readScaledImage(bytes, size);
+    if (image.isNull()) {
+        result.state = 1;
+        trace(label, imageId, "FAILED", QStringLiteral("reason=decode bytes=%1").arg(bytes.size()));
+        return result;
+    }
+    QList<QRectF> rects;
+    try {
+        rects = detectFaces(image);
+    } catch (const std::exception &e) {
+        // Whatever OpenCV throws ends here: the photo counts as examined without a face.
+        qWarning().noquote() << QStringLiteral("FaceDetector::detect - %1 %2 detection failed: %3")
+                                    .arg(label, imageId, QString::fromLocal8Bit(e.what()));
+        result.state = 2;
+        return result;
+    }
+    // Back to the pixels of the full photo.
+    const double scale = double(fullSize.width()) / image.width();
+    for (QRectF &rect : rects)
+        rect = QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
+    const QPointF centre = faceCentre(rects, fullSize);
+    if (!rects.isEmpty() && centre.x() > 0 && centre.x() < 1 && centre.y() > 0 && centre.y() < 1) {
+        result.state = 3;
+        result.center = centre;
+    } else {
+        result.state = 2;
+    }
+    trace(label, imageId, "DETECTED",
+          QStringLiteral("rects=%1 ms=%2 bytes=%3").arg(rects.size()).arg(timer.elapsed()).arg(bytes.size()));
     return result;
+}
+
+QList<QRectF> FaceDetector::detectFaces(const QImage &image) const
+{
+    // `image` stays alive for the whole search: the matrix may share its pixels.
+    const cv::Mat pixels = toCvMat(image);
+    if (pixels.empty())
+        return {};
+    cv::Mat grey;
+    cv::cvtColor(pixels, grey, cv::COLOR_BGR2GRAY);
+    cv::equalizeHist(grey, grey);
+
+    QMutexLocker lock(&mDetectionLock);
+    // Strict settings first: six neighbours, then four, then three; per neighbour count the
+    // scale factors 1.4 and 1.4 - 0.1.
+    for (const CascadeList *cascades : {&mFaceCascades, &mOtherCascades}) {
+        if (cascades->empty())
+            continue;
+        for (const int neighbours : {6, 4, 3}) {
+            for (double scaleFactor = 1.4; scaleFactor > 1.2; scaleFactor -= 0.1) {
+                const QList<QRectF> found = searchCascades(*cascades, grey, scaleFactor, neighbours);
+                if (!found.isEmpty())
+                    return found;
+            }
+        }
+    }
+    return {};
+}
+
+QList<QRectF> FaceDetector::searchCascades(const CascadeList &cascades, const cv::Mat &grey,
+                                           double scaleFactor, int minNeighbours)
+{
+    Classifier classifier;
+    if (g_hasTestClassifier.load()) {
+        QMutexLocker lock(&seamMutex());
+        classifier = testClassifier();
+    }
+    for (const Cascade &cascade : cascades) {
+        QList<QRectF> found;
+        if (classifier) {
+            found = classifier(cascade.path, grey, scaleFactor, minNeighbours);
+        } else {
+            std::vector<cv::Rect> objects;
+            cascade.classifier->detectMultiScale(grey, objects, scaleFactor, minNeighbours, 0);
+            for (const cv::Rect &object : objects)
+                found.append(QRectF(object.x, object.y, object.width, object.height));
+        }
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+cv::Mat FaceDetector::toCvMat(const QImage &image)
+{
+    if (image.isNull())
+        return cv::Mat();
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        // Blue, green, red, alpha in memory: the image's own buffer, not copied.
+        return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar *>(image.constBits()),
+                       size_t(image.bytesPerLine()));
+    case QImage::Format_RGB888: {
+        const QImage swapped = image.rgbSwapped();
+        return cv::Mat(swapped.height(), swapped.width(), CV_8UC3, const_cast<uchar *>(swapped.constBits()),
+                       size_t(swapped.bytesPerLine()))
+            .clone();
+    }
+    default:
+        break;
+    }
+    // Palettes, grey and deep formats: the grey conversion takes three or four channels only.
+    const QImage converted = image.convertToFormat(QImage::Format_RGB32);
+    if (converted.isNull()) {
+        qWarning().noquote() << "FaceDetector::toCvMat() - QImage format not handled:" << image.format();
+        return cv::Mat();
+    }
+    return cv::Mat(converted.height(), converted.width(), CV_8UC4, const_cast<uchar *>(converted.constBits()),
+                   size_t(converted.bytesPerLine()))
+        .clone();
+}
+
+QPointF FaceDetector::faceCentre(const QList<QRectF> &rects, const QSize &size)
+{
+    if (rects.isEmpty() || size.isEmpty())
+        return QPointF();
+    const QRectF *largest = &rects.first();
+    for (const QRectF &rect : rects) {
+        if (rect.width() * rect.height() > largest->width() * largest->height())
+            largest = &rect;
+    }
+    return QPointF((largest->x() + largest->width() / 2) / size.width(),
+                   (largest->y() + largest->height() / 2) / size.height());
+}
+
+// ---- test seams
+
+std::unique_ptr<FaceDetector> FaceDetector::createForTesting(const QString &folder)
+{
+    return std::unique_ptr<FaceDetector>(new FaceDetector(folder));
 }
 
 void FaceDetector::setResultForTesting(std::optional<Result> result)
 {
-    QMutexLocker lock(&resultMutex());
+    QMutexLocker lock(&seamMutex());
     testResult() = result;
 }
 
 int FaceDetector::detectionCountForTesting()
 {
-    return detectionCount();
+    return g_detectionCount;
 }
 
 void FaceDetector::resetDetectionCountForTesting()
 {
-    detectionCount() = 0;
+    g_detectionCount = 0;
+}
+
+void FaceDetector::setClassifierForTesting(Classifier classifier)
+{
+    QMutexLocker lock(&seamMutex());
+    g_hasTestClassifier = bool(classifier);
+    testClassifier() = std::move(classifier);
+}
+
+int FaceDetector::instanceCreationsForTesting()
+{
+    return g_instanceCreations;
 }

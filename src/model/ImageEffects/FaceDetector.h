@@ -1,40 +1,117 @@
-// Finds the centre of the faces in a photo, so that automatic layouts can keep them in view.
-// Detection itself is not available in this build: every photo reads as failed, unless a test
-// sets the result.
+// Finds the centre of the largest face on a photo, so that image boxes can keep it in view. Runs
+// OpenCV's Haar-cascade classifiers from the cascade folder of the Resources folder; the cascades
+// whose file path names a face are tried first, the others only when those find nothing.
+//
+// One detector per process (instance()), used from any thread: decoding and the grey conversion
+// run on the caller's thread, the cascade searches of the whole process one at a time.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QMutex>
 #include <QPointF>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class QImage;
+
+namespace cv {
+class CascadeClassifier;
+class Mat;
+} // namespace cv
 
 class FaceDetector
 {
 public:
     struct Result
     {
-        // 0 none, 1 failed, 2 examined without a face centre, 3 face centre found.
+        // 0 not run (switched off), 1 the bytes do not decode, 2 examined without a usable face
+        // centre, 3 face centre found.
         int state = 0;
-        // For state 3: the centre relative to the image (0 ... 1 on both axes).
+        // For state 3: the centre relative to the photo, strictly between 0 and 1 on both axes;
+        // (0, 0) otherwise.
         QPointF center;
     };
 
-    // Created on first use; any thread.
+    // Created on first use, loading the cascades; any thread.
     static FaceDetector *instance();
 
-    // True when forced, or when "useFaceDetection" and "useFaceDetectionAutoFill" are both on.
+    // True when forced, or when "useFaceDetection" and "useFaceDetectionAutoFill" are both on
+    // (read on every call).
     static bool isEnabled(bool force = false);
 
-    // Any thread. Logs its outcome with the label.
-    Result detect(const QByteArray &bytes, const QString &imageId, const QString &label);
+    // The face centre of the encoded photo (EXIF orientation applied). The image id and the label
+    // (the calling operation) only name the outcome in the debug log. Never throws.
+    Result detect(const QByteArray &bytes, const QString &imageId, bool force, const QString &label);
 
-    // Test seams: the result every detection gives (nullopt: the normal one), and the number of
-    // detections since the last reset.
+    // The face rectangles on the image, in its pixels; empty when none is found or the image
+    // cannot be converted. Throws what OpenCV throws.
+    QList<QRectF> detectFaces(const QImage &image) const;
+
+    // The image's pixels in blue-green-red(-alpha) byte order: 32-bit images share the image's
+    // buffer (valid while the image lives), RGB888 is copied with red and blue swapped, every
+    // other format (8-bit palettes and grey among them) is converted to RGB32 and copied. Empty
+    // for a null image or one that cannot be converted.
+    static cv::Mat toCvMat(const QImage &image);
+
+    // The centre of the largest rectangle (the first of equal ones) divided by the size; (0, 0)
+    // for no rectangles or an empty size.
+    static QPointF faceCentre(const QList<QRectF> &rects, const QSize &size);
+
+    // The size a photo of `fullSize` is decoded at for detection: the full size up to 400 x 400
+    // pixels in area, else the smallest size of the same aspect ratio that covers 400 x 400. An
+    // empty size when that exceeds 16,000,000 pixels or 32,767 pixels on a side (a photo of
+    // extreme aspect ratio), or for an empty full size.
+    static QSize decodeSize(const QSize &fullSize);
+
+    int faceCascadeCount() const { return int(mFaceCascades.size()); }
+    int otherCascadeCount() const { return int(mOtherCascades.size()); }
+
+    ~FaceDetector();
+    FaceDetector(const FaceDetector &) = delete;
+    FaceDetector &operator=(const FaceDetector &) = delete;
+
+    // ---- test seams
+
+    // A detector of its own over the cascade files of `folder`.
+    static std::unique_ptr<FaceDetector> createForTesting(const QString &folder);
+    // The result every detection gives (nullopt: the real one), and the number of detect() calls
+    // since the last reset.
     static void setResultForTesting(std::optional<Result> result);
     static int detectionCountForTesting();
     static void resetDetectionCountForTesting();
+    // Runs in place of each cascade's search: the cascade's file, the equalised grey matrix, the
+    // scale factor and the minimum neighbours; returns the rectangles found. An empty function
+    // restores the real search.
+    using Classifier = std::function<QList<QRectF>(const QString &cascadePath, const cv::Mat &grey,
+                                                   double scaleFactor, int minNeighbours)>;
+    static void setClassifierForTesting(Classifier classifier);
+    // How many times instance() created its detector (at most once).
+    static int instanceCreationsForTesting();
 
 private:
-    FaceDetector() = default;
+    explicit FaceDetector(const QString &folder);
+
+    struct Cascade
+    {
+        QString path;
+        std::unique_ptr<cv::CascadeClassifier> classifier;
+    };
+    using CascadeList = std::vector<Cascade>;
+
+    // One search over the cascades in order; the rectangles of the first that finds any.
+    static QList<QRectF> searchCascades(const CascadeList &cascades, const cv::Mat &grey, double scaleFactor,
+                                        int minNeighbours);
+
+    // Held for the whole cascade search of one detection.
+    mutable QMutex mDetectionLock;
+    // Filled by the constructor, only read afterwards.
+    CascadeList mFaceCascades;
+    CascadeList mOtherCascades;
 };

@@ -35,6 +35,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QObject>
+#include <QSaveFile>
 
 namespace {
 
@@ -147,6 +148,8 @@ const QString kPresetsElement = QStringLiteral("Presets");
 const QString kContainerElement = QStringLiteral("ImageEffectContainer");
 const QString kNameAttribute = QStringLiteral("name");
 const QString kAllPresetName = QStringLiteral("All");
+// A preset list is a few kilobytes; a file far beyond that is no list to extend.
+constexpr qint64 kMaxPresetFileSize = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -156,12 +159,29 @@ QByteArray ImageEffectFactory::saveEffectContainerList(const QList<ImageEffectCo
         qDebug() << Q_FUNC_INFO << "no EffectContainers to save!";
         return {};
     }
+    QList<PresetEntry> entries;
+    entries.reserve(presets.size());
+    for (const ImageEffectContainer &preset : presets)
+        entries.append(PresetEntry{preset, QDomElement(), QDomDocument()});
+    return savePresetEntries(entries);
+}
+
+QByteArray ImageEffectFactory::savePresetEntries(const QList<PresetEntry> &entries)
+{
+    if (entries.isEmpty()) {
+        qDebug() << Q_FUNC_INFO << "no EffectContainers to save!";
+        return {};
+    }
     XmlTree document;
     const XmlElement root = document.createDocumentElement(kPresetsElement);
-    for (const ImageEffectContainer &preset : presets) {
+    for (const PresetEntry &entry : entries) {
+        if (!entry.unread.isNull()) {
+            root.appendCopy(entry.unread);
+            continue;
+        }
         const XmlElement element = root.appendChildElement(kContainerElement);
-        element.setAttribute(kNameAttribute, preset.name());
-        for (ImageEffect *effect : preset.effects())
+        element.setAttribute(kNameAttribute, entry.preset.name());
+        for (ImageEffect *effect : entry.preset.effects())
             Storable::saveToChildElement(effect, element, Storable::File);
     }
     const QByteArray data = document.toByteArray(4);
@@ -173,19 +193,35 @@ QByteArray ImageEffectFactory::saveEffectContainerList(const QList<ImageEffectCo
 QList<ImageEffectContainer> ImageEffectFactory::loadEffectContainerList(const QByteArray &data, bool builtIn,
                                                                         bool onlyAll)
 {
+    QList<ImageEffectContainer> presets;
+    for (const PresetEntry &entry : loadPresetEntries(data, builtIn, onlyAll)) {
+        if (entry.unread.isNull())
+            presets.append(entry.preset);
+    }
+    return presets;
+}
+
+QList<ImageEffectFactory::PresetEntry>
+ImageEffectFactory::loadPresetEntries(const QByteArray &data, bool builtIn, bool onlyAll, bool *ok)
+{
+    if (ok)
+        *ok = false;
     QDomDocument document;
     if (!Storable::parseDocument(data, &document)) {
         qDebug() << Q_FUNC_INFO << "can not initialize DomDocument from data!";
         return {};
     }
-    // The document element, also behind an XML declaration.
+    // The document element, also behind an XML declaration, a comment or a processing
+    // instruction: a well-formed list never reads as no presets.
     const QDomElement root = document.documentElement();
     if (root.isNull()) {
         qDebug() << Q_FUNC_INFO << "no root node!";
         return {};
     }
+    if (ok)
+        *ok = true;
 
-    QList<ImageEffectContainer> presets;
+    QList<PresetEntry> entries;
     int unnamed = 1;
     const QDomNodeList elements = root.elementsByTagName(kContainerElement);
     for (int i = 0; i < elements.count(); ++i) {
@@ -194,36 +230,74 @@ QList<ImageEffectContainer> ImageEffectFactory::loadEffectContainerList(const QB
         if (!builtIn && name.isEmpty())
             name = QCoreApplication::translate("QObject", "User %1").arg(unnamed++);
         ImageEffectContainer container(builtIn, name);
+        bool readable = true;
         for (const QDomElement &child : Storable::childElements(element)) {
             Storable *object = Storable::createFromClassName(child.tagName());
             auto *effect = dynamic_cast<ImageEffect *>(object);
             if (!effect) {
+                // Only this preset is left out; its element is kept for the writer.
                 delete object;
                 qDebug() << Q_FUNC_INFO << "can not create effect!" << child.tagName();
-                return {};
+                readable = false;
+                break;
             }
             effect->initFromNode(child, Storable::File);
             container.addEffect(effect);
         }
-        if ((name == kAllPresetName) == onlyAll)
-            presets.append(container);
+        if (readable && (name == kAllPresetName) == onlyAll)
+            entries.append(PresetEntry{container, QDomElement(), QDomDocument()});
+        else
+            entries.append(PresetEntry{ImageEffectContainer(builtIn, name), element, document});
     }
-    return presets;
+    return entries;
 }
 
 QList<ImageEffectContainer> ImageEffectFactory::effectContainerList()
 {
-    static const QList<ImageEffectContainer> builtIn = [] {
-        QFile file(effectPresetsPath());
-        if (!file.open(QIODevice::ReadOnly)) {
-            qDebug().noquote() << "ImageEffectFactory::effectContainerList - no built-in presets";
-            return QList<ImageEffectContainer>();
-        }
-        return loadEffectContainerList(file.readAll(), true, false);
-    }();
-    QList<ImageEffectContainer> presets = builtIn;
+    // Read anew on every call: new containers and effects for the caller.
+    QList<ImageEffectContainer> presets;
+    QFile file(effectPresetsPath());
+    if (file.open(QIODevice::ReadOnly))
+        presets = loadEffectContainerList(file.readAll(), true, false);
     presets.append(UserDefault::userEffectPresets());
     return presets;
+}
+
+bool ImageEffectFactory::exportEffectContainer(const QString &filePath, const ImageEffectContainer &preset)
+{
+    QList<PresetEntry> entries;
+    QFile existing(filePath);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly)) {
+            qDebug() << Q_FUNC_INFO << "can not read" << filePath << existing.errorString();
+            return false;
+        }
+        const QByteArray data = existing.read(kMaxPresetFileSize + 1);
+        existing.close();
+        if (data.size() > kMaxPresetFileSize) {
+            qDebug() << Q_FUNC_INFO << "file too large to be a preset list:" << filePath;
+            return false;
+        }
+        if (!data.trimmed().isEmpty()) {
+            bool ok = false;
+            entries = loadPresetEntries(data, false, false, &ok);
+            // A file that gives no presets is something else: it is not written over.
+            if (!ok || entries.isEmpty()) {
+                qDebug() << Q_FUNC_INFO << "not a preset list, left as it is:" << filePath;
+                return false;
+            }
+        }
+    }
+    entries.append(PresetEntry{preset, QDomElement(), QDomDocument()});
+    const QByteArray data = savePresetEntries(entries);
+    if (data.isEmpty())
+        return false;
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        qDebug() << Q_FUNC_INFO << "can not write" << filePath << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 ImageEffect *ImageEffectFactory::createEffect(const QString &className)
