@@ -33,6 +33,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -573,8 +574,29 @@ void GraphicsScene::keyReleaseEvent(QKeyEvent *event)
     QGraphicsScene::keyReleaseEvent(event);
 }
 
+bool GraphicsScene::previewRibbonHit(QGraphicsSceneMouseEvent *event)
+{
+    if (isRenderScene() || !mView || !mView->viewport() || !previewDrawingMode() ||
+        !UserDefault::instance()->useOpenGL())
+        return false;
+    // The ribbon's band across the view's top right corner.
+    const QRect viewport = mView->viewport()->rect();
+    QTransform transform;
+    transform.translate(viewport.width() - 215, viewport.top());
+    transform.rotate(45);
+    const QPolygonF band = transform.map(QPolygonF(QRectF(0, -45, std::sqrt(92450.0), 30)));
+    const QPointF pressed = mView->viewport()->mapFromGlobal(event->screenPos());
+    if (!band.containsPoint(pressed, Qt::WindingFill))
+        return false;
+    event->ignore();
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    return true;
+}
+
 void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (previewRibbonHit(event))
+        return;
     if (isAnimating()) {
         event->accept();
         return;

@@ -181,6 +181,9 @@ private slots:
 private:
     void init();
     void endEditing();
+    // A press on the preview ribbon in the view's corner: leaves preview drawing mode; true when
+    // it was one.
+    bool previewRibbonHit(QGraphicsSceneMouseEvent *event);
     // A double click in the margin of an edited text box; true when it was taken.
     bool handleTextEditorClick(QGraphicsSceneMouseEvent *event);
     // The items at a scene point through the view's transform (identity without view).

@@ -160,31 +160,37 @@ void ProjectSnapshotJob::step()
     timer.start();
 
     if (mState == State::Writing) {
-        // The last round writes everything now, so that edits cannot keep the job from ending.
-        const bool atOnce = mRound >= MaximumRounds;
-        // Each step moves on by at least one sheet.
-        int written = 0;
-        while (mSheetDocuments.size() < mSheets.size() && (atOnce || written == 0 || withinBudget(timer))) {
-            ++written;
-            Sheet *sheet = mSheets.at(mSheetDocuments.size()).data();
-            if (!sheet) {
-                // Gone since the round began: the round is stale anyway.
-                mSheetListChanged = true;
-                mSheetDocuments.append(QDomDocument());
-                continue;
+        for (;;) {
+            // The last round is written here and now, so that edits cannot keep the job from
+            // ending.
+            const bool atOnce = mRound >= MaximumRounds;
+            // Each step moves on by at least one sheet.
+            int written = 0;
+            while (mSheetDocuments.size() < mSheets.size() &&
+                   (atOnce || written == 0 || withinBudget(timer))) {
+                ++written;
+                Sheet *sheet = mSheets.at(mSheetDocuments.size()).data();
+                if (!sheet) {
+                    // Gone since the round began: the round is stale anyway.
+                    mSheetListChanged = true;
+                    mSheetDocuments.append(QDomDocument());
+                    continue;
+                }
+                mSheetDocuments.append(writtenDocument(sheet));
             }
-            mSheetDocuments.append(writtenDocument(sheet));
-        }
-        if (mSheetDocuments.size() < mSheets.size()) {
-            noteStep(timer);
-            scheduleStep();
-            return;
-        }
-        if (changedSinceRoundBegan()) {
+            if (mSheetDocuments.size() < mSheets.size()) {
+                noteStep(timer);
+                scheduleStep();
+                return;
+            }
+            if (!changedSinceRoundBegan())
+                break;
             beginRound();
-            noteStep(timer);
-            scheduleStep();
-            return;
+            if (mRound < MaximumRounds) {
+                noteStep(timer);
+                scheduleStep();
+                return;
+            }
         }
         // Unchanged since the round began: the sheets and the project's element written now are
         // one state of the project.

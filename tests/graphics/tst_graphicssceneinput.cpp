@@ -1,12 +1,12 @@
 // The editor scene's input routing, sent through its drawing view: Tab through the boxes of a page,
 // Return and Escape, arrow keys, presses while animating or in preview drawing mode, editing and
 // the presses around an edited box, line drawing with the line key, grouping, and the hit tests.
-#include "LogCapture.h"
 #include "PosterTree.h"
 #include "ProductFixture.h"
 #include "TestMain.h"
 
 #include "core/UserDefault.h"
+#include "graphics/BackGroundImageGraphics.h"
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
@@ -116,6 +116,7 @@ private slots:
     void arrowKeysMoveTheSelectionOneStep();
     void pressesWhileAnimatingOrPreviewing_data();
     void pressesWhileAnimatingOrPreviewing();
+    void pressOnThePreviewRibbonLeavesTheMode();
     void pressesAroundAnEditedBox();
     void rightPressOnlyRecordsThePressedGraphics();
     void pressOnADisabledProductStartsTheFormatChange();
@@ -323,6 +324,31 @@ void TestGraphicsSceneInput::pressesWhileAnimatingOrPreviewing()
     QVERIFY(!UserDefault::instance()->previewDrawingMode());
 }
 
+void TestGraphicsSceneInput::pressOnThePreviewRibbonLeavesTheMode()
+{
+    EditorPage page;
+    QVERIFY(page.show());
+    if (!UserDefault::instance()->useOpenGL())
+        QSKIP("the ribbon is drawn with the accelerated view only");
+    Item *a = page.add(QRectF(10, 10, 30, 20));
+    UserDefault::instance()->setPreviewDrawingMode(true);
+    // Elsewhere in the view: swallowed, the mode stays.
+    page.press(QPointF(25, 20));
+    page.release(QPointF(25, 20));
+    QVERIFY(UserDefault::instance()->previewDrawingMode());
+    QVERIFY(page.selected().isEmpty());
+    // On the band, 215 pixels from the right edge along the top, turned by 45 degrees.
+    QTransform band;
+    band.translate(page.view->viewport()->width() - 215, 0);
+    band.rotate(45);
+    const QPoint onBand = band.map(QPointF(150, -30)).toPoint();
+    QVERIFY(page.view->viewport()->rect().contains(onBand));
+    QTest::mousePress(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, onBand);
+    QTest::mouseRelease(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, onBand);
+    QVERIFY(!UserDefault::instance()->previewDrawingMode());
+    Q_UNUSED(a)
+}
+
 void TestGraphicsSceneInput::pressesAroundAnEditedBox()
 {
     EditorPage page;
@@ -459,12 +485,19 @@ void TestGraphicsSceneInput::grouping()
                 new ItemGroupUndoCommand({first, second}, nullptr, page.scene, ItemGroupUndoCommand::Group));
             selected.append(first->parentItem());
         } else {
-            selected.append(page.add(QRectF(x, 10, 20, 20), kind == QLatin1String("locked")));
+            selected.append(page.add(QRectF(x, 10, 20, 20)));
         }
         x += 40;
     }
     page.select(selected);
     QCOMPARE(page.selected().size(), selected.size());
+    // Locked once selected (a locked box is not selected by the scene).
+    if (selection.endsWith(QLatin1String("locked"))) {
+        page.project.suspendUndo();
+        selected.constLast()->setGeometryLock(true);
+        page.project.resumeUndo();
+        QCOMPARE(page.selected().size(), selected.size());
+    }
     const int steps = page.project.undoStack()->count();
     if (group)
         page.scene->onGroupItems();
@@ -490,7 +523,10 @@ void TestGraphicsSceneInput::hitTests()
     QCOMPARE(page.scene->itemGraphicsAt(QPointF(40, 30)), page.graphicsOf(high));
     QCOMPARE(page.scene->itemGraphicsAt(QPointF(15, 15)), page.graphicsOf(low));
     QCOMPARE(page.scene->itemGraphicsAt(QPointF(125, 15)), page.graphicsOf(group));
-    QCOMPARE(page.scene->itemGraphicsAt(QPointF(190, 90)), nullptr);
+    // The sheet's background image is hit where no box lies; nothing outside the sheet.
+    QVERIFY(dynamic_cast<BackGroundImageGraphics *>(page.scene->itemGraphicsAt(QPointF(190, 90))));
+    QCOMPARE(page.scene->itemGraphicsAt(QPointF(215, 115)), nullptr);
+    QCOMPARE(page.scene->contentItemGraphicsAt(QPointF(215, 115)), nullptr);
     // The content pick: the higher index, or the parent of the pick.
     QCOMPARE(page.scene->contentItemGraphicsAt(QPointF(40, 30)), page.graphicsOf(high));
     QCOMPARE(page.scene->contentItemGraphicsAt(QPointF(125, 15)), page.graphicsOf(group));
@@ -529,17 +565,12 @@ void TestGraphicsSceneInput::photoDoubleClickedGoesIntoTheSelectedBoxes()
         boxes.append(page.add<ImageItem>(QRectF(10 + 35 * i, 10, 30, 20)));
     LinkInformation link;
     link.url = QUrl::fromLocalFile(QStringLiteral("/photos/one.jpg"));
-    // Two empty boxes: both are asked to take the photo (this project has no photo store, so
-    // each says so); the selection moves to the next empty box after the first.
+    // Two empty boxes: both start loading the photo; the selection moves to the next empty box
+    // after the first.
     page.select({boxes.at(1), boxes.at(2)});
-    {
-        LogCapture log;
-        QVERIFY(QMetaObject::invokeMethod(page.scene, "indexDoubleClicked", Q_ARG(LinkInformation, link)));
-        int asked = 0;
-        for (const QString &line : log.texts())
-            asked += line.contains(QStringLiteral("registerImageUrlAsync")) ? 1 : 0;
-        QCOMPARE(asked, 2);
-    }
+    QVERIFY(QMetaObject::invokeMethod(page.scene, "indexDoubleClicked", Q_ARG(LinkInformation, link)));
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(boxes.at(i)->isChangingImage(), i == 1 || i == 2);
     QCOMPARE(page.selected(), QList<Item *>{boxes.at(3)});
     // The last box: back to the page's first image box.
     page.select({boxes.at(4)});

@@ -234,6 +234,7 @@ void TestRenderSnapshots::steppedSnapshotCopiesEverySheet()
     EditedProject edited;
     for (int i = 4; i < 40; ++i)
         edited.project.addSheet(edited.makeSheet(i));
+    edited.project.setCurrentSheet(edited.project.sheets().at(7));
     const int receivers = edited.project.changeReceivers();
     ProjectSnapshotJob job(&edited.project);
     job.setStepBudget(0);
@@ -250,9 +251,7 @@ void TestRenderSnapshots::steppedSnapshotCopiesEverySheet()
     QVERIFY(snapshot && snapshot->isSnapshot());
     QVERIFY(!job.takeSnapshot());
     QCOMPARE(sheetXml(*snapshot), sheetXml(edited.project));
-    QCOMPARE(snapshot->currentSheet() ? snapshot->sheets().indexOf(snapshot->currentSheet()) : -1,
-             edited.project.currentSheet() ? edited.project.sheets().indexOf(edited.project.currentSheet())
-                                           : -1);
+    QCOMPARE(snapshot->sheets().indexOf(snapshot->currentSheet()), 7);
     QVERIFY(!snapshot->undoStack());
     QCOMPARE(edited.project.changeReceivers(), receivers);
     // The same copy as the one made at once.
@@ -303,19 +302,27 @@ void TestRenderSnapshots::endlessEditsEndAfterTheLastRound()
     EditedProject edited;
     ProjectSnapshotJob job(&edited.project);
     job.setStepBudget(0);
-    // An edit at every turn of the event loop.
+    // An edit at every turn of the event loop, until the last round has begun: that round is
+    // written in the step that begins it, so the project as it stands then is the copy.
     QTimer editor;
     int step = 0;
-    connect(&editor, &QTimer::timeout, [&] { edited.edit(4 * step++); });
+    QList<QByteArray> expected;
+    connect(&editor, &QTimer::timeout, [&] {
+        if (job.roundCount() < ProjectSnapshotJob::MaximumRounds) {
+            edited.edit(4 * step++);
+            return;
+        }
+        expected = sheetXml(edited.project);
+        editor.stop();
+    });
     editor.start(0);
     job.start();
     QVERIFY(waitForJob(job));
-    editor.stop();
     QCOMPARE(job.roundCount(), ProjectSnapshotJob::MaximumRounds);
+    QVERIFY(!expected.isEmpty());
     std::unique_ptr<Project> snapshot(job.takeSnapshot());
     QVERIFY(snapshot);
-    // The last round was written in one step: it is the project as it is now.
-    QCOMPARE(sheetXml(*snapshot), sheetXml(edited.project));
+    QCOMPARE(sheetXml(*snapshot), expected);
 }
 
 void TestRenderSnapshots::projectGoingAwayEndsTheJob()
