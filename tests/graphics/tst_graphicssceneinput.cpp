@@ -21,8 +21,12 @@
 #include "util/ApplicationClipboard.h"
 #include "util/ItemGroupUndoCommand.h"
 
+#include <QContextMenuEvent>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -83,6 +87,31 @@ struct EditorPage : PosterTree
 
     std::unique_ptr<DrawingView> view;
     GraphicsScene *scene = nullptr;
+};
+
+// A focusable rectangle that counts the keys and context menus it gets.
+class RecordingItem : public QGraphicsRectItem
+{
+public:
+    explicit RecordingItem(const QRectF &rect) : QGraphicsRectItem(rect)
+    {
+        setFlag(QGraphicsItem::ItemIsFocusable);
+        setZValue(1000);
+    }
+    int keys = 0;
+    int menus = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++keys;
+        event->accept();
+    }
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override
+    {
+        ++menus;
+        event->accept();
+    }
 };
 
 // The product of the fixture, no longer offered.
@@ -317,11 +346,31 @@ void TestGraphicsSceneInput::pressesWhileAnimatingOrPreviewing()
     QVERIFY(!page.scene->editingItemGraphics());
     Q_UNUSED(b)
     Q_UNUSED(text)
+    // No context menu either; keys reach the focus item while animating, never in preview
+    // drawing mode.
+    page.scene->clearSelection();
+    auto *recorder = new RecordingItem(QRectF(150, 75, 40, 20));
+    page.scene->addItem(recorder);
+    page.scene->setFocusItem(recorder);
+    const QPoint onRecorder = page.at(QPointF(170, 85));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onRecorder,
+                           page.view->viewport()->mapToGlobal(onRecorder));
+    QCoreApplication::sendEvent(page.view->viewport(), &menu);
+    QCOMPARE(recorder->menus, 0);
+    page.key(Qt::Key_A);
+    QCOMPARE(recorder->keys, animating ? 1 : 0);
+    page.select({a});
     // Keys are not swallowed while animating: Escape clears the selection. In preview drawing
     // mode it leaves the mode first.
     page.key(Qt::Key_Escape);
     QCOMPARE(page.selected().isEmpty(), animating);
     QVERIFY(!UserDefault::instance()->previewDrawingMode());
+    // Once the view rests, the menu reaches the item.
+    page.view->setAnimationRunning(false);
+    QContextMenuEvent again(QContextMenuEvent::Mouse, onRecorder,
+                            page.view->viewport()->mapToGlobal(onRecorder));
+    QCoreApplication::sendEvent(page.view->viewport(), &again);
+    QCOMPARE(recorder->menus, 1);
 }
 
 void TestGraphicsSceneInput::pressOnThePreviewRibbonLeavesTheMode()
@@ -434,8 +483,16 @@ void TestGraphicsSceneInput::lineDrawing()
     QVERIFY(page.scene->isLineDrawingMode());
     page.press(QPointF(20, 30));
     QCOMPARE(page.scene->lineStart(), QPointF(20, 30));
-    if (moved)
+    if (moved) {
         page.move(QPointF(120, 70));
+        // The line follows the pointer in cyan.
+        QImage picture(240, 140, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        page.scene->render(&painter, QRectF(0, 0, 240, 140), QRectF(-20, -20, 240, 140));
+        painter.end();
+        QCOMPARE(picture.pixelColor(QPoint(70 + 20, 50 + 20)), QColor(Qt::cyan));
+    }
     if (leaveBetween) {
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(page.view.get(), &leave);
