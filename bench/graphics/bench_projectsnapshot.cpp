@@ -2,13 +2,15 @@
 // 3 000 items, against the XML round that it rests on: writing the project's XML
 // (`Storable::toXmlData`) and parsing it (`Storable::parseDocument`), interleaved in one run
 // (median times and their ratio). A snapshot is made on the GUI thread, so its time is also the
-// GUI thread's stall when a render job starts.
+// GUI thread's stall when it is made at once; the render jobs make it in GUI-thread steps, whose
+// longest step is the stall then.
 #include "core/Storable.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/ModelClassFactory.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
+#include "model/ProjectSnapshotJob.h"
 #include "model/Sheet.h"
 #include "model/TextItem.h"
 
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -30,6 +33,8 @@ constexpr int kSheets = 100;
 constexpr int kItemsPerSheet = 30;
 constexpr int kRuns = 11;
 constexpr double kBar = 3.0;
+// The longest stretch of the GUI thread in the copy made in steps.
+constexpr qint64 kStallBarMs = 50;
 
 void buildProject(Project &project)
 {
@@ -109,6 +114,25 @@ int main(int argc, char *argv[])
         complete = complete && parsed;
         bytes = xml.size();
     }
+    // The copy in GUI-thread steps, as the render jobs make it.
+    std::vector<double> steppedTimes;
+    qint64 longestStep = 0;
+    int steps = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        ProjectSnapshotJob job(&project);
+        QEventLoop loop;
+        QObject::connect(&job, &ProjectSnapshotJob::finished, &loop, &QEventLoop::quit);
+        job.start();
+        if (!job.isFinished())
+            loop.exec();
+        steppedTimes.push_back(bench::ms(timer));
+        std::unique_ptr<Project> snapshot(job.takeSnapshot());
+        complete = complete && snapshot && snapshot->sheets().size() == kSheets;
+        longestStep = qMax(longestStep, job.longestStepMs());
+        steps = job.stepCount();
+    }
     const double ours = bench::median(snapshotTimes);
     const double base = bench::median(baseTimes);
     const double ratio = ours / base;
@@ -118,5 +142,8 @@ int main(int argc, char *argv[])
         "Project::createSnapshot %.3f ms (GUI-thread stall), toXmlData + parseDocument %.3f ms, ratio "
         "%.2f (bar %.1f): %s\n",
         ours, base, ratio, kBar, ratio <= kBar ? "within" : "ABOVE");
-    return ratio <= kBar && complete ? 0 : 1;
+    std::printf("in steps: %.3f ms in all, %d steps, longest step %lld ms (bar %lld): %s\n",
+                bench::median(steppedTimes), steps, static_cast<long long>(longestStep),
+                static_cast<long long>(kStallBarMs), longestStep <= kStallBarMs ? "within" : "ABOVE");
+    return ratio <= kBar && complete && longestStep <= kStallBarMs ? 0 : 1;
 }

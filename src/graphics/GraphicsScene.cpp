@@ -2,16 +2,39 @@
 // graphics in it.
 #include "graphics/GraphicsScene.h"
 
+#include "core/UserDefault.h"
+#include "graphics/BackGroundImageGraphics.h"
+#include "graphics/DrawingView.h"
+#include "graphics/GeometryChanger.h"
+#include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/SheetGraphics.h"
+#include "graphics/TextItemGraphics.h"
+#include "gui/DocumentManager.h"
+#include "model/CalendarItem.h"
 #include "model/GraphicsProvider.h"
+#include "model/ImageItem.h"
 #include "model/Item.h"
+#include "model/ItemGroup.h"
 #include "model/Layer.h"
+#include "model/Product.h"
 #include "model/Project.h"
+#include "model/Sheet.h"
+#include "model/StickerItem.h"
+#include "model/TextItem.h"
 #include "util/ApplicationClipboard.h"
+#include "util/ItemGroupUndoCommand.h"
 
 #include <QDebug>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -47,6 +70,14 @@ std::recursive_mutex &GraphicsScene::sceneListMutex()
 
 GraphicsScene::GraphicsScene(int context, QObject *parent)
     : QGraphicsScene(lockSceneList(parent)), mContext(context)
+{
+    sceneListMutex().unlock();
+    init();
+}
+
+GraphicsScene::GraphicsScene(DrawingView *view)
+    : QGraphicsScene(lockSceneList(view)), mContext(EditorContext), mView(view),
+      mProject(view ? view->project() : nullptr)
 {
     sceneListMutex().unlock();
     init();
@@ -100,7 +131,7 @@ bool GraphicsScene::isAnimating() const
     // render scenes, nor in the effect mode.
     if (isRenderScene() || mDisplayMode == EffectMode)
         return false;
-    return mAnimationRunningForTesting;
+    return mAnimationRunningForTesting || (mView && mView->isAnimationRunning());
 }
 
 bool GraphicsScene::isInteractionBlocked() const
@@ -123,6 +154,9 @@ void GraphicsScene::setEditingItemGraphics(ItemGraphics *graphics, const QPointF
         current->setEditing(false, hitPos, doubleClick);
     }
     if (graphics) {
+        // A background image is edited alone.
+        if (mDisplayMode == SingleSheetMode && dynamic_cast<BackGroundImageGraphics *>(graphics))
+            clearSelection();
         mEditingItemGraphics = graphics;
         graphics->setEditing(true, hitPos, doubleClick);
         connect(graphics, &QObject::destroyed, this, &GraphicsScene::onEditingItemGraphicsDeleted);
@@ -214,4 +248,497 @@ void GraphicsScene::registerProvider(GraphicsProvider *provider)
 void GraphicsScene::unregisterProvider(GraphicsProvider *provider)
 {
     mProviders.remove(provider);
+}
+
+// ---- hit tests
+
+namespace {
+
+// What a click selects: not the members of a group (the group is selected), not calendars.
+bool isSelectableByClick(const Item *item)
+{
+    return item && !qobject_cast<const ItemGroup *>(item->parentItem()) &&
+           !qobject_cast<const CalendarItem *>(item);
+}
+
+// Boxes whose content can be edited in place: text boxes, and image boxes (backgrounds too, no
+// stickers) that hold a photo and are not on a material cover.
+bool canEnterEditMode(const Item *item)
+{
+    if (qobject_cast<const TextItem *>(item))
+        return true;
+    const auto *box = qobject_cast<const ImageItem *>(item);
+    return box && !qobject_cast<const StickerItem *>(item) && box->hasContent() &&
+           !box->isOnMaterialCoverSheet();
+}
+
+// Where an item stands among its parent's children (or its layer's items).
+int indexInParent(const Item *item)
+{
+    if (const Item *parent = item->parentItem())
+        return int(parent->items().indexOf(const_cast<Item *>(item)));
+    const Layer *layer = item->layer();
+    return layer ? int(layer->items().indexOf(const_cast<Item *>(item))) : -1;
+}
+
+bool previewDrawingMode()
+{
+    return UserDefault::instance()->previewDrawingMode();
+}
+
+} // namespace
+
+bool GraphicsScene::isPoint(const QPointF &point)
+{
+    // Points compare fuzzily.
+    return point != noLinePoint();
+}
+
+QList<QGraphicsItem *> GraphicsScene::itemsAtPoint(const QPointF &point, Qt::ItemSelectionMode mode,
+                                                   bool viewTransform) const
+{
+    const QTransform transform = viewTransform && mView ? mView->viewportTransform() : QTransform();
+    return items(point, mode, Qt::DescendingOrder, transform);
+}
+
+ItemGraphics *GraphicsScene::itemGraphicsAt(const QPointF &point) const
+{
+    if (ItemGraphics *editing = mEditingItemGraphics.data())
+        return editing;
+    const QList<QGraphicsItem *> found = itemsAtPoint(point, Qt::IntersectsItemShape, true);
+    for (QGraphicsItem *graphicsItem : found) {
+        auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
+        if (graphics && isSelectableByClick(graphics->item()))
+            return graphics;
+    }
+    return nullptr;
+}
+
+SheetGraphics *GraphicsScene::sheetGraphicsAt(const QPointF &point, QPointF *mapped) const
+{
+    const QList<QGraphicsItem *> found = itemsAtPoint(point, Qt::IntersectsItemShape, false);
+    for (QGraphicsItem *graphicsItem : found) {
+        if (auto *sheet = dynamic_cast<SheetGraphics *>(graphicsItem)) {
+            if (mapped)
+                *mapped = sheet->mapFromScene(point);
+            return sheet;
+        }
+    }
+    return nullptr;
+}
+
+ItemGraphics *GraphicsScene::contentItemGraphicsAt(const QPointF &point) const
+{
+    ItemGraphics *pick = nullptr;
+    const QList<QGraphicsItem *> found = itemsAtPoint(point, Qt::IntersectsItemShape, true);
+    for (QGraphicsItem *graphicsItem : found) {
+        auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
+        Item *item = graphics ? graphics->item() : nullptr;
+        const Layer *layer = item ? item->layer() : nullptr;
+        if (!layer || layer->type() != Layer::ContentLayer)
+            continue;
+        if (!pick || indexInParent(item) > indexInParent(pick->item()) || pick->item()->parentItem() == item)
+            pick = graphics;
+    }
+    return pick;
+}
+
+// ---- current sheet and Tab navigation
+
+Sheet *GraphicsScene::currentSheet() const
+{
+    return mProject ? mProject->currentSheet() : nullptr;
+}
+
+SheetGraphics *GraphicsScene::currentSheetGraphics() const
+{
+    Sheet *sheet = currentSheet();
+    return sheet ? dynamic_cast<SheetGraphics *>(sheet->cachedGraphics(this)) : nullptr;
+}
+
+ItemGraphics *GraphicsScene::pressedItemGraphics() const
+{
+    return mPressedItemGraphics.data();
+}
+
+QList<Item *> GraphicsScene::selectedModelItems() const
+{
+    QList<Item *> items;
+    const QList<ItemGraphics *> selected = selectedItemGraphics();
+    for (ItemGraphics *graphics : selected) {
+        if (Item *item = graphics->item())
+            items.append(item);
+    }
+    return items;
+}
+
+bool GraphicsScene::selectNextItem(const QList<Item *> &skip)
+{
+    if (mDisplayMode != SingleSheetMode)
+        return false;
+    SheetGraphics *sheetGraphics = currentSheetGraphics();
+    Sheet *sheet = sheetGraphics ? currentSheet() : nullptr;
+    if (!sheet)
+        return false;
+    QList<Item *> candidates = sheet->itemsOfClass(QStringLiteral("ImageItem"));
+    if (skip.isEmpty()) {
+        for (const QString &name :
+             {QStringLiteral("TextItem"), QStringLiteral("StickerItem"), QStringLiteral("LineItem")})
+            candidates += sheet->itemsOfClass(name);
+    }
+    Item *result = nullptr;
+    const QList<Item *> selected = selectedModelItems();
+    if (candidates.isEmpty()) {
+        result = nullptr;
+    } else if (selected.isEmpty()) {
+        result = candidates.constFirst();
+    } else {
+        const qsizetype at = candidates.indexOf(selected.constFirst());
+        if (at < 0) {
+            result = candidates.constFirst();
+        } else {
+            for (qsizetype i = at + 1; i < candidates.size() && !result; ++i) {
+                Item *candidate = candidates.at(i);
+                if (skip.isEmpty() || (!candidate->hasContent() && !skip.contains(candidate)))
+                    result = candidate;
+            }
+            // Past the last one: back to the first, whatever it holds.
+            if (!result)
+                result = candidates.constFirst();
+        }
+    }
+    if (!result)
+        return false;
+    endEditing();
+    selectItems({result});
+    mPressedItemGraphics = dynamic_cast<ItemGraphics *>(result->cachedGraphics(this));
+    return true;
+}
+
+void GraphicsScene::indexDoubleClicked(const LinkInformation &info)
+{
+    const QList<Item *> selected = selectedModelItems();
+    if (selected.isEmpty())
+        return;
+    QList<Item *> boxes;
+    for (Item *item : selected) {
+        if (qstrcmp(item->metaObject()->className(), "ImageItem") != 0)
+            return;
+        boxes.append(item);
+    }
+    // A local photo's link holds its file URL, an online one its address.
+    for (Item *item : std::as_const(boxes))
+        static_cast<ImageItem *>(item)->registerImageUrlAsync(info.url, false);
+    selectNextItem(boxes);
+}
+
+// ---- grouping
+
+void GraphicsScene::onSceneSelectionChanged(const QList<ItemGraphics *> &)
+{
+    endEditing();
+}
+
+void GraphicsScene::onGroupItems()
+{
+    if (isRenderScene())
+        return;
+    endEditing();
+    QList<Item *> items;
+    const QList<Item *> selected = selectedModelItems();
+    for (Item *item : selected) {
+        if (!item->geometryLock())
+            items.append(item);
+    }
+    if (items.size() < 2)
+        return;
+    PropertyObserver::pushUndoCommand(
+        items.constFirst(), new ItemGroupUndoCommand(items, nullptr, this, ItemGroupUndoCommand::Group));
+}
+
+void GraphicsScene::onUnGroupItems()
+{
+    if (isRenderScene())
+        return;
+    endEditing();
+    ItemGroup *group = nullptr;
+    int groups = 0;
+    const QList<Item *> selected = selectedModelItems();
+    for (Item *item : selected) {
+        if (auto *found = qobject_cast<ItemGroup *>(item)) {
+            group = found;
+            ++groups;
+        }
+    }
+    if (groups != 1)
+        return;
+    PropertyObserver::pushUndoCommand(
+        group, new ItemGroupUndoCommand({}, group, this, ItemGroupUndoCommand::Dissolve));
+}
+
+// ---- events
+
+bool GraphicsScene::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Leave:
+        // The pointer left the view: line drawing ends (a started line is still added at the
+        // release).
+        mLineDrawingMode = false;
+        break;
+    case QEvent::KeyPress:
+        if (!mEditingItemGraphics && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+            // Tab moves through the boxes of the page, never through the toolkit's focus chain.
+            event->accept();
+            selectNextItem({});
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QGraphicsScene::event(event);
+}
+
+void GraphicsScene::keyPressEvent(QKeyEvent *event)
+{
+    const bool editing = mEditingItemGraphics;
+    if (!editing && (event->modifiers() & Qt::ControlModifier))
+        mZoomModifierHeld = true;
+    bool handled = false;
+    if (mDisplayMode == SingleSheetMode) {
+        if (!editing && event->key() == Qt::Key_L && mView) {
+            mLineDrawingMode = true;
+            mView->setDragMode(QGraphicsView::NoDrag);
+            mView->setDragMode(QGraphicsView::RubberBandDrag);
+            event->accept();
+            handled = true;
+        }
+        if (mGeometryChangeItem)
+            finishGeometryChange();
+        if (!handled && event->key() == Qt::Key_Escape) {
+            if (mEditingItemGraphics) {
+                endEditing();
+                handled = true;
+            } else if (previewDrawingMode()) {
+                UserDefault::instance()->setPreviewDrawingMode(false);
+            } else {
+                clearSelection();
+            }
+        }
+        if (!handled && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            ItemGraphics *edited = mEditingItemGraphics.data();
+            if (edited) {
+                // An image box leaves editing; a text box keeps the key for its editor.
+                if (typeid(*edited) == typeid(ImageItemGraphics)) {
+                    endEditing();
+                    handled = true;
+                }
+            } else {
+                ItemGraphics *pressed = mPressedItemGraphics.data();
+                if (selectedModelItems().size() == 1 && pressed && canEnterEditMode(pressed->item())) {
+                    setEditingItemGraphics(pressed, pressed->pos(), true);
+                    event->accept();
+                    handled = true;
+                }
+            }
+        }
+        if (!handled && !mEditingItemGraphics && !(event->modifiers() & Qt::AltModifier)) {
+            // One selected item takes the key: its change moves the whole selection, one step.
+            const QList<ItemGraphics *> selected = selectedItemGraphics();
+            if (!selected.isEmpty()) {
+                selected.constFirst()->geometryKeyPress(nullptr, event);
+                handled = true;
+            }
+        }
+    }
+    if (previewDrawingMode() || handled) {
+        event->accept();
+        return;
+    }
+    QGraphicsScene::keyPressEvent(event);
+}
+
+void GraphicsScene::keyReleaseEvent(QKeyEvent *event)
+{
+    mZoomModifierHeld = false;
+    mLineDrawingMode = false;
+    if (mView) {
+        mView->setCursor(Qt::ArrowCursor);
+        mView->setDragMode(QGraphicsView::RubberBandDrag);
+    }
+    if (ItemGraphics *changing = mGeometryChangeItem.data()) {
+        if (GeometryChanger *changer = changing->geometryChanger())
+            changer->handleKey(event);
+    }
+    QGraphicsScene::keyReleaseEvent(event);
+}
+
+bool GraphicsScene::previewRibbonHit(QGraphicsSceneMouseEvent *event)
+{
+    if (isRenderScene() || !mView || !mView->viewport() || !previewDrawingMode() ||
+        !UserDefault::instance()->useOpenGL())
+        return false;
+    // The ribbon's band across the view's top right corner.
+    const QRect viewport = mView->viewport()->rect();
+    QTransform transform;
+    transform.translate(viewport.width() - 215, viewport.top());
+    transform.rotate(45);
+    const QPolygonF band = transform.map(QPolygonF(QRectF(0, -45, std::sqrt(92450.0), 30)));
+    const QPointF pressed = mView->viewport()->mapFromGlobal(event->screenPos());
+    if (!band.containsPoint(pressed, Qt::WindingFill))
+        return false;
+    event->ignore();
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    return true;
+}
+
+void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (previewRibbonHit(event))
+        return;
+    if (isAnimating()) {
+        event->accept();
+        return;
+    }
+    if (previewDrawingMode()) {
+        event->accept();
+        return;
+    }
+    if (mView) {
+        const Product *product = mProject ? mProject->product() : nullptr;
+        if (product && product->productDisabled()) {
+            DocumentManager::instance()->onFormatChange();
+            event->accept();
+            return;
+        }
+        if (mLineDrawingMode) {
+            mLineStart = event->scenePos();
+            mLineEnd = noLinePoint();
+            event->accept();
+            return;
+        }
+    }
+    const QPointF p = event->scenePos();
+    bool endsEditing = true;
+    if (mView) {
+        const QList<QGraphicsItem *> found = itemsAtPoint(p, Qt::IntersectsItemBoundingRect, true);
+        for (QGraphicsItem *graphicsItem : found) {
+            if (dynamic_cast<QGraphicsProxyWidget *>(graphicsItem))
+                endsEditing = false;
+        }
+    }
+    if (ItemGraphics *edited = mEditingItemGraphics.data()) {
+        const QPainterPath editShape = edited->mapToScene(edited->shape());
+        auto *text = dynamic_cast<TextItemGraphics *>(edited);
+        const bool insideText =
+            text && text->mapToScene(text->textAreaRect()).containsPoint(p, Qt::OddEvenFill);
+        if (text && !insideText)
+            text->setFocus(Qt::MouseFocusReason);
+        if (!editShape.contains(p) && endsEditing) {
+            endEditing();
+            event->accept();
+            return;
+        }
+        if (text && !insideText) {
+            event->accept();
+            return;
+        }
+    }
+    mPressedItemGraphics = itemGraphicsAt(p);
+    if (event->buttons() & Qt::RightButton) {
+        // Items never see right presses; the context menu follows.
+        event->accept();
+        return;
+    }
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void GraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isPoint(mLineStart)) {
+        mLineEnd = event->scenePos();
+        event->accept();
+        update();
+        return;
+    }
+    QGraphicsScene::mouseMoveEvent(event);
+}
+
+void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isAnimating() || previewDrawingMode()) {
+        event->accept();
+        return;
+    }
+    if (mView && isPoint(mLineStart)) {
+        const QPointF start = mLineStart;
+        const QPointF end = mLineEnd;
+        mLineDrawingMode = false;
+        mLineStart = noLinePoint();
+        mLineEnd = noLinePoint();
+        update();
+        // A press and release without a move in between draws no line.
+        SheetGraphics *sheet = currentSheetGraphics();
+        if (sheet && isPoint(end) && start != end) {
+            DocumentManager::instance()->addLineItem(sheet->mapFromScene(start), sheet->mapFromScene(end));
+        }
+    }
+    finishGeometryChange();
+    QGraphicsScene::mouseReleaseEvent(event);
+}
+
+void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (isAnimating() || previewDrawingMode()) {
+        event->accept();
+        return;
+    }
+    ItemGraphics *pressed = mPressedItemGraphics.data();
+    if (mDisplayMode == SingleSheetMode && pressed && canEnterEditMode(pressed->item()) &&
+        pressed != mEditingItemGraphics.data()) {
+        setEditingItemGraphics(pressed, event->scenePos(), true);
+        event->accept();
+        return;
+    }
+    if (handleTextEditorClick(event))
+        return;
+    QGraphicsScene::mouseDoubleClickEvent(event);
+}
+
+bool GraphicsScene::handleTextEditorClick(QGraphicsSceneMouseEvent *event)
+{
+    auto *text = dynamic_cast<TextItemGraphics *>(mEditingItemGraphics.data());
+    if (!text || event->button() != Qt::LeftButton)
+        return false;
+    if (text->mapToScene(text->textAreaRect()).containsPoint(event->scenePos(), Qt::OddEvenFill))
+        return false;
+    // The margin of the edited text: the text keeps the focus; placing the cursor comes with the
+    // text editor.
+    text->setFocus(Qt::MouseFocusReason);
+    event->accept();
+    return true;
+}
+
+void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    if (isAnimating() || previewDrawingMode()) {
+        event->accept();
+        return;
+    }
+    QGraphicsScene::contextMenuEvent(event);
+}
+
+void GraphicsScene::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    if (!isRenderScene() && isPoint(mLineStart) && isPoint(mLineEnd)) {
+        painter->save();
+        // One millimetre wide.
+        painter->setPen(QPen(QBrush(Qt::cyan, Qt::SolidPattern), 2.834645669291339, Qt::SolidLine,
+                             Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::cyan);
+        painter->drawLine(mLineStart, mLineEnd);
+        painter->restore();
+    }
+    QGraphicsScene::drawForeground(painter, rect);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "util/ItemGroupUndoCommand.h"
+#include "util/LinkInformation.h"
 
 #include <QGraphicsScene>
 #include <QPointF>
@@ -23,6 +24,8 @@ class GraphicsProvider;
 class Item;
 class ItemGraphics;
 class Project;
+class Sheet;
+class SheetGraphics;
 struct PdfRenderInfo;
 
 class GraphicsScene : public QGraphicsScene, public ItemGroupUndoCommand::Scene
@@ -55,6 +58,8 @@ public:
     // A scene of the context without view or project: a render scene (renderers make it as a
     // local object without parent for one rendering), or a bare editor scene.
     explicit GraphicsScene(int context, QObject *parent = nullptr);
+    // The editor scene of a drawing view: the view is its parent, the view's project its project.
+    explicit GraphicsScene(DrawingView *view);
 
     // The toolkit keeps every graphics scene of the process in one list without a lock, which
     // each scene's constructor and destructor change. Render scenes are made and destroyed on
@@ -87,6 +92,33 @@ public:
     // The Control key went down while nothing was edited.
     bool isZoomModifierHeld() const { return mZoomModifierHeld; }
 
+    // The current sheet of the scene's project, and its graphics in this scene (null without).
+    Sheet *currentSheet() const;
+    SheetGraphics *currentSheetGraphics() const;
+
+    // Hit tests in scene coordinates, topmost first. The graphics being edited, else the first
+    // item graphics that a click selects (no group members, no calendars); null on empty space.
+    ItemGraphics *itemGraphicsAt(const QPointF &point) const;
+    // The first sheet graphics at the point; `mapped` gets the point in its coordinates.
+    SheetGraphics *sheetGraphicsAt(const QPointF &point, QPointF *mapped = nullptr) const;
+    // Among the graphics of content-layer items at the point: the one with the higher index in
+    // its parent, or the parent of the pick.
+    ItemGraphics *contentItemGraphicsAt(const QPointF &point) const;
+
+    // Tab navigation in single-sheet mode: selects the next plain image box of the current sheet
+    // (with `skip` empty also text boxes, stickers and lines), wrapping to the first; with a
+    // `skip` list only empty boxes outside it count. False when the page has no candidate.
+    bool selectNextItem(const QList<Item *> &skip);
+    // The item graphics under the last press, or the one Tab chose last.
+    ItemGraphics *pressedItemGraphics() const;
+
+    // Line drawing with the line key held: armed, and the points of a line being drawn (a point
+    // far outside every sheet when there is none).
+    bool isLineDrawingMode() const { return mLineDrawingMode; }
+    QPointF lineStart() const { return mLineStart; }
+    QPointF lineEnd() const { return mLineEnd; }
+    static QPointF noLinePoint() { return QPointF(-10000, -10000); }
+
     // The item graphics in editing mode, or null.
     ItemGraphics *editingItemGraphics() const;
     // Ends the editing of the current graphics and starts that of `graphics` (null: none).
@@ -116,17 +148,50 @@ public:
     void registerProvider(GraphicsProvider *provider);
     void unregisterProvider(GraphicsProvider *provider);
 
+public slots:
+    // Groups the selected movable items (at least two) in one undo step.
+    void onGroupItems();
+    // Dissolves the one selected group in one undo step.
+    void onUnGroupItems();
+    // Ends editing before a command changes the model; the list is not used.
+    void onSceneSelectionChanged(const QList<ItemGraphics *> &selectedItemGraphics);
+
 signals:
     // Also under the signature "displayModeChanged(DisplayMode)", queued or direct.
     void displayModeChanged(DisplayMode mode);
     void editItemGraphicsChanged();
 
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+
 private slots:
     void onEditingItemGraphicsDeleted();
+    // A photo double-clicked in the photo browser: it goes into every selected plain image box,
+    // and the selection moves on to the next empty one.
+    void indexDoubleClicked(const LinkInformation &info);
 
 private:
     void init();
     void endEditing();
+    // A press on the preview ribbon in the view's corner: leaves preview drawing mode; true when
+    // it was one.
+    bool previewRibbonHit(QGraphicsSceneMouseEvent *event);
+    // A double click in the margin of an edited text box; true when it was taken.
+    bool handleTextEditorClick(QGraphicsSceneMouseEvent *event);
+    // The items at a scene point through the view's transform (identity without view).
+    QList<QGraphicsItem *> itemsAtPoint(const QPointF &point, Qt::ItemSelectionMode mode,
+                                        bool viewTransform) const;
+    // The selected items in the order of the selection (z order of their graphics).
+    QList<Item *> selectedModelItems() const;
+    static bool isPoint(const QPointF &point);
 
     int mContext = EditorContext;
     int mDisplayMode = OverviewMode;
@@ -134,6 +199,10 @@ private:
     Project *mProject = nullptr;
     QPointer<ItemGraphics> mEditingItemGraphics;
     QPointer<ItemGraphics> mGeometryChangeItem;
+    QPointer<ItemGraphics> mPressedItemGraphics;
+    bool mLineDrawingMode = false;
+    QPointF mLineStart = noLinePoint();
+    QPointF mLineEnd = QPointF(0, 0);
     bool mAnimationRunningForTesting = false;
     bool mZoomModifierHeld = false;
     PdfRenderInfo *mPdfRenderInfo = nullptr;

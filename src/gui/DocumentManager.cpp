@@ -191,6 +191,16 @@ void DocumentManager::handleFileOpenRequest(const QString &filePath)
     writeTestRecord();
 }
 
+void DocumentManager::onFormatChange()
+{
+    emit formatChangeRequested();
+}
+
+void DocumentManager::addLineItem(const QPointF &start, const QPointF &end)
+{
+    emit lineItemRequested(start, end);
+}
+
 void DocumentManager::endLogCollection()
 {
     mLogActive.store(false, std::memory_order_release);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -76,11 +77,20 @@ public slots:
     void handleApplicationArguments(const QString &fileList);
     // Opens one file, or records it until the start-up has run.
     void handleFileOpenRequest(const QString &filePath);
+    // The format change of the active project, asked for by a press on a product that is no
+    // longer offered. The change itself comes with the format dialog: announced for now.
+    void onFormatChange();
+    // A line from `start` to `end` (current sheet coordinates) for the active project's current
+    // sheet, drawn with the line key in the editor. The item comes with the insertion commands:
+    // announced for now.
+    void addLineItem(const QPointF &start, const QPointF &end);
 
 signals:
     void restartLogTimer();
     // The application style has changed: its id is stored and its sheet applied.
     void applicationStyleChanged();
+    void formatChangeRequested();
+    void lineItemRequested(QPointF start, QPointF end);
 
 private slots:
     void onLogTimerTimeOut();

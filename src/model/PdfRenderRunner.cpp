@@ -2,6 +2,7 @@
 #include "model/PdfRenderRunner.h"
 
 #include "model/Project.h"
+#include "model/ProjectSnapshotJob.h"
 #include "model/Sheet.h"
 
 #include <QDebug>
@@ -16,13 +17,47 @@ PdfRenderRunner::PdfRenderRunner(AsyncRunnerList *list, const PdfRenderPayload &
     }();
     Q_UNUSED(registered)
     mPayload.runner = this;
-    if (Project *project = mPayload.info.project) {
+    takeSnapshot(snapshot);
+}
+
+void PdfRenderRunner::takeSnapshot(Project *snapshot, const QList<QPointer<Sheet>> *liveSheets)
+{
+    mSnapshot = snapshot;
+    mLiveSheets.clear();
+    if (liveSheets) {
+        mLiveSheets = *liveSheets;
+    } else if (Project *project = mPayload.info.project) {
         const QList<Sheet *> sheets = project->sheets();
         for (Sheet *sheet : sheets)
             mLiveSheets.append(sheet);
     }
-    if (mSnapshot)
-        mSnapshotSheets = mSnapshot->sheets();
+    mSnapshotSheets = mSnapshot ? mSnapshot->sheets() : QList<Sheet *>();
+}
+
+void PdfRenderRunner::startWithSnapshotOf(Project *project)
+{
+    if (mSnapshotJob || mSnapshot)
+        return;
+    mSnapshotJob = new ProjectSnapshotJob(project, this);
+    connect(mSnapshotJob, &ProjectSnapshotJob::finished, this, &PdfRenderRunner::onSnapshotMade);
+    mSnapshotJob->start();
+    if (mSnapshotJob) {
+        // Still copying: a cancellation before the start reaches the receiver all the same.
+        connectSignals();
+    }
+}
+
+void PdfRenderRunner::onSnapshotMade()
+{
+    ProjectSnapshotJob *job = mSnapshotJob;
+    if (!job)
+        return;
+    mSnapshotJob = nullptr;
+    // Reports name the sheets of the state that the snapshot shows.
+    const QList<QPointer<Sheet>> liveSheets = job->sourceSheets();
+    takeSnapshot(job->takeSnapshot(), &liveSheets);
+    job->deleteLater();
+    start();
 }
 
 PdfRenderRunner::~PdfRenderRunner()
@@ -41,10 +76,12 @@ void PdfRenderRunner::connectSignals()
     if (!receiver)
         return;
     if (mPayload.member())
-        connect(this, SIGNAL(notifyFinished(PdfRenderPayload)), receiver, mPayload.member());
+        connect(this, SIGNAL(notifyFinished(PdfRenderPayload)), receiver, mPayload.member(),
+                Qt::UniqueConnection);
     // Emitted on the GUI thread (the work's reports cross to it queued), before the completion.
     if (mPayload.sheetRenderedSlot)
-        connect(this, SIGNAL(notifySheetRendered(Sheet *, QImage)), receiver, mPayload.sheetRenderedSlot);
+        connect(this, SIGNAL(notifySheetRendered(Sheet *, QImage)), receiver, mPayload.sheetRenderedSlot,
+                Qt::UniqueConnection);
 }
 
 void PdfRenderRunner::cleanup()
@@ -102,6 +139,12 @@ void PdfRenderRunner::afterRun()
         if (mWorkRan && mPayload.info.result == PdfRenderInfo::Success)
             removeWrittenFiles();
         mPayload.info.result = PdfRenderInfo::Cancelled;
+    }
+    // Cancelled while the snapshot was still being made: it is never used.
+    if (mSnapshotJob) {
+        mSnapshotJob->cancel();
+        mSnapshotJob->deleteLater();
+        mSnapshotJob = nullptr;
     }
     mPayload.runner = nullptr;
     if (!mCleanedUp)

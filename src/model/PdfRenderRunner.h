@@ -12,6 +12,7 @@
 #include <QPointer>
 
 class Project;
+class ProjectSnapshotJob;
 class Sheet;
 
 class PdfRenderRunner : public AsyncRunner
@@ -27,6 +28,12 @@ public:
 
     // The finished signal to the receiver's finished slot, the sheet signal to its sheet slot.
     void connectSignals() override;
+
+    // For a runner made without a snapshot, instead of `start`: makes the snapshot of `project`
+    // in GUI-thread steps and starts once it is ready. A small project is copied at once and
+    // the runner started before this returns. A cancellation in between completes the runner
+    // as cancelled and drops the snapshot.
+    void startWithSnapshotOf(Project *project);
 
     const PdfRenderPayload &renderPayload() const { return mPayload; }
     Project *snapshot() const { return mSnapshot; }
@@ -53,11 +60,17 @@ private slots:
 
 private:
     void sendSheetRendered(int index, const QImage &thumbnail);
+    // The snapshot job has ended: the snapshot goes to the work, which starts.
+    void onSnapshotMade();
+    // `liveSheets`: the project's sheets that the snapshot's copy; without, the project's now.
+    void takeSnapshot(Project *snapshot, const QList<QPointer<Sheet>> *liveSheets = nullptr);
     // Removes what a job wrote that the completion turns into a failure.
     void removeWrittenFiles();
 
     PdfRenderPayload mPayload;
     Project *mSnapshot = nullptr;
+    // The job making the snapshot, while it runs (a child of the runner).
+    ProjectSnapshotJob *mSnapshotJob = nullptr;
     // The project's sheets when the job started, by position.
     QList<QPointer<Sheet>> mLiveSheets;
     // The snapshot's sheets in the same order, for the work's lookups.

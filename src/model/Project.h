@@ -37,6 +37,7 @@ class PdfRenderRunner;
 class Product;
 class ProjectDesignStyle;
 class ProjectImageFill;
+class ProjectSnapshotJob;
 class QThread;
 class QUndoStack;
 class ReferenceLine;
@@ -121,6 +122,8 @@ public:
     // thread once the rendering is done, and before this project goes. Null off the GUI thread.
     Project *createSnapshot() const;
     bool isSnapshot() const { return mIsSnapshot; }
+    // The same snapshot made in short GUI-thread steps (`ProjectSnapshotJob`), for projects too
+    // large to copy within one stretch of the event loop.
 
     // ---- document
     // The document save, then (outside theme packs) the thumbnail, whatever the save gave.
@@ -491,6 +494,8 @@ private slots:
     void onReferenceLineMoved();
 
 private:
+    friend class ProjectSnapshotJob;
+
     // A new part of the project (calendar, pagination, design style) on the application's thread,
     // handed to `set`.
     template <typename T> T *createPart(void (Project::*set)(T *))
@@ -569,6 +574,8 @@ private:
     QPointer<QObject> mThemePack;
     // Set on snapshots only: the source's file objects, shared for reading pixels.
     bool mIsSnapshot = false;
+    // Set while the stepped snapshot writes the project without its sheets.
+    bool mWritingWithoutSheets = false;
     DbFile *mSnapshotFile = nullptr;
     ImageManager *mSnapshotImageManager = nullptr;
     QUndoStack *mTextEditUndoStack = nullptr;

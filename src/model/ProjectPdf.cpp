@@ -81,10 +81,10 @@ bool isOptionChosen(const Project &project, ProductAttributeKey key, const QStri
 PdfRenderRunner *Project::startPdfRender(PdfRenderPayload payload)
 {
     payload.info.project = this;
-    // The job renders a copy that nothing changes while it runs; the receivers get this project.
-    Project *snapshot = createSnapshot();
-    auto *runner = new PdfRenderRunner(runnerList(), payload, snapshot);
-    runner->start();
+    // The job renders a copy that nothing changes while it runs, made in GUI-thread steps; the
+    // receivers get this project.
+    auto *runner = new PdfRenderRunner(runnerList(), payload, nullptr);
+    runner->startWithSnapshotOf(this);
     return runner;
 }
 

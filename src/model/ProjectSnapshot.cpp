@@ -2,12 +2,10 @@
 #include "model/Project.h"
 
 #include "core/DbFile.h"
-#include "core/XmlTree.h"
-#include "model/Sheet.h"
+#include "model/ProjectSnapshotJob.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDomDocument>
 #include <QThread>
 
 Project::Project(SnapshotOf snapshotOf)
@@ -23,21 +21,9 @@ Project *Project::createSnapshot() const
         qWarning() << "Project::createSnapshot - only the GUI thread makes snapshots";
         return nullptr;
     }
-    auto *snapshot = new Project(SnapshotOf{this});
-    // Nothing the snapshot does is recorded or reported, and it has no undo stacks.
-    snapshot->suspendUndo();
-    snapshot->suspendChangeRecording();
-    snapshot->suspendChangeSignals();
-    snapshot->setDocumentId(documentId());
-    snapshot->mProduct = mProduct;
-    snapshot->mAdventDisplayMode = mAdventDisplayMode;
-
-    XmlTree written;
-    saveToChildElement(const_cast<Project *>(this), createDocumentRoot(written), File);
-    const QDomDocument document = written.toDomDocument();
-    snapshot->initFromNode(document.documentElement().firstChildElement(), File);
-    if (snapshot->mSheets.size() != mSheets.size())
-        qWarning() << "Project::createSnapshot - the snapshot has" << snapshot->mSheets.size() << "of"
-                   << mSheets.size() << "sheets";
-    return snapshot;
+    // The stepped job with a single step: the one way a snapshot is made.
+    ProjectSnapshotJob job(const_cast<Project *>(this));
+    job.setStepBudget(-1);
+    job.start();
+    return job.takeSnapshot();
 }

@@ -170,8 +170,10 @@ void Project::saveToNode(XmlElement &element, SaveMode mode)
         saveToChildElement(mPagination, element, mode);
     if (mDesignStyle)
         saveToChildElement(mDesignStyle, element, mode);
-    for (Sheet *sheet : std::as_const(mSheets))
-        saveToChildElement(sheet, element, mode);
+    if (!mWritingWithoutSheets) {
+        for (Sheet *sheet : std::as_const(mSheets))
+            saveToChildElement(sheet, element, mode);
+    }
     writeGrid(element, projectKeyMagnetDefinition, mMagnetDefinition);
     writeGrid(element, projectKeyCoverMagnetDefinition, mCoverMagnetDefinition);
 

@@ -61,7 +61,10 @@ void PropertyObserver::emitPropertyDidChange(QObject *object, PropertyObserver *
                                              const QVariant &oldValue, const QVariant &newValue)
 {
     RootPropertyObserver *root = rootObserver(object);
-    if (root && root->mSignalSuspension == 0)
+    if (!root)
+        return;
+    root->countChange();
+    if (root->mSignalSuspension == 0)
         root->emitChange(changed, key, oldValue, newValue);
 }
 

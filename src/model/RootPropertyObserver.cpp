@@ -93,6 +93,7 @@ void RootPropertyObserver::resumeChangeSignals()
 void RootPropertyObserver::handlePropertyChange(PropertyObserver *changed, PropertyKeyType key,
                                                 const QVariant &oldValue, const QVariant &newValue)
 {
+    ++mChangeCount;
     if (!mUndoStack)
         return;
     if (!isUndoSuspended() || mMacroOpen) {

@@ -62,6 +62,12 @@ public:
     void revertGroupedChange();
     bool isGroupedChangeOpen() const;
 
+    // Counts every change reported to the root, also while its signals are suspended: a reader
+    // that works in steps compares it to see whether the tree changed in between.
+    quint64 changeCount() const { return mChangeCount; }
+    // Counts a change that reaches the root by another way than a property (lists of sheets).
+    void countChange() { ++mChangeCount; }
+
     // True while the root emits propertyDidChange in its own thread and that is the calling
     // thread: its listeners can then be called directly (RootListening).
     bool isEmittingInCallingThread() const
@@ -107,6 +113,7 @@ private:
     QByteArray mGroupedChangeFlagProperty;
     int mRecordingSuspension = 0;
     int mSignalSuspension = 0;
+    quint64 mChangeCount = 0;
     bool mOwnsDetachedStack = false;
     std::atomic<Qt::HANDLE> mEmittingThread{nullptr};
 };

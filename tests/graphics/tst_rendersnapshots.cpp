@@ -11,11 +11,14 @@
 #include "model/Item.h"
 #include "model/Layer.h"
 #include "model/Project.h"
+#include "model/ProjectSnapshotJob.h"
 #include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
 #include "model/TextItem.h"
 
+#include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -98,6 +101,11 @@ private slots:
     void snapshotIsAReadOnlyCopy();
     void workersRenderSnapshotsWhileTheProjectChanges();
     void workerGetsNoGraphicsOfTheLiveProject();
+    void steppedSnapshotCopiesEverySheet();
+    void editWhileWritingGivesTheLaterState_data();
+    void editWhileWritingGivesTheLaterState();
+    void endlessEditsEndAfterTheLastRound();
+    void projectGoingAwayEndsTheJob();
 };
 
 void TestRenderSnapshots::snapshotIsAReadOnlyCopy()
@@ -200,6 +208,140 @@ void TestRenderSnapshots::workerGetsNoGraphicsOfTheLiveProject()
     QVERIFY(live->graphicsCache().isEmpty());
     // On the GUI thread the same request draws.
     QVERIFY(!live->createThumbnail(QSizeF(120, 120), GraphicsScene::ThumbnailContext).isNull());
+}
+
+namespace {
+
+// Each sheet's written XML, in order: two projects with equal lists hold the same sheets.
+QList<QByteArray> sheetXml(const Project &project)
+{
+    QList<QByteArray> xml;
+    const QList<Sheet *> sheets = project.sheets();
+    for (Sheet *sheet : sheets)
+        xml.append(sheet->toXmlData(Storable::File));
+    return xml;
+}
+
+bool waitForJob(ProjectSnapshotJob &job)
+{
+    return QTest::qWaitFor([&job] { return job.isFinished(); }, 10000);
+}
+
+} // namespace
+
+void TestRenderSnapshots::steppedSnapshotCopiesEverySheet()
+{
+    EditedProject edited;
+    for (int i = 4; i < 40; ++i)
+        edited.project.addSheet(edited.makeSheet(i));
+    edited.project.setCurrentSheet(edited.project.sheets().at(7));
+    const int receivers = edited.project.changeReceivers();
+    ProjectSnapshotJob job(&edited.project);
+    job.setStepBudget(0);
+    QSignalSpy finished(&job, &ProjectSnapshotJob::finished);
+    job.start();
+    // One sheet per step: the start returns long before the copy is done.
+    QVERIFY(!job.isFinished());
+    QVERIFY(finished.isEmpty());
+    QVERIFY(waitForJob(job));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(job.stepCount() >= 2 * 40);
+    QCOMPARE(job.roundCount(), 1);
+    std::unique_ptr<Project> snapshot(job.takeSnapshot());
+    QVERIFY(snapshot && snapshot->isSnapshot());
+    QVERIFY(!job.takeSnapshot());
+    QCOMPARE(sheetXml(*snapshot), sheetXml(edited.project));
+    QCOMPARE(snapshot->sheets().indexOf(snapshot->currentSheet()), 7);
+    QVERIFY(!snapshot->undoStack());
+    QCOMPARE(edited.project.changeReceivers(), receivers);
+    // The same copy as the one made at once.
+    std::unique_ptr<Project> atOnce(edited.project.createSnapshot());
+    QCOMPARE(sheetXml(*atOnce), sheetXml(*snapshot));
+
+    // With the default budget no step comes near the GUI thread's 50 ms.
+    ProjectSnapshotJob budgeted(&edited.project);
+    budgeted.start();
+    QVERIFY(waitForJob(budgeted));
+    QVERIFY2(budgeted.longestStepMs() < 50, qPrintable(QString::number(budgeted.longestStepMs())));
+    delete budgeted.takeSnapshot();
+}
+
+void TestRenderSnapshots::editWhileWritingGivesTheLaterState_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::newRow("move") << 0;
+    QTest::newRow("text") << 1;
+    QTest::newRow("sheet inserted") << 2;
+    QTest::newRow("sheet removed") << 3;
+}
+
+void TestRenderSnapshots::editWhileWritingGivesTheLaterState()
+{
+    QFETCH(int, edit);
+    EditedProject edited;
+    edited.project.addSheet(edited.makeSheet(4));
+    ProjectSnapshotJob job(&edited.project);
+    job.setStepBudget(0);
+    job.start();
+    QVERIFY(!job.isFinished());
+    // The first sheet is written; the edit falls on it (or on the sheet list).
+    edited.edit(edit);
+    QVERIFY(waitForJob(job));
+    QCOMPARE(job.roundCount(), 2);
+    std::unique_ptr<Project> snapshot(job.takeSnapshot());
+    QVERIFY(snapshot);
+    QCOMPARE(sheetXml(*snapshot), sheetXml(edited.project));
+    const QList<QPointer<Sheet>> sources = job.sourceSheets();
+    QCOMPARE(sources.size(), edited.project.sheets().size());
+    for (int i = 0; i < sources.size(); ++i)
+        QCOMPARE(sources.at(i).data(), edited.project.sheets().at(i));
+}
+
+void TestRenderSnapshots::endlessEditsEndAfterTheLastRound()
+{
+    EditedProject edited;
+    ProjectSnapshotJob job(&edited.project);
+    job.setStepBudget(0);
+    // An edit at every turn of the event loop, until the last round has begun: that round is
+    // written in the step that begins it, so the project as it stands then is the copy.
+    QTimer editor;
+    int step = 0;
+    QList<QByteArray> expected;
+    connect(&editor, &QTimer::timeout, [&] {
+        if (job.roundCount() < ProjectSnapshotJob::MaximumRounds) {
+            edited.edit(4 * step++);
+            return;
+        }
+        expected = sheetXml(edited.project);
+        editor.stop();
+    });
+    editor.start(0);
+    job.start();
+    QVERIFY(waitForJob(job));
+    QCOMPARE(job.roundCount(), ProjectSnapshotJob::MaximumRounds);
+    QVERIFY(!expected.isEmpty());
+    std::unique_ptr<Project> snapshot(job.takeSnapshot());
+    QVERIFY(snapshot);
+    QCOMPARE(sheetXml(*snapshot), expected);
+}
+
+void TestRenderSnapshots::projectGoingAwayEndsTheJob()
+{
+    for (const bool whileReading : {false, true}) {
+        auto edited = std::make_unique<EditedProject>();
+        for (int i = 4; i < 12; ++i)
+            edited->project.addSheet(edited->makeSheet(i));
+        ProjectSnapshotJob job(&edited->project);
+        job.setStepBudget(0);
+        QSignalSpy finished(&job, &ProjectSnapshotJob::finished);
+        job.start();
+        if (whileReading)
+            QVERIFY(QTest::qWaitFor([&job] { return job.stepCount() > 12; }, 10000));
+        edited.reset();
+        QVERIFY(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, 10000));
+        QVERIFY(job.isFinished());
+        QVERIFY(!job.takeSnapshot());
+    }
 }
 
 VELMORA_TEST_MAIN(TestRenderSnapshots)

@@ -13,6 +13,7 @@
 #include "model/Layer.h"
 #include "model/PdfRenderRunner.h"
 #include "model/PdfSheetRenderer.h"
+#include "model/ProjectSnapshotJob.h"
 #include "model/Sheet.h"
 #include "util/ImageManager.h"
 
@@ -166,6 +167,8 @@ private slots:
     void runnerReportsEachSheetThenFinishes();
     void closingTheProjectCancelsAndAwaitsTheJob();
     void jobDrawsTheProjectAsItWasWhenStarted();
+    void largeProjectIsCopiedInStepsBeforeTheJob();
+    void cancelWhileTheCopyIsMade();
     void deviceFailingAtTheEndFailsTheFile();
     void awkwardSheetsAreDrawnWithoutFault_data();
     void awkwardSheetsAreDrawnWithoutFault();
@@ -730,6 +733,77 @@ void TestPdfRenderJob::jobDrawsTheProjectAsItWasWhenStarted()
     const QImage page = pdfPage(done.info.contentFile.path, 1);
     QVERIFY(isNear(colourAtMillimetres(page, QPointF(35, 35)), probeColour(0)));
     QVERIFY(isNear(colourAtMillimetres(page, QPointF(165, 265)), Qt::white));
+}
+
+namespace {
+
+// Jobs made while it lives copy one sheet per step.
+struct OneSheetPerStep
+{
+    OneSheetPerStep() { ProjectSnapshotJob::setDefaultStepBudgetForTesting(0); }
+    ~OneSheetPerStep()
+    {
+        ProjectSnapshotJob::setDefaultStepBudgetForTesting(ProjectSnapshotJob::DefaultStepBudgetMs);
+    }
+};
+
+} // namespace
+
+void TestPdfRenderJob::largeProjectIsCopiedInStepsBeforeTheJob()
+{
+    OneSheetPerStep steps;
+    PdfProject p(11);
+    QList<Sheet *> posters;
+    for (int i = 0; i < 4; ++i) {
+        posters.append(p.add(plainSheet(Sheet::Poster, QSizeF(200, 300), QRectF(3, 3, 194, 294))));
+        addPhoto(posters.constLast(), QRectF(10, 10, 50, 50), probeColour(i));
+    }
+    QDir().mkpath(outputFolder());
+    PdfRenderInfo info = makeOrderRenderInfo(p.project.get());
+    info.outputFolder = outputFolder();
+    info.thumbnailSize = QSizeF(60, 60);
+    JobReceiver receiver;
+    PdfRenderRunner *runner = p.project->startPdfRender(receiver.payload(info));
+    // The copy is still being made: the work has not begun.
+    QVERIFY(runner);
+    QVERIFY(!runner->snapshot());
+    // A move before the copy is complete shows in the files: they show one state of the project,
+    // the one at the end of the copy.
+    posters.constFirst()->contentLayer()->items().constFirst()->setPos(QPointF(140, 240));
+    QVERIFY(receiver.waitForFinished());
+    const PdfRenderPayload &done = receiver.finished.constFirst();
+    QCOMPARE(done.info.result, 0);
+    QCOMPARE(receiver.sheets.size(), posters.size());
+    for (int i = 0; i < posters.size(); ++i)
+        QCOMPARE(receiver.sheets.at(i).sheet.data(), posters.at(i));
+    const QImage page = pdfPage(done.info.contentFile.path, 1);
+    QVERIFY(isNear(colourAtMillimetres(page, QPointF(165, 265)), probeColour(0)));
+    QVERIFY(isNear(colourAtMillimetres(page, QPointF(35, 35)), Qt::white));
+}
+
+void TestPdfRenderJob::cancelWhileTheCopyIsMade()
+{
+    OneSheetPerStep steps;
+    PdfProject p(11);
+    for (int i = 0; i < 6; ++i)
+        addPhoto(p.add(plainSheet(Sheet::Poster, QSizeF(200, 300), QRectF(3, 3, 194, 294))),
+                 QRectF(10, 10, 50, 50), probeColour(i));
+    QDir().mkpath(outputFolder());
+    PdfRenderInfo info = makeOrderRenderInfo(p.project.get());
+    info.outputFolder = outputFolder();
+    JobReceiver receiver;
+    QPointer<PdfRenderRunner> runner = p.project->startPdfRender(receiver.payload(info));
+    QVERIFY(runner && !runner->snapshot());
+    QVERIFY(QMetaObject::invokeMethod(runner, "cancelRequested"));
+    // The receiver hears the cancellation, and the copy that was being made never starts a job.
+    QCOMPARE(receiver.finished.size(), 1);
+    QCOMPARE(receiver.finished.constFirst().info.result, 1);
+    QTest::qWait(100);
+    QVERIFY(settleQueueManager());
+    QCOMPARE(receiver.finished.size(), 1);
+    QVERIFY(receiver.sheets.isEmpty());
+    QVERIFY(filesIn(outputFolder()).isEmpty());
+    QVERIFY(!runner);
 }
 
 void TestPdfRenderJob::deviceFailingAtTheEndFailsTheFile()

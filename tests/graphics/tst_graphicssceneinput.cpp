@@ -1,0 +1,662 @@
+// The editor scene's input routing, sent through its drawing view: Tab through the boxes of a page,
+// Return and Escape, arrow keys, presses while animating or in preview drawing mode, editing and
+// the presses around an edited box, line drawing with the line key, grouping, and the hit tests.
+#include "PosterTree.h"
+#include "ProductFixture.h"
+#include "TestMain.h"
+
+#include "core/UserDefault.h"
+#include "graphics/BackGroundImageGraphics.h"
+#include "graphics/DrawingView.h"
+#include "graphics/GraphicsScene.h"
+#include "graphics/ImageItemGraphics.h"
+#include "graphics/ItemGraphics.h"
+#include "graphics/SheetGraphics.h"
+#include "gui/DocumentManager.h"
+#include "model/ImageItem.h"
+#include "model/ItemGroup.h"
+#include "model/LineItem.h"
+#include "model/StickerItem.h"
+#include "model/TextItem.h"
+#include "util/ApplicationClipboard.h"
+#include "util/ItemGroupUndoCommand.h"
+
+#include <QContextMenuEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace velmora::test;
+
+namespace {
+
+// A poster shown in single-sheet mode in a drawing view, one scene unit a pixel.
+struct EditorPage : PosterTree
+{
+    EditorPage()
+    {
+        project.setCurrentSheet(sheet);
+        view = std::make_unique<DrawingView>(&project);
+        scene = view->graphicsScene();
+        scene->addItem(sheet->graphics(scene));
+        scene->setDisplayMode(GraphicsScene::SingleSheetMode, true);
+        view->setSceneRect(QRectF(-20, -20, 240, 140));
+        view->resize(400, 300);
+    }
+    ~EditorPage() { view.reset(); }
+
+    bool show()
+    {
+        view->show();
+        view->activateWindow();
+        return QTest::qWaitForWindowExposed(view.get());
+    }
+    ItemGraphics *graphicsOf(Item *item) const
+    {
+        return dynamic_cast<ItemGraphics *>(item->cachedGraphics(scene));
+    }
+    QList<Item *> selected() const
+    {
+        QList<Item *> items;
+        for (ItemGraphics *graphics : scene->selectedItemGraphics())
+            items.append(graphics->item());
+        return items;
+    }
+    void select(const QList<Item *> &items) { scene->selectItems(items); }
+    QPoint at(const QPointF &scenePoint) const { return view->mapFromScene(scenePoint); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(view.get(), Qt::Key(key), modifiers);
+    }
+    void press(const QPointF &scenePoint, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(view->viewport(), button, Qt::NoModifier, at(scenePoint));
+    }
+    void release(const QPointF &scenePoint, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(view->viewport(), button, Qt::NoModifier, at(scenePoint));
+    }
+    void move(const QPointF &scenePoint) { QTest::mouseMove(view->viewport(), at(scenePoint)); }
+
+    std::unique_ptr<DrawingView> view;
+    GraphicsScene *scene = nullptr;
+};
+
+// A focusable rectangle that counts the keys and context menus it gets.
+class RecordingItem : public QGraphicsRectItem
+{
+public:
+    explicit RecordingItem(const QRectF &rect) : QGraphicsRectItem(rect)
+    {
+        setFlag(QGraphicsItem::ItemIsFocusable);
+        setZValue(1000);
+    }
+    int keys = 0;
+    int menus = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++keys;
+        event->accept();
+    }
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override
+    {
+        ++menus;
+        event->accept();
+    }
+};
+
+// The product of the fixture, no longer offered.
+std::unique_ptr<Product> disabledProduct()
+{
+    ProductFixture fixture;
+    fixture.type = productTypeText(1);
+    QString xml = fixture.xml();
+    xml.replace(QRegularExpression(QStringLiteral("</(\\w+)>\\s*$")),
+                QStringLiteral("<productDisabled>true</productDisabled></\\1>"));
+    QDomDocument document;
+    Storable::parseDocument(xml.toUtf8(), &document);
+    return std::make_unique<Product>(document.documentElement(), QStringLiteral("fixture"));
+}
+
+} // namespace
+
+class TestGraphicsSceneInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void tabCyclesThroughTheCandidates_data();
+    void tabCyclesThroughTheCandidates();
+    void tabWithoutCandidatesIsSwallowed();
+    void returnAndEscape_data();
+    void returnAndEscape();
+    void controlSetsTheZoomModifier();
+    void arrowKeysMoveTheSelectionOneStep_data();
+    void arrowKeysMoveTheSelectionOneStep();
+    void pressesWhileAnimatingOrPreviewing_data();
+    void pressesWhileAnimatingOrPreviewing();
+    void pressOnThePreviewRibbonLeavesTheMode();
+    void pressesAroundAnEditedBox();
+    void rightPressOnlyRecordsThePressedGraphics();
+    void pressOnADisabledProductStartsTheFormatChange();
+    void lineDrawing_data();
+    void lineDrawing();
+    void grouping_data();
+    void grouping();
+    void hitTests();
+    void editingGraphicsDestroyedIsClearedSilently();
+    void photoDoubleClickedGoesIntoTheSelectedBoxes();
+    void gridScenesSkipTheEditorSteps();
+};
+
+void TestGraphicsSceneInput::cleanup()
+{
+    ApplicationClipboard::instance()->setAnimating(false);
+    UserDefault::instance()->setPreviewDrawingMode(false);
+}
+
+void TestGraphicsSceneInput::tabCyclesThroughTheCandidates_data()
+{
+    // Items in sheet order: image A, text, image B, sticker, line, plain item (no candidate).
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("nothing selected: the first image box") << -1 << 0;
+    QTest::newRow("image boxes first, in sheet order") << 0 << 2;
+    QTest::newRow("then the text box") << 2 << 1;
+    QTest::newRow("then stickers") << 1 << 3;
+    QTest::newRow("then lines") << 3 << 4;
+    QTest::newRow("the last wraps to the first") << 4 << 0;
+    QTest::newRow("a non-candidate goes to the first") << 5 << 0;
+}
+
+void TestGraphicsSceneInput::tabCyclesThroughTheCandidates()
+{
+    QFETCH(int, selectedBefore);
+    QFETCH(int, expected);
+    EditorPage page;
+    const QList<Item *> items{
+        page.add<ImageItem>(QRectF(10, 10, 30, 20)), page.add<TextItem>(QRectF(50, 10, 30, 20)),
+        page.add<ImageItem>(QRectF(90, 10, 30, 20)), page.add<StickerItem>(QRectF(130, 10, 30, 20)),
+        page.add<LineItem>(QRectF(10, 50, 30, 20)),  page.add<Item>(QRectF(50, 50, 30, 20))};
+    if (selectedBefore >= 0)
+        page.select({items.at(selectedBefore)});
+    page.key(Qt::Key_Tab);
+    QCOMPARE(page.selected(), QList<Item *>{items.at(expected)});
+    QCOMPARE(page.scene->pressedItemGraphics(), page.graphicsOf(items.at(expected)));
+    QVERIFY(!page.scene->editingItemGraphics());
+}
+
+void TestGraphicsSceneInput::tabWithoutCandidatesIsSwallowed()
+{
+    EditorPage page;
+    Item *plain = page.add<Item>(QRectF(10, 10, 30, 20));
+    page.select({plain});
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    tab.ignore();
+    QVERIFY(QCoreApplication::sendEvent(page.scene, &tab));
+    QVERIFY(tab.isAccepted());
+    QCOMPARE(page.selected(), QList<Item *>{plain});
+    // Outside single-sheet mode there is nothing to cycle, and Tab is still the scene's.
+    page.scene->setDisplayMode(GraphicsScene::OverviewMode, true);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    again.ignore();
+    QVERIFY(QCoreApplication::sendEvent(page.scene, &again));
+    QVERIFY(again.isAccepted());
+}
+
+void TestGraphicsSceneInput::returnAndEscape_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    // "none", "text" or "image": what is edited afterwards.
+    QTest::addColumn<QString>("editedAfter");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::addColumn<bool>("previewAfter");
+    QTest::newRow("Return on a text box chosen by Tab")
+        << "tab to text" << int(Qt::Key_Return) << "text" << 1 << false;
+    QTest::newRow("Enter on a text box chosen by Tab")
+        << "tab to text" << int(Qt::Key_Enter) << "text" << 1 << false;
+    QTest::newRow("Return ends the editing of an image box")
+        << "image edited" << int(Qt::Key_Return) << "none" << 1 << false;
+    QTest::newRow("Return goes to the edited text")
+        << "text edited" << int(Qt::Key_Return) << "text" << 1 << false;
+    QTest::newRow("Escape ends editing") << "text edited" << int(Qt::Key_Escape) << "none" << 1 << false;
+    QTest::newRow("Escape leaves preview drawing mode")
+        << "preview" << int(Qt::Key_Escape) << "none" << 1 << false;
+    QTest::newRow("Escape clears the selection")
+        << "tab to text" << int(Qt::Key_Escape) << "none" << 0 << false;
+}
+
+void TestGraphicsSceneInput::returnAndEscape()
+{
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, editedAfter);
+    QFETCH(int, selectedAfter);
+    QFETCH(bool, previewAfter);
+    EditorPage page;
+    auto *text = page.add<TextItem>(QRectF(50, 10, 60, 30));
+    auto *image = page.add<Item>(QRectF(10, 50, 30, 20));
+    Q_UNUSED(image)
+    auto *box = page.add<ImageItem>(QRectF(120, 50, 30, 20));
+    if (start == QLatin1String("tab to text")) {
+        // The image box is the first candidate; its successor is the text box.
+        page.select({box});
+        page.key(Qt::Key_Tab);
+        QCOMPARE(page.selected(), QList<Item *>{text});
+    } else if (start == QLatin1String("image edited")) {
+        page.select({box});
+        page.scene->setEditingItemGraphics(page.graphicsOf(box), QPointF(), true);
+    } else if (start == QLatin1String("text edited")) {
+        page.select({text});
+        page.scene->setEditingItemGraphics(page.graphicsOf(text), QPointF(), true);
+    } else {
+        page.select({text});
+        UserDefault::instance()->setPreviewDrawingMode(true);
+    }
+    page.key(key);
+    ItemGraphics *edited = page.scene->editingItemGraphics();
+    if (editedAfter == QLatin1String("none"))
+        QVERIFY(!edited);
+    else
+        QCOMPARE(edited,
+                 page.graphicsOf(editedAfter == QLatin1String("text") ? static_cast<Item *>(text) : box));
+    QCOMPARE(page.selected().size(), selectedAfter);
+    QCOMPARE(UserDefault::instance()->previewDrawingMode(), previewAfter);
+}
+
+void TestGraphicsSceneInput::controlSetsTheZoomModifier()
+{
+    EditorPage page;
+    QTest::keyPress(page.view.get(), Qt::Key_Control, Qt::ControlModifier);
+    QVERIFY(page.scene->isZoomModifierHeld());
+    QTest::keyRelease(page.view.get(), Qt::Key_A);
+    QVERIFY(!page.scene->isZoomModifierHeld());
+    // Not while a box is edited.
+    auto *text = page.add<TextItem>(QRectF(50, 10, 60, 30));
+    page.scene->setEditingItemGraphics(page.graphicsOf(text), QPointF(), true);
+    QTest::keyPress(page.view.get(), Qt::Key_Control, Qt::ControlModifier);
+    QVERIFY(!page.scene->isZoomModifierHeld());
+}
+
+void TestGraphicsSceneInput::arrowKeysMoveTheSelectionOneStep_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<double>("millimetres");
+    QTest::newRow("Right") << int(Qt::NoModifier) << 1.0;
+    QTest::newRow("Shift+Right") << int(Qt::ShiftModifier) << 10.0;
+}
+
+void TestGraphicsSceneInput::arrowKeysMoveTheSelectionOneStep()
+{
+    QFETCH(int, modifiers);
+    QFETCH(double, millimetres);
+    EditorPage page;
+    const QList<Item *> items{page.add(QRectF(10, 10, 20, 20)), page.add(QRectF(50, 10, 20, 20)),
+                              page.add(QRectF(90, 10, 20, 20))};
+    QList<QPointF> before;
+    for (Item *item : items)
+        before.append(item->pos());
+    page.select(items);
+    const int steps = page.project.undoStack()->count();
+    page.key(Qt::Key_Right, Qt::KeyboardModifiers(modifiers));
+    for (int i = 0; i < items.size(); ++i)
+        QCOMPARE(items.at(i)->pos(), before.at(i) + QPointF(millimetres, 0));
+    QCOMPARE(page.project.undoStack()->count(), steps + 1);
+    QCOMPARE(page.project.undoStack()->text(steps), QStringLiteral("item moved"));
+    page.project.undoStack()->undo();
+    for (int i = 0; i < items.size(); ++i)
+        QCOMPARE(items.at(i)->pos(), before.at(i));
+}
+
+void TestGraphicsSceneInput::pressesWhileAnimatingOrPreviewing_data()
+{
+    QTest::addColumn<bool>("animating");
+    QTest::newRow("view animating") << true;
+    QTest::newRow("preview drawing mode") << false;
+}
+
+void TestGraphicsSceneInput::pressesWhileAnimatingOrPreviewing()
+{
+    QFETCH(bool, animating);
+    EditorPage page;
+    QVERIFY(page.show());
+    Item *a = page.add(QRectF(10, 10, 30, 20));
+    Item *b = page.add(QRectF(60, 10, 30, 20));
+    auto *text = page.add<TextItem>(QRectF(100, 40, 60, 30));
+    page.select({a});
+    if (animating)
+        page.view->setAnimationRunning(true);
+    else
+        UserDefault::instance()->setPreviewDrawingMode(true);
+    page.press(QPointF(75, 20));
+    page.release(QPointF(75, 20));
+    QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, page.at(QPointF(130, 55)));
+    QCOMPARE(page.selected(), QList<Item *>{a});
+    QVERIFY(!page.scene->editingItemGraphics());
+    Q_UNUSED(b)
+    Q_UNUSED(text)
+    // No context menu either; keys reach the focus item while animating, never in preview
+    // drawing mode.
+    page.scene->clearSelection();
+    auto *recorder = new RecordingItem(QRectF(150, 75, 40, 20));
+    page.scene->addItem(recorder);
+    page.scene->setFocusItem(recorder);
+    const QPoint onRecorder = page.at(QPointF(170, 85));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onRecorder,
+                           page.view->viewport()->mapToGlobal(onRecorder));
+    QCoreApplication::sendEvent(page.view->viewport(), &menu);
+    QCOMPARE(recorder->menus, 0);
+    page.key(Qt::Key_A);
+    QCOMPARE(recorder->keys, animating ? 1 : 0);
+    page.select({a});
+    // Keys are not swallowed while animating: Escape clears the selection. In preview drawing
+    // mode it leaves the mode first.
+    page.key(Qt::Key_Escape);
+    QCOMPARE(page.selected().isEmpty(), animating);
+    QVERIFY(!UserDefault::instance()->previewDrawingMode());
+    // Once the view rests, the menu reaches the item.
+    page.view->setAnimationRunning(false);
+    QContextMenuEvent again(QContextMenuEvent::Mouse, onRecorder,
+                            page.view->viewport()->mapToGlobal(onRecorder));
+    QCoreApplication::sendEvent(page.view->viewport(), &again);
+    QCOMPARE(recorder->menus, 1);
+}
+
+void TestGraphicsSceneInput::pressOnThePreviewRibbonLeavesTheMode()
+{
+    EditorPage page;
+    QVERIFY(page.show());
+    if (!UserDefault::instance()->useOpenGL())
+        QSKIP("the ribbon is drawn with the accelerated view only");
+    Item *a = page.add(QRectF(10, 10, 30, 20));
+    UserDefault::instance()->setPreviewDrawingMode(true);
+    // Elsewhere in the view: swallowed, the mode stays.
+    page.press(QPointF(25, 20));
+    page.release(QPointF(25, 20));
+    QVERIFY(UserDefault::instance()->previewDrawingMode());
+    QVERIFY(page.selected().isEmpty());
+    // On the band, 215 pixels from the right edge along the top, turned by 45 degrees.
+    QTransform band;
+    band.translate(page.view->viewport()->width() - 215, 0);
+    band.rotate(45);
+    const QPoint onBand = band.map(QPointF(150, -30)).toPoint();
+    QVERIFY(page.view->viewport()->rect().contains(onBand));
+    QTest::mousePress(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, onBand);
+    QTest::mouseRelease(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, onBand);
+    QVERIFY(!UserDefault::instance()->previewDrawingMode());
+    Q_UNUSED(a)
+}
+
+void TestGraphicsSceneInput::pressesAroundAnEditedBox()
+{
+    EditorPage page;
+    QVERIFY(page.show());
+    auto *text = page.add<TextItem>(QRectF(50, 10, 100, 60));
+    page.select({text});
+    ItemGraphics *graphics = page.graphicsOf(text);
+    page.scene->setEditingItemGraphics(graphics, QPointF(), true);
+    QSignalSpy changed(page.scene, &GraphicsScene::editItemGraphicsChanged);
+    // Inside the box: editing goes on.
+    const QPointF inside = graphics->mapToScene(graphics->boundingRect().center());
+    page.press(inside);
+    page.release(inside);
+    QCOMPARE(page.scene->editingItemGraphics(), graphics);
+    // Outside, over a widget proxy: editing goes on too.
+    auto *proxy = page.scene->addWidget(new QLineEdit);
+    proxy->setGeometry(QRectF(160, 80, 30, 15));
+    page.press(QPointF(170, 85));
+    page.release(QPointF(170, 85));
+    QCOMPARE(page.scene->editingItemGraphics(), graphics);
+    delete proxy;
+    // Outside the box: editing ends.
+    page.press(QPointF(10, 90));
+    page.release(QPointF(10, 90));
+    QVERIFY(!page.scene->editingItemGraphics());
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestGraphicsSceneInput::rightPressOnlyRecordsThePressedGraphics()
+{
+    EditorPage page;
+    QVERIFY(page.show());
+    Item *a = page.add(QRectF(10, 10, 30, 20));
+    Item *b = page.add(QRectF(60, 10, 30, 20));
+    page.select({a});
+    page.press(QPointF(75, 20), Qt::RightButton);
+    page.release(QPointF(75, 20), Qt::RightButton);
+    QCOMPARE(page.selected(), QList<Item *>{a});
+    QCOMPARE(page.scene->pressedItemGraphics(), page.graphicsOf(b));
+    // A left press selects.
+    page.press(QPointF(75, 20));
+    page.release(QPointF(75, 20));
+    QCOMPARE(page.selected(), QList<Item *>{b});
+}
+
+void TestGraphicsSceneInput::pressOnADisabledProductStartsTheFormatChange()
+{
+    EditorPage page;
+    QVERIFY(page.show());
+    Item *a = page.add(QRectF(10, 10, 30, 20));
+    std::unique_ptr<Product> disabled = disabledProduct();
+    QVERIFY(disabled->productDisabled());
+    page.project.setProduct(disabled.get());
+    QSignalSpy formatChange(DocumentManager::instance(), &DocumentManager::formatChangeRequested);
+    page.press(QPointF(25, 20));
+    page.release(QPointF(25, 20));
+    QCOMPARE(formatChange.size(), 1);
+    QVERIFY(page.selected().isEmpty());
+    QVERIFY(!page.scene->pressedItemGraphics());
+    Q_UNUSED(a)
+    page.project.setProduct(page.product.get());
+}
+
+void TestGraphicsSceneInput::lineDrawing_data()
+{
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("leaveBetween");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("press, drag, release") << true << false << 1;
+    QTest::newRow("leaving the view keeps a started line") << true << true << 1;
+    QTest::newRow("no line without a move") << false << false << 0;
+}
+
+void TestGraphicsSceneInput::lineDrawing()
+{
+    QFETCH(bool, moved);
+    QFETCH(bool, leaveBetween);
+    QFETCH(int, lines);
+    EditorPage page;
+    QVERIFY(page.show());
+    QSignalSpy added(DocumentManager::instance(), &DocumentManager::lineItemRequested);
+    QTest::keyPress(page.view.get(), Qt::Key_L);
+    QVERIFY(page.scene->isLineDrawingMode());
+    page.press(QPointF(20, 30));
+    QCOMPARE(page.scene->lineStart(), QPointF(20, 30));
+    if (moved) {
+        page.move(QPointF(120, 70));
+        // The line follows the pointer in cyan.
+        QImage picture(240, 140, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        page.scene->render(&painter, QRectF(0, 0, 240, 140), QRectF(-20, -20, 240, 140));
+        painter.end();
+        QCOMPARE(picture.pixelColor(QPoint(70 + 20, 50 + 20)), QColor(Qt::cyan));
+    }
+    if (leaveBetween) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(page.view.get(), &leave);
+        QVERIFY(!page.scene->isLineDrawingMode());
+    }
+    page.release(moved ? QPointF(120, 70) : QPointF(20, 30));
+    QCOMPARE(added.size(), lines);
+    if (lines) {
+        SheetGraphics *sheet = page.scene->currentSheetGraphics();
+        QCOMPARE(added.constFirst().at(0).toPointF(), sheet->mapFromScene(QPointF(20, 30)));
+        QCOMPARE(added.constFirst().at(1).toPointF(), sheet->mapFromScene(QPointF(120, 70)));
+    }
+    QCOMPARE(page.scene->lineStart(), GraphicsScene::noLinePoint());
+    QVERIFY(!page.scene->isLineDrawingMode());
+    QTest::keyRelease(page.view.get(), Qt::Key_L);
+    // A press after the line is an ordinary press again.
+    page.press(QPointF(20, 30));
+    page.release(QPointF(20, 30));
+    QCOMPARE(added.size(), lines);
+}
+
+void TestGraphicsSceneInput::grouping_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("movable and locked") << "movable locked" << true << QString();
+    QTest::newRow("two movable") << "movable movable" << true << "Items grouped";
+    QTest::newRow("one movable") << "movable" << true << QString();
+    QTest::newRow("one group") << "group" << false << "Item group destroyed";
+    QTest::newRow("two groups") << "group group" << false << QString();
+}
+
+void TestGraphicsSceneInput::grouping()
+{
+    QFETCH(QString, selection);
+    QFETCH(bool, group);
+    QFETCH(QString, step);
+    EditorPage page;
+    QList<Item *> selected;
+    double x = 10;
+    for (const QString &kind : selection.split(QLatin1Char(' '))) {
+        if (kind == QLatin1String("group")) {
+            Item *first = page.add(QRectF(x, 10, 10, 10));
+            Item *second = page.add(QRectF(x + 12, 10, 10, 10));
+            page.project.undoStack()->push(
+                new ItemGroupUndoCommand({first, second}, nullptr, page.scene, ItemGroupUndoCommand::Group));
+            selected.append(first->parentItem());
+        } else {
+            selected.append(page.add(QRectF(x, 10, 20, 20)));
+        }
+        x += 40;
+    }
+    page.select(selected);
+    QCOMPARE(page.selected().size(), selected.size());
+    // Locked once selected (a locked box is not selected by the scene).
+    if (selection.endsWith(QLatin1String("locked"))) {
+        page.project.suspendUndo();
+        selected.constLast()->setGeometryLock(true);
+        page.project.resumeUndo();
+        QCOMPARE(page.selected().size(), selected.size());
+    }
+    const int steps = page.project.undoStack()->count();
+    if (group)
+        page.scene->onGroupItems();
+    else
+        page.scene->onUnGroupItems();
+    QCOMPARE(page.project.undoStack()->count(), steps + (step.isEmpty() ? 0 : 1));
+    if (!step.isEmpty())
+        QCOMPARE(page.project.undoStack()->text(steps), step);
+}
+
+void TestGraphicsSceneInput::hitTests()
+{
+    EditorPage page;
+    Item *low = page.add(QRectF(10, 10, 60, 40));
+    Item *high = page.add(QRectF(30, 20, 60, 40));
+    Item *first = page.add(QRectF(120, 10, 10, 10));
+    Item *second = page.add(QRectF(135, 10, 10, 10));
+    page.project.undoStack()->push(
+        new ItemGroupUndoCommand({first, second}, nullptr, page.scene, ItemGroupUndoCommand::Group));
+    Item *group = first->parentItem();
+    QVERIFY(qobject_cast<ItemGroup *>(group));
+    // The topmost selectable item; a group member answers with its group.
+    QCOMPARE(page.scene->itemGraphicsAt(QPointF(40, 30)), page.graphicsOf(high));
+    QCOMPARE(page.scene->itemGraphicsAt(QPointF(15, 15)), page.graphicsOf(low));
+    QCOMPARE(page.scene->itemGraphicsAt(QPointF(125, 15)), page.graphicsOf(group));
+    // The sheet's background image is hit where no box lies; nothing outside the sheet.
+    QVERIFY(dynamic_cast<BackGroundImageGraphics *>(page.scene->itemGraphicsAt(QPointF(190, 90))));
+    QCOMPARE(page.scene->itemGraphicsAt(QPointF(215, 115)), nullptr);
+    QCOMPARE(page.scene->contentItemGraphicsAt(QPointF(215, 115)), nullptr);
+    // The content pick: the higher index, or the parent of the pick.
+    QCOMPARE(page.scene->contentItemGraphicsAt(QPointF(40, 30)), page.graphicsOf(high));
+    QCOMPARE(page.scene->contentItemGraphicsAt(QPointF(125, 15)), page.graphicsOf(group));
+    QCOMPARE(page.scene->contentItemGraphicsAt(QPointF(190, 90)), nullptr);
+    QPointF mapped;
+    QCOMPARE(page.scene->sheetGraphicsAt(QPointF(190, 90), &mapped), page.scene->currentSheetGraphics());
+    QCOMPARE(mapped, page.scene->currentSheetGraphics()->mapFromScene(QPointF(190, 90)));
+    QCOMPARE(page.scene->sheetGraphicsAt(QPointF(500, 500)), nullptr);
+    // While a box is edited, it is what lies everywhere.
+    page.scene->setEditingItemGraphics(page.graphicsOf(low), QPointF(), false);
+    QCOMPARE(page.scene->itemGraphicsAt(QPointF(190, 90)), page.graphicsOf(low));
+}
+
+void TestGraphicsSceneInput::editingGraphicsDestroyedIsClearedSilently()
+{
+    EditorPage page;
+    auto *text = page.add<TextItem>(QRectF(50, 10, 60, 30));
+    page.select({text});
+    page.key(Qt::Key_Tab);
+    page.scene->setEditingItemGraphics(page.graphicsOf(text), QPointF(), true);
+    QSignalSpy changed(page.scene, &GraphicsScene::editItemGraphicsChanged);
+    delete page.graphicsOf(text);
+    QVERIFY(!page.scene->editingItemGraphics());
+    QVERIFY(changed.isEmpty());
+    // The pressed graphics went too: a double click finds nothing to edit.
+    QVERIFY(!page.scene->pressedItemGraphics());
+    QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, page.at(QPointF(70, 20)));
+    QVERIFY(changed.isEmpty());
+}
+
+void TestGraphicsSceneInput::photoDoubleClickedGoesIntoTheSelectedBoxes()
+{
+    EditorPage page;
+    QList<ImageItem *> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes.append(page.add<ImageItem>(QRectF(10 + 35 * i, 10, 30, 20)));
+    LinkInformation link;
+    link.url = QUrl::fromLocalFile(QStringLiteral("/photos/one.jpg"));
+    // Two empty boxes: both start loading the photo; the selection moves to the next empty box
+    // after the first.
+    page.select({boxes.at(1), boxes.at(2)});
+    QVERIFY(QMetaObject::invokeMethod(page.scene, "indexDoubleClicked", Q_ARG(LinkInformation, link)));
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(boxes.at(i)->isChangingImage(), i == 1 || i == 2);
+    QCOMPARE(page.selected(), QList<Item *>{boxes.at(3)});
+    // The last box: back to the page's first image box.
+    page.select({boxes.at(4)});
+    QVERIFY(QMetaObject::invokeMethod(page.scene, "indexDoubleClicked", Q_ARG(LinkInformation, link)));
+    QCOMPARE(page.selected(), QList<Item *>{boxes.at(0)});
+    // Not every selected item a plain image box: nothing.
+    Item *plain = page.add(QRectF(10, 50, 30, 20));
+    page.select({boxes.at(1), plain});
+    QVERIFY(QMetaObject::invokeMethod(page.scene, "indexDoubleClicked", Q_ARG(LinkInformation, link)));
+    QCOMPARE(page.selected().size(), 2);
+}
+
+void TestGraphicsSceneInput::gridScenesSkipTheEditorSteps()
+{
+    PosterTree tree;
+    auto *text = tree.add<TextItem>(QRectF(50, 10, 60, 30));
+    GraphicsScene scene(GraphicsScene::GridPictureContext);
+    scene.addItem(tree.sheet->graphics(&scene));
+    QGraphicsView view(&scene);
+    view.resize(300, 200);
+    for (int key : {int(Qt::Key_L), int(Qt::Key_Tab), int(Qt::Key_Return)})
+        QTest::keyClick(&view, Qt::Key(key));
+    QTest::mousePress(view.viewport(), Qt::RightButton, Qt::NoModifier, view.mapFromScene(QPointF(70, 20)));
+    QTest::mouseRelease(view.viewport(), Qt::RightButton, Qt::NoModifier, view.mapFromScene(QPointF(70, 20)));
+    QVERIFY(!scene.isLineDrawingMode());
+    QVERIFY(!scene.editingItemGraphics());
+    QVERIFY(scene.selectedItems().isEmpty());
+    Q_UNUSED(text)
+}
+
+VELMORA_TEST_MAIN(TestGraphicsSceneInput)
+#include "tst_graphicssceneinput.moc"
