@@ -52,15 +52,18 @@ int main(int argc, char **argv)
     // One picture, each file with its own EXIF block in front of it.
     for (int i = 0; i < kFiles; ++i) {
         velmora::test::ExifFields fields;
-        fields.dateTimeOriginal =
-            QDateTime(QDate(2020, 1, 1), QTime(0, 0)).addSecs(i * 3600).toString("yyyy:MM:dd HH:mm:ss").toLatin1();
+        fields.dateTimeOriginal = QDateTime(QDate(2020, 1, 1), QTime(0, 0))
+                                      .addSecs(i * 3600)
+                                      .toString("yyyy:MM:dd HH:mm:ss")
+                                      .toLatin1();
         fields.dateTime = fields.dateTimeOriginal;
         fields.orientation = quint16(i % 2 ? 6 : 1);
         const QByteArray exif = QByteArray("Exif\0\0", 6) + velmora::test::exifTiff(fields);
         const int length = int(exif.size()) + 2;
         const QByteArray bytes = picture.left(2) + QByteArray("\xFF\xE1", 2) + char(length >> 8) +
                                  char(length & 0xFF) + exif + picture.mid(2);
-        if (!velmora::test::writeFile(QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(i, 4, 10, QChar('0')), bytes)) {
+        if (!velmora::test::writeFile(QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(i, 4, 10, QChar('0')),
+                                      bytes)) {
             std::printf("could not write the photos\n");
             return 1;
         }

@@ -120,8 +120,7 @@ void tell(Observer &(*observerOf)(), Arguments &&...arguments)
 // taken for a wrong clock or a damaged tag.
 bool isPlausibleDate(const QDateTime &date)
 {
-    return date.isValid() && date.date().year() >= 1800 &&
-           date <= QDateTime::currentDateTime().addYears(1);
+    return date.isValid() && date.date().year() >= 1800 && date <= QDateTime::currentDateTime().addYears(1);
 }
 
 // The first date tag present, in the order of preference; a null value when none is.
@@ -148,8 +147,7 @@ int exifNumber(const ExifValue &value)
     return -1;
 }
 
-template <typename Tag>
-int exifDimension(const ExifHeader &exif, Tag tag)
+template <typename Tag> int exifDimension(const ExifHeader &exif, Tag tag)
 {
     return exif.contains(tag) ? exifNumber(exif.value(tag)) : -1;
 }
@@ -607,8 +605,8 @@ void AlbumRefreshManager::linkInformations(const AlbumLink &album, AlbumDataType
 {
     QList<const AlbumEntryList *> lists;
     if (album.type == AlbumLink::Favorites)
-        lists = {&mGeneralList,    &mIPhotoRollList,  &mIPhotoAlbumList,
-                 &mApertureList,   &mPhotosAlbumList, &mPhotosUserAlbumList};
+        lists = {&mGeneralList,  &mIPhotoRollList,  &mIPhotoAlbumList,
+                 &mApertureList, &mPhotosAlbumList, &mPhotosUserAlbumList};
     else
         lists = {&contentListForAlbum(album)};
 

@@ -44,8 +44,10 @@ public:
     // the result reaches the payload's receiver slot. `owner` (may be null) is the document
     // whose runner list the runner joins; once it is cleaned up the runner emits nothing.
     static void startAlbumRefresher(Document *owner, const AlbumRefreshPayload &payload);
-    static void startAlbumGroupTypeRefreshRunner(Document *owner, const AlbumGroupTypeRefreshPayload &payload);
-    static void startLinkInformationsRefreshRunner(Document *owner, const LinkInformationsRefreshPayload &payload);
+    static void startAlbumGroupTypeRefreshRunner(Document *owner,
+                                                 const AlbumGroupTypeRefreshPayload &payload);
+    static void startLinkInformationsRefreshRunner(Document *owner,
+                                                   const LinkInformationsRefreshPayload &payload);
 
     // Reads the album, or reuses what is stored. Forced: the stored content is dropped first.
     // Unforced with a page token: the next page of a stored online album is appended and its

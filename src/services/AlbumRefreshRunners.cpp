@@ -20,7 +20,7 @@ AsyncRunnerList *runnerListOf(Document *owner)
 }
 
 // Connects the runner's `notify` to the payload's receiver slot when both are set.
-void connectNotify(QObject *runner, const char *signal, const AsyncPayload &payload)
+void connectToReceiver(QObject *runner, const char *signal, const AsyncPayload &payload)
 {
     QObject *receiver = payload.receiver();
     if (receiver && payload.member())
@@ -44,7 +44,7 @@ AlbumRefresher::AlbumRefresher(Document *owner, const AlbumRefreshPayload &paylo
 
 void AlbumRefresher::connectSignals()
 {
-    connectNotify(this, SIGNAL(notify(AlbumRefreshPayload)), mPayload);
+    connectToReceiver(this, SIGNAL(notify(AlbumRefreshPayload)), mPayload);
 }
 
 void AlbumRefresher::threadRunPrivate()
@@ -77,13 +77,13 @@ AlbumGroupTypeRefreshRunner::AlbumGroupTypeRefreshRunner(Document *owner,
 
 void AlbumGroupTypeRefreshRunner::connectSignals()
 {
-    connectNotify(this, SIGNAL(notify(AlbumGroupTypeRefreshPayload)), mPayload);
+    connectToReceiver(this, SIGNAL(notify(AlbumGroupTypeRefreshPayload)), mPayload);
 }
 
 void AlbumGroupTypeRefreshRunner::threadRunPrivate()
 {
-    mPayload.result = AlbumRefreshManager::instance()->refreshAlbumGroupType(mPayload.groupType, mPayload.force,
-                                                                             &mPayload.albums)
+    mPayload.result = AlbumRefreshManager::instance()->refreshAlbumGroupType(mPayload.groupType,
+                                                                             mPayload.force, &mPayload.albums)
                           ? 1
                           : 0;
 }
@@ -110,7 +110,7 @@ LinkInformationsRefreshRunner::LinkInformationsRefreshRunner(Document *owner,
 
 void LinkInformationsRefreshRunner::connectSignals()
 {
-    connectNotify(this, SIGNAL(notify(LinkInformationsRefreshPayload)), mPayload);
+    connectToReceiver(this, SIGNAL(notify(LinkInformationsRefreshPayload)), mPayload);
 }
 
 void LinkInformationsRefreshRunner::threadRunPrivate()

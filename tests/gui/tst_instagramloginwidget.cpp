@@ -73,7 +73,8 @@ void TestInstagramLoginWidget::init()
 {
     UserDefault::instance()->setInstagramToken(QString(), true);
     mServer.grantCode.clear();
-    mServer.setResponse(InstagramStandInServer::AccessTokenPath, tokenReply(R"({"access_token":"IG-token","user_id":7})"));
+    mServer.setResponse(InstagramStandInServer::AccessTokenPath,
+                        tokenReply(R"({"access_token":"IG-token","user_id":7})"));
     mServer.clearRequests();
 }
 
@@ -82,7 +83,8 @@ void TestInstagramLoginWidget::showAndWait(InstagramLoginWidget &dialog)
     const int before = int(mServer.requestsFor(InstagramStandInServer::AuthorizePath).size());
     dialog.show();
     QVERIFY(QTest::qWaitFor(
-        [&] { return int(mServer.requestsFor(InstagramStandInServer::AuthorizePath).size()) > before; }, 20000));
+        [&] { return int(mServer.requestsFor(InstagramStandInServer::AuthorizePath).size()) > before; },
+        20000));
 }
 
 void TestInstagramLoginWidget::showLoadsTheEncodedAuthorizeAddress()
@@ -93,7 +95,8 @@ void TestInstagramLoginWidget::showLoadsTheEncodedAuthorizeAddress()
     showAndWait(dialog);
     QCOMPARE(dialog.size(), QSize(800, 600));
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(dialog.view()->page()->profile()->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+    QCOMPARE(dialog.view()->page()->profile()->persistentCookiesPolicy(),
+             QWebEngineProfile::NoPersistentCookies);
 
     const QString state = dialog.state();
     QVERIFY2(QRegularExpression("^[A-Za-z0-9_-]{32,}$").match(state).hasMatch(), qPrintable(state));
@@ -111,22 +114,30 @@ void TestInstagramLoginWidget::showLoadsTheEncodedAuthorizeAddress()
 
 void TestInstagramLoginWidget::redirectMatching_data()
 {
-    QTest::addColumn<QString>("address"); // "<redirect>" and "<state>" stand for the values sent
+    QTest::addColumn<QString>("address");  // "<redirect>" and "<state>" stand for the values sent
     QTest::addColumn<QString>("sentCode"); // empty: no exchange
     QTest::addColumn<bool>("ended");
 
-    QTest::newRow("code and state") << "<redirect>?code=AQB&state=<state>" << "AQB" << true;
-    QTest::newRow("user info and fragment")
-        << "<userinfo>?state=<state>&code=AQB#_" << "AQB" << true;
-    QTest::newRow("code holding ?code=") << "<redirect>?code=first%3Fcode%3Dsecond&state=<state>" << "first"
-                                         << true;
-    QTest::newRow("empty code") << "<redirect>?code=&state=<state>" << "" << true;
-    QTest::newRow("another state") << "<redirect>?code=AQB&state=forged" << "" << true;
-    QTest::newRow("no state") << "<redirect>?code=AQB" << "" << true;
-    QTest::newRow("no code") << "<redirect>?error=access_denied&state=<state>" << "" << false;
-    QTest::newRow("other path") << "<base>/instagram2?code=AQB&state=<state>" << "" << false;
-    QTest::newRow("other port") << "http://127.0.0.1:1/instagram?code=AQB&state=<state>" << "" << false;
-    QTest::newRow("other host") << "https://elsewhere.invalid/instagram?code=AQB&state=<state>" << "" << false;
+    QTest::newRow("code and state") << "<redirect>?code=AQB&state=<state>"
+                                    << "AQB" << true;
+    QTest::newRow("user info and fragment") << "<userinfo>?state=<state>&code=AQB#_"
+                                            << "AQB" << true;
+    QTest::newRow("code holding ?code=") << "<redirect>?code=first%3Fcode%3Dsecond&state=<state>"
+                                         << "first" << true;
+    QTest::newRow("empty code") << "<redirect>?code=&state=<state>"
+                                << "" << true;
+    QTest::newRow("another state") << "<redirect>?code=AQB&state=forged"
+                                   << "" << true;
+    QTest::newRow("no state") << "<redirect>?code=AQB"
+                              << "" << true;
+    QTest::newRow("no code") << "<redirect>?error=access_denied&state=<state>"
+                             << "" << false;
+    QTest::newRow("other path") << "<base>/instagram2?code=AQB&state=<state>"
+                                << "" << false;
+    QTest::newRow("other port") << "http://127.0.0.1:1/instagram?code=AQB&state=<state>"
+                                << "" << false;
+    QTest::newRow("other host") << "https://elsewhere.invalid/instagram?code=AQB&state=<state>"
+                                << "" << false;
 }
 
 void TestInstagramLoginWidget::redirectMatching()

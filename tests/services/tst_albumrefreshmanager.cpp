@@ -151,7 +151,8 @@ void TestAlbumRefreshManager::initTestCase()
     QVERIFY(mInstagram.start());
     mFlickr.consumerSecret = QString::fromLatin1(kFlickrSecret);
     mFlickr.tokenSecret = kFlickrAccount.oauthTokenSecret;
-    QVERIFY(!useInstallationConfig(mFacebook.installationLines() + mFlickr.installationLines(kFlickrKey, kFlickrSecret) +
+    QVERIFY(!useInstallationConfig(mFacebook.installationLines() +
+                                   mFlickr.installationLines(kFlickrKey, kFlickrSecret) +
                                    mGoogle.installationLines() + mInstagram.installationLines() +
                                    "[network]\ntransferTimeoutMs = 3000\n")
                  .isEmpty());
@@ -162,11 +163,12 @@ void TestAlbumRefreshManager::initTestCase()
     const QImage small = greyImage(QSize(40, 30));
     QVERIFY(writeFile(mPhotos + "/original.jpg",
                       jpegWithExif(small, {"2011:02:03 04:05:06", "2012:01:01 00:00:00", std::nullopt})));
-    QVERIFY(writeFile(mPhotos + "/datetime.jpg", jpegWithExif(small, {"", "2015:06:07 08:09:10", std::nullopt})));
+    QVERIFY(
+        writeFile(mPhotos + "/datetime.jpg", jpegWithExif(small, {"", "2015:06:07 08:09:10", std::nullopt})));
     QVERIFY(small.save(mPhotos + "/plain.png"));
     QVERIFY(writeFile(mPhotos + "/turned.jpg", jpegWithExif(greyImage(QSize(4000, 3000)), {"", "", 6}, 10)));
     QVERIFY(writeFile(mPhotos + "/broken.jpg", jpegWithBrokenExif(small)));
-    QVERIFY(writeFile(mPhotos + "/photo.jpg.jpg", jpegWithExif(small, {}, 50)));
+    QVERIFY(small.save(mPhotos + "/photo.jpg.jpg", "JPEG"));
     QVERIFY(writeFile(mPhotos + "/notes.txt", "not a photo"));
 
     // Shapes: landscape, portrait, square and one without a size.
@@ -259,7 +261,8 @@ void TestAlbumRefreshManager::folderScanRecords()
     QVERIFY(link.sourceId.isEmpty());
     QVERIFY(link.secondaryId.isEmpty());
     QCOMPARE(log.countContaining("Could not load exif infromations from "), 1);
-    QVERIFY(log.contains("Could not load exif infromations from " + QFileInfo(mPhotos + "/broken.jpg").absoluteFilePath(),
+    QVERIFY(log.contains("Could not load exif infromations from " +
+                             QFileInfo(mPhotos + "/broken.jpg").absoluteFilePath(),
                          QtWarningMsg));
 }
 
@@ -275,8 +278,9 @@ void TestAlbumRefreshManager::folderScanReadsHeadersOnly()
     AlbumRefreshManager::scanFolder(mPhotos);
     ImageHelper::setReaderCallHookForTesting({});
     QCOMPARE(kinds.size(), 6);
-    QVERIFY(std::all_of(kinds.begin(), kinds.end(),
-                        [](ImageHelper::ReaderCall::Kind kind) { return kind == ImageHelper::ReaderCall::HeaderProbe; }));
+    QVERIFY(std::all_of(kinds.begin(), kinds.end(), [](ImageHelper::ReaderCall::Kind kind) {
+        return kind == ImageHelper::ReaderCall::HeaderProbe;
+    }));
     // the reader's allocation limit stays as it was
     QCOMPARE(QImageReader::allocationLimit(), limit);
 }
@@ -331,7 +335,8 @@ void TestAlbumRefreshManager::refreshLocalAlbums()
     QVERIFY(writeFile(bare + "/readme.txt", "text"));
     for (const QString &path : {folder("missing"), bare}) {
         AlbumLink out;
-        QCOMPARE(manager()->refreshAlbum(albumOf(AlbumLink::Local, path), false, QString(), &out), Unavailable);
+        QCOMPARE(manager()->refreshAlbum(albumOf(AlbumLink::Local, path), false, QString(), &out),
+                 Unavailable);
         QCOMPARE(out.key, path);
         QVERIFY(!manager()->storedAlbum(albumOf(AlbumLink::Local, path), nullptr));
     }
@@ -356,11 +361,13 @@ void TestAlbumRefreshManager::refreshLocalAlbums()
     QCOMPARE(scans(mShapes), 2);
     QCOMPARE(forgotten, QList<AlbumLink>{album});
     QList<LinkInformation> links;
-    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false, &links);
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false,
+                                &links);
     QCOMPARE(links.size(), 4);
 
     // a Dropbox folder reads the same way
-    QCOMPARE(manager()->refreshAlbum(albumOf(AlbumLink::Dropbox, mSorted), false, QString(), nullptr), Available);
+    QCOMPARE(manager()->refreshAlbum(albumOf(AlbumLink::Dropbox, mSorted), false, QString(), nullptr),
+             Available);
     QCOMPARE(scans(mSorted), 1);
 }
 
@@ -384,7 +391,8 @@ void TestAlbumRefreshManager::onlinePages()
     QCOMPARE(mInstagram.requests().last().encodedQuery, QString("after=2"));
     QCOMPARE(stored.nextPageUrl, next3);
     QList<LinkInformation> links;
-    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false, &links);
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false,
+                                &links);
     QCOMPARE(names(links), (QStringList{"one", "two", "three"})); // source order
 
     // a failed next page leaves entry and cursor as they were
@@ -392,7 +400,8 @@ void TestAlbumRefreshManager::onlinePages()
     QCOMPARE(manager()->refreshAlbum(album, false, next3, &stored), InstagramFailed);
     QCOMPARE(stored.nextPageUrl, next3);
     links.clear();
-    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false, &links);
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false,
+                                &links);
     QCOMPARE(links.size(), 3);
 
     // an online album without photos is stored empty
@@ -412,7 +421,8 @@ void TestAlbumRefreshManager::sourceFailures_data()
         QTest::addRow("Facebook %s", how) << int(AlbumLink::Facebook) << signedIn << int(FacebookFailed);
         QTest::addRow("Instagram %s", how) << int(AlbumLink::Instagram) << signedIn << int(InstagramFailed);
         QTest::addRow("Flickr %s", how) << int(AlbumLink::Flickr) << signedIn << int(FlickrFailed);
-        QTest::addRow("Google %s", how) << int(AlbumLink::GooglePhotos) << signedIn << int(GooglePhotosFailed);
+        QTest::addRow("Google %s", how)
+            << int(AlbumLink::GooglePhotos) << signedIn << int(GooglePhotosFailed);
     }
 }
 
@@ -458,8 +468,10 @@ void TestAlbumRefreshManager::twoThreadsReadOneFolderOnce()
     });
     std::atomic<int> first{0};
     std::atomic<int> second{0};
-    std::unique_ptr<QThread> a(QThread::create([&] { first = manager()->refreshAlbum(album, false, QString()); }));
-    std::unique_ptr<QThread> b(QThread::create([&] { second = manager()->refreshAlbum(album, false, QString()); }));
+    std::unique_ptr<QThread> a(
+        QThread::create([&] { first = manager()->refreshAlbum(album, false, QString()); }));
+    std::unique_ptr<QThread> b(
+        QThread::create([&] { second = manager()->refreshAlbum(album, false, QString()); }));
     a->start();
     QVERIFY(firstScanStarted.tryAcquire(1, 10000));
     b->start();
@@ -511,7 +523,8 @@ void TestAlbumRefreshManager::linkFilters()
     const AlbumLink album = albumOf(AlbumLink::Local, mShapes);
     QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
     QList<LinkInformation> all;
-    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false, &all);
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false,
+                                &all);
     auto keysOf = [&](const QStringList &wanted) {
         QSet<QString> keys;
         for (const LinkInformation &link : all)
@@ -543,14 +556,15 @@ void TestAlbumRefreshManager::sortings()
     const AlbumLink album = albumOf(AlbumLink::Local, mSorted);
     QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
     QList<LinkInformation> links;
-    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::Sorting(sorting), {}, {}, false, &links);
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::Sorting(sorting), {}, {}, false,
+                                &links);
     QCOMPARE(names(links), expected);
 }
 
 void TestAlbumRefreshManager::flickrKeysAndSourceOrder()
 {
     QJsonArray photos;
-    for (const QString &id : {"p2", "p1", "p3"})
+    for (const QString &id : QStringList{"p2", "p1", "p3"})
         photos.append(QJsonObject{{"id", id},
                                   {"title", "Title " + id},
                                   {"url_o", "https://cdn.invalid/" + id + "_o.jpg"},
@@ -559,25 +573,27 @@ void TestAlbumRefreshManager::flickrKeysAndSourceOrder()
     mFlickr.setMethodResponse(
         "flickr.photosets.getPhotos",
         FlickrStandInServer::json(
-            QJsonDocument(QJsonObject{{"stat", "ok"}, {"photoset", QJsonObject{{"photo", photos}, {"pages", 1}}}})
+            QJsonDocument(
+                QJsonObject{{"stat", "ok"}, {"photoset", QJsonObject{{"photo", photos}, {"pages", 1}}}})
                 .toJson(QJsonDocument::Compact)));
     const AlbumLink album = albumOf(AlbumLink::Flickr, "set-1");
     QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
 
     // Used and Unused compare the photo's id at the source
     QList<LinkInformation> used;
-    manager()->linkInformations(album, AlbumDataTypes::Used, AlbumDataTypes::NameAscending, {"p1"}, {}, false, &used);
+    manager()->linkInformations(album, AlbumDataTypes::Used, AlbumDataTypes::NameAscending, {"p1"}, {}, false,
+                                &used);
     QCOMPARE(names(used), QStringList{"Title p1"});
     QList<LinkInformation> unused;
-    manager()->linkInformations(album, AlbumDataTypes::Unused, AlbumDataTypes::NameAscending, {"p1"}, {}, false,
-                                &unused);
+    manager()->linkInformations(album, AlbumDataTypes::Unused, AlbumDataTypes::NameAscending, {"p1"}, {},
+                                false, &unused);
     QCOMPARE(names(unused), (QStringList{"Title p2", "Title p3"}));
 
     // online albums keep the source's order whatever the sorting
     for (int sorting : {1, 10, 2, 20, 3}) {
         QList<LinkInformation> links;
-        manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::Sorting(sorting), {}, {}, false,
-                                    &links);
+        manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::Sorting(sorting), {}, {},
+                                    false, &links);
         QCOMPARE(names(links), (QStringList{"Title p2", "Title p1", "Title p3"}));
     }
 }
@@ -607,11 +623,13 @@ void TestAlbumRefreshManager::groups()
     mFacebook.setResponse("/v4.0/fb-1/photos", json(QJsonObject{{"data", QJsonArray()}}));
     mGoogle.setResponse(GoogleStandInServer::MediaItemsPath,
                         GoogleStandInServer::json(QJsonObject{{"mediaItems", QJsonArray()}}));
-    mFlickr.setMethodResponse("flickr.photosets.getPhotos",
-                              FlickrStandInServer::json(R"({"stat":"ok","photoset":{"photo":[],"pages":1}})"));
-    const QList<AlbumLink> albums{albumOf(AlbumLink::Facebook, "fb-1"), albumOf(AlbumLink::Local, mSorted),
-                                  albumOf(AlbumLink::Instagram, "ig-1"), albumOf(AlbumLink::Dropbox, mShapes),
-                                  albumOf(AlbumLink::Flickr, "fl-1"), albumOf(AlbumLink::GooglePhotos, "g-1")};
+    mFlickr.setMethodResponse(
+        "flickr.photosets.getPhotos",
+        FlickrStandInServer::json(R"({"stat":"ok","photoset":{"photo":[],"pages":1}})"));
+    const QList<AlbumLink> albums{
+        albumOf(AlbumLink::Facebook, "fb-1"),  albumOf(AlbumLink::Local, mSorted),
+        albumOf(AlbumLink::Instagram, "ig-1"), albumOf(AlbumLink::Dropbox, mShapes),
+        albumOf(AlbumLink::Flickr, "fl-1"),    albumOf(AlbumLink::GooglePhotos, "g-1")};
     for (const AlbumLink &album : albums)
         QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
 
@@ -656,11 +674,12 @@ void TestAlbumRefreshManager::groups()
 
 void TestAlbumRefreshManager::clearingAGroupAsksTheSourceAgain()
 {
-    mFacebook.setResponse("/v4.0/fb-1/photos",
-                          json(QJsonObject{{"data", QJsonArray{QJsonObject{
-                                                        {"id", "x"},
-                                                        {"images", QJsonArray{QJsonObject{
-                                                                       {"source", "https://cdn.invalid/x.jpg"}}}}}}}}));
+    mFacebook.setResponse(
+        "/v4.0/fb-1/photos",
+        json(QJsonObject{
+            {"data", QJsonArray{QJsonObject{
+                         {"id", "x"},
+                         {"images", QJsonArray{QJsonObject{{"source", "https://cdn.invalid/x.jpg"}}}}}}}}));
     const AlbumLink album = albumOf(AlbumLink::Facebook, "fb-1");
     QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
     QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
@@ -751,7 +770,8 @@ void TestAlbumRefreshManager::linkInformationsRunner()
     QString token;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         manager()->refreshLinkInformations({albumOf(AlbumLink::Local, mSorted)}, AlbumDataTypes::All,
-                                           AlbumDataTypes::CreationDateAscending, {}, {}, false, &token, &links);
+                                           AlbumDataTypes::CreationDateAscending, {}, {}, false, &token,
+                                           &links);
     }));
     thread->start();
     QVERIFY(thread->wait(10000));

@@ -279,8 +279,8 @@ void TestInstagram::backgroundAlbumList()
     }
     mServer.setResponse(InstagramStandInServer::UserPath, json({{"id", "u7"}, {"username", "someone"}}));
     InstagramReceiver receiver;
-    Instagram::loadAlbums(nullptr,
-                          InstagramAlbumsPayload(&receiver, SLOT(onInstagramAlbumsLoaded(InstagramAlbumsPayload))));
+    Instagram::loadAlbums(
+        nullptr, InstagramAlbumsPayload(&receiver, SLOT(onInstagramAlbumsLoaded(InstagramAlbumsPayload))));
     QVERIFY(QTest::qWaitFor([&] { return !receiver.received.isEmpty(); }, 5000));
     QCOMPARE(receiver.received.first().result, 0);
     QCOMPARE(receiver.received.first().albums.size(), 1);

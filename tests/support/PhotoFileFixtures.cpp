@@ -80,7 +80,8 @@ QByteArray exifTiff(const ExifFields &fields)
         main.append({306, 2, quint32(fields.dateTime.size() + 1), asciiValue(fields.dateTime)});
     QList<Tag> exif;
     if (!fields.dateTimeOriginal.isEmpty())
-        exif.append({36867, 2, quint32(fields.dateTimeOriginal.size() + 1), asciiValue(fields.dateTimeOriginal)});
+        exif.append(
+            {36867, 2, quint32(fields.dateTimeOriginal.size() + 1), asciiValue(fields.dateTimeOriginal)});
     if (!exif.isEmpty())
         main.append({34665, 4, 1, le32(0)});
     QByteArray tiff = QByteArray("II*\0", 4) + le32(8);

@@ -128,7 +128,8 @@ void InstagramLoginWidget::onViewUrlChanged(const QUrl &url)
 void InstagramLoginWidget::requestAccessToken(const QString &code)
 {
     QNetworkRequest request{QUrl(PhotoServiceAddresses::instagramAccessToken())};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = ServiceData::encodedItems({
         {QStringLiteral("app_id"), instagramAppId()},
         {QStringLiteral("app_secret"), instagramAppSecret()},
