@@ -265,8 +265,12 @@ void TestInstagram::errorTexts()
     QCOMPARE(Instagram::errorText(0), QString());
     QCOMPARE(Instagram::errorText(3), QString());
     PairTranslator translator;
+    translator.map("QObject", "You need to login to Instagram.");
+    translator.map("QObject", "A Network problem occured during requesting Instagram.");
     QCoreApplication::installTranslator(&translator);
     QCOMPARE(Instagram::errorText(1), PairTranslator::marker("QObject", "You need to login to Instagram."));
+    QCOMPARE(Instagram::errorText(2),
+             PairTranslator::marker("QObject", "A Network problem occured during requesting Instagram."));
     QCoreApplication::removeTranslator(&translator);
 }
 
