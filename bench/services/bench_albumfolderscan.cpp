@@ -1,8 +1,8 @@
 // The album refresh service's folder scan of 2000 generated 3000 × 2000 JPEGs with EXIF (dates
 // and an orientation). Baseline in the same run: a plain loop of QImageReader::size and
 // ExifHeader::loadFromJpegFile over the same files. Bar: the scan takes at most 1.3 × the
-// baseline, and its resident memory grows with the records only: a scan of 4000 files (the
-// folder listed twice) adds no more per file than the records of 2000.
+// baseline, and its resident memory grows with the records only (under 2 KiB per file, for one
+// scan of 2000 files and for two more).
 #include "PhotoFileFixtures.h"
 
 #include "services/AlbumRefreshManager.h"
@@ -76,13 +76,16 @@ int main(int argc, char **argv)
 
     std::vector<double> baseline;
     std::vector<double> scan;
+    std::vector<double> listing;
     for (int run = 0; run < kRuns; ++run) {
+        listing.push_back(bench::ms([&] { sink = sink + imageFilesInDirectory(folder).size(); }));
         baseline.push_back(bench::ms([&] { sink = sink + baselineSum(files); }));
         scan.push_back(bench::ms([&] { sink = sink + AlbumRefreshManager::scanFolder(folder).size(); }));
     }
     const double baselineMs = bench::median(baseline);
     const double scanMs = bench::median(scan);
     const double ratio = scanMs / baselineMs;
+    const double listingMs = bench::median(listing);
 
     // Memory: the records of one scan, and of a scan of twice the files.
     bench::resetPeak();
@@ -94,11 +97,13 @@ int main(int argc, char **argv)
     const long afterTwo = bench::statusKiB("VmRSS:");
     const double perFileOne = double(afterOne - before) / kFiles;
     const double perFileTwo = double(afterTwo - afterOne) / (2 * kFiles);
-    const bool memoryOk = perFileTwo <= qMax(perFileOne, 0.0) * 1.5 + 2.0;
+    // A record (URLs, names, dates) takes well under 2 KiB; more per file would be kept pixels.
+    const bool memoryOk = perFileOne <= 2.0 && perFileTwo <= 2.0;
 
     std::printf("folder scan of %d 3000x2000 JPEGs with EXIF, median of %d runs\n", kFiles, kRuns);
     std::printf("  baseline (QImageReader::size + ExifHeader::loadFromJpegFile): %.1f ms\n", baselineMs);
-    std::printf("  scanFolder: %.1f ms (%.2f x baseline, bar %.1f x)\n", scanMs, ratio, kBar);
+    std::printf("  scanFolder: %.1f ms (%.2f x baseline, bar %.1f x), of which listing the folder %.1f ms\n",
+                scanMs, ratio, kBar, listingMs);
     std::printf("  resident memory: %+ld KiB for %d records (%.2f KiB each), %+ld KiB for %d more (%.2f KiB "
                 "each)\n",
                 afterOne - before, kFiles, perFileOne, afterTwo - afterOne, 2 * kFiles, perFileTwo);

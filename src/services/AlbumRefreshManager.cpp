@@ -116,11 +116,46 @@ void tell(Observer &(*observerOf)(), Arguments &&...arguments)
 
 // ---- folder scan
 
-// An EXIF date that a camera can have written: dates before photography or in the future are
-// taken for a wrong clock or a damaged tag.
+// An EXIF date that a camera can have written: dates before photography or more than a year
+// ahead are taken for a wrong clock or a damaged tag. The present is read once a minute at most.
 bool isPlausibleDate(const QDateTime &date)
 {
-    return date.isValid() && date.date().year() >= 1800 && date <= QDateTime::currentDateTime().addYears(1);
+    thread_local QDateTime latest;
+    thread_local qint64 checkedAt = 0;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (!latest.isValid() || now - checkedAt > 60) {
+        latest = QDateTime::currentDateTime().addYears(1);
+        checkedAt = now;
+    }
+    return date.isValid() && date.date().year() >= 1800 && date <= latest;
+}
+
+// The digits of text[from, from + count) as a number; -1 when one of them is no digit.
+int digitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+// The date of an EXIF date tag: its own form "yyyy:MM:dd HH:mm:ss" read directly (a scan reads
+// thousands), else the other forms the value reader knows.
+QDateTime exifDateTime(const ExifValue &value)
+{
+    const QString text = value.toString().trimmed();
+    if (text.size() == 19 && text.at(4) == QLatin1Char(':') && text.at(7) == QLatin1Char(':') &&
+        text.at(10) == QLatin1Char(' ') && text.at(13) == QLatin1Char(':') &&
+        text.at(16) == QLatin1Char(':')) {
+        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+        return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    }
+    return value.toDateTime();
 }
 
 // The first date tag present, in the order of preference; a null value when none is.
@@ -448,7 +483,7 @@ LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
     QDateTime creationDate = file.birthTime();
     const ExifValue dateValue = exifDate(exif);
     if (!dateValue.isNull()) {
-        const QDateTime date = dateValue.toDateTime();
+        const QDateTime date = exifDateTime(dateValue);
         if (isPlausibleDate(date))
             creationDate = date;
     }
