@@ -42,6 +42,9 @@ const KnownKey kKnownKeys[] = {
     {"hosts/facebookGraphHost", ValueKind::Host},
     {"hosts/facebookWebHost", ValueKind::Host},
     {"hosts/facebookMobileLoginHost", ValueKind::Host},
+    {"hosts/instagramOAuthHost", ValueKind::Host},
+    {"hosts/instagramGraphHost", ValueKind::Host},
+    {"hosts/instagramRedirectUri", ValueKind::Address},
     {"credentials/facebookAppId", ValueKind::Text},
     {"credentials/flickrApiKey", ValueKind::Text},
     {"credentials/flickrApiSecret", ValueKind::Text},
@@ -424,4 +427,16 @@ QString InstallationConfig::facebookWebHost() const
 QString InstallationConfig::facebookMobileLoginHost() const
 {
     return value("hosts/facebookMobileLoginHost");
+}
+QString InstallationConfig::instagramOAuthHost() const
+{
+    return value("hosts/instagramOAuthHost");
+}
+QString InstallationConfig::instagramGraphHost() const
+{
+    return value("hosts/instagramGraphHost");
+}
+QString InstallationConfig::instagramRedirectUri() const
+{
+    return value("hosts/instagramRedirectUri");
 }

@@ -66,6 +66,11 @@ public:
     QString facebookGraphHost() const;
     QString facebookWebHost() const;
     QString facebookMobileLoginHost() const;
+    // The Instagram hosts: the sign-in (authorisation and token exchange) and the Graph API;
+    // and the full address of the sign-in's redirect page (its path "/instagram").
+    QString instagramOAuthHost() const;
+    QString instagramGraphHost() const;
+    QString instagramRedirectUri() const;
 
     // Credentials of the photo services, as configured.
     QString facebookAppId() const;

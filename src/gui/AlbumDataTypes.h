@@ -12,7 +12,23 @@ enum LinkFilter
     Used = 0,
     Unused = 1,
     All = 2,
+    Square = 3,
+    Portrait = 4,
+    Landscape = 5,
+    Favorites = 6,
 };
 Q_ENUM_NS(LinkFilter)
+
+// The order of a grid's photos (the sort modes of `LinkInformation::isLessThan`); the photos of
+// the online sources keep the order in which their source delivered them.
+enum Sorting
+{
+    CreationDateAscending = 1,
+    NameAscending = 2,
+    SourceOrder = 3,
+    CreationDateDescending = 10,
+    NameDescending = 20,
+};
+Q_ENUM_NS(Sorting)
 
 } // namespace AlbumDataTypes

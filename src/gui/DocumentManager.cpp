@@ -6,6 +6,8 @@
 #include "core/UserDefault.h"
 #include "gui/MainWindow.h"
 #include "model/ProductManager.h"
+#include "model/Project.h"
+#include "model/ThemePack.h"
 #include "util/ConfigExport.h"
 #include "util/ThemePackManager.h"
 
@@ -269,6 +271,13 @@ void DocumentManager::writeTestRecord() const
         file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
         file.commit();
     }
+}
+
+Document *DocumentManager::currentDocument() const
+{
+    if (mThemePack)
+        return mThemePack;
+    return mActiveProject;
 }
 
 DocumentManager *DocumentManager::instance()

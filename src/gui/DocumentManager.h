@@ -21,9 +21,12 @@
 
 #include <atomic>
 
+class Document;
 class ImageEnhancement;
 class MainWindow;
+class Project;
 class QFile;
+class ThemePack;
 
 // The file arguments of a command line (the program path first): the arguments that do not begin
 // with "-", without the first of them, joined in order with "|". Empty when the list has fewer
@@ -53,6 +56,9 @@ public:
     bool exitForRestart(int exitCode);
 
     QString exportPath() const { return mExportPath; }
+    // The document that Save, Close and the window title act on: the open theme pack when there
+    // is one, else the active project; null while the controller has no documents.
+    Document *currentDocument() const;
     // The main window; null until `run` has built it.
     MainWindow *mainWindow() const { return mMainWindow; }
     // The files asked to be opened, in order (they are opened once the start-up has run).
@@ -114,6 +120,9 @@ private:
     QStringList mPendingLogLines;
     QTimer mLogTimer;
 
+    // The open theme pack (at most one) and the active project; null while none is open.
+    ThemePack *mThemePack = nullptr;
+    Project *mActiveProject = nullptr;
     MainWindow *mMainWindow = nullptr;
     QString mExportPath;
     QString mFileList;

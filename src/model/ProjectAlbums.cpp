@@ -74,7 +74,7 @@ void Project::removeAlbum(const AlbumLink &album)
         pack->removeAlbum(album);
         return;
     }
-    AlbumRefreshManager::instance()->forgetAlbum(album);
+    AlbumRefreshManager::instance()->clearAlbum(album);
     Document::removeAlbum(album);
 }
 

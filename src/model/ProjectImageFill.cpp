@@ -255,7 +255,7 @@ void ProjectImageFill::finish()
     project->emitUniqueImageIdsChanged(mPlacedIds);
     const QList<AlbumLink> albums = project->albums();
     for (const AlbumLink &album : albums)
-        AlbumRefreshManager::instance()->forgetAlbum(album);
+        AlbumRefreshManager::instance()->clearAlbum(album);
     close();
     emit project->imageFillFinished();
     deleteLater();

@@ -114,4 +114,24 @@ QString facebookLoginDialog()
     return joined(config().facebookMobileLoginHost(), "/v4.0/dialog/oauth");
 }
 
+QString instagramGraph()
+{
+    return joined(config().instagramGraphHost(), "/");
+}
+
+QString instagramAuthorize()
+{
+    return joined(config().instagramOAuthHost(), "/oauth/authorize");
+}
+
+QString instagramAccessToken()
+{
+    return joined(config().instagramOAuthHost(), "/oauth/access_token");
+}
+
+QString instagramRedirectUri()
+{
+    return config().instagramRedirectUri();
+}
+
 } // namespace PhotoServiceAddresses

@@ -36,4 +36,11 @@ QString facebookGraph();
 QString facebookLoginSuccess();
 QString facebookLoginDialog();
 
+// Instagram: the Graph address (ending in "/"), the sign-in's authorisation and token exchange,
+// and the sign-in's redirect page.
+QString instagramGraph();
+QString instagramAuthorize();
+QString instagramAccessToken();
+QString instagramRedirectUri();
+
 } // namespace PhotoServiceAddresses

@@ -2,6 +2,7 @@
 // Its project-file form is the "AlbumKeys" element with one "album" element per album.
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -77,5 +78,11 @@ struct AlbumLink
     // One such "Album" element.
     static AlbumLink readLegacyAlbum(const QDomElement &element);
 };
+
+// Hashed by the album's key; equal links (`operator==`) have equal keys.
+inline size_t qHash(const AlbumLink &album, size_t seed = 0)
+{
+    return qHash(album.key, seed);
+}
 
 Q_DECLARE_METATYPE(AlbumLink)

@@ -262,6 +262,22 @@ QSize imageSizeFromHeader(const QByteArray &bytes)
     return headerSize(reader, readerTransform(reader));
 }
 
+QSize imageSizeFromFileHeader(const QString &path, bool *supported)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    reportCall(ReaderCall::HeaderProbe);
+    const bool canTell = reader.supportsOption(QImageIOHandler::Size);
+    if (supported)
+        *supported = canTell;
+    if (!canTell)
+        return QSize();
+    QSize size = reader.size();
+    if (size.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    return size;
+}
+
 QSize imageSizeFromData(const QByteArray &bytes, QImage *image)
 {
     QSize size = imageSizeFromHeader(bytes);

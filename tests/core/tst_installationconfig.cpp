@@ -44,6 +44,9 @@ const char kFullConfiguration[] =
     "facebookGraphHost = 127.0.0.1:18091\n"
     "facebookWebHost = 127.0.0.1:18092\n"
     "facebookMobileLoginHost = 127.0.0.1:18093\n"
+    "instagramOAuthHost = 127.0.0.1:18095\n"
+    "instagramGraphHost = 127.0.0.1:18096\n"
+    "instagramRedirectUri = http://127.0.0.1:18081/instagram\n"
     "\n"
     "[credentials]\n"
     "facebookAppId = 111111111111111\n"
@@ -163,6 +166,9 @@ QStringList useEveryValue(const InstallationConfig &config)
             config.facebookGraphHost(),
             config.facebookWebHost(),
             config.facebookMobileLoginHost(),
+            config.instagramOAuthHost(),
+            config.instagramGraphHost(),
+            config.instagramRedirectUri(),
             QString::fromLatin1(config.cipherMaterialA()),
             QString::fromLatin1(config.cipherMaterialB()),
             QString::fromLatin1(config.cipherMaterialAPrefix())};
@@ -229,12 +235,13 @@ void TestInstallationConfig::builtInFileLoads()
 
     // development values reach nothing outside the machine
     for (const QString &address : {config.serviceHostUrl(), config.shopWebSiteUrl(), config.crashReportDsn(),
-                                   config.analyticsEndpoint()})
+                                   config.analyticsEndpoint(), config.instagramRedirectUri()})
         QVERIFY2(isLoopbackHost(QUrl(address).host()), qPrintable(address));
-    for (const QString &host : {config.shopApiHost(), config.pickerApiHost(), config.googleAccountsHost(),
-                                config.googleOAuthTokenHost(), config.googleApiHost(), config.flickrApiHost(),
-                                config.flickrWebHost(), config.facebookGraphHost(), config.facebookWebHost(),
-                                config.facebookMobileLoginHost()})
+    for (const QString &host :
+         {config.shopApiHost(), config.pickerApiHost(), config.googleAccountsHost(),
+          config.googleOAuthTokenHost(), config.googleApiHost(), config.flickrApiHost(),
+          config.flickrWebHost(), config.facebookGraphHost(), config.facebookWebHost(),
+          config.facebookMobileLoginHost(), config.instagramOAuthHost(), config.instagramGraphHost()})
         QVERIFY2(isLoopbackHost(QUrl("https://" + host).host()), qPrintable(host));
     // names that never resolve: the sign-in's callback marker and the static photo domain
     for (const QString &host : {config.flickrCallbackHost(), config.flickrStaticImageDomain()})
@@ -322,6 +329,12 @@ void TestInstallationConfig::everyValueIsRead_data()
                                      << "127.0.0.1:18092";
     QTest::newRow("facebookMobileLoginHost")
         << ConfigValue(&InstallationConfig::facebookMobileLoginHost) << "127.0.0.1:18093";
+    QTest::newRow("instagramOAuthHost")
+        << ConfigValue(&InstallationConfig::instagramOAuthHost) << "127.0.0.1:18095";
+    QTest::newRow("instagramGraphHost")
+        << ConfigValue(&InstallationConfig::instagramGraphHost) << "127.0.0.1:18096";
+    QTest::newRow("instagramRedirectUri")
+        << ConfigValue(&InstallationConfig::instagramRedirectUri) << "http://127.0.0.1:18081/instagram";
     QTest::newRow("crashReportDsn") << ConfigValue(&InstallationConfig::crashReportDsn)
                                     << "http://88888888888888888888888888888888@127.0.0.1:18084/42";
     QTest::newRow("cipherMaterialA") << ConfigValue([](const InstallationConfig &c) {

@@ -754,6 +754,17 @@
     </message>
 </context>
 <context>
+    <name>InstagramLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut!</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -2521,6 +2532,14 @@
     <message>
         <source>rotate box</source>
         <translation>Box drehen</translation>
+    </message>
+    <message>
+        <source>You need to login to Instagram.</source>
+        <translation>Sie müssen sich bei Instagram anmelden.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Instagram.</source>
+        <translation>Bei der Anfrage an Instagram ist ein Netzwerkproblem aufgetreten.</translation>
     </message>
 </context>
 <context>

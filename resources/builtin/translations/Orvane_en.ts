@@ -754,6 +754,17 @@
     </message>
 </context>
 <context>
+    <name>InstagramLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -2521,6 +2532,14 @@
     <message>
         <source>rotate box</source>
         <translation>rotate box</translation>
+    </message>
+    <message>
+        <source>You need to login to Instagram.</source>
+        <translation>You need to log in to Instagram.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Instagram.</source>
+        <translation>A network problem occurred while contacting Instagram.</translation>
     </message>
 </context>
 <context>

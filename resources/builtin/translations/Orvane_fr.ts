@@ -754,6 +754,17 @@
     </message>
 </context>
 <context>
+    <name>InstagramLoginWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>An Error occured. Please try again!</source>
+        <translation>Une erreur s&apos;est produite. Veuillez réessayer !</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -2521,6 +2532,14 @@
     <message>
         <source>rotate box</source>
         <translation>faire pivoter le cadre</translation>
+    </message>
+    <message>
+        <source>You need to login to Instagram.</source>
+        <translation>Vous devez vous connecter à Instagram.</translation>
+    </message>
+    <message>
+        <source>A Network problem occured during requesting Instagram.</source>
+        <translation>Un problème de réseau est survenu lors de la requête à Instagram.</translation>
     </message>
 </context>
 <context>
