@@ -19,7 +19,6 @@
 #include <QEventLoop>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -113,6 +112,31 @@ public slots:
     void onSheetFilled(Sheet *, QImage) { ++sheets; }
 };
 
+// One format change of the source into a new project; its time, and the longest GUI-thread stretch.
+double runChange(Project *source, const QSizeF &thumbnailSize, qint64 &longestGap, bool &ok)
+{
+    Receiver receiver;
+    std::unique_ptr<Project> fresh(makeBook(kNewProduct, true));
+    ok = fresh && ok;
+    if (!fresh)
+        return 0;
+    FormatChangePayload payload(&receiver, SLOT(onFormatChangeFinished(FormatChangePayload)),
+                                SLOT(onSheetFilled(Sheet *, QImage)));
+    payload.sourceProject = source;
+    payload.thumbnailSize = thumbnailSize;
+    bench::LoopGapMeter meter;
+    QElapsedTimer timer;
+    timer.start();
+    meter.start();
+    fresh->startFormatChange(payload);
+    receiver.loop.exec();
+    const double changeMs = bench::ms(timer);
+    meter.stop();
+    longestGap = meter.longestGapMs();
+    ok = ok && receiver.success && receiver.sheets == int(fresh->sheets().size());
+    return changeMs;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -142,44 +166,20 @@ int main(int argc, char *argv[])
 
     double baseMs = runBaseline(source.get(), ok);
 
-    double changeMs = 0;
+    // As the start screen's progress page runs it (a thumbnail of every filled sheet), and
+    // without thumbnails (the change of the model alone).
     qint64 longestGap = 0;
-    Receiver receiver;
-    {
-        std::unique_ptr<Project> fresh(makeBook(kNewProduct, true));
-        ok = fresh && ok;
-        if (fresh) {
-            FormatChangePayload payload(&receiver, SLOT(onFormatChangeFinished(FormatChangePayload)),
-                                        SLOT(onSheetFilled(Sheet *, QImage)));
-            payload.sourceProject = source.get();
-            payload.thumbnailSize = QSizeF(160, 120);
-            QElapsedTimer clock;
-            qint64 last = 0;
-            QTimer ticker;
-            ticker.setInterval(1);
-            QObject::connect(&ticker, &QTimer::timeout, [&] {
-                const qint64 now = clock.elapsed();
-                longestGap = qMax(longestGap, now - last);
-                last = now;
-            });
-            QElapsedTimer timer;
-            timer.start();
-            clock.start();
-            ticker.start();
-            fresh->startFormatChange(payload);
-            receiver.loop.exec();
-            changeMs = bench::ms(timer);
-            ticker.stop();
-            longestGap = qMax(longestGap, clock.elapsed() - last);
-            ok = ok && receiver.success && receiver.sheets == int(fresh->sheets().size());
-        }
-    }
+    const double changeMs = runChange(source.get(), QSizeF(160, 120), longestGap, ok);
+    qint64 bareGap = 0;
+    const double bareMs = runChange(source.get(), QSizeF(), bareGap, ok);
     baseMs = qMin(baseMs, runBaseline(source.get(), ok));
 
     const double ratio = baseMs > 0 ? changeMs / baseMs : 0;
     std::printf("format_change: %d sheets, %d photos of %dx%d, %s to %s\n", sheetCount, photoCount, kWidth,
                 kHeight, qPrintable(kOldProduct), qPrintable(kNewProduct));
     std::printf("  format change: %.0f ms\n", changeMs);
+    std::printf("  without thumbnails: %.0f ms, longest GUI-thread stretch %lld ms\n", bareMs,
+                static_cast<long long>(bareGap));
     std::printf("  clone + photo rows copied: %.0f ms\n", baseMs);
     std::printf("  ratio %.3f (bar %.1f)\n", ratio, kBar);
     std::printf("  longest GUI-thread stretch: %lld ms (bar %lld)\n", static_cast<long long>(longestGap),

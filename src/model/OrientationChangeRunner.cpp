@@ -4,7 +4,8 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 
-OrientationChangeRunner::OrientationChangeRunner(AsyncRunnerList *list, const OrientationChangePayload &payload)
+OrientationChangeRunner::OrientationChangeRunner(AsyncRunnerList *list,
+                                                 const OrientationChangePayload &payload)
     : AsyncRunner(list, payload), mPayload(payload), mProject(payload.project)
 {
     static const int registered = [] {

@@ -216,9 +216,10 @@ void Project::setAutoLayoutActive(bool active)
 {
     if (active == mAutoLayoutActive)
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(
-        AnalyticsCategory::App,
-        active ? QStringLiteral("ActivateSmartLayout") : QStringLiteral("DeactivateSmartLayout"), QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App,
+                                                  active ? QStringLiteral("ActivateSmartLayout")
+                                                         : QStringLiteral("DeactivateSmartLayout"),
+                                                  QString(), -1);
     const bool old = mAutoLayoutActive;
     mAutoLayoutActive = active;
     setModified(true);
