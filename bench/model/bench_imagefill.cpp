@@ -24,7 +24,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -157,25 +156,15 @@ int main(int argc, char *argv[])
 
         QEventLoop loop;
         QObject::connect(&project, &Project::imageFillFinished, &loop, &QEventLoop::quit);
-        QElapsedTimer clock;
-        qint64 last = 0;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longestGap = qMax(longestGap, now - last);
-            last = now;
-        });
+        bench::LoopGapMeter meter;
         QElapsedTimer timer;
         timer.start();
-        clock.start();
-        ticker.start();
+        meter.start();
         project.updateWithLinkList(links);
         loop.exec();
         fillMs = timer.nsecsElapsed() / 1e6;
-        ticker.stop();
-        // The gap of the last tick to the end counts as well.
-        longestGap = qMax(longestGap, clock.elapsed() - last);
+        meter.stop();
+        longestGap = meter.longestGapMs();
         for (const ImageItem *box : std::as_const(boxes))
             filled += box->hasContent() ? 1 : 0;
         ok = ok && project.dbFile()->imageIds(DbFile::PhotoImage).size() == kPhotos &&

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -98,6 +99,41 @@ inline void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
 }
+
+// The longest stretch the calling thread's event loop did not turn while the meter ran: a 1 ms
+// timer notes the gaps between its ticks, and the gap from the last tick to the stop counts too.
+class LoopGapMeter
+{
+public:
+    LoopGapMeter()
+    {
+        mTicker.setInterval(1);
+        QObject::connect(&mTicker, &QTimer::timeout, [this] {
+            const qint64 now = mClock.elapsed();
+            mLongestGap = qMax(mLongestGap, now - mLast);
+            mLast = now;
+        });
+    }
+    void start()
+    {
+        mLongestGap = 0;
+        mLast = 0;
+        mClock.start();
+        mTicker.start();
+    }
+    void stop()
+    {
+        mTicker.stop();
+        mLongestGap = qMax(mLongestGap, mClock.elapsed() - mLast);
+    }
+    qint64 longestGapMs() const { return mLongestGap; }
+
+private:
+    QTimer mTicker;
+    QElapsedTimer mClock;
+    qint64 mLast = 0;
+    qint64 mLongestGap = 0;
+};
 
 // A JPEG of smooth noise, like a photo, of a few MB at 24 MP (quality 80).
 inline QByteArray smoothNoiseJpeg(int width, int height, quint32 seed)

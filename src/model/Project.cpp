@@ -66,6 +66,9 @@ Project::Project(DbFile *file) : Document(file) {}
 
 Project::~Project()
 {
+    // Work that reads this project from other threads (a format change taking its content over)
+    // lets go of it first.
+    emit backgroundWorkStopping();
     // A running fill's worker stores photos through the image manager: it ends first.
     delete mImageFill.data();
     releaseFileObjects();

@@ -29,13 +29,18 @@
 
 class BackgroundImageItem;
 class Calendar;
+class FormatChangePayload;
+class FormatChangeRunner;
 class ImageItem;
 class Item;
+class OrientationChangePayload;
+class OrientationChangeRunner;
 class Pagination;
 class PdfRenderPayload;
 class PdfRenderRunner;
 class Product;
 class ProjectDesignStyle;
+class ProjectFormatChange;
 class ProjectImageFill;
 class ProjectSnapshotJob;
 class QThread;
@@ -232,9 +237,8 @@ public:
     SheetIndexList sheetIndexList(const QList<Sheet *> &sheets) const;
 
     // ---- automatic layout and counters
-    // Photos dropped on a page are laid out automatically. Plain.
+    // Photos dropped on a page are laid out automatically. Switched by setAutoLayoutActive.
     bool autoLayoutActive() const { return mAutoLayoutActive; }
-    void setAutoLayoutActive(bool active) { mAutoLayoutActive = active; }
     // Plain counters of the image boxes added with and without automatic layout.
     int countImagesWithAutoLayout() const { return mCountImagesWithAutoLayout; }
     void setCountImagesWithAutoLayout(int count) { mCountImagesWithAutoLayout = count; }
@@ -434,6 +438,19 @@ public:
     // told to stop; it is waited for when the fill object goes.
     void stopImageFill();
 
+    // ---- format and orientation change (ProjectFormatChange.cpp)
+    // Called on the new project (made for the new product with the auto-create flag): a runner in
+    // this project's runner list takes over the content of the payload's source project, which
+    // it only reads, and reports to the payload's receiver. GUI thread; the caller keeps the
+    // runner to cancel it and forgets it when the finished slot is called.
+    FormatChangeRunner *startFormatChange(FormatChangePayload payload);
+    // The same change in one go, without runner or notifications (GUI thread): the payload's
+    // source project's content on this project's sheets. The success, also in the payload.
+    bool changeFormat(FormatChangePayload &payload);
+    // Switches the orientation of the shown project as one undo step "Switch Orientation": a
+    // runner sets the payload's option and turns the first sheet. GUI thread.
+    OrientationChangeRunner *startOrientationChange(OrientationChangePayload payload);
+
     // ---- PDF output (ProjectPdf.cpp)
     // Starts the job the payload describes for this project (the info's project is set to it):
     // a runner in the project's runner list, which renders a read-only snapshot of the project
@@ -472,11 +489,16 @@ signals:
     void longRunningProcessStep(double step);
     // At the end of a background runner that changed the project.
     void longRunningProcessFinished();
-    // Emitted by stopBackgroundWork before it waits: queued GUI-thread steps of a long operation
-    // stop there, closing what they opened.
+    // Emitted by stopBackgroundWork before it waits, and when the project goes: queued
+    // GUI-thread steps of a long operation stop there, closing what they opened, and work that
+    // reads the project from other threads lets go of it.
     void backgroundWorkStopping();
 
 public slots:
+    // The smart-layout switch: a change is reported to analytics ("ActivateSmartLayout",
+    // "DeactivateSmartLayout"), marks the project modified and is reported under
+    // "autoLayoutActive" without undo step; the value it has already changes nothing.
+    virtual void setAutoLayoutActive(bool active);
     // Moves the project and its image boxes to the thread when called on the project's own
     // thread; from any other thread nothing moves (a warning from the destination thread).
     void transportToThread(QThread *destination);
@@ -494,6 +516,7 @@ private slots:
     void onReferenceLineMoved();
 
 private:
+    friend class ProjectFormatChange;
     friend class ProjectSnapshotJob;
 
     // A new part of the project (calendar, pagination, design style) on the application's thread,

@@ -362,11 +362,11 @@ public:
 
     // The old sheet's page content (unless the new sheet is a material cover) and its items,
     // scaled to the new sheet's size; photos fill their frames anew, texts grow with wider frames.
-    void copySheetContent(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
+    virtual void copySheetContent(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
     void copySheetPage(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
     void copySheetItems(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
     // The old cover's spine text (a material cover's spine embossing) on the new cover.
-    void copySpineText(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
+    virtual void copySpineText(const Sheet *oldSheet, Sheet *newSheet, Project *oldProject);
 
 private:
     void init();

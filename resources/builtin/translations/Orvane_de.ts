@@ -1947,6 +1947,13 @@
     </message>
 </context>
 <context>
+    <name>OrientationChangeRunner</name>
+    <message>
+        <source>Switch Orientation</source>
+        <translation>Ausrichtung wechseln</translation>
+    </message>
+</context>
+<context>
     <name>Pagination</name>
     <message>
         <source>Pagination active changed</source>

@@ -1,0 +1,241 @@
+// The format change runner: the photo rows copied on the pool thread, the GUI-thread steps and the
+// completion.
+#include "model/FormatChangeRunner.h"
+
+#include "core/DbFile.h"
+#include "graphics/GraphicsScene.h"
+#include "model/ImageItem.h"
+#include "model/Project.h"
+#include "model/ProjectFormatChange.h"
+#include "model/Sheet.h"
+#include "util/ImageManager.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QMutex>
+#include <QSet>
+#include <QWaitCondition>
+
+// What the pool work and the GUI thread share; it lives as long as either needs it.
+struct FormatChangeRunner::Shared
+{
+    QMutex mutex;
+    QWaitCondition stepsEnded;
+    // Guarded by the mutex.
+    bool ended = false;
+    QStringList heldIds;
+    // Held while the pool work reads the source's file, and while the source says it stops.
+    QMutex sourceLock;
+    bool sourceGone = false;
+};
+
+namespace {
+
+// How long the pool work sleeps between two looks at the steps and the cancel flag.
+constexpr int kWaitSliceMs = 20;
+
+} // namespace
+
+FormatChangeRunner::FormatChangeRunner(AsyncRunnerList *list, const FormatChangePayload &payload)
+    : AsyncRunner(list, payload), mPayload(payload), mShared(std::make_shared<Shared>()),
+      mProject(payload.project), mSource(payload.sourceProject)
+{
+    static const int registered = [] {
+        qRegisterMetaType<FormatChangePayload>("FormatChangePayload");
+        qRegisterMetaType<Sheet *>("Sheet*");
+        return 0;
+    }();
+    Q_UNUSED(registered)
+    mPayload.runner = this;
+    Project *source = mSource;
+    if (source == mProject)
+        source = nullptr;
+    if (source) {
+        QSet<QString> ids;
+        const QList<ImageItem *> items = source->imageItems();
+        for (const ImageItem *item : items) {
+            const QString hash = item->imageHash();
+            if (!hash.isEmpty() && !ids.contains(hash)) {
+                ids.insert(hash);
+                mImageIds.append(hash);
+            }
+        }
+        mSourceFile = source->dbFile();
+        // Emitted on the GUI thread, also while the pool work reads: the read in progress ends
+        // first, and no further one starts.
+        connect(source, &Project::backgroundWorkStopping, this, &FormatChangeRunner::onSourceStopping,
+                Qt::DirectConnection);
+    }
+    if (mProject)
+        mTargetImages = mProject->imageManager();
+    mChange = std::make_unique<ProjectFormatChange>(mProject, source);
+}
+
+FormatChangeRunner::~FormatChangeRunner()
+{
+    if (isRunning()) {
+        cancel();
+        waitForFinished();
+    }
+}
+
+void FormatChangeRunner::connectSignals()
+{
+    QObject *receiver = mPayload.receiver();
+    if (!receiver)
+        return;
+    if (mPayload.member())
+        connect(this, SIGNAL(notifyFinished(FormatChangePayload)), receiver, mPayload.member());
+    if (mPayload.sheetFilledSlot)
+        connect(this, SIGNAL(notifySheetFilled(Sheet *, QImage)), receiver, mPayload.sheetFilledSlot,
+                Qt::QueuedConnection);
+}
+
+void FormatChangeRunner::cleanup()
+{
+    mCleanedUp = true;
+}
+
+void FormatChangeRunner::onSourceStopping()
+{
+    QMutexLocker lock(&mShared->sourceLock);
+    mShared->sourceGone = true;
+}
+
+bool FormatChangeRunner::isSourceGone() const
+{
+    if (mSource.isNull())
+        return true;
+    QMutexLocker lock(&mShared->sourceLock);
+    return mShared->sourceGone;
+}
+
+void FormatChangeRunner::threadRunPrivate()
+{
+    // The rows the old sheets use, so that the steps find every photo in the new file.
+    if (mTargetImages) {
+        for (const QString &id : std::as_const(mImageIds)) {
+            if (isCanceled())
+                return;
+            QByteArray bytes;
+            int type = DbFile::PhotoImage;
+            {
+                QMutexLocker lock(&mShared->sourceLock);
+                if (mShared->sourceGone || !mSourceFile)
+                    break;
+                bytes = mSourceFile->imageData(id, &type);
+            }
+            if (bytes.isEmpty())
+                continue;
+            const QString stored = mTargetImages->registerHeldCopiedImage(id, bytes, type);
+            if (!stored.isEmpty()) {
+                QMutexLocker lock(&mShared->mutex);
+                mShared->heldIds.append(stored);
+            }
+        }
+    }
+    QMetaObject::invokeMethod(this, "beginSteps", Qt::QueuedConnection);
+    // The change of the model runs on the GUI thread; a cancel (also the one of a project that
+    // goes and waits for this work) ends the wait at once.
+    QMutexLocker lock(&mShared->mutex);
+    while (!mShared->ended && !isCanceled())
+        mShared->stepsEnded.wait(&mShared->mutex, kWaitSliceMs);
+}
+
+void FormatChangeRunner::beginSteps()
+{
+    if (mCleanedUp || mStepsEnded || mStepsBegun)
+        return;
+    mStepsBegun = true;
+    if (isCanceled() || isSourceGone() || !mProject || mProject->isBackgroundWorkStopped()) {
+        step();
+        return;
+    }
+    if (!mChange->begin()) {
+        mStepsEnded = true;
+        mPayload.success = false;
+        QMutexLocker lock(&mShared->mutex);
+        mShared->ended = true;
+        mShared->stepsEnded.wakeAll();
+        return;
+    }
+    scheduleStep();
+}
+
+void FormatChangeRunner::scheduleStep()
+{
+    if (mStepScheduled)
+        return;
+    mStepScheduled = true;
+    QMetaObject::invokeMethod(this, "step", Qt::QueuedConnection);
+}
+
+void FormatChangeRunner::step()
+{
+    mStepScheduled = false;
+    if (mCleanedUp || mStepsEnded)
+        return;
+    const bool stopped = !mProject || mProject->isBackgroundWorkStopped();
+    if (stopped || isCanceled() || isSourceGone()) {
+        if (!isCanceled())
+            cancel();
+        // A project that stops its background work is going: nothing more of it is changed.
+        if (stopped)
+            mStepsEnded = true;
+        else
+            endSteps(true);
+        return;
+    }
+    Sheet *sheet = mChange->step();
+    if (!sheet) {
+        endSteps(false);
+        return;
+    }
+    emitSheetFilled(sheet);
+    scheduleStep();
+}
+
+void FormatChangeRunner::endSteps(bool cancelled)
+{
+    if (mStepsEnded)
+        return;
+    mStepsEnded = true;
+    QStringList held;
+    {
+        QMutexLocker lock(&mShared->mutex);
+        held = mShared->heldIds;
+        mShared->heldIds.clear();
+    }
+    // Released first: the photos of dropped sheets go with the unused ones.
+    if (mProject && mTargetImages) {
+        for (const QString &id : std::as_const(held))
+            mTargetImages->releaseHeldImage(id);
+    }
+    mPayload.success = mChange->finish(cancelled);
+    QMutexLocker lock(&mShared->mutex);
+    mShared->ended = true;
+    mShared->stepsEnded.wakeAll();
+}
+
+void FormatChangeRunner::emitSheetFilled(Sheet *sheet)
+{
+    if (isCanceled())
+        return;
+    QImage thumbnail;
+    if (sheet && mPayload.thumbnailSize.isValid() && !mPayload.thumbnailSize.isEmpty())
+        thumbnail = sheet->createThumbnail(mPayload.thumbnailSize, GraphicsScene::ThumbnailContext);
+    emit notifySheetFilled(sheet, thumbnail);
+}
+
+void FormatChangeRunner::afterRun()
+{
+    // Cancelled before the steps began or while they ran.
+    if (!mCleanedUp && !mStepsEnded && mProject && !mProject->isBackgroundWorkStopped())
+        endSteps(true);
+    mPayload.cancelled = isCanceled() || payload().isCancelled();
+    if (mPayload.cancelled)
+        mPayload.success = false;
+    mPayload.runner = nullptr;
+    if (!mCleanedUp)
+        emit notifyFinished(mPayload);
+}
