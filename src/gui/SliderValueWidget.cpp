@@ -82,6 +82,7 @@ void SliderValueWidget::applyBounds()
     const double maximum = std::max(mMinimum, mMaximum);
     mSlider->setRange(positionOf(mMinimum), positionOf(maximum));
     mSpinBox->setRange(mMinimum, maximum);
+    mShownValue = mSpinBox->value();
 }
 
 void SliderValueWidget::setMinimum(double minimum)
@@ -129,6 +130,7 @@ void SliderValueWidget::setValue(double value)
     QScopedValueRollback<int> guard(mUpdating, mUpdating + 1);
     mSlider->setValue(positionOf(value));
     mSpinBox->setValue(value);
+    mShownValue = mSpinBox->value();
 }
 
 void SliderValueWidget::setValueAndNotify(double value)
@@ -147,6 +149,7 @@ void SliderValueWidget::setSpinBoxValue(double value)
         return;
     QScopedValueRollback<int> guard(mUpdating, mUpdating + 1);
     mSpinBox->setValue(value);
+    mShownValue = mSpinBox->value();
 }
 
 double SliderValueWidget::value() const
@@ -173,6 +176,7 @@ void SliderValueWidget::setDecimals(int decimals)
 {
     QScopedValueRollback<int> guard(mUpdating, mUpdating + 1);
     mSpinBox->setDecimals(decimals);
+    mShownValue = mSpinBox->value();
 }
 
 void SliderValueWidget::reportSliderValue()
@@ -181,6 +185,7 @@ void SliderValueWidget::reportSliderValue()
     {
         QScopedValueRollback<int> guard(mUpdating, mUpdating + 1);
         mSpinBox->setValue(value);
+        mShownValue = mSpinBox->value();
     }
     emit valueChanged(value);
 }
@@ -216,6 +221,9 @@ void SliderValueWidget::onSpinBoxValueChanged()
     if (mUpdating)
         return;
     const double value = mSpinBox->value();
+    if (value == mShownValue)
+        return;
+    mShownValue = value;
     {
         QScopedValueRollback<int> guard(mUpdating, mUpdating + 1);
         mSlider->setValue(positionOf(value));

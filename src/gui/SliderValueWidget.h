@@ -75,6 +75,9 @@ private:
     void applyBounds();
     void reportSliderValue();
 
+    // The value the spin box showed when the widget last set or reported it: the spin box's
+    // repeated report of an unchanged value (Return after typing) is no change.
+    double mShownValue = 0.0;
     int mUpdating = 0;
     Slider *mSlider;
     DoubleSpinBox *mSpinBox;

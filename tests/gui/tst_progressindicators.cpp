@@ -9,8 +9,12 @@
 #include "gui/RedShapedProgressButton.h"
 #include "util/BuiltInFonts.h"
 
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimerEvent>
+#include <QtMath>
+
+#include <cmath>
 
 #include <functional>
 

@@ -184,8 +184,9 @@ void TestProgressOverlay::fontAt96Dpi()
     const QFont font = ProgressOverlayWidget::panelFont();
     QCOMPARE(font.family(), QStringLiteral("Verdana"));
     QCOMPARE(font.pointSize(), 10);
-    // The family resolves to the built-in stand-in, not to a fallback of the system.
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Verdana"));
+    // The family resolves to the built-in stand-in of Verdana, not to a fallback of the system.
+    QCOMPARE(QFontInfo(font).family().toLower(), QFont::substitute(QStringLiteral("Verdana")).toLower());
+    QVERIFY(QFont::substitute(QStringLiteral("Verdana")) != QStringLiteral("Verdana"));
 }
 
 void TestProgressOverlay::panelHeights_data()
@@ -241,7 +242,7 @@ void TestProgressOverlay::longTextsStayInThePanel()
 
         const QImage image = renderedOnWhite(&overlay);
         // Beside the text column the panel is bare: nothing was drawn beyond 360 px.
-        const int top = int(panel.top() + 66 + lineHeight() + 12);
+        const int top = qMax(0, int(panel.top() + 66 + lineHeight() + 12));
         const int bottom = qMin(int(panel.bottom() - 12), image.height() - 1);
         for (int y = top; y < bottom; y += 3) {
             for (int x : {int(panel.left()) + 8, int(panel.left()) + 16, int(panel.right()) - 16,
