@@ -112,7 +112,9 @@ void SliderValueWidget::setStep(double step)
         return;
     }
     mStep = step;
-    const double units = std::clamp((mMaximum - mMinimum) / mStep, 0.0, kPositionLimit);
+    // Infinite bounds on both sides give no number here: no single step then.
+    double units = (mMaximum - mMinimum) / mStep;
+    units = units > 0.0 ? std::min(units, kPositionLimit) : 0.0;
     mSlider->setSingleStep(static_cast<int>(std::trunc(units)));
     mSpinBox->setSingleStep(mStep);
     mMinimum = representable(mMinimum);

@@ -362,7 +362,7 @@ void TestNumericControls::sliderValueWidgetBounds_data()
     QTest::addColumn<double>("maximum");
     QTest::addColumn<double>("step");
     QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("warns");
+    QTest::addColumn<int>("warnings");
     QTest::addColumn<int>("sliderMinimum");
     QTest::addColumn<int>("sliderMaximum");
     QTest::addColumn<int>("singleStep");
@@ -370,33 +370,34 @@ void TestNumericControls::sliderValueWidgetBounds_data()
     QTest::addColumn<double>("spinValue");
     QTest::addColumn<double>("result");
 
-    QTest::newRow("0…100 by 1") << 0.0 << 100.0 << 1.0 << 0.0 << false << 0 << 100 << 100 << 0 << 0.0 << 0.0;
+    QTest::newRow("0…100 by 1") << 0.0 << 100.0 << 1.0 << 0.0 << 0 << 0 << 100 << 100 << 0 << 0.0 << 0.0;
     QTest::newRow("0…10 by 0.5, between steps")
-        << 0.0 << 10.0 << 0.5 << 2.7 << false << 0 << 20 << 20 << 5 << 2.7 << 2.5;
-    QTest::newRow("1…2 by 0.01") << 1.0 << 2.0 << 0.01 << 1.0 << false << 100 << 200 << 100 << 100 << 1.0
-                                 << 1.0;
+        << 0.0 << 10.0 << 0.5 << 2.7 << 0 << 0 << 20 << 20 << 5 << 2.7 << 2.5;
+    QTest::newRow("1…2 by 0.01") << 1.0 << 2.0 << 0.01 << 1.0 << 0 << 100 << 200 << 100 << 100 << 1.0 << 1.0;
     // A multiple of the step whose quotient falls just short in floating point.
-    QTest::newRow("1.15 by 0.01") << 1.0 << 2.0 << 0.01 << 1.15 << false << 100 << 200 << 100 << 115 << 1.15
+    QTest::newRow("1.15 by 0.01") << 1.0 << 2.0 << 0.01 << 1.15 << 0 << 100 << 200 << 100 << 115 << 1.15
                                   << 1.15;
     QTest::newRow("negative value by 0.5")
-        << -10.0 << 10.0 << 0.5 << -2.7 << false << -20 << 20 << 40 << -5 << -2.7 << -2.5;
-    QTest::newRow("step 0 refused") << 0.0 << 10.0 << 0.0 << 4.0 << true << 0 << 10 << 1 << 4 << 4.0 << 4.0;
+        << -10.0 << 10.0 << 0.5 << -2.7 << 0 << -20 << 20 << 40 << -5 << -2.7 << -2.5;
+    QTest::newRow("step 0 refused") << 0.0 << 10.0 << 0.0 << 4.0 << 1 << 0 << 10 << 1 << 4 << 4.0 << 4.0;
     QTest::newRow("negative step refused")
-        << 0.0 << 10.0 << -0.5 << 4.0 << true << 0 << 10 << 1 << 4 << 4.0 << 4.0;
-    QTest::newRow("NaN step refused")
-        << 0.0 << 10.0 << kNaN << 4.0 << true << 0 << 10 << 1 << 4 << 4.0 << 4.0;
+        << 0.0 << 10.0 << -0.5 << 4.0 << 1 << 0 << 10 << 1 << 4 << 4.0 << 4.0;
+    QTest::newRow("NaN step refused") << 0.0 << 10.0 << kNaN << 4.0 << 1 << 0 << 10 << 1 << 4 << 4.0 << 4.0;
     QTest::newRow("infinite step refused")
-        << 0.0 << 10.0 << kInfinity << 4.0 << true << 0 << 10 << 1 << 4 << 4.0 << 4.0;
+        << 0.0 << 10.0 << kInfinity << 4.0 << 1 << 0 << 10 << 1 << 4 << 4.0 << 4.0;
     QTest::newRow("minimum above maximum")
-        << 10.0 << 5.0 << 1.0 << 7.0 << false << 10 << 10 << 0 << 10 << 10.0 << 10.0;
-    QTest::newRow("NaN value refused")
-        << 0.0 << 10.0 << 1.0 << kNaN << true << 0 << 10 << 10 << 0 << 0.0 << 0.0;
+        << 10.0 << 5.0 << 1.0 << 7.0 << 0 << 10 << 10 << 0 << 10 << 10.0 << 10.0;
+    QTest::newRow("NaN value refused") << 0.0 << 10.0 << 1.0 << kNaN << 1 << 0 << 10 << 10 << 0 << 0.0 << 0.0;
     QTest::newRow("infinite value clamped")
-        << 0.0 << 10.0 << 1.0 << kInfinity << false << 0 << 10 << 10 << 10 << 10.0 << 10.0;
+        << 0.0 << 10.0 << 1.0 << kInfinity << 0 << 0 << 10 << 10 << 10 << 10.0 << 10.0;
     QTest::newRow("minus infinity clamped")
-        << 0.0 << 10.0 << 1.0 << -kInfinity << false << 0 << 10 << 10 << 0 << 0.0 << 0.0;
+        << 0.0 << 10.0 << 1.0 << -kInfinity << 0 << 0 << 10 << 10 << 0 << 0.0 << 0.0;
+    QTest::newRow("both bounds infinite") << kInfinity << kInfinity << 1.0 << 3.0 << 0 << 1073741823
+                                          << 1073741823 << 0 << 1073741823 << 1073741823.0 << 1073741823.0;
+    QTest::newRow("NaN bounds refused")
+        << kNaN << kNaN << 1.0 << 3.0 << 2 << 0 << 100 << 100 << 3 << 3.0 << 3.0;
     QTest::newRow("value above maximum clamped")
-        << 0.0 << 10.0 << 0.5 << 25.0 << false << 0 << 20 << 20 << 20 << 10.0 << 10.0;
+        << 0.0 << 10.0 << 0.5 << 25.0 << 0 << 0 << 20 << 20 << 20 << 10.0 << 10.0;
 }
 
 void TestNumericControls::sliderValueWidgetBounds()
@@ -405,7 +406,7 @@ void TestNumericControls::sliderValueWidgetBounds()
     QFETCH(double, maximum);
     QFETCH(double, step);
     QFETCH(double, value);
-    QFETCH(bool, warns);
+    QFETCH(int, warnings);
     QFETCH(int, sliderMinimum);
     QFETCH(int, sliderMaximum);
     QFETCH(int, singleStep);
@@ -413,7 +414,7 @@ void TestNumericControls::sliderValueWidgetBounds()
     QFETCH(double, spinValue);
     QFETCH(double, result);
 
-    if (warns)
+    for (int i = 0; i < warnings; ++i)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^SliderValueWidget::set")));
     SliderValueWidget widget(minimum, maximum, step, QStringLiteral(" mm"), value);
     QSignalSpy changed(&widget, &SliderValueWidget::valueChanged);
