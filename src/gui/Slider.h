@@ -1,5 +1,5 @@
 // A slider whose handle is a recoloured SVG picture and whose groove is a thin bar in a theme
-// colour.
+// colour. The wheel is left to the parent (a scroll area scrolls instead of the value changing).
 #pragma once
 
 #include "gui/AbstractSvgContentWidget.h"
@@ -31,6 +31,15 @@ public:
     virtual void setGrooveColor(const QColor &color);
     virtual QColor grooveColorDisabled() const;
     virtual void setGrooveColorDisabled(const QColor &color);
+
+    // The bar drawn over the native groove: 4 px high, centred on the groove.
+    QRect grooveBarRect() const;
+    // The rectangle the handle picture is drawn into.
+    QRect handleRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QColor mGrooveColor;

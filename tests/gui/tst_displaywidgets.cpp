@@ -65,24 +65,6 @@ QFont referenceFont()
     return font;
 }
 
-// Compares a picture larger than a reference may be in tiles of at most 256 x 256.
-void compareInTiles(const QImage &image, const QString &baseName)
-{
-    const int columns =
-        (image.width() + velmora::test::kReferenceMaximumSide - 1) / velmora::test::kReferenceMaximumSide;
-    const int rows =
-        (image.height() + velmora::test::kReferenceMaximumSide - 1) / velmora::test::kReferenceMaximumSide;
-    const int tileWidth = (image.width() + columns - 1) / columns;
-    const int tileHeight = (image.height() + rows - 1) / rows;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QImage tile = image.copy(column * tileWidth, row * tileHeight, tileWidth, tileHeight);
-            VELMORA_COMPARE_REFERENCE(
-                tile, QStringLiteral("gui/reference/%1_%2_%3.png").arg(baseName).arg(row).arg(column));
-        }
-    }
-}
-
 } // namespace
 
 class TestDisplayWidgets : public QObject
@@ -441,7 +423,7 @@ void TestDisplayWidgets::panelLooks()
     applyStyleSheet(&panel);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    compareInTiles(panel.grab().toImage(), name);
+    VELMORA_COMPARE_REFERENCE_TILES(panel.grab().toImage(), QStringLiteral("gui/reference/") + name);
 }
 
 VELMORA_TEST_MAIN(TestDisplayWidgets)

@@ -104,4 +104,25 @@ ReferenceComparison compareWithReference(const QImage &actual, const QString &re
     return result;
 }
 
+ReferenceComparison compareWithReferenceTiles(const QImage &actual, const QString &relativeBase)
+{
+    if (actual.isNull())
+        return compareWithReference(actual, relativeBase + QStringLiteral("_0_0.png"));
+    const int columns = (actual.width() + kReferenceMaximumSide - 1) / kReferenceMaximumSide;
+    const int rows = (actual.height() + kReferenceMaximumSide - 1) / kReferenceMaximumSide;
+    const int tileWidth = (actual.width() + columns - 1) / columns;
+    const int tileHeight = (actual.height() + rows - 1) / rows;
+    ReferenceComparison result;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QImage tile = actual.copy(column * tileWidth, row * tileHeight, tileWidth, tileHeight);
+            result = compareWithReference(
+                tile, QStringLiteral("%1_%2_%3.png").arg(relativeBase).arg(row).arg(column));
+            if (!result.matches)
+                return result;
+        }
+    }
+    return result;
+}
+
 } // namespace velmora::test

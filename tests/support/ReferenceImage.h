@@ -32,6 +32,10 @@ constexpr double kReferenceMaximumBeyondFraction = 0.005;
 // `relativePath` names the PNG below the source tree's tests/ folder, e.g. "model/reference/x.png".
 ReferenceComparison compareWithReference(const QImage &actual, const QString &relativePath);
 
+// A picture larger than a reference may be, compared in tiles of at most 256 x 256 with the
+// references "<relativeBase>_<row>_<column>.png"; the first tile that differs tells.
+ReferenceComparison compareWithReferenceTiles(const QImage &actual, const QString &relativeBase);
+
 // The pixel comparison alone, between two pictures of the same size.
 ReferenceComparison compareImages(const QImage &actual, const QImage &expected);
 
@@ -48,5 +52,12 @@ QString referenceImagePath(const QString &relativePath);
 #define VELMORA_COMPARE_REFERENCE(image, relativePath)                                                       \
     do {                                                                                                     \
         const auto velmoraComparison = velmora::test::compareWithReference((image), (relativePath));         \
+        QVERIFY2(velmoraComparison.matches, qPrintable(velmoraComparison.message));                          \
+    } while (false)
+
+// The same for a picture compared in tiles (`compareWithReferenceTiles`).
+#define VELMORA_COMPARE_REFERENCE_TILES(image, relativeBase)                                                 \
+    do {                                                                                                     \
+        const auto velmoraComparison = velmora::test::compareWithReferenceTiles((image), (relativeBase));    \
         QVERIFY2(velmoraComparison.matches, qPrintable(velmoraComparison.message));                          \
     } while (false)
