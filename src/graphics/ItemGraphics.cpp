@@ -98,7 +98,7 @@ ItemGraphics::~ItemGraphics()
         changer->finish();
     ClearContentButton *button = mClearContentButton;
     mClearContentButton = nullptr;
-    delete button;
+    ClearContentButton::discard(button);
     if (mItem)
         mItem->forgetGraphics(this);
 }
@@ -448,7 +448,7 @@ void ItemGraphics::updateClearContentButton()
     if (!wanted) {
         ClearContentButton *button = mClearContentButton;
         mClearContentButton = nullptr;
-        delete button;
+        ClearContentButton::discard(button);
         return;
     }
     if (!mClearContentButton) {

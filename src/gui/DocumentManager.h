@@ -13,6 +13,7 @@
 // the application's set-up, rewritten on every change.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@
 
 #include <atomic>
 
+class ActionHandler;
 class ImageEnhancement;
 class MainWindow;
 class QFile;
@@ -61,6 +63,12 @@ public:
     ImageEnhancement *imageEnhancement() const { return mImageEnhancement; }
     void setImageEnhancement(ImageEnhancement *enhancement) { mImageEnhancement = enhancement; }
 
+    // The edit command handler, made with the controller.
+    ActionHandler *actionHandler() const { return mActionHandler; }
+    // The position hints asked for so far, in order (true: the embossing variant); the hint
+    // panels arrive with the overlay host.
+    QList<bool> outstandingHintRequests() const { return mOutstandingHintRequests; }
+
     // Whether the controller still takes log lines: true from its construction on.
     bool logActive() const;
     // Takes one finished log line (its line feed included), from any thread. On the GUI thread
@@ -76,6 +84,9 @@ public slots:
     void handleApplicationArguments(const QString &fileList);
     // Opens one file, or records it until the start-up has run.
     void handleFileOpenRequest(const QString &filePath);
+    // The hint for an item at a position where it cannot be produced (embossing: outside the
+    // embossing areas), asked for by the item's warning badge.
+    void showOutstandingHint(bool embossing);
 
 signals:
     void restartLogTimer();
@@ -110,6 +121,8 @@ private:
     bool mRestarting = false;
     QStringList mOpenRequests;
     ImageEnhancement *mImageEnhancement = nullptr;
+    ActionHandler *mActionHandler = nullptr;
+    QList<bool> mOutstandingHintRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
 };
