@@ -144,6 +144,7 @@ class TestTextItemGraphics : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void editingRoundTrip();
@@ -166,6 +167,12 @@ private slots:
     void embossingColourAndFont();
     void badInput();
 };
+
+void TestTextItemGraphics::initTestCase()
+{
+    // The dictionaries the build stages (the language list is made once, on first use).
+    qputenv("VELMORA_RESOURCES_DIR", qgetenv("VELMORA_BUILD_DIR"));
+}
 
 void TestTextItemGraphics::init()
 {
