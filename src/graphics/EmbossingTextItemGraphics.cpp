@@ -58,8 +58,8 @@ void EmbossingTextItemGraphics::updateWarningVisibility()
     const Item *model = item();
     const GraphicsScene *own = graphicsScene();
     const int mode = own ? own->displayMode() : -1;
-    const bool flagged =
-        model && model->isOutstanding() && !UserDefault::instance()->previewDrawingMode() && !model->isEditing();
+    const bool flagged = model && model->isOutstanding() && !UserDefault::instance()->previewDrawingMode() &&
+                         !model->isEditing();
     bool visible = false;
     if (mode == GraphicsScene::OverviewMode) {
         visible = flagged;

@@ -29,8 +29,8 @@ public:
     void checkOutstandingErrors() override;
 
 public slots:
-    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                             const QVariant &newValue) override;
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue) override;
 
 private:
     OutstandingErrorItem *mErrorBadge = nullptr;

@@ -51,7 +51,8 @@ void InputValidatingTextItemGraphics::shake()
     animation->setEndValue(QPointF(0, 0));
     connect(animation, &QVariantAnimation::valueChanged, this,
             &InputValidatingTextItemGraphics::onAnimationValueChanged);
-    connect(animation, &QAbstractAnimation::finished, this, &InputValidatingTextItemGraphics::onAnimationFinished);
+    connect(animation, &QAbstractAnimation::finished, this,
+            &InputValidatingTextItemGraphics::onAnimationFinished);
     mShakeAnimation = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

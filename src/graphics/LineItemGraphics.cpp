@@ -70,12 +70,13 @@ QPainterPath LineItemGraphics::lineTypePath(const QString &lineTypeId)
         if (found != lineTypePathCache().constEnd())
             return found.value();
     }
-    const ResourceDefinition *definition = ResourceFactory::instance()->resource(ResourceFactory::LineType, lineTypeId);
+    const ResourceDefinition *definition =
+        ResourceFactory::instance()->resource(ResourceFactory::LineType, lineTypeId);
     if (!definition)
         return QPainterPath();
     ++fileReads();
-    const QPainterPath outline =
-        scaled(qExt::singlePathFromSvg(QStringLiteral(":/linetype/") + definition->fileName), 0.352858, 0.352858);
+    const QPainterPath outline = scaled(
+        qExt::singlePathFromSvg(QStringLiteral(":/linetype/") + definition->fileName), 0.352858, 0.352858);
     if (!outline.isEmpty()) {
         std::lock_guard<std::mutex> lock(cacheMutex());
         lineTypePathCache().insert(lineTypeId, outline);
@@ -124,8 +125,8 @@ void LineItemGraphics::buildPath(QPainter *painter, const QColor &color)
     const double mh = mLineItem->horizontalMargin();
     const double mv = mLineItem->verticalMargin();
     // A thickness of 0 or one that is no number draws nothing, as do unusable geometry values.
-    if (!(T > 0) || !std::isfinite(T) || nv <= 0 || !std::isfinite(mh) || !std::isfinite(mv) || !R.isValid() ||
-        !std::isfinite(R.width()) || !std::isfinite(R.height()))
+    if (!(T > 0) || !std::isfinite(T) || nv <= 0 || !std::isfinite(mh) || !std::isfinite(mv) ||
+        !R.isValid() || !std::isfinite(R.width()) || !std::isfinite(R.height()))
         return;
     const double d = 10 * T;
     const double m = d / 2;
@@ -183,7 +184,8 @@ void LineItemGraphics::buildPath(QPainter *painter, const QColor &color)
             row = start.united(stroker.createStroke(segment));
             if (!finish.isEmpty()) {
                 const QRectF bounds = finish.boundingRect();
-                finish.translate(row.boundingRect().right() - m - bounds.left(), y - bounds.height() / 2 - bounds.top());
+                finish.translate(row.boundingRect().right() - m - bounds.left(),
+                                 y - bounds.height() / 2 - bounds.top());
                 row = row.united(finish);
             }
             // The strokes never overlap one another: added, they fill as their union does.
@@ -194,8 +196,8 @@ void LineItemGraphics::buildPath(QPainter *painter, const QColor &color)
     }
 }
 
-void LineItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key, const QVariant &oldValue,
-                                           const QVariant &newValue)
+void LineItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key,
+                                           const QVariant &oldValue, const QVariant &newValue)
 {
     ItemGraphics::onPropertyDidChange(property, key, oldValue, newValue);
     const bool lineKey = key == PropertyKey::lineHeight || key == PropertyKey::lineColor ||

@@ -42,8 +42,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 public slots:
-    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                             const QVariant &newValue) override;
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue) override;
 
 private:
     // Builds mPath, filling each row with `color` as it goes.

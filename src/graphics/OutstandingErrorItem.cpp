@@ -77,7 +77,8 @@ void OutstandingErrorItem::paint(QPainter *painter, const QStyleOptionGraphicsIt
     QPainterPath circle;
     circle.addRoundedRect(rect, rect.width() / 2, rect.width() / 2);
     painter->fillPath(circle, QColor(mIsWarning ? QStringLiteral("#E39902") : QStringLiteral("#D72F0F")));
-    if (QSvgRenderer *renderer = ImageHelper::svgRenderer(QStringLiteral(":/images/alert-circle-outline_02.svg")))
+    if (QSvgRenderer *renderer =
+            ImageHelper::svgRenderer(QStringLiteral(":/images/alert-circle-outline_02.svg")))
         renderer->render(painter, QRectF(0, 0, rect.width(), rect.height()));
     painter->restore();
 }
@@ -89,5 +90,6 @@ void OutstandingErrorItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     const ItemGraphics *owner = mOwner.data();
     if (!owner || !owner->item())
         return;
-    DocumentManager::instance()->showOutstandingHint(qobject_cast<EmbossingTextItem *>(owner->item()) != nullptr);
+    DocumentManager::instance()->showOutstandingHint(qobject_cast<EmbossingTextItem *>(owner->item()) !=
+                                                     nullptr);
 }

@@ -46,7 +46,8 @@ int tableNesting(const QString &html)
 {
     int depth = 0;
     int deepest = 0;
-    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0; at = html.indexOf(QLatin1Char('<'), at + 1)) {
+    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0;
+         at = html.indexOf(QLatin1Char('<'), at + 1)) {
         if (html.mid(at + 1, 5).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0)
             deepest = std::max(deepest, ++depth);
         else if (html.mid(at + 1, 6).compare(QLatin1String("/table"), Qt::CaseInsensitive) == 0)
@@ -145,12 +146,13 @@ void TextItemContentGraphics::connectDocument(bool connected)
 {
     QTextDocument *doc = document();
     if (connected) {
-        connect(doc, &QTextDocument::contentsChanged, this, &TextItemContentGraphics::onDocumentContentsChanged,
-                Qt::UniqueConnection);
-        connect(doc, &QTextDocument::undoCommandAdded, this, &TextItemContentGraphics::onDocumentUndoCommandAdded,
-                Qt::UniqueConnection);
+        connect(doc, &QTextDocument::contentsChanged, this,
+                &TextItemContentGraphics::onDocumentContentsChanged, Qt::UniqueConnection);
+        connect(doc, &QTextDocument::undoCommandAdded, this,
+                &TextItemContentGraphics::onDocumentUndoCommandAdded, Qt::UniqueConnection);
     } else {
-        disconnect(doc, &QTextDocument::contentsChanged, this, &TextItemContentGraphics::onDocumentContentsChanged);
+        disconnect(doc, &QTextDocument::contentsChanged, this,
+                   &TextItemContentGraphics::onDocumentContentsChanged);
         disconnect(doc, &QTextDocument::undoCommandAdded, this,
                    &TextItemContentGraphics::onDocumentUndoCommandAdded);
     }
@@ -190,7 +192,8 @@ void TextItemContentGraphics::updateFromItem()
         if (doc->toHtml() != html) {
             if (tableNesting(html) > kMaximumTableNesting) {
                 // Parsed apart (never laid out), then shown as its plain text.
-                qWarning().noquote() << "TextItemContentGraphics::updateFromItem - tables nested too deeply, shown flat";
+                qWarning().noquote()
+                    << "TextItemContentGraphics::updateFromItem - tables nested too deeply, shown flat";
                 TextItemDocument parsed;
                 parsed.setHtml(html);
                 doc->setPlainText(parsed.toPlainText());
@@ -369,8 +372,10 @@ void TextItemContentGraphics::spellCheck()
     const QString plain = doc->toPlainText();
     if (plain.isEmpty())
         return;
-    static const QRegularExpression boundary(QStringLiteral("\\b"), QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression nonWord(QStringLiteral("\\W"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression boundary(QStringLiteral("\\b"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression nonWord(QStringLiteral("\\W"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     const QStringList pieces = plain.split(boundary, Qt::SkipEmptyParts);
     QStringList wrong;
     QSet<QString> asked;
@@ -407,7 +412,8 @@ void TextItemContentGraphics::spellCheck()
                 for (int index = firstIndex; index <= lastIndex && index < layout->lineCount(); ++index) {
                     const QTextLine line = layout->lineAt(index);
                     const double x1 = index == firstIndex ? line.cursorToX(start) : line.x();
-                    const double x2 = index == lastIndex ? line.cursorToX(end) : line.x() + line.naturalTextWidth();
+                    const double x2 =
+                        index == lastIndex ? line.cursorToX(end) : line.x() + line.naturalTextWidth();
                     const double y = line.rect().bottom();
                     mSpellErrorLines.append(QLineF(QPointF(x1, y) + origin, QPointF(x2, y) + origin));
                 }
@@ -473,7 +479,8 @@ QPainterPath TextItemContentGraphics::shape() const
     return path;
 }
 
-void TextItemContentGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+void TextItemContentGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                                    QWidget *widget)
 {
     TextItem *text = textItem();
     if (!painter || !text || !mOwner || !PropertyObserver::parentObserver(text))
@@ -583,7 +590,8 @@ void TextItemContentGraphics::onPreviewDrawingModeChanged()
 bool TextItemContentGraphics::sceneEvent(QEvent *event)
 {
     const bool editable = textInteractionFlags() & Qt::TextEditable;
-    if (editable && event && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    if (editable && event &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool copy = isStandardKey(key, QKeySequence::Copy);
         const bool cut = isStandardKey(key, QKeySequence::Cut);

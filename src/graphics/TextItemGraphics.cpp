@@ -73,8 +73,8 @@ void TextItemGraphics::setCursorAt(const QPointF &scenePos, bool selectMisspelle
     cursor.setPosition(hit);
     cursor.select(QTextCursor::WordUnderCursor);
     const QString word = cursor.selectedText();
-    const bool wrong = selectMisspelledWord && !word.isEmpty() && UserDefault::instance()->spellCheckLanguage() != 0 &&
-                       !SpellChecker::isCorrect(word);
+    const bool wrong = selectMisspelledWord && !word.isEmpty() &&
+                       UserDefault::instance()->spellCheckLanguage() != 0 && !SpellChecker::isCorrect(word);
     if (!wrong)
         cursor.setPosition(hit);
     mContent->setTextCursor(cursor);
@@ -86,7 +86,8 @@ bool TextItemGraphics::textOverlaps(TextItemGraphics *other) const
     if (!other || !mContent || !other->mContent)
         return false;
     const QRectF mine = mContent->documentRect();
-    const QRectF theirs = mContent->mapFromItem(other->mContent, other->mContent->documentRect()).boundingRect();
+    const QRectF theirs =
+        mContent->mapFromItem(other->mContent, other->mContent->documentRect()).boundingRect();
     return mine.intersects(theirs);
 }
 
@@ -160,7 +161,8 @@ void TextItemGraphics::paintHints(PaintContext &context)
 {
     ItemGraphics::paintHints(context);
     const TextItem *text = textItem();
-    if (!text || context.sceneContext != GraphicsScene::EditorContext || UserDefault::instance()->previewDrawingMode())
+    if (!text || context.sceneContext != GraphicsScene::EditorContext ||
+        UserDefault::instance()->previewDrawingMode())
         return;
     const bool concerned =
         text->hasContent() || text->isEditing() || text->typeNumber() == TextItem::CalendarYearText;
@@ -181,8 +183,8 @@ QRectF TextItemGraphics::boundingRect() const
     return shape().boundingRect();
 }
 
-void TextItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key, const QVariant &oldValue,
-                                           const QVariant &newValue)
+void TextItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key,
+                                           const QVariant &oldValue, const QVariant &newValue)
 {
     ItemGraphics::onPropertyDidChange(property, key, oldValue, newValue);
     TextItem *text = textItem();
@@ -210,9 +212,9 @@ void TextItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyK
     }
     const DefaultTextItemStyle *style = text->textItemStyle();
     if (style && property == style) {
-        if (key == PropertyKey::borderLineType || key == PropertyKey::borderWidth || key == PropertyKey::vAlignment ||
-            key == PropertyKey::horizontalMargin || key == PropertyKey::verticalMargin ||
-            key == PropertyKey::backgroundImageId) {
+        if (key == PropertyKey::borderLineType || key == PropertyKey::borderWidth ||
+            key == PropertyKey::vAlignment || key == PropertyKey::horizontalMargin ||
+            key == PropertyKey::verticalMargin || key == PropertyKey::backgroundImageId) {
             mContent->layoutStep();
         } else if (key == PropertyKey::opacity) {
             mContent->applyOpacity();

@@ -54,8 +54,8 @@ signals:
     void cursorPositionChanged();
 
 public slots:
-    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                             const QVariant &newValue) override;
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue) override;
 
 protected:
     TextItemContentGraphics *mContent = nullptr;

@@ -3,8 +3,8 @@
 #include "model/EmbossingTextItem.h"
 
 #include "core/ApplicationConstants.h"
-#include "graphics/GraphicsScene.h"
 #include "graphics/EmbossingTextItemGraphics.h"
+#include "graphics/GraphicsScene.h"
 #include "model/CoverSheet.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/MaterialCoverSheet.h"

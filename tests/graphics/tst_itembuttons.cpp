@@ -186,12 +186,15 @@ void TestItemButtons::clearContentPress_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("removed");
     QTest::addColumn<bool>("event");
-    QTest::newRow("image, manual") << "image" << false << int(Qt::LeftButton) << "Image removed" << false << true;
-    QTest::newRow("text, manual") << "text" << false << int(Qt::LeftButton) << "Text removed" << false << true;
-    QTest::newRow("text with text, auto") << "text" << true << int(Qt::LeftButton) << "Text removed" << false << true;
+    QTest::newRow("image, manual") << "image" << false << int(Qt::LeftButton) << "Image removed" << false
+                                   << true;
+    QTest::newRow("text, manual") << "text" << false << int(Qt::LeftButton) << "Text removed" << false
+                                  << true;
+    QTest::newRow("text with text, auto")
+        << "text" << true << int(Qt::LeftButton) << "Text removed" << false << true;
     QTest::newRow("image, auto") << "image" << true << int(Qt::LeftButton) << "Auto Layout" << true << false;
-    QTest::newRow("empty text, auto") << "empty text" << true << int(Qt::LeftButton) << "Auto Layout" << true
-                                      << false;
+    QTest::newRow("empty text, auto")
+        << "empty text" << true << int(Qt::LeftButton) << "Auto Layout" << true << false;
     QTest::newRow("right button") << "image" << false << int(Qt::RightButton) << QString() << false << false;
 }
 

@@ -44,7 +44,10 @@ struct LineTree : PosterTree
         change();
         project.resumeUndo();
     }
-    LineItemGraphics *graphicsOf(LineItem *line) { return dynamic_cast<LineItemGraphics *>(line->graphics(&scene)); }
+    LineItemGraphics *graphicsOf(LineItem *line)
+    {
+        return dynamic_cast<LineItemGraphics *>(line->graphics(&scene));
+    }
     // Paints the graphics once and returns the outline in item units.
     QPainterPath drawn(LineItem *line, QImage *into = nullptr)
     {
@@ -71,7 +74,8 @@ QList<QRectF> pieces(const QPainterPath &path)
     for (const QPolygonF &polygon : path.toSubpathPolygons())
         result.append(polygon.boundingRect());
     std::sort(result.begin(), result.end(), [](const QRectF &a, const QRectF &b) {
-        return qFuzzyCompare(a.center().y(), b.center().y()) ? a.left() < b.left() : a.center().y() < b.center().y();
+        return qFuzzyCompare(a.center().y(), b.center().y()) ? a.left() < b.left()
+                                                             : a.center().y() < b.center().y();
     });
     return result;
 }
@@ -105,7 +109,8 @@ void TestLineItemGraphics::geometry_data()
     QTest::addColumn<double>("horizontalMargin");
     QTest::addColumn<double>("verticalMargin");
     QTest::addColumn<QList<QRectF>>("expected");
-    QTest::newRow("one stroke") << 1 << 1 << 0.0 << 0.0 << QList<QRectF>{QRectF(QPointF(0.5, 9.5), QPointF(49.5, 10.5))};
+    QTest::newRow("one stroke") << 1 << 1 << 0.0 << 0.0
+                                << QList<QRectF>{QRectF(QPointF(0.5, 9.5), QPointF(49.5, 10.5))};
     QTest::newRow("three strokes, margin 2")
         << 3 << 1 << 2.0 << 0.0
         << QList<QRectF>{QRectF(QPointF(0.5, 9.5), QPointF(14.833, 10.5)),
@@ -175,7 +180,8 @@ void TestLineItemGraphics::dashesAndOpacity()
 // A start end shortens every stroke by what it shortens the first; ends reach beyond the item.
 void TestLineItemGraphics::lineEnds()
 {
-    const ResourceFactory::Group group = ResourceFactory::instance()->groups(ResourceFactory::LineType).value(0);
+    const ResourceFactory::Group group =
+        ResourceFactory::instance()->groups(ResourceFactory::LineType).value(0);
     QVERIFY(!group.definitions.isEmpty());
     const QString id = group.definitions.constFirst()->fileName;
     const QPainterPath end = LineItemGraphics::lineTypePath(id);
@@ -191,17 +197,13 @@ void TestLineItemGraphics::lineEnds()
         ended->setLineTypeStart(id);
     });
     const QList<QRectF> without = pieces(t.drawn(plain));
-    const QPainterPath with = t.drawn(ended);
-    QVERIFY(!with.isEmpty());
+    const QRectF with = t.drawn(ended).boundingRect();
     QCOMPARE(without.size(), 3);
-    const double shortening = (end.boundingRect().width() - 5) / 10;
-    // The strokes' outline with ends is the strokes' plain one less the shortening each.
-    const QRectF all = with.boundingRect();
-    QVERIFY(all.width() > 0);
-    QVERIFY(near(all.left(), 0.0) || all.left() < 0.5);
-    const double plainSpan = without.constLast().right() - without.constFirst().left();
-    QVERIFY(all.width() < plainSpan + end.boundingRect().width() / 10 * 3);
-    Q_UNUSED(shortening);
+    // Each stroke starts with its end and is shortened by as much as the first: the grid keeps
+    // its right edge, and the first end begins at the item's left edge.
+    QVERIFY2(near(with.right(), without.constLast().right()),
+             qPrintable(QStringLiteral("%1 %2").arg(with.right()).arg(without.constLast().right())));
+    QVERIFY(near(with.left(), 0.0));
     QVERIFY(!(t.graphicsOf(ended)->flags() & QGraphicsItem::ItemClipsToShape));
 }
 
@@ -224,7 +226,8 @@ void TestLineItemGraphics::rebuilding()
 // Each line type's file is read once per process; an id without a path is not kept.
 void TestLineItemGraphics::lineTypeCache()
 {
-    const ResourceFactory::Group group = ResourceFactory::instance()->groups(ResourceFactory::LineType).value(0);
+    const ResourceFactory::Group group =
+        ResourceFactory::instance()->groups(ResourceFactory::LineType).value(0);
     QVERIFY(group.definitions.size() >= 2);
     const QString id = group.definitions.at(1)->fileName;
     const int reads = LineItemGraphics::lineTypeFileReads();

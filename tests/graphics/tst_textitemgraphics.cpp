@@ -64,7 +64,8 @@ struct TextTree : PosterTree
         scene.setDisplayMode(GraphicsScene::SingleSheetMode);
         project.setCurrentSheet(sheet);
     }
-    template <class T = TextItem> T *addText(const QRectF &rect = QRectF(20, 20, 80, 40), const QString &plain = {})
+    template <class T = TextItem>
+    T *addText(const QRectF &rect = QRectF(20, 20, 80, 40), const QString &plain = {})
     {
         T *text = add<T>(rect);
         if (!plain.isEmpty()) {
@@ -96,7 +97,8 @@ struct TextTree : PosterTree
     void type(TextItemGraphics *graphics, const QString &text)
     {
         for (const QChar c : text)
-            press(graphics, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_Space, QString(c));
+            press(graphics, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_Space,
+                  QString(c));
     }
     QUndoStack *stack() const { return project.undoStack(); }
 
@@ -203,7 +205,8 @@ void TestTextItemGraphics::editingRoundTrip()
     QVERIFY(text->isEditing());
     QCOMPARE(graphics->textCursor().charFormat().fontFamilies().toStringList(),
              text->charFormat().fontFamilies().toStringList());
-    QCOMPARE(graphics->textCursor().charFormat().foreground().color(), text->charFormat().foreground().color());
+    QCOMPARE(graphics->textCursor().charFormat().foreground().color(),
+             text->charFormat().foreground().color());
     t.type(graphics, QStringLiteral("Hello"));
     QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("Hello"));
     const int steps = t.stack()->count();
@@ -370,7 +373,8 @@ void TestTextItemGraphics::cursorOnMisspelledWord()
         const QTextCursor found = graphics->document()->find(word);
         const QTextLine line = graphics->document()->firstBlock().layout()->lineAt(0);
         const QPointF local(line.cursorToX(found.selectionStart() + 1), line.y() + line.height() / 2);
-        return graphics->content()->mapToScene(local + graphics->document()->firstBlock().layout()->position());
+        return graphics->content()->mapToScene(local +
+                                               graphics->document()->firstBlock().layout()->position());
     };
     graphics->setCursorAt(sceneAt(QStringLiteral("wrongg")), true);
     QCOMPARE(graphics->textCursor().selectedText(), QStringLiteral("wrongg"));
@@ -451,7 +455,8 @@ void TestTextItemGraphics::formatRepair()
     const QTextCharFormat format = check.charFormat();
     QVERIFY(format.fontPointSize() > 0);
     const QStringList families = format.fontFamilies().toStringList();
-    QVERIFY(!families.isEmpty() && !families.constFirst().isEmpty() && !families.constFirst().startsWith('.'));
+    QVERIFY(!families.isEmpty() && !families.constFirst().isEmpty() &&
+            !families.constFirst().startsWith('.'));
     graphics->setEditing(false, QPointF(), false);
 }
 
@@ -463,7 +468,8 @@ void TestTextItemGraphics::propertyReactions()
     TextItem *text = t.addText(QRectF(20, 20, 80, 30), QStringLiteral("Text"));
     auto *graphics = t.graphicsOf(text);
     text->setSize(QSizeF(100, 30));
-    QVERIFY(qAbs(graphics->document()->textWidth() - text->textRect().width() * pixelsPerMillimeter()) < 1e-6);
+    QVERIFY(qAbs(graphics->document()->textWidth() - text->textRect().width() * pixelsPerMillimeter()) <
+            1e-6);
 
     LogCapture log;
     graphics->setEditing(true, t.centreOf(graphics), false);
@@ -513,9 +519,10 @@ void TestTextItemGraphics::localFilesStayUnread()
     QImage red(40, 40, QImage::Format_ARGB32);
     red.fill(Qt::red);
     QVERIFY(red.save(path));
-    const QString html = QStringLiteral("<html><body><p><img src=\"%1\" width=\"40\" height=\"40\"/>"
-                                        "<img src=\"file://%1\" width=\"40\" height=\"40\"/></p></body></html>")
-                             .arg(path);
+    const QString html =
+        QStringLiteral("<html><body><p><img src=\"%1\" width=\"40\" height=\"40\"/>"
+                       "<img src=\"file://%1\" width=\"40\" height=\"40\"/></p></body></html>")
+            .arg(path);
     TextTree t;
     TextItem *text = t.addText(QRectF(10, 10, 150, 60));
     t.project.suspendUndo();
@@ -603,9 +610,11 @@ void TestTextItemGraphics::inputValidation_data()
     QTest::newRow("embossing letter") << "embossing" << int(Qt::Key_A) << "a" << true;
     QTest::newRow("embossing digit") << "embossing" << int(Qt::Key_5) << "5" << true;
     QTest::newRow("embossing accent") << "embossing" << int(Qt::Key_unknown) << QString(QChar(0xE9)) << true;
-    QTest::newRow("embossing infinity") << "embossing" << int(Qt::Key_unknown) << QString(QChar(0x221E)) << true;
+    QTest::newRow("embossing infinity")
+        << "embossing" << int(Qt::Key_unknown) << QString(QChar(0x221E)) << true;
     QTest::newRow("embossing space") << "embossing" << int(Qt::Key_Space) << " " << true;
-    QTest::newRow("embossing N tilde") << "embossing" << int(Qt::Key_unknown) << QString(QChar(0xD1)) << false;
+    QTest::newRow("embossing N tilde")
+        << "embossing" << int(Qt::Key_unknown) << QString(QChar(0xD1)) << false;
     QTest::newRow("embossing question mark") << "embossing" << int(Qt::Key_Question) << "?" << false;
     QTest::newRow("embossing enter") << "embossing" << int(Qt::Key_Return) << "\r" << false;
     QTest::newRow("embossing tab") << "embossing" << int(Qt::Key_Tab) << "\t" << false;
@@ -630,7 +639,7 @@ void TestTextItemGraphics::inputValidation()
     AttributeValue box(ProductAttribute::embossingBox);
     box.setValue(AttributeValueKeys::maxChars, 0);
     t.project.setAttributeValue(ProductAttribute::embossingBox, box);
-    const QString start = kind == "full" ? QString(40, QLatin1Char('a'))
+    const QString start = kind == "full"   ? QString(40, QLatin1Char('a'))
                           : kind == "over" ? QString(41, QLatin1Char('a'))
                                            : QStringLiteral("ab");
     InputValidatingTextItem *item = nullptr;
@@ -756,9 +765,9 @@ void TestTextItemGraphics::embossingBadge()
     if (pokesOut) {
         // The text's right edge 1 mm beyond the front page's area (already inset by 6 mm).
         const QRectF area = cover->embossingAreas().constLast();
-        const QRectF text = graphics->mapRectToItem(cover->graphics(&scene),
-                                                    graphics->mapRectFromItem(graphics->content(),
-                                                                              graphics->content()->documentRect()));
+        const QRectF text = graphics->mapRectToItem(
+            cover->graphics(&scene),
+            graphics->mapRectFromItem(graphics->content(), graphics->content()->documentRect()));
         embossed->setPos(embossed->pos() + QPointF(area.right() + 1 - text.right(), 0));
     }
     QCOMPARE(embossed->isOutstanding(), outstanding);
