@@ -2,7 +2,6 @@
 #include "model/SpineTextItem.h"
 
 #include "graphics/SpineTextItemGraphics.h"
-
 #include "model/DefaultTextItemStyle.h"
 
 bool SpineTextItem::allowsTabs() const

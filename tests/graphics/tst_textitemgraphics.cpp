@@ -19,6 +19,7 @@
 #include "gui/ActionHandler.h"
 #include "gui/DocumentManager.h"
 #include "model/AttributeValue.h"
+#include "model/Calendar.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/EmbossingTextItem.h"
 #include "model/Layer.h"
@@ -509,6 +510,23 @@ void TestTextItemGraphics::propertyReactions()
 
     text->textItemStyle()->setOpacity(0.25);
     QCOMPARE(graphics->content()->opacity(), 0.25);
+
+    // The calendar year box shows the start year while empty and follows it.
+    auto *calendar = new Calendar;
+    t.project.setCalendar(calendar);
+    calendar->initDefaults();
+    t.project.suspendUndo();
+    calendar->setStartYear(2031);
+    t.project.resumeUndo();
+    TextItem *year = t.add<TextItem>(QRectF(120, 20, 60, 20));
+    t.project.suspendUndo();
+    year->setTypeNumber(TextItem::CalendarYearText);
+    t.project.resumeUndo();
+    auto *yearGraphics = t.graphicsOf(year);
+    QCOMPARE(yearGraphics->document()->toPlainText(), QStringLiteral("2031"));
+    calendar->setStartYear(2032);
+    QCOMPARE(yearGraphics->document()->toPlainText(), QStringLiteral("2032"));
+    QVERIFY(!year->hasContent());
 }
 
 // Rich text naming a local picture neither shows nor prints it.
