@@ -518,9 +518,12 @@ void TestTextItemGraphics::propertyReactions()
     t.project.suspendUndo();
     calendar->setStartYear(2031);
     t.project.resumeUndo();
-    TextItem *year = t.add<TextItem>(QRectF(120, 20, 60, 20));
-    t.project.suspendUndo();
+    // A year box from a layout comes with its kind.
+    auto *year = new TextItem;
+    year->initialize(QPointF(120, 20), QSizeF(60, 20));
     year->setTypeNumber(TextItem::CalendarYearText);
+    t.project.suspendUndo();
+    t.sheet->contentLayer()->addItem(year);
     t.project.resumeUndo();
     auto *yearGraphics = t.graphicsOf(year);
     QCOMPARE(yearGraphics->document()->toPlainText(), QStringLiteral("2031"));
