@@ -15,6 +15,8 @@ baseline-photo_camera-24px.svg, baseline-title-24px.svg: the icons of empty imag
 camera and a letter T in grey (24 x 24).
 ic_close_white_24px.svg: the white cross of the red delete button and of the close buttons
 (24 x 24), recoloured through the root element's "fill".
+alert-circle-outline_02.svg: the white exclamation mark of the round warning badge of an item at a
+position where it cannot be produced (24 x 24), under a root "fill" like the cross.
 hook_8mm_calendar.svg: the hanger of a wall calendar, a wire hook above the binding (8 x 16).
 ring_8mm_calendar.svg: one loop of a wall calendar's ring wire, tiled along the binding (3 x 8).
 suspension_perforation.svg: a punched hole of a style calendar's suspension (5 x 5).
@@ -107,6 +109,16 @@ def close_icon():
             '</svg>\n')
 
 
+def alert_icon():
+    # A bar with round ends and a dot below it.
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" '
+            'fill="#FFFFFF">\n'
+            '<path d="M10.8 6.6A1.2 1.2 0 0 1 13.2 6.6L12.9 13.2A0.9 0.9 0 0 1 11.1 13.2z"/>\n'
+            '<path d="M12 15.3A1.45 1.45 0 1 1 12 18.2A1.45 1.45 0 1 1 12 15.3z"/>\n'
+            '</svg>\n')
+
+
 def calendar_hook():
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="8mm" height="16mm" viewBox="0 0 8 16">\n'
@@ -168,6 +180,7 @@ def main():
                        ("ring_10mm.svg", ring()), ("progress_indicator.svg", progress_indicator()),
                        ("baseline-photo_camera-24px.svg", camera_icon()),
                        ("baseline-title-24px.svg", title_icon()), ("ic_close_white_24px.svg", close_icon()),
+                       ("alert-circle-outline_02.svg", alert_icon()),
                        ("hook_8mm_calendar.svg", calendar_hook()), ("ring_8mm_calendar.svg", calendar_ring()),
                        ("suspension_perforation.svg", suspension_perforation())):
         with open(os.path.join(IMAGES, name), "w", newline="\n") as f:

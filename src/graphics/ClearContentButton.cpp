@@ -11,11 +11,13 @@
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ImageHelper.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+#include <QTimer>
 
 ClearContentButton::ClearContentButton(ItemGraphics *owner) : mOwner(owner)
 {
@@ -78,15 +80,37 @@ void ClearContentButton::paint(QPainter *painter, const QStyleOptionGraphicsItem
     painter->restore();
 }
 
+void ClearContentButton::discard(ClearContentButton *button)
+{
+    if (!button)
+        return;
+    if (!button->mHandlingPress) {
+        delete button;
+        return;
+    }
+    button->mDiscarded = true;
+    button->hide();
+}
+
 void ClearContentButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsItem::mousePressEvent(event);
     ItemGraphics *owner = mOwner.data();
     if (!event || event->button() != Qt::LeftButton || !owner)
         return;
-    QMetaObject::invokeMethod(
-        owner, [guard = QPointer<ItemGraphics>(owner)] { clearContentOf(guard.data()); },
-        Qt::QueuedConnection);
+    mHandlingPress = true;
+    clearContentOf(owner);
+    mHandlingPress = false;
+    event->accept();
+    if (mDiscarded) {
+        // The scene still refers to the button until the press is delivered.
+        if (ItemGraphics *live = mOwner.data())
+            live->forgetClearContentButton(this);
+        mOwner.clear();
+        if (QGraphicsScene *own = scene())
+            own->removeItem(this);
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] { delete this; });
+    }
 }
 
 void ClearContentButton::clearContentOf(ItemGraphics *owner)

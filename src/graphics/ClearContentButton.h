@@ -19,6 +19,10 @@ public:
 
     ItemGraphics *owner() const;
 
+    // Deletes the button, or, while it handles the press that made its owner let go of it, takes
+    // it out of the scene and deletes it from the event loop.
+    static void discard(ClearContentButton *button);
+
     // Moves the button 3 item units inside the owner's top-right corner.
     void updatePosition();
 
@@ -29,12 +33,14 @@ public:
 
 protected:
     // Left button: the item's content goes (one undo step); with automatic layout a photo box or
-    // an empty text box leaves the page, which is laid out again ("Auto Layout"). The change runs
-    // from the event loop, once the press has been handled: it deletes this button.
+    // an empty text box leaves the page, which is laid out again ("Auto Layout"). The press is
+    // then accepted, so that nothing below the button sees it.
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     static void clearContentOf(ItemGraphics *owner);
 
     QPointer<ItemGraphics> mOwner;
+    bool mHandlingPress = false;
+    bool mDiscarded = false;
 };

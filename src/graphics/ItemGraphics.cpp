@@ -2,7 +2,6 @@
 // side of interactive geometry changes.
 #include "graphics/ItemGraphics.h"
 
-#include "model/PdfRenderInfo.h"
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/ClearContentButton.h"
@@ -21,6 +20,7 @@
 #include "model/ImageItem.h"
 #include "model/Item.h"
 #include "model/ItemStyle.h"
+#include "model/PdfRenderInfo.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
@@ -98,7 +98,7 @@ ItemGraphics::~ItemGraphics()
         changer->finish();
     ClearContentButton *button = mClearContentButton;
     mClearContentButton = nullptr;
-    delete button;
+    ClearContentButton::discard(button);
     if (mItem)
         mItem->forgetGraphics(this);
 }
@@ -448,7 +448,7 @@ void ItemGraphics::updateClearContentButton()
     if (!wanted) {
         ClearContentButton *button = mClearContentButton;
         mClearContentButton = nullptr;
-        delete button;
+        ClearContentButton::discard(button);
         return;
     }
     if (!mClearContentButton) {

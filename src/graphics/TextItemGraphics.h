@@ -1,21 +1,62 @@
-// The graphics of a text box in one scene: the box through its style, the text laid out in the
-// item's text rectangle.
+// The graphics of a text box in one scene: the box through its style, the text in a child
+// in-place editor (`TextItemContentGraphics`) laid out in the item's text rectangle. In the editor
+// scene the user types into that editor; leaving the editing stores the whole edit as one undo
+// step "Text edited", while the typing itself runs over the project's text-edit stack.
 #pragma once
 
 #include "graphics/ItemGraphics.h"
+#include "util/TextEditUndoTrackingCommand2.h"
 
+#include <QTextCursor>
+
+class QTextDocument;
 class TextItem;
+class TextItemContentGraphics;
 
-class TextItemGraphics : public ItemGraphics
+class TextItemGraphics : public ItemGraphics, public TextEditUndoTrackingCommand2::TextGraphics
 {
     Q_OBJECT
 
 public:
     TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
+    ~TextItemGraphics() override;
 
     // The area of the text in item coordinates.
     QRectF textAreaRect() const;
+    TextItemContentGraphics *content() const { return mContent; }
 
-    // The text (or nothing), laid out in the text rectangle with the item's document margin.
+    // TextEditUndoTrackingCommand2::TextGraphics: the model item and the editor's document (null,
+    // with a log line, without editor).
+    TextItem *textItem() const override;
+    QTextDocument *document() const override;
+
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor &cursor);
+    // While editing and without a selection: the cursor goes to the text under the scene point
+    // with the word there selected; only a misspelled word stays selected when asked to.
+    void setCursorAt(const QPointF &scenePos, bool selectMisspelledWord);
+    // Whether the two editors' document rectangles meet; false for null.
+    bool textOverlaps(TextItemGraphics *other) const;
+
+    void setEditing(bool editing, const QPointF &hitPos, bool doubleClick) override;
+    // Dropped text goes in at the editor's cursor, not at the drop point.
+    void handleDrop(QGraphicsSceneDragDropEvent *event) override;
+    // The shadow image of the effect; the text itself is painted by the editor.
     void paintContent(PaintContext &context) override;
+    // The striped overflow warning in the editor.
+    void paintHints(PaintContext &context) override;
+    bool showsHoverFrame() override;
+
+    QRectF boundingRect() const override;
+
+signals:
+    // The editor's cursor may have moved.
+    void cursorPositionChanged();
+
+public slots:
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue) override;
+
+protected:
+    TextItemContentGraphics *mContent = nullptr;
 };

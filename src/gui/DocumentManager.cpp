@@ -4,6 +4,7 @@
 #include "core/MessageHandler.h"
 #include "core/QtSingleApplication.h"
 #include "core/UserDefault.h"
+#include "gui/ActionHandler.h"
 #include "gui/MainWindow.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
@@ -187,6 +188,12 @@ void DocumentManager::handleApplicationArguments(const QString &fileList)
     qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserId();
 }
 
+void DocumentManager::showOutstandingHint(bool embossing)
+{
+    qDebug().noquote() << "DocumentManager::showOutstandingHint - embossing" << embossing;
+    mOutstandingHintRequests.append(embossing);
+}
+
 void DocumentManager::handleFileOpenRequest(const QString &filePath)
 {
     mOpenRequests.append(filePath);
@@ -305,6 +312,7 @@ DocumentManager::DocumentManager()
     mLogTimer.setInterval(kLogTimerIntervalMs);
     mLogTimer.start();
     setLogCollectorHook(&kLogCollectorHook);
+    mActionHandler = new ActionHandler(this);
 }
 
 DocumentManager::~DocumentManager()

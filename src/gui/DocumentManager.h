@@ -13,6 +13,7 @@
 // the application's set-up, rewritten on every change.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -21,6 +22,7 @@
 
 #include <atomic>
 
+class ActionHandler;
 class Document;
 class ImageEnhancement;
 class MainWindow;
@@ -68,6 +70,12 @@ public:
     ImageEnhancement *imageEnhancement() const { return mImageEnhancement; }
     void setImageEnhancement(ImageEnhancement *enhancement) { mImageEnhancement = enhancement; }
 
+    // The edit command handler, made with the controller.
+    ActionHandler *actionHandler() const { return mActionHandler; }
+    // The position hints asked for so far, in order (true: the embossing variant); the hint
+    // panels arrive with the overlay host.
+    QList<bool> outstandingHintRequests() const { return mOutstandingHintRequests; }
+
     // Whether the controller still takes log lines: true from its construction on.
     bool logActive() const;
     // Takes one finished log line (its line feed included), from any thread. On the GUI thread
@@ -90,6 +98,9 @@ public slots:
     // sheet, drawn with the line key in the editor. The item comes with the insertion commands:
     // announced for now.
     void addLineItem(const QPointF &start, const QPointF &end);
+    // The hint for an item at a position where it cannot be produced (embossing: outside the
+    // embossing areas), asked for by the item's warning badge.
+    void showOutstandingHint(bool embossing);
 
 signals:
     void restartLogTimer();
@@ -129,6 +140,8 @@ private:
     bool mRestarting = false;
     QStringList mOpenRequests;
     ImageEnhancement *mImageEnhancement = nullptr;
+    ActionHandler *mActionHandler = nullptr;
+    QList<bool> mOutstandingHintRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
 };

@@ -3,8 +3,8 @@
 #include "model/EmbossingTextItem.h"
 
 #include "core/ApplicationConstants.h"
+#include "graphics/EmbossingTextItemGraphics.h"
 #include "graphics/GraphicsScene.h"
-#include "graphics/TextItemGraphics.h"
 #include "model/CoverSheet.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/MaterialCoverSheet.h"
@@ -255,8 +255,12 @@ bool EmbossingTextItem::textOverlaps(const EmbossingTextItem *other) const
         auto *theirs = dynamic_cast<TextItemGraphics *>(other->cachedGraphics(scene));
         if (!mine || !theirs)
             return false;
-        const QRectF otherArea = mine->mapFromItem(theirs, theirs->textAreaRect()).boundingRect();
-        return mine->textAreaRect().intersects(otherArea);
+        return mine->textOverlaps(theirs);
     }
     return false;
+}
+
+QGraphicsItem *EmbossingTextItem::createGraphics(GraphicsScene *scene)
+{
+    return adoptChildGraphics(new EmbossingTextItemGraphics(this, scene), scene);
 }

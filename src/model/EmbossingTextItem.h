@@ -53,6 +53,7 @@ public:
     bool isMovable() const override;
     // The embossing font; in a project the foreground of the project's embossing colour.
     QTextCharFormat charFormat() const override;
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(XmlElement &element, SaveMode mode) override;

@@ -1,6 +1,8 @@
 // Validated text box: the input rules and their check.
 #include "model/InputValidatingTextItem.h"
 
+#include "graphics/InputValidatingTextItemGraphics.h"
+
 int InputValidatingTextItem::maxCharacters() const
 {
     return -1;
@@ -48,4 +50,9 @@ bool InputValidatingTextItem::isInputValid(const QString &current, const QString
             return false;
     }
     return true;
+}
+
+QGraphicsItem *InputValidatingTextItem::createGraphics(GraphicsScene *scene)
+{
+    return adoptChildGraphics(new InputValidatingTextItemGraphics(this, scene), scene);
 }

@@ -26,4 +26,6 @@ public:
     // Whether `inserted` may enter a box holding `current`: within the limit (spaces count), and
     // every character a space, an allowed line break or tab, or one the pattern accepts.
     bool isInputValid(const QString &current, const QString &inserted) const;
+
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 };

@@ -1,6 +1,8 @@
 // Line item: construction, set-up, its undoable line properties and its XML form.
 #include "model/LineItem.h"
 
+#include "graphics/LineItemGraphics.h"
+
 #include <QDomElement>
 
 namespace {
@@ -202,4 +204,9 @@ void LineItem::setVerticalMargin(double margin)
 {
     setUndoable(this, mVerticalMargin, margin, PropertyKey::verticalMargin,
                 QT_TR_NOOP("Vertical Margin changed"));
+}
+
+QGraphicsItem *LineItem::createGraphics(GraphicsScene *scene)
+{
+    return adoptChildGraphics(new LineItemGraphics(this, scene), scene);
 }

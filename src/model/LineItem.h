@@ -31,6 +31,7 @@ public:
     void initialize(const QPointF &pos, const QSizeF &size) override;
     // A line always shows something.
     bool hasContent() const override;
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
     // Reads the line attributes (a missing one takes the reader's default, a text that is not a
     // number reads as 0), then the item part.

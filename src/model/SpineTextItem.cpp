@@ -1,6 +1,7 @@
 // Spine text: its link to the spine background, set-up and design style.
 #include "model/SpineTextItem.h"
 
+#include "graphics/SpineTextItemGraphics.h"
 #include "model/DefaultTextItemStyle.h"
 
 bool SpineTextItem::allowsTabs() const
@@ -41,4 +42,9 @@ bool SpineTextItem::isMovable() const
 double SpineTextItem::documentMargin() const
 {
     return 0.0;
+}
+
+QGraphicsItem *SpineTextItem::createGraphics(GraphicsScene *scene)
+{
+    return adoptChildGraphics(new SpineTextItemGraphics(this, scene), scene);
 }

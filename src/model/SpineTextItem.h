@@ -28,6 +28,7 @@ public:
     void resetStyleOwnProperties() override;
     bool isMovable() const override;
     double documentMargin() const override;
+    QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
 protected:
     SpineBackgroundImageItem *mSpineBackgroundItem = nullptr;

@@ -43,15 +43,27 @@ bool collectCharFormats(const QTextDocument *document, QTextCharFormat *format)
 {
     if (!document || document->isEmpty())
         return false;
-    // Reading through a cursor leaves the document as it is.
-    QTextCursor cursor(const_cast<QTextDocument *>(document));
-    const int end = document->characterCount() - 1;
+    // The formats a cursor reports at the positions after the first: those of the characters, and
+    // at an empty block the block's own (its separator's). Read from the fragments: a cursor
+    // placed at each position lays its line out again, quadratic in the length of a paragraph.
     QList<QTextCharFormat> found;
-    for (int position = 1; position <= end && found.size() < 3; ++position) {
-        cursor.setPosition(position);
-        const QTextCharFormat at = cursor.charFormat();
+    auto note = [&found](QTextCharFormat at) {
+        at.clearProperty(QTextFormat::ObjectIndex);
         if (!found.contains(at))
             found.append(at);
+        return found.size() < 2;
+    };
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= 1) {
+            if (block.position() >= 1 && !note(block.charFormat()))
+                return false;
+            continue;
+        }
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && !note(fragment.charFormat()))
+                return false;
+        }
     }
     if (found.size() != 1)
         return false;

@@ -727,7 +727,9 @@ void TestTextItems::savedStyleIndexes()
     item->setSavedTextStyleIndex(1);
     GraphicsScene editor(GraphicsScene::EditorContext);
     QCOMPARE(item->savedTextStyleIndex(&editor), 1);
-    t.direct([&] { item->setHtmlString(htmlOf(QStringLiteral("plain"))); });
+    // Text in the style's own format, as the editor writes it (a text of one other format would
+    // become the style's format once the editor shows it).
+    t.direct([&] { item->assignText(htmlOf(QStringLiteral("plain"))); });
     QCOMPARE(item->savedTextStyleIndex(&editor), 0);
     QVERIFY(item->graphics(&editor));
     QCOMPARE(item->savedTextStyleIndex(&editor), 1);
@@ -1015,6 +1017,12 @@ void TestTextItems::spineFontAndMove()
 
     GraphicsScene render(GraphicsScene::ThumbnailContext);
     auto *other = t.add<EmbossingTextItem>();
+    // The laid-out texts are compared: both hold some, centred in their boxes alike.
+    t.direct([&] {
+        item->setHtmlString(htmlOf(QStringLiteral("Name")));
+        other->setHtmlString(htmlOf(QStringLiteral("Name")));
+        other->textItemStyle()->setVAlignment(Qt::AlignVCenter);
+    });
     QVERIFY(item->graphics(&render));
     QVERIFY(other->graphics(&render));
     QVERIFY(!item->textOverlaps(other));

@@ -526,6 +526,13 @@
     </message>
 </context>
 <context>
+    <name>EmbossingTextItemGraphics</name>
+    <message>
+        <source>Embossing Text is too close on cropbox. Click for more information</source>
+        <translation>Der Prägetext liegt zu nah am Beschnitt. Klicken Sie für weitere Informationen</translation>
+    </message>
+</context>
+<context>
     <name>FacebookLoginWidget</name>
     <message>
         <source>Error</source>

@@ -526,6 +526,13 @@
     </message>
 </context>
 <context>
+    <name>EmbossingTextItemGraphics</name>
+    <message>
+        <source>Embossing Text is too close on cropbox. Click for more information</source>
+        <translation>Embossing text is too close to the crop box. Click for more information</translation>
+    </message>
+</context>
+<context>
     <name>FacebookLoginWidget</name>
     <message>
         <source>Error</source>

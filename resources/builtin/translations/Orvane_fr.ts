@@ -526,6 +526,13 @@
     </message>
 </context>
 <context>
+    <name>EmbossingTextItemGraphics</name>
+    <message>
+        <source>Embossing Text is too close on cropbox. Click for more information</source>
+        <translation>Le texte gaufré est trop proche de la zone de coupe. Cliquez pour plus d’informations</translation>
+    </message>
+</context>
+<context>
     <name>FacebookLoginWidget</name>
     <message>
         <source>Error</source>

@@ -1,0 +1,29 @@
+// The edit command handler of the application controller: the slots behind the Edit menu and
+// the scene's context menu. So far it holds the clipboard commands that the text editor of a text
+// box calls for its Copy and Cut keys; the commands themselves arrive with the Edit menu.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class ActionHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ActionHandler(QObject *parent = nullptr);
+
+    // Test seam: told the name of every command slot that runs ("onCopy", "onCut"). An empty
+    // function removes it.
+    static void setCommandObserverForTesting(std::function<void(const char *command)> observer);
+
+public slots:
+    // Copies the selection.
+    void onCopy();
+    // Copies the selection, then deletes it.
+    void onCut();
+
+private:
+    static void notify(const char *command);
+};
