@@ -1,9 +1,9 @@
 // Input-validating text graphics: the key filter and the shake.
 #include "graphics/InputValidatingTextItemGraphics.h"
 
-#include "core/AnimationTiming.h"
 #include "graphics/TextItemContentGraphics.h"
 #include "model/InputValidatingTextItem.h"
+#include "util/AnimationTiming.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -45,7 +45,7 @@ void InputValidatingTextItemGraphics::shake()
         running->stop();
     }
     auto *animation = new QVariantAnimation(this);
-    animation->setDuration(AnimationTiming::duration(700));
+    animation->setDuration(animationDuration(700));
     animation->setEasingCurve(QEasingCurve::OutElastic);
     animation->setStartValue(QPointF(-2, 0));
     animation->setEndValue(QPointF(0, 0));

@@ -227,6 +227,8 @@ void TestItemButtons::clearContentPress()
         box = text;
     }
     t.project.setAutoLayoutActive(autoLayout);
+    // Switching the smart layout reports an event of its own; only the press's count here.
+    analytics.events.clear();
     ClearContentButton *marker = t.hover(box);
     QVERIFY(marker);
     const int steps = t.stack()->count();

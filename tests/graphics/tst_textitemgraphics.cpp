@@ -6,7 +6,6 @@
 #include "ProductFixture.h"
 #include "TestMain.h"
 
-#include "core/AnimationTiming.h"
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/EmbossingTextItemGraphics.h"
@@ -29,6 +28,7 @@
 #include "model/Sheet.h"
 #include "model/SpineTextItem.h"
 #include "model/TextItem.h"
+#include "util/AnimationTiming.h"
 #include "util/SpellChecker.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -181,7 +181,7 @@ void TestTextItemGraphics::init()
 {
     UserDefault::instance()->setPreviewDrawingMode(false);
     UserDefault::instance()->setSpellCheckLanguage(0);
-    AnimationTiming::setTimeFactorForTesting(1);
+    setAnimationTimeFactorForTesting(1);
 }
 
 void TestTextItemGraphics::cleanup()
