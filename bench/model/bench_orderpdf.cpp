@@ -4,8 +4,10 @@
 // 100 pages) and file size; and, for a 100-sheet project, the longest stretch the GUI thread was
 // busy while the job ran (the snapshot and the sheet reports included).
 //
-// Until the image box graphics draw photos, a box of this benchmark decodes its photo at print
-// size when it paints and draws it bracketed by the tracking calls, as they will.
+// A photo box of this benchmark decodes its photo at print size each time it paints and draws it
+// bracketed by the tracking calls, as the image box graphics do. Real image boxes keep one decoded
+// photo per print size, so with the two photos of this book the engine would write each photo
+// only once and the job's own work would be hidden.
 #include "cart/ZelPdfEngine.h"
 #include "core/Storable.h"
 #include "graphics/GraphicsScene.h"
