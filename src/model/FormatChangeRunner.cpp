@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/ProjectFormatChange.h"
 #include "model/Sheet.h"
+#include "util/CacheKey.h"
 #include "util/ImageManager.h"
 
 #include <QDebug>
@@ -20,10 +21,16 @@
 struct FormatChangeRunner::Shared
 {
     QMutex mutex;
-    QWaitCondition stepsEnded;
+    // Woken when the steps end and when a filled sheet's photos are to be prepared.
+    QWaitCondition wake;
     // Guarded by the mutex.
     bool ended = false;
     QStringList heldIds;
+    // Per filled sheet, in order: the photos its thumbnail needs that no cache holds yet.
+    QList<QList<CacheKey>> thumbnailImages;
+    // Thumbnails handed to the GUI thread and not yet reported there. The work ends only after
+    // them, so that its completion follows the last report.
+    int thumbnailsInFlight = 0;
     // Held while the pool work reads the source's file, and while the source says it stops.
     QMutex sourceLock;
     bool sourceGone = false;
@@ -135,11 +142,28 @@ void FormatChangeRunner::threadRunPrivate()
         }
     }
     QMetaObject::invokeMethod(this, "beginSteps", Qt::QueuedConnection);
-    // The change of the model runs on the GUI thread; a cancel (also the one of a project that
-    // goes and waits for this work) ends the wait at once.
+    // The change of the model runs on the GUI thread; meanwhile the photos of the filled
+    // sheets' thumbnails are decoded here, so that drawing them there finds them cached. A
+    // cancel (also the one of a project that goes and waits for this work) ends the wait at once.
     QMutexLocker lock(&mShared->mutex);
-    while (!mShared->ended && !isCanceled())
-        mShared->stepsEnded.wait(&mShared->mutex, kWaitSliceMs);
+    while (!isCanceled()) {
+        if (!mShared->thumbnailImages.isEmpty()) {
+            const QList<CacheKey> keys = mShared->thumbnailImages.takeFirst();
+            lock.unlock();
+            for (const CacheKey &key : keys) {
+                if (isCanceled())
+                    break;
+                mTargetImages->image(key);
+            }
+            lock.relock();
+            ++mShared->thumbnailsInFlight;
+            QMetaObject::invokeMethod(this, "deliverThumbnail", Qt::QueuedConnection);
+            continue;
+        }
+        if (mShared->ended && mShared->thumbnailsInFlight == 0)
+            break;
+        mShared->wake.wait(&mShared->mutex, kWaitSliceMs);
+    }
 }
 
 void FormatChangeRunner::beginSteps()
@@ -156,7 +180,7 @@ void FormatChangeRunner::beginSteps()
         mPayload.success = false;
         QMutexLocker lock(&mShared->mutex);
         mShared->ended = true;
-        mShared->stepsEnded.wakeAll();
+        mShared->wake.wakeAll();
         return;
     }
     scheduleStep();
@@ -214,17 +238,57 @@ void FormatChangeRunner::endSteps(bool cancelled)
     mPayload.success = mChange->finish(cancelled);
     QMutexLocker lock(&mShared->mutex);
     mShared->ended = true;
-    mShared->stepsEnded.wakeAll();
+    mShared->wake.wakeAll();
+}
+
+bool FormatChangeRunner::wantsThumbnails() const
+{
+    return mPayload.thumbnailSize.isValid() && !mPayload.thumbnailSize.isEmpty();
+}
+
+QImage FormatChangeRunner::thumbnailOf(Sheet *sheet) const
+{
+    if (!sheet || !wantsThumbnails())
+        return QImage();
+    return sheet->createThumbnail(mPayload.thumbnailSize, GraphicsScene::ThumbnailContext);
 }
 
 void FormatChangeRunner::emitSheetFilled(Sheet *sheet)
 {
     if (isCanceled())
         return;
-    QImage thumbnail;
-    if (sheet && mPayload.thumbnailSize.isValid() && !mPayload.thumbnailSize.isEmpty())
-        thumbnail = sheet->createThumbnail(mPayload.thumbnailSize, GraphicsScene::ThumbnailContext);
-    emit notifySheetFilled(sheet, thumbnail);
+    // Decoding a sheet's photos would hold the GUI thread far too long: a first drawing only
+    // finds out which of them are missing, the pool work decodes those, and the thumbnail is
+    // drawn when they are ready. Sheets keep their order.
+    if (sheet && wantsThumbnails() && mTargetImages && !mStepsEnded) {
+        QList<CacheKey> missing;
+        {
+            ImageManager::RequestRecorder recorder;
+            thumbnailOf(sheet);
+            missing = recorder.missedKeys();
+        }
+        if (!missing.isEmpty() || !mWaitingThumbnails.isEmpty()) {
+            mWaitingThumbnails.append(sheet);
+            QMutexLocker lock(&mShared->mutex);
+            mShared->thumbnailImages.append(missing);
+            mShared->wake.wakeAll();
+            return;
+        }
+    }
+    emit notifySheetFilled(sheet, thumbnailOf(sheet));
+}
+
+void FormatChangeRunner::deliverThumbnail()
+{
+    if (!mWaitingThumbnails.isEmpty()) {
+        const QPointer<Sheet> sheet = mWaitingThumbnails.takeFirst();
+        // A sheet that went meanwhile (its project reset by a cancel) is not reported.
+        if (!mCleanedUp && !isCanceled() && sheet)
+            emit notifySheetFilled(sheet, thumbnailOf(sheet));
+    }
+    QMutexLocker lock(&mShared->mutex);
+    --mShared->thumbnailsInFlight;
+    mShared->wake.wakeAll();
 }
 
 void FormatChangeRunner::afterRun()

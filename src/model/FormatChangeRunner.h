@@ -40,7 +40,8 @@ public:
     const FormatChangePayload &formatPayload() const { return mPayload; }
 
     // Unless the runner is cancelled: the sheet's thumbnail at the payload's size (an empty image
-    // for a null sheet or no size) with notifySheetFilled.
+    // for a null sheet or no size) with notifySheetFilled. A thumbnail whose photos are not
+    // cached yet comes once the pool work has decoded them; the sheets keep their order.
     void emitSheetFilled(Sheet *sheet);
 
 signals:
@@ -60,6 +61,7 @@ private slots:
     void threadRunPrivate() override;
     void beginSteps();
     void step();
+    void deliverThumbnail();
     void onSourceStopping();
 
 private:
@@ -69,6 +71,8 @@ private:
     // Steps 8 to 10 once; wakes the pool work.
     void endSteps(bool cancelled);
     bool isSourceGone() const;
+    bool wantsThumbnails() const;
+    QImage thumbnailOf(Sheet *sheet) const;
 
     FormatChangePayload mPayload;
     std::shared_ptr<Shared> mShared;
@@ -83,4 +87,6 @@ private:
     bool mStepsBegun = false;
     bool mStepsEnded = false;
     bool mStepScheduled = false;
+    // Filled sheets whose thumbnails wait for the pool work's decoding, in order.
+    QList<QPointer<Sheet>> mWaitingThumbnails;
 };

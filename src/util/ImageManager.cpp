@@ -98,7 +98,25 @@ CacheKey plainKey(const QString &imageId)
     return CacheKey(imageId);
 }
 
+thread_local ImageManager::RequestRecorder *currentRecorder = nullptr;
+
 } // namespace
+
+ImageManager::RequestRecorder::RequestRecorder() : mOuter(currentRecorder)
+{
+    currentRecorder = this;
+}
+
+ImageManager::RequestRecorder::~RequestRecorder()
+{
+    currentRecorder = mOuter;
+}
+
+void ImageManager::RequestRecorder::record(const CacheKey &key)
+{
+    if (!mKeys.contains(key))
+        mKeys.append(key);
+}
 
 int sizeOrientation(const QSizeF &size)
 {
@@ -541,6 +559,16 @@ QByteArray ImageManager::loadUrl(const QUrl &url) const
 
 QImage ImageManager::image(const CacheKey &key, const QByteArray &bytes) const
 {
+    if (RequestRecorder *recorder = currentRecorder) {
+        QImage cached;
+        if (key.hash().isEmpty())
+            return cached;
+        ImageCache &caches = ImageCache::instance();
+        auto &cache = key.effectsHash().isEmpty() ? caches.imageCache() : caches.effectImageCache();
+        if (!cache.peek(key, cached))
+            recorder->record(key);
+        return cached;
+    }
     std::function<void(const CacheKey &)> hook;
     {
         QMutexLocker lock(&hookMutex());

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QMutex>
 #include <QPixmap>
 #include <QSet>
@@ -143,8 +144,30 @@ public:
     // ---- images (any thread)
 
     // The image of the key, with its effects when its effects hash is not empty. Given bytes
-    // (not null) are used instead of the stored ones.
+    // (not null) are used instead of the stored ones. While a `RequestRecorder` lives on the
+    // calling thread, only a cached image is answered; a missing one is recorded instead.
     QImage image(const CacheKey &key, const QByteArray &bytes = QByteArray()) const;
+
+    // Lets one thread find out which images a paint needs without building any of them: while
+    // it lives, `image` on this thread answers from the caches and records every key it misses
+    // (once each, in the order asked). Recorders nest; the innermost one records.
+    class RequestRecorder
+    {
+    public:
+        RequestRecorder();
+        ~RequestRecorder();
+        RequestRecorder(const RequestRecorder &) = delete;
+        RequestRecorder &operator=(const RequestRecorder &) = delete;
+
+        QList<CacheKey> missedKeys() const { return mKeys; }
+
+    private:
+        friend class ImageManager;
+        void record(const CacheKey &key);
+
+        RequestRecorder *mOuter = nullptr;
+        QList<CacheKey> mKeys;
+    };
     // The two cached paths; when `bytes` is null and the build loaded them, they are handed back.
     QImage imageWithEffects(const CacheKey &key, QByteArray &bytes) const;
     QImage imageWithoutEffects(const CacheKey &key, QByteArray &bytes) const;

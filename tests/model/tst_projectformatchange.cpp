@@ -24,10 +24,12 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "services/GoogleAnalyticsManager.h"
+#include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 #include "util/ThemePackSheetApplier.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QUndoStack>
 
@@ -745,11 +747,28 @@ void TestProjectFormatChange::everyChangeOnGuiThread()
         old.get(), &Project::didModifySheetList, this, [&sourceChanges] { ++sourceChanges; },
         Qt::DirectConnection);
 
+    // The thumbnails' photos are decoded by the pool work, never on the GUI thread (face
+    // detection, which decodes in the steps, is off here).
+    UserDefault::setUseFaceDetection(false);
+    std::atomic<int> guiDecodes{0};
+    std::atomic<int> poolDecodes{0};
+    ImageHelper::setReaderCallHookForTesting(
+        [&guiDecodes, &poolDecodes](const ImageHelper::ReaderCall &call) {
+            if (call.kind != ImageHelper::ReaderCall::HeaderProbe)
+                ++(onGuiThread() ? guiDecodes : poolDecodes);
+        });
+    const auto restore = qScopeGuard([] {
+        ImageHelper::setReaderCallHookForTesting({});
+        UserDefault::setUseFaceDetection(true);
+    });
+
     StallProbe probe;
     probe.start();
     Receiver receiver;
     QVERIFY(runFormatChange(fresh.get(), old.get(), receiver, nullptr, QSizeF(160, 120)));
     probe.stop();
+    QCOMPARE(guiDecodes.load(), 0);
+    QVERIFY(poolDecodes.load() > 0);
     QVERIFY(receiver.formatResults.first().success);
     QCOMPARE(receiver.sheetsFilled, int(fresh->sheets().size()));
     QCOMPARE(receiver.nullThumbnails, 0);

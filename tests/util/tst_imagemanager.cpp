@@ -30,11 +30,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace velmora::test;
 
@@ -192,6 +194,7 @@ private slots:
     void invalidKey();
     void plainKeyUsesOnlyTheImageCache();
     void effectKeyCachesTwice();
+    void recorderAnswersOnlyFromTheCaches();
     void throwingEffectKeepsThePixels();
     void storedSizeServesTargetSizes();
     void unmeasurableJpegIsNotStored();
@@ -677,6 +680,48 @@ void TestImageManager::effectKeyCachesTwice()
     QVERIFY(qAbs(withEffects.pixelColor(5, 5).alpha() - 128) <= 1);
     QCOMPARE(ImageCache::instance().imageCache().count(), 1);
     QCOMPARE(ImageCache::instance().effectImageCache().count(), 1);
+}
+
+// A recorder finds out which images a paint misses without building one; another thread builds
+// as usual meanwhile.
+void TestImageManager::recorderAnswersOnlyFromTheCaches()
+{
+    const QString id = registerPng(QSize(40, 30), Qt::red);
+    ImageCache::instance().clear();
+    ImageEffectContainer effects;
+    effects.addEffect(new TestImageEffect(1.0));
+    const CacheKey plain(id, QSize(20, 15));
+    const CacheKey withEffects(id, effects, QSize(20, 15));
+    const CacheKey cached(id, QSize(10, 8));
+    QCOMPARE(mManager->image(cached).size(), QSize(10, 8));
+
+    std::atomic<int> decodes{0};
+    ImageHelper::setReaderCallHookForTesting([&decodes](const ImageHelper::ReaderCall &call) {
+        if (call.kind != ImageHelper::ReaderCall::HeaderProbe)
+            ++decodes;
+    });
+    const auto removeHook = qScopeGuard([] { ImageHelper::setReaderCallHookForTesting({}); });
+    {
+        ImageManager::RequestRecorder outer;
+        QVERIFY(mManager->image(plain).isNull());
+        {
+            ImageManager::RequestRecorder inner;
+            QVERIFY(mManager->image(withEffects).isNull());
+            QCOMPARE(inner.missedKeys(), QList<CacheKey>{withEffects});
+        }
+        QVERIFY(mManager->image(plain).isNull());
+        QCOMPARE(mManager->image(cached).size(), QSize(10, 8));
+        QVERIFY(mManager->image(CacheKey(QString(), QSize(5, 5))).isNull());
+        // Another thread is not recording.
+        QImage built;
+        std::thread other([&] { built = mManager->image(plain); });
+        other.join();
+        QCOMPARE(built.size(), QSize(20, 15));
+        QCOMPARE(outer.missedKeys(), QList<CacheKey>{plain});
+        QCOMPARE(decodes.load(), 1);
+    }
+    QCOMPARE(ImageCache::instance().effectImageCache().count(), 0);
+    QCOMPARE(mManager->image(withEffects).size(), QSize(20, 15));
 }
 
 void TestImageManager::throwingEffectKeepsThePixels()
