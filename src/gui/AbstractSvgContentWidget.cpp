@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -47,6 +48,13 @@ bool recolors(const QColor &color)
 {
     return color.isValid() && color.alpha() > 0;
 }
+
+// Pictures kept per widget: a handful (one per state colour and size), none larger than this.
+constexpr int kMaximumKeptPictures = 8;
+constexpr qint64 kMaximumKeptPixels = 256 * 256;
+// Sub-pixel offsets and scales are told apart in steps of 1/64 and 1/1000.
+constexpr double kOffsetSteps = 64.0;
+constexpr double kScaleSteps = 1000.0;
 
 } // namespace
 
@@ -207,14 +215,62 @@ void AbstractSvgContentWidget::render(QPainter *painter, const QStyleOption *opt
     // back (cheaper than a saved state on every paint).
     const QPainter::RenderHints hints = painter->renderHints();
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    renderer->render(painter, target);
+    if (!renderKeptPicture(painter, renderer, target))
+        renderer->render(painter, target);
     painter->setRenderHints(QPainter::RenderHints::fromInt(~hints.toInt()) &
                                 (QPainter::Antialiasing | QPainter::SmoothPixmapTransform),
                             false);
 }
 
+bool AbstractSvgContentWidget::renderKeptPicture(QPainter *painter, QSvgRenderer *renderer,
+                                                 const QRectF &target)
+{
+    // Hover paints would otherwise run the whole document again each time. The kept image is
+    // drawn on exactly the device pixels the document would cover, so it looks the same. Under an
+    // opacity overlapping shapes show through each other, which a kept image cannot tell.
+    const QPaintEngine *engine = painter->paintEngine();
+    const QTransform device = painter->deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale ||
+        !qFuzzyCompare(device.m11(), device.m22()) || !(device.m11() > 0) ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() < 1.0 ||
+        renderer->animated())
+        return false;
+    const double scale = device.m11();
+    const QRectF onDevice = device.mapRect(target);
+    const QPointF origin(std::floor(onDevice.left()), std::floor(onDevice.top()));
+    const QSize pixels(int(std::ceil(onDevice.right()) - origin.x()),
+                       int(std::ceil(onDevice.bottom()) - origin.y()));
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaximumKeptPixels)
+        return false;
+    const QPointF offset = onDevice.topLeft() - origin;
+    PictureKey key;
+    key.renderer = renderer;
+    key.size = QSize(qRound(onDevice.width() * kOffsetSteps), qRound(onDevice.height() * kOffsetSteps));
+    key.offset = QPoint(qRound(offset.x() * kOffsetSteps), qRound(offset.y() * kOffsetSteps));
+    key.scale = qRound(scale * kScaleSteps);
+    QImage picture = mPictures.value(key);
+    if (picture.isNull()) {
+        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull())
+            return false;
+        picture.fill(Qt::transparent);
+        {
+            QPainter drawing(&picture);
+            drawing.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            renderer->render(&drawing, QRectF(offset, onDevice.size()));
+        }
+        if (mPictures.size() >= kMaximumKeptPictures)
+            mPictures.clear();
+        mPictures.insert(key, picture);
+    }
+    picture.setDevicePixelRatio(scale);
+    painter->drawImage(device.inverted().map(origin), picture);
+    return true;
+}
+
 void AbstractSvgContentWidget::releaseRenderers()
 {
+    mPictures.clear();
     // A paint in progress may still hold the old renderers.
     if (mRenderer)
         mRenderer->deleteLater();

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QHash>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -84,7 +85,31 @@ protected:
     bool mRotatesAroundContents = false;
 
 private:
+    // A drawn picture kept for the next paints: by renderer, its size and sub-pixel offset on the
+    // device, and the device's scale.
+    struct PictureKey
+    {
+        const QSvgRenderer *renderer = nullptr;
+        QSize size;
+        QPoint offset;
+        int scale = 0;
+        bool operator==(const PictureKey &other) const
+        {
+            return renderer == other.renderer && size == other.size && offset == other.offset &&
+                   scale == other.scale;
+        }
+    };
+    friend size_t qHash(const PictureKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.renderer, key.size.width(), key.size.height(), key.offset.x(),
+                          key.offset.y(), key.scale);
+    }
+
     void releaseRenderers();
+    // Draws the renderer's picture into the target through a kept image of it, drawn on the
+    // same device pixels; false (nothing drawn) where the painter turns, shears, composes other
+    // than over or draws at an opacity, or the picture is large.
+    bool renderKeptPicture(QPainter *painter, QSvgRenderer *renderer, const QRectF &target);
 
     // False when the file's view box is empty or negative: nothing is drawn then.
     bool mViewBoxUsable = true;
@@ -92,4 +117,5 @@ private:
     bool mRootHasFill = false;
     // Renderers of recoloured copies, by the opaque colour they carry.
     QHash<QRgb, QSvgRenderer *> mRecolored;
+    QHash<PictureKey, QImage> mPictures;
 };

@@ -118,6 +118,9 @@ private slots:
     void colourForms();
     void missingFile();
     void renderLeavesThePainterAsItWas();
+    void keptPicturesDrawLikeTheDocument_data();
+    void keptPicturesDrawLikeTheDocument();
+    void newFileIsNotDrawnFromTheOldPicture();
     void badFiles_data();
     void badFiles();
     void geometry_data();
@@ -323,6 +326,82 @@ void TestSvgContent::renderLeavesThePainterAsItWas()
     // The picture was drawn, shifted by the caller's transform, at the caller's opacity.
     const QColor drawn = image.pixelColor(17, 18);
     QVERIFY2(drawn.red() > 150 && drawn.green() < 80, qPrintable(drawn.name()));
+}
+
+// A picture drawn again from the image kept of it covers the same pixels as the document drawn
+// directly: on whole and sub-pixel positions, scaled, turned, and at an opacity (where the two
+// overlapping shapes show through each other).
+void TestSvgContent::keptPicturesDrawLikeTheDocument_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("whole pixels") << QTransform::fromTranslate(2, 3) << 1.0 << QRect(0, 0, 30, 30);
+    QTest::newRow("sub-pixel position") << QTransform::fromTranslate(0.3, 0.7) << 1.0 << QRect(1, 2, 25, 27);
+    QTest::newRow("scaled twice") << QTransform::fromScale(2, 2) << 1.0 << QRect(1, 1, 27, 27);
+    QTest::newRow("scaled 1.25") << QTransform::fromScale(1.25, 1.25) << 1.0 << QRect(0, 0, 40, 40);
+    QTest::newRow("half opaque") << QTransform::fromTranslate(0.5, 0) << 0.5 << QRect(0, 0, 40, 40);
+    QTest::newRow("turned") << QTransform().rotate(20) << 1.0 << QRect(10, 0, 30, 30);
+}
+
+void TestSvgContent::keptPicturesDrawLikeTheDocument()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(double, opacity);
+    QFETCH(QRect, area);
+    const QString round =
+        writeSvg("round.svg", svgBytes(24, 20, "#00FF00",
+                                       "<circle cx=\"11\" cy=\"10\" r=\"9\"/>"
+                                       "<rect x=\"17\" y=\"2\" width=\"5.5\" height=\"3.3\"/>"));
+    CheckBox box;
+    box.setFilePath(round);
+    box.setSvgFillColor(kFill);
+    const auto paint = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(kBackground);
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        painter.setOpacity(opacity);
+        draw(painter);
+        return image;
+    };
+    const QImage direct = paint([&](QPainter &painter) {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        box.recoloredRenderer(kFill)->render(&painter, box.pictureRect(area, false));
+    });
+    QStyleOption option;
+    option.rect = area;
+    option.state = QStyle::State_Enabled;
+    for (int round = 0; round < 2; ++round) {
+        const QImage drawn = paint([&](QPainter &painter) { box.render(&painter, &option); });
+        int largest = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = direct.pixel(x, y);
+                largest = std::max({largest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                    qAbs(qBlue(a) - qBlue(b))});
+            }
+        }
+        QVERIFY2(largest <= 2,
+                 qPrintable(QStringLiteral("paint %1: a channel %2 apart").arg(round).arg(largest)));
+    }
+}
+
+void TestSvgContent::newFileIsNotDrawnFromTheOldPicture()
+{
+    SvgImageButton button;
+    button.setStyleSheet(kPlainSheet);
+    button.resize(40, 40);
+    button.ensurePolished();
+    button.setFilePath(mSquare);
+    QCOMPARE(spotOf(rendered(&button), kFileGreen).bounds, QRect(0, 0, 40, 40));
+    button.setFilePath(
+        writeSvg("wide.svg", svgBytes(48, 24, "#00FF00", "<rect width=\"48\" height=\"24\"/>")));
+    QCOMPARE(spotOf(rendered(&button), kFileGreen).bounds, QRect(0, 10, 40, 20));
+    button.setSvgFillColor(kFill);
+    QCOMPARE(spotOf(rendered(&button), kFill).bounds, QRect(0, 10, 40, 20));
+    QCOMPARE(spotOf(rendered(&button), kFileGreen).count, 0);
 }
 
 void TestSvgContent::missingFile()
