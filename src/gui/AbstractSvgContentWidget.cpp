@@ -110,6 +110,11 @@ QString AbstractSvgContentWidget::filePath() const
 
 void AbstractSvgContentWidget::setFilePath(const QString &path)
 {
+    // The style sheet sets the path again at every polish of the widget; a built-in picture
+    // cannot have changed since it was read, so it is not read and parsed again.
+    if (mRenderer && path == mFilePath &&
+        (path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:"))))
+        return;
     mFilePath = path;
     releaseRenderers();
     mDocument.clear();

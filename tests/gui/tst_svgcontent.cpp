@@ -121,6 +121,7 @@ private slots:
     void keptPicturesDrawLikeTheDocument_data();
     void keptPicturesDrawLikeTheDocument();
     void newFileIsNotDrawnFromTheOldPicture();
+    void builtInPictureIsReadOnce();
     void badFiles_data();
     void badFiles();
     void geometry_data();
@@ -402,6 +403,24 @@ void TestSvgContent::newFileIsNotDrawnFromTheOldPicture()
     button.setSvgFillColor(kFill);
     QCOMPARE(spotOf(rendered(&button), kFill).bounds, QRect(0, 10, 40, 20));
     QCOMPARE(spotOf(rendered(&button), kFileGreen).count, 0);
+}
+
+// The style sheet sets the path again at every polish: a built-in picture is not read again, a
+// file on disk is (it may have changed).
+void TestSvgContent::builtInPictureIsReadOnce()
+{
+    SvgImageButton button;
+    button.setFilePath(QStringLiteral(":/images/list_widget_arrow.svg"));
+    const QSvgRenderer *builtIn = button.svgRenderer();
+    QVERIFY(builtIn && builtIn->isValid());
+    button.setFilePath(QStringLiteral(":/images/list_widget_arrow.svg"));
+    QCOMPARE(button.svgRenderer(), builtIn);
+
+    button.setFilePath(mSquare);
+    const QPointer<QSvgRenderer> fromDisk = button.svgRenderer();
+    button.setFilePath(mSquare);
+    QVERIFY(button.svgRenderer() != fromDisk.data());
+    QVERIFY(button.svgRenderer()->isValid());
 }
 
 void TestSvgContent::missingFile()
