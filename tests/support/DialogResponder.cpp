@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -110,6 +111,14 @@ DialogAnswer DialogAnswer::menuAction(const QString &text)
     return answer;
 }
 
+DialogAnswer DialogAnswer::typeText(const QString &text)
+{
+    DialogAnswer answer;
+    answer.kind = Text;
+    answer.text = text;
+    return answer;
+}
+
 DialogResponder::DialogResponder()
 {
     qApp->installEventFilter(this);
@@ -199,6 +208,10 @@ DialogRecord DialogResponder::recordOf(QWidget *window)
     } else if (auto *colors = qobject_cast<QColorDialog *>(window)) {
         record.kind = QStringLiteral("QColorDialog");
         record.initialColor = colors->currentColor();
+    } else if (auto *input = qobject_cast<QInputDialog *>(window)) {
+        record.kind = QStringLiteral("QInputDialog");
+        record.text = input->labelText();
+        record.informativeText = input->textValue();
     } else if (auto *menu = qobject_cast<QMenu *>(window)) {
         record.kind = QStringLiteral("QMenu");
         record.title = menu->title();
@@ -260,6 +273,13 @@ bool DialogResponder::apply(QWidget *window, const DialogAnswer &answer)
         if (auto *colors = qobject_cast<QColorDialog *>(window)) {
             colors->setCurrentColor(answer.color);
             colors->accept();
+            return true;
+        }
+        break;
+    case DialogAnswer::Text:
+        if (auto *input = qobject_cast<QInputDialog *>(window)) {
+            input->setTextValue(answer.text);
+            input->accept();
             return true;
         }
         break;

@@ -5,7 +5,8 @@
 // shown takes the next answer, once it is on the screen. A message box is answered by the text of
 // a button (mnemonic marks ignored), a standard button, Escape or closing its window; a file
 // dialog by a path (chosen as if typed and accepted) or cancelled; a colour dialog by a colour or
-// cancelled; a menu by the text of an action or Escape. Every dialog is recorded (its kind,
+// cancelled; a text input dialog by a text (typed and accepted) or cancelled; a menu by the text
+// of an action or Escape. Every dialog is recorded (its kind,
 // title, texts and buttons) for the test to check. A dialog that arrives without a queued answer
 // is recorded as unexpected and closed with Escape, so that a test never hangs on it.
 #pragma once
@@ -32,6 +33,7 @@ struct DialogAnswer
         Cancel,
         Color,
         MenuAction,
+        Text,
     };
     Kind kind = Escape;
     QString text;
@@ -46,14 +48,17 @@ struct DialogAnswer
     static DialogAnswer cancel();
     static DialogAnswer chooseColor(const QColor &color);
     static DialogAnswer menuAction(const QString &text);
+    static DialogAnswer typeText(const QString &text);
 };
 
 struct DialogRecord
 {
-    // "QMessageBox", "QFileDialog", "QColorDialog", "QMenu" or the dialog's class name.
+    // "QMessageBox", "QFileDialog", "QColorDialog", "QInputDialog", "QMenu" or the dialog's class
+    // name.
     QString kind;
     QString title;
-    // Message box: text and informative text. File dialog: the folder it opened in.
+    // Message box: text and informative text. File dialog: the folder it opened in. Input
+    // dialog: its label, and in `informativeText` the text it opened with.
     QString text;
     QString informativeText;
     // Message box: the button texts in their order in the box (mnemonic marks removed); menu: the

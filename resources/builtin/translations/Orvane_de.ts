@@ -2607,6 +2607,87 @@
     </message>
 </context>
 <context>
+    <name>SavedMagneticDefinitionChanger</name>
+    <message>
+        <source>selection from saved magnetic grid styles</source>
+        <translation>Auswahl aus gespeicherten Magnetrasterstilen</translation>
+    </message>
+    <message>
+        <source>save settings as magnetic grid style</source>
+        <translation>Einstellungen als Magnetrasterstil speichern</translation>
+    </message>
+    <message>
+        <source>delete selected magnetic grid style</source>
+        <translation>ausgewählten Magnetrasterstil löschen</translation>
+    </message>
+    <message>
+        <source>New magnetic grid style</source>
+        <translation>Neuer Magnetrasterstil</translation>
+    </message>
+    <message>
+        <source>Name for new magnetic grid style:</source>
+        <translation>Name für den neuen Magnetrasterstil:</translation>
+    </message>
+    <message>
+        <source>Overwrite magnetic grid style?</source>
+        <translation>Magnetrasterstil überschreiben?</translation>
+    </message>
+    <message>
+        <source>A magnetic grid style with this name already exists. Would you like to overwrite the style?</source>
+        <translation>Ein Magnetrasterstil mit diesem Namen existiert bereits. Möchten Sie den Stil überschreiben?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this magnetic grid style?</source>
+        <translation>Möchten Sie diesen Magnetrasterstil wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>SavedStyleChanger</name>
+    <message>
+        <source>No Style</source>
+        <translation>Kein Stil</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete?</source>
+        <translation>Wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>SavedTextStyleChanger</name>
+    <message>
+        <source>selection from saved text styles</source>
+        <translation>Auswahl aus gespeicherten Textstilen</translation>
+    </message>
+    <message>
+        <source>save settings as text style</source>
+        <translation>Einstellungen als Textstil speichern</translation>
+    </message>
+    <message>
+        <source>delete selected text style</source>
+        <translation>ausgewählten Textstil löschen</translation>
+    </message>
+    <message>
+        <source>New text style</source>
+        <translation>Neuer Textstil</translation>
+    </message>
+    <message>
+        <source>Name for new text style:</source>
+        <translation>Name für den neuen Textstil:</translation>
+    </message>
+    <message>
+        <source>Overwrite text style?</source>
+        <translation>Textstil überschreiben?</translation>
+    </message>
+    <message>
+        <source>A text style with this name already exists. Would you like to overwrite the style?</source>
+        <translation>Ein Textstil mit diesem Namen existiert bereits. Möchten Sie den Stil überschreiben?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this text style?</source>
+        <translation>Möchten Sie diesen Textstil wirklich löschen?</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>

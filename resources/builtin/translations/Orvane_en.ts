@@ -2607,6 +2607,87 @@
     </message>
 </context>
 <context>
+    <name>SavedMagneticDefinitionChanger</name>
+    <message>
+        <source>selection from saved magnetic grid styles</source>
+        <translation>selection from saved magnetic grid styles</translation>
+    </message>
+    <message>
+        <source>save settings as magnetic grid style</source>
+        <translation>save settings as magnetic grid style</translation>
+    </message>
+    <message>
+        <source>delete selected magnetic grid style</source>
+        <translation>delete selected magnetic grid style</translation>
+    </message>
+    <message>
+        <source>New magnetic grid style</source>
+        <translation>New magnetic grid style</translation>
+    </message>
+    <message>
+        <source>Name for new magnetic grid style:</source>
+        <translation>Name for new magnetic grid style:</translation>
+    </message>
+    <message>
+        <source>Overwrite magnetic grid style?</source>
+        <translation>Overwrite magnetic grid style?</translation>
+    </message>
+    <message>
+        <source>A magnetic grid style with this name already exists. Would you like to overwrite the style?</source>
+        <translation>A magnetic grid style with this name already exists. Would you like to overwrite the style?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this magnetic grid style?</source>
+        <translation>Do you really want to delete this magnetic grid style?</translation>
+    </message>
+</context>
+<context>
+    <name>SavedStyleChanger</name>
+    <message>
+        <source>No Style</source>
+        <translation>No Style</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete?</source>
+        <translation>Do you really want to delete?</translation>
+    </message>
+</context>
+<context>
+    <name>SavedTextStyleChanger</name>
+    <message>
+        <source>selection from saved text styles</source>
+        <translation>selection from saved text styles</translation>
+    </message>
+    <message>
+        <source>save settings as text style</source>
+        <translation>save settings as text style</translation>
+    </message>
+    <message>
+        <source>delete selected text style</source>
+        <translation>delete selected text style</translation>
+    </message>
+    <message>
+        <source>New text style</source>
+        <translation>New text style</translation>
+    </message>
+    <message>
+        <source>Name for new text style:</source>
+        <translation>Name for new text style:</translation>
+    </message>
+    <message>
+        <source>Overwrite text style?</source>
+        <translation>Overwrite text style?</translation>
+    </message>
+    <message>
+        <source>A text style with this name already exists. Would you like to overwrite the style?</source>
+        <translation>A text style with this name already exists. Would you like to overwrite the style?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this text style?</source>
+        <translation>Do you really want to delete this text style?</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>

@@ -2607,6 +2607,87 @@
     </message>
 </context>
 <context>
+    <name>SavedMagneticDefinitionChanger</name>
+    <message>
+        <source>selection from saved magnetic grid styles</source>
+        <translation>sélection parmi les styles de grille magnétique enregistrés</translation>
+    </message>
+    <message>
+        <source>save settings as magnetic grid style</source>
+        <translation>enregistrer les réglages comme style de grille magnétique</translation>
+    </message>
+    <message>
+        <source>delete selected magnetic grid style</source>
+        <translation>supprimer le style de grille magnétique sélectionné</translation>
+    </message>
+    <message>
+        <source>New magnetic grid style</source>
+        <translation>Nouveau style de grille magnétique</translation>
+    </message>
+    <message>
+        <source>Name for new magnetic grid style:</source>
+        <translation>Nom du nouveau style de grille magnétique :</translation>
+    </message>
+    <message>
+        <source>Overwrite magnetic grid style?</source>
+        <translation>Remplacer le style de grille magnétique ?</translation>
+    </message>
+    <message>
+        <source>A magnetic grid style with this name already exists. Would you like to overwrite the style?</source>
+        <translation>Un style de grille magnétique portant ce nom existe déjà. Voulez-vous remplacer ce style ?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this magnetic grid style?</source>
+        <translation>Voulez-vous vraiment supprimer ce style de grille magnétique ?</translation>
+    </message>
+</context>
+<context>
+    <name>SavedStyleChanger</name>
+    <message>
+        <source>No Style</source>
+        <translation>Aucun style</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete?</source>
+        <translation>Voulez-vous vraiment supprimer ?</translation>
+    </message>
+</context>
+<context>
+    <name>SavedTextStyleChanger</name>
+    <message>
+        <source>selection from saved text styles</source>
+        <translation>sélection parmi les styles de texte enregistrés</translation>
+    </message>
+    <message>
+        <source>save settings as text style</source>
+        <translation>enregistrer les réglages comme style de texte</translation>
+    </message>
+    <message>
+        <source>delete selected text style</source>
+        <translation>supprimer le style de texte sélectionné</translation>
+    </message>
+    <message>
+        <source>New text style</source>
+        <translation>Nouveau style de texte</translation>
+    </message>
+    <message>
+        <source>Name for new text style:</source>
+        <translation>Nom du nouveau style de texte :</translation>
+    </message>
+    <message>
+        <source>Overwrite text style?</source>
+        <translation>Remplacer le style de texte ?</translation>
+    </message>
+    <message>
+        <source>A text style with this name already exists. Would you like to overwrite the style?</source>
+        <translation>Un style de texte portant ce nom existe déjà. Voulez-vous remplacer ce style ?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this text style?</source>
+        <translation>Voulez-vous vraiment supprimer ce style de texte ?</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>
