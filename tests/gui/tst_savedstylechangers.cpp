@@ -126,6 +126,7 @@ private slots:
     void textFailedStoreChangesNothing();
 
     void namesAreKeptLiterally();
+    void unreadableStyleIsListedAndPicked();
     void longListFillsOnce();
     void indexBeyondTheList();
 
@@ -538,6 +539,31 @@ void TestSavedStyleChangers::namesAreKeptLiterally()
     for (int i = 0; i < odd.size(); ++i) {
         QCOMPARE(styles.at(i + 1).toString(), odd.at(i));
     }
+}
+
+// A stored style whose data does not read is still listed and can be picked; applying it is the
+// model's to refuse.
+void TestSavedStyleChangers::unreadableStyleIsListedAndPicked()
+{
+    const QByteArray garbage("\x00\x00\x00\x05not a map", 14);
+    QVERIFY(!isReadableSavedTextStyleData(garbage));
+    QByteArray value;
+    {
+        QDataStream stream(&value, QIODevice::WriteOnly);
+        stream << qint32(1) << QString() << QStringLiteral("Broken") << garbage;
+    }
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("savedTextStyles"), value);
+    }
+    UserDefault::instance()->reloadSavedLibrariesForTesting();
+    SavedTextStyleChanger changer;
+    changer.setTextStyle(0, mRed.get());
+    QCOMPARE(shownEntries(changer.comboBox()), (QStringList{"No Style", "Broken"}));
+    QSignalSpy changed(&changer, &SavedStyleChanger::changed);
+    pick(changer.comboBox(), 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changer.index(), 1);
 }
 
 void TestSavedStyleChangers::longListFillsOnce()
