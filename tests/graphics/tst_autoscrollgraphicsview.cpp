@@ -133,6 +133,7 @@ void TestAutoScrollGraphicsView::restingDragScrollsFasterUntilTheEnd()
 void TestAutoScrollGraphicsView::shortBandSelectsNothing()
 {
     GridFixture f;
+    f.grid->setSelectionMode(2);
     f.load(6);
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     QWidget *viewport = f.view.viewport();
@@ -152,6 +153,7 @@ void TestAutoScrollGraphicsView::shortBandSelectsNothing()
 void TestAutoScrollGraphicsView::pressOnATileStartsNoBand()
 {
     GridFixture f;
+    f.grid->setSelectionMode(2);
     f.load(6);
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     QVERIFY(f.view.isRubberBandEnabled());
@@ -167,6 +169,7 @@ void TestAutoScrollGraphicsView::pressOnATileStartsNoBand()
 void TestAutoScrollGraphicsView::bandSelectsTheTilesItCrosses()
 {
     GridFixture f;
+    f.grid->setSelectionMode(2);
     f.load(9);
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     QSignalSpy changed(f.grid, &GridGraphics::gridSelectionChanged);

@@ -610,7 +610,9 @@ void TestGridGraphics::slideInOfNewTiles()
     QVERIFY(f.grid->animatedIndexes().isEmpty());
     GridContainerGraphics *last = f.grid->containers().last();
     QVERIFY(near(last->pos().x(), 10));
-    QVERIFY(near(last->pos().y(), f.grid->containers().at(20)->pos().y()));
+    QVERIFY(near(f.grid->containers().at(20)->pos().x(), 10 + 2 * 370.0 / 3));
+    GridContainerGraphics *rowAbove = f.grid->containers().at(18);
+    QVERIFY(near(last->pos().y(), rowAbove->pos().y() + rowAbove->rect().height()));
     const QRectF visible = f.view.mapToScene(f.view.viewport()->rect()).boundingRect();
     QVERIFY(visible.contains(last->sceneBoundingRect().center()));
     // A new group takes the next slide.

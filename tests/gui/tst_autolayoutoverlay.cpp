@@ -33,6 +33,7 @@ void TestAutoLayoutOverlay::keepsContentCentred()
     QFETCH(QPoint, expected);
     AutoLayoutOverlayWidget widget;
     widget.resize(overlay);
+    widget.show();
     auto *child = new QWidget;
     child->resize(content);
     widget.setContentWidget(child);
