@@ -69,7 +69,14 @@ void GridCaptionGraphics::updateCaption(double cellWidth, double captionHeight)
         return;
 
     const QFontMetricsF metrics(grid->captionFont());
-    double textWidth = metrics.boundingRect(text).width();
+    // The text's own width changes only with the text (or the font): a resize measures nothing
+    // for captions that fit.
+    if (text != mMeasuredText || grid->captionFont() != mMeasuredFont) {
+        mMeasuredText = text;
+        mMeasuredFont = grid->captionFont();
+        mMeasuredWidth = metrics.boundingRect(text).width();
+    }
+    double textWidth = mMeasuredWidth;
     QString shown = text;
     QString toolTip;
     const double room = std::max(0.0, cellWidth - 8);

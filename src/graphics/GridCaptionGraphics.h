@@ -4,6 +4,7 @@
 // tile's container.
 #pragma once
 
+#include <QFont>
 #include <QGraphicsPathItem>
 #include <QPainterPath>
 
@@ -54,6 +55,10 @@ private:
     QString mText;
     double mTextWidth = 0.0;
     double mCaptionHeight = 0.0;
+    // The last measured caption text and its width in the font it was measured with.
+    QString mMeasuredText;
+    QFont mMeasuredFont;
+    double mMeasuredWidth = 0.0;
     std::unique_ptr<Pill> mPill;
     int mPillBuilds = 0;
 };
