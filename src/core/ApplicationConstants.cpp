@@ -400,6 +400,11 @@ double logicalDpi()
     return firstScreenLogicalDpi().value_or(96.0);
 }
 
+double pointsForPixels(double pixels)
+{
+    return pixels * 72.0 / logicalDpi();
+}
+
 double millimetersPerPixelForDpi(std::optional<double> screenLogicalDpi)
 {
     if (!screenLogicalDpi || *screenLogicalDpi <= 0)

@@ -194,6 +194,8 @@ constexpr int firstSaveHintInterval()
 double logicalDpi();
 double millimetersPerPixel();
 double pixelsPerMillimeter();
+// A size given in pixels as points (for fonts sized in pixels).
+double pointsForPixels(double pixels);
 // The correction itself, for a first screen of the given logical dpi or for no screen.
 double millimetersPerPixelForDpi(std::optional<double> screenLogicalDpi);
 

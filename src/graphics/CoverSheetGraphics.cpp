@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kSoftcoverBook = 2;
 
-double pixelsToPoints(double pixels)
-{
-    return pixels * 72.0 / logicalDpi();
-}
-
 } // namespace
 
 void CoverSheetGraphics::paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option,
@@ -89,7 +84,7 @@ void CoverSheetGraphics::paintLookAndFeel(QPainter *painter, const QStyleOptionG
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::TextAntialiasing);
         QFont font(QStringLiteral("Verdana"));
-        const double points = softcover ? pixelsToPoints(3) : std::trunc(pixelsToPoints(5));
+        const double points = softcover ? pointsForPixels(3) : std::trunc(pointsForPixels(5));
         if (points > 0)
             font.setPointSizeF(points);
         painter->setFont(font);
