@@ -7,6 +7,9 @@
 #include "cart/UploadInfo.h"
 #include "cart/Uploader.h"
 #include "core/ApplicationFolders.h"
+#include "core/UserDefault.h"
+
+#include "InstallationConfigFixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -101,6 +104,18 @@ inline void stopSink(Sink &sink, QThread &thread)
     thread.wait();
 }
 
+// Points the shop at the sink (which answers every request with 200) with a token, so that the
+// uploader's marks go there too; the sink's base address.
+inline QString useSinkAsShop(quint16 port)
+{
+    velmora::test::useInstallationConfig(
+        QStringLiteral("[hosts]\nshopApiHost = 127.0.0.1:%1\n[network]\ntransferTimeoutMs = 30000\n")
+            .arg(port)
+            .toUtf8());
+    UserDefault::instance()->setPrestaToken(QStringLiteral("bench-token"));
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
 // The three order files in the cart folder; empty when one cannot be written.
 inline QStringList writeOrderFiles()
 {
@@ -133,7 +148,8 @@ inline QList<CartItemFile *> makeCartFiles(const QStringList &paths, QObject *pa
 }
 
 // The records of one run: each file goes to "<base>/storage/f<n>" without headers.
-inline QList<UploadInfo *> makeInfos(Uploader &uploader, const QList<CartItemFile *> &files, const QString &base)
+inline QList<UploadInfo *> makeInfos(Uploader &uploader, const QList<CartItemFile *> &files,
+                                     const QString &base)
 {
     QList<UploadInfo *> infos;
     for (int n = 0; n < files.size(); ++n) {

@@ -4,11 +4,8 @@
 // QNetworkAccessManager PUT of each file from a QFile. Reported: the median wall times, the peak
 // resident memory above the process before the run, and the longest gap of a 10 ms timer on the
 // GUI thread during the run.
-#include "InstallationConfigFixture.h"
 
 #include "UploadSink.h"
-
-#include "core/UserDefault.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -67,12 +64,7 @@ int main(int argc, char **argv)
     const quint16 port = uploadbench::startSink(sink, sinkThread);
     if (port == 0)
         return 1;
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    velmora::test::useInstallationConfig(
-        QStringLiteral("[hosts]\nshopApiHost = 127.0.0.1:%1\n[network]\ntransferTimeoutMs = 30000\n")
-            .arg(port)
-            .toUtf8());
-    UserDefault::instance()->setPrestaToken(QStringLiteral("bench-token"));
+    const QString base = uploadbench::useSinkAsShop(port);
 
     const QStringList paths = uploadbench::writeOrderFiles();
     if (paths.isEmpty())

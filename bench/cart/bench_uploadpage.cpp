@@ -3,12 +3,10 @@
 // which repaints its headline, byte count and bar. A 10 ms timer on the GUI thread measures the
 // longest stall during each run: the thread's own busy time (bar 50 ms) and the wall-clock gap
 // beside it.
-#include "InstallationConfigFixture.h"
 #include "StallProbe.h"
 #include "UploadSink.h"
 
 #include "cart/WizardNavigationPage.h"
-#include "core/UserDefault.h"
 #include "gui/NavigationWidget.h"
 #include "gui/web/CustomWebEngineView.h"
 #include "gui/web/UploadNavigationPage.h"
@@ -43,12 +41,7 @@ int main(int argc, char **argv)
     const quint16 port = uploadbench::startSink(sink, sinkThread);
     if (port == 0)
         return 1;
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    velmora::test::useInstallationConfig(
-        QStringLiteral("[hosts]\nshopApiHost = 127.0.0.1:%1\n[network]\ntransferTimeoutMs = 30000\n")
-            .arg(port)
-            .toUtf8());
-    UserDefault::instance()->setPrestaToken(QStringLiteral("bench-token"));
+    const QString base = uploadbench::useSinkAsShop(port);
     const QStringList paths = uploadbench::writeOrderFiles();
     if (paths.isEmpty())
         return 1;
@@ -99,13 +92,15 @@ int main(int argc, char **argv)
     uploadbench::stopSink(sink, sinkThread);
 
     const double longestBusy = *std::max_element(busy.begin(), busy.end());
-    std::printf("upload of 3 files, 300 MB, to a loopback sink with the upload page shown (%d runs)\n", kRuns);
+    std::printf("upload of 3 files, 300 MB, to a loopback sink with the upload page shown (%d runs)\n",
+                kRuns);
     std::printf("  run time (median): %.0f ms, progress records shown: %d\n", bench::median(times), records);
     for (int run = 0; run < kRuns; ++run)
         std::printf("  run %d: longest GUI-thread stall %.0f ms busy, %.0f ms wall-clock gap\n", run + 1,
                     busy[run], gaps[run]);
     const bool pass = longestBusy <= kBarMs;
-    std::printf("  longest busy stall: %.0f ms (bar %lld ms): %s\n", longestBusy, kBarMs, pass ? "ok" : "FAIL");
+    std::printf("  longest busy stall: %.0f ms (bar %lld ms): %s\n", longestBusy, kBarMs,
+                pass ? "ok" : "FAIL");
     std::printf("  every file uploaded: %s\n", allUploaded ? "yes" : "no");
     return allUploaded && pass ? 0 : 1;
 }

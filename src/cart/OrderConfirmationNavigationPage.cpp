@@ -33,7 +33,8 @@ OrderConfirmationNavigationPage::OrderConfirmationNavigationPage(int mode, Navig
                    this);
     mDescriptionLabel->setObjectName(QStringLiteral("uploadDesc"));
     mDescriptionLabel->setWordWrap(true);
-    mHintLabel = new QLabel(tr("With clicking on the Button the cart will open in you standard browser."), this);
+    mHintLabel =
+        new QLabel(tr("With clicking on the Button the cart will open in you standard browser."), this);
     mHintLabel->setObjectName(QStringLiteral("uploadReadyPageuploadDescrNot"));
     mCartButton = new HighlightButton(tr("Open Online-Cart"), this);
     mCartButton->setObjectName(QStringLiteral("uploadReadyPageCartButton"));

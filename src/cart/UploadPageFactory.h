@@ -9,8 +9,8 @@ class NavigationPage;
 class NavigationWidget;
 class WizardNavigationPage;
 
-using UploadPageFactory = std::function<WizardNavigationPage *(NavigationWidget *navigationWidget,
-                                                               NavigationPage *context)>;
+using UploadPageFactory =
+    std::function<WizardNavigationPage *(NavigationWidget *navigationWidget, NavigationPage *context)>;
 
 // An empty function removes the factory.
 void setUploadPageFactory(UploadPageFactory factory);

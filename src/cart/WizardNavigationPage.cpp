@@ -9,7 +9,8 @@ WizardNavigationPage::WizardNavigationPage(NavigationWidget *navigationWidget, N
     : NavigationPage(navigationWidget, context), mToolBar(new WizardNavigationToolBar(this))
 {
     pageLayout()->addWidget(mToolBar);
-    connect(mToolBar->nextButton(), &QAbstractButton::clicked, this, &WizardNavigationPage::onNextButtonClicked);
+    connect(mToolBar->nextButton(), &QAbstractButton::clicked, this,
+            &WizardNavigationPage::onNextButtonClicked);
 }
 
 void WizardNavigationPage::onNextButtonClicked() {}

@@ -194,7 +194,8 @@ void TestOrderWizardPages::nextButtonCallsThePage_data()
 void TestOrderWizardPages::nextButtonCallsThePage()
 {
     QFETCH(bool, overridden);
-    WizardNavigationPage *page = overridden ? new CountingPage(mStack.get()) : new WizardNavigationPage(mStack.get());
+    WizardNavigationPage *page =
+        overridden ? new CountingPage(mStack.get()) : new WizardNavigationPage(mStack.get());
     mStack->push(page, false);
     QTRY_VERIFY(!mStack->animationIsRunning());
     QTest::mouseClick(page->toolBar()->nextButton(), Qt::LeftButton);
@@ -240,8 +241,9 @@ void TestOrderWizardPages::confirmationPageShowsNoWayBackOrOn()
     const auto *description = page->findChild<QLabel *>("uploadDesc");
     QVERIFY(description);
     // The host of the shop's web site of the installation (127.0.0.1 in development).
-    QCOMPARE(description->text(), QStringLiteral("Your order was uploaded successfully to 127.0.0.1. You will "
-                                                 "receive an order confirmation shortly per E-Mail."));
+    QCOMPARE(description->text(),
+             QStringLiteral("Your order was uploaded successfully to 127.0.0.1. You will "
+                            "receive an order confirmation shortly per E-Mail."));
     QVERIFY(description->wordWrap());
     const auto *button = page->findChild<HighlightButton *>("uploadReadyPageCartButton");
     QVERIFY(button && button->isVisible());
@@ -266,13 +268,20 @@ void TestOrderWizardPages::openOnlineCart_data()
                                   << "https://127.0.0.1/cart?id=c7&lang=de&utm_source=orvane" << false;
     QTest::newRow("http to this computer") << "http://127.0.0.1:8080/cart"
                                            << "http://127.0.0.1:8080/cart?utm_source=orvane" << false;
-    QTest::newRow("empty") << "" << "" << false;
-    QTest::newRow("javascript") << "javascript:alert(document.cookie)" << "" << true;
-    QTest::newRow("file") << "file:///etc/passwd" << "" << true;
-    QTest::newRow("no host") << "https:///cart/c7" << "" << true;
-    QTest::newRow("custom scheme") << "tavi://cartbook" << "" << true;
-    QTest::newRow("mail") << "mailto:shop@example.org" << "" << true;
-    QTest::newRow("plain http elsewhere") << "http://shop.example.org/cart" << "" << true;
+    QTest::newRow("empty") << ""
+                           << "" << false;
+    QTest::newRow("javascript") << "javascript:alert(document.cookie)"
+                                << "" << true;
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "" << true;
+    QTest::newRow("no host") << "https:///cart/c7"
+                             << "" << true;
+    QTest::newRow("custom scheme") << "tavi://cartbook"
+                                   << "" << true;
+    QTest::newRow("mail") << "mailto:shop@example.org"
+                          << "" << true;
+    QTest::newRow("plain http elsewhere") << "http://shop.example.org/cart"
+                                          << "" << true;
     QTest::newRow("100 000 characters") << "https://127.0.0.1/" + QString(100000, 'a') << "" << true;
 }
 

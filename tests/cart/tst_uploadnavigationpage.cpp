@@ -50,7 +50,8 @@ const QString kKeyId = QStringLiteral("2b3c4d5e-6f70-4a81-9b2c-3d4e5f607182");
 const QString kSecret = QStringLiteral("Rt6Yp1Lm8Nb3Vc5Xz7Qw2Es4Dr9Tf0Gh");
 const QString kToken = QStringLiteral("tok-page-7310");
 const QString kApiError = QStringLiteral("An API error accoured. Please try again later");
-const QString kFileError = QStringLiteral("An Error occoured while uploading your order. Please try again later.");
+const QString kFileError =
+    QStringLiteral("An Error occoured while uploading your order. Please try again later.");
 
 // What the body showed at one moment.
 struct Shot
@@ -92,8 +93,8 @@ QStringList savedUploadFlags(const QString &path)
         return {QStringLiteral("<unreadable>")};
     for (QDomElement item = document.documentElement().firstChildElement("item"); !item.isNull();
          item = item.nextSiblingElement("item"))
-        for (QDomElement file = item.firstChildElement("CartFiles").firstChildElement("CartFile"); !file.isNull();
-             file = file.nextSiblingElement("CartFile"))
+        for (QDomElement file = item.firstChildElement("CartFiles").firstChildElement("CartFile");
+             !file.isNull(); file = file.nextSiblingElement("CartFile"))
             flags << item.attribute("itemId") + ":" + file.attribute("itemUploaded");
     return flags;
 }
@@ -116,6 +117,7 @@ private slots:
     void progressTexts_data();
     void progressTexts();
     void abortedRecordsAreIgnored();
+    void recordAfterTheEndIsIgnored();
     void failures_data();
     void failures();
     void leavingWhileBusyIsRefused();
@@ -141,7 +143,8 @@ private:
 
 void TestUploadNavigationPage::initTestCase()
 {
-    ProductManager::instance()->adoptProductsForTesting({makeCartBook().release(), makeCartCalendar().release()});
+    ProductManager::instance()->adoptProductsForTesting(
+        {makeCartBook().release(), makeCartCalendar().release()});
     LocalisationUtilities::setCurrentLanguageCodeForTesting(QStringLiteral("en"));
     // The local hint pages staged beside the program.
     qputenv("VELMORA_RESOURCES_DIR", qgetenv("VELMORA_BUILD_DIR"));
@@ -154,12 +157,7 @@ void TestUploadNavigationPage::init()
 {
     mShop = std::make_unique<OrderStandInServer>(kKeyId, kSecret);
     QVERIFY(mShop->start());
-    QVERIFY(!useInstallationConfig(QStringLiteral("[hosts]\nshopApiHost = %1\nserviceHostUrl = %2\n"
-                                                  "[credentials]\nshopApiKeyId = %3\nshopSigningSecret = %4\n"
-                                                  "[network]\ntransferTimeoutMs = 1500")
-                                       .arg(mShop->apiHost(), mShop->baseUrl(), kKeyId, kSecret)
-                                       .toUtf8())
-                 .isEmpty());
+    QVERIFY(useShopHosts(mShop->apiHost(), mShop->baseUrl(), kKeyId, kSecret, 1500));
     mShop->acceptToken(kToken);
     mShop->setResponse("/updates/order.php", 200, "thanks");
     UserDefault::instance()->setPrestaToken(kToken);
@@ -224,8 +222,9 @@ void TestUploadNavigationPage::record(const QString &source, const Uploader::Pro
 {
     TransferProgressWidget *body = mPage->progressWidget();
     mShots.append({source, body->headlineLabel()->text(), body->progressLabel()->text(),
-                   body->progressBar()->minimum(), body->progressBar()->maximum(), body->progressBar()->value(),
-                   body->progressBar()->isVisible(), body->startButton()->isVisible(), progress});
+                   body->progressBar()->minimum(), body->progressBar()->maximum(),
+                   body->progressBar()->value(), body->progressBar()->isVisible(),
+                   body->startButton()->isVisible(), progress});
 }
 
 void TestUploadNavigationPage::showPage()
@@ -239,7 +238,8 @@ void TestUploadNavigationPage::showPage()
     mStack->push(mPage, false);
     QTRY_VERIFY_WITH_TIMEOUT(mStack->currentPage() == mPage && !mStack->animationIsRunning(), 5000);
     // Recorded after the page's own slots, which were connected first.
-    connect(mPage->shopClient(), &PrestaHandler::commitOrderStatusChanged, this, [this] { record("status"); });
+    connect(mPage->shopClient(), &PrestaHandler::commitOrderStatusChanged, this,
+            [this] { record("status"); });
     connect(mPage->shopClient(), &PrestaHandler::commitOrderFinished, this, [this] { record("commit"); });
     connect(mPage->uploader(), &Uploader::progressChanged, this,
             [this](const Uploader::Progress &progress) { record("progress", progress); });
@@ -292,7 +292,8 @@ void TestUploadNavigationPage::wholeRunEndsOnTheConfirmationPage()
         if (shot.source != "progress" || shot.record.state != Uploader::Transferring ||
             shot.record.progress < 0.0)
             continue;
-        QVERIFY2(shot.headline.startsWith("Your Project Data is being transfered: "), qPrintable(shot.headline));
+        QVERIFY2(shot.headline.startsWith("Your Project Data is being transfered: "),
+                 qPrintable(shot.headline));
         QCOMPARE(shot.headline, QStringLiteral("Your Project Data is being transfered: %1 % (%2)")
                                     .arg(int(shot.record.progress * 100))
                                     .arg(shot.record.speedText));
@@ -370,26 +371,26 @@ void TestUploadNavigationPage::progressTexts_data()
     QTest::addColumn<quint64>("sentBytes");
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("transferring 42 %") << 5 << 0.4267 << "1.43 MB/s" << quint64(3000000) << qint64(1500000)
-                                       << "Your Project Data is being transfered: 42 % (1.43 MB/s)" << false << 42
-                                       << quint64(1280100);
-    QTest::newRow("transferring, all sent") << 5 << 1.0 << "300.00 kB/s" << quint64(1000) << qint64(0)
-                                            << "Your Project Data is being transfered: 100 % (300.00 kB/s)"
-                                            << false << 100 << quint64(1000);
-    QTest::newRow("transferring, nothing yet") << 5 << 0.0 << "" << quint64(1000) << qint64(0)
-                                               << "Your Project Data is being transfered: 0 % ()" << false << 0
-                                               << quint64(0);
-    QTest::newRow("transferring without a ratio") << 5 << -1.0 << "" << quint64(0) << qint64(0)
-                                                  << "Your Project Data is being transfered." << true << 0
-                                                  << quint64(0);
+    QTest::newRow("transferring 42 %")
+        << 5 << 0.4267 << "1.43 MB/s" << quint64(3000000) << qint64(1500000)
+        << "Your Project Data is being transfered: 42 % (1.43 MB/s)" << false << 42 << quint64(1280100);
+    QTest::newRow("transferring, all sent")
+        << 5 << 1.0 << "300.00 kB/s" << quint64(1000) << qint64(0)
+        << "Your Project Data is being transfered: 100 % (300.00 kB/s)" << false << 100 << quint64(1000);
+    QTest::newRow("transferring, nothing yet")
+        << 5 << 0.0 << "" << quint64(1000) << qint64(0) << "Your Project Data is being transfered: 0 % ()"
+        << false << 0 << quint64(0);
+    QTest::newRow("transferring without a ratio")
+        << 5 << -1.0 << "" << quint64(0) << qint64(0) << "Your Project Data is being transfered." << true << 0
+        << quint64(0);
     QTest::newRow("failed") << 0 << -1.0 << "" << quint64(0) << qint64(0) << "Upload failed!" << true << 0
                             << quint64(0);
-    QTest::newRow("completed") << 1 << -1.0 << "" << quint64(0) << qint64(0) << "Upload completed successfully."
-                               << true << 0 << quint64(0);
-    QTest::newRow("not started") << 2 << -1.0 << "" << quint64(0) << qint64(0) << "Upload not started." << true
-                                 << 0 << quint64(0);
-    QTest::newRow("preparing") << 3 << -1.0 << "" << quint64(0) << qint64(0) << "Prepare upload..." << true << 0
-                               << quint64(0);
+    QTest::newRow("completed") << 1 << -1.0 << "" << quint64(0) << qint64(0)
+                               << "Upload completed successfully." << true << 0 << quint64(0);
+    QTest::newRow("not started") << 2 << -1.0 << "" << quint64(0) << qint64(0) << "Upload not started."
+                                 << true << 0 << quint64(0);
+    QTest::newRow("preparing") << 3 << -1.0 << "" << quint64(0) << qint64(0) << "Prepare upload..." << true
+                               << 0 << quint64(0);
     QTest::newRow("finalizing") << 4 << -1.0 << "" << quint64(0) << qint64(0) << "Finalize upload..." << true
                                 << 0 << quint64(0);
     QTest::newRow("verifying") << 6 << -1.0 << "" << quint64(0) << qint64(0) << "Verifying..." << true << 0
@@ -397,10 +398,10 @@ void TestUploadNavigationPage::progressTexts_data()
     QTest::newRow("unknown state") << 99 << 0.5 << "" << quint64(0) << qint64(0) << "" << false << 50
                                    << quint64(0);
     // Bad ratios: a busy bar, the byte count clamped, no division by a total of 0.
-    QTest::newRow("NaN") << 5 << nan << "" << quint64(0) << qint64(0) << "Your Project Data is being transfered."
-                         << true << 0 << quint64(0);
-    QTest::newRow("-5") << 5 << -5.0 << "" << quint64(0) << qint64(0) << "Your Project Data is being transfered."
-                        << true << 0 << quint64(0);
+    QTest::newRow("NaN") << 5 << nan << "" << quint64(0) << qint64(0)
+                         << "Your Project Data is being transfered." << true << 0 << quint64(0);
+    QTest::newRow("-5") << 5 << -5.0 << "" << quint64(0) << qint64(0)
+                        << "Your Project Data is being transfered." << true << 0 << quint64(0);
     QTest::newRow("7.3 of nothing") << 5 << 7.3 << "" << quint64(0) << qint64(0)
                                     << "Your Project Data is being transfered." << true << 0 << quint64(0);
     QTest::newRow("7.3 of 1000") << 5 << 7.3 << "" << quint64(1000) << qint64(-20)
@@ -437,8 +438,8 @@ void TestUploadNavigationPage::progressTexts()
         QCOMPARE(body->progressBar()->maximum(), 100);
         QCOMPARE(body->progressBar()->value(), value);
     }
-    QCOMPARE(body->progressLabel()->text(),
-             LocalisationUtilities::formatTransferProgress(sentBytes, totalBytes, quint64(qMax<qint64>(0, rate))));
+    QCOMPARE(body->progressLabel()->text(), LocalisationUtilities::formatTransferProgress(
+                                                sentBytes, totalBytes, quint64(qMax<qint64>(0, rate))));
 }
 
 void TestUploadNavigationPage::abortedRecordsAreIgnored()
@@ -455,6 +456,23 @@ void TestUploadNavigationPage::abortedRecordsAreIgnored()
     QVERIFY(body->progressLabel()->text().isEmpty());
     QVERIFY(!body->progressBar()->isVisible());
     QVERIFY(startButton()->isVisible());
+}
+
+void TestUploadNavigationPage::recordAfterTheEndIsIgnored()
+{
+    showPage();
+    DialogResponder responder;
+    responder.answer(DialogAnswer::button(QMessageBox::Ok));
+    QVERIFY(QMetaObject::invokeMethod(mPage, "onUploadFinished", Q_ARG(bool, false)));
+    QCOMPARE(responder.records().size(), 1);
+    // The poll's last sample of the run comes after its end.
+    Uploader::Progress record;
+    record.state = Uploader::Completed;
+    QVERIFY(QMetaObject::invokeMethod(mPage, "onUploadProgressChanged", Q_ARG(Uploader::Progress, record)));
+    QVERIFY(startButton()->isVisible());
+    QVERIFY(!mPage->progressWidget()->progressBar()->isVisible());
+    QCOMPARE(mPage->progressWidget()->headlineLabel()->text(),
+             QStringLiteral("Transfer Project Data to Online Cart"));
 }
 
 void TestUploadNavigationPage::failures_data()
@@ -496,10 +514,11 @@ void TestUploadNavigationPage::failures()
         break;
     }
     if (failure == Failure::EmptyCommitText) {
-        QVERIFY(QMetaObject::invokeMethod(mPage, "onCommitOrderStatusChanged", Q_ARG(QString, "Prepare Uploadlist...")));
+        QVERIFY(QMetaObject::invokeMethod(mPage, "onCommitOrderStatusChanged",
+                                          Q_ARG(QString, "Prepare Uploadlist...")));
         QVERIFY(!startButton()->isVisible());
-        QVERIFY(QMetaObject::invokeMethod(mPage, "onCommitOrderFinished", Q_ARG(bool, false), Q_ARG(bool, true),
-                                          Q_ARG(QString, QString())));
+        QVERIFY(QMetaObject::invokeMethod(mPage, "onCommitOrderFinished", Q_ARG(bool, false),
+                                          Q_ARG(bool, true), Q_ARG(QString, QString())));
     } else {
         QTest::mouseClick(startButton(), Qt::LeftButton);
         QVERIFY(!startButton()->isVisible());

@@ -63,13 +63,15 @@ private slots:
         const QByteArray page("<html><body>Hinweise</body></html>");
         const QByteArray huge(NewsPageLoader::MaximumPageBytes + 1, 'x');
         QTest::newRow("a page") << QList<int>{200} << QList<QByteArray>{page} << QList<bool>{true};
-        QTest::newRow("an empty page") << QList<int>{200} << QList<QByteArray>{QByteArray()} << QList<bool>{false};
+        QTest::newRow("an empty page")
+            << QList<int>{200} << QList<QByteArray>{QByteArray()} << QList<bool>{false};
         QTest::newRow("not found") << QList<int>{404} << QList<QByteArray>{page} << QList<bool>{false};
         QTest::newRow("a failure after a page")
             << QList<int>{200, 500} << QList<QByteArray>{page, QByteArray()} << QList<bool>{true, true};
         QTest::newRow("an empty page after a page")
             << QList<int>{200, 200} << QList<QByteArray>{page, QByteArray()} << QList<bool>{true, false};
-        QTest::newRow("a page beyond the bound") << QList<int>{200} << QList<QByteArray>{huge} << QList<bool>{false};
+        QTest::newRow("a page beyond the bound")
+            << QList<int>{200} << QList<QByteArray>{huge} << QList<bool>{false};
         QTest::newRow("a page beyond the bound after a page")
             << QList<int>{200, 200} << QList<QByteArray>{page, huge} << QList<bool>{true, true};
     }

@@ -58,13 +58,15 @@ TransferProgressWidget::TransferProgressWidget(const QMap<int, QString> &texts, 
     headlineLayout->addWidget(mHeadlineLabel);
     headlineLayout->addWidget(mProgressLabel);
 
-    auto *powerHint = new QLabel(tr("This Progress takes a while. Do not urn off your machine and connect your "
-                                    "notebook to power supply"),
-                                 this);
-    auto *cartHint = new QLabel(tr("Your Data is ready for upload. Please notice that address and payment data "
-                                   "has moved to online cart. After Upload your will be redirected to the "
-                                   "shopping cart"),
-                                this);
+    auto *powerHint =
+        new QLabel(tr("This Progress takes a while. Do not urn off your machine and connect your "
+                      "notebook to power supply"),
+                   this);
+    auto *cartHint =
+        new QLabel(tr("Your Data is ready for upload. Please notice that address and payment data "
+                      "has moved to online cart. After Upload your will be redirected to the "
+                      "shopping cart"),
+                   this);
     for (QLabel *label : {powerHint, cartHint}) {
         label->setObjectName(QStringLiteral("uploadPageDescriptionLabel"));
         label->setWordWrap(true);

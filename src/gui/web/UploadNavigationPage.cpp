@@ -18,8 +18,7 @@
 #include <QVBoxLayout>
 
 UploadNavigationPage::UploadNavigationPage(NavigationWidget *navigationWidget, NavigationPage *context)
-    : WizardNavigationPage(navigationWidget, context),
-      mShopClient(new PrestaHandler(this)),
+    : WizardNavigationPage(navigationWidget, context), mShopClient(new PrestaHandler(this)),
       mUploader(new Uploader(this))
 {
     QMap<int, QString> texts;
@@ -31,8 +30,10 @@ UploadNavigationPage::UploadNavigationPage(NavigationWidget *navigationWidget, N
     toolBar()->nextButton()->hide();
     mProgressWidget->resetProgress();
 
-    connect(mProgressWidget, &TransferProgressWidget::start, this, &UploadNavigationPage::onStartUploadClicked);
-    connect(mShopClient, &PrestaHandler::commitOrderFinished, this, &UploadNavigationPage::onCommitOrderFinished);
+    connect(mProgressWidget, &TransferProgressWidget::start, this,
+            &UploadNavigationPage::onStartUploadClicked);
+    connect(mShopClient, &PrestaHandler::commitOrderFinished, this,
+            &UploadNavigationPage::onCommitOrderFinished);
     connect(mShopClient, &PrestaHandler::commitOrderStatusChanged, this,
             &UploadNavigationPage::onCommitOrderStatusChanged);
     connect(mUploader, &Uploader::progressChanged, this, &UploadNavigationPage::onUploadProgressChanged);
@@ -41,9 +42,10 @@ UploadNavigationPage::UploadNavigationPage(NavigationWidget *navigationWidget, N
 
 void UploadNavigationPage::registerPageFactory()
 {
-    setUploadPageFactory([](NavigationWidget *navigationWidget, NavigationPage *context) -> WizardNavigationPage * {
-        return new UploadNavigationPage(navigationWidget, context);
-    });
+    setUploadPageFactory(
+        [](NavigationWidget *navigationWidget, NavigationPage *context) -> WizardNavigationPage * {
+            return new UploadNavigationPage(navigationWidget, context);
+        });
 }
 
 QString UploadNavigationPage::title() const
@@ -105,7 +107,8 @@ void UploadNavigationPage::onStartUploadClicked()
     // The uploader winds down for a moment after it reported its end: a run starts only after that.
     if (isBusy() || mUploader->isRunning())
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Cart, QStringLiteral("Submit"), QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Cart, QStringLiteral("Submit"),
+                                                  QString(), -1);
     showPreparation(tr("Prepare upload..."));
     mCommitRunning = true;
     mShopClient->commitOrder();
@@ -146,39 +149,39 @@ void UploadNavigationPage::onCommitOrderFinished(bool isOk, bool showError, QStr
         }
     }
     if (infos.isEmpty()) {
-        showPreparation(tr("Finalize upload..."));
-        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Cart, QStringLiteral("UploadFinished"),
-                                                      QString(), -1);
-        pushConfirmationPage();
+        finishOrder();
         return;
     }
     mUploadRunning = true;
+    mUploadEnded = false;
     mUploader->upload(infos);
 }
 
 void UploadNavigationPage::onUploadProgressChanged(Uploader::Progress progress)
 {
+    // The poll may still sample the run once after its end; that record would hide the start
+    // button that a failure has just offered again.
+    if (mUploadEnded)
+        return;
     mProgressWidget->setProgress(progress, statusText(progress));
 }
 
 void UploadNavigationPage::onUploadFinished(bool success)
 {
     mUploadRunning = false;
+    mUploadEnded = true;
     if (success) {
         if (CartOrder *cart = CartManager::instance()->cartOrder())
             cart->save();
-        showPreparation(tr("Finalize upload..."));
-        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Cart, QStringLiteral("UploadFinished"),
-                                                      QString(), -1);
-        pushConfirmationPage();
+        finishOrder();
         return;
     }
     if (mUploader->wasAborted()) {
         mProgressWidget->resetProgress();
         return;
     }
-    showMessage(tr("Upload failed!"), tr("An Error occoured while uploading your order. Please try again later."),
-                false);
+    showMessage(tr("Upload failed!"),
+                tr("An Error occoured while uploading your order. Please try again later."), false);
 }
 
 void UploadNavigationPage::showMessage(const QString &title, const QString &text, bool isWarning)
@@ -188,6 +191,14 @@ void UploadNavigationPage::showMessage(const QString &title, const QString &text
         return;
     QMessageBox box(isWarning ? QMessageBox::Warning : QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.exec();
+}
+
+void UploadNavigationPage::finishOrder()
+{
+    showPreparation(tr("Finalize upload..."));
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Cart, QStringLiteral("UploadFinished"),
+                                                  QString(), -1);
+    pushConfirmationPage();
 }
 
 void UploadNavigationPage::pushConfirmationPage()

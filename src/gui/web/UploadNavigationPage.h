@@ -51,12 +51,16 @@ private slots:
 
 private:
     void showMessage(const QString &title, const QString &text, bool isWarning);
+    // "Finalize upload...", the analytics event and the confirmation page.
+    void finishOrder();
     void pushConfirmationPage();
     // A record of state NotStarted without a ratio: a busy bar under `status`.
     void showPreparation(const QString &status);
 
     bool mCommitRunning = false;
     bool mUploadRunning = false;
+    // Set when the uploader reported the end of its run, until the next run starts.
+    bool mUploadEnded = false;
     PrestaHandler *mShopClient = nullptr;
     Uploader *mUploader = nullptr;
     TransferProgressWidget *mProgressWidget = nullptr;
