@@ -63,6 +63,8 @@ public:
     // goes on. An empty list finishes at once with success.
     void upload(const QList<UploadInfo *> &infos);
     bool isRunning() const { return mRunning; }
+    // Whether the last run was aborted.
+    bool wasAborted() const { return mAborted; }
 
     // "<rate> bytes/sec", "kB/s" or "MB/s" with two decimals: `bytes` sent in `milliseconds`.
     static QString speedText(qint64 bytes, qint64 milliseconds);

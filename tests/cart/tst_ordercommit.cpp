@@ -208,12 +208,7 @@ void TestOrderCommit::initTestCase()
 
 void TestOrderCommit::writeConfiguration(const QString &shopHost, const QString &serviceHost)
 {
-    QVERIFY(!useInstallationConfig(QStringLiteral("[hosts]\nshopApiHost = %1\nserviceHostUrl = %2\n"
-                                                  "[credentials]\nshopApiKeyId = %3\nshopSigningSecret = %4\n"
-                                                  "[network]\ntransferTimeoutMs = 1500")
-                                       .arg(shopHost, serviceHost, kKeyId, kSecret)
-                                       .toUtf8())
-                 .isEmpty());
+    QVERIFY(useShopHosts(shopHost, serviceHost, kKeyId, kSecret, 1500));
 }
 
 void TestOrderCommit::init()

@@ -120,12 +120,7 @@ void TestUploader::init()
 {
     mShop = std::make_unique<OrderStandInServer>(kKeyId, kSecret);
     QVERIFY(mShop->start());
-    QVERIFY(!useInstallationConfig(QStringLiteral("[hosts]\nshopApiHost = %1\nserviceHostUrl = %2\n"
-                                                  "[credentials]\nshopApiKeyId = %3\nshopSigningSecret = %4\n"
-                                                  "[network]\ntransferTimeoutMs = 1500")
-                                       .arg(mShop->apiHost(), mShop->baseUrl(), kKeyId, kSecret)
-                                       .toUtf8())
-                 .isEmpty());
+    QVERIFY(useShopHosts(mShop->apiHost(), mShop->baseUrl(), kKeyId, kSecret, 1500));
     mShop->acceptToken(kToken);
     UserDefault::instance()->setPrestaToken(kToken);
     clearCartFolder();

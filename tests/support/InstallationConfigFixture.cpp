@@ -31,4 +31,16 @@ bool useServiceHost(const QString &baseUrl, int transferTimeoutMs)
                 .isEmpty();
 }
 
+bool useShopHosts(const QString &shopApiHost, const QString &serviceHostUrl, const QString &keyId,
+                  const QString &secret, int transferTimeoutMs)
+{
+    return !useInstallationConfig(QStringLiteral("[hosts]\nshopApiHost = %1\nserviceHostUrl = %2\n"
+                                                 "[credentials]\nshopApiKeyId = %3\nshopSigningSecret = %4\n"
+                                                 "[network]\ntransferTimeoutMs = %5")
+                                      .arg(shopApiHost, serviceHostUrl, keyId, secret)
+                                      .arg(transferTimeoutMs)
+                                      .toUtf8())
+                .isEmpty();
+}
+
 } // namespace velmora::test

@@ -17,4 +17,9 @@ QString useInstallationConfig(const QByteArray &overrides);
 // when the file could not be written.
 bool useServiceHost(const QString &baseUrl, int transferTimeoutMs);
 
+// The shop stand-in's host ("127.0.0.1:<port>"), the service host, the shop's signing credentials
+// and the transfer time-out; false when the file could not be written.
+bool useShopHosts(const QString &shopApiHost, const QString &serviceHostUrl, const QString &keyId,
+                  const QString &secret, int transferTimeoutMs);
+
 } // namespace velmora::test

@@ -1954,6 +1954,37 @@
     </message>
 </context>
 <context>
+    <name>OrderConfirmationNavigationPage</name>
+    <message>
+        <source>Upload successfull</source>
+        <translation>Hochladen erfolgreich</translation>
+    </message>
+    <message>
+        <source>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</source>
+        <translation>Ihre Bestellung wurde erfolgreich an %1 übertragen. Sie erhalten in Kürze eine Bestellbestätigung per E-Mail.</translation>
+    </message>
+    <message>
+        <source>With clicking on the Button the cart will open in you standard browser.</source>
+        <translation>Mit einem Klick auf die Schaltfläche öffnet sich der Warenkorb in Ihrem Standardbrowser.</translation>
+    </message>
+    <message>
+        <source>Open Online-Cart</source>
+        <translation>Online-Warenkorb öffnen</translation>
+    </message>
+    <message>
+        <source>Order confirmation</source>
+        <translation>Bestellbestätigung</translation>
+    </message>
+    <message>
+        <source>Payment error</source>
+        <translation>Zahlungsfehler</translation>
+    </message>
+    <message>
+        <source>Unable to open Browser for your order.</source>
+        <translation>Der Browser für Ihre Bestellung konnte nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
     <name>OrientationChangeRunner</name>
     <message>
         <source>Switch Orientation</source>
@@ -2944,6 +2975,76 @@
     <message>
         <source>Moments</source>
         <translation>Momente</translation>
+    </message>
+</context>
+<context>
+    <name>TransferProgressWidget</name>
+    <message>
+        <source>Transfer Project Data to Online Cart</source>
+        <translation>Projektdaten in den Online-Warenkorb übertragen</translation>
+    </message>
+    <message>
+        <source>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</source>
+        <translation>Dieser Vorgang dauert eine Weile. Schalten Sie Ihren Computer nicht aus und schließen Sie Ihr Notebook an die Stromversorgung an.</translation>
+    </message>
+    <message>
+        <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
+        <translation>Ihre Daten sind bereit zum Hochladen. Bitte beachten Sie, dass Adress- und Zahlungsdaten jetzt im Online-Warenkorb angegeben werden. Nach dem Hochladen werden Sie zum Warenkorb weitergeleitet.</translation>
+    </message>
+</context>
+<context>
+    <name>UploadNavigationPage</name>
+    <message>
+        <source>Start upload</source>
+        <translation>Hochladen starten</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Upload is in progress. You can not go back.</source>
+        <translation>Das Hochladen läuft. Sie können nicht zurückgehen.</translation>
+    </message>
+    <message>
+        <source>Upload failed!</source>
+        <translation>Hochladen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Upload completed successfully.</source>
+        <translation>Hochladen erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Upload not started.</source>
+        <translation>Hochladen nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>Prepare upload...</source>
+        <translation>Hochladen wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Finalize upload...</source>
+        <translation>Hochladen wird abgeschlossen...</translation>
+    </message>
+    <message>
+        <source>Your Project Data is being transfered: %1 % (%2)</source>
+        <translation>Ihre Projektdaten werden übertragen: %1 % (%2)</translation>
+    </message>
+    <message>
+        <source>Your Project Data is being transfered.</source>
+        <translation>Ihre Projektdaten werden übertragen.</translation>
+    </message>
+    <message>
+        <source>Verifying...</source>
+        <translation>Wird überprüft...</translation>
+    </message>
+    <message>
+        <source>An Error occoured while uploading your order. Please try again later.</source>
+        <translation>Beim Hochladen Ihrer Bestellung ist ein Fehler aufgetreten. Bitte versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>

@@ -1954,6 +1954,37 @@
     </message>
 </context>
 <context>
+    <name>OrderConfirmationNavigationPage</name>
+    <message>
+        <source>Upload successfull</source>
+        <translation>Upload successfull</translation>
+    </message>
+    <message>
+        <source>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</source>
+        <translation>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</translation>
+    </message>
+    <message>
+        <source>With clicking on the Button the cart will open in you standard browser.</source>
+        <translation>With clicking on the Button the cart will open in you standard browser.</translation>
+    </message>
+    <message>
+        <source>Open Online-Cart</source>
+        <translation>Open Online-Cart</translation>
+    </message>
+    <message>
+        <source>Order confirmation</source>
+        <translation>Order confirmation</translation>
+    </message>
+    <message>
+        <source>Payment error</source>
+        <translation>Payment error</translation>
+    </message>
+    <message>
+        <source>Unable to open Browser for your order.</source>
+        <translation>Unable to open Browser for your order.</translation>
+    </message>
+</context>
+<context>
     <name>OrientationChangeRunner</name>
     <message>
         <source>Switch Orientation</source>
@@ -2944,6 +2975,76 @@
     <message>
         <source>Moments</source>
         <translation>Moments</translation>
+    </message>
+</context>
+<context>
+    <name>TransferProgressWidget</name>
+    <message>
+        <source>Transfer Project Data to Online Cart</source>
+        <translation>Transfer Project Data to Online Cart</translation>
+    </message>
+    <message>
+        <source>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</source>
+        <translation>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</translation>
+    </message>
+    <message>
+        <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
+        <translation>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</translation>
+    </message>
+</context>
+<context>
+    <name>UploadNavigationPage</name>
+    <message>
+        <source>Start upload</source>
+        <translation>Start upload</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Upload is in progress. You can not go back.</source>
+        <translation>Upload is in progress. You can not go back.</translation>
+    </message>
+    <message>
+        <source>Upload failed!</source>
+        <translation>Upload failed!</translation>
+    </message>
+    <message>
+        <source>Upload completed successfully.</source>
+        <translation>Upload completed successfully.</translation>
+    </message>
+    <message>
+        <source>Upload not started.</source>
+        <translation>Upload not started.</translation>
+    </message>
+    <message>
+        <source>Prepare upload...</source>
+        <translation>Prepare upload...</translation>
+    </message>
+    <message>
+        <source>Finalize upload...</source>
+        <translation>Finalize upload...</translation>
+    </message>
+    <message>
+        <source>Your Project Data is being transfered: %1 % (%2)</source>
+        <translation>Your Project Data is being transfered: %1 % (%2)</translation>
+    </message>
+    <message>
+        <source>Your Project Data is being transfered.</source>
+        <translation>Your Project Data is being transfered.</translation>
+    </message>
+    <message>
+        <source>Verifying...</source>
+        <translation>Verifying...</translation>
+    </message>
+    <message>
+        <source>An Error occoured while uploading your order. Please try again later.</source>
+        <translation>An Error occoured while uploading your order. Please try again later.</translation>
     </message>
 </context>
 <context>

@@ -1954,6 +1954,37 @@
     </message>
 </context>
 <context>
+    <name>OrderConfirmationNavigationPage</name>
+    <message>
+        <source>Upload successfull</source>
+        <translation>Envoi réussi</translation>
+    </message>
+    <message>
+        <source>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</source>
+        <translation>Votre commande a bien été transmise à %1. Vous recevrez sous peu une confirmation de commande par e-mail.</translation>
+    </message>
+    <message>
+        <source>With clicking on the Button the cart will open in you standard browser.</source>
+        <translation>En cliquant sur le bouton, le panier s&apos;ouvre dans votre navigateur par défaut.</translation>
+    </message>
+    <message>
+        <source>Open Online-Cart</source>
+        <translation>Ouvrir le panier en ligne</translation>
+    </message>
+    <message>
+        <source>Order confirmation</source>
+        <translation>Confirmation de commande</translation>
+    </message>
+    <message>
+        <source>Payment error</source>
+        <translation>Erreur de paiement</translation>
+    </message>
+    <message>
+        <source>Unable to open Browser for your order.</source>
+        <translation>Impossible d&apos;ouvrir le navigateur pour votre commande.</translation>
+    </message>
+</context>
+<context>
     <name>OrientationChangeRunner</name>
     <message>
         <source>Switch Orientation</source>
@@ -2944,6 +2975,76 @@
     <message>
         <source>Moments</source>
         <translation>Moments</translation>
+    </message>
+</context>
+<context>
+    <name>TransferProgressWidget</name>
+    <message>
+        <source>Transfer Project Data to Online Cart</source>
+        <translation>Transférer les données du projet vers le panier en ligne</translation>
+    </message>
+    <message>
+        <source>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</source>
+        <translation>Cette opération prend un certain temps. N&apos;éteignez pas votre ordinateur et branchez votre portable sur le secteur.</translation>
+    </message>
+    <message>
+        <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
+        <translation>Vos données sont prêtes à être envoyées. Veuillez noter que l&apos;adresse et les données de paiement se saisissent désormais dans le panier en ligne. Après l&apos;envoi, vous serez redirigé vers le panier.</translation>
+    </message>
+</context>
+<context>
+    <name>UploadNavigationPage</name>
+    <message>
+        <source>Start upload</source>
+        <translation>Démarrer l&apos;envoi</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Upload is in progress. You can not go back.</source>
+        <translation>L&apos;envoi est en cours. Vous ne pouvez pas revenir en arrière.</translation>
+    </message>
+    <message>
+        <source>Upload failed!</source>
+        <translation>L&apos;envoi a échoué !</translation>
+    </message>
+    <message>
+        <source>Upload completed successfully.</source>
+        <translation>Envoi terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>Upload not started.</source>
+        <translation>Envoi non démarré.</translation>
+    </message>
+    <message>
+        <source>Prepare upload...</source>
+        <translation>Préparation de l&apos;envoi...</translation>
+    </message>
+    <message>
+        <source>Finalize upload...</source>
+        <translation>Finalisation de l&apos;envoi...</translation>
+    </message>
+    <message>
+        <source>Your Project Data is being transfered: %1 % (%2)</source>
+        <translation>Les données de votre projet sont en cours de transfert : %1 % (%2)</translation>
+    </message>
+    <message>
+        <source>Your Project Data is being transfered.</source>
+        <translation>Les données de votre projet sont en cours de transfert.</translation>
+    </message>
+    <message>
+        <source>Verifying...</source>
+        <translation>Vérification...</translation>
+    </message>
+    <message>
+        <source>An Error occoured while uploading your order. Please try again later.</source>
+        <translation>Une erreur s&apos;est produite lors de l&apos;envoi de votre commande. Veuillez réessayer plus tard.</translation>
     </message>
 </context>
 <context>
