@@ -30,25 +30,6 @@ constexpr int kRows = 40;
 constexpr int kFolds = 20;
 constexpr int kBarMs = 50;
 
-// Notes when the watched widget changes its size: one step of the fold.
-class ResizeClock : public QObject
-{
-public:
-    explicit ResizeClock(const QElapsedTimer *clock) : mClock(clock) {}
-    std::vector<double> steps;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            steps.push_back(bench::ms(*mClock));
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer *mClock;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -93,7 +74,7 @@ int main(int argc, char *argv[])
 
     QElapsedTimer clock;
     clock.start();
-    ResizeClock steps(&clock);
+    bench::EventClock steps(&clock, QEvent::Resize);
     section->contentWidget()->installEventFilter(&steps);
     std::vector<double> gaps;
     std::vector<double> foldMs;
