@@ -36,25 +36,6 @@ constexpr int kChildren = 200;
 constexpr int kSlides = 20;
 constexpr int kBarMs = 50;
 
-// Notes when the watched page moves: one step of the slide.
-class MoveClock : public QObject
-{
-public:
-    explicit MoveClock(const QElapsedTimer *clock) : mClock(clock) {}
-    std::vector<double> steps;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Move)
-            steps.push_back(bench::ms(*mClock));
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer *mClock;
-};
-
 // A page of 200 kit widgets: labels, descriptions, action buttons, SVG buttons and check boxes.
 NavigationPage *busyPage(NavigationWidget *stack)
 {
@@ -123,7 +104,7 @@ int main(int argc, char *argv[])
     const auto slide = [&](NavigationPage *page, const std::function<void()> &start) {
         // A popped page is gone when its slide has ended.
         QPointer<NavigationPage> moving = page;
-        MoveClock moves(&clock);
+        bench::EventClock moves(&clock, QEvent::Move);
         moving->installEventFilter(&moves);
         velmora::test::StallProbe probe;
         probe.start();

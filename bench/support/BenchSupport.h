@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -171,5 +173,26 @@ inline QByteArray jpegVariant(const QByteArray &jpeg, int n)
     out += QByteArrayView(jpeg).sliced(2);
     return out;
 }
+
+// Notes the time (ms on `clock`) of every event of one type that reaches the widgets it watches:
+// the steps of a slide (moves) or of a fold (resizes).
+class EventClock : public QObject
+{
+public:
+    EventClock(const QElapsedTimer *clock, QEvent::Type type) : mClock(clock), mType(type) {}
+    std::vector<double> steps;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == mType)
+            steps.push_back(ms(*mClock));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer *mClock;
+    QEvent::Type mType;
+};
 
 } // namespace bench

@@ -1,5 +1,6 @@
 #include "gui/DocumentManager.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
 #include "core/MessageHandler.h"
 #include "core/QtSingleApplication.h"
@@ -9,9 +10,12 @@
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
+#include "services/GoogleAnalyticsManager.h"
 #include "util/ConfigExport.h"
 #include "util/ThemePackManager.h"
+#include "util/Utilities.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
@@ -129,7 +133,7 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
             ProductManager::instance(), &ProductManager::productUpdateFinished, manager,
             [] { ThemePackManager::instance(); },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-        manager->mMainWindow = new MainWindow();
+        manager->mMainWindow = new MainWindow(manager);
         manager->mMainWindow->show();
     } else {
         manager->startConfigExport();
@@ -162,15 +166,75 @@ bool DocumentManager::exitForRestart(int exitCode)
     if (mRestarting)
         return false;
     mRestarting = true;
-    const bool programExists = QFileInfo::exists(QCoreApplication::applicationFilePath());
-    if (programExists) {
+    // A restart would fail without the program file; a document that stays open keeps the program.
+    const bool restarting = QFileInfo::exists(QCoreApplication::applicationFilePath()) && onCloseAll(true);
+    if (restarting) {
         UserDefault::setMultipleInstanceMarker(true);
         mLogActive.store(false, std::memory_order_release);
         writePendingLines();
         QCoreApplication::exit(exitCode);
     }
     mRestarting = false;
-    return programExists;
+    return restarting;
+}
+
+bool DocumentManager::onCloseAll(bool shuttingDown)
+{
+    Q_UNUSED(shuttingDown);
+    return true;
+}
+
+void DocumentManager::onLanguageChange()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    const QString code = action->data().toString();
+    if (code == UserDefault::userLanguage())
+        return;
+    UserDefault::setUserLanguage(code);
+    const int answer = askWithButtons(
+        nullptr, tr("Information"),
+        tr("The Setting takes effect after you have restarted the Software! Dou you want to restart "
+           "the Software now?"),
+        tr("Restart Application"), tr("Cancel"));
+    if (answer == 0)
+        exitForRestart(restartExitCode());
+}
+
+void DocumentManager::onOpenGLModeChange()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App, QStringLiteral("ChangeOpenGLMode"));
+    int exitCode = restartExitCode();
+    OpenGLMode mode = OpenGLMode::Unset;
+    switch (action->data().toInt()) {
+    case 0:
+        mode = OpenGLMode::Desktop;
+        exitCode = restartWithOpenGLExitCode();
+        break;
+    case 1:
+        mode = OpenGLMode::ES;
+        exitCode = restartWithOpenGLESExitCode();
+        break;
+    case 2:
+        mode = OpenGLMode::Software;
+        exitCode = restartWithSoftwareOpenGLExitCode();
+        break;
+    default:
+        break;
+    }
+    UserDefault::setForcedOpenGLMode(mode);
+    // A refused restart leaves the marker: it applies at the next start.
+    exitForRestart(exitCode);
+}
+
+void DocumentManager::onToggleUseOpenGL()
+{
+    UserDefault *store = UserDefault::instance();
+    store->setUseOpenGL(!store->useOpenGL());
 }
 
 void DocumentManager::handleApplicationArguments(const QString &fileList)

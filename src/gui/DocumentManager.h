@@ -52,10 +52,15 @@ public:
     // written and later lines go to the day's file directly again.
     static int run(const QString &fileList, const QString &exportPath);
 
-    // Ends the event loop with `exitCode` for `main` to restart the program: writes the restart
-    // marker, stops taking log lines and writes the pending ones. False when a call is already
-    // running or the program file no longer exists.
+    // Ends the event loop with `exitCode` for `main` to restart the program: closes every
+    // document, writes the restart marker, stops taking log lines and writes the pending ones.
+    // False when a call is already running, the program file no longer exists or a document
+    // stayed open.
     bool exitForRestart(int exitCode);
+
+    // Closes every open document, each modified one after its save question; false when one
+    // stayed open. The documents come with the document registry: so far none can be open.
+    bool onCloseAll(bool shuttingDown);
 
     QString exportPath() const { return mExportPath; }
     // The document that Save, Close and the window title act on: the open theme pack when there
@@ -101,6 +106,14 @@ public slots:
     // The hint for an item at a position where it cannot be produced (embossing: outside the
     // embossing areas), asked for by the item's warning badge.
     void showOutstandingHint(bool embossing);
+    // The language of the sending action's data: stored, then the restart question ("Restart
+    // Application" restarts now, else it applies at the next start). Nothing for the current one.
+    void onLanguageChange();
+    // The graphics mode of the sending action's data (0 desktop OpenGL, 1 OpenGL ES, 2 software,
+    // any other value the standard): its marker is written and the program restarts at once.
+    void onOpenGLModeChange();
+    // Flips "useOpenGL"; it takes effect at the next start, without a question.
+    void onToggleUseOpenGL();
 
 signals:
     void restartLogTimer();

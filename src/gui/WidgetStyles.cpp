@@ -4,6 +4,7 @@
 #include "gui/ApplicationStyleLoader.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QStyle>
@@ -68,4 +69,17 @@ void applyStyleSheet(QWidget *widget)
         if (target)
             target->setUpdatesEnabled(true);
     });
+}
+
+void repolish(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    // Box-model values (padding, borders) reach frames and labels through the style change.
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(widget, &styleChange);
+    widget->updateGeometry();
+    widget->update();
 }

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>DocumentManager</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The Setting takes effect after you have restarted the Software! Dou you want to restart the Software now?</source>
+        <translation>Die Einstellung wird nach einem Neustart der Software wirksam. Möchten Sie die Software jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Restart Application</source>
+        <translation>Anwendung neu starten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>DoublePageSheet</name>
     <message>
         <source>Card back</source>

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>DocumentManager</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The Setting takes effect after you have restarted the Software! Dou you want to restart the Software now?</source>
+        <translation>The setting takes effect after you have restarted the software. Do you want to restart the software now?</translation>
+    </message>
+    <message>
+        <source>Restart Application</source>
+        <translation>Restart Application</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>DoublePageSheet</name>
     <message>
         <source>Card back</source>

@@ -466,6 +466,25 @@
     </message>
 </context>
 <context>
+    <name>DocumentManager</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The Setting takes effect after you have restarted the Software! Dou you want to restart the Software now?</source>
+        <translation>Le réglage prendra effet après le redémarrage du logiciel. Voulez-vous redémarrer le logiciel maintenant ?</translation>
+    </message>
+    <message>
+        <source>Restart Application</source>
+        <translation>Redémarrer l&apos;application</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>DoublePageSheet</name>
     <message>
         <source>Card back</source>

@@ -1,0 +1,4 @@
+// Single-photo viewer layer.
+#include "gui/ImageDetailOverlayWidget.h"
+
+ImageDetailOverlayWidget::ImageDetailOverlayWidget(QWidget *parent) : StyleAbleWidget(parent) {}

@@ -1,0 +1,4 @@
+// Overlay layer of the main window.
+#include "startscreen/StartScreenOverlayWidget.h"
+
+StartScreenOverlayWidget::StartScreenOverlayWidget(QWidget *parent) : StyleAbleWidget(parent) {}
