@@ -3,6 +3,7 @@
 // the model factory, and `collectImageItems("ImageItem")` over a 100-sheet project against
 // findChildren<ImageItem *> over the same sheets filtered by class name. Passes alternate in one
 // run (a loaded machine shifts both alike); the figures are medians and their ratios.
+#include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
 #include "model/ItemCollectors.h"
 #include "model/ItemGroup.h"
@@ -35,7 +36,7 @@ constexpr double kBar = 1.2;
 // image boxes.
 Sheet *makeSheet(int index)
 {
-    auto *sheet = new Sheet;
+    auto *sheet = new DoublePageSheet;
     sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(3, 3, 414, 291));
     for (int i = 0; i < kBoxesPerSheet - 1; ++i) {
         const QPointF pos(10 + 40 * i, 20 + 5 * i);

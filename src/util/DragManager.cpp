@@ -182,7 +182,8 @@ void DragManager::setDragPixmap(QDrag *drag, const QPixmap &pixmap)
         return;
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setColorSpace(QColorSpace());
-    drag->setPixmap(QPixmap::fromImage(image));
+    // Without conversion: the toolkit would turn an opaque picture into its opaque format.
+    drag->setPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
 }
 
 void DragManager::startDrag(QDrag *drag, Qt::DropActions supported, Qt::DropAction defaultAction)

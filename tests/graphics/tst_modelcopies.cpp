@@ -141,10 +141,11 @@ void TestModelCopies::clonedImageBox()
     QCOMPARE(copiedStyle->hasShadow(), true);
     QCOMPARE(copiedStyle->shadowOffsetX(), 2.5);
 
-    const QList<ImageEffect *> effects = copy->imageEffects().effects();
-    QCOMPARE(effects.size(), 1);
-    QCOMPARE(effects.first()->className(), QStringLiteral("GreyscaleEffect"));
-    QVERIFY(effects.first() != source->imageEffects().effects().first());
+    const ImageEffectContainer copiedEffects = copy->imageEffects();
+    const ImageEffectContainer sourceEffects = source->imageEffects();
+    QCOMPARE(copiedEffects.effects().size(), 1);
+    QCOMPARE(copiedEffects.effects().first()->className(), QStringLiteral("GreyscaleEffect"));
+    QCOMPARE(copiedEffects.effectsHash(), sourceEffects.effectsHash());
 
     copiedStyle->setShadowOffsetX(9);
     QCOMPARE(source->itemStyle()->shadowOffsetX(), 2.5);

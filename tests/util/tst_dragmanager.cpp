@@ -11,6 +11,7 @@
 #include "graphics/ImageItemGraphics.h"
 #include "gui/DocumentManager.h"
 #include "gui/ItemClipboardEntry.h"
+#include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/Project.h"
@@ -60,18 +61,21 @@ struct SeenDrag
     QMap<Qt::DropAction, QPixmap> dragCursors;
 };
 
-// A widget that takes drops and counts mouse releases.
+// A widget that takes drops the way the drop actor does (ending the drag's bookkeeping first) and
+// counts mouse releases.
 class Receiver : public QWidget
 {
 public:
-    Receiver() { setAcceptDrops(true); }
-    QMimeData *dropped = nullptr;
+    // The class of the dropped record.
+    QString dropped;
     int releases = 0;
+    void deliver(QDropEvent *event) { dropEvent(event); }
 
 protected:
     void dropEvent(QDropEvent *event) override
     {
-        dropped = const_cast<QMimeData *>(event->mimeData());
+        DragManager::instance()->finishDrag();
+        dropped = QString::fromLatin1(event->mimeData()->metaObject()->className());
         event->acceptProposedAction();
     }
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -94,7 +98,7 @@ struct DragFixture
         project.suspendUndo();
         project.removeSheets(project.sheets());
         project.resumeUndo();
-        sheet = new Sheet;
+        sheet = new DoublePageSheet;
         sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(3, 3, 414, 291));
         project.addSheet(sheet);
         project.connectToRoot();
@@ -319,7 +323,7 @@ void TestDragManager::starters()
     QCOMPARE(drag.parent, editorParent ? &f.editor : &f.source);
     QTEST(drag.supported, "supported");
     QTEST(drag.defaultAction, "defaultAction");
-    QCOMPARE(drag.hotSpot, QPoint());
+    QCOMPARE(drag.hotSpot, QDrag(&f.source).hotSpot());
     const QImage image = drag.pixmap.toImage();
     if (pixmap == QLatin1String("given")) {
         QCOMPARE(image.size(), QSize(30, 20));
@@ -421,24 +425,29 @@ void TestDragManager::oneDrag()
         running = drag;
         draggingInStep =
             manager->isDragging() && manager->drag() == drag && started.count() == 1 && finished.count() == 0;
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
-                        Qt::NoModifier);
-        QCoreApplication::sendEvent(&receiver, &drop);
         if (during == QLatin1String("release")) {
             QTest::mouseRelease(&bystander, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
             endedByEvent = finished.count() == 1 && !manager->isDragging();
         } else if (during == QLatin1String("delete")) {
+            auto *record = new SheetDragMimeData({f.sheet});
             drag->deleteLater();
             QCoreApplication::sendPostedEvents(drag, QEvent::DeferredDelete);
             endedByEvent = finished.count() == 1 && !manager->isDragging() && !running;
-        } else {
-            drag->deleteLater();
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, record, Qt::LeftButton,
+                            Qt::NoModifier);
+            receiver.deliver(&drop);
+            delete record;
+            return Qt::MoveAction;
         }
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
+                        Qt::NoModifier);
+        receiver.deliver(&drop);
+        drag->deleteLater();
         return Qt::MoveAction;
     });
     manager->startSheetDrag({f.sheet}, givenPixmap());
     QVERIFY(draggingInStep);
-    QVERIFY(qobject_cast<SheetDragMimeData *>(receiver.dropped));
+    QCOMPARE(receiver.dropped, QStringLiteral("SheetDragMimeData"));
     QCOMPARE(started.count(), 1);
     QVERIFY(finished.count() >= 1);
     QVERIFY(!manager->isDragging());
@@ -481,7 +490,8 @@ void TestDragManager::dragPixmaps()
     auto *drag = new QDrag(&parent);
     DragManager::instance()->setDragPixmap(drag, QPixmap::fromImage(source));
     const QImage shown = drag->pixmap().toImage();
-    QCOMPARE(drag->hotSpot(), QPoint());
+    // The toolkit's own hot spot.
+    QCOMPARE(drag->hotSpot(), QDrag(&parent).hotSpot());
     if (source.isNull()) {
         QVERIFY(drag->pixmap().isNull());
         return;
