@@ -567,10 +567,7 @@ void Storable::initChildrenFromNode(const QDomElement &element, SaveMode mode)
         if (!object)
             continue;
         // Whichever thread reads, the object's toolkit machinery belongs to the GUI thread.
-        if (QObject *qobject = dynamic_cast<QObject *>(object)) {
-            if (const QCoreApplication *app = QCoreApplication::instance())
-                qobject->moveToThread(app->thread());
-        }
+        handToApplicationThread(object);
         object->initFromNode(child, mode);
         if (!appendInitFromNodeStorableChild(object))
             delete object;
@@ -757,6 +754,14 @@ void Storable::copyThroughClipboard(const Storable *source, Storable *target)
     saveToChildElement(const_cast<Storable *>(source), createDocumentRoot(written), Clipboard);
     const QDomDocument document = written.toDomDocument();
     target->initFromNode(document.documentElement().firstChildElement(), Clipboard);
+}
+
+void Storable::handToApplicationThread(Storable *object)
+{
+    QObject *qobject = dynamic_cast<QObject *>(object);
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (qobject && app && qobject->thread() != app->thread() && qobject->thread() == QThread::currentThread())
+        qobject->moveToThread(app->thread());
 }
 
 QByteArray Storable::serializeDocument(QDomDocument &document, int indent)

@@ -98,6 +98,20 @@ public:
     static XmlElement createDocumentRoot(XmlTree &tree);
     // Reads `target` from what `source` writes in clipboard mode, under such a root: a copy.
     static void copyThroughClipboard(const Storable *source, Storable *target);
+    // A deep copy of `source`: a new object of its class made by the factory, moved to the GUI
+    // thread whichever thread asks, and read through copyThroughClipboard; owned by the caller.
+    // Null for a null source and when the factory makes no T of the source's class name.
+    template <class T> static T *createCopy(const T *source)
+    {
+        if (!source)
+            return nullptr;
+        T *copy = createOfClass<T>(source->className());
+        if (!copy)
+            return nullptr;
+        handToApplicationThread(copy);
+        copyThroughClipboard(source, copy);
+        return copy;
+    }
 
     // Serialises a document as UTF-8 so that it always parses again: characters that XML forbids
     // are dropped from attribute values, texts and comments, "]]>" is split across two CDATA
@@ -134,6 +148,15 @@ public:
     // The model class factory: a new object of the class registered under exactly `name`, owned
     // by the caller; null and a debug line for an unknown name.
     static Storable *createFromClassName(const QString &name);
+    // The same, kept only when it is a T: any other object is deleted at once and null returned.
+    template <class T> static T *createOfClass(const QString &name)
+    {
+        Storable *created = createFromClassName(name);
+        T *object = dynamic_cast<T *>(created);
+        if (!object)
+            delete created;
+        return object;
+    }
     // Registers a constructor under an element name; false (with a warning) for an invalid name
     // or one that is taken already.
     static bool registerConstructor(const QString &name, Constructor constructor);
@@ -157,4 +180,7 @@ public:
 
 private:
     template <class T> static Storable *construct() { return new T(); }
+    // Hands a toolkit object just made on the calling thread to the GUI thread; nothing for
+    // other objects or without an application object.
+    static void handToApplicationThread(Storable *object);
 };

@@ -2,7 +2,6 @@
 // render scenes, warnings, editing the photo inside its frame and dragging it out.
 #include "graphics/ImageItemGraphics.h"
 
-#include "model/PdfRenderInfo.h"
 #include "cart/ZelPdfEngine.h"
 #include "core/UserDefault.h"
 #include "graphics/GeometryChanger.h"
@@ -14,10 +13,12 @@
 #include "graphics/WarningOverlayGraphics.h"
 #include "gui/DocumentManager.h"
 #include "model/DefaultImageItemStyle.h"
+#include "model/GraphicsProvider.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEnhancement.h"
 #include "model/ImageItem.h"
+#include "model/PdfRenderInfo.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
 #include "util/ApplicationClipboard.h"
@@ -548,4 +549,13 @@ void ImageItemGraphics::onPropertyDidChange(PropertyObserver *property, Property
             style == mImageItem->itemStyle() && qobject_cast<const DefaultImageItemStyle *>(style))
             update(QRectF());
     }
+}
+
+ImageItemGraphics *imageItemGraphics(QObject *object, QGraphicsScene *scene)
+{
+    auto *provider = dynamic_cast<GraphicsProvider *>(object);
+    auto *graphicsScene = qobject_cast<GraphicsScene *>(scene);
+    if (!provider || !graphicsScene)
+        return nullptr;
+    return dynamic_cast<ImageItemGraphics *>(provider->graphics(graphicsScene));
 }

@@ -17,6 +17,7 @@
 #include <QTransform>
 
 class ImageItem;
+class QGraphicsScene;
 class ProgressIndicator;
 
 class ImageItemGraphics : public ItemGraphics
@@ -96,3 +97,8 @@ private:
     ImageItem *mImageItem;
     ProgressIndicator *mProgressIndicator = nullptr;
 };
+
+// The image-box graphics of a model object in a scene (created there on first use, as
+// GraphicsProvider::graphics does); null for a null object, for one that makes no graphics, for
+// a scene that is no editor or render scene, and when the graphics are of another kind.
+ImageItemGraphics *imageItemGraphics(QObject *object, QGraphicsScene *scene);

@@ -16,9 +16,11 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 
@@ -66,6 +68,12 @@ public:
     // The document that Save, Close and the window title act on: the open theme pack when there
     // is one, else the active project; null while the controller has no documents.
     Document *currentDocument() const;
+    // The editor page of the active project; null while no project is active or its page is gone.
+    // Drags out of the editor are parented to it.
+    QWidget *activeProjectWidget() const { return mActiveProjectWidget; }
+    // Until the controller adds the projects' editor pages itself: the page that stands for the
+    // active project.
+    void setActiveProjectWidgetForTesting(QWidget *widget) { mActiveProjectWidget = widget; }
     // The main window; null until `run` has built it.
     MainWindow *mainWindow() const { return mMainWindow; }
     // The files asked to be opened, in order (they are opened once the start-up has run).
@@ -147,6 +155,7 @@ private:
     // The open theme pack (at most one) and the active project; null while none is open.
     ThemePack *mThemePack = nullptr;
     Project *mActiveProject = nullptr;
+    QPointer<QWidget> mActiveProjectWidget;
     MainWindow *mMainWindow = nullptr;
     QString mExportPath;
     QString mFileList;

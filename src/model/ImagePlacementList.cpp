@@ -45,13 +45,10 @@ int ImagePlacementList::placeInto(QList<ImageItem *> &frames, bool fromBack)
             frame->setItemStyle(style);
         } else if (const ItemStyle *current = frame->itemStyle()) {
             // A new object rather than the current one reset in place, so that undo restores it.
-            Storable *created = Storable::createFromClassName(current->className());
-            if (auto *fresh = dynamic_cast<ItemStyle *>(created)) {
+            if (ItemStyle *fresh = createItemStyleFromClassName(current->className())) {
                 PropertyObserver::moveToApplicationThread(fresh);
                 fresh->initDefaults();
                 frame->setItemStyle(fresh);
-            } else {
-                delete created;
             }
         }
     }

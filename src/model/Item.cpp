@@ -726,3 +726,13 @@ bool Item::appendInitFromNodeStorableChild(Storable *child)
     }
     return ThemePackElement::appendInitFromNodeStorableChild(child);
 }
+
+Item *cloneItem(const Item *item)
+{
+    return Storable::createCopy(item);
+}
+
+Item *createItemFromClassName(const QString &className)
+{
+    return Storable::createOfClass<Item>(className);
+}

@@ -237,3 +237,11 @@ protected:
     QString mUniqueId;
     RootListening mRootListening;
 };
+
+// A deep copy through the item's clipboard XML: a new item of the same class with the same
+// content, without parent, on the GUI thread; owned by the caller. Null for null and for a class
+// the model factory cannot make.
+Item *cloneItem(const Item *item);
+// A new, empty item of the class registered under `className`; null (the object made deleted)
+// when that class is no item.
+Item *createItemFromClassName(const QString &className);

@@ -447,12 +447,9 @@ ItemStyle *ItemStyle::createItemStyle(const QString &styleId)
                                                             : group.definitions.first()->fileName);
         return style;
     }
-    Storable *created = Storable::createFromClassName(styleId);
-    auto *style = dynamic_cast<ItemStyle *>(created);
-    if (!style) {
-        delete created;
+    ItemStyle *style = createItemStyleFromClassName(styleId);
+    if (!style)
         return nullptr;
-    }
     moveToApplicationThread(style);
     style->initDefaults();
     return style;
@@ -460,15 +457,10 @@ ItemStyle *ItemStyle::createItemStyle(const QString &styleId)
 
 ItemStyle *cloneItemStyle(const ItemStyle *style)
 {
-    if (!style)
-        return nullptr;
-    Storable *created = Storable::createFromClassName(style->className());
-    auto *copy = dynamic_cast<ItemStyle *>(created);
-    if (!copy) {
-        delete created;
-        return nullptr;
-    }
-    PropertyObserver::moveToApplicationThread(copy);
-    Storable::copyThroughClipboard(style, copy);
-    return copy;
+    return Storable::createCopy(style);
+}
+
+ItemStyle *createItemStyleFromClassName(const QString &className)
+{
+    return Storable::createOfClass<ItemStyle>(className);
 }

@@ -171,4 +171,8 @@ protected:
 };
 
 // A deep copy: a new style of the same class, read from the original's XML; owned by the caller.
+// Null for null and for a class the model factory cannot make.
 ItemStyle *cloneItemStyle(const ItemStyle *style);
+// A new, empty style of the class registered under `className`; null (the object made deleted)
+// when that class is no item style.
+ItemStyle *createItemStyleFromClassName(const QString &className);

@@ -150,21 +150,6 @@ Project *ProjectDesignStyle::project() const
     return qobject_cast<Project *>(parent());
 }
 
-QString ProjectDesignStyle::positionName(DataTypes::BackgroundPosition position)
-{
-    switch (position) {
-    case DataTypes::FullPage:
-        return QStringLiteral("FullPage");
-    case DataTypes::LeftPage:
-        return QStringLiteral("LeftPage");
-    case DataTypes::RightPage:
-        return QStringLiteral("RightPage");
-    case DataTypes::Spine:
-        return QStringLiteral("Spine");
-    }
-    return QString();
-}
-
 void ProjectDesignStyle::initFromNode(const QDomElement &element, SaveMode mode)
 {
     DefaultItemStyle::initFromNode(element, mode);
@@ -175,8 +160,8 @@ void ProjectDesignStyle::initFromNode(const QDomElement &element, SaveMode mode)
     setBackgroundColorMode(element.attribute(kBackgroundColorMode, QStringLiteral("0")).toInt());
     for (DataTypes::BackgroundPosition position : kPositions) {
         if (hasBackgroundPosition(position))
-            mBackgroundColor.insert(position,
-                                    loadColorFromElement(element, positionName(position), kTransparent));
+            mBackgroundColor.insert(
+                position, loadColorFromElement(element, backgroundPositionName(position), kTransparent));
     }
 }
 
@@ -189,6 +174,6 @@ void ProjectDesignStyle::saveToNode(XmlElement &element, SaveMode mode)
     element.setAttribute(kBackgroundColorMode, QString::number(mBackgroundColorMode));
     for (DataTypes::BackgroundPosition position : kPositions) {
         if (hasBackgroundPosition(position))
-            saveColorToElement(element, mBackgroundColor.value(position), positionName(position));
+            saveColorToElement(element, mBackgroundColor.value(position), backgroundPositionName(position));
     }
 }

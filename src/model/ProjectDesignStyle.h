@@ -68,9 +68,6 @@ public:
     void initFromNode(const QDomElement &element, SaveMode mode) override;
     void saveToNode(XmlElement &element, SaveMode mode) override;
 
-    // The attribute name of a page position.
-    static QString positionName(DataTypes::BackgroundPosition position);
-
 private:
     int mBackgroundColorMode = PageSidesMode;
     QString mFontFamily;

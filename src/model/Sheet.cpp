@@ -742,22 +742,6 @@ QString Sheet::typeName(int type)
     return QString::fromLatin1(names[type]);
 }
 
-QString Sheet::backgroundPositionName(int position)
-{
-    switch (position) {
-    case DataTypes::FullPage:
-        return QStringLiteral("FullPage");
-    case DataTypes::LeftPage:
-        return QStringLiteral("LeftPage");
-    case DataTypes::RightPage:
-        return QStringLiteral("RightPage");
-    case DataTypes::Spine:
-        return QStringLiteral("Spine");
-    default:
-        return QString();
-    }
-}
-
 Pagination *Sheet::pageNumbers(int &left, int &right) const
 {
     left = -1;

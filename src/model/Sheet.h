@@ -295,7 +295,6 @@ public:
     bool setLayoutName(const QString &name);
     QString typeName() const;
     static QString typeName(int type);
-    static QString backgroundPositionName(int position);
 
     // ---- layouting (model/SheetLayouting.cpp). A layout side is a theme-pack element type: 2 and
     // 256 the left page, 4 and 512 the right page, every other value the whole sheet.
@@ -304,6 +303,9 @@ public:
     QList<int> layoutElementTypes() const;
     // The only side, else the first side that holds the item; 8 when none does.
     int layoutElementTypeOfItem(const Item *item) const;
+    // The page part whose layout side holds the item: LeftPage for side 2, RightPage for side 4,
+    // FullPage for every other side (the cover halves 256 and 512 included).
+    DataTypes::BackgroundPosition pagePositionOfItem(const Item *item) const;
     // The items of exactly that class (empty: all, layers included) whose rotated bounding box
     // overlaps the side's page horizontally by at least half its own width (whole millimetres).
     QList<Item *> itemsOnSide(int elementType, const QString &className) const;

@@ -97,6 +97,18 @@ int Sheet::layoutElementTypeOfItem(const Item *item) const
     return 8;
 }
 
+DataTypes::BackgroundPosition Sheet::pagePositionOfItem(const Item *item) const
+{
+    switch (layoutElementTypeOfItem(item)) {
+    case ThemePack::LeftPageElement:
+        return DataTypes::LeftPage;
+    case ThemePack::RightPageElement:
+        return DataTypes::RightPage;
+    default:
+        return DataTypes::FullPage;
+    }
+}
+
 QList<Item *> Sheet::itemsOnSide(int elementType, const QString &className) const
 {
     const auto [pageLeft, pageRight] = wholeEdges(pageRect(pageAreaOfSide(elementType)));

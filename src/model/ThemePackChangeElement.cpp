@@ -68,13 +68,7 @@ void ThemePackChangeElement::setColor(const QColor &color)
 
 ThemePackChangeElement *ThemePackChangeElement::clone() const
 {
-    std::unique_ptr<Storable> created(Storable::createFromClassName(className()));
-    auto *copy = dynamic_cast<ThemePackChangeElement *>(created.get());
-    if (!copy)
-        return nullptr;
-    created.release();
-    Storable::copyThroughClipboard(this, copy);
-    return copy;
+    return Storable::createCopy(this);
 }
 
 bool ThemePackChangeElement::lessThanByMainPresetIndex(const ThemePackChangeElement *a,

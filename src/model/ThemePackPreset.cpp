@@ -145,13 +145,7 @@ void ThemePackPreset::sortByMainPresetIndex(const ThemePackPreset *mainPreset)
 
 ThemePackPreset *ThemePackPreset::clone() const
 {
-    std::unique_ptr<Storable> created(Storable::createFromClassName(className()));
-    auto *copy = dynamic_cast<ThemePackPreset *>(created.get());
-    if (!copy)
-        return nullptr;
-    created.release();
-    Storable::copyThroughClipboard(this, copy);
-    return copy;
+    return Storable::createCopy(this);
 }
 
 void ThemePackPreset::initDefaults()

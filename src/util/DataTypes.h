@@ -27,6 +27,13 @@ enum ContainerModifyCommand
 
 } // namespace DataTypes
 
+// The name of a page part as the project XML writes it ("FullPage", "LeftPage", "RightPage",
+// "Spine"); empty for any other value.
+QString backgroundPositionName(DataTypes::BackgroundPosition position);
+// The page part of exactly that name (letter case counts); FullPage for any other text, the empty
+// one included.
+DataTypes::BackgroundPosition backgroundPositionFromName(const QString &name);
+
 // One file that an order writes and the cart uploads.
 struct FileHashInfo
 {
@@ -40,9 +47,12 @@ struct FileHashInfo
     QString md5;
 };
 
-// Sets the record's size and MD5 from the file at its path. True only when the file exists, is not
-// empty and its checksum could be computed; a missing file leaves the record as it was.
+// Sets the record's size and MD5 from the file at its path. True only when a regular file is
+// there (a symbolic link counts as its target), is not empty and its checksum could be computed;
+// anything else (no file, a folder, a pipe, a dangling link) leaves the record as it was, so that
+// nothing but a regular file is ever opened for reading.
 bool updateFileSizeAndMd5(FileHashInfo &info);
 
-// Deletes the file at `path` when one exists; nothing otherwise.
+// Deletes the regular file at `path` when one exists; nothing otherwise (folders, pipes and
+// dangling links stay).
 void removeFileIfExists(const QString &path);

@@ -64,21 +64,6 @@ bool isSideType(int elementType)
            elementType == ThemePack::LeftCoverElement || elementType == ThemePack::RightCoverElement;
 }
 
-// A copy of the item read back from its clipboard-mode XML, on the application thread; null when
-// its class cannot be made.
-Item *copyOfItem(const Item *item)
-{
-    Storable *created = Storable::createFromClassName(item->className());
-    auto *copy = dynamic_cast<Item *>(created);
-    if (!copy) {
-        delete created;
-        return nullptr;
-    }
-    PropertyObserver::moveToApplicationThread(copy);
-    Storable::copyThroughClipboard(item, copy);
-    return copy;
-}
-
 // The rotation in [0, 360): a stored -60 is 300.
 double normalisedRotation(double rotation)
 {
@@ -275,7 +260,7 @@ Item *ThemePackSheetApplier::cloneItem(const Sheet *sheet, bool mirror, Item *te
             result->setRotation(rotation);
             result->setPos(pos);
             result->setSize(size);
-        } else if (!(result = copyOfItem(templateItem))) {
+        } else if (!(result = ::cloneItem(templateItem))) {
             return nullptr;
         }
         if (mirror)
@@ -283,7 +268,7 @@ Item *ThemePackSheetApplier::cloneItem(const Sheet *sheet, bool mirror, Item *te
     } else {
         if (result)
             result->setSize(size);
-        else if (!(result = copyOfItem(templateItem)))
+        else if (!(result = ::cloneItem(templateItem)))
             return nullptr;
         result->setRotation(360.0 - r);
         result->setPos(mirrorRotatedPosition(pos, size.width(), r, sheetWidth));

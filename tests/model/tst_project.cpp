@@ -332,11 +332,11 @@ void TestProject::designStyleOfAFlatSheetProduct()
     const QDomDocument document =
         velmora::test::writtenDocument(style, Storable::File, QStringLiteral("ProjectDesignStyle"));
     QDomElement element = document.documentElement();
-    QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::LeftPage)));
-    QVERIFY(!element.hasAttribute(ProjectDesignStyle::positionName(DataTypes::RightPage)));
+    QVERIFY(!element.hasAttribute(backgroundPositionName(DataTypes::LeftPage)));
+    QVERIFY(!element.hasAttribute(backgroundPositionName(DataTypes::RightPage)));
 
     // Nor does it read them.
-    element.setAttribute(ProjectDesignStyle::positionName(DataTypes::LeftPage), QStringLiteral("ff0000ff"));
+    element.setAttribute(backgroundPositionName(DataTypes::LeftPage), QStringLiteral("ff0000ff"));
     auto *read = new ProjectDesignStyle;
     PropertyObserver::setObserverParent(read, project.get());
     read->initFromNode(element, Storable::File);

@@ -274,7 +274,7 @@ void TestProjectDesignStyle::setBackgroundColorAt()
                                 : cleared.contains(other) ? kTransparent
                                                           : QColor(Qt::yellow);
         QVERIFY2(style.backgroundColorAt(other) == expected,
-                 qPrintable(ProjectDesignStyle::positionName(other)));
+                 qPrintable(backgroundPositionName(other)));
     }
 }
 
