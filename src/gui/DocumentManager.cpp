@@ -380,3 +380,13 @@ void DocumentManager::flushLog()
     delete mLogFile;
     mLogFile = nullptr;
 }
+
+void DocumentManager::onUndo()
+{
+    mActionHandler->undoRedoHelper(true);
+}
+
+void DocumentManager::onRedo()
+{
+    mActionHandler->undoRedoHelper(false);
+}

@@ -101,6 +101,9 @@ public slots:
     // The hint for an item at a position where it cannot be produced (embossing: outside the
     // embossing areas), asked for by the item's warning badge.
     void showOutstandingHint(bool embossing);
+    // Undo and redo of the edit command handler (the tool bar's buttons and the combo boxes' keys).
+    void onUndo();
+    void onRedo();
 
 signals:
     void restartLogTimer();
