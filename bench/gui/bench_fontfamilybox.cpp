@@ -114,8 +114,9 @@ int main(int argc, char *argv[])
                 (long long)plainFirst.busyMs, (long long)plainFirst.gapMs);
     std::printf("  baseline second: %7.1f ms / %4lld ms / %4lld ms\n", plainSecond.blockMs,
                 (long long)plainSecond.busyMs, (long long)plainSecond.gapMs);
-    std::printf("  fonts first:     %7.1f ms / %4lld ms / %4lld ms  (loads the shown rows' fonts; reported)\n",
-                first.blockMs, (long long)first.busyMs, (long long)first.gapMs);
+    std::printf(
+        "  fonts first:     %7.1f ms / %4lld ms / %4lld ms  (loads the shown rows' fonts; reported)\n",
+        first.blockMs, (long long)first.busyMs, (long long)first.gapMs);
     const double secondStall = std::max(second.blockMs, double(second.busyMs));
     std::printf("  fonts second:    %7.1f ms / %4lld ms / %4lld ms  (bar 50 ms: %s)\n", second.blockMs,
                 (long long)second.busyMs, (long long)second.gapMs, secondStall <= 50 ? "met" : "MISSED");

@@ -81,7 +81,8 @@ void ColorGrid::paintEvent(QPaintEvent *)
 void ColorGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const int index = indexAt(event->position().toPoint());
-    const std::optional<QColor> hovered = index >= 0 ? std::optional<QColor>(colors().at(index)) : std::nullopt;
+    const std::optional<QColor> hovered =
+        index >= 0 ? std::optional<QColor>(colors().at(index)) : std::nullopt;
     if (hovered != mHoveredColor) {
         mHoveredColor = hovered;
         update();

@@ -35,7 +35,8 @@ QRect ColorMagnifier::snapshotRect(const QPoint &position, const QRect &availabl
     if (!(ratio > 0))
         ratio = 1;
     const int side = int(kSnapshotPixels / ratio);
-    const int left = clampedStart(position.x(), available.left(), available.left() + available.width(), ratio);
+    const int left =
+        clampedStart(position.x(), available.left(), available.left() + available.width(), ratio);
     const int top = clampedStart(position.y(), available.top(), available.top() + available.height(), ratio);
     return QRect(left, top, side, side);
 }
@@ -50,7 +51,8 @@ void ColorMagnifier::grabAround(QScreen *screen, const QPoint &position, double 
     if (const GrabFunction &grab = grabForTesting())
         mMagnifiedPixmap = grab(screen, onScreen);
     else
-        mMagnifiedPixmap = screen->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height());
+        mMagnifiedPixmap =
+            screen->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height());
     update();
 }
 

@@ -65,13 +65,13 @@ constexpr std::array<Rgb, kColumns> kLightRow = {{{.8, .94, .99},
                                                   {.87, .92, .83}}};
 constexpr std::array<double, 11> kGreys = {1, .92, .83, .75, .66, .57, .47, .37, .26, .13, 0};
 
-QList<QColor> &palette()
+QList<QColor> &paletteList()
 {
     static QList<QColor> colors;
     return colors;
 }
 
-QList<QColor> &recent()
+QList<QColor> &recentList()
 {
     static QList<QColor> colors;
     return colors;
@@ -92,7 +92,7 @@ QList<QColor> storedRecentColors()
 
 void buildColorLists()
 {
-    QList<QColor> &colors = palette();
+    QList<QColor> &colors = paletteList();
     if (!colors.isEmpty())
         return;
     colors.append(QColor(Qt::transparent));
@@ -113,7 +113,7 @@ void buildColorLists()
     // 8-bit colours, equal to colours read back from 8-bit sources.
     for (int i = 1; i < colors.size(); ++i)
         colors[i] = QColor::fromRgba(colors.at(i).rgba());
-    recent() = storedRecentColors();
+    recentList() = storedRecentColors();
 }
 
 } // namespace
@@ -160,19 +160,19 @@ ColorPickerMenu::~ColorPickerMenu()
 const QList<QColor> &ColorPickerMenu::colorPalette()
 {
     buildColorLists();
-    return palette();
+    return paletteList();
 }
 
 const QList<QColor> &ColorPickerMenu::recentColors()
 {
     buildColorLists();
-    return recent();
+    return recentList();
 }
 
 void ColorPickerMenu::reloadRecentColorsForTesting()
 {
     buildColorLists();
-    recent() = storedRecentColors();
+    recentList() = storedRecentColors();
 }
 
 void ColorPickerMenu::setCurrentColor(const QColor &color)
@@ -195,7 +195,7 @@ void ColorPickerMenu::updateGrids()
 void ColorPickerMenu::selectColor(const QColor &color)
 {
     mCurrentColor = color;
-    QList<QColor> &colors = recent();
+    QList<QColor> &colors = recentList();
     colors.removeAll(color);
     colors.prepend(color);
     while (colors.size() > kRecentColorCount)
@@ -266,14 +266,16 @@ void ColorPickerMenu::startMagnifier()
     mMagnifier->show();
     QApplication::setOverrideCursor(Qt::CrossCursor);
     mTracker = new MouseTracker(this);
-    connect(mTracker, &MouseTracker::didTrackMouse, this, &ColorPickerMenu::onDidTrackMouse, Qt::QueuedConnection);
+    connect(mTracker, &MouseTracker::didTrackMouse, this, &ColorPickerMenu::onDidTrackMouse,
+            Qt::QueuedConnection);
 }
 
 void ColorPickerMenu::stopMagnifier()
 {
     if (!mTracker)
         return;
-    delete mTracker.data();
+    delete mTracker;
+    mTracker = nullptr;
     QApplication::restoreOverrideCursor();
     mMagnifier->hide();
     mPaletteGrid->show();

@@ -9,7 +9,6 @@
 #include <QColor>
 #include <QList>
 #include <QMenu>
-#include <QPointer>
 
 class ColorGrid;
 class ColorMagnifier;
@@ -73,5 +72,6 @@ private:
     ColorMagnifier *mMagnifier = nullptr;
     SvgImageButton *mMagnifierButton = nullptr;
     FlatImageButton *mSystemColorButton = nullptr;
-    QPointer<MouseTracker> mTracker;
+    // Owned by the menu while the magnifier runs.
+    MouseTracker *mTracker = nullptr;
 };

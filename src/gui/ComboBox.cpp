@@ -54,12 +54,15 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
         showPopup();
         return;
     }
+    // The keys never create the controller (a box outside the program has none).
     if (event->matches(QKeySequence::Redo)) {
-        DocumentManager::instance()->onRedo();
+        if (DocumentManager::hasInstance())
+            DocumentManager::instance()->onRedo();
         return;
     }
     if (event->matches(QKeySequence::Undo)) {
-        DocumentManager::instance()->onUndo();
+        if (DocumentManager::hasInstance())
+            DocumentManager::instance()->onUndo();
         return;
     }
     QComboBox::keyPressEvent(event);

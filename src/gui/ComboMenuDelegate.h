@@ -15,7 +15,7 @@ public:
 
     QComboBox *comboBox() const { return mComboBox; }
 
-    // The style's size of a menu item of the option rectangle's size, at least 30 px high.
+    // The style's size of a menu item around the row's contents, at least 30 px high.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:

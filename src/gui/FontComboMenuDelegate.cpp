@@ -62,8 +62,9 @@ void FontComboMenuDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     QPalette::ColorGroup group = QPalette::Disabled;
     if (index.flags().testFlag(Qt::ItemIsEnabled))
         group = row.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-    QColor pen = row.state.testFlag(QStyle::State_Selected) ? row.palette.color(group, QPalette::HighlightedText)
-                                                            : row.palette.color(group, QPalette::Text);
+    QColor pen = row.state.testFlag(QStyle::State_Selected)
+                     ? row.palette.color(group, QPalette::HighlightedText)
+                     : row.palette.color(group, QPalette::Text);
     if (rowKind(index) == QLatin1String("parent"))
         pen = row.palette.color(group, QPalette::Light);
 

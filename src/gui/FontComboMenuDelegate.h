@@ -11,7 +11,8 @@ class FontComboMenuDelegate : public ComboMenuDelegate
 public:
     explicit FontComboMenuDelegate(QComboBox *comboBox);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // The base initialisation, then the look of a group ("parent") or family ("child") row.

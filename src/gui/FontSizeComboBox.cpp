@@ -29,6 +29,8 @@ FontSizeComboBox::FontSizeComboBox(QWidget *parent) : ComboBox(parent)
     setMinimumWidth(100);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: typing "7" must stay "7" instead of becoming "72".
+    setCompleter(nullptr);
     connect(this, &QComboBox::activated, this, &FontSizeComboBox::onUserActivated);
     connect(this, &QComboBox::editTextChanged, this, &FontSizeComboBox::onUserEnteredText);
     connect(lineEdit(), &QLineEdit::editingFinished, this, &FontSizeComboBox::onEditReturnPressed);

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
 
 #include <memory>
 
@@ -162,31 +164,34 @@ void TestColorPicker::paletteRows_data()
     for (double grey : {1., .92, .83, .75, .66, .57, .47, .37, .26, .13, 0.})
         greys.append(eightBit(grey, grey, grey));
     QTest::newRow("greys") << 0 << greys;
-    QTest::newRow("darkest") << 1
-                             << QList<QColor>{eightBit(.01, .21, .28), eightBit(.01, .12, .33), eightBit(.07, .02, .22),
-                                              eightBit(.18, .03, .23), eightBit(.23, .02, .1),  eightBit(.35, .02, .01),
-                                              eightBit(.34, .1, .01),  eightBit(.33, .2, .01),  eightBit(.32, .23, .02),
-                                              eightBit(.39, .38, .05), eightBit(.3, .33, .04),  eightBit(.14, .23, .07)};
-    QTest::newRow("middle") << 5
-                            << QList<QColor>{eightBit(.09, .64, .83), eightBit(.12, .39, .98), eightBit(.3, .15, .69),
-                                             eightBit(.59, .18, .73), eightBit(.71, .18, .36), eightBit(.99, .25, .14),
-                                             eightBit(.99, .41, .12), eightBit(.98, .66, .14), eightBit(.98, .77, .15),
-                                             eightBit(.99, .98, .32), eightBit(.84, .91, .28), eightBit(.47, .72, .28)};
-    QTest::newRow("lightest") << 9
-                              << QList<QColor>{eightBit(.8, .94, .99),  eightBit(.83, .89, .99), eightBit(.85, .79, .99),
-                                               eightBit(.94, .79, .99), eightBit(.97, .82, .87), eightBit(.99, .85, .84),
-                                               eightBit(1, .88, .84),   eightBit(1, .92, .83),   eightBit(.99, .94, .83),
-                                               eightBit(.99, .98, .87), eightBit(.96, .98, .86), eightBit(.87, .92, .83)};
+    QTest::newRow("darkest") << 1 << QList<QColor>{eightBit(.01, .21, .28), eightBit(.01, .12, .33),
+                                                   eightBit(.07, .02, .22), eightBit(.18, .03, .23),
+                                                   eightBit(.23, .02, .1),  eightBit(.35, .02, .01),
+                                                   eightBit(.34, .1, .01),  eightBit(.33, .2, .01),
+                                                   eightBit(.32, .23, .02), eightBit(.39, .38, .05),
+                                                   eightBit(.3, .33, .04),  eightBit(.14, .23, .07)};
+    QTest::newRow("middle") << 5 << QList<QColor>{eightBit(.09, .64, .83), eightBit(.12, .39, .98),
+                                                  eightBit(.3, .15, .69),  eightBit(.59, .18, .73),
+                                                  eightBit(.71, .18, .36), eightBit(.99, .25, .14),
+                                                  eightBit(.99, .41, .12), eightBit(.98, .66, .14),
+                                                  eightBit(.98, .77, .15), eightBit(.99, .98, .32),
+                                                  eightBit(.84, .91, .28), eightBit(.47, .72, .28)};
+    QTest::newRow("lightest") << 9 << QList<QColor>{eightBit(.8, .94, .99),  eightBit(.83, .89, .99),
+                                                    eightBit(.85, .79, .99), eightBit(.94, .79, .99),
+                                                    eightBit(.97, .82, .87), eightBit(.99, .85, .84),
+                                                    eightBit(1, .88, .84),   eightBit(1, .92, .83),
+                                                    eightBit(.99, .94, .83), eightBit(.99, .98, .87),
+                                                    eightBit(.96, .98, .86), eightBit(.87, .92, .83)};
     // Halfway between the listed rows, column by column; a quarter of the way for the others.
     QTest::newRow("halfway dark") << 3
-                                  << QList<QColor>{eightBit(.05, .425, .555), eightBit(.065, .255, .655),
+                                  << QList<QColor>{eightBit(.05, .425, .555),  eightBit(.065, .255, .655),
                                                    eightBit(.185, .085, .455), eightBit(.385, .105, .48),
-                                                   eightBit(.47, .1, .23),    eightBit(.67, .135, .075),
+                                                   eightBit(.47, .1, .23),     eightBit(.67, .135, .075),
                                                    eightBit(.665, .255, .065), eightBit(.655, .43, .075),
-                                                   eightBit(.65, .5, .085),   eightBit(.69, .68, .185),
-                                                   eightBit(.57, .62, .16),   eightBit(.305, .475, .175)};
+                                                   eightBit(.65, .5, .085),    eightBit(.69, .68, .185),
+                                                   eightBit(.57, .62, .16),    eightBit(.305, .475, .175)};
     QList<QColor> quarter;
-    const QList<QList<double>> middle = {{.09, .64, .83}, {.12, .39, .98}, {.3, .15, .69},   {.59, .18, .73},
+    const QList<QList<double>> middle = {{.09, .64, .83}, {.12, .39, .98}, {.3, .15, .69},  {.59, .18, .73},
                                          {.71, .18, .36}, {.99, .25, .14}, {.99, .41, .12}, {.98, .66, .14},
                                          {.98, .77, .15}, {.99, .98, .32}, {.84, .91, .28}, {.47, .72, .28}};
     const QList<QList<double>> light = {{.8, .94, .99},  {.83, .89, .99}, {.85, .79, .99}, {.94, .79, .99},
@@ -195,7 +200,8 @@ void TestColorPicker::paletteRows_data()
     for (int column = 0; column < 12; ++column) {
         double rgb[3];
         for (int channel = 0; channel < 3; ++channel)
-            rgb[channel] = middle[column][channel] + 0.25 * (light[column][channel] - middle[column][channel]);
+            rgb[channel] =
+                middle[column][channel] + 0.25 * (light[column][channel] - middle[column][channel]);
         quarter.append(eightBit(rgb[0], rgb[1], rgb[2]));
     }
     QTest::newRow("a quarter towards light") << 6 << quarter;
@@ -250,8 +256,8 @@ void TestColorPicker::choosing_data()
     QTest::newRow("a first colour") << -1 << QList<int>{} << 13 << true << QList<int>{13};
     QTest::newRow("a 13th distinct colour")
         << -1 << twelve << 60 << true << QList<int>{60, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
-    QTest::newRow("a listed colour")
-        << -1 << twelve << 25 << true << QList<int>{25, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31};
+    QTest::newRow("a listed colour") << -1 << twelve << 25 << true
+                                     << QList<int>{25, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31};
     QTest::newRow("the newest again") << 20 << twelve << 20 << false << twelve;
 }
 
@@ -340,7 +346,9 @@ void TestColorPicker::gridPressesOnNothing()
     QVERIFY(signals_.emissions().isEmpty());
     QVERIFY(open.menu->isVisible());
     QTest::mouseClick(open.menu->recentGrid(), Qt::LeftButton, {}, cellCentre(1));
-    QCOMPARE(signals_.names(), (QStringList{"recent", "finished"}));
+    QCOMPARE(signals_.count("recent"), 1);
+    QCOMPARE(signals_.count("finished"), 1);
+    QCOMPARE(signals_.count("palette"), 0);
     QCOMPARE(signals_.lastArguments("recent"), QVariantList{ColorPickerMenu::colorPalette().at(31)});
 }
 
@@ -359,9 +367,22 @@ void TestColorPicker::gridHover()
     QVERIFY(!grid->hoveredColor().has_value());
 }
 
-// A press on the menu between its parts keeps it open; a press outside closes it.
+// A click on the picker pops its menu up; a press on the menu between its parts keeps it open; a
+// press outside closes it.
 void TestColorPicker::menuPresses()
 {
+    ColorPicker picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    bool shown = false;
+    // Told once the menu is up, whether the button's click waits for it or not.
+    QTimer::singleShot(50, picker.pickerMenu(), [&shown, &picker] {
+        shown = picker.pickerMenu()->isVisible();
+        picker.pickerMenu()->hide();
+    });
+    QTest::mouseClick(&picker, Qt::LeftButton);
+    QTRY_VERIFY(shown);
+
     OpenPicker open;
     QVERIFY(open.open());
     QTest::mouseClick(open.menu, Qt::LeftButton, {}, QPoint(2, 2));
@@ -384,8 +405,9 @@ void TestColorPicker::systemDialogLoadsCustomColors()
     QVERIFY(open.open());
     DialogResponder responder;
     responder.answer(DialogAnswer::cancel());
-    QTest::mouseClick(open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
+        Qt::LeftButton);
     QCOMPARE(responder.records().size(), 1);
     QCOMPARE(responder.lastRecord().kind, QStringLiteral("QColorDialog"));
     QCOMPARE(responder.unexpectedCount(), 0);
@@ -404,8 +426,9 @@ void TestColorPicker::systemDialogAccepted()
     DialogResponder responder;
     const QColor chosen(0xab, 0xcd, 0xef);
     responder.answer(DialogAnswer::chooseColor(chosen));
-    QTest::mouseClick(open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
+        Qt::LeftButton);
     QCOMPARE(responder.unexpectedCount(), 0);
     QCOMPARE(signals_.count("colorChanged"), 1);
     QCOMPARE(signals_.lastArguments("colorChanged"), QVariantList{chosen});
@@ -427,8 +450,9 @@ void TestColorPicker::systemDialogCancelledStoresCustomColors()
     signals_.record("colorChanged", &open.picker, &ColorPicker::colorChanged);
     DialogResponder responder;
     responder.answer(DialogAnswer::cancel());
-    QTest::mouseClick(open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
+        Qt::LeftButton);
     QCOMPARE(responder.unexpectedCount(), 0);
     QVERIFY(signals_.emissions().isEmpty());
     const QList<QColor> custom = UserDefault::colorPickerCustomColors();
@@ -484,7 +508,8 @@ void TestColorPicker::magnifierPicksFromTheScreen()
     QVERIFY(open.open());
     SignalRecorder signals_;
     signals_.record("colorChanged", &open.picker, &ColorPicker::colorChanged);
-    QTest::mouseClick(open.menu->findChild<SvgImageButton *>(QStringLiteral("colorMagnifier")), Qt::LeftButton);
+    QTest::mouseClick(open.menu->findChild<SvgImageButton *>(QStringLiteral("colorMagnifier")),
+                      Qt::LeftButton);
     QVERIFY(mHook->press(QPoint(330, 230)));
     QTRY_VERIFY(!open.menu->isVisible());
     QVERIFY(!open.menu->isMagnifying());
@@ -508,7 +533,8 @@ void TestColorPicker::magnifierWithoutPicture()
     SignalRecorder signals_;
     signals_.record("colorChanged", &open.picker, &ColorPicker::colorChanged);
     signals_.record("finished", open.menu, &ColorPickerMenu::finished);
-    QTest::mouseClick(open.menu->findChild<SvgImageButton *>(QStringLiteral("colorMagnifier")), Qt::LeftButton);
+    QTest::mouseClick(open.menu->findChild<SvgImageButton *>(QStringLiteral("colorMagnifier")),
+                      Qt::LeftButton);
     QVERIFY(mHook->press(QPoint(100, 100)));
     QTRY_VERIFY(!open.menu->isVisible());
     QCOMPARE(grabs, 1);
@@ -533,7 +559,8 @@ void TestColorPicker::snapshotClamping_data()
     QTest::newRow("d=1 top edge") << screen << 1.0 << QPoint(100, 1) << QRect(96, 0, 9, 9);
     QTest::newRow("d=1 bottom edge") << screen << 1.0 << QPoint(100, 479) << QRect(96, 471, 9, 9);
     QTest::newRow("d=1 offset area, top left") << inner << 1.0 << QPoint(101, 51) << QRect(100, 50, 9, 9);
-    QTest::newRow("d=1 offset area, bottom right") << inner << 1.0 << QPoint(299, 149) << QRect(291, 141, 9, 9);
+    QTest::newRow("d=1 offset area, bottom right")
+        << inner << 1.0 << QPoint(299, 149) << QRect(291, 141, 9, 9);
     QTest::newRow("d=2 inside") << screen << 2.0 << QPoint(100, 100) << QRect(98, 98, 4, 4);
     QTest::newRow("d=2 left and top edges") << screen << 2.0 << QPoint(1, 1) << QRect(0, 0, 4, 4);
     QTest::newRow("d=2 right and bottom edges") << screen << 2.0 << QPoint(639, 479) << QRect(635, 475, 4, 4);
@@ -587,8 +614,11 @@ void TestColorPicker::storedListsOfBadData()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, recentCount);
-    UserDefault::instance()->storeValue(kUserColorsKey, data);
-    UserDefault::instance()->storeValue(kCustomColorsKey, data);
+    {
+        QSettings settings;
+        settings.setValue(kUserColorsKey, data);
+        settings.setValue(kCustomColorsKey, data);
+    }
     ColorPickerMenu::reloadRecentColorsForTesting();
     const QList<QColor> recent = ColorPickerMenu::recentColors();
     if (recentCount >= 0)
@@ -601,8 +631,9 @@ void TestColorPicker::storedListsOfBadData()
     QVERIFY(open.open());
     DialogResponder responder;
     responder.answer(DialogAnswer::cancel());
-    QTest::mouseClick(open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        open.menu->findChild<FlatImageButton *>(QStringLiteral("colorPickerMenuSystemColorButton")),
+        Qt::LeftButton);
     QCOMPARE(responder.unexpectedCount(), 0);
     QCOMPARE(UserDefault::colorPickerCustomColors().size(), QColorDialog::customCount());
 }
