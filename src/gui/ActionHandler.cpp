@@ -33,3 +33,8 @@ void ActionHandler::onCut()
 {
     notify("onCut");
 }
+
+void ActionHandler::undoRedoHelper(bool undo)
+{
+    notify(undo ? "undo" : "redo");
+}

@@ -24,6 +24,11 @@ public slots:
     // Copies the selection, then deletes it.
     void onCut();
 
+public:
+    // Undo (`undo` true) or redo on the proper undo stack; so far only announced to the observer
+    // as "undo" or "redo".
+    void undoRedoHelper(bool undo);
+
 private:
     static void notify(const char *command);
 };

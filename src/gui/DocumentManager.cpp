@@ -444,3 +444,13 @@ void DocumentManager::flushLog()
     delete mLogFile;
     mLogFile = nullptr;
 }
+
+void DocumentManager::onUndo()
+{
+    mActionHandler->undoRedoHelper(true);
+}
+
+void DocumentManager::onRedo()
+{
+    mActionHandler->undoRedoHelper(false);
+}

@@ -122,6 +122,9 @@ public slots:
     void onOpenGLModeChange();
     // Flips "useOpenGL"; it takes effect at the next start, without a question.
     void onToggleUseOpenGL();
+    // Undo and redo of the edit command handler (the tool bar's buttons and the combo boxes' keys).
+    void onUndo();
+    void onRedo();
 
 signals:
     void restartLogTimer();

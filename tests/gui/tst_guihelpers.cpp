@@ -482,7 +482,7 @@ void TestGuiHelpers::filterChooser()
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End);  // "Unused"
-    QTest::keyClick(box, Qt::Key_Up);   // "Used"
+    QTest::keyClick(box, Qt::Key_PageUp); // "Used" (Up opens the kit box's popup)
     QTest::keyClick(box, Qt::Key_Home); // "All"
     QCOMPARE(changed.size(), 3);
     QCOMPARE(changed.at(0).at(0).value<AlbumDataTypes::LinkFilter>(), AlbumDataTypes::Unused);

@@ -297,6 +297,17 @@
     </message>
 </context>
 <context>
+    <name>ColorPickerMenu</name>
+    <message>
+        <source>pick a colour from the screen</source>
+        <translation>Farbe vom Bildschirm aufnehmen</translation>
+    </message>
+    <message>
+        <source>more...</source>
+        <translation>mehr...</translation>
+    </message>
+</context>
+<context>
     <name>ConfigExport</name>
     <message>
         <source>Kategorie: %1</source>
@@ -586,6 +597,29 @@
     <message>
         <source>An Error occured. Please try again!</source>
         <translation>Es ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut!</translation>
+    </message>
+</context>
+<context>
+    <name>FontFamilyComboBox</name>
+    <message>
+        <source>Serif</source>
+        <translation>Serifenschriften</translation>
+    </message>
+    <message>
+        <source>Sans Serif</source>
+        <translation>Serifenlose Schriften</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Zierschriften</translation>
+    </message>
+    <message>
+        <source>Handwriting</source>
+        <translation>Handschriften</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Festbreitenschriften</translation>
     </message>
 </context>
 <context>
@@ -905,6 +939,21 @@
     <message>
         <source>Default Style</source>
         <translation>Standardstil</translation>
+    </message>
+</context>
+<context>
+    <name>LineHeightComboBox</name>
+    <message>
+        <source>0.5 - Half</source>
+        <translation>0.5 - Halb</translation>
+    </message>
+    <message>
+        <source>1.0 - Default</source>
+        <translation>1.0 - Standard</translation>
+    </message>
+    <message>
+        <source>2.0 - Double</source>
+        <translation>2.0 - Doppelt</translation>
     </message>
 </context>
 <context>

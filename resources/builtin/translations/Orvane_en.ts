@@ -297,6 +297,17 @@
     </message>
 </context>
 <context>
+    <name>ColorPickerMenu</name>
+    <message>
+        <source>pick a colour from the screen</source>
+        <translation>pick a colour from the screen</translation>
+    </message>
+    <message>
+        <source>more...</source>
+        <translation>more...</translation>
+    </message>
+</context>
+<context>
     <name>ConfigExport</name>
     <message>
         <source>Kategorie: %1</source>
@@ -586,6 +597,29 @@
     <message>
         <source>An Error occured. Please try again!</source>
         <translation>An error occurred. Please try again!</translation>
+    </message>
+</context>
+<context>
+    <name>FontFamilyComboBox</name>
+    <message>
+        <source>Serif</source>
+        <translation>Serif</translation>
+    </message>
+    <message>
+        <source>Sans Serif</source>
+        <translation>Sans Serif</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Handwriting</source>
+        <translation>Handwriting</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Monospace</translation>
     </message>
 </context>
 <context>
@@ -905,6 +939,21 @@
     <message>
         <source>Default Style</source>
         <translation>Default Style</translation>
+    </message>
+</context>
+<context>
+    <name>LineHeightComboBox</name>
+    <message>
+        <source>0.5 - Half</source>
+        <translation>0.5 - Half</translation>
+    </message>
+    <message>
+        <source>1.0 - Default</source>
+        <translation>1.0 - Default</translation>
+    </message>
+    <message>
+        <source>2.0 - Double</source>
+        <translation>2.0 - Double</translation>
     </message>
 </context>
 <context>

@@ -297,6 +297,17 @@
     </message>
 </context>
 <context>
+    <name>ColorPickerMenu</name>
+    <message>
+        <source>pick a colour from the screen</source>
+        <translation>prendre une couleur à l’écran</translation>
+    </message>
+    <message>
+        <source>more...</source>
+        <translation>plus...</translation>
+    </message>
+</context>
+<context>
     <name>ConfigExport</name>
     <message>
         <source>Kategorie: %1</source>
@@ -586,6 +597,29 @@
     <message>
         <source>An Error occured. Please try again!</source>
         <translation>Une erreur s&apos;est produite. Veuillez réessayer !</translation>
+    </message>
+</context>
+<context>
+    <name>FontFamilyComboBox</name>
+    <message>
+        <source>Serif</source>
+        <translation>Avec empattements</translation>
+    </message>
+    <message>
+        <source>Sans Serif</source>
+        <translation>Sans empattements</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Fantaisie</translation>
+    </message>
+    <message>
+        <source>Handwriting</source>
+        <translation>Manuscrites</translation>
+    </message>
+    <message>
+        <source>Monospace</source>
+        <translation>Chasse fixe</translation>
     </message>
 </context>
 <context>
@@ -905,6 +939,21 @@
     <message>
         <source>Default Style</source>
         <translation>Style par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>LineHeightComboBox</name>
+    <message>
+        <source>0.5 - Half</source>
+        <translation>0.5 - Demi</translation>
+    </message>
+    <message>
+        <source>1.0 - Default</source>
+        <translation>1.0 - Par défaut</translation>
+    </message>
+    <message>
+        <source>2.0 - Double</source>
+        <translation>2.0 - Double</translation>
     </message>
 </context>
 <context>
