@@ -1,5 +1,7 @@
 #include "gui/DocumentManager.h"
 
+#include "gui/ItemClipboardWidget.h"
+
 #include "core/ApplicationFolders.h"
 #include "core/MessageHandler.h"
 #include "core/QtSingleApplication.h"
@@ -379,4 +381,14 @@ void DocumentManager::flushLog()
     mLogFile->close();
     delete mLogFile;
     mLogFile = nullptr;
+}
+
+ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
+{
+    return mItemClipboardWidget.data();
+}
+
+void DocumentManager::setItemClipboardWidget(ItemClipboardWidget *panel)
+{
+    mItemClipboardWidget = panel;
 }
