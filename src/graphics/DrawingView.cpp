@@ -26,7 +26,6 @@
 #include "util/ApplicationClipboard.h"
 #include "util/Utilities.h"
 
-#include <QPushButton>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEasingCurve>
@@ -35,6 +34,7 @@
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSequentialAnimationGroup>
 #include <QStyle>
@@ -51,7 +51,8 @@ bool previewDrawingMode()
     return UserDefault::instance()->previewDrawingMode();
 }
 
-QPropertyAnimation *transition(QObject *target, const char *property, const QVariant &from, const QVariant &to)
+QPropertyAnimation *transition(QObject *target, const char *property, const QVariant &from,
+                               const QVariant &to)
 {
     auto *animation = new QPropertyAnimation(target, property);
     animation->setDuration(animationDuration(DrawingView::kTransitionDurationMs));
@@ -272,7 +273,8 @@ void DrawingView::centerOnCurrentSheet(bool centerOnTile)
         return;
     }
     OverviewDisplayGraphics *overview = mScene->overviewDisplay();
-    const QList<PreviewSheetGraphics *> tiles = overview ? overview->previewSheets() : QList<PreviewSheetGraphics *>();
+    const QList<PreviewSheetGraphics *> tiles =
+        overview ? overview->previewSheets() : QList<PreviewSheetGraphics *>();
     for (PreviewSheetGraphics *tile : tiles) {
         if (mProject && tile->sheet() == mProject->currentSheet())
             centerOn(tile);
@@ -306,8 +308,8 @@ void DrawingView::setAnimationRunning(bool running)
     horizontalScrollBar()->setVisible(!running);
     verticalScrollBar()->setVisible(!running);
     if (mDrawingProjectWidget && mProject) {
-        PropertyObserver::emitPropertyDidChange(mProject, mProject, PropertyKey::animationStateChanged, !running,
-                                                running);
+        PropertyObserver::emitPropertyDidChange(mProject, mProject, PropertyKey::animationStateChanged,
+                                                !running, running);
     }
     emit animationChanged(running);
     mAnimationRunning = running;
@@ -419,7 +421,8 @@ double DrawingView::previewScaleFor(const QRectF &layer, const QSizeF &available
 {
     if (!(layer.width() > 0) || !(layer.height() > 0))
         return 1.0;
-    const double scale = std::min((available.width() + 25) / layer.width(), (available.height() + 35) / layer.height());
+    const double scale =
+        std::min((available.width() + 25) / layer.width(), (available.height() + 35) / layer.height());
     return std::isfinite(scale) && scale > 0 ? scale : 1.0;
 }
 
@@ -441,7 +444,8 @@ void DrawingView::onPreviewModeChanged(bool on)
                 h += toolBar->height();
             if (sideBar)
                 w += sideBar->width();
-            if (clipboard && UserDefault::isItemClipboardActive() && mProject && !mProject->autoLayoutActive())
+            if (clipboard && UserDefault::isItemClipboardActive() && mProject &&
+                !mProject->autoLayoutActive())
                 w += clipboard->customWidth();
             scale = previewScaleFor(r, QSizeF(w, h));
         }

@@ -259,7 +259,8 @@ SelectionActor *GraphicsScene::currentSelectionActor() const
     return orbit ? orbit->selectionActor() : nullptr;
 }
 
-void GraphicsScene::onProjectDidModifySheetList(const SheetIndexList &sheets, DataTypes::ContainerModifyCommand cmd)
+void GraphicsScene::onProjectDidModifySheetList(const SheetIndexList &sheets,
+                                                DataTypes::ContainerModifyCommand cmd)
 {
     QList<Sheet *> list;
     for (const auto &entry : sheets) {

@@ -83,9 +83,12 @@ void SheetOrbit::updateActorVisibility(bool animating)
     const bool preview = UserDefault::instance()->previewDrawingMode();
     const bool editing = scene->editingItemGraphics() != nullptr;
     const bool single = mode == GraphicsScene::SingleSheetMode;
-    const bool live = mode != GraphicsScene::EffectMode && !hideForAnimation;
-    mSheetGraphics->setVisible(live);
-    mLookFeelActor->setVisible(live);
+    // The toolkit deselects hidden items: during an animation the live sheet is made
+    // transparent instead of hidden, so that its selection survives the animation.
+    mSheetGraphics->setVisible(mode != GraphicsScene::EffectMode);
+    mLookFeelActor->setVisible(mode != GraphicsScene::EffectMode);
+    mSheetGraphics->setOpacity(hideForAnimation ? 0.0 : 1.0);
+    mLookFeelActor->setOpacity(hideForAnimation ? 0.0 : 1.0);
     mSelectionActor->setVisible(single && !preview);
     mMagnetActor->setVisible(single && !preview && !hideForAnimation);
     mControlActor->setVisible(single && !hideForAnimation && !preview);

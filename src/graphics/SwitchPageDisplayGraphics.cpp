@@ -116,11 +116,11 @@ SwitchPageDisplayGraphics::SwitchPageDisplayGraphics(GraphicsScene *scene) : Dis
     mPreviousItem = new SwitchPageGraphicsItem(scene, SwitchPageGraphicsItem::Previous, this);
     mPreviousItem->setToolTip(tr("Previous page"));
     if (DrawingView *view = scene ? scene->view() : nullptr)
-        connect(view, &DrawingView::visibleAreaChanged, this, &SwitchPageDisplayGraphics::onVisibleAreaChanged,
-                Qt::QueuedConnection);
+        connect(view, &DrawingView::visibleAreaChanged, this,
+                &SwitchPageDisplayGraphics::onVisibleAreaChanged, Qt::QueuedConnection);
     if (Project *project = mProject.data())
-        connect(project, &Project::currentSheetChanged, this, &SwitchPageDisplayGraphics::onVisibleAreaChanged,
-                Qt::QueuedConnection);
+        connect(project, &Project::currentSheetChanged, this,
+                &SwitchPageDisplayGraphics::onVisibleAreaChanged, Qt::QueuedConnection);
 }
 
 void SwitchPageDisplayGraphics::onVisibleAreaChanged()

@@ -71,7 +71,8 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     mDetailsRefreshTimer.setInterval(animationDuration(kDetailsRefreshMs));
 
     connect(mZoomSlider, &ZoomSlider::valueChanged, mView, &DrawingView::onZoomChanged);
-    connect(mPreviewTextButton, &QPushButton::clicked, this, &DrawingProjectWidget::onPreviewTextButtonClicked);
+    connect(mPreviewTextButton, &QPushButton::clicked, this,
+            &DrawingProjectWidget::onPreviewTextButtonClicked);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &DrawingProjectWidget::onPreviewDrawingModeChanged);
 }

@@ -99,18 +99,6 @@ struct EditorFixture
     GraphicsScene *scene = nullptr;
 };
 
-// The orbit's children in their stacking order.
-QStringList orbitChildren(SheetOrbit *orbit)
-{
-    QStringList names;
-    const QList<QGraphicsItem *> children = orbit->childItems();
-    for (QGraphicsItem *child : children) {
-        if (auto *object = dynamic_cast<QObject *>(static_cast<QGraphicsObject *>(child)))
-            names.append(QString::fromLatin1(object->metaObject()->className()));
-    }
-    return names;
-}
-
 } // namespace
 
 class TestEditorScene : public QObject
@@ -452,18 +440,18 @@ void TestEditorScene::singleSheetLayout_data()
     const QSizeF s(400, 300);
     QTest::newRow("zoom 1") << v << s << 1.0 << false << QSizeF(1000, 750) << QRectF(0, 0, 1050, 830)
                             << QPointF(25, 30) << 2.5;
-    QTest::newRow("zoom 0.5 counts as 1") << v << s << 0.5 << false << QSizeF(1000, 750)
-                                          << QRectF(0, 0, 1050, 830) << QPointF(25, 30) << 2.5;
+    QTest::newRow("zoom 0.5 counts as 1")
+        << v << s << 0.5 << false << QSizeF(1000, 750) << QRectF(0, 0, 1050, 830) << QPointF(25, 30) << 2.5;
     QTest::newRow("zoom 2") << v << s << 2.0 << false << QSizeF(2000, 1500) << QRectF(0, 0, 2050, 1580)
                             << QPointF(25, 30) << 5.0;
     QTest::newRow("preview drawing mode") << v << s << 1.0 << true << QSizeF(1050, 787.5)
                                           << QRectF(0, 0, 1050, 787.5) << QPointF(0, 0) << 2.625;
     QTest::newRow("zoom NaN counts as 1") << v << s << std::nan("") << false << QSizeF(1000, 750)
                                           << QRectF(0, 0, 1050, 830) << QPointF(25, 30) << 2.5;
-    QTest::newRow("zoom -1 counts as 1") << v << s << -1.0 << false << QSizeF(1000, 750)
-                                         << QRectF(0, 0, 1050, 830) << QPointF(25, 30) << 2.5;
-    QTest::newRow("viewport 0 x 0") << QSize(0, 0) << s << 1.0 << false << QSizeF(0, 0) << QRectF(0, 0, 50, 80)
-                                    << QPointF(25, 30) << 1.0;
+    QTest::newRow("zoom -1 counts as 1")
+        << v << s << -1.0 << false << QSizeF(1000, 750) << QRectF(0, 0, 1050, 830) << QPointF(25, 30) << 2.5;
+    QTest::newRow("viewport 0 x 0") << QSize(0, 0) << s << 1.0 << false << QSizeF(0, 0)
+                                    << QRectF(0, 0, 50, 80) << QPointF(25, 30) << 1.0;
     QTest::newRow("viewport inside the margin") << QSize(90, 900) << s << 1.0 << false << QSizeF(0, 0)
                                                 << QRectF(0, 0, 50, 80) << QPointF(25, 30) << 1.0;
     QTest::newRow("sheet of size 0") << v << QSizeF(0, 0) << 1.0 << false << QSizeF(0, 0)
@@ -518,9 +506,15 @@ void TestEditorScene::orbitActorsAndSheetSwitch()
     Sheet *second = page.project.sheets().at(1);
     SheetOrbit *one = scene->findSheetOrbit(first);
     QVERIFY(one);
-    QCOMPARE(orbitChildren(one).mid(1), QStringList({"LookFeelActor", "AnimationActor", "SelectionActor",
-                                                      "MagnetActor", "ControlActor"}));
-    QCOMPARE(one->childItems().constFirst(), static_cast<QGraphicsItem *>(one->sheetGraphics()));
+    // The sheet graphics, then the actors in their order (the look-and-feel actor, made first,
+    // stacks itself above the sheet graphics).
+    const QList<QGraphicsItem *> children = one->childItems();
+    QVERIFY(children.contains(one->lookFeelActor()));
+    const QList<QGraphicsItem *> parts = {one->sheetGraphics(), one->animationActor(), one->selectionActor(),
+                                          one->magnetActor(), one->controlActor()};
+    for (int i = 1; i < parts.size(); ++i)
+        QVERIFY2(children.indexOf(parts.at(i - 1)) < children.indexOf(parts.at(i)),
+                 qPrintable(QString::number(i)));
     QVERIFY(one->selectionActor()->hasSheetFrame(one->sheetGraphics()));
     QCOMPARE(scene->currentSheetGraphics(), one->sheetGraphics());
 
@@ -564,19 +558,22 @@ void TestEditorScene::actorVisibility_data()
     // Sheet graphics, look and feel, selection, magnet, control, page switch, ribbon flag.
     QTest::addColumn<QList<bool>>("visible");
     using L = QList<bool>;
-    QTest::newRow("overview") << 0 << false << false << false << L{true, true, false, false, false, false, false};
-    QTest::newRow("overview, animating") << 0 << false << true << false
-                                         << L{true, true, false, false, false, false, false};
-    QTest::newRow("single sheet") << 1 << false << false << false << L{true, true, true, true, true, true, false};
-    QTest::newRow("single sheet, editing") << 1 << false << false << true
-                                           << L{true, true, true, true, true, false, false};
-    QTest::newRow("single sheet, preview") << 1 << true << false << false
-                                           << L{true, true, false, false, false, true, true};
-    QTest::newRow("single sheet, animating") << 1 << false << true << false
-                                             << L{false, false, true, false, false, false, false};
-    QTest::newRow("single sheet, preview, animating") << 1 << true << true << false
-                                                      << L{false, false, false, false, false, false, false};
-    QTest::newRow("effects") << 2 << false << false << false << L{false, false, false, false, false, false, false};
+    QTest::newRow("overview") << 0 << false << false << false
+                              << L{true, true, false, false, false, false, false};
+    QTest::newRow("overview, animating")
+        << 0 << false << true << false << L{true, true, false, false, false, false, false};
+    QTest::newRow("single sheet") << 1 << false << false << false
+                                  << L{true, true, true, true, true, true, false};
+    QTest::newRow("single sheet, editing")
+        << 1 << false << false << true << L{true, true, true, true, true, false, false};
+    QTest::newRow("single sheet, preview")
+        << 1 << true << false << false << L{true, true, false, false, false, true, true};
+    QTest::newRow("single sheet, animating")
+        << 1 << false << true << false << L{false, false, true, false, false, false, false};
+    QTest::newRow("single sheet, preview, animating")
+        << 1 << true << true << false << L{false, false, false, false, false, false, false};
+    QTest::newRow("effects") << 2 << false << false << false
+                             << L{false, false, false, false, false, false, false};
     QTest::newRow("effects, preview, animating")
         << 2 << true << true << false << L{false, false, false, false, false, false, false};
 }
@@ -605,13 +602,15 @@ void TestEditorScene::actorVisibility()
     UserDefault::instance()->setPreviewDrawingMode(preview);
     scene->setDisplayMode(mode, true);
     orbit->updateActorVisibility(animating);
-    const QList<bool> actual = {orbit->sheetGraphics()->isVisibleTo(orbit),
-                                orbit->lookFeelActor()->isVisibleTo(orbit),
-                                orbit->selectionActor()->isVisibleTo(orbit),
-                                orbit->magnetActor()->isVisibleTo(orbit),
-                                orbit->controlActor()->isVisibleTo(orbit),
-                                scene->switchPageDisplay()->isVisible(),
-                                scene->showsPreviewRibbon()};
+    // The live sheet is transparent during an animation (hidden items would lose their selection).
+    const QList<bool> actual = {
+        orbit->sheetGraphics()->isVisibleTo(orbit) && orbit->sheetGraphics()->opacity() > 0,
+        orbit->lookFeelActor()->isVisibleTo(orbit) && orbit->lookFeelActor()->opacity() > 0,
+        orbit->selectionActor()->isVisibleTo(orbit),
+        orbit->magnetActor()->isVisibleTo(orbit),
+        orbit->controlActor()->isVisibleTo(orbit),
+        scene->switchPageDisplay()->isVisible(),
+        scene->showsPreviewRibbon()};
     QCOMPARE(actual, visible);
 }
 
@@ -644,11 +643,11 @@ void TestEditorScene::snapshotWhileAnimating()
         // The grey of the view shows where the sheet leaves room; the sheet itself is white.
         QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::white));
         QVERIFY(orbit->animationActor()->isVisibleTo(orbit));
-        QVERIFY(!orbit->sheetGraphics()->isVisibleTo(orbit));
+        QCOMPARE(orbit->sheetGraphics()->opacity(), 0.0);
         QVERIFY(!scene->isSnapshotInProgress());
         orbit->onAnimationChanged(false);
         QVERIFY(!orbit->animationActor()->isVisibleTo(orbit));
-        QVERIFY(orbit->sheetGraphics()->isVisibleTo(orbit));
+        QCOMPARE(orbit->sheetGraphics()->opacity(), 1.0);
     }
 }
 
