@@ -4,13 +4,24 @@
 
 #include "core/UserDefault.h"
 #include "graphics/BackGroundImageGraphics.h"
+#include "graphics/DragDropActor.h"
 #include "graphics/DrawingView.h"
+#include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GeometryChanger.h"
+#include "graphics/HoverActor.h"
 #include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/OverviewDisplayGraphics.h"
+#include "graphics/ReferenceLineActor.h"
+#include "graphics/SelectionActor.h"
+#include "graphics/SheetDisplayGraphics.h"
 #include "graphics/SheetGraphics.h"
+#include "graphics/SheetOrbit.h"
+#include "graphics/ShowProgressDisplayGraphics.h"
+#include "graphics/SwitchPageDisplayGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "gui/DocumentManager.h"
+#include "gui/DrawingProjectWidget.h"
 #include "model/CalendarItem.h"
 #include "model/GraphicsProvider.h"
 #include "model/ImageItem.h"
@@ -75,17 +86,42 @@ GraphicsScene::GraphicsScene(int context, QObject *parent)
     init();
 }
 
+namespace {
+
+std::function<void(GraphicsScene *)> &editorSceneHook()
+{
+    static std::function<void(GraphicsScene *)> hook;
+    return hook;
+}
+
+} // namespace
+
+void GraphicsScene::setEditorSceneHookForTesting(std::function<void(GraphicsScene *)> hook)
+{
+    editorSceneHook() = std::move(hook);
+}
+
 GraphicsScene::GraphicsScene(DrawingView *view)
     : QGraphicsScene(lockSceneList(view)), mContext(EditorContext), mView(view),
       mProject(view ? view->project() : nullptr)
 {
     sceneListMutex().unlock();
     init();
+    if (editorSceneHook())
+        editorSceneHook()(this);
+    createLayers();
 }
 
 GraphicsScene::~GraphicsScene()
 {
     mEditingItemGraphics.clear();
+    // The orbits out of the scene are deleted by nobody else; the current one goes with them,
+    // while its sheet graphics still know it.
+    const QList<SheetOrbit *> orbits = mSheetOrbits.values();
+    mSheetOrbits.clear();
+    if (mSheetDisplay)
+        mSheetDisplay->resetCurrentOrbit();
+    qDeleteAll(orbits);
     // The toolkit deletes the items after this body; the providers drop them from their caches
     // first, so that no cache keeps an item of a scene that is gone.
     const QSet<GraphicsProvider *> providers = mProviders;
@@ -108,6 +144,43 @@ void GraphicsScene::init()
     mZoomModifierHeld = false;
 }
 
+void GraphicsScene::createLayers()
+{
+    mOverviewDisplay = new OverviewDisplayGraphics(this);
+    addItem(mOverviewDisplay);
+    mSheetDisplay = new SheetDisplayGraphics(this);
+    addItem(mSheetDisplay);
+    mEffectDisplay = new EffectDisplayGraphics(this);
+    addItem(mEffectDisplay);
+    mDragDropActor = new DragDropActor(this, 0);
+    addItem(mDragDropActor);
+    mAutoLayoutDragDropActor = new DragDropActor(this, 1);
+    addItem(mAutoLayoutDragDropActor);
+    mReferenceLineActor = new ReferenceLineActor(this);
+    addItem(mReferenceLineActor);
+    mHoverActor = new HoverActor(this);
+    addItem(mHoverActor);
+    mShowProgressDisplay = new ShowProgressDisplayGraphics(this);
+    addItem(mShowProgressDisplay);
+    auto *switchPage = new SwitchPageDisplayGraphics(this);
+    mSwitchPageDisplay = switchPage;
+    switchPage->setZValue(99999);
+    addItem(switchPage);
+    // The overview's layer shows until the first mode is set (another view's animation may
+    // hold that back).
+    showModeLayer();
+    setDisplayMode(mProject && mProject->sheets().size() == 1 ? SingleSheetMode : OverviewMode, false);
+    if (mProject) {
+        connect(mProject, SIGNAL(didModifySheetList(SheetIndexList, DataTypes::ContainerModifyCommand)), this,
+                SLOT(onProjectDidModifySheetList(SheetIndexList, DataTypes::ContainerModifyCommand)));
+    }
+    connect(DocumentManager::instance(), SIGNAL(indexDoubleClicked(LinkInformation)), this,
+            SLOT(indexDoubleClicked(LinkInformation)));
+    onProjectAutoLayoutDidChange();
+    mShowProgressDisplay->hide();
+    switchPage->hide();
+}
+
 void GraphicsScene::setDisplayMode(int mode, bool force)
 {
     qInfo() << "Setting Display Mode" << mode;
@@ -119,10 +192,117 @@ void GraphicsScene::setDisplayMode(int mode, bool force)
         return;
     const int old = mDisplayMode;
     mDisplayMode = mode;
+    showModeLayer();
     if (mode == old)
         return;
     endEditing();
     emit displayModeChanged(DisplayMode(mode));
+}
+
+void GraphicsScene::showModeLayer()
+{
+    if (mOverviewDisplay)
+        mOverviewDisplay->setVisible(mDisplayMode == OverviewMode);
+    if (mSheetDisplay)
+        mSheetDisplay->setVisible(mDisplayMode == SingleSheetMode);
+    if (mEffectDisplay)
+        mEffectDisplay->setVisible(mDisplayMode == EffectMode);
+    if (mShowProgressDisplay)
+        mShowProgressDisplay->hide();
+}
+
+DisplayGraphics *GraphicsScene::displayLayer(int mode) const
+{
+    switch (mode) {
+    case OverviewMode:
+        return mOverviewDisplay;
+    case SingleSheetMode:
+        return mSheetDisplay;
+    case EffectMode:
+        return mEffectDisplay;
+    default:
+        return nullptr;
+    }
+}
+
+SwitchPageDisplayGraphics *GraphicsScene::switchPageDisplay() const
+{
+    return mSwitchPageDisplay.data();
+}
+
+DrawingProjectWidget *GraphicsScene::projectWidget() const
+{
+    return mView ? mView->drawingProjectWidget() : nullptr;
+}
+
+SheetOrbit *GraphicsScene::sheetOrbit(Sheet *sheet)
+{
+    if (!sheet || isRenderScene())
+        return nullptr;
+    if (SheetOrbit *orbit = mSheetOrbits.value(sheet))
+        return orbit;
+    auto *orbit = new SheetOrbit(sheet, this, nullptr);
+    mSheetOrbits.insert(sheet, orbit);
+    return orbit;
+}
+
+SheetOrbit *GraphicsScene::findSheetOrbit(Sheet *sheet) const
+{
+    return mSheetOrbits.value(sheet);
+}
+
+SelectionActor *GraphicsScene::currentSelectionActor() const
+{
+    if (mDisplayMode != SingleSheetMode)
+        return nullptr;
+    SheetOrbit *orbit = findSheetOrbit(currentSheet());
+    return orbit ? orbit->selectionActor() : nullptr;
+}
+
+void GraphicsScene::onProjectDidModifySheetList(const SheetIndexList &sheets,
+                                                DataTypes::ContainerModifyCommand cmd)
+{
+    QList<Sheet *> list;
+    for (const auto &entry : sheets) {
+        if (entry.second)
+            list.append(entry.second);
+    }
+    switch (cmd) {
+    case DataTypes::RemoveCommand:
+        if (mSheetDisplay)
+            mSheetDisplay->resetCurrentOrbit();
+        for (Sheet *sheet : std::as_const(list)) {
+            if (SheetOrbit *orbit = mSheetOrbits.take(sheet))
+                delete orbit;
+        }
+        if (mOverviewDisplay)
+            mOverviewDisplay->removePreviewSheets(list);
+        break;
+    case DataTypes::AddCommand:
+        for (Sheet *sheet : std::as_const(list))
+            sheetOrbit(sheet);
+        if (mOverviewDisplay)
+            mOverviewDisplay->addPreviewSheets(list);
+        break;
+    case DataTypes::MoveCommand:
+        if (mProject && !list.isEmpty())
+            mProject->setCurrentSheet(list.constLast());
+        break;
+    }
+    if (mOverviewDisplay)
+        mOverviewDisplay->updateIndexes();
+}
+
+void GraphicsScene::onProjectAutoLayoutDidChange()
+{
+    // Both drop actors stay visible whatever the layout (the upper one takes item-clipboard
+    // drags into automatic layouts); the editor page still calls this on every switch.
+    if (!mProject)
+        return;
+    if (mDragDropActor)
+        mDragDropActor->show();
+    if (mAutoLayoutDragDropActor)
+        mAutoLayoutDragDropActor->show();
 }
 
 bool GraphicsScene::isAnimating() const
@@ -136,7 +316,12 @@ bool GraphicsScene::isAnimating() const
 
 bool GraphicsScene::isInteractionBlocked() const
 {
-    return isAnimating() || (mProject && mProject->isDrawingViewScaling());
+    bool blocked = isAnimating();
+    if (mProject && mProject->isDrawingViewScaling())
+        blocked = true;
+    if (mView && mView->editZoomScale() > 1.0 && UserDefault::performanceOption() == 0)
+        blocked = true;
+    return blocked;
 }
 
 ItemGraphics *GraphicsScene::editingItemGraphics() const
@@ -352,8 +537,8 @@ Sheet *GraphicsScene::currentSheet() const
 
 SheetGraphics *GraphicsScene::currentSheetGraphics() const
 {
-    Sheet *sheet = currentSheet();
-    return sheet ? dynamic_cast<SheetGraphics *>(sheet->cachedGraphics(this)) : nullptr;
+    SheetOrbit *orbit = findSheetOrbit(currentSheet());
+    return orbit ? orbit->sheetGraphics() : nullptr;
 }
 
 ItemGraphics *GraphicsScene::pressedItemGraphics() const
@@ -612,6 +797,8 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
             event->accept();
             return;
         }
+        if (switchPageBandPressed(event))
+            return;
         if (mLineDrawingMode) {
             mLineStart = event->scenePos();
             mLineEnd = noLinePoint();
@@ -694,6 +881,10 @@ void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
         event->accept();
         return;
     }
+    if (switchPageBandAt(event->scenePos())) {
+        event->accept();
+        return;
+    }
     ItemGraphics *pressed = mPressedItemGraphics.data();
     if (mDisplayMode == SingleSheetMode && pressed && canEnterEditMode(pressed->item()) &&
         pressed != mEditingItemGraphics.data()) {
@@ -704,6 +895,35 @@ void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     if (handleTextEditorClick(event))
         return;
     QGraphicsScene::mouseDoubleClickEvent(event);
+}
+
+SwitchPageGraphicsItem *GraphicsScene::switchPageBandAt(const QPointF &point) const
+{
+    SwitchPageDisplayGraphics *layer = mSwitchPageDisplay.data();
+    if (!layer || !layer->isVisible() || mDisplayMode != SingleSheetMode || mEditingItemGraphics)
+        return nullptr;
+    for (SwitchPageGraphicsItem *band : {layer->nextItem(), layer->previousItem()}) {
+        if (band->isVisible() && band->sceneBoundingRect().contains(point))
+            return band;
+    }
+    return nullptr;
+}
+
+bool GraphicsScene::switchPageBandPressed(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    SwitchPageGraphicsItem *band = switchPageBandAt(event->scenePos());
+    if (!band)
+        return false;
+    event->accept();
+    if (DrawingProjectWidget *page = projectWidget()) {
+        if (band->direction() == SwitchPageGraphicsItem::Next)
+            page->onNextSheetButtonClicked();
+        else
+            page->onPrevSheetButtonClicked();
+    }
+    return true;
 }
 
 bool GraphicsScene::handleTextEditorClick(QGraphicsSceneMouseEvent *event)
@@ -729,8 +949,73 @@ void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
     QGraphicsScene::contextMenuEvent(event);
 }
 
+namespace {
+
+QImage *&ribbonImage()
+{
+    static QImage *image = nullptr;
+    return image;
+}
+
+} // namespace
+
+const QImage &GraphicsScene::previewRibbonImage()
+{
+    QImage *&image = ribbonImage();
+    if (image)
+        return *image;
+    image = new QImage(kPreviewRibbonSize, kPreviewRibbonSize, QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    const double diagonal = std::sqrt(92450.0);
+    const QRectF band(0, -45, diagonal, 30);
+    const QRectF upperShadow(0, -60, diagonal, 30);
+    const QRectF lowerShadow(0, -30, diagonal, 30);
+    QPainter painter(image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setPen(Qt::white);
+    painter.rotate(45);
+    auto shadow = [](const QPointF &from, const QPointF &to) {
+        QLinearGradient gradient(from, to);
+        gradient.setColorAt(0, QColor(0, 0, 0, 0));
+        gradient.setColorAt(0.15, QColor(0, 0, 0, 4));
+        gradient.setColorAt(1, QColor(0, 0, 0, 100));
+        return gradient;
+    };
+    painter.fillRect(upperShadow, shadow(upperShadow.topLeft(), upperShadow.bottomLeft()));
+    painter.fillRect(lowerShadow, shadow(lowerShadow.bottomLeft(), lowerShadow.topLeft()));
+    painter.fillRect(band, UserDefault::selectionColor());
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setLetterSpacing(QFont::PercentageSpacing, 115);
+    painter.setFont(font);
+    painter.drawText(band, Qt::AlignCenter, tr("Printpreview"));
+    painter.end();
+    return *image;
+}
+
+void GraphicsScene::releasePreviewRibbonImage()
+{
+    delete ribbonImage();
+    ribbonImage() = nullptr;
+}
+
+bool GraphicsScene::drawsPreviewRibbon() const
+{
+    return !isRenderScene() && mView && UserDefault::instance()->useOpenGL() && mShowPreviewRibbon &&
+           !mSnapshotInProgress && !isAnimating();
+}
+
 void GraphicsScene::drawForeground(QPainter *painter, const QRectF &rect)
 {
+    if (drawsPreviewRibbon() && mView->viewport()) {
+        const QImage &image = previewRibbonImage();
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        QRectF target(QPointF(0, 0), QSizeF(image.size()));
+        target.moveTopRight(QRectF(mView->viewport()->rect()).topRight());
+        painter->drawImage(target, image);
+        painter->restore();
+    }
     if (!isRenderScene() && isPoint(mLineStart) && isPoint(mLineEnd)) {
         painter->save();
         // One millimetre wide.

@@ -9,24 +9,46 @@
 // (`GraphicsProvider`); the scene tells them when it goes away.
 #pragma once
 
+#include "model/Sheet.h"
+#include "util/DataTypes.h"
 #include "util/ItemGroupUndoCommand.h"
 #include "util/LinkInformation.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QPointF>
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
 #include <mutex>
 
+class DisplayGraphics;
+class DragDropActor;
+class DrawingProjectWidget;
 class DrawingView;
+class EffectDisplayGraphics;
 class GraphicsProvider;
+class HoverActor;
+class OverviewDisplayGraphics;
+class ReferenceLineActor;
+class SelectionActor;
+class SheetDisplayGraphics;
+class SheetOrbit;
+class ShowProgressDisplayGraphics;
+class SwitchPageDisplayGraphics;
+class SwitchPageGraphicsItem;
+class QImage;
 class Item;
 class ItemGraphics;
 class Project;
 class Sheet;
 class SheetGraphics;
 struct PdfRenderInfo;
+
+// As the project declares it: positions and sheets of a sheet-list change (the signal's
+// signature names it, and the meta-object needs the complete sheet class).
+using SheetIndexList = QList<QPair<int, Sheet *>>;
 
 class GraphicsScene : public QGraphicsScene, public ItemGroupUndoCommand::Scene
 {
@@ -59,12 +81,17 @@ public:
     // local object without parent for one rendering), or a bare editor scene.
     explicit GraphicsScene(int context, QObject *parent = nullptr);
     // The editor scene of a drawing view: the view is its parent, the view's project its project.
+    // It makes its display layers and actors at once (in stacking order) and opens in the
+    // single-sheet mode for a project of one sheet, else in the overview.
     explicit GraphicsScene(DrawingView *view);
 
     // The toolkit keeps every graphics scene of the process in one list without a lock, which
     // each scene's constructor and destructor change. Render scenes are made and destroyed on
     // worker threads, so every scene of the program is made and destroyed holding this lock.
     static std::recursive_mutex &sceneListMutex();
+    // Tests: called with every new editor scene of a view before it makes its layers (so that
+    // its first display mode can be watched); empty to stop.
+    static void setEditorSceneHookForTesting(std::function<void(GraphicsScene *)> hook);
     ~GraphicsScene() override;
 
     int context() const { return mContext; }
@@ -85,16 +112,57 @@ public:
     // True while the editor's view runs a transition (overview and single-sheet modes); never in
     // render scenes.
     bool isAnimating() const;
-    // True while the view animates or zooms: styles and effects then leave out costly drawing.
+    // True while the view animates or zooms (and, with the performance option 0, while the view
+    // is zoomed onto an edited text): styles, effects and frames then leave out costly drawing.
     bool isInteractionBlocked() const;
     // Stands in for the view's animation flag (the editor's view sets it while it animates).
     void setAnimationRunningForTesting(bool running) { mAnimationRunningForTesting = running; }
     // The Control key went down while nothing was edited.
     bool isZoomModifierHeld() const { return mZoomModifierHeld; }
 
-    // The current sheet of the scene's project, and its graphics in this scene (null without).
+    // The current sheet of the scene's project, and the graphics its orbit holds (null while
+    // the sheet has no orbit).
     Sheet *currentSheet() const;
     SheetGraphics *currentSheetGraphics() const;
+    // In single-sheet mode the selection actor of the current sheet's orbit; else null.
+    SelectionActor *currentSelectionActor() const;
+
+    // The orbit of a sheet in the editor scene, made on first use (null in render scenes or
+    // without sheet); `findSheetOrbit` never makes one.
+    SheetOrbit *sheetOrbit(Sheet *sheet);
+    SheetOrbit *findSheetOrbit(Sheet *sheet) const;
+    int sheetOrbitCount() const { return int(mSheetOrbits.size()); }
+
+    // The editor page that owns the view; null for the preview dialog's view and render scenes.
+    DrawingProjectWidget *projectWidget() const;
+
+    // The display layers and scene actors of the editor scene (null elsewhere).
+    OverviewDisplayGraphics *overviewDisplay() const { return mOverviewDisplay; }
+    SheetDisplayGraphics *sheetDisplay() const { return mSheetDisplay; }
+    EffectDisplayGraphics *effectDisplay() const { return mEffectDisplay; }
+    DragDropActor *dragDropActor() const { return mDragDropActor; }
+    DragDropActor *autoLayoutDragDropActor() const { return mAutoLayoutDragDropActor; }
+    ReferenceLineActor *referenceLineActor() const { return mReferenceLineActor; }
+    HoverActor *hoverActor() const { return mHoverActor; }
+    ShowProgressDisplayGraphics *showProgressDisplay() const { return mShowProgressDisplay; }
+    SwitchPageDisplayGraphics *switchPageDisplay() const;
+    // The layer of a display mode: overview, single sheet or effects; null for other modes.
+    DisplayGraphics *displayLayer(int mode) const;
+
+    // Set by the orbits: the preview ribbon is due; a snapshot is being rendered (the foreground
+    // then draws nothing of its own). Neither repaints.
+    void setShowPreviewRibbon(bool show) { mShowPreviewRibbon = show; }
+    bool showsPreviewRibbon() const { return mShowPreviewRibbon; }
+    void setSnapshotInProgress(bool inProgress) { mSnapshotInProgress = inProgress; }
+    bool isSnapshotInProgress() const { return mSnapshotInProgress; }
+    // The ribbon is drawn now: editor scene with a view, "useOpenGL" on, the flag set, no
+    // snapshot running and nothing animating.
+    bool drawsPreviewRibbon() const;
+    // The ribbon's picture (215 × 215, made once per process in the selection colour), and its
+    // release at shutdown.
+    static const QImage &previewRibbonImage();
+    static void releasePreviewRibbonImage();
+    static constexpr int kPreviewRibbonSize = 215;
 
     // Hit tests in scene coordinates, topmost first. The graphics being edited, else the first
     // item graphics that a click selects (no group members, no calendars); null on empty space.
@@ -149,6 +217,13 @@ public:
     void unregisterProvider(GraphicsProvider *provider);
 
 public slots:
+    // Follows the project's sheet list: removed sheets lose their orbits (the single-sheet layer
+    // forgets its own first) and tiles, added ones get both, a move makes the last moved sheet
+    // current.
+    void onProjectDidModifySheetList(const SheetIndexList &sheets, DataTypes::ContainerModifyCommand cmd);
+    // The automatic layout was switched. Both drop actors stay active: the lower one takes
+    // drops in free layouts, the upper one item-clipboard drags into automatic layouts.
+    void onProjectAutoLayoutDidChange();
     // Groups the selected movable items (at least two) in one undo step.
     void onGroupItems();
     // Dissolves the one selected group in one undo step.
@@ -180,7 +255,15 @@ private slots:
 
 private:
     void init();
+    // The editor scene's layers and actors, in stacking order.
+    void createLayers();
+    // Shows the layer of the current mode and hides the others and the progress layer.
+    void showModeLayer();
     void endEditing();
+    // The visible page-switch band at a scene point (single-sheet mode, nothing edited).
+    SwitchPageGraphicsItem *switchPageBandAt(const QPointF &point) const;
+    // A left press on a band shows the previous or next sheet; true when it was one.
+    bool switchPageBandPressed(QGraphicsSceneMouseEvent *event);
     // A press on the preview ribbon in the view's corner: leaves preview drawing mode; true when
     // it was one.
     bool previewRibbonHit(QGraphicsSceneMouseEvent *event);
@@ -207,4 +290,17 @@ private:
     bool mZoomModifierHeld = false;
     PdfRenderInfo *mPdfRenderInfo = nullptr;
     QSet<GraphicsProvider *> mProviders;
+
+    OverviewDisplayGraphics *mOverviewDisplay = nullptr;
+    SheetDisplayGraphics *mSheetDisplay = nullptr;
+    EffectDisplayGraphics *mEffectDisplay = nullptr;
+    DragDropActor *mDragDropActor = nullptr;
+    DragDropActor *mAutoLayoutDragDropActor = nullptr;
+    ReferenceLineActor *mReferenceLineActor = nullptr;
+    HoverActor *mHoverActor = nullptr;
+    ShowProgressDisplayGraphics *mShowProgressDisplay = nullptr;
+    QPointer<SwitchPageDisplayGraphics> mSwitchPageDisplay;
+    QHash<Sheet *, SheetOrbit *> mSheetOrbits;
+    bool mShowPreviewRibbon = false;
+    bool mSnapshotInProgress = false;
 };

@@ -1,3 +1,4 @@
+// Sheet-drag marker.
 #include "graphics/SheetDragIndicatorGraphics.h"
 
 #include "core/UserDefault.h"
@@ -5,21 +6,14 @@
 #include <QPainter>
 #include <QPen>
 
-#include <cmath>
-
 SheetDragIndicatorGraphics::SheetDragIndicatorGraphics(QGraphicsItem *parent) : QGraphicsItem(parent) {}
 
 void SheetDragIndicatorGraphics::showAt(const QPointF &position, double height)
 {
     prepareGeometryChange();
     setPos(position);
-    mHeight = std::isfinite(height) ? height : 0.0;
-    setVisible(true);
-}
-
-void SheetDragIndicatorGraphics::hideMarker()
-{
-    setVisible(false);
+    mHeight = height;
+    show();
 }
 
 QRectF SheetDragIndicatorGraphics::boundingRect() const
@@ -27,9 +21,14 @@ QRectF SheetDragIndicatorGraphics::boundingRect() const
     return QRectF(-5, -5, 10, mHeight + 20);
 }
 
+QPen SheetDragIndicatorGraphics::linePen()
+{
+    return QPen(QBrush(UserDefault::selectionColor(), Qt::SolidPattern), 3, Qt::SolidLine, Qt::RoundCap,
+                Qt::BevelJoin);
+}
+
 void SheetDragIndicatorGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->setPen(QPen(QBrush(UserDefault::selectionColor(), Qt::SolidPattern), 3, Qt::SolidLine,
-                         Qt::RoundCap, Qt::BevelJoin));
+    painter->setPen(linePen());
     painter->drawLine(QPointF(0, 0), QPointF(0, mHeight));
 }

@@ -6,6 +6,7 @@
 #include "core/QtSingleApplication.h"
 #include "core/UserDefault.h"
 #include "gui/ActionHandler.h"
+#include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
@@ -453,4 +454,14 @@ void DocumentManager::onUndo()
 void DocumentManager::onRedo()
 {
     mActionHandler->undoRedoHelper(false);
+}
+
+ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
+{
+    return mItemClipboardWidget.data();
+}
+
+void DocumentManager::setItemClipboardWidget(ItemClipboardWidget *panel)
+{
+    mItemClipboardWidget = panel;
 }

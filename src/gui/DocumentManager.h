@@ -13,6 +13,8 @@
 // the application's set-up, rewritten on every change.
 #pragma once
 
+#include "util/LinkInformation.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -27,6 +29,7 @@
 class ActionHandler;
 class Document;
 class ImageEnhancement;
+class ItemClipboardWidget;
 class MainWindow;
 class Project;
 class QFile;
@@ -83,6 +86,10 @@ public:
     ImageEnhancement *imageEnhancement() const { return mImageEnhancement; }
     void setImageEnhancement(ImageEnhancement *enhancement) { mImageEnhancement = enhancement; }
 
+    // The item clipboard panel shared by the editor pages (not owned); null while none is shown.
+    ItemClipboardWidget *itemClipboardWidget() const;
+    void setItemClipboardWidget(ItemClipboardWidget *panel);
+
     // The edit command handler, made with the controller.
     ActionHandler *actionHandler() const { return mActionHandler; }
     // The position hints asked for so far, in order (true: the embossing variant); the hint
@@ -132,6 +139,8 @@ signals:
     void applicationStyleChanged();
     void formatChangeRequested();
     void lineItemRequested(QPointF start, QPointF end);
+    // A photo was double-clicked in the photo browser; the editor scenes place it.
+    void indexDoubleClicked(const LinkInformation &info);
 
 private slots:
     void onLogTimerTimeOut();
@@ -160,6 +169,7 @@ private:
     Project *mActiveProject = nullptr;
     QPointer<QWidget> mActiveProjectWidget;
     MainWindow *mMainWindow = nullptr;
+    QPointer<ItemClipboardWidget> mItemClipboardWidget;
     QString mExportPath;
     QString mFileList;
     bool mRestarting = false;

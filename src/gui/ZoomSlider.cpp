@@ -65,7 +65,7 @@ void ZoomSlider::zoomStep(bool in)
     slider()->setValue(minimum + int(std::trunc(part * width)));
 }
 
-void ZoomSlider::zoomBy(int delta)
+void ZoomSlider::wheelZoom(int delta)
 {
     if (delta == 0)
         return;

@@ -19,7 +19,7 @@ public:
     void zoomStep(bool in);
     // A wheel step of `delta` (the wheel's vertical angle delta) positions, at most a twentieth of
     // the range; nothing for 0 or at the end of the range.
-    void zoomBy(int delta);
+    void wheelZoom(int delta);
 
     void setZoomInToolTip(const QString &toolTip);
     void setZoomOutToolTip(const QString &toolTip);

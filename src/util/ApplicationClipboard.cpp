@@ -604,8 +604,18 @@ void ApplicationClipboard::onQApplicationClipboardChanged()
 
 // ---- animation
 
-void ApplicationClipboard::setAnimating(bool animating)
+void ApplicationClipboard::setAnimating(const void *holder, bool animating)
 {
-    if (mAnimating.exchange(animating) != animating)
-        emit animationChanged(animating);
+    if (animating)
+        mAnimationHolders.insert(holder);
+    else
+        mAnimationHolders.remove(holder);
+    const bool any = !mAnimationHolders.isEmpty();
+    if (mAnimating.exchange(any) != any)
+        emit animationChanged(any);
+}
+
+bool ApplicationClipboard::holdsAnimationShare(const void *holder) const
+{
+    return mAnimationHolders.contains(holder);
 }

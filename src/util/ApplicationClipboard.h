@@ -6,7 +6,8 @@
 // process. Readers call updateFromSystemClipboard() and then look at the flags and getters.
 //
 // It also carries the application-wide flag that is set while an editor view animates; image
-// work that is not needed during an animation reads it.
+// work that is not needed during an animation reads it. Every view holds a share of its own, so
+// that one view ending its animation leaves another's running one alone.
 #pragma once
 
 #include "model/ImageEffects/ImageEffectContainer.h"
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -116,10 +118,14 @@ public:
     ItemStyle *imageStyle() const;
     ImageEffectContainer imageEffects() const;
 
-    // ---- the animation flag; safe to read from any thread.
+    // ---- the animation flag; safe to read from any thread. True while any holder has a share.
     bool isAnimating() const { return mAnimating.load(); }
-    // Emits animationChanged when the value changes.
-    void setAnimating(bool animating);
+    // Takes (true) or gives back (false) the share of `holder` (GUI thread); taking it twice or
+    // giving back none changes nothing. Emits animationChanged when the flag changes.
+    void setAnimating(const void *holder, bool animating);
+    // The share of the application itself (callers without a view of their own).
+    void setAnimating(bool animating) { setAnimating(nullptr, animating); }
+    bool holdsAnimationShare(const void *holder) const;
 
 signals:
     void clipboardChanged();
@@ -148,6 +154,7 @@ private:
     QDomDocument mImageStyleDocument;
     ImageEffectContainer mImageEffects;
     std::atomic<bool> mAnimating{false};
+    QSet<const void *> mAnimationHolders;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ApplicationClipboard::ContentFlags)

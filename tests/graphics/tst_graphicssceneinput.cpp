@@ -12,6 +12,7 @@
 #include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/SheetGraphics.h"
+#include "graphics/SheetOrbit.h"
 #include "gui/DocumentManager.h"
 #include "model/ImageItem.h"
 #include "model/ItemGroup.h"
@@ -45,7 +46,8 @@ struct EditorPage : PosterTree
         project.setCurrentSheet(sheet);
         view = std::make_unique<DrawingView>(&project);
         scene = view->graphicsScene();
-        scene->addItem(sheet->graphics(scene));
+        // The sheet's orbit holds its graphics; it stays at the scene's origin at scale 1.
+        scene->addItem(scene->sheetOrbit(sheet));
         scene->setDisplayMode(GraphicsScene::SingleSheetMode, true);
         view->setSceneRect(QRectF(-20, -20, 240, 140));
         view->resize(400, 300);
@@ -56,7 +58,13 @@ struct EditorPage : PosterTree
     {
         view->show();
         view->activateWindow();
-        return QTest::qWaitForWindowExposed(view.get());
+        const bool exposed = QTest::qWaitForWindowExposed(view.get());
+        // The first layout fits the orbit into the view; the tests work in sheet units.
+        SheetOrbit *orbit = scene->findSheetOrbit(sheet);
+        orbit->setPos(0, 0);
+        orbit->setScale(1);
+        view->setSceneRect(QRectF(-20, -20, 240, 140));
+        return exposed;
     }
     ItemGraphics *graphicsOf(Item *item) const
     {

@@ -606,7 +606,7 @@ void TestNumericControls::zoomSliderSteps()
     else if (action == QLatin1String("out"))
         zoom.zoomStep(false);
     else
-        zoom.zoomBy(delta);
+        zoom.wheelZoom(delta);
     QCOMPARE(zoom.slider()->value(), expected);
     QCOMPARE(changed.count(), emits ? 1 : 0);
     if (emits)

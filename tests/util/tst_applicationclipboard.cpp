@@ -805,6 +805,20 @@ void TestApplicationClipboard::animationFlag()
     QCOMPARE(recorder.names(), (QStringList{"animation", "animation"}));
     QCOMPARE(recorder.emissions().at(0).arguments, QVariantList{true});
     QCOMPARE(recorder.emissions().at(1).arguments, QVariantList{false});
+
+    // Each holder has a share of its own: the flag stays while any is held.
+    recorder.clear();
+    int first = 0;
+    int second = 0;
+    clipboard->setAnimating(&first, true);
+    clipboard->setAnimating(&second, true);
+    clipboard->setAnimating(&first, false);
+    clipboard->setAnimating(&first, false);
+    QVERIFY(clipboard->isAnimating());
+    QVERIFY(clipboard->holdsAnimationShare(&second));
+    clipboard->setAnimating(&second, false);
+    QVERIFY(!clipboard->isAnimating());
+    QCOMPARE(recorder.names(), (QStringList{"animation", "animation"}));
 }
 
 void TestApplicationClipboard::unreadablePayloads_data()

@@ -542,6 +542,35 @@
     </message>
 </context>
 <context>
+    <name>DrawingProjectWidget</name>
+    <message>
+        <source>Preview Mode</source>
+        <translation>Vorschaumodus</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingProjectWidgetSideBar</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingView</name>
+    <message>
+        <source>We are sorry...</source>
+        <translation>Es tut uns leid...</translation>
+    </message>
+    <message>
+        <source>Due production reasons this product can not be produced anymore.</source>
+        <translation>Aus produktionstechnischen Gründen kann dieses Produkt nicht mehr hergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Click here to change the format</source>
+        <translation>Klicken Sie hier, um das Format zu ändern</translation>
+    </message>
+</context>
+<context>
     <name>EdgeEffect</name>
     <message>
         <source>Radius changed</source>
@@ -691,6 +720,13 @@
     <message>
         <source>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</source>
         <translation>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsScene</name>
+    <message>
+        <source>Printpreview</source>
+        <translation>Druckvorschau</translation>
     </message>
 </context>
 <context>
@@ -2906,6 +2942,17 @@
     <message>
         <source>Intensity changed</source>
         <translation>Intensität geändert</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchPageDisplayGraphics</name>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
     </message>
 </context>
 <context>

@@ -542,6 +542,35 @@
     </message>
 </context>
 <context>
+    <name>DrawingProjectWidget</name>
+    <message>
+        <source>Preview Mode</source>
+        <translation>Preview Mode</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingProjectWidgetSideBar</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingView</name>
+    <message>
+        <source>We are sorry...</source>
+        <translation>We are sorry...</translation>
+    </message>
+    <message>
+        <source>Due production reasons this product can not be produced anymore.</source>
+        <translation>For production reasons this product can no longer be made.</translation>
+    </message>
+    <message>
+        <source>Click here to change the format</source>
+        <translation>Click here to change the format</translation>
+    </message>
+</context>
+<context>
     <name>EdgeEffect</name>
     <message>
         <source>Radius changed</source>
@@ -691,6 +720,13 @@
     <message>
         <source>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</source>
         <translation>&lt;span style=&apos;color:#a00&apos;&gt;%1&lt;/span&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsScene</name>
+    <message>
+        <source>Printpreview</source>
+        <translation>Print preview</translation>
     </message>
 </context>
 <context>
@@ -2906,6 +2942,17 @@
     <message>
         <source>Intensity changed</source>
         <translation>Intensity changed</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchPageDisplayGraphics</name>
+    <message>
+        <source>Next page</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Previous page</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,22 @@
+// Animation actor: the sheet's picture during view animations.
+#include "graphics/AnimationActor.h"
+
+#include <QPainter>
+
+AnimationActor::AnimationActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
+    : SheetActor(sheetGraphics, scene, parent)
+{
+}
+
+void AnimationActor::setPixmap(const QPixmap &pixmap)
+{
+    mPixmap = pixmap;
+    update();
+}
+
+void AnimationActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!painter || mPixmap.isNull())
+        return;
+    painter->drawPixmap(boundingRect(), mPixmap, QRectF(mPixmap.rect()));
+}

@@ -1,0 +1,137 @@
+// Editor page: view, bars and the sheet switch.
+#include "gui/DrawingProjectWidget.h"
+
+#include "core/UserDefault.h"
+#include "graphics/DrawingView.h"
+#include "graphics/GraphicsScene.h"
+#include "gui/DrawingProjectWidgetSideBar.h"
+#include "gui/ZoomSlider.h"
+#include "model/Project.h"
+#include "model/Sheet.h"
+#include "util/AnimationTiming.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDetailsRefreshMs = 200;
+
+} // namespace
+
+ProjectToolBar::ProjectToolBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProjectToolBar"));
+    setFixedHeight(DrawingView::kToolBarHeight);
+}
+
+void ProjectToolBar::setCustomHeight(int height)
+{
+    setFixedHeight(std::max(0, height));
+}
+
+DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : ProjectWidget(project, parent)
+{
+    auto *titleBar = new QWidget(this);
+    auto *titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    mPreviewTextButton = new QPushButton(tr("Preview Mode"), titleBar);
+    mPreviewTextButton->setObjectName(QStringLiteral("previewTextButton"));
+    titleLayout->addStretch(1);
+    titleLayout->addWidget(mPreviewTextButton);
+
+    mView = new DrawingView(this);
+    mToolBar = new ProjectToolBar(this);
+    auto *toolLayout = new QHBoxLayout(mToolBar);
+    mZoomSlider = new ZoomSlider(mToolBar);
+    toolLayout->addStretch(1);
+    toolLayout->addWidget(mZoomSlider);
+    mSideBar = new DrawingProjectWidgetSideBar(this);
+
+    auto *editor = new QVBoxLayout;
+    editor->setContentsMargins(0, 0, 0, 0);
+    editor->setSpacing(0);
+    editor->addWidget(mView, 1);
+    editor->addWidget(mToolBar);
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addLayout(editor, 1);
+    body->addWidget(mSideBar);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(titleBar);
+    page->addLayout(body, 1);
+
+    mDetailsRefreshTimer.setSingleShot(true);
+    mDetailsRefreshTimer.setInterval(animationDuration(kDetailsRefreshMs));
+
+    connect(mZoomSlider, &ZoomSlider::valueChanged, mView, &DrawingView::onZoomChanged);
+    connect(mPreviewTextButton, &QPushButton::clicked, this,
+            &DrawingProjectWidget::onPreviewTextButtonClicked);
+    connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
+            &DrawingProjectWidget::onPreviewDrawingModeChanged);
+}
+
+GraphicsScene *DrawingProjectWidget::graphicsScene() const
+{
+    return mView ? mView->graphicsScene() : nullptr;
+}
+
+void DrawingProjectWidget::activate(ItemClipboardWidget *) {}
+
+void DrawingProjectWidget::showSheetAt(int offset)
+{
+    Project *project = mProject.data();
+    if (!project)
+        return;
+    const QList<Sheet *> sheets = project->sheets();
+    const qsizetype at = sheets.indexOf(project->currentSheet());
+    const qsizetype target = at + offset;
+    if (at < 0 || target < 0 || target >= sheets.size())
+        return;
+    project->setCurrentSheet(sheets.at(target));
+    mView->centerOnCurrentSheet(false);
+}
+
+void DrawingProjectWidget::onNextSheetButtonClicked()
+{
+    showSheetAt(1);
+}
+
+void DrawingProjectWidget::onPrevSheetButtonClicked()
+{
+    showSheetAt(-1);
+}
+
+void DrawingProjectWidget::onOrientationChanged()
+{
+    // The bar buttons that follow the orientation come with the bars' own commands.
+    emit orientationUpdated();
+}
+
+void DrawingProjectWidget::onDisplaySheet(Sheet *sheet)
+{
+    Project *project = mProject.data();
+    if (!project || !sheet || !project->sheets().contains(sheet))
+        return;
+    project->setCurrentSheet(sheet);
+    if (GraphicsScene *scene = graphicsScene())
+        scene->setDisplayMode(GraphicsScene::SingleSheetMode);
+    mView->centerOnCurrentSheet(false);
+}
+
+void DrawingProjectWidget::onPreviewTextButtonClicked()
+{
+    UserDefault *settings = UserDefault::instance();
+    settings->setPreviewDrawingMode(!settings->previewDrawingMode());
+}
+
+void DrawingProjectWidget::onPreviewDrawingModeChanged(bool on)
+{
+    mView->onPreviewModeChanged(on);
+}

@@ -1,0 +1,71 @@
+// The editor page of one project: the drawing view with its scene, the title bar (with the
+// "Preview Mode" button), the tool bar with the zoom slider, and the side bar. It switches the
+// shown sheet (previous and next buttons, the view's arrow keys and page-switch bands) and
+// hands the zoom slider and the preview toggle to the view.
+#pragma once
+
+#include "gui/ProjectWidget.h"
+
+#include <QTimer>
+
+class DrawingProjectWidgetSideBar;
+class QPushButton;
+class Sheet;
+class ZoomSlider;
+
+// The page's tool bar, 62 high; "mCustomHeight" is the height the preview transition animates.
+class ProjectToolBar : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int mCustomHeight READ customHeight WRITE setCustomHeight)
+
+public:
+    explicit ProjectToolBar(QWidget *parent = nullptr);
+    int customHeight() const { return height(); }
+    void setCustomHeight(int height);
+};
+
+class DrawingProjectWidget : public ProjectWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DrawingProjectWidget(Project *project, QWidget *parent = nullptr);
+
+    GraphicsScene *graphicsScene() const override;
+    DrawingView *drawingView() const override { return mView; }
+    void activate(ItemClipboardWidget *clipboard) override;
+
+    ProjectToolBar *toolBar() const { return mToolBar; }
+    DrawingProjectWidgetSideBar *sideBar() const { return mSideBar; }
+    QPushButton *previewTextButton() const { return mPreviewTextButton; }
+    ZoomSlider *zoomSlider() const { return mZoomSlider; }
+    // The details side bar's refresh (debounce) timer, restarted after every view animation.
+    QTimer *detailsRefreshTimer() { return &mDetailsRefreshTimer; }
+
+public slots:
+    // The next or the previous sheet of the project becomes current; nothing at the end.
+    void onNextSheetButtonClicked();
+    void onPrevSheetButtonClicked();
+    // Recomputes which bar buttons show and are enabled; announced with orientationUpdated.
+    void onOrientationChanged();
+    // Makes the sheet current and shows it alone.
+    void onDisplaySheet(Sheet *sheet);
+
+signals:
+    void orientationUpdated();
+
+private slots:
+    void onPreviewTextButtonClicked();
+    void onPreviewDrawingModeChanged(bool on);
+
+private:
+    void showSheetAt(int offset);
+
+    DrawingView *mView = nullptr;
+    ProjectToolBar *mToolBar = nullptr;
+    DrawingProjectWidgetSideBar *mSideBar = nullptr;
+    QPushButton *mPreviewTextButton = nullptr;
+    ZoomSlider *mZoomSlider = nullptr;
+    QTimer mDetailsRefreshTimer;
+};

@@ -1,0 +1,16 @@
+// Item clipboard panel: its animated width.
+#include "gui/ItemClipboardWidget.h"
+
+#include <algorithm>
+#include <cmath>
+
+ItemClipboardWidget::ItemClipboardWidget(QWidget *parent) : QWidget(parent)
+{
+    setFixedWidth(0);
+}
+
+void ItemClipboardWidget::setCustomWidth(double width)
+{
+    mCustomWidth = std::isfinite(width) ? std::max(0.0, width) : 0.0;
+    setFixedWidth(int(std::lround(mCustomWidth)));
+}

@@ -1,0 +1,22 @@
+// The item clipboard panel beside the editor: the items the user keeps at hand for other pages.
+// Its width is the property "mCustomWidth", which the editor view animates to 0 when preview
+// drawing starts and back when it ends. Its list and drags come with the panel's own content.
+#pragma once
+
+#include <QWidget>
+
+class ItemClipboardWidget : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(double mCustomWidth READ customWidth WRITE setCustomWidth)
+
+public:
+    explicit ItemClipboardWidget(QWidget *parent = nullptr);
+
+    double customWidth() const { return mCustomWidth; }
+    // Stores the width and fixes the panel to it (0 or less: no width).
+    void setCustomWidth(double width);
+
+private:
+    double mCustomWidth = 0;
+};
