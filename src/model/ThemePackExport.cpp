@@ -50,6 +50,7 @@ QString assetFileName(const QString &imageId, const QByteArray &bytes)
             : QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     QBuffer buffer;
     buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     QByteArray format = QImageReader::imageFormat(&buffer);
     if (format == "jpeg")
         format = "jpg";

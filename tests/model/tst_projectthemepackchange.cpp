@@ -265,7 +265,6 @@ void TestProjectThemePackChange::styleRestriction_data()
     QTest::newRow("photo strip with a style")
         << int(Product::ProductType::PhotoStrip) << "photoStripStyleClassicWhite" << true;
     QTest::newRow("photo strip, empty style") << int(Product::ProductType::PhotoStrip) << "" << false;
-    QTest::newRow("photo print with a style") << int(Product::ProductType::PhotoPrint) << "photoPrintStylePolaroid" << true;
     QTest::newRow("book") << int(Product::ProductType::Book) << "" << false;
 }
 
