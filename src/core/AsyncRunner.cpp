@@ -62,6 +62,21 @@ void AsyncRunner::myFinished()
         return;
     mCompleted = true;
     afterRun();
+    if (mCompletionHeld)
+        return;
+    leaveAfterCompletion();
+}
+
+void AsyncRunner::releaseCompletion()
+{
+    if (!mCompletionHeld)
+        return;
+    mCompletionHeld = false;
+    leaveAfterCompletion();
+}
+
+void AsyncRunner::leaveAfterCompletion()
+{
     if (mList)
         mList->runnerFinished(this);
     else

@@ -49,6 +49,12 @@ protected:
     // The completion, on the GUI thread: after the work has returned, or at once when a runner
     // that never started is cancelled. Applies the result unless cancelled and emits it.
     virtual void afterRun() = 0;
+    // Called in afterRun by a runner whose result still needs GUI-thread steps after its work:
+    // the runner stays in its list (and alive) until releaseCompletion. Its future has finished,
+    // so waiting for it returns at once; a cancel is still seen by isCanceled().
+    void holdCompletion() { mCompletionHeld = true; }
+    // Ends a held completion: the runner leaves its list and is deleted later.
+    void releaseCompletion();
 
 private slots:
     // The work, on a pool thread. Touches no widget, graphics or live model object.
@@ -62,10 +68,12 @@ private:
 
     // The work behind the pool boundary: an exception is logged, never passed on.
     void runWork();
+    void leaveAfterCompletion();
 
     AsyncPayload mPayload;
     AsyncRunnerList *mList = nullptr;
     bool mInList = false;
     bool mStarted = false;
     bool mCompleted = false;
+    bool mCompletionHeld = false;
 };

@@ -22,6 +22,19 @@ ImagePlacement::ImagePlacement(const LinkInformation &link, ImageManager *manage
         mAspectRatio = double(size.width()) / double(size.height());
 }
 
+ImagePlacement ImagePlacement::fromStoredLink(const LinkInformation &link, const QString &imageId,
+                                              const DbFile::FaceInfo &faceInfo, const QSize &pixelSize)
+{
+    ImagePlacement placement(LinkKind);
+    placement.mLink = link;
+    placement.mStored = true;
+    placement.mStoredImageId = imageId;
+    placement.mStoredFaceInfo = faceInfo;
+    if (!pixelSize.isEmpty())
+        placement.mAspectRatio = double(pixelSize.width()) / double(pixelSize.height());
+    return placement;
+}
+
 ImagePlacement ImagePlacement::fromImageItem(const ImageItem *item)
 {
     ImagePlacement placement = fromContent(ImageItemContent(item));

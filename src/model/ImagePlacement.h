@@ -3,6 +3,7 @@
 // A plain value: copies share the identifier and the style pointer.
 #pragma once
 
+#include "core/DbFile.h"
 #include "model/ImageItemContent.h"
 #include "util/LinkInformation.h"
 
@@ -30,6 +31,12 @@ public:
     // URL, else its preview URL); 1 when it loads to no size or without manager.
     ImagePlacement(const LinkInformation &link, ImageManager *manager);
 
+    // A linked photo (kind 0) stored in the project's file already (by a worker): the frame that
+    // takes it is given the stored id and face record without reading the photo again. An empty
+    // id (the photo could not be read or stored) leaves that frame as it was. The aspect ratio
+    // comes from the stored pixel size (1 when it is not usable).
+    static ImagePlacement fromStoredLink(const LinkInformation &link, const QString &imageId,
+                                         const DbFile::FaceInfo &faceInfo, const QSize &pixelSize);
     // The image of a box (kind 1) with the box's own image manager, and a deep copy of the box's
     // style. The copy has no owner: the frame that takes it becomes one.
     static ImagePlacement fromImageItem(const ImageItem *item);
@@ -43,6 +50,10 @@ public:
     double aspectRatio() const { return mAspectRatio; }
     ImageItemContent content() const { return mContent; }
     LinkInformation link() const { return mLink; }
+    // Made by fromStoredLink; then storedImageId and storedFaceInfo hold its outcome.
+    bool isStored() const { return mStored; }
+    QString storedImageId() const { return mStoredImageId; }
+    DbFile::FaceInfo storedFaceInfo() const { return mStoredFaceInfo; }
     // The style for the receiving frame; not owned by the placement.
     ItemStyle *itemStyle() const { return mItemStyle; }
     void setItemStyle(ItemStyle *style) { mItemStyle = style; }
@@ -54,4 +65,7 @@ private:
     int mKind = TextKind;
     double mAspectRatio = 1.0;
     ItemStyle *mItemStyle = nullptr;
+    bool mStored = false;
+    QString mStoredImageId;
+    DbFile::FaceInfo mStoredFaceInfo;
 };

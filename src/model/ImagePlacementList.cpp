@@ -17,6 +17,11 @@ void ImagePlacementList::append(const ImagePlacement &placement)
         ++mImageCount;
 }
 
+QUrl ImagePlacementList::placementUrl(const LinkInformation &link)
+{
+    return link.url.isEmpty() ? QUrl::fromLocalFile(link.name) : link.url;
+}
+
 int ImagePlacementList::placeInto(QList<ImageItem *> &frames, bool fromBack)
 {
     int placed = 0;
@@ -28,10 +33,14 @@ int ImagePlacementList::placeInto(QList<ImageItem *> &frames, bool fromBack)
             continue;
         switch (placement.kind()) {
         case ImagePlacement::LinkKind: {
-            const LinkInformation link = placement.link();
-            const QUrl url = link.url.isEmpty() ? QUrl::fromLocalFile(link.name) : link.url;
-            if (!url.isEmpty())
+            const QUrl url = placementUrl(placement.link());
+            if (placement.isStored()) {
+                if (!placement.storedImageId().isEmpty())
+                    frame->assignStoredUrlImage(url, placement.storedImageId(), placement.storedFaceInfo(),
+                                                false);
+            } else if (!url.isEmpty()) {
                 frame->registerImageUrl(url, false);
+            }
             break;
         }
         case ImagePlacement::ContentKind:

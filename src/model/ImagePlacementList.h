@@ -5,6 +5,7 @@
 #include "model/ImagePlacement.h"
 
 #include <QList>
+#include <QUrl>
 
 class ImageItem;
 
@@ -26,6 +27,8 @@ public:
     // own class (undoable). A photo that cannot be registered leaves its frame as it was. Returns
     // the number of placements taken.
     int placeInto(QList<ImageItem *> &frames, bool fromBack);
+    // The address a linked photo is registered from: its URL, else its name as a local path.
+    static QUrl placementUrl(const LinkInformation &link);
     // The styles that no frame took over (they have no owner) are deleted.
     static void releaseUnclaimedStyles(const QList<ItemStyle *> &styles);
 

@@ -17,6 +17,7 @@
 #include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/ProjectImageFill.h"
+#include "model/ProjectThemePackChange.h"
 #include "model/ReferenceLine.h"
 #include "model/Sheet.h"
 #include "model/StickerItem.h"
@@ -71,6 +72,8 @@ Project::~Project()
     emit backgroundWorkStopping();
     // A running fill's worker stores photos through the image manager: it ends first.
     delete mImageFill.data();
+    // A running theme-pack change takes no further step; its macro goes with the project.
+    delete mThemePackChange.data();
     releaseFileObjects();
     // A line stored under several kinds is deleted once.
     QSet<ReferenceLine *> lines;

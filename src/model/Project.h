@@ -27,6 +27,8 @@
 
 #include <utility>
 
+class AutoFillPayload;
+class AutoFillRunner;
 class BackgroundImageItem;
 class Calendar;
 class FormatChangePayload;
@@ -43,6 +45,7 @@ class ProjectDesignStyle;
 class ProjectFormatChange;
 class ProjectImageFill;
 class ProjectSnapshotJob;
+class ProjectThemePackChange;
 class QThread;
 class QUndoStack;
 class ReferenceLine;
@@ -50,6 +53,7 @@ class Sheet;
 class StickerItem;
 class TextItem;
 class ThemePack;
+class ThemePackPreset;
 
 // Positions and sheets of a sheet-list change: where each sheet goes, stood or moves to.
 using SheetIndexList = QList<QPair<int, Sheet *>>;
@@ -438,6 +442,32 @@ public:
     // told to stop; it is waited for when the fill object goes.
     void stopImageFill();
 
+    // ---- automatic fill (ProjectAutoFill.cpp)
+    // Fills a project made to be filled automatically with its auto-fill photos: a runner in the
+    // project's runner list stores the photos on a pool thread, then lays out and fills the
+    // sheets on the GUI thread, one queued step per sheet, and reports to the payload's
+    // receiver. GUI thread; the caller keeps the runner to cancel it and forgets it when the
+    // finished slot is called.
+    AutoFillRunner *startAutoFill(AutoFillPayload payload);
+    // The same fill in one go, without runner or notifications (GUI thread). The success, also
+    // in the payload.
+    bool autoFill(AutoFillPayload &payload);
+
+    // ---- theme-pack change and presets (ProjectThemePackChange.cpp)
+    // Gives every sheet the matching layout of the template design, keeping its photos and
+    // texts, records the design and lets the calendar take over the design's calendar settings,
+    // as one undo step "ThemePack changed". Returns at once (true): the sheets change in queued
+    // GUI-thread steps; thempackChanged() follows the closed step. Nothing for a null design or
+    // a project without sheets; a start while a change runs is ignored. The second argument has
+    // no effect.
+    bool changeThemePack(Project *templateProject, bool styleOnly = false);
+    bool isThemePackChangeRunning() const;
+    // Ends a running change where it stands, closing its undo step without thempackChanged().
+    void stopThemePackChange();
+    // The preset's background colours on every sheet as one undo step "Change Preset"; the
+    // preset's identifier is recorded without undo.
+    void applyPreset(const ThemePackPreset *preset);
+
     // ---- format and orientation change (ProjectFormatChange.cpp)
     // Called on the new project (made for the new product with the auto-create flag): a runner in
     // this project's runner list takes over the content of the payload's source project, which
@@ -516,6 +546,7 @@ private slots:
     void onReferenceLineMoved();
 
 private:
+    friend class ProjectAutoFill;
     friend class ProjectFormatChange;
     friend class ProjectSnapshotJob;
 
@@ -622,4 +653,6 @@ private:
     bool mIsDrawingViewScaling = false;
     // The running image fill (a child of the project), or null.
     QPointer<ProjectImageFill> mImageFill;
+    // The running theme-pack change (a child of the project), or null.
+    QPointer<ProjectThemePackChange> mThemePackChange;
 };

@@ -56,6 +56,7 @@ bool Project::stopBackgroundWork(int timeoutMs)
         runners->disconnectRunnerSignals();
     // The fill's queued GUI-thread steps stop here; its worker ends at its next photo.
     stopImageFill();
+    stopThemePackChange();
     emit backgroundWorkStopping();
     const bool ended = SingleBackgroundThread::waitForGuard(this, timeoutMs);
     if (!ended)

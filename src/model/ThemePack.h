@@ -14,6 +14,7 @@
 #include "model/PropertyObserver.h"
 #include "model/ThemePackPreset.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -186,6 +187,14 @@ public:
     // false with the reason in `error`. Without `copyFile` the pack's file is saved and described
     // but not copied (the folder may be its own).
     bool exportTo(const QString &folder, QString &error, bool copyFile = true);
+
+    // Writes the pack's stickers (image type 3) into <folder>/stickers/<base name> and its
+    // backgrounds (type 2) into <folder>/backgrounds/<base name>, where the base name is the pack
+    // file's in lower case, and sets titles[<base name>] to its English, German and French
+    // titles; false with the reason in `error`.
+    bool exportAssets(const QString &folder, QJsonObject &titles, QString &error);
+    // The pack file's base name in lower case (of the file opened for a write-protected pack).
+    QString exportBaseName() const;
 
     // Whether reading stopped before the designs (an ordinary pack older than 0.0.74).
     bool wasReadInPart() const { return mReadInPart; }

@@ -1,18 +1,22 @@
-// Theme-pack document: the export for publishing. A copy of the saved pack file, its thumbnail as
-// JPEG and an XML descriptor (versions, id, category, checksum, size, product families, titles and
-// preset colours) go into an export folder. The three files are written under temporary names
-// and put in place together at the end, so that a folder that is scanned for packs never sees a
-// half-written export.
+// Theme-pack document: the export for publishing and the export of its assets. A copy of the saved pack file,
+// its thumbnail as JPEG and an XML descriptor (versions, id, category, checksum, size, product families,
+// titles and preset colours) go into an export folder. The three files are written under temporary names and
+// put in place together at the end, so that a folder that is scanned for packs never sees a half-written
+// export.
 #include "model/ThemePack.h"
 
 #include "core/DbFile.h"
 #include "core/XmlTree.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QJsonObject>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -35,7 +39,80 @@ bool removeExisting(const QString &path)
     return QFile::remove(path);
 }
 
+// The file name of an exported image: its id when that is a plain name (ids come from an
+// untrusted file), else the MD5 of its bytes; the format's usual suffix.
+QString assetFileName(const QString &imageId, const QByteArray &bytes)
+{
+    static const QRegularExpression plain(QStringLiteral("^[0-9A-Za-z_-]{1,64}$"));
+    QString name =
+        plain.match(imageId).hasMatch()
+            ? imageId
+            : QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format == "jpeg")
+        format = "jpg";
+    if (!format.isEmpty())
+        name += QLatin1Char('.') + QString::fromLatin1(format);
+    return name;
+}
+
 } // namespace
+
+QString ThemePack::exportBaseName() const
+{
+    DbFile *file = dbFile();
+    const QString packPath = file ? (file->isReadOnly() ? file->openedPath() : file->fileName()) : QString();
+    return QFileInfo(packPath).baseName().toLower();
+}
+
+bool ThemePack::exportAssets(const QString &folder, QJsonObject &titles, QString &error)
+{
+    if (folder.isEmpty()) {
+        error = tr("No Export Path given.");
+        return false;
+    }
+    DbFile *file = dbFile();
+    const QStringList stickers = file ? file->imageIds(DbFile::ThemeStickerImage) : QStringList();
+    const QStringList backgrounds = file ? file->imageIds(DbFile::ThemeBackgroundImage) : QStringList();
+    if (stickers.isEmpty() && backgrounds.isEmpty()) {
+        error = tr("No images to export.");
+        return false;
+    }
+    const QString base = exportBaseName();
+    const auto exportKind = [file, &base, &folder](const QStringList &ids, const QString &kind) {
+        const QString target = folder + QLatin1Char('/') + kind + QLatin1Char('/') + base;
+        if (!QDir().mkpath(target))
+            return false;
+        for (const QString &id : ids) {
+            const QByteArray bytes = file->imageData(id);
+            if (bytes.isEmpty())
+                continue;
+            QFile out(target + QLatin1Char('/') + assetFileName(id, bytes));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+                return false;
+        }
+        return true;
+    };
+    const QString stickerFolder = folder + QStringLiteral("/stickers/") + base;
+    if (!stickers.isEmpty() && !exportKind(stickers, QStringLiteral("stickers"))) {
+        error = tr("Can not export stickers to") + QStringLiteral(" \"%1\"").arg(stickerFolder);
+        return false;
+    }
+    const QString backgroundFolder = folder + QStringLiteral("/backgrounds/") + base;
+    if (!backgrounds.isEmpty() && !exportKind(backgrounds, QStringLiteral("backgrounds"))) {
+        error = tr("Can not export backgrounds to") + QStringLiteral(" \"%1\"").arg(backgroundFolder);
+        return false;
+    }
+    QJsonObject names;
+    names.insert(QStringLiteral("en"), mTitleEN);
+    names.insert(QStringLiteral("de"), mTitleDE);
+    names.insert(QStringLiteral("fr"), mTitleFR);
+    titles.insert(base, names);
+    return true;
+}
 
 bool ThemePack::exportTo(const QString &folder, QString &error, bool copyFile)
 {

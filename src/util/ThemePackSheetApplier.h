@@ -244,7 +244,7 @@ public:
     int productType() const;
     // The most image frames one page of a template layout holds (a whole-sheet layout counts half
     // of its frames); 0 when there is none.
-    int maxImagesPerPage() const { return mMaxImagesPerPage; }
+    virtual int maxImagesPerPage() const { return mMaxImagesPerPage; }
     const TypedSheets &typedSheets() const { return mTypedSheets; }
     // The layouts for a sheet of that type: pairs first, then single sheets. Built once per type;
     // the applier owns the descriptors.
@@ -289,7 +289,7 @@ public:
     static FillOptions defaultFillOptions(int productType);
     // Lays out the sheet with the layout chooseLayout picks and places photos from the front of
     // the queue (covers get none). Nothing without a layout.
-    void fillSheet(Sheet *sheet, ImagePlacementList &queue, const FillOptions &options);
+    virtual void fillSheet(Sheet *sheet, ImagePlacementList &queue, const FillOptions &options);
     // Replaces the frames of one side of the sheet by those of the template layout that fits the
     // placements best, keeping the side's styles and stickers, and gives the placements to the
     // frames; false, changing nothing, when no layout of the element type fits. The applier takes

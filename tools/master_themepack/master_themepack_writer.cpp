@@ -4,6 +4,11 @@
 //
 //   master_themepack_writer --table tools/master_layouts.csv --output <file>
 //
+// Its two subcommands run the theme-pack tools over a folder of packs:
+//
+//   master_themepack_writer republish --folder <dir>
+//   master_themepack_writer export-assets --source <dir> --target <dir>
+//
 // One template design per theme-pack key of the built-in catalogue (products that share a book's
 // theme packs are served by the book's design). Document ids, sheet ids and dates are derived from
 // the keys and a fixed date, so that a new run writes the same documents and images and the
@@ -27,6 +32,7 @@
 #include "model/ThemePack.h"
 #include "util/ImageHelper.h"
 #include "util/ImageManager.h"
+#include "util/ThemePackExportTools.h"
 #include "util/ThemePackSheetApplier.h"
 
 #include <QApplication>
@@ -360,6 +366,35 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     ModelClassFactory::registerClasses();
     ImageManager::registerProjectFileHooks();
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString command = arguments.size() > 1 ? arguments.at(1) : QString();
+    if (command == QLatin1String("republish") || command == QLatin1String("export-assets")) {
+        QCommandLineParser tool;
+        const QCommandLineOption folderOption(
+            QStringLiteral("folder"), QStringLiteral("the packs to republish"), QStringLiteral("dir"));
+        const QCommandLineOption sourceOption(QStringLiteral("source"),
+                                              QStringLiteral("the packs to extract"), QStringLiteral("dir"));
+        const QCommandLineOption targetOption(QStringLiteral("target"), QStringLiteral("the asset folder"),
+                                              QStringLiteral("dir"));
+        tool.addOption(folderOption);
+        tool.addOption(sourceOption);
+        tool.addOption(targetOption);
+        QStringList toolArguments = arguments;
+        toolArguments.removeAt(1);
+        tool.process(toolArguments);
+        if (command == QLatin1String("republish")) {
+            if (!tool.isSet(folderOption))
+                fail(QStringLiteral("republish needs --folder"));
+            ThemePackExportTools::setRepublishFolder(tool.value(folderOption));
+            return ThemePackExportTools::republishThemePacks() ? 0 : 1;
+        }
+        if (!tool.isSet(sourceOption) || !tool.isSet(targetOption))
+            fail(QStringLiteral("export-assets needs --source and --target"));
+        ThemePackExportTools::setAssetSourceFolder(tool.value(sourceOption));
+        ThemePackExportTools::setAssetTargetFolder(tool.value(targetOption));
+        return ThemePackExportTools::exportThemePackAssets() ? 0 : 1;
+    }
 
     QCommandLineParser parser;
     const QCommandLineOption tableOption(QStringLiteral("table"), QStringLiteral("the layout table"),

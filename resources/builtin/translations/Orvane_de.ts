@@ -2228,6 +2228,18 @@
         <source>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</source>
         <translation>Achtung: Dieses Vorschau-PDF enthält keine hochaufgelösten Bilder! Es dient nur zur Kontrolle.</translation>
     </message>
+    <message>
+        <source>ThemePack is changing...</source>
+        <translation>ThemePack wird geändert...</translation>
+    </message>
+    <message>
+        <source>ThemePack changed</source>
+        <translation>ThemePack geändert</translation>
+    </message>
+    <message>
+        <source>Change Preset</source>
+        <translation>Voreinstellung ändern</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
@@ -3047,6 +3059,18 @@
     <message>
         <source>Can not write xml &quot;%1&quot;</source>
         <translation>Die XML-Datei „%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>No images to export.</source>
+        <translation>Keine Bilder zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Can not export stickers to</source>
+        <translation>Sticker können nicht exportiert werden nach</translation>
+    </message>
+    <message>
+        <source>Can not export backgrounds to</source>
+        <translation>Hintergründe können nicht exportiert werden nach</translation>
     </message>
 </context>
 <context>

@@ -2228,6 +2228,18 @@
         <source>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</source>
         <translation>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</translation>
     </message>
+    <message>
+        <source>ThemePack is changing...</source>
+        <translation>ThemePack is changing...</translation>
+    </message>
+    <message>
+        <source>ThemePack changed</source>
+        <translation>ThemePack changed</translation>
+    </message>
+    <message>
+        <source>Change Preset</source>
+        <translation>Change Preset</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
@@ -3047,6 +3059,18 @@
     <message>
         <source>Can not write xml &quot;%1&quot;</source>
         <translation>Cannot write the XML file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>No images to export.</source>
+        <translation>No images to export.</translation>
+    </message>
+    <message>
+        <source>Can not export stickers to</source>
+        <translation>Can not export stickers to</translation>
+    </message>
+    <message>
+        <source>Can not export backgrounds to</source>
+        <translation>Can not export backgrounds to</translation>
     </message>
 </context>
 <context>

@@ -2228,6 +2228,18 @@
         <source>Attention: This Preview-PDF do not contain high resolution Pictures! It is only for controlling purposes.</source>
         <translation>Attention : ce PDF d&apos;aperçu ne contient pas d&apos;images en haute résolution ! Il sert uniquement au contrôle.</translation>
     </message>
+    <message>
+        <source>ThemePack is changing...</source>
+        <translation>Changement du ThemePack...</translation>
+    </message>
+    <message>
+        <source>ThemePack changed</source>
+        <translation>ThemePack modifié</translation>
+    </message>
+    <message>
+        <source>Change Preset</source>
+        <translation>Modifier le préréglage</translation>
+    </message>
 </context>
 <context>
     <name>ProjectDesignStyle</name>
@@ -3047,6 +3059,18 @@
     <message>
         <source>Can not write xml &quot;%1&quot;</source>
         <translation>Impossible d&apos;écrire le fichier XML « %1 »</translation>
+    </message>
+    <message>
+        <source>No images to export.</source>
+        <translation>Aucune image à exporter.</translation>
+    </message>
+    <message>
+        <source>Can not export stickers to</source>
+        <translation>Impossible d&apos;exporter les autocollants vers</translation>
+    </message>
+    <message>
+        <source>Can not export backgrounds to</source>
+        <translation>Impossible d&apos;exporter les arrière-plans vers</translation>
     </message>
 </context>
 <context>
