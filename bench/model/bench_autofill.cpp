@@ -36,31 +36,6 @@ constexpr int kHeight = 2000;
 constexpr double kBar = 1.5;
 constexpr qint64 kStepBarMs = 100;
 
-QStringList photoFiles(bool &ok)
-{
-    const QString folder = QStringLiteral(VELMORA_BENCH_DATA_DIR) + QStringLiteral("/autofill");
-    QDir().mkpath(folder);
-    QStringList files;
-    QByteArray jpeg;
-    for (int i = 0; i < kPhotos; ++i) {
-        const QString path = folder + QStringLiteral("/photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
-        files << path;
-        if (QFileInfo(path).size() > 0)
-            continue;
-        if (jpeg.isEmpty())
-            jpeg = bench::smoothNoiseJpeg(kWidth, kHeight, 23);
-        QFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && file.write(bench::jpegVariant(jpeg, i)) > 0 && ok;
-    }
-    return files;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 double runBaseline(const QStringList &files, bool &ok)
 {
     Project project;
@@ -70,7 +45,7 @@ double runBaseline(const QStringList &files, bool &ok)
     timer.start();
     for (const QString &path : files)
         ok = !project.imageManager()
-                  ->registerImageData(readAll(path), DbFile::PhotoImage, QString())
+                  ->registerImageData(bench::readFile(path), DbFile::PhotoImage, QString())
                   .isEmpty() &&
              ok;
     return timer.nsecsElapsed() / 1e6;
@@ -167,10 +142,11 @@ int main(int argc, char *argv[])
     qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
 
     bool ok = true;
-    const QStringList files = photoFiles(ok);
+    const QStringList files = bench::photoFiles(QStringLiteral(VELMORA_BENCH_DATA_DIR "/autofill"), kPhotos,
+                                                kWidth, kHeight, 23, ok);
     qint64 totalBytes = 0;
     for (const QString &path : files)
-        totalBytes += readAll(path).size();
+        totalBytes += bench::readFile(path).size();
 
     ProductManager::instance()->loadProducts();
     ProductManager::instance()->buildGroups();

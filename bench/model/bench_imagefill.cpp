@@ -37,32 +37,6 @@ constexpr int kHeight = 4000;
 constexpr double kBar = 1.5;
 constexpr qint64 kStepBarMs = 100;
 
-// The photos, written once into the bench data folder.
-QStringList photoFiles(bool &ok)
-{
-    const QString folder = QStringLiteral(VELMORA_BENCH_DATA_DIR) + QStringLiteral("/imagefill");
-    QDir().mkpath(folder);
-    QStringList files;
-    QByteArray jpeg;
-    for (int i = 0; i < kPhotos; ++i) {
-        const QString path = folder + QStringLiteral("/photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
-        files << path;
-        if (QFileInfo(path).size() > 0)
-            continue;
-        if (jpeg.isEmpty())
-            jpeg = bench::smoothNoiseJpeg(kWidth, kHeight, 17);
-        QFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && file.write(bench::jpegVariant(jpeg, i)) > 0 && ok;
-    }
-    return files;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Reads each file, takes its MD5 and inserts the raw bytes into a fresh file with the image table.
 double runBaseline(const QString &databasePath, const QStringList &files, bool &ok)
 {
@@ -81,7 +55,7 @@ double runBaseline(const QString &databasePath, const QStringList &files, bool &
         QElapsedTimer timer;
         timer.start();
         for (const QString &path : files) {
-            const QByteArray bytes = readAll(path);
+            const QByteArray bytes = bench::readFile(path);
             insert.bindValue(QStringLiteral(":imageId"), md5Hex(bytes));
             insert.bindValue(QStringLiteral(":refid"), QString());
             insert.bindValue(QStringLiteral(":imageType"), 0);
@@ -115,11 +89,12 @@ int main(int argc, char *argv[])
     qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
 
     bool ok = true;
-    const QStringList files = photoFiles(ok);
+    const QStringList files = bench::photoFiles(QStringLiteral(VELMORA_BENCH_DATA_DIR "/imagefill"), kPhotos,
+                                                kWidth, kHeight, 17, ok);
     qint64 totalBytes = 0;
     // Both runs find the files in the page cache.
     for (const QString &path : files)
-        totalBytes += readAll(path).size();
+        totalBytes += bench::readFile(path).size();
 
     // The bare work, before and after the fill; the faster run counts.
     double baseMs = runBaseline(root.filePath(QStringLiteral("plain-1.sqlite")), files, ok);

@@ -10,10 +10,12 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -172,6 +174,32 @@ inline QByteArray jpegVariant(const QByteArray &jpeg, int n)
     out += text;
     out += QByteArrayView(jpeg).sliced(2);
     return out;
+}
+
+// `count` photo files of `width` × `height` (variants of one picture) in the folder, written the
+// first time and kept for later runs; `ok` turns false when one cannot be written.
+inline QStringList photoFiles(const QString &folder, int count, int width, int height, quint32 seed, bool &ok)
+{
+    QDir().mkpath(folder);
+    QStringList files;
+    QByteArray jpeg;
+    for (int i = 0; i < count; ++i) {
+        const QString path = folder + QStringLiteral("/photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        files << path;
+        if (QFileInfo(path).size() > 0)
+            continue;
+        if (jpeg.isEmpty())
+            jpeg = smoothNoiseJpeg(width, height, seed);
+        QFile file(path);
+        ok = file.open(QIODevice::WriteOnly) && file.write(jpegVariant(jpeg, i)) > 0 && ok;
+    }
+    return files;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Notes the time (ms on `clock`) of every event of one type that reaches the widgets it watches:
