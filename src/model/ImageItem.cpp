@@ -161,7 +161,7 @@ ImageEffectContainer ImageItem::imageEffects() const
 namespace {
 
 const char kImageItemClass[] = "ImageItem";
-const char kRegistrationSlot[] = SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload));
+const char *const kRegistrationSlot = SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload));
 
 bool isExactClass(const QObject *object, const char *name)
 {
