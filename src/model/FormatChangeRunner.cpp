@@ -4,6 +4,7 @@
 
 #include "core/DbFile.h"
 #include "graphics/GraphicsScene.h"
+#include "model/ImageEffects/FaceDetector.h"
 #include "model/ImageItem.h"
 #include "model/Project.h"
 #include "model/ProjectFormatChange.h"
@@ -75,6 +76,7 @@ FormatChangeRunner::FormatChangeRunner(AsyncRunnerList *list, const FormatChange
     }
     if (mProject)
         mTargetImages = mProject->imageManager();
+    mDetectFaces = FaceDetector::isEnabled();
     mChange = std::make_unique<ProjectFormatChange>(mProject, source);
 }
 
@@ -135,9 +137,18 @@ void FormatChangeRunner::threadRunPrivate()
             if (bytes.isEmpty())
                 continue;
             const QString stored = mTargetImages->registerHeldCopiedImage(id, bytes, type);
-            if (!stored.isEmpty()) {
+            if (stored.isEmpty())
+                continue;
+            {
                 QMutexLocker lock(&mShared->mutex);
                 mShared->heldIds.append(stored);
+            }
+            // The steps place each copied photo by its face: the record is made here, so that
+            // no step decodes a photo for it.
+            if (mDetectFaces && mTargetImages->faceInfo(stored).kind == 0) {
+                const FaceDetector::Result result =
+                    FaceDetector::instance()->detect(bytes, stored, false, QStringLiteral("changeFormat"));
+                mTargetImages->setFaceInfo(stored, result.state, result.center.x(), result.center.y());
             }
         }
     }

@@ -747,9 +747,8 @@ void TestProjectFormatChange::everyChangeOnGuiThread()
         old.get(), &Project::didModifySheetList, this, [&sourceChanges] { ++sourceChanges; },
         Qt::DirectConnection);
 
-    // The thumbnails' photos are decoded by the pool work, never on the GUI thread (face
-    // detection, which decodes in the steps, is off here).
-    UserDefault::setUseFaceDetection(false);
+    // The photos are decoded by the pool work (for their face records and the thumbnails), never
+    // on the GUI thread.
     std::atomic<int> guiDecodes{0};
     std::atomic<int> poolDecodes{0};
     ImageHelper::setReaderCallHookForTesting(
@@ -757,10 +756,7 @@ void TestProjectFormatChange::everyChangeOnGuiThread()
             if (call.kind != ImageHelper::ReaderCall::HeaderProbe)
                 ++(onGuiThread() ? guiDecodes : poolDecodes);
         });
-    const auto restore = qScopeGuard([] {
-        ImageHelper::setReaderCallHookForTesting({});
-        UserDefault::setUseFaceDetection(true);
-    });
+    const auto restore = qScopeGuard([] { ImageHelper::setReaderCallHookForTesting({}); });
 
     StallProbe probe;
     probe.start();
