@@ -35,7 +35,7 @@ void SavedMagneticDefinitionChanger::setCurrent(int index, const MagneticGridDef
     if (index == currentIndex() && definition == mDefinition)
         return;
     mDefinition = definition;
-    show(index);
+    showEntry(index);
 }
 
 QStringList SavedMagneticDefinitionChanger::storedNames() const

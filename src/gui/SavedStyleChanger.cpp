@@ -39,7 +39,7 @@ void SavedStyleChanger::setTexts(const Texts &texts)
     mRemoveButton->setToolTip(texts.removeToolTip);
 }
 
-void SavedStyleChanger::show(int index)
+void SavedStyleChanger::showEntry(int index)
 {
     const QScopedValueRollback<bool> updating(mUpdating, true);
     mIndex = index;

@@ -71,7 +71,7 @@ protected:
 
     // Stores the index and refills, with the updating flag set for the duration; the mixed
     // index puts the "--" entry in front.
-    void show(int index);
+    void showEntry(int index);
     void refill();
     void setIndex(int index) { mIndex = index; }
     bool isUpdating() const { return mUpdating; }

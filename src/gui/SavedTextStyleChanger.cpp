@@ -31,7 +31,7 @@ void SavedTextStyleChanger::setTextStyle(int index, QObject *style)
     if (index == currentIndex() && style == mStyle.data())
         return;
     mStyle = style;
-    show(index);
+    showEntry(index);
 }
 
 QStringList SavedTextStyleChanger::storedNames() const
