@@ -4,7 +4,9 @@
 #include "gui/DocumentManager.h"
 #include "gui/SvgImageButton.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
@@ -21,6 +23,20 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
     mArrowButton->resetSvgContent();
     layout->addWidget(mArrowButton, 0, Qt::AlignRight);
     connect(mArrowButton, &QPushButton::clicked, this, [this] { showPopup(); });
+}
+
+void ComboBox::showPopup()
+{
+    // The popup list is made and styled while the base class is being constructed, when the style
+    // sheet still sees a plain combo box of this class's base: the rules written for the box's own
+    // class (the font box's 300 px wide list) reach the list only once it is styled again.
+    if (!mPopupRestyled) {
+        mPopupRestyled = true;
+        QWidget *list = view();
+        list->style()->unpolish(list);
+        list->style()->polish(list);
+    }
+    QComboBox::showPopup();
 }
 
 namespace {

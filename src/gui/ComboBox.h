@@ -18,6 +18,8 @@ public:
     // the virtual `showPopup`.
     SvgImageButton *arrowButton() const { return mArrowButton; }
 
+    void showPopup() override;
+
 protected:
     bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -25,4 +27,5 @@ protected:
 
 private:
     SvgImageButton *mArrowButton = nullptr;
+    bool mPopupRestyled = false;
 };

@@ -512,7 +512,8 @@ void TestComboBoxes::delegateSizeHints()
     }
 }
 
-// The first rows of the open font popup: a group row on Dark, families in their own faces.
+// The open font popup: at least 300 px wide; its first rows a group row on Dark, families in
+// their own faces.
 void TestComboBoxes::fontPopupLooks()
 {
     QWidget window;
@@ -527,6 +528,9 @@ void TestComboBoxes::fontPopupLooks()
     box->showPopup();
     QTRY_VERIFY(popupShown(box));
     QAbstractItemView *view = box->view();
+    // The style sheet's minimum width of the font list holds for a box narrower than it.
+    QVERIFY(box->width() < 300);
+    QCOMPARE(view->window()->width(), 300);
     const QImage rows = view->viewport()->grab(QRect(0, 0, 256, 120)).toImage();
     VELMORA_COMPARE_REFERENCE(rows, "gui/reference/font_popup_rows.png");
     box->hidePopup();
