@@ -5,6 +5,7 @@
 #include "core/PhotosManager.h"
 #include "gui/DocumentManager.h"
 #include "model/Document.h"
+#include "platform/FileStatus.h"
 #include "services/AlbumRefreshRunners.h"
 #include "services/Facebook.h"
 #include "services/Flickr.h"
@@ -188,12 +189,6 @@ template <typename Tag> int exifDimension(const ExifHeader &exif, Tag tag)
 }
 
 // Whether the file has an EXIF segment, which `loadFromJpegFile` could not read.
-bool hasExifSegment(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && !ExifHeader::exifSegment(&file).isEmpty();
-}
-
 // ---- queries
 
 bool isSquare(const QSize &size)
@@ -468,19 +463,23 @@ QList<LinkInformation> AlbumRefreshManager::scanFolder(const QString &folderPath
 LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
 {
     const QString path = file.absoluteFilePath();
+    // One opening of the file serves the EXIF block and the header's size.
+    QFile photo(path);
+    const bool opened = photo.open(QIODevice::ReadOnly);
     ExifHeader exif;
     bool exifRead = false;
     try {
-        exifRead = exif.loadFromJpegFile(path);
+        exifRead = opened && exif.loadFromJpeg(&photo);
     } catch (...) {
         exif.clear();
     }
-    if (!exifRead && hasExifSegment(path)) {
+    if (!exifRead && opened && photo.seek(0) && !ExifHeader::exifSegment(&photo).isEmpty()) {
         qWarning().noquote() << QStringLiteral("Could not load exif infromations from ") + path;
         exif.clear();
     }
 
-    QDateTime creationDate = file.birthTime();
+    const FileStatus status = fileStatusOf(file);
+    QDateTime creationDate = status.birth;
     const ExifValue dateValue = exifDate(exif);
     if (!dateValue.isNull()) {
         const QDateTime date = exifDateTime(dateValue);
@@ -490,7 +489,9 @@ LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
 
     // The header's size without decoding; the allocation limit stays as it is.
     bool sizeSupported = false;
-    QSize size = ImageHelper::imageSizeFromFileHeader(path, &sizeSupported);
+    QSize size;
+    if (opened && photo.seek(0))
+        size = ImageHelper::imageSizeFromFileHeader(&photo, &sizeSupported);
     if (!sizeSupported) {
         int width = exifDimension(exif, ExifHeader::ImageWidth);
         if (width == -1)
@@ -507,9 +508,9 @@ LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
     link.url = QUrl::fromLocalFile(path);
     link.thumbnailUrl = link.url;
     link.creationDate = creationDate;
-    link.modificationDate = file.lastModified();
+    link.modificationDate = status.modified;
     link.size = size;
-    link.fileSize = file.size();
+    link.fileSize = status.size;
     link.name = file.fileName();
     const QString suffix = file.suffix();
     if (!suffix.isEmpty())

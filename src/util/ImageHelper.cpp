@@ -262,9 +262,9 @@ QSize imageSizeFromHeader(const QByteArray &bytes)
     return headerSize(reader, readerTransform(reader));
 }
 
-QSize imageSizeFromFileHeader(const QString &path, bool *supported)
+QSize imageSizeFromFileHeader(QIODevice *file, bool *supported)
 {
-    QImageReader reader(path);
+    QImageReader reader(file);
     reader.setAutoTransform(false);
     reportCall(ReaderCall::HeaderProbe);
     const bool canTell = reader.supportsOption(QImageIOHandler::Size);

@@ -49,11 +49,11 @@ QString imageFormatFromData(const QByteArray &bytes);
 // The displayed size (EXIF orientation applied) as the file header gives it, without
 // decoding; an invalid size when the header gives none.
 QSize imageSizeFromHeader(const QByteArray &bytes);
-// The displayed size as the header of the file gives it (turned when its orientation turns the
-// image by 90 degrees), read without decoding and with the allocation limit as it is.
-// `supported` (when given) tells whether the file's reader can tell a size without decoding;
-// an invalid size when it cannot or the header gives none.
-QSize imageSizeFromFileHeader(const QString &path, bool *supported = nullptr);
+// The displayed size as the header of the open file gives it (turned when its orientation turns
+// the image by 90 degrees), read from the file's current position without decoding and with the
+// allocation limit as it is. `supported` (when given) tells whether the file's reader can tell a
+// size without decoding; an invalid size when it cannot or the header gives none.
+QSize imageSizeFromFileHeader(QIODevice *file, bool *supported = nullptr);
 // The header's size, else the size of the fully decoded image (stored in `image` when given).
 QSize imageSizeFromData(const QByteArray &bytes, QImage *image = nullptr);
 // The transform that turns the stored image upright; identity without an orientation.

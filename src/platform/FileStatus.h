@@ -1,0 +1,18 @@
+// What a scan over many files reads of each: its size, birth and last-modification times.
+// QFileInfo gives the times in local time, and each of its conversions reloads the system's
+// time zone; these are the same moments as UTC date-times, read with one call where the system
+// allows it.
+#pragma once
+
+#include <QDateTime>
+
+class QFileInfo;
+
+struct FileStatus
+{
+    qint64 size = 0;
+    QDateTime birth; // invalid where the file system keeps no birth time
+    QDateTime modified;
+};
+
+FileStatus fileStatusOf(const QFileInfo &file);
