@@ -6,6 +6,7 @@
 #include "util/ImageManager.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,8 +81,12 @@ void startApplication(int *argc, char ***argv, const char *name)
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     ModelClassFactory::registerClasses();
     ImageManager::registerProjectFileHooks();
-    if (qEnvironmentVariableIsEmpty("VELMORA_FUZZ_LOG"))
+    if (qEnvironmentVariableIsEmpty("VELMORA_FUZZ_LOG")) {
+        // Malformed input logs a line per bad entry: with the categories switched off the lines
+        // are not even composed, which would otherwise take a good part of each run.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
         qInstallMessageHandler(dropMessage);
+    }
 }
 
 QString seedFolder(int argc, char **argv)

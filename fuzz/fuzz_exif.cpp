@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +82,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char name[] = "fuzz_exif";
     static char *argv[] = {name, nullptr};
     g_app = new QGuiApplication(argc, argv);
-    // Malformed data logs a warning per entry; the output would only slow the run down.
+    // Malformed data logs a warning per entry; the output (and composing it) would only slow the
+    // run down.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     qInstallMessageHandler(dropMessage);
     return 0;
 }
