@@ -357,7 +357,7 @@ void TestActorBases::animationActorWithoutPicture()
     scene.addItem(actor);
     QVERIFY(actor->isVisible());
     QVERIFY(actor->pixmap().isNull());
-    QVERIFY(isTransparent(renderSceneRegion(&scene, QRectF(0, 0, 210, 297), QSize(105, 149))));
+    QVERIFY(isTransparent(renderSceneRegion(&scene, QRectF(0, 0, 210, 297), QSize(70, 99))));
 }
 
 void TestActorBases::animationActorStretchesItsPicture_data()
@@ -380,14 +380,14 @@ void TestActorBases::animationActorStretchesItsPicture()
     scene.addItem(actor);
     actor->setPixmap(quadrants(size));
     QCOMPARE(actor->pixmap().size(), size);
-    const QImage image = renderSceneRegion(&scene, QRectF(0, 0, 210, 297), QSize(105, 149));
+    const QImage image = renderSceneRegion(&scene, QRectF(0, 0, 210, 297), QSize(70, 99));
     // Each quadrant of the picture fills the same quadrant of the sheet.
-    QCOMPARE(image.pixelColor(26, 37), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(78, 37), QColor(Qt::green));
-    QCOMPARE(image.pixelColor(26, 111), QColor(Qt::blue));
-    QCOMPARE(image.pixelColor(78, 111), QColor(Qt::yellow));
+    QCOMPARE(image.pixelColor(17, 24), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(52, 24), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(17, 74), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(52, 74), QColor(Qt::yellow));
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(104, 148), QColor(Qt::yellow));
+    QCOMPARE(image.pixelColor(69, 98), QColor(Qt::yellow));
     if (size == QSize(10, 5))
         VELMORA_COMPARE_REFERENCE(image, "graphics/reference/animation_actor_stretched.png");
 }
@@ -425,7 +425,7 @@ void TestActorBases::animationActorLeavesThePainterAsItFoundIt()
 {
     QFETCH(bool, picture);
     auto render = [](QGraphicsScene *scene) {
-        QImage image(105, 149, QImage::Format_ARGB32_Premultiplied);
+        QImage image(70, 99, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
 
 QPolygonF square(double size = 100)
 {
@@ -128,15 +128,15 @@ void TestGeometryChangeState::apply_data()
             << kind << 12 << QRectF(5, 5, 20, -4) << QPointF(30, 30) << none << none << 10.0
             << QRectF(5, 5, 20, -4) << 16;
         QTest::addRow("kind %d: NaN rectangle", kind)
-            << kind << 12 << QRectF(nan, 0, 40, 20) << QPointF(30, 30) << none << none << 10.0
-            << QRectF(nan, 0, 40, 20) << 16;
+            << kind << 12 << QRectF(notANumber, 0, 40, 20) << QPointF(30, 30) << none << none << 10.0
+            << QRectF(notANumber, 0, 40, 20) << 16;
         QTest::addRow("kind %d: infinite width", kind)
-            << kind << 12 << QRectF(0, 0, inf, 20) << QPointF(30, 30) << none << none << 10.0
-            << QRectF(0, 0, inf, 20) << 16;
+            << kind << 12 << QRectF(0, 0, infinity, 20) << QPointF(30, 30) << none << none << 10.0
+            << QRectF(0, 0, infinity, 20) << 16;
         QTest::addRow("kind %d: NaN point", kind)
-            << kind << 12 << r4020 << QPointF(nan, 3) << none << square() << 10.0 << r4020 << 16;
+            << kind << 12 << r4020 << QPointF(notANumber, 3) << none << square() << 10.0 << r4020 << 16;
         QTest::addRow("kind %d: infinite point", kind)
-            << kind << 12 << r4020 << QPointF(3, -inf) << none << square() << 10.0 << r4020 << 16;
+            << kind << 12 << r4020 << QPointF(3, -infinity) << none << square() << 10.0 << r4020 << 16;
     }
     QTest::newRow("move: a result beyond the doubles")
         << 3 << 16 << QRectF(1e308, 0, 10, 10) << QPointF(1.7e308, 0) << none << none << 10.0
@@ -311,7 +311,7 @@ void TestGeometryChangeState::handleOrder_data()
     QTest::newRow("9 bottom-left") << 9 << 17 << 6 << 12 << 3;
     QTest::newRow("17 left") << 17 << 3 << 20 << 20 << 17;
     QTest::newRow("16 centre") << 16 << 16 << 16 << 16 << 16;
-    QTest::newRow("5 left and right: no handle") << 5 << 5 << 5 << 5 << 5;
+    QTest::newRow("5 left and right: no handle, left taken first") << 5 << 5 << 4 << 4 << 5;
     QTest::newRow("0 none") << 0 << 0 << 0 << 0 << 0;
 }
 

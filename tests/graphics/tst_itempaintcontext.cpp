@@ -2,7 +2,7 @@
 // shape, the state of the graphics' effect (its source pass, its last picture and offset),
 // contexts of incomplete graphics, and whether images may be painted: a photo box draws its photo
 // only while it lies in a project with an image manager.
-#include "PosterTree.h"
+#include "ProductFixture.h"
 #include "ProjectFileFixtures.h"
 #include "ReferenceImage.h"
 #include "TestMain.h"
@@ -15,7 +15,10 @@
 #include "graphics/SheetGraphics.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/ImageItem.h"
+#include "model/Layer.h"
+#include "model/Project.h"
 #include "model/ShapePath.h"
+#include "model/Sheet.h"
 #include "util/ImageManager.h"
 
 #include <QPainter>
@@ -27,52 +30,80 @@ using namespace velmora::test;
 
 namespace {
 
-// A poster whose project has (or has not) a file and with it an image manager, and one image box
-// (40 × 30 at (20, 20)) shown in a render scene.
-struct BoxTree : PosterTree
+// A project that has no image manager.
+class ProjectWithoutImages : public Project
 {
-    explicit BoxTree(bool withFile)
+public:
+    ImageManager *imageManager() const override { return nullptr; }
+};
+
+// A poster sheet (200 × 100) with one image box (40 × 30 at (20, 20)) shown in a render scene; the
+// project has an image manager or not, and a project file (for photos) or not.
+struct BoxTree
+{
+    explicit BoxTree(bool withImageManager, bool withFile = false)
+        : product(makeProductOfKind(1)),
+          project(withImageManager ? std::make_unique<Project>()
+                                   : std::unique_ptr<Project>(new ProjectWithoutImages))
     {
-        if (withFile) {
-            QString error;
-            fileMade = project.createFile(error);
-            project.setProduct(product.get());
-            project.suspendUndo();
-            project.removeSheets(project.sheets());
-            project.resumeUndo();
-            sheet = new Sheet;
-            sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
-            project.addSheet(sheet);
-        }
-        box = add<ImageItem>(QRectF(20, 20, 40, 30));
+        QString error;
+        if (withFile)
+            fileMade = project->createFile(error);
+        project->setProduct(product.get());
+        project->suspendUndo();
+        project->removeSheets(project->sheets());
+        sheet = new Sheet;
+        sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
+        project->addSheet(sheet);
+        box = new ImageItem;
+        box->initialize(QPointF(20, 20), QSizeF(40, 30));
+        sheet->contentLayer()->addItem(box);
+        project->resumeUndo();
+        project->connectToRoot();
         scene.addItem(sheet->graphics(&scene));
     }
-    ItemGraphics *graphics() const { return dynamic_cast<ItemGraphics *>(box->graphics(&scene)); }
+    ~BoxTree()
+    {
+        scene.clear();
+        project->setProduct(nullptr);
+    }
+    ItemGraphics *graphics() { return dynamic_cast<ItemGraphics *>(box->graphics(&scene)); }
     // Gives the box a red photo of the box's size.
     bool assignPhoto()
     {
-        ImageManager *images = project.imageManager();
+        ImageManager *images = project->imageManager();
         const QString hash = images ? images->registerImageData(pngBytes(QSize(80, 60), Qt::red),
                                                                 DbFile::PhotoImage, QString())
                                     : QString();
         if (hash.isEmpty())
             return false;
-        project.suspendUndo();
+        project->suspendUndo();
         box->setImageHash(hash);
         box->setImageSize(QSizeF(40, 30));
-        project.resumeUndo();
+        project->resumeUndo();
         return true;
     }
     void setStyle(ItemStyle *style)
     {
-        project.suspendUndo();
+        project->suspendUndo();
         box->setItemStyle(style);
-        project.resumeUndo();
+        project->resumeUndo();
+    }
+    // Takes the box out of its layer; the caller owns it then.
+    std::unique_ptr<Item> takeOutBox()
+    {
+        project->suspendUndo();
+        sheet->contentLayer()->removeItem(box);
+        project->resumeUndo();
+        return std::unique_ptr<Item>(box);
     }
 
+    std::unique_ptr<Product> product;
+    std::unique_ptr<Project> project;
     bool fileMade = true;
-    GraphicsScene scene{GraphicsScene::ThumbnailContext};
+    Sheet *sheet = nullptr;
     ImageItem *box = nullptr;
+    GraphicsScene scene{GraphicsScene::ThumbnailContext};
 };
 
 // An active painter on a small picture.
@@ -113,39 +144,42 @@ void TestItemPaintContext::fields_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("effect");
-    QTest::addColumn<bool>("ellipseClip");
+    QTest::addColumn<QString>("clip");
     QTest::addColumn<bool>("sourcePass");
     QTest::addColumn<bool>("hasImage");
     QTest::addColumn<QPoint>("offset");
-    QTest::newRow("no style") << "none"
-                              << "default" << false << false << false << QPoint(0, 0);
-    QTest::newRow("style with an ellipse shape") << "ellipse"
-                                                 << "default" << true << false << false << QPoint(0, 0);
-    QTest::newRow("style whose outline is empty") << "empty"
-                                                  << "default" << false << false << false << QPoint(0, 0);
+    QTest::newRow("no style") << QStringLiteral("none") << QStringLiteral("default")
+                              << QStringLiteral("shape") << false << false << QPoint(0, 0);
+    QTest::newRow("style with an ellipse shape")
+        << QStringLiteral("ellipse") << QStringLiteral("default") << QStringLiteral("ellipse") << false
+        << false << QPoint(0, 0);
+    QTest::newRow("style whose outline is empty")
+        << QStringLiteral("empty") << QStringLiteral("default") << QStringLiteral("shape") << false << false
+        << QPoint(0, 0);
     QTest::newRow("effect disabled, a picture left in it")
-        << "rect"
-        << "disabled" << false << false << false << QPoint(0, 0);
+        << QStringLiteral("rect") << QStringLiteral("disabled") << QStringLiteral("outline") << false << false
+        << QPoint(0, 0);
     QTest::newRow("effect enabled, rendering its source")
-        << "rect"
-        << "source" << false << true << false << QPoint(0, 0);
+        << QStringLiteral("rect") << QStringLiteral("source") << QStringLiteral("outline") << true << false
+        << QPoint(0, 0);
     QTest::newRow("effect enabled, picture 40 × 30 at (-3, -4)")
-        << "rect"
-        << "picture" << false << false << true << QPoint(-3, -4);
-    QTest::newRow("effect enabled, no picture yet") << "rect"
-                                                    << "empty" << false << false << false << QPoint(5, 6);
+        << QStringLiteral("rect") << QStringLiteral("picture") << QStringLiteral("outline") << false << true
+        << QPoint(-3, -4);
+    QTest::newRow("effect enabled, no picture yet")
+        << QStringLiteral("rect") << QStringLiteral("empty") << QStringLiteral("outline") << false << false
+        << QPoint(5, 6);
 }
 
 void TestItemPaintContext::fields()
 {
     QFETCH(QString, style);
     QFETCH(QString, effect);
-    QFETCH(bool, ellipseClip);
+    QFETCH(QString, clip);
     QFETCH(bool, sourcePass);
     QFETCH(bool, hasImage);
     QFETCH(QPoint, offset);
 
-    BoxTree tree(false);
+    BoxTree tree(true);
     if (style == QLatin1String("none")) {
         tree.setStyle(nullptr);
     } else {
@@ -188,7 +222,7 @@ void TestItemPaintContext::fields()
     QCOMPARE(context.style, tree.box->itemStyle());
     QCOMPARE(context.scene, &tree.scene);
     QCOMPARE(context.sceneContext, int(GraphicsScene::ThumbnailContext));
-    if (ellipseClip) {
+    if (clip == QLatin1String("ellipse")) {
         // The ellipse at the box's size, not the graphics' shape (an empty box is hit anywhere in
         // its bounds).
         const QRectF size(0, 0, 40, 30);
@@ -197,6 +231,11 @@ void TestItemPaintContext::fields()
         for (const QPointF &p : {QPointF(20, 15), QPointF(3, 15), QPointF(20, 2), QPointF(32, 24)})
             QCOMPARE(context.clipPath.contains(p), insideEllipse(size, p, 1));
         QVERIFY(!context.clipPath.contains(QPointF(1, 1)));
+    } else if (clip == QLatin1String("outline")) {
+        // The style's rectangle outline at the box's size (the graphics' shape of an empty box is
+        // a little larger).
+        QCOMPARE(context.clipPath, tree.box->itemStyle()->outlinePath());
+        QCOMPARE(context.clipPath.boundingRect(), QRectF(0, 0, 40, 30));
     } else {
         QVERIFY(!context.clipPath.isEmpty());
         QCOMPARE(context.clipPath, graphics->shape());
@@ -222,7 +261,6 @@ void TestItemPaintContext::incompleteGraphics()
 {
     QFETCH(QString, kind);
     BoxTree tree(true);
-    QVERIFY(tree.fileMade);
     std::unique_ptr<ItemGraphics> own;
     ItemGraphics *graphics = nullptr;
     if (kind == QLatin1String("noItem")) {
@@ -259,7 +297,7 @@ void TestItemPaintContext::incompleteGraphics()
 
 void TestItemPaintContext::hasImageManager_data()
 {
-    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<bool>("withImageManager");
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("expected");
     QTest::newRow("live, in a project with an image manager") << true << QString() << true;
@@ -270,22 +308,18 @@ void TestItemPaintContext::hasImageManager_data()
 
 void TestItemPaintContext::hasImageManager()
 {
-    QFETCH(bool, withFile);
+    QFETCH(bool, withImageManager);
     QFETCH(QString, change);
     QFETCH(bool, expected);
-    BoxTree tree(withFile);
-    QVERIFY(tree.fileMade);
-    QCOMPARE(tree.project.imageManager() != nullptr, withFile);
+    BoxTree tree(withImageManager);
+    QCOMPARE(tree.project->imageManager() != nullptr, withImageManager);
     ItemGraphics *graphics = tree.graphics();
     QVERIFY(graphics);
     Canvas canvas;
     const PaintContext context(graphics, &canvas.painter, &canvas.option, nullptr);
     std::unique_ptr<Item> removed;
     if (change == QLatin1String("remove")) {
-        tree.project.suspendUndo();
-        tree.sheet->contentLayer()->removeItem(tree.box);
-        tree.project.resumeUndo();
-        removed.reset(tree.box);
+        removed = tree.takeOutBox();
         QVERIFY(!PropertyObserver::parentObserver(tree.box));
     } else if (change == QLatin1String("delete")) {
         delete graphics;
@@ -310,17 +344,13 @@ void TestItemPaintContext::photoOnlyInAProject()
 {
     QFETCH(bool, removed);
     QFETCH(QString, reference);
-    BoxTree tree(true);
+    BoxTree tree(true, true);
     QVERIFY(tree.fileMade);
     QVERIFY(tree.assignPhoto());
     QVERIFY(tree.graphics());
     std::unique_ptr<Item> owned;
-    if (removed) {
-        tree.project.suspendUndo();
-        tree.sheet->contentLayer()->removeItem(tree.box);
-        tree.project.resumeUndo();
-        owned.reset(tree.box);
-    }
+    if (removed)
+        owned = tree.takeOutBox();
     const QImage image = renderSceneRegion(&tree.scene, QRectF(0, 0, 100, 80), QSize(100, 80));
     const QColor inside = image.pixelColor(40, 35);
     QCOMPARE(inside.red() > 200 && inside.green() < 60 && inside.blue() < 60, !removed);
