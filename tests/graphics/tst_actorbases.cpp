@@ -157,6 +157,25 @@ QPixmap quadrants(const QSize &size)
     return pixmap;
 }
 
+// A render scene with the animation actor of an A4 sheet (210 × 297) as a top-level item; the
+// sheet graphics stay out of the scene.
+struct SnapshotScene
+{
+    SnapshotScene()
+    {
+        sheet.initialize(Sheet::Poster, QSizeF(210, 297), QRectF(0, 0, 210, 297));
+        actor = new AnimationActor(&graphics, &scene);
+        scene.addItem(actor);
+    }
+    // The actor goes with the scene's items, before the graphics it reads.
+    ~SnapshotScene() { scene.clear(); }
+
+    GraphicsScene scene{GraphicsScene::ThumbnailContext};
+    Sheet sheet;
+    SheetGraphics graphics{&sheet, &scene};
+    AnimationActor *actor = nullptr;
+};
+
 bool isTransparent(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -348,13 +367,9 @@ void TestActorBases::sheetActorFollowsItsSheetGraphics()
 
 void TestActorBases::animationActorWithoutPicture()
 {
-    GraphicsScene scene(GraphicsScene::ThumbnailContext);
-    Sheet sheet;
-    sheet.initialize(Sheet::Poster, QSizeF(210, 297), QRectF(0, 0, 210, 297));
-    SheetGraphics graphics(&sheet, &scene);
-    const auto clearScene = qScopeGuard([&scene] { scene.clear(); });
-    auto *actor = new AnimationActor(&graphics, &scene);
-    scene.addItem(actor);
+    SnapshotScene snapshot;
+    GraphicsScene &scene = snapshot.scene;
+    AnimationActor *actor = snapshot.actor;
     QVERIFY(actor->isVisible());
     QVERIFY(actor->pixmap().isNull());
     QVERIFY(isTransparent(renderSceneRegion(&scene, QRectF(0, 0, 210, 297), QSize(70, 99))));
@@ -371,13 +386,9 @@ void TestActorBases::animationActorStretchesItsPicture_data()
 void TestActorBases::animationActorStretchesItsPicture()
 {
     QFETCH(QSize, size);
-    GraphicsScene scene(GraphicsScene::ThumbnailContext);
-    Sheet sheet;
-    sheet.initialize(Sheet::Poster, QSizeF(210, 297), QRectF(0, 0, 210, 297));
-    SheetGraphics graphics(&sheet, &scene);
-    const auto clearScene = qScopeGuard([&scene] { scene.clear(); });
-    auto *actor = new AnimationActor(&graphics, &scene);
-    scene.addItem(actor);
+    SnapshotScene snapshot;
+    GraphicsScene &scene = snapshot.scene;
+    AnimationActor *actor = snapshot.actor;
     actor->setPixmap(quadrants(size));
     QCOMPARE(actor->pixmap().size(), size);
     const QImage image = renderSceneRegion(&scene, QRectF(0, 0, 210, 297), QSize(70, 99));
@@ -394,13 +405,9 @@ void TestActorBases::animationActorStretchesItsPicture()
 
 void TestActorBases::animationActorSchedulesNoRepaint()
 {
-    GraphicsScene scene(GraphicsScene::ThumbnailContext);
-    Sheet sheet;
-    sheet.initialize(Sheet::Poster, QSizeF(210, 297), QRectF(0, 0, 210, 297));
-    SheetGraphics graphics(&sheet, &scene);
-    const auto clearScene = qScopeGuard([&scene] { scene.clear(); });
-    auto *actor = new AnimationActor(&graphics, &scene);
-    scene.addItem(actor);
+    SnapshotScene snapshot;
+    GraphicsScene &scene = snapshot.scene;
+    AnimationActor *actor = snapshot.actor;
     QSignalSpy changes(&scene, &QGraphicsScene::changed);
     QCoreApplication::processEvents();
     QTest::qWait(20);
@@ -436,13 +443,9 @@ void TestActorBases::animationActorLeavesThePainterAsItFoundIt()
     alone.addItem(expected);
     render(&alone);
 
-    GraphicsScene scene(GraphicsScene::ThumbnailContext);
-    Sheet sheet;
-    sheet.initialize(Sheet::Poster, QSizeF(210, 297), QRectF(0, 0, 210, 297));
-    SheetGraphics graphics(&sheet, &scene);
-    const auto clearScene = qScopeGuard([&scene] { scene.clear(); });
-    auto *actor = new AnimationActor(&graphics, &scene);
-    scene.addItem(actor);
+    SnapshotScene snapshot;
+    GraphicsScene &scene = snapshot.scene;
+    AnimationActor *actor = snapshot.actor;
     if (picture)
         actor->setPixmap(quadrants(QSize(10, 5)));
     auto *probe = new StateProbe;

@@ -13,6 +13,7 @@
 #include "graphics/ItemGraphicsEffect.h"
 #include "graphics/PaintContext.h"
 #include "graphics/SheetGraphics.h"
+#include "model/BorderImageItemStyle.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
@@ -330,23 +331,34 @@ void TestItemPaintContext::hasImageManager()
 
 void TestItemPaintContext::photoOnlyInAProject_data()
 {
+    QTest::addColumn<bool>("border");
     QTest::addColumn<bool>("removed");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("in its layer") << false
-                                  << QStringLiteral("graphics/reference/paint_context_box_in_layer.png");
-    QTest::newRow("out of its layer")
-        << true << QStringLiteral("graphics/reference/paint_context_box_removed.png");
+    const QString removed = QStringLiteral("graphics/reference/paint_context_box_removed.png");
+    QTest::newRow("photo in its layer")
+        << false << false << QStringLiteral("graphics/reference/paint_context_box_in_layer.png");
+    QTest::newRow("photo out of its layer") << false << true << removed;
+    QTest::newRow("framed photo in its layer")
+        << true << false << QStringLiteral("graphics/reference/paint_context_framed_box_in_layer.png");
+    QTest::newRow("framed photo out of its layer") << true << true << removed;
 }
 
-// A photo box drawn in a picture of its sheet, once in its layer and once taken out of it (its
-// render graphics stay): only the first shows the photo.
+// A photo box (plain or with a border picture) drawn in a picture of its sheet, once in its layer
+// and once taken out of it (its render graphics stay): only the first shows photo and border.
 void TestItemPaintContext::photoOnlyInAProject()
 {
+    QFETCH(bool, border);
     QFETCH(bool, removed);
     QFETCH(QString, reference);
     BoxTree tree(true, true);
     QVERIFY(tree.fileMade);
     QVERIFY(tree.assignPhoto());
+    if (border) {
+        auto *style = new BorderImageItemStyle;
+        style->initDefaults();
+        style->setBorderId(QStringLiteral("fabric01.png"));
+        tree.setStyle(style);
+    }
     QVERIFY(tree.graphics());
     std::unique_ptr<Item> owned;
     if (removed)
