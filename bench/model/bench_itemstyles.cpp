@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
             context.painter = &painter;
             context.item = item;
             context.style = item->itemStyle();
-            context.graphics = graphics[i].get();
+            context.itemGraphics = graphics[i].get();
             context.clipPath = item->itemStyle()->outlinePath();
             context.scene = &scene;
             context.sceneContext = scene.context();

@@ -11,12 +11,13 @@ AnimationActor::AnimationActor(SheetGraphics *sheetGraphics, GraphicsScene *scen
 void AnimationActor::setPixmap(const QPixmap &pixmap)
 {
     mPixmap = pixmap;
-    update();
 }
 
 void AnimationActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (!painter || mPixmap.isNull())
         return;
+    painter->save();
     painter->drawPixmap(boundingRect(), mPixmap, QRectF(mPixmap.rect()));
+    painter->restore();
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-int sign(double value)
-{
-    return value > 0 ? 1 : (value < 0 ? -1 : 0);
-}
-
 // The foot of the perpendicular from `point` onto the edge's line; the edge's nearer end when
 // the foot lies outside the edge (on a tie its second point).
 QPointF nearestOnEdge(const QLineF &edge, const QPointF &point)
@@ -35,129 +30,201 @@ double distance(const QPointF &a, const QPointF &b)
     return QLineF(a, b).length();
 }
 
+bool isFinite(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool isFinite(const QRectF &rect)
+{
+    return isFinite(rect.topLeft()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
+}
+
+// A rectangle that can be resized and moved: finite, with a positive width and height (items read
+// from files can be 0 × 0).
+bool isUsable(const QRectF &rect)
+{
+    return isFinite(rect) && rect.width() > 0 && rect.height() > 0;
+}
+
+// The edges of a bounds polygon, closed when its last point does not repeat its first; none for a
+// polygon of fewer than three points, which encloses nothing.
+QList<QLineF> polygonEdges(const QPolygonF &polygon)
+{
+    QList<QLineF> edges;
+    if (polygon.size() < 3)
+        return edges;
+    for (qsizetype i = 1; i < polygon.size(); ++i)
+        edges.append(QLineF(polygon.at(i - 1), polygon.at(i)));
+    if (!polygon.isClosed())
+        edges.append(QLineF(polygon.constLast(), polygon.constFirst()));
+    return edges;
+}
+
+// The displacement that keeps the centre of `rect` inside `bounds` (`d` when it stays inside).
+QPointF boundedDisplacement(const QRectF &rect, const QPolygonF &bounds, const QPointF &d, bool *pulled)
+{
+    const QList<QLineF> edges = polygonEdges(bounds);
+    const QPointF centre = rect.center();
+    const QPointF target = centre + d;
+    if (edges.isEmpty() || bounds.containsPoint(target, Qt::WindingFill))
+        return d;
+    *pulled = true;
+    // The first edge that the centre's path crosses stops it.
+    const QLineF path(centre, target);
+    for (const QLineF &edge : edges) {
+        QPointF crossing;
+        if (path.intersects(edge, &crossing) == QLineF::BoundedIntersection)
+            return nearestOnEdge(edge, target) - centre;
+    }
+    // The centre was outside already: the nearest foot on any edge, the first winning ties.
+    QPointF result = d;
+    double best = std::numeric_limits<double>::infinity();
+    for (const QLineF &edge : edges) {
+        const QPointF candidate = nearestOnEdge(edge, target);
+        const double away = distance(candidate, centre);
+        if (away < best) {
+            best = away;
+            result = candidate - centre;
+        }
+    }
+    return result;
+}
+
+// The displacement `d0` shortened so that `rect` keeps covering the rectangle `cover`; `d0` when
+// it already does.
+QPointF coveringDisplacement(const QRectF &rect, const QRectF &cover, const QPointF &d0)
+{
+    QRectF k = cover;
+    k.setLeft(std::max(k.left(), rect.left()));
+    k.setTop(std::max(k.top(), rect.top()));
+    k.setRight(std::min(k.right(), rect.right()));
+    k.setBottom(std::min(k.bottom(), rect.bottom()));
+    double x = d0.x();
+    if (x > 0)
+        x = std::min(x, k.left() - rect.left());
+    else if (x < 0)
+        x = std::max(x, k.right() - rect.right());
+    double y = d0.y();
+    if (y > 0)
+        y = std::min(y, k.top() - rect.top());
+    else if (y < 0)
+        y = std::max(y, k.bottom() - rect.bottom());
+    return QPointF(x, y);
+}
+
 } // namespace
 
 int GeometryChangeState::apply(int kind, int edgeFlags, const QPointF &point)
 {
     if (point.x() == 0 && point.y() == 0)
         return NothingToDo;
+    if (kind < 1 || kind > 3)
+        return 0;
+    if (!isFinite(point) || !isUsable(rect))
+        return NothingToDo;
+    const QRectF before = rect;
     int result = 0;
     switch (kind) {
     case 1:
-        if (edgeFlags & LeftEdge) {
-            rect.setLeft(point.x());
-            if (rect.width() < limits.minimumWidth) {
-                rect.setLeft(rect.right() - limits.minimumWidth);
-                result |= WidthAtMinimum;
-            }
-        } else if (edgeFlags & RightEdge) {
-            rect.setRight(point.x());
-            if (rect.width() < limits.minimumWidth) {
-                rect.setWidth(limits.minimumWidth);
-                result |= WidthAtMinimum;
-            }
-        }
-        if (edgeFlags & TopEdge) {
-            rect.setTop(point.y());
-            if (rect.height() < limits.minimumHeight) {
-                rect.setTop(rect.bottom() - limits.minimumHeight);
-                result |= HeightAtMinimum;
-            }
-        } else if (edgeFlags & BottomEdge) {
-            rect.setBottom(point.y());
-            if (rect.height() < limits.minimumHeight) {
-                rect.setHeight(limits.minimumHeight);
-                result |= HeightAtMinimum;
-            }
-        }
-        return result;
-    case 2: {
-        const QPointF fixed = pointOfEdges(rect, oppositeEdges(edgeFlags));
-        const QPointF handle = pointOfEdges(rect, edgeFlags);
-        const QLineF line(handle, fixed);
-        const double l0 = line.length();
-        double factor = 0;
-        if (l0 > 0) {
-            const QLineF normal = line.normalVector().translated(point - line.p1());
-            QPointF foot;
-            line.intersects(normal, &foot);
-            const QLineF moved(foot, fixed);
-            if (sign(moved.dx()) == sign(line.dx()) && sign(moved.dy()) == sign(line.dy()))
-                factor = moved.length() / l0;
-        }
-        // A rectangle without width or height cannot be scaled back up to the minimum.
-        if (rect.width() > 0 && limits.minimumWidth > rect.width() * factor) {
-            factor = limits.minimumWidth / rect.width();
+        result = resizeByEdges(edgeFlags, point);
+        break;
+    case 2:
+        result = resizeProportionally(edgeFlags, point);
+        break;
+    default:
+        result = move(point);
+        break;
+    }
+    // Points far out (1e308) could still overflow; such a step changes nothing.
+    if (!isFinite(rect)) {
+        rect = before;
+        return NothingToDo;
+    }
+    return result;
+}
+
+int GeometryChangeState::resizeByEdges(int edgeFlags, const QPointF &point)
+{
+    int result = 0;
+    if (edgeFlags & LeftEdge) {
+        rect.setLeft(point.x());
+        if (rect.width() < limits.minimumWidth) {
+            rect.setLeft(rect.right() - limits.minimumWidth);
             result |= WidthAtMinimum;
         }
-        if (rect.height() > 0 && limits.minimumHeight > rect.height() * factor) {
-            factor = limits.minimumHeight / rect.height();
+    } else if (edgeFlags & RightEdge) {
+        rect.setRight(point.x());
+        if (rect.width() < limits.minimumWidth) {
+            rect.setWidth(limits.minimumWidth);
+            result |= WidthAtMinimum;
+        }
+    }
+    if (edgeFlags & TopEdge) {
+        rect.setTop(point.y());
+        if (rect.height() < limits.minimumHeight) {
+            rect.setTop(rect.bottom() - limits.minimumHeight);
             result |= HeightAtMinimum;
         }
-        if (!std::isfinite(factor))
-            factor = 1;
-        rect = scaleRect(rect, edgeFlags, factor);
-        return result;
-    }
-    case 3: {
-        QPointF d = point;
-        const QPointF centre = rect.center();
-        const QPointF target = centre + d;
-        const QPolygonF &bounds = limits.boundsPolygon;
-        if (!bounds.isEmpty() && !bounds.containsPoint(target, Qt::WindingFill)) {
-            result |= PulledIntoBounds;
-            const QLineF path(centre, target);
-            bool crossed = false;
-            for (qsizetype i = 1; i < bounds.size(); ++i) {
-                const QLineF edge(bounds.at(i - 1), bounds.at(i));
-                QPointF crossing;
-                if (path.intersects(edge, &crossing) == QLineF::BoundedIntersection) {
-                    d = nearestOnEdge(edge, target) - centre;
-                    crossed = true;
-                    break;
-                }
-            }
-            if (!crossed) {
-                double best = std::numeric_limits<double>::infinity();
-                for (qsizetype i = 1; i < bounds.size(); ++i) {
-                    const QPointF candidate = nearestOnEdge(QLineF(bounds.at(i - 1), bounds.at(i)), target);
-                    const double away = distance(candidate, centre);
-                    if (away < best) {
-                        best = away;
-                        d = candidate - centre;
-                    }
-                }
-            }
+    } else if (edgeFlags & BottomEdge) {
+        rect.setBottom(point.y());
+        if (rect.height() < limits.minimumHeight) {
+            rect.setHeight(limits.minimumHeight);
+            result |= HeightAtMinimum;
         }
-        const QRectF cover = limits.coverPolygon.boundingRect();
-        if (!cover.isEmpty()) {
-            QRectF k = cover;
-            k.setLeft(std::max(k.left(), rect.left()));
-            k.setTop(std::max(k.top(), rect.top()));
-            k.setRight(std::min(k.right(), rect.right()));
-            k.setBottom(std::min(k.bottom(), rect.bottom()));
-            const QPointF d0 = point;
-            double x = d0.x();
-            if (x > 0)
-                x = std::min(x, k.left() - rect.left());
-            else if (x < 0)
-                x = std::max(x, k.right() - rect.right());
-            double y = d0.y();
-            if (y > 0)
-                y = std::min(y, k.top() - rect.top());
-            else if (y < 0)
-                y = std::max(y, k.bottom() - rect.bottom());
-            if (QPointF(x, y) != d0) {
-                d = QPointF(x, y);
-                result |= ShortenedToCover;
-            }
+    }
+    return result;
+}
+
+int GeometryChangeState::resizeProportionally(int edgeFlags, const QPointF &point)
+{
+    const QPointF fixed = pointOfEdges(rect, oppositeEdges(edgeFlags));
+    const QPointF handle = pointOfEdges(rect, edgeFlags);
+    const QLineF line(handle, fixed);
+    const double l0 = line.length();
+    // Flags without an edge name no handle: there is nothing to scale about.
+    if (!(l0 > 0))
+        return NothingToDo;
+    // The foot P of the perpendicular from the point onto the line from the handle B to the fixed
+    // point A; the factor is |PA| / |BA| while P lies on B's side of A, else 0. Taken along the
+    // unit direction, so that neither a tiny nor a huge rectangle loses the foot to rounding.
+    const QPointF unit = (fixed - handle) / l0;
+    const QPointF towardsFixed = fixed - point;
+    const double remaining = towardsFixed.x() * unit.x() + towardsFixed.y() * unit.y();
+    double factor = remaining > 0 ? remaining / l0 : 0;
+    int result = 0;
+    if (limits.minimumWidth > rect.width() * factor) {
+        factor = limits.minimumWidth / rect.width();
+        result |= WidthAtMinimum;
+    }
+    if (limits.minimumHeight > rect.height() * factor) {
+        factor = limits.minimumHeight / rect.height();
+        result |= HeightAtMinimum;
+    }
+    if (!std::isfinite(factor))
+        return NothingToDo;
+    scaleRectInPlace(rect, edgeFlags, factor);
+    return result;
+}
+
+int GeometryChangeState::move(const QPointF &d0)
+{
+    int result = 0;
+    bool pulled = false;
+    QPointF d = boundedDisplacement(rect, limits.boundsPolygon, d0, &pulled);
+    if (pulled)
+        result |= PulledIntoBounds;
+    // The cover rule shortens the displacement that was asked for, not the bounded one.
+    const QRectF cover = limits.coverPolygon.boundingRect();
+    if (!cover.isEmpty()) {
+        const QPointF shortened = coveringDisplacement(rect, cover, d0);
+        if (shortened != d0) {
+            d = shortened;
+            result |= ShortenedToCover;
         }
-        rect.translate(d);
-        return result;
     }
-    default:
-        return 0;
-    }
+    rect.translate(d);
+    return result;
 }
 
 bool GeometryChangeState::isValid(int kind, int edgeFlags, const QPointF &point) const
@@ -227,6 +294,11 @@ int nextHandleClockwise(int edgeFlags)
     default:
         return edgeFlags;
     }
+}
+
+void scaleRectInPlace(QRectF &rect, int edgeFlags, double factor)
+{
+    rect = scaleRect(rect, edgeFlags, factor);
 }
 
 QRectF scaleRect(const QRectF &rect, int edgeFlags, double factor)

@@ -4,6 +4,8 @@
 // coordinates of the item being changed (page millimetres, unrotated, its top-left at (0, 0)).
 #pragma once
 
+#include "core/ApplicationConstants.h"
+
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -27,8 +29,8 @@ struct GeometryLimits
     // An area that the centre of a moved rectangle must not leave (the sheet in item
     // coordinates); empty while a photo is edited.
     QPolygonF boundsPolygon;
-    double minimumHeight = 10.0;
-    double minimumWidth = 10.0;
+    double minimumHeight = minimumItemHeight();
+    double minimumWidth = minimumItemWidth();
 };
 
 class GeometryChangeState
@@ -49,13 +51,20 @@ public:
 
     // Changes `rect` in place: kinds 1 (free resize, `point` the mouse position) and 2
     // (proportional resize), kind 3 (move by the displacement `point`); other kinds change
-    // nothing. The result bits; 0 when the point was applied unchanged.
+    // nothing. The result bits; 0 when the point was applied unchanged. A rectangle without
+    // width or height or with a coordinate that is not finite, and a point that is not finite,
+    // are left alone (16), as is a step whose result would not be finite.
     int apply(int kind, int edgeFlags, const QPointF &point);
     // Applies to a copy: true exactly when the result is 0.
     bool isValid(int kind, int edgeFlags, const QPointF &point) const;
 
     QRectF rect;
     GeometryLimits limits;
+
+private:
+    int resizeByEdges(int edgeFlags, const QPointF &point);
+    int resizeProportionally(int edgeFlags, const QPointF &point);
+    int move(const QPointF &d0);
 };
 
 // The centre (with 16), then the left or right edge (1 or 4) and the top or bottom edge (2 or 8).
@@ -67,3 +76,4 @@ int oppositeEdges(int edgeFlags);
 int nextHandleClockwise(int edgeFlags);
 // `factor` times the size, the handle opposite `edgeFlags` staying where it was.
 QRectF scaleRect(const QRectF &rect, int edgeFlags, double factor);
+void scaleRectInPlace(QRectF &rect, int edgeFlags, double factor);

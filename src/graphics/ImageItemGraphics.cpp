@@ -132,7 +132,7 @@ QSize ImageItemGraphics::requestedPixelSize(const PaintContext &context, const Q
 void ImageItemGraphics::paintContent(PaintContext &context)
 {
     QPainter *painter = context.painter;
-    if (!mImageItem || !painter || !context.isLive() || !mImageItem->hasImage())
+    if (!mImageItem || !painter || !context.hasImageManager() || !mImageItem->hasImage())
         return;
     const QRectF photoRect(QPointF(0, 0), mImageItem->imageSize());
     if (!isUsableSize(photoRect.size()))

@@ -495,7 +495,7 @@ void ItemGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     if (!mItem || !painter || (own && own->isAnimating()) || !PropertyObserver::parentObserver(mItem))
         return;
     PaintContext context(this, painter, option, widget);
-    if (!context.isLive())
+    if (!context.hasImageManager())
         return;
     const int sceneKind = context.sceneContext;
     const bool preview = UserDefault::instance()->previewDrawingMode();

@@ -52,6 +52,15 @@ public:
     QImage shadowImage() const { return mShadowImage; }
     QPoint sourceOffset() const { return mSourceOffset; }
 
+    // Test seam: the state of one paint pass (whether the source is being rendered, and the
+    // result an item's paint finds).
+    void setPaintStateForTesting(bool grabbingSource, const QImage &shadowImage, const QPoint &offset)
+    {
+        mGrabbingSource = grabbingSource;
+        mShadowImage = shadowImage;
+        mSourceOffset = offset;
+    }
+
     ItemEffectParameters parameters() const;
     // Follows a style change: enabled with a shadow or a stencil; an enabled effect recomputes
     // its bounding rectangle.

@@ -1,5 +1,5 @@
 // Paint context: what one paint call of item graphics needs, and whether it may reach the
-// item's project.
+// item's project for images.
 #include "graphics/PaintContext.h"
 
 #include "graphics/GraphicsScene.h"
@@ -9,9 +9,11 @@
 #include "model/ItemStyle.h"
 #include "model/Project.h"
 
+#include <QPainter>
+
 PaintContext::PaintContext(ItemGraphics *itemGraphics, QPainter *painter,
                            const QStyleOptionGraphicsItem *option, QWidget *widget)
-    : painter(painter), option(option), widget(widget), graphics(itemGraphics)
+    : painter(painter), option(option), widget(widget), itemGraphics(itemGraphics)
 {
     if (!itemGraphics)
         return;
@@ -21,8 +23,8 @@ PaintContext::PaintContext(ItemGraphics *itemGraphics, QPainter *painter,
     style = item ? item->itemStyle() : nullptr;
     const ItemGraphicsEffect *effect = itemGraphics->itemEffect();
     if (effect && effect->isEnabled()) {
-        capturingEffectSource = effect->isGrabbingSource();
-        if (!capturingEffectSource) {
+        effectSourcePass = effect->isGrabbingSource();
+        if (!effectSourcePass) {
             effectImage = effect->shadowImage();
             hasEffectImage = !effectImage.isNull();
             effectOffset = effect->sourceOffset();
@@ -34,9 +36,12 @@ PaintContext::PaintContext(ItemGraphics *itemGraphics, QPainter *painter,
         clipPath = itemGraphics->shape();
 }
 
-bool PaintContext::isLive() const
+bool PaintContext::hasImageManager() const
 {
-    if (!graphics || !item || !PropertyObserver::parentObserver(item))
+    // A painter that paints nothing, and graphics of no scene, need no pictures either.
+    if (!itemGraphics || !scene || !painter || !painter->isActive())
+        return false;
+    if (!item || !PropertyObserver::parentObserver(item))
         return false;
     const Project *project = item->project();
     return project && project->imageManager();

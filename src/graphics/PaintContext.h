@@ -31,20 +31,21 @@ struct PaintContext
     Item *item = nullptr;
     ItemStyle *style = nullptr;
     // The graphics that paint; null once they are gone.
-    QPointer<ItemGraphics> graphics;
-    // The style's outline of the item, or the item's own shape.
-    QPainterPath clipPath;
-    GraphicsScene *scene = nullptr;
+    QPointer<ItemGraphics> itemGraphics;
     int sceneContext = 0;
-    // Set while the graphics' effect renders the item's plain content for itself.
-    bool capturingEffectSource = false;
-    // The effect's last result (a text box's shadow) and where it is drawn; null and (0, 0)
-    // without one, and while the effect captures its source.
-    QImage effectImage;
+    // The style's outline of the item at its size, or the graphics' own shape.
+    QPainterPath clipPath;
+    // Set in the paint call that the graphics' effect makes to render the item's plain content
+    // for itself.
+    bool effectSourcePass = false;
     bool hasEffectImage = false;
+    GraphicsScene *scene = nullptr;
+    // The effect's last result (a text box's shadow, a stencil mask) and where it is drawn; null
+    // and (0, 0) without one, and while the effect renders its source.
+    QImage effectImage;
     QPoint effectOffset;
 
     // The graphics still exist, the item lies in a model tree and belongs to a project with an
-    // image manager: only then are images painted.
-    bool isLive() const;
+    // image manager: only then are photos and other images painted.
+    bool hasImageManager() const;
 };

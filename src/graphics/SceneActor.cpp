@@ -1,7 +1,7 @@
-// Scene actor base.
+// Scene actor base: the scene-wide rectangle, without contents.
 #include "graphics/SceneActor.h"
 
-SceneActor::SceneActor(GraphicsScene *scene, QGraphicsItem *parent) : GraphicsObject(scene, parent)
+SceneActor::SceneActor(GraphicsScene *scene) : QObject(), QGraphicsRectItem(area()), mScene(scene)
 {
     setFlag(QGraphicsItem::ItemHasNoContents);
 }

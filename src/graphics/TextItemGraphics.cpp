@@ -149,7 +149,7 @@ void TextItemGraphics::handleDrop(QGraphicsSceneDragDropEvent *event)
 void TextItemGraphics::paintContent(PaintContext &context)
 {
     QPainter *painter = context.painter;
-    if (!painter || !context.isLive() || context.capturingEffectSource || !context.hasEffectImage)
+    if (!painter || !context.hasImageManager() || context.effectSourcePass || !context.hasEffectImage)
         return;
     const QTransform world = painter->worldTransform();
     painter->setWorldTransform(QTransform());

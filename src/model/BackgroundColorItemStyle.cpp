@@ -29,11 +29,11 @@ bool BackgroundColorItemStyle::hasVisibleFill() const
 
 void BackgroundColorItemStyle::paint(PaintContext &context)
 {
-    if (!context.isLive() || !context.painter)
+    if (!context.hasImageManager() || !context.painter)
         return;
     context.painter->setOpacity(mBackgroundAlpha);
-    context.graphics->paintContent(context);
-    context.graphics->paintHints(context);
+    context.itemGraphics->paintContent(context);
+    context.itemGraphics->paintHints(context);
 }
 
 void BackgroundColorItemStyle::initDefaults()

@@ -65,7 +65,7 @@ void BorderImageItemStyle::adjustClip(PaintContext &context, const QRectF &recta
 
 void BorderImageItemStyle::paint(PaintContext &context)
 {
-    if (!context.isLive() || !context.painter)
+    if (!context.hasImageManager() || !context.painter)
         return;
     const StretchImageDefinition *definition = nullptr;
     QRectF itemRect;
@@ -80,7 +80,7 @@ void BorderImageItemStyle::paint(PaintContext &context)
     painter->save();
     if (!owner->isEditing())
         adjustClip(context, innerRect(definition, itemRect));
-    context.graphics->paintContent(context);
+    context.itemGraphics->paintContent(context);
     painter->restore();
 
     const double scale =
@@ -100,7 +100,7 @@ void BorderImageItemStyle::paint(PaintContext &context)
         if (!picture.isNull())
             painter->drawPixmap(target, picture, QRectF(picture.rect()));
     }
-    context.graphics->paintHints(context);
+    context.itemGraphics->paintHints(context);
 }
 
 void BorderImageItemStyle::initFromNode(const QDomElement &element, SaveMode mode)

@@ -356,7 +356,8 @@ std::optional<CalendarPaintContext> CalendarPaintContext::create(const PaintCont
     result.calendar = owner;
     result.calendarItem = item;
     result.calendarStyle = style;
-    result.itemRect = context.graphics ? context.graphics->boundingRect() : QRectF(QPointF(), item->size());
+    result.itemRect =
+        context.itemGraphics ? context.itemGraphics->boundingRect() : QRectF(QPointF(), item->size());
     result.scale = s;
     QRectF logical(0, 0, result.itemRect.width() / s, result.itemRect.height() / s);
     // Only margins above 0 count; the right one is taken from the width left after the left one.

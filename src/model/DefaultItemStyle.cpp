@@ -169,13 +169,13 @@ void DefaultItemStyle::drawStencil(PaintContext &context, const QRectF &target) 
     painter->drawImage(target, mask);
     painter->setCompositionMode(QPainter::CompositionMode_SourceIn);
     // The stencil's own colours must not tint a photo.
-    if ((context.graphics && context.graphics->isImageGraphics()))
+    if ((context.itemGraphics && context.itemGraphics->isImageGraphics()))
         painter->fillRect(target, Qt::white);
 }
 
 void DefaultItemStyle::paint(PaintContext &context)
 {
-    if (!context.isLive() || !context.painter)
+    if (!context.hasImageManager() || !context.painter)
         return;
     QPainter *painter = context.painter;
     Item *item = context.item;
@@ -192,7 +192,7 @@ void DefaultItemStyle::paint(PaintContext &context)
         painter->save();
         painter->setOpacity(mOpacity);
         const bool editingPhoto =
-            item->isEditing() && (context.graphics && context.graphics->isImageGraphics());
+            item->isEditing() && (context.itemGraphics && context.itemGraphics->isImageGraphics());
         if (border && !editingPhoto) {
             QPainterPathStroker edge;
             edge.setWidth(1.0);
@@ -201,7 +201,7 @@ void DefaultItemStyle::paint(PaintContext &context)
                                  Qt::IntersectClip);
         }
         drawStencil(context, contentRect);
-        context.graphics->paintContent(context);
+        context.itemGraphics->paintContent(context);
         painter->restore();
     }
     if (border) {
@@ -216,7 +216,7 @@ void DefaultItemStyle::paint(PaintContext &context)
         painter->fillPath(stroke, borderColor());
         painter->restore();
     }
-    context.graphics->paintHints(context);
+    context.itemGraphics->paintHints(context);
 }
 
 void DefaultItemStyle::initDefaults()

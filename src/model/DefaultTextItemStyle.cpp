@@ -133,7 +133,7 @@ const StretchImageDefinition *DefaultTextItemStyle::backgroundDefinition() const
 
 void DefaultTextItemStyle::paint(PaintContext &context)
 {
-    if (context.capturingEffectSource)
+    if (context.effectSourcePass)
         return;
     const QRectF target(QPointF(0, 0), context.item ? context.item->size() : QSizeF());
     const StretchImageDefinition *definition = backgroundDefinition();

@@ -379,10 +379,10 @@ bool ItemStyle::hasVisibleFill() const
 
 void ItemStyle::paint(PaintContext &context)
 {
-    if (!context.isLive())
+    if (!context.hasImageManager())
         return;
-    context.graphics->paintContent(context);
-    context.graphics->paintHints(context);
+    context.itemGraphics->paintContent(context);
+    context.itemGraphics->paintHints(context);
 }
 
 ItemStyle *ItemStyle::createDefaultItemStyle(const Item *item)

@@ -109,7 +109,7 @@ QImage paintStyle(Item *item, RecordingGraphics *graphics, GraphicsScene *scene)
     context.painter = &painter;
     context.item = item;
     context.style = item->itemStyle();
-    context.graphics = graphics;
+    context.itemGraphics = graphics;
     context.clipPath = item->itemStyle()->outlinePath();
     context.scene = scene;
     context.sceneContext = scene->context();

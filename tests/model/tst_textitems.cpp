@@ -660,11 +660,11 @@ void TestTextItems::backgroundPicture()
             context.painter = &painter;
             context.item = item;
             context.style = style;
-            context.graphics = graphics;
+            context.itemGraphics = graphics;
             context.clipPath.addRect(item->boundingRect());
             context.scene = scene;
             context.sceneContext = scene->context();
-            context.capturingEffectSource = capturing;
+            context.effectSourcePass = capturing;
             style->paint(context);
             painter.end();
             int painted = 0;
