@@ -125,6 +125,7 @@ private slots:
     void wheel();
     void previewTransition_data();
     void previewTransition();
+    void previewViewWithoutPage();
     void previewToggledDuringATransition_data();
     void previewToggledDuringATransition();
     void zoomStepsFasterThanTheGesture_data();
@@ -137,6 +138,7 @@ private slots:
     void switchBandsPlacement();
     void switchBandHover();
     void switchBandPressesSwitchSheets();
+    void switchBandSwallowsADoubleClick_data();
     void switchBandSwallowsADoubleClick();
 };
 
@@ -569,6 +571,49 @@ void TestDrawingView::previewTransition()
     QCOMPARE(view->transform().m11(), 1.0);
 }
 
+void TestDrawingView::previewViewWithoutPage()
+{
+    // The preview dialog's view has no editor page: the steps of the bars, the item clipboard,
+    // the slider and the sheet switch are left out.
+    PageFixture fixture(2);
+    ItemClipboardWidget panel;
+    panel.setCustomWidth(150);
+    DocumentManager::instance()->setItemClipboardWidget(&panel);
+    UserDefault::setIsItemClipboardActive(true);
+    DrawingView view(&fixture.project);
+    view.resize(800, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.graphicsScene()->setDisplayMode(1, true);
+    view.relayout(false);
+    // Without bars the room is the view's own.
+    const QRectF r =
+        view.graphicsScene()->sheetDisplay()->mapRectToScene(view.graphicsScene()->sheetDisplay()->rect());
+    const int extent = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const double expectedScale =
+        std::min((view.width() - extent + 25) / r.width(), (view.height() - extent + 35) / r.height());
+    // The preview dialog calls the view itself.
+    UserDefault::instance()->setPreviewDrawingMode(true);
+    view.onPreviewModeChanged(true);
+    QVERIFY(view.isAnimationRunning());
+    QTRY_VERIFY(!view.isAnimationRunning());
+    QVERIFY(qAbs(view.lastPreviewScale() - expectedScale) < 1e-9);
+    QCOMPARE(panel.customWidth(), 150.0);
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    view.onPreviewModeChanged(false);
+    QTRY_VERIFY(!view.isAnimationRunning());
+    QCOMPARE(view.transform().m11(), 1.0);
+    QVERIFY(!ApplicationClipboard::instance()->isAnimating());
+
+    view.setFocus();
+    QTest::keyPress(&view, Qt::Key_Right);
+    QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().constFirst());
+    view.onZoomChanged(1.5);
+    QCOMPARE(view.sheetZoomScale(), 1.5);
+    // Only an editor page's zoom counts as an animation.
+    QVERIFY(!view.isAnimationRunning());
+}
+
 void TestDrawingView::previewToggledDuringATransition_data()
 {
     QTest::addColumn<QList<bool>>("toggles");
@@ -608,9 +653,9 @@ void TestDrawingView::zoomStepsFasterThanTheGesture_data()
 void TestDrawingView::zoomStepsFasterThanTheGesture()
 {
     QFETCH(bool, duringTransition);
-    // At their own length: steps a few milliseconds apart stay inside one gesture however
+    // At half their length: steps a few milliseconds apart stay inside one gesture however
     // loaded the machine is.
-    setAnimationTimeFactorForTesting(1);
+    setAnimationTimeFactorForTesting(0.5);
     PageFixture fixture(1);
     DrawingView *view = fixture.makePage(QSize(1000, 760));
     QVERIFY(fixture.show());
@@ -661,8 +706,8 @@ void TestDrawingView::resizeDuringAnAnimation_data()
 void TestDrawingView::resizeDuringAnAnimation()
 {
     QFETCH(QString, animation);
-    // At their own length, so that the resize lands inside the animation.
-    setAnimationTimeFactorForTesting(1);
+    // At half their length, so that the resize lands inside the animation.
+    setAnimationTimeFactorForTesting(0.5);
     PageFixture fixture(1);
     DrawingView *view = fixture.makePage(QSize(1000, 760));
     QVERIFY(fixture.show());
@@ -859,10 +904,18 @@ void TestDrawingView::switchBandPressesSwitchSheets()
     QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().at(1));
 }
 
+void TestDrawingView::switchBandSwallowsADoubleClick_data()
+{
+    QTest::addColumn<bool>("onTheBand");
+    QTest::newRow("the second click on the band") << true;
+    QTest::newRow("a double click beside the band afterwards") << false;
+}
+
 void TestDrawingView::switchBandSwallowsADoubleClick()
 {
-    // The second click of a double click on a band neither switches again nor opens the text
-    // that was pressed before the first click.
+    // A double click after a click on a band neither switches again nor opens the text that was
+    // pressed before, on the sheet no longer shown.
+    QFETCH(bool, onTheBand);
     PageFixture fixture(4);
     fixture.project.setCurrentSheet(fixture.project.sheets().at(1));
     auto *text = new TextItem;
@@ -879,15 +932,18 @@ void TestDrawingView::switchBandSwallowsADoubleClick()
     QTRY_VERIFY(layer->isVisible());
     auto *graphics = dynamic_cast<ItemGraphics *>(text->graphics(scene));
     QVERIFY(graphics && graphics->scene() == scene);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->mapFromScene(graphics->sceneBoundingRect().center()));
+    const QPoint onText = view->mapFromScene(graphics->sceneBoundingRect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onText);
     QVERIFY(!scene->editingItemGraphics());
 
     const QPoint onNext = view->mapFromScene(layer->nextItem()->sceneBoundingRect().center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onNext);
     QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().at(2));
+    // The band's place follows the new sheet's view (its queued layout).
+    QTest::qWait(50);
     QTRY_VERIFY(layer->nextItem()->isVisible());
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onNext);
+    const QPoint onNextAgain = view->mapFromScene(layer->nextItem()->sceneBoundingRect().center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onTheBand ? onNextAgain : onText);
     QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().at(2));
     QVERIFY(!scene->editingItemGraphics());
     QVERIFY(!text->isEditing());
