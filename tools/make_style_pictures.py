@@ -107,6 +107,37 @@ def empty_list(w, h, colours):
     return [(ink, union(frame, union(hills, sun)))]
 
 
+def product_deactivated(w, h, colours):
+    """A product that is no longer made: a white photo book with a landscape on its cover, under
+    the orange sign of a stop (its ring and bar set off from the book by a dark edge)."""
+    page, photo, sign, edge = colours
+    book = box(w * 0.10, h * 0.12, w * 0.70, h * 0.84, w * 0.04)
+    spine = box(w * 0.10, h * 0.12, w * 0.19, h * 0.84, w * 0.02)
+    picture = box(w * 0.26, h * 0.22, w * 0.62, h * 0.52, w * 0.02)
+    hills = polygon([(w * 0.28, h * 0.50), (w * 0.39, h * 0.35), (w * 0.47, h * 0.44), (w * 0.53, h * 0.38),
+                     (w * 0.60, h * 0.50)])
+    cx, cy, r = w * 0.70, h * 0.70, w * 0.24
+    thickness = w * 0.06
+    d = (r - thickness / 2) / math.sqrt(2)
+    ring = subtract(circle(cx, cy, r), circle(cx, cy, r - thickness))
+    stop = union(ring, stroke([(cx - d, cy - d), (cx + d, cy + d)], thickness))
+    return [(page, book), (photo, spine), (photo, subtract(picture, hills)),
+            (edge, lambda x, y: stop(x, y) - w * 0.03), (sign, stop)]
+
+
+def upload_ready(w, h, colours):
+    """The card behind the order confirmation: a light page with an orange line along its top
+    and, at the right above the cart button, a round badge with a tick."""
+    background, accent, badge, tick = colours
+    r = h * 0.27
+    cx, cy = w - 20.0 - 100.0, h * 0.40
+    check = stroke([(cx - r * 0.42, cy + r * 0.02), (cx - r * 0.10, cy + r * 0.34), (cx + r * 0.46, cy - r * 0.30)],
+                   r * 0.17)
+    extent = (cx - r, cy - r, cx + r, cy + r)
+    return [(background, None), (accent, box(-1.0, -1.0, w + 1.0, 4.0), (-1.0, -1.0, w + 1.0, 4.0)),
+            (badge, circle(cx, cy, r), extent), (tick, check, extent)]
+
+
 DRAWINGS = {
     "warning": warning,
     "arrow_up": lambda w, h, c: arrow(w, h, c, True),
@@ -115,22 +146,52 @@ DRAWINGS = {
     "eye_closed": lambda w, h, c: eye(w, h, c, False),
     "autofill": autofill,
     "empty_list": empty_list,
+    "product_deactivated": product_deactivated,
+    "upload_ready": upload_ready,
 }
 
 
 # ---- rasterising ----------------------------------------------------------------------------
 
 def render(layers, width, height, scale):
-    """Rows of (r, g, b, a) tuples, not premultiplied."""
+    """Rows of (r, g, b, a) tuples, not premultiplied. A layer whose shape is None covers the whole
+    canvas; a layer may name a third member, the box (x0, y0, x1, y1) outside which its shape
+    covers nothing: pixels there skip it."""
     offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
     reach = 0.75 / scale  # more than half a pixel's diagonal, in canvas units
     rows = []
     for py in range(height * scale):
         row = []
-        for px in range(width * scale):
+        cy = (py + 0.5) / scale
+        # The layers that can cover something in this row, in their order.
+        active = [layer for layer in layers
+                  if layer[1] is None or len(layer) < 3 or layer[2][1] - reach <= cy <= layer[2][3] + reach]
+        if all(layer[1] is None for layer in active):
+            fill = tuple(active[-1][0]) + (255,) if active else (0, 0, 0, 0)
+            rows.append([fill] * (width * scale))
+            continue
+        # Where only full layers cover the row (outside every boxed layer), their colour stands.
+        first, last = 0, width * scale
+        below = [layer for layer in active if layer[1] is None]
+        if below and active[:len(below)] == below and all(len(layer) > 2 for layer in active[len(below):]):
+            fill = tuple(below[-1][0]) + (255,)
+            left = min(layer[2][0] for layer in active[len(below):]) - reach
+            right = max(layer[2][2] for layer in active[len(below):]) + reach
+            first = max(0, min(last, int(math.floor(left * scale))))
+            last = max(first, min(last, int(math.ceil(right * scale))))
+            row.extend([fill] * first)
+        for px in range(first, last):
             r = g = b = a = 0.0  # premultiplied
-            cx, cy = (px + 0.5) / scale, (py + 0.5) / scale
-            for ink, sdf in layers:
+            cx = (px + 0.5) / scale
+            for layer in active:
+                ink, sdf = layer[0], layer[1]
+                if sdf is None:
+                    r, g, b, a = ink[0], ink[1], ink[2], 1.0
+                    continue
+                if len(layer) > 2:
+                    x0, y0, x1, y1 = layer[2]
+                    if cx < x0 - reach or cx > x1 + reach or cy < y0 - reach or cy > y1 + reach:
+                        continue
                 centre = sdf(cx, cy)
                 if centre > reach:
                     continue
@@ -149,6 +210,8 @@ def render(layers, width, height, scale):
                 row.append((round(r / a), round(g / a), round(b / a), round(a * 255)))
             else:
                 row.append((0, 0, 0, 0))
+        if last < width * scale:
+            row.extend([fill] * (width * scale - last))
         rows.append(row)
     return rows
 

@@ -163,6 +163,9 @@ void DrawingView::onZoomChanged(double zoomScale)
 {
     if (!std::isfinite(zoomScale))
         return;
+    // During a transition the zoom is only stored: the transition's end lays out with it, so that
+    // one animation runs at a time.
+    const bool duringTransition = isTransitionRunning();
     if (!mAnimationRunning && mDrawingProjectWidget)
         setAnimationRunning(true);
     switch (mScene ? mScene->displayMode() : -1) {
@@ -179,6 +182,10 @@ void DrawingView::onZoomChanged(double zoomScale)
     default:
         break;
     }
+    if (duringTransition) {
+        mLayoutPending = true;
+        return;
+    }
     relayout(true);
 }
 
@@ -193,8 +200,25 @@ void DrawingView::onZoomTimerTimout()
 {
     if (mProject)
         mProject->setDrawingViewScaling(false);
-    setAnimationRunning(false);
+    // A transition that started during the gesture ends the animation itself.
+    if (!isTransitionRunning()) {
+        setAnimationRunning(false);
+        layOutIfPending();
+    }
     viewport()->update();
+}
+
+bool DrawingView::isTransitionRunning() const
+{
+    return mAnimation && mAnimation->state() != QAbstractAnimation::Stopped;
+}
+
+void DrawingView::layOutIfPending()
+{
+    if (!mLayoutPending || mAnimationRunning)
+        return;
+    mLayoutPending = false;
+    relayout(false);
 }
 
 DisplayLayoutRequest DrawingView::layoutRequest() const
@@ -231,8 +255,12 @@ void DrawingView::relayout(bool force)
     }
     if (force)
         markScaling();
-    if (mAnimationRunning && !force)
+    if (mAnimationRunning && !force) {
+        // Laid out when the animation ends.
+        mLayoutPending = true;
         return;
+    }
+    mLayoutPending = false;
     if (alignment() != request.alignment)
         setAlignment(request.alignment);
     request.layer->layout(request.viewport, request.zoom);
@@ -347,7 +375,9 @@ void DrawingView::onEditingItemChanged()
 {
     resetEditZoom();
     ItemGraphics *editing = mScene ? mScene->editingItemGraphics() : nullptr;
-    if (!editing || !qobject_cast<TextItem *>(editing->item()) || !UserDefault::textEditZoom())
+    // A text in the colour of the page under it would be zoomed onto unseen.
+    auto *text = editing ? qobject_cast<TextItem *>(editing->item()) : nullptr;
+    if (!text || !UserDefault::textEditZoom() || !text->contrastsWithBackground())
         return;
     mRectBeforeEditZoom = mapToScene(rect()).boundingRect();
     mCenter = mapToScene(rect().center());
@@ -430,7 +460,15 @@ void DrawingView::onPreviewModeChanged(bool on)
 {
     const int mode = mScene ? mScene->displayMode() : -1;
     DrawingProjectWidget *page = mDrawingProjectWidget.data();
-    if ((mode == GraphicsScene::SingleSheetMode || mode == 3) && !mAnimationRunning) {
+    const bool sheetMode = mode == GraphicsScene::SingleSheetMode || mode == 3;
+    if (sheetMode && isTransitionRunning()) {
+        // One transition at a time: the running one ends first, then the view follows the
+        // setting as it stands then.
+        mPreviewPending = true;
+        return;
+    }
+    if (sheetMode) {
+        mPreviewShown = on;
         double scale = 1.0;
         QWidget *toolBar = page ? page->toolBar() : nullptr;
         DrawingProjectWidgetSideBar *sideBar = page ? page->sideBar() : nullptr;
@@ -487,7 +525,7 @@ void DrawingView::onPreviewModeChanged(bool on)
         }
         if (on && !mScene->selectedItemGraphics().isEmpty())
             mScene->clearSelection();
-    } else if (mode != GraphicsScene::SingleSheetMode && mode != 3) {
+    } else {
         setLastPreviewScale(1.0);
         if (QWidget *toolBar = page ? page->toolBar() : nullptr)
             toolBar->setFixedHeight(kToolBarHeight);
@@ -499,7 +537,9 @@ void DrawingView::onPreviewModeChanged(bool on)
 
 void DrawingView::onAnimationFinished()
 {
-    setAnimationRunning(false);
+    // A zoom gesture that goes on ends the animation with its timer.
+    if (!mZoomTimer.isActive())
+        setAnimationRunning(false);
     if (DrawingProjectWidget *page = mDrawingProjectWidget.data()) {
         if (QWidget *button = page->previewTextButton())
             button->setEnabled(true);
@@ -513,6 +553,13 @@ void DrawingView::onAnimationFinished()
         relayout(false);
         if (!previewDrawingMode())
             mLastPreviewScale = 1.0;
+    }
+    // A resize or a zoom change during the animation.
+    layOutIfPending();
+    if (mPreviewPending) {
+        mPreviewPending = false;
+        if (previewDrawingMode() != mPreviewShown)
+            onPreviewModeChanged(previewDrawingMode());
     }
 }
 

@@ -143,6 +143,10 @@ private:
     int scrollBarExtent() const;
     // Gives back the view's share of the animating flag taken at construction.
     void releaseConstructionShare();
+    // A preview transition or an edit-zoom animation runs (a zoom gesture is none).
+    bool isTransitionRunning() const;
+    // The layout skipped during an animation, once it is over.
+    void layOutIfPending();
 
     double mOverviewZoomScale = 1.0;
     double mSheetZoomScale = 1.0;
@@ -162,4 +166,8 @@ private:
     QPointer<Project> mProject;
     QPointer<QAbstractAnimation> mAnimation;
     bool mHoldsConstructionShare = false;
+    bool mLayoutPending = false;
+    // The preview state the last transition went to, and a toggle that came during a transition.
+    bool mPreviewShown = false;
+    bool mPreviewPending = false;
 };

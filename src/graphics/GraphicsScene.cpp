@@ -885,9 +885,10 @@ void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
         event->accept();
         return;
     }
+    // Only graphics still shown: a sheet switch in between takes the pressed one's orbit away.
     ItemGraphics *pressed = mPressedItemGraphics.data();
-    if (mDisplayMode == SingleSheetMode && pressed && canEnterEditMode(pressed->item()) &&
-        pressed != mEditingItemGraphics.data()) {
+    if (mDisplayMode == SingleSheetMode && pressed && pressed->scene() == this &&
+        canEnterEditMode(pressed->item()) && pressed != mEditingItemGraphics.data()) {
         setEditingItemGraphics(pressed, event->scenePos(), true);
         event->accept();
         return;
@@ -916,6 +917,8 @@ bool GraphicsScene::switchPageBandPressed(QGraphicsSceneMouseEvent *event)
     SwitchPageGraphicsItem *band = switchPageBandAt(event->scenePos());
     if (!band)
         return false;
+    // The press went to the band, not to the item pressed before.
+    mPressedItemGraphics.clear();
     event->accept();
     if (DrawingProjectWidget *page = projectWidget()) {
         if (band->direction() == SwitchPageGraphicsItem::Next)

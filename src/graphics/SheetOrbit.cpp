@@ -18,6 +18,16 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace {
+
+std::function<void(QGraphicsItem *)> &sheetDimensionObserver()
+{
+    static std::function<void(QGraphicsItem *)> observer;
+    return observer;
+}
+
+} // namespace
+
 SheetOrbit::SheetOrbit(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *parent)
     : GraphicsObject(scene, parent)
 {
@@ -55,16 +65,22 @@ Sheet *SheetOrbit::sheet() const
     return mSheetGraphics ? mSheetGraphics->sheet() : nullptr;
 }
 
+void SheetOrbit::setSheetDimensionObserverForTesting(std::function<void(QGraphicsItem *)> observer)
+{
+    sheetDimensionObserver() = std::move(observer);
+}
+
 void SheetOrbit::sheetDimensionChanged()
 {
-    if (mLookFeelActor)
-        mLookFeelActor->onSheetDimensionChanged();
-    if (mSelectionActor)
-        mSelectionActor->onSheetDimensionChanged();
-    if (mMagnetActor)
-        mMagnetActor->onSheetDimensionChanged();
-    if (mControlActor)
-        mControlActor->onSheetDimensionChanged();
+    const std::function<void(QGraphicsItem *)> &observer = sheetDimensionObserver();
+    for (SheetActor *actor :
+         std::initializer_list<SheetActor *>{mLookFeelActor, mSelectionActor, mMagnetActor, mControlActor}) {
+        if (!actor)
+            continue;
+        if (observer)
+            observer(actor);
+        actor->onSheetDimensionChanged();
+    }
     prepareGeometryChange();
 }
 

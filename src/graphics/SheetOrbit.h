@@ -7,6 +7,8 @@
 
 #include "graphics/GraphicsObject.h"
 
+#include <functional>
+
 class AnimationActor;
 class ControlActor;
 class LookFeelActor;
@@ -38,6 +40,8 @@ public:
     // Tells the look-and-feel, selection, magnet and control actors that the sheet's dimensions
     // changed, in that order, then re-reads its own geometry.
     void sheetDimensionChanged();
+    // Tests see each actor that `sheetDimensionChanged` tells, just before it is told.
+    static void setSheetDimensionObserverForTesting(std::function<void(QGraphicsItem *actor)> observer);
     // Nothing: the view's zoom needs no work of the orbit.
     void setScaling(bool) {}
 

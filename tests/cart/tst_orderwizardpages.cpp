@@ -12,6 +12,7 @@
 #include "cart/OrderConfirmationNavigationPage.h"
 #include "cart/WizardNavigationPage.h"
 #include "cart/WizardNavigationToolBar.h"
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/HighlightArrowButton.h"
 #include "gui/HighlightButton.h"
 #include "gui/NavigationTitleBar.h"
@@ -81,6 +82,8 @@ private slots:
     void contentAtIndexZeroIsAboveTheBar();
 
     void confirmationPageShowsNoWayBackOrOn();
+    void confirmationPageLook_data();
+    void confirmationPageLook();
     void openOnlineCart_data();
     void openOnlineCart();
     void secondPressOpensTheSameCart();
@@ -254,6 +257,50 @@ void TestOrderWizardPages::confirmationPageShowsNoWayBackOrOn()
     QCOMPARE(content->height(), 284);
     QCOMPARE(content->geometry().top(), 0);
     QCOMPARE(page->toolBar()->geometry().bottom(), page->height() - 1);
+}
+
+void TestOrderWizardPages::confirmationPageLook_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("dark") << 2;
+    QTest::newRow("bright") << 3;
+}
+
+void TestOrderWizardPages::confirmationPageLook()
+{
+    // The card is the same light picture in every style, its texts dark on it.
+    QFETCH(int, style);
+    mStack->setStyleSheet(ApplicationStyleLoader::instance()->style(style).styleSheet);
+    auto *page = new OrderConfirmationNavigationPage(0, mStack.get());
+    mStack->push(page, false);
+    QTRY_VERIFY(!mStack->animationIsRunning());
+    auto *content = page->findChild<QWidget *>("uploadReadyPageContentWidget");
+    QVERIFY(content);
+    QTRY_VERIFY(content->isVisible());
+    for (const char *name : {"uploadTitle", "uploadDesc", "uploadReadyPageuploadDescrNot"}) {
+        const auto *label = page->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->palette().color(label->foregroundRole()), QColor("#222222"));
+    }
+    const QImage picture(QStringLiteral(":/images/upload_ready_info.png"));
+    QVERIFY(!picture.isNull());
+    const QImage shown = content->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    // Inside the 3 px margin the picture from its top left corner: the orange line along the top,
+    // and the light card down to the bottom right corner.
+    const QRect inner = content->rect().adjusted(3, 3, -3, -3);
+    QCOMPARE(inner.size(), QSize(794, 278));
+    for (const QPoint at : {QPoint(10, 1), QPoint(400, 2), QPoint(20, 150), QPoint(790, 275)}) {
+        const QPoint shownAt = (inner.topLeft() + at) * ratio;
+        const QColor expected = picture.pixelColor(at);
+        const QColor actual = shown.pixelColor(shownAt);
+        QVERIFY2(qAbs(actual.red() - expected.red()) <= 2 && qAbs(actual.green() - expected.green()) <= 2 &&
+                     qAbs(actual.blue() - expected.blue()) <= 2,
+                 qPrintable(QStringLiteral("(%1, %2): %3 for %4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(actual.name(), expected.name())));
+    }
 }
 
 void TestOrderWizardPages::openOnlineCart_data()

@@ -19,6 +19,7 @@
 #include "gui/DrawingProjectWidgetSideBar.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/ZoomSlider.h"
+#include "model/DefaultTextItemStyle.h"
 #include "model/Item.h"
 #include "model/Layer.h"
 #include "model/Project.h"
@@ -116,18 +117,29 @@ private slots:
     void editZoomRotation_data();
     void editZoomRotation();
     void editZoomOfAWideTextStartsNone();
+    void editZoomOnlyOntoASeenText_data();
+    void editZoomOnlyOntoASeenText();
     void keysSwitchSheetsAndPan_data();
     void keysSwitchSheetsAndPan();
     void wheel_data();
     void wheel();
     void previewTransition_data();
     void previewTransition();
+    void previewViewWithoutPage();
+    void previewToggledDuringATransition_data();
+    void previewToggledDuringATransition();
+    void zoomStepsFasterThanTheGesture_data();
+    void zoomStepsFasterThanTheGesture();
+    void resizeDuringAnAnimation_data();
+    void resizeDuringAnAnimation();
     void disabledProductNotice();
     void switchBandsFollowTheCurrentSheet_data();
     void switchBandsFollowTheCurrentSheet();
     void switchBandsPlacement();
     void switchBandHover();
     void switchBandPressesSwitchSheets();
+    void switchBandSwallowsADoubleClick_data();
+    void switchBandSwallowsADoubleClick();
 };
 
 void TestDrawingView::init()
@@ -141,6 +153,7 @@ void TestDrawingView::cleanup()
     ApplicationClipboard::instance()->setAnimating(false);
     UserDefault::instance()->setPreviewDrawingMode(false);
     UserDefault::setTextEditZoom(false);
+    UserDefault::setIsItemClipboardActive(false);
     DocumentManager::instance()->setItemClipboardWidget(nullptr);
 }
 
@@ -343,6 +356,49 @@ void TestDrawingView::editZoomOfAWideTextStartsNone()
     QVERIFY(!view->isAnimationRunning());
 }
 
+void TestDrawingView::editZoomOnlyOntoASeenText_data()
+{
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<bool>("shadow");
+    QTest::addColumn<QString>("textColor");
+    QTest::addColumn<bool>("zooms");
+    // The check of the text colour against the white page is on for texts with a shadow.
+    QTest::newRow("black text") << true << true << "#000000" << true;
+    QTest::newRow("white text with a shadow on the white page") << true << true << "#ffffff" << false;
+    QTest::newRow("white text without shadow") << true << false << "#ffffff" << true;
+    QTest::newRow("setting off") << false << false << "#000000" << false;
+}
+
+void TestDrawingView::editZoomOnlyOntoASeenText()
+{
+    QFETCH(bool, setting);
+    QFETCH(bool, shadow);
+    QFETCH(QString, textColor);
+    QFETCH(bool, zooms);
+    PageFixture fixture(1);
+    DrawingView *view = fixture.makePage();
+    QVERIFY(fixture.show());
+    QTRY_VERIFY(!view->isAnimationRunning());
+    auto *text = new TextItem;
+    text->initialize(QPointF(150, 120), QSizeF(100, 40));
+    fixture.project.suspendUndo();
+    fixture.project.currentSheet()->contentLayer()->addItem(text);
+    // Turned, so that a zoom would start.
+    text->setRotation(10);
+    text->itemStyle()->setHasShadow(shadow);
+    QTextCharFormat format = text->textItemStyle()->format();
+    format.setForeground(QColor(textColor));
+    text->textItemStyle()->setFormat(format);
+    fixture.project.resumeUndo();
+    auto *graphics = dynamic_cast<ItemGraphics *>(text->graphics(fixture.scene()));
+    QVERIFY(graphics);
+    UserDefault::setTextEditZoom(setting);
+    fixture.scene()->setEditingItemGraphics(graphics, QPointF(), false);
+    QCOMPARE(fixture.scene()->editingItemGraphics(), graphics);
+    QCOMPARE(view->editZoomItem() == graphics, zooms);
+    QCOMPARE(view->isAnimationRunning(), zooms);
+}
+
 void TestDrawingView::keysSwitchSheetsAndPan_data()
 {
     QTest::addColumn<int>("mode");
@@ -351,13 +407,19 @@ void TestDrawingView::keysSwitchSheetsAndPan_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("currentAfter");
     QTest::addColumn<bool>("panning");
-    QTest::newRow("Right in single-sheet mode") << 1 << false << 1.0 << int(Qt::Key_Right) << 2 << false;
-    QTest::newRow("Left in single-sheet mode") << 1 << false << 1.0 << int(Qt::Key_Left) << 0 << false;
-    QTest::newRow("Right with a selection") << 1 << true << 1.0 << int(Qt::Key_Right) << 1 << false;
-    QTest::newRow("Right zoomed in") << 1 << false << 1.5 << int(Qt::Key_Right) << 1 << false;
-    QTest::newRow("Right in the overview") << 0 << false << 1.0 << int(Qt::Key_Right) << 1 << false;
-    QTest::newRow("Space zoomed in pans") << 1 << false << 1.5 << int(Qt::Key_Space) << 1 << true;
-    QTest::newRow("Space at zoom 1") << 1 << false << 1.0 << int(Qt::Key_Space) << 1 << false;
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("Right in single-sheet mode")
+        << 1 << false << 1.0 << int(Qt::Key_Right) << 2 << false << false;
+    QTest::newRow("Left in single-sheet mode")
+        << 1 << false << 1.0 << int(Qt::Key_Left) << 0 << false << false;
+    QTest::newRow("Right with a selection") << 1 << true << 1.0 << int(Qt::Key_Right) << 1 << false << false;
+    QTest::newRow("Right zoomed in") << 1 << false << 1.5 << int(Qt::Key_Right) << 1 << false << false;
+    // In preview the sheet is shown whole, whatever the slider says.
+    QTest::newRow("Right zoomed in, in preview")
+        << 1 << false << 1.5 << int(Qt::Key_Right) << 2 << false << true;
+    QTest::newRow("Right in the overview") << 0 << false << 1.0 << int(Qt::Key_Right) << 1 << false << false;
+    QTest::newRow("Space zoomed in pans") << 1 << false << 1.5 << int(Qt::Key_Space) << 1 << true << false;
+    QTest::newRow("Space at zoom 1") << 1 << false << 1.0 << int(Qt::Key_Space) << 1 << false << false;
 }
 
 void TestDrawingView::keysSwitchSheetsAndPan()
@@ -368,6 +430,7 @@ void TestDrawingView::keysSwitchSheetsAndPan()
     QFETCH(int, key);
     QFETCH(int, currentAfter);
     QFETCH(bool, panning);
+    QFETCH(bool, preview);
     PageFixture fixture(3);
     fixture.project.setCurrentSheet(fixture.project.sheets().at(1));
     DrawingView *view = fixture.makePage();
@@ -375,6 +438,8 @@ void TestDrawingView::keysSwitchSheetsAndPan()
     GraphicsScene *scene = fixture.scene();
     scene->setDisplayMode(1, true);
     view->onZoomChanged(zoom);
+    QTRY_VERIFY(!view->isAnimationRunning());
+    UserDefault::instance()->setPreviewDrawingMode(preview);
     QTRY_VERIFY(!view->isAnimationRunning());
     scene->setDisplayMode(mode, true);
     if (selected) {
@@ -436,19 +501,24 @@ void TestDrawingView::wheel()
 void TestDrawingView::previewTransition_data()
 {
     QTest::addColumn<double>("panelWidth");
+    QTest::addColumn<bool>("clipboardActive");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("with the item clipboard shown") << 180.0 << false;
-    QTest::newRow("with the item clipboard closed") << 0.0 << false;
-    QTest::newRow("with a selection") << 0.0 << true;
+    QTest::newRow("with the item clipboard shown") << 180.0 << true << false;
+    // The panel still gives its room back, but the scale leaves it out.
+    QTest::newRow("with the item clipboard switched off") << 180.0 << false << false;
+    QTest::newRow("with the item clipboard closed") << 0.0 << true << false;
+    QTest::newRow("with a selection") << 0.0 << false << true;
 }
 
 void TestDrawingView::previewTransition()
 {
     QFETCH(double, panelWidth);
+    QFETCH(bool, clipboardActive);
     QFETCH(bool, selected);
     PageFixture fixture(2);
     ItemClipboardWidget panel;
     panel.setCustomWidth(panelWidth);
+    UserDefault::setIsItemClipboardActive(clipboardActive);
     DocumentManager::instance()->setItemClipboardWidget(&panel);
     DrawingView *view = fixture.makePage(QSize(1200, 800));
     QVERIFY(fixture.show());
@@ -468,6 +538,13 @@ void TestDrawingView::previewTransition()
     fixture.page->sideBar()->setActiveTab(1);
     QPushButton *button = fixture.page->previewTextButton();
     QCOMPARE(button->objectName(), QStringLiteral("previewTextButton"));
+    // The scale that lets the sheet's layer fill the view and the room of the bars.
+    const QRectF r = scene->sheetDisplay()->mapRectToScene(scene->sheetDisplay()->rect());
+    const int extent = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const double w =
+        view->width() - extent + fixture.page->sideBar()->width() + (clipboardActive ? panelWidth : 0);
+    const double h = view->height() - extent + fixture.page->toolBar()->height();
+    const double expectedScale = std::min((w + 25) / r.width(), (h + 35) / r.height());
 
     UserDefault::instance()->setPreviewDrawingMode(true);
     QVERIFY(view->isAnimationRunning());
@@ -480,7 +557,7 @@ void TestDrawingView::previewTransition()
     QCOMPARE(fixture.page->toolBar()->height(), 0);
     QCOMPARE(fixture.page->sideBar()->width(), 0);
     QCOMPARE(panel.customWidth(), 0.0);
-    QVERIFY(view->lastPreviewScale() > 1.0);
+    QVERIFY(qAbs(view->lastPreviewScale() - expectedScale) < 1e-9);
     // The transition's scale is taken out at its end; the sheet fills the larger viewport.
     QCOMPARE(view->transform().m11(), 1.0);
 
@@ -494,19 +571,214 @@ void TestDrawingView::previewTransition()
     QCOMPARE(view->transform().m11(), 1.0);
 }
 
+void TestDrawingView::previewViewWithoutPage()
+{
+    // The preview dialog's view has no editor page: the steps of the bars, the item clipboard,
+    // the slider and the sheet switch are left out.
+    PageFixture fixture(2);
+    ItemClipboardWidget panel;
+    panel.setCustomWidth(150);
+    DocumentManager::instance()->setItemClipboardWidget(&panel);
+    UserDefault::setIsItemClipboardActive(true);
+    DrawingView view(&fixture.project);
+    view.resize(800, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.graphicsScene()->setDisplayMode(1, true);
+    view.relayout(false);
+    // Without bars the room is the view's own.
+    const QRectF r =
+        view.graphicsScene()->sheetDisplay()->mapRectToScene(view.graphicsScene()->sheetDisplay()->rect());
+    const int extent = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const double expectedScale =
+        std::min((view.width() - extent + 25) / r.width(), (view.height() - extent + 35) / r.height());
+    // The preview dialog calls the view itself.
+    UserDefault::instance()->setPreviewDrawingMode(true);
+    view.onPreviewModeChanged(true);
+    QVERIFY(view.isAnimationRunning());
+    QTRY_VERIFY(!view.isAnimationRunning());
+    QVERIFY(qAbs(view.lastPreviewScale() - expectedScale) < 1e-9);
+    QCOMPARE(panel.customWidth(), 150.0);
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    view.onPreviewModeChanged(false);
+    QTRY_VERIFY(!view.isAnimationRunning());
+    QCOMPARE(view.transform().m11(), 1.0);
+    QVERIFY(!ApplicationClipboard::instance()->isAnimating());
+
+    view.setFocus();
+    QTest::keyPress(&view, Qt::Key_Right);
+    QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().constFirst());
+    view.onZoomChanged(1.5);
+    QCOMPARE(view.sheetZoomScale(), 1.5);
+    // Only an editor page's zoom counts as an animation.
+    QVERIFY(!view.isAnimationRunning());
+}
+
+void TestDrawingView::previewToggledDuringATransition_data()
+{
+    QTest::addColumn<QList<bool>>("toggles");
+    QTest::newRow("on, then off at once") << QList<bool>{true, false};
+    QTest::newRow("on, off and on again") << QList<bool>{true, false, true};
+}
+
+void TestDrawingView::previewToggledDuringATransition()
+{
+    // One transition at a time; the view ends as the setting stands.
+    QFETCH(QList<bool>, toggles);
+    PageFixture fixture(1);
+    DrawingView *view = fixture.makePage(QSize(1200, 800));
+    QVERIFY(fixture.show());
+    QTRY_VERIFY(!view->isAnimationRunning());
+    const bool last = toggles.constLast();
+    for (const bool on : toggles)
+        UserDefault::instance()->setPreviewDrawingMode(on);
+    QVERIFY(view->isAnimationRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimationRunning(), 5000);
+    QVERIFY(!ApplicationClipboard::instance()->isAnimating());
+    QVERIFY(fixture.page->previewTextButton()->isEnabled());
+    QCOMPARE(fixture.page->toolBar()->height(), last ? 0 : DrawingView::kToolBarHeight);
+    QCOMPARE(fixture.page->sideBar()->width(), last ? 0 : DrawingView::kSideBarWidth);
+    QCOMPARE(view->lastPreviewScale() > 1.0, last);
+    QCOMPARE(view->transform().m11(), 1.0);
+    QCOMPARE(view->verticalScrollBarPolicy(), last ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+void TestDrawingView::zoomStepsFasterThanTheGesture_data()
+{
+    QTest::addColumn<bool>("duringTransition");
+    QTest::newRow("steps 5 ms apart") << false;
+    QTest::newRow("steps during the preview transition") << true;
+}
+
+void TestDrawingView::zoomStepsFasterThanTheGesture()
+{
+    QFETCH(bool, duringTransition);
+    // At half their length: steps a few milliseconds apart stay inside one gesture however
+    // loaded the machine is.
+    setAnimationTimeFactorForTesting(0.5);
+    PageFixture fixture(1);
+    DrawingView *view = fixture.makePage(QSize(1000, 760));
+    QVERIFY(fixture.show());
+    QTRY_VERIFY(!view->isAnimationRunning());
+    QList<bool> announced;
+    connect(view, &DrawingView::animationChanged, view, [&](bool running) { announced << running; });
+    if (duringTransition) {
+        UserDefault::instance()->setPreviewDrawingMode(true);
+        QVERIFY(view->isAnimationRunning());
+    }
+    for (const double zoom : {1.1, 1.2, 1.3, 1.4, 1.5}) {
+        fixture.page->zoomSlider()->setValueAndNotify(zoom);
+        QTest::qWait(5);
+    }
+    QCOMPARE(view->sheetZoomScale(), 1.5);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimationRunning(), 5000);
+    // One animation, announced once each way; nothing holds the flag afterwards.
+    QCOMPARE(announced, (QList<bool>{true, false}));
+    QVERIFY(!ApplicationClipboard::instance()->isAnimating());
+    QVERIFY(!fixture.project.isDrawingViewScaling());
+    if (duringTransition) {
+        UserDefault::instance()->setPreviewDrawingMode(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimationRunning(), 5000);
+    }
+
+    // The sheet as after a single change to the last value.
+    PageFixture single(1);
+    DrawingView *other = single.makePage(QSize(1000, 760));
+    QVERIFY(single.show());
+    QTRY_VERIFY(!other->isAnimationRunning());
+    single.page->zoomSlider()->setValueAndNotify(1.5);
+    QTRY_VERIFY_WITH_TIMEOUT(!other->isAnimationRunning(), 5000);
+    QCOMPARE(view->size(), other->size());
+    QCOMPARE(fixture.scene()->sheetDisplay()->rect(), single.scene()->sheetDisplay()->rect());
+    QCOMPARE(fixture.scene()->sheetDisplay()->currentOrbit()->scale(),
+             single.scene()->sheetDisplay()->currentOrbit()->scale());
+}
+
+void TestDrawingView::resizeDuringAnAnimation_data()
+{
+    QTest::addColumn<QString>("animation");
+    QTest::newRow("edit zoom") << "edit zoom";
+    QTest::newRow("zoom gesture") << "zoom gesture";
+    QTest::newRow("entering preview") << "entering preview";
+    QTest::newRow("leaving preview") << "leaving preview";
+}
+
+void TestDrawingView::resizeDuringAnAnimation()
+{
+    QFETCH(QString, animation);
+    // At half their length, so that the resize lands inside the animation.
+    setAnimationTimeFactorForTesting(0.5);
+    PageFixture fixture(1);
+    DrawingView *view = fixture.makePage(QSize(1000, 760));
+    QVERIFY(fixture.show());
+    QTRY_VERIFY(!view->isAnimationRunning());
+    GraphicsScene *scene = fixture.scene();
+    if (animation == "edit zoom") {
+        auto *text = new TextItem;
+        text->initialize(QPointF(150, 120), QSizeF(100, 40));
+        fixture.project.suspendUndo();
+        fixture.project.currentSheet()->contentLayer()->addItem(text);
+        text->setRotation(10);
+        fixture.project.resumeUndo();
+        UserDefault::setTextEditZoom(true);
+        scene->setEditingItemGraphics(dynamic_cast<ItemGraphics *>(text->graphics(scene)), QPointF(), false);
+    } else if (animation == "zoom gesture") {
+        fixture.page->zoomSlider()->setValueAndNotify(1.3);
+    } else if (animation == "entering preview") {
+        UserDefault::instance()->setPreviewDrawingMode(true);
+    } else {
+        UserDefault::instance()->setPreviewDrawingMode(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimationRunning(), 5000);
+        UserDefault::instance()->setPreviewDrawingMode(false);
+    }
+    QVERIFY(view->isAnimationRunning());
+    const QSize before = view->size();
+    fixture.page->resize(1300, 980);
+    QTRY_VERIFY(view->size() != before);
+    QVERIFY(view->isAnimationRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimationRunning(), 5000);
+
+    // The end state is the layout for the new size.
+    SheetDisplayGraphics *display = scene->sheetDisplay();
+    const QRectF layer = display->rect();
+    const double scale = display->currentOrbit()->scale();
+    view->relayout(false);
+    QCOMPARE(display->rect(), layer);
+    QCOMPARE(display->currentOrbit()->scale(), scale);
+}
+
 void TestDrawingView::disabledProductNotice()
 {
-    PageFixture fixture(1, true);
+    // The dark overlay, the picture and the three texts over a product that is no longer made
+    // (a project of no sheet: only the view's grey lies beneath).
+    PageFixture fixture(0, true);
     DrawingView view(&fixture.project);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.resize(240, 180);
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(480, 320);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QImage shown =
         view.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // The overlay darkens the view's grey.
-    QVERIFY(shown.pixelColor(2, 2).red() < 60);
+    QCOMPARE(shown.size(), QSize(480, 320));
+    // The grey (113) under black at 0.7.
+    QVERIFY(qAbs(shown.pixelColor(2, 2).red() - 34) <= 2);
+    // The picture (64 × 64) at the left of the box (120 … 360), centred on the view's middle.
+    const QImage picture(QStringLiteral(":/images/product_deactivated.png"));
+    QCOMPARE(picture.size(), QSize(64, 64));
+    QCOMPARE(picture.pixelColor(44, 44), QColor("#ff6014"));
+    QCOMPARE(shown.pixelColor(120 + 44, 160 - 32 + 44), picture.pixelColor(44, 44));
+    VELMORA_COMPARE_REFERENCE_TILES(shown, QStringLiteral("graphics/reference/disabled_product_notice"));
+
+    // A product still made shows no notice.
+    PageFixture offered(0, false);
+    DrawingView plain(&offered.project);
+    plain.setFrameShape(QFrame::NoFrame);
+    plain.resize(480, 320);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(plain.viewport()->grab().toImage().pixelColor(2, 2), QColor(113, 113, 113));
 }
 
 void TestDrawingView::switchBandsFollowTheCurrentSheet_data()
@@ -630,6 +902,51 @@ void TestDrawingView::switchBandPressesSwitchSheets()
     const QPoint onPrevious = view->mapFromScene(layer->previousItem()->sceneBoundingRect().center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPrevious);
     QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().at(1));
+}
+
+void TestDrawingView::switchBandSwallowsADoubleClick_data()
+{
+    QTest::addColumn<bool>("onTheBand");
+    QTest::newRow("the second click on the band") << true;
+    QTest::newRow("a double click beside the band afterwards") << false;
+}
+
+void TestDrawingView::switchBandSwallowsADoubleClick()
+{
+    // A double click after a click on a band neither switches again nor opens the text that was
+    // pressed before, on the sheet no longer shown.
+    QFETCH(bool, onTheBand);
+    PageFixture fixture(4);
+    fixture.project.setCurrentSheet(fixture.project.sheets().at(1));
+    auto *text = new TextItem;
+    text->initialize(QPointF(150, 120), QSizeF(100, 60));
+    fixture.project.suspendUndo();
+    fixture.project.currentSheet()->contentLayer()->addItem(text);
+    fixture.project.resumeUndo();
+    DrawingView *view = fixture.makePage();
+    QVERIFY(fixture.show());
+    GraphicsScene *scene = fixture.scene();
+    scene->setDisplayMode(1, true);
+    view->relayout(false);
+    SwitchPageDisplayGraphics *layer = scene->switchPageDisplay();
+    QTRY_VERIFY(layer->isVisible());
+    auto *graphics = dynamic_cast<ItemGraphics *>(text->graphics(scene));
+    QVERIFY(graphics && graphics->scene() == scene);
+    const QPoint onText = view->mapFromScene(graphics->sceneBoundingRect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onText);
+    QVERIFY(!scene->editingItemGraphics());
+
+    const QPoint onNext = view->mapFromScene(layer->nextItem()->sceneBoundingRect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onNext);
+    QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().at(2));
+    // The band's place follows the new sheet's view (its queued layout).
+    QTest::qWait(50);
+    QTRY_VERIFY(layer->nextItem()->isVisible());
+    const QPoint onNextAgain = view->mapFromScene(layer->nextItem()->sceneBoundingRect().center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onTheBand ? onNextAgain : onText);
+    QCOMPARE(fixture.project.currentSheet(), fixture.project.sheets().at(2));
+    QVERIFY(!scene->editingItemGraphics());
+    QVERIFY(!text->isEditing());
 }
 
 VELMORA_TEST_MAIN(TestDrawingView)

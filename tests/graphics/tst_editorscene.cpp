@@ -125,6 +125,7 @@ private slots:
     void singleSheetLayout();
     void singleSheetLayoutWithoutSheet();
     void orbitActorsAndSheetSwitch();
+    void sheetSizeReachesTheActorsInOrder();
     void currentOrbitAccessorsWithoutOrbit();
     void actorVisibility_data();
     void actorVisibility();
@@ -142,6 +143,7 @@ void TestEditorScene::cleanup()
     UserDefault::instance()->setUseOpenGL(true);
     UserDefault::setPerformanceOption(1);
     GraphicsScene::setEditorSceneHookForTesting({});
+    SheetOrbit::setSheetDimensionObserverForTesting({});
 }
 
 void TestEditorScene::layersAndActorsInCreationOrder()
@@ -530,6 +532,35 @@ void TestEditorScene::orbitActorsAndSheetSwitch()
     QCOMPARE(scene->currentSelectionActor(), two->selectionActor());
     // A sheet's device scale in the editor is its orbit's scale.
     QCOMPARE(two->sheetGraphics()->deviceScale(), two->scale());
+}
+
+void TestEditorScene::sheetSizeReachesTheActorsInOrder()
+{
+    EditorFixture page(2);
+    GraphicsScene *scene = page.scene;
+    scene->setDisplayMode(GraphicsScene::SingleSheetMode, true);
+    QVERIFY(page.show());
+    Sheet *sheet = page.project.currentSheet();
+    SheetOrbit *orbit = scene->findSheetOrbit(sheet);
+    QVERIFY(orbit);
+    QList<QGraphicsItem *> told;
+    SheetOrbit::setSheetDimensionObserverForTesting([&](QGraphicsItem *actor) { told << actor; });
+    page.project.suspendUndo();
+    sheet->setSize(QSizeF(500, 320));
+    page.project.resumeUndo();
+    const QList<QGraphicsItem *> expected = {orbit->lookFeelActor(), orbit->selectionActor(),
+                                             orbit->magnetActor(), orbit->controlActor()};
+    QCOMPARE(told, expected);
+    // The actors take the new sheet's rectangle, and so does the orbit.
+    QCOMPARE(orbit->boundingRect(), orbit->sheetGraphics()->boundingRect());
+    QCOMPARE(orbit->selectionActor()->boundingRect(), orbit->sheetGraphics()->boundingRect());
+
+    // Another sheet's change tells none of these.
+    told.clear();
+    page.project.suspendUndo();
+    page.project.sheets().at(1)->setSize(QSizeF(420, 300));
+    page.project.resumeUndo();
+    QVERIFY(!told.contains(orbit->lookFeelActor()));
 }
 
 void TestEditorScene::currentOrbitAccessorsWithoutOrbit()

@@ -437,8 +437,13 @@ void TestApplicationStyles::everyPictureOfTheSheetsLoads()
 
     // Every bitmap picture has its "@2x" form at twice the size.
     QDirIterator it(":/", {"*.png", "*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
-    const QStringList folders = {":/dark/", ":/bright/", ":/images/ic_warning", ":/images/autofillmode",
-                                 ":/images/empty_list"};
+    const QStringList folders = {":/dark/",
+                                 ":/bright/",
+                                 ":/images/ic_warning",
+                                 ":/images/autofillmode",
+                                 ":/images/empty_list",
+                                 ":/images/product_deactivated",
+                                 ":/images/upload_ready_info"};
     while (it.hasNext()) {
         const QString path = it.next();
         if (path.contains("@2x") || std::none_of(folders.begin(), folders.end(),
