@@ -57,7 +57,8 @@ using namespace velmora::test;
 namespace {
 
 // A poster sheet (200 × 100, crop box inset 3) of a project with a file, so that photos can be
-// registered and loaded; `own` replaces the plain sheet (a material cover, say).
+// registered and loaded, without automatic layout; `own` replaces the plain sheet (a cover is
+// set up 190 × 100 with a spine of 10). A minimum resolution gives the product one.
 struct PhotoTree : PosterTree
 {
     explicit PhotoTree(Sheet *own = nullptr, double minimumResolution = 0)
@@ -576,6 +577,11 @@ void TestImageItemGraphics::loadingError()
     QCOMPARE(box->progressShown(), false);
     const int red = countPixels(after, QRect(20, 20, 40, 30), isRed);
     QVERIFY2(error ? red > 100 : red == 0, qPrintable(QString::number(red)));
+    if (error) {
+        QCoreApplication::processEvents();
+        VELMORA_COMPARE_REFERENCE(renderSceneRegion(&scene, QRectF(20, 20, 40, 30), QSize(160, 120)),
+                                  QStringLiteral("graphics/reference/warning_loading_error.png"));
+    }
     graphics->setEditing(true, QPointF(30, 30), true);
     QCOMPARE(box->isEditing(), !error);
     graphics->setEditing(false, QPointF(30, 30), true);
@@ -657,6 +663,9 @@ void TestImageItemGraphics::lowResolution()
     const QImage image = t.render(scene);
     const int red = countPixels(image, QRect(20, 20, 40, 30), isRed);
     QVERIFY2(warned ? red > 100 : red == 0, qPrintable(QString::number(red)));
+    if (warned)
+        VELMORA_COMPARE_REFERENCE(renderSceneRegion(&scene, QRectF(20, 20, 40, 30), QSize(160, 120)),
+                                  QStringLiteral("graphics/reference/warning_low_resolution.png"));
     QCOMPARE(box->imageState(), 0);
 }
 
