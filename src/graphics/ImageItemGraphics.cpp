@@ -292,7 +292,7 @@ void ImageItemGraphics::hideProgress()
 void ImageItemGraphics::onDidLoadHiResPixmap(HashPixmapLoadPayload payload)
 {
     // A result that a newer request of these graphics superseded is dropped: the newer one comes.
-    // So is one of a photo, effects or flips that the box no longer shows.
+    // So is one of a photo or effects that the box no longer shows.
     if (!mImageItem || payload.stale)
         return;
     if (payload.cacheKey() != mImageItem->imageCacheKey(payload.requestedSize()))
