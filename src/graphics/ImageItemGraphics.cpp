@@ -253,9 +253,11 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
         showProgress();
         return found;
     }
-    if (substitute && !mImageItem->isInLiveTransform())
-        manager->loadPixmapAsync(payload);
-    if (!mImageItem->isChangingImage())
+    // A pixmap of another size stands in while the exact one loads, with the indicator until it
+    // arrives; no load runs while the box or the view is being changed.
+    if (substitute && !mImageItem->isInLiveTransform() && manager->loadPixmapAsync(payload))
+        showProgress();
+    else if (!mImageItem->isChangingImage())
         hideProgress();
     return found;
 }
@@ -290,7 +292,10 @@ void ImageItemGraphics::hideProgress()
 void ImageItemGraphics::onDidLoadHiResPixmap(HashPixmapLoadPayload payload)
 {
     // A result that a newer request of these graphics superseded is dropped: the newer one comes.
+    // So is one of a photo or effects that the box no longer shows.
     if (!mImageItem || payload.stale)
+        return;
+    if (payload.cacheKey() != mImageItem->imageCacheKey(payload.requestedSize()))
         return;
     const bool failed = payload.imageMissing || payload.decodeFailures > 10;
     mImageItem->setImageState(failed ? 1 : 0);
