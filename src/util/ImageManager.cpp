@@ -39,6 +39,8 @@ namespace {
 const QSize kSvgSize(10000, 10000);
 // Every record the current face detector stores carries this state.
 constexpr qint32 kFaceState = 10;
+// The text of a corrected picture naming the corrections it was made with.
+const QString kEnhancementText = QStringLiteral("velmoraCorrections");
 
 QMutex &hookMutex()
 {
@@ -715,16 +717,33 @@ QImage ImageManager::enhancedImage(const CacheKey &key, const QImage &source, bo
                            << "E1. invalid hash key!";
         return QImage();
     }
-    LockedCache<CacheKey, QImage>::ScopedClaim claim(ImageCache::instance().effectImageCache(), key);
-    if (claim.found())
+    if (!brightness && !sharpen)
+        return source;
+    // The key names the photo, not the corrections: an entry carries the switches it was made
+    // with, so an order made with other switches than an earlier one gets its own picture.
+    const QString corrections = QStringLiteral("%1%2").arg(brightness ? 'b' : '-', sharpen ? 's' : '-');
+    const auto corrected = [&] {
+        QImage image = source;
+        if (brightness)
+            image = ImageHelper::automaticBrightness(image, enhancement);
+        if (sharpen)
+            image = ImageHelper::automaticEnhance(image, enhancement);
+        image.setText(kEnhancementText, corrections);
+        return image;
+    };
+    LockedCache<CacheKey, QImage> &images = ImageCache::instance().effectImageCache();
+    LockedCache<CacheKey, QImage>::ScopedClaim claim(images, key);
+    if (!claim.found()) {
+        const QImage image = corrected();
+        if (cache && !image.isNull())
+            claim.insert(image, image.sizeInBytes());
+        return image;
+    }
+    if (claim.value().text(kEnhancementText) == corrections)
         return claim.value();
-    QImage image = source;
-    if (brightness)
-        image = ImageHelper::automaticBrightness(image, enhancement);
-    if (sharpen)
-        image = ImageHelper::automaticEnhance(image, enhancement);
-    if (cache && (brightness || sharpen) && !image.isNull())
-        claim.insert(image, image.sizeInBytes());
+    const QImage image = corrected();
+    if (cache && !image.isNull())
+        images.insert(key, image, image.sizeInBytes());
     return image;
 }
 

@@ -44,6 +44,17 @@ namespace {
 
 constexpr int kTimeoutMs = 700;
 
+// A picture with detail for the sharpening to work on.
+QImage detailedImage()
+{
+    QImage image(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 5) & 0xff, ((x / 4 + y / 4) % 2) * 160 + 40, (y * 7) & 0xff));
+    }
+    return image;
+}
+
 class TestDocument : public QObject, public Document
 {
     Q_OBJECT
@@ -204,6 +215,8 @@ private slots:
     void enhancedImage();
     void enhancementEffects_data();
     void enhancementEffects();
+    void cachedCorrectionsFollowTheSwitches_data();
+    void cachedCorrectionsFollowTheSwitches();
     void pixmapSubstitute();
 
 private:
@@ -867,12 +880,7 @@ void TestImageManager::enhancementEffects()
     QFETCH(bool, brightness);
     QFETCH(bool, sharpen);
     const QString id = registerPng(QSize(48, 32), Qt::darkCyan);
-    // detail for the sharpening to work on
-    QImage source(48, 32, QImage::Format_RGB32);
-    for (int y = 0; y < source.height(); ++y) {
-        for (int x = 0; x < source.width(); ++x)
-            source.setPixel(x, y, qRgb((x * 5) & 0xff, ((x / 4 + y / 4) % 2) * 160 + 40, (y * 7) & 0xff));
-    }
+    const QImage source = detailedImage();
     // the defaults: correction (no auto correction, brightness 14, contrast 0, saturation 0), then
     // sharpening (radius 0, sigma 1.55), each applied on its own
     ImageCorrectionEffect correction;
@@ -899,6 +907,46 @@ void TestImageManager::enhancementEffects()
     const QImage enhanced =
         mManager->enhancedImage(CacheKey(id, QSize(48, 32)), source, false, brightness, sharpen, enhancement);
     QCOMPARE(enhanced.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// One cache entry per photo and key: a second order with other correction switches gets the
+// picture of its own switches, not the first order's (none at all: the photo as drawn).
+void TestImageManager::cachedCorrectionsFollowTheSwitches_data()
+{
+    QTest::addColumn<bool>("firstBrightness");
+    QTest::addColumn<bool>("firstSharpen");
+    QTest::addColumn<bool>("brightness");
+    QTest::addColumn<bool>("sharpen");
+    QTest::newRow("both, then brightness only") << true << true << true << false;
+    QTest::newRow("brightness only, then both") << true << false << true << true;
+    QTest::newRow("sharpen only, then brightness only") << false << true << true << false;
+    QTest::newRow("both, then none") << true << true << false << false;
+    QTest::newRow("the same again") << true << false << true << false;
+}
+
+void TestImageManager::cachedCorrectionsFollowTheSwitches()
+{
+    QFETCH(bool, firstBrightness);
+    QFETCH(bool, firstSharpen);
+    QFETCH(bool, brightness);
+    QFETCH(bool, sharpen);
+    const QString id = registerPng(QSize(48, 32), Qt::darkCyan);
+    const CacheKey key(id + "_enhanced", QSize(48, 32));
+    const QImage source = detailedImage();
+    const ImageEnhancement enhancement(nullptr, true);
+    const QImage expected = brightness || sharpen
+                                ? mManager->enhancedImage(CacheKey(id + "_apart", QSize(48, 32)), source,
+                                                          false, brightness, sharpen, enhancement)
+                                : source;
+
+    mManager->enhancedImage(key, source, true, firstBrightness, firstSharpen, enhancement);
+    const QImage second = mManager->enhancedImage(key, source, true, brightness, sharpen, enhancement);
+    QCOMPARE(second.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    // A third request with the second's switches is served from the cache, whatever it brings.
+    if (brightness || sharpen) {
+        const QImage third = mManager->enhancedImage(key, QImage(), true, brightness, sharpen, enhancement);
+        QCOMPARE(third.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void TestImageManager::pixmapSubstitute()
