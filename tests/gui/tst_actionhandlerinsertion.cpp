@@ -9,6 +9,7 @@
 #include "TestMain.h"
 
 #include "core/ApplicationConstants.h"
+#include "core/UserDefault.h"
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/OverviewDisplayGraphics.h"
@@ -20,6 +21,7 @@
 #include "gui/DrawingProjectWidget.h"
 #include "model/AttributeValue.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/DoublePageSheet.h"
 #include "model/EmbossingTextItem.h"
 #include "model/ImageItem.h"
 #include "model/ItemCollectors.h"
@@ -58,6 +60,7 @@ enum PageKind
     PlainPage,
     PosterPage,
     MaterialCover,
+    DoublePages,
 };
 
 // A project of A4 pages (or a poster, or a material cover followed by a page) with a 4 x 4
@@ -76,16 +79,22 @@ struct Editor
             project.addSheet(cover);
         }
         for (int i = 0; i < pages; ++i) {
-            Sheet *sheet = kind == PosterPage ? new PosterSheet : new Sheet;
-            sheet->initialize(kind == PosterPage ? Sheet::Poster : Sheet::FirstPage, QSizeF(210, 297),
-                              QRectF(0, 0, 210, 297));
+            Sheet *sheet = nullptr;
+            if (kind == DoublePages) {
+                sheet = new DoublePageSheet;
+                sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(0, 0, 420, 297));
+            } else {
+                sheet = kind == PosterPage ? new PosterSheet : new Sheet;
+                sheet->initialize(kind == PosterPage ? Sheet::Poster : Sheet::FirstPage, QSizeF(210, 297),
+                                  QRectF(0, 0, 210, 297));
+            }
             project.addSheet(sheet);
         }
         MagneticGridDefinition grid;
         grid.top = grid.left = grid.right = grid.bottom = 10;
         grid.gap = 5;
-        grid.columns = 4;
-        grid.rows = 4;
+        grid.columns = 8;
+        grid.rows = 8;
         project.setMagnetDefinition(grid, false);
         project.setMagnetDefinition(grid, true);
         if (!maxBoxCount.isNull()) {
@@ -98,6 +107,9 @@ struct Editor
         project.connectToRoot();
         page = std::make_unique<DrawingProjectWidget>(&project);
         page->resize(900, 700);
+        // The view lays its layers out once it has been shown with its size.
+        page->show();
+        exposed = QTest::qWaitForWindowExposed(page.get());
         DocumentManager::instance()->setActiveProjectWidgetForTesting(page.get());
     }
     ~Editor()
@@ -111,8 +123,18 @@ struct Editor
     DrawingView *view() const { return page->drawingView(); }
     Sheet *sheet(int index = 0) const { return project.sheets().value(index); }
     QList<Item *> content(int index = 0) const { return sheet(index)->contentLayer()->items(); }
-    void showSheet(int index = 0) { page->onDisplaySheet(sheet(index)); }
-    void showOverview() { scene()->setDisplayMode(GraphicsScene::OverviewMode, true); }
+    // Forced: the view's first transition may still hold the application's animating flag.
+    void showSheet(int index = 0)
+    {
+        project.setCurrentSheet(sheet(index));
+        scene()->setDisplayMode(GraphicsScene::SingleSheetMode, true);
+        view()->relayout(true);
+    }
+    void showOverview()
+    {
+        scene()->setDisplayMode(GraphicsScene::OverviewMode, true);
+        view()->relayout(true);
+    }
     // Selects the overview tiles of the sheets.
     void selectTiles(const QList<int> &indexes)
     {
@@ -141,6 +163,7 @@ struct Editor
     std::unique_ptr<Product> product;
     Project project;
     std::unique_ptr<DrawingProjectWidget> page;
+    bool exposed = false;
 };
 
 QList<QPointF> positionsOf(const QList<Item *> &items)
@@ -166,6 +189,7 @@ class TestActionHandlerInsertion : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void withoutEditorNothingChanges_data();
@@ -213,6 +237,12 @@ private:
     PairTranslator mTranslator;
 };
 
+void TestActionHandlerInsertion::initTestCase()
+{
+    UserDefault::setGoogleAnalyticsAllowed(true);
+    QVERIFY(GoogleAnalyticsManager::instance()->isEnabled());
+}
+
 void TestActionHandlerInsertion::init()
 {
     mEvents.clear();
@@ -227,6 +257,10 @@ void TestActionHandlerInsertion::init()
 
 void TestActionHandlerInsertion::cleanup()
 {
+    // A failed check may leave a taken placement flag behind.
+    ActionHandler *handler = DocumentManager::instance()->actionHandler();
+    if (handler->isContextPosActive())
+        handler->endContextPos(true);
     QCoreApplication::removeTranslator(&mTranslator);
     GoogleAnalyticsManager::setEventSinkForTesting({});
     setThemePackDesignerModeForTesting(std::nullopt);
@@ -237,12 +271,12 @@ void TestActionHandlerInsertion::withoutEditorNothingChanges_data()
     QTest::addColumn<QByteArray>("slot");
     QTest::addColumn<QString>("event");
     QTest::addColumn<bool>("otherWidget");
-    const QList<QPair<QByteArray, QString>> slots{{"onAddTextItem", "AddTextItem"},
-                                                  {"onAddImageItem", "AddImageItem"},
-                                                  {"onAddLineItem", "AddLineItem"},
-                                                  {"onAddEmbossingTextItem", "onAddEmbossingTextItem"},
-                                                  {"onAddEmbossingSpineTextItem", QString()}};
-    for (const auto &[slot, event] : slots) {
+    const QList<QPair<QByteArray, QString>> commands{{"onAddTextItem", "AddTextItem"},
+                                                     {"onAddImageItem", "AddImageItem"},
+                                                     {"onAddLineItem", "AddLineItem"},
+                                                     {"onAddEmbossingTextItem", "onAddEmbossingTextItem"},
+                                                     {"onAddEmbossingSpineTextItem", QString()}};
+    for (const auto &[slot, event] : commands) {
         QTest::addRow("%s, no project", slot.constData()) << slot << event << false;
         QTest::addRow("%s, no editor page", slot.constData()) << slot << event << true;
     }
@@ -391,7 +425,8 @@ void TestActionHandlerInsertion::sheetInsertIndex()
     QFETCH(bool, designer);
     QFETCH(int, expected);
     setThemePackDesignerModeForTesting(designer);
-    Editor editor(PlainPage, 4);
+    // Eight double pages make the sixteen pages the product starts with.
+    Editor editor(DoublePages, 8);
     if (!withProduct)
         editor.project.setProduct(nullptr);
     editor.showOverview();
@@ -533,8 +568,10 @@ void TestActionHandlerInsertion::placement()
         QCOMPARE(editor.view()->zoomScale(), 1.0);
         handler->onAddTextItem();
         handler->onAddTextItem();
+        // A box covers four grid columns: the second block of two columns is taken by the first box.
+        QVERIFY(blocks.size() >= 3);
         QCOMPARE(positionsOf(editor.content()),
-                 (QList<QPointF>{blocks.at(0).topLeft(), blocks.at(1).topLeft()}));
+                 (QList<QPointF>{blocks.at(0).topLeft(), blocks.at(2).topLeft()}));
     } else if (scenario == QLatin1String("zoomed")) {
         editor.view()->onZoomChanged(1.5);
         QCOMPARE(editor.view()->zoomScale(), 1.5);
@@ -548,8 +585,9 @@ void TestActionHandlerInsertion::placement()
     } else if (scenario == QLatin1String("poster")) {
         handler->onAddTextItem();
         handler->onAddTextItem();
-        // Cascaded from the page corner: (10, 10), then 8 further down the diagonal.
-        QCOMPARE(positionsOf(editor.content()), (QList<QPointF>{QPointF(10, 10), QPointF(18, 18)}));
+        // Cascaded from the page area's corner plus (10, 10), then 8 further down the diagonal.
+        const QPointF start = sheet->pageRect(DataTypes::FullPage).topLeft() + QPointF(10, 10);
+        QCOMPARE(positionsOf(editor.content()), (QList<QPointF>{start, start + QPointF(8, 8)}));
     } else if (scenario == QLatin1String("pastes")) {
         auto *source = editor.add<ImageItem>(QRectF(40, 50, 60, 40));
         for (int i = 1; i <= 3; ++i) {
@@ -591,9 +629,9 @@ void TestActionHandlerInsertion::contextPlacementKeepsTheLayout()
     QPointF posInSheet;
     const EditorSelectionState context = handler->actionContext();
     Sheet *sheet = handler->targetSheet(context, &onSheet, &posInSheet);
-    QVERIFY(onSheet);
     handler->insertItems(context, {a, b}, sheet, onSheet, posInSheet, true, false, true);
     handler->endContextPos(setHere);
+    QVERIFY(onSheet);
     // The bounds (0, 0, 60, 40) are centred on the point; the items keep their distance.
     QVERIFY(std::abs(a->pos().x() - 70) < 1e-6 && std::abs(a->pos().y() - 130) < 1e-6);
     QVERIFY(std::abs(b->pos().x() - 110) < 1e-6 && std::abs(b->pos().y() - 160) < 1e-6);
@@ -824,7 +862,7 @@ void TestActionHandlerInsertion::stickerDrop()
 {
     QFETCH(int, kind);
     QFETCH(bool, added);
-    Editor editor(PageKind(kind));
+    Editor editor{PageKind(kind)};
     editor.showSheet(0);
     ThemePack pack;
     // The pack lacks the picture: the sticker comes without one, centred on the drop point.
@@ -938,7 +976,8 @@ void TestActionHandlerInsertion::typedSheetSearches_data()
     QTest::addColumn<int>("embossings");
     QTest::addColumn<int>("images");
     QTest::newRow("exact TextItem") << QStringLiteral("TextItem") << 2 << 0 << 0;
-    QTest::newRow("every kind") << QString() << 4 << 1 << 2;
+    // The page's background image counts among the image boxes.
+    QTest::newRow("every kind") << QString() << 4 << 1 << 3;
     QTest::newRow("exact EmbossingTextItem") << QStringLiteral("EmbossingTextItem") << 1 << 1 << 0;
     QTest::newRow("exact ImageItem") << QStringLiteral("ImageItem") << 0 << 0 << 1;
 }
