@@ -585,8 +585,10 @@ void TestActionHandlerInsertion::placement()
     } else if (scenario == QLatin1String("poster")) {
         handler->onAddTextItem();
         handler->onAddTextItem();
-        // Cascaded from the page area's corner plus (10, 10), then 8 further down the diagonal.
-        const QPointF start = sheet->pageRect(DataTypes::FullPage).topLeft() + QPointF(10, 10);
+        // A poster's new box starts where its default rectangle lies; the second one is cascaded
+        // 8 further down the diagonal instead of going into a free cell.
+        const QPointF start = box.topLeft();
+        QVERIFY(start != QPointF(0, 0));
         QCOMPARE(positionsOf(editor.content()), (QList<QPointF>{start, start + QPointF(8, 8)}));
     } else if (scenario == QLatin1String("pastes")) {
         auto *source = editor.add<ImageItem>(QRectF(40, 50, 60, 40));
