@@ -38,7 +38,9 @@
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ApplicationClipboard.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -821,6 +823,8 @@ void TestActionHandlerInsertion::heldTextStyleGoesToPlainTextBoxesOnly()
     clipboard->begin();
     clipboard->setTextStyle(source->itemStyle());
     clipboard->commit();
+    // The held styles show while the system clipboard holds anything.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     clipboard->updateFromSystemClipboard();
     QVERIFY(clipboard->contentFlags().testFlag(ApplicationClipboard::HasTextStyle));
     const int before = int(editor.content(embossing ? 0 : 1).size());
