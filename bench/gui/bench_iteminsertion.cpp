@@ -6,6 +6,7 @@
 #include "ProductFixture.h"
 #include "StallProbe.h"
 
+#include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "gui/ActionHandler.h"
 #include "gui/DocumentManager.h"
@@ -17,6 +18,7 @@
 #include "model/Sheet.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,7 +57,14 @@ struct Page
         project.connectToRoot();
         page = std::make_unique<DrawingProjectWidget>(&project);
         page->resize(900, 700);
-        page->onDisplaySheet(sheet);
+        // Shown and laid out, so that the sheet's orbit holds the boxes' graphics.
+        page->show();
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 100)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        page->graphicsScene()->setDisplayMode(GraphicsScene::SingleSheetMode, true);
+        page->drawingView()->relayout(true);
         DocumentManager::instance()->setActiveProjectWidgetForTesting(page.get());
     }
     ~Page()
@@ -128,10 +137,10 @@ int main(int argc, char *argv[])
     }
     const double base = bench::median(baseline);
     const double insert = bench::median(insertion);
-    std::printf("append %d boxes, undo suspended, and select (baseline): %8.3f ms (median of %d)\n", kBoxes, base,
-                kRuns);
-    std::printf("ActionHandler::insertItems of %d boxes onto %d stacked:  %8.3f ms (median of %d)\n", kBoxes, kBoxes,
-                insert, kRuns);
+    std::printf("append %d boxes, undo suspended, and select (baseline): %8.3f ms (median of %d)\n", kBoxes,
+                base, kRuns);
+    std::printf("ActionHandler::insertItems of %d boxes onto %d stacked:  %8.3f ms (median of %d)\n", kBoxes,
+                kBoxes, insert, kRuns);
     std::printf("ratio: %.2f (bar: at most 3.00)\n", insert / base);
 
     // The GUI thread's longest busy stretch (and the wall-clock gap) while 30 boxes are pasted.
@@ -151,7 +160,8 @@ int main(int argc, char *argv[])
         longestBusy = std::max(longestBusy, double(probe.longestBusyMs()));
         longestGap = std::max(longestGap, double(probe.longestGapMs()));
     }
-    std::printf("paste of %d boxes: longest GUI-thread busy stretch %.0f ms, wall-clock gap %.0f ms (bar: 50 ms)\n",
-                kStallBoxes, longestBusy, longestGap);
+    std::printf(
+        "paste of %d boxes: longest GUI-thread busy stretch %.0f ms, wall-clock gap %.0f ms (bar: 50 ms)\n",
+        kStallBoxes, longestBusy, longestGap);
     return 0;
 }
