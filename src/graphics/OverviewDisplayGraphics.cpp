@@ -56,6 +56,12 @@ void OverviewDisplayGraphics::updateIndexes()
     }
 }
 
+int OverviewDisplayGraphics::dropIndexAt(const QPointF &)
+{
+    // The tiles' grid comes with the tiles.
+    return -1;
+}
+
 QList<PreviewSheetGraphics *> OverviewDisplayGraphics::previewSheets() const
 {
     QList<PreviewSheetGraphics *> tiles = mPreviewSheetIndexes.keys();

@@ -31,6 +31,9 @@ public:
     // The tiles, by ascending sheet index.
     QList<PreviewSheetGraphics *> previewSheets() const;
     SheetDragIndicatorGraphics *dragIndicator() const { return mDragIndicator; }
+    // The insertion index for sheets dropped at the point (layer coordinates); -1 for none, and
+    // always until the tiles have been laid out in their grid.
+    int dropIndexAt(const QPointF &position);
 
 signals:
     void displaySheet(Sheet *sheet);

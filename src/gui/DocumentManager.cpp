@@ -8,6 +8,8 @@
 #include "gui/ActionHandler.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/ProjectWidget.h"
+#include "model/LineItem.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
@@ -25,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineF>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSaveFile>
@@ -35,6 +38,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -273,6 +277,17 @@ void DocumentManager::onFormatChange()
 void DocumentManager::addLineItem(const QPointF &start, const QPointF &end)
 {
     emit lineItemRequested(start, end);
+    const QLineF line(start, end);
+    if (!std::isfinite(line.length()) || line.length() <= 0)
+        return;
+    // A line box as long as the drawn line, 20 high, centred on it and turned to its angle.
+    constexpr double kLineBoxHeight = 20;
+    auto *item = new LineItem;
+    const QPointF centre = line.center();
+    item->initialize(centre - QPointF(line.length() / 2, kLineBoxHeight / 2),
+                     QSizeF(line.length(), kLineBoxHeight));
+    item->setRotation(-line.angle());
+    mActionHandler->addItemAtScenePos(item, QPointF(0, 0));
 }
 
 void DocumentManager::endLogCollection()
@@ -343,6 +358,13 @@ void DocumentManager::writeTestRecord() const
         file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
         file.commit();
     }
+}
+
+Project *DocumentManager::activeProject() const
+{
+    if (auto *page = qobject_cast<ProjectWidget *>(mActiveProjectWidget.data()))
+        return page->project();
+    return mActiveProject;
 }
 
 Document *DocumentManager::currentDocument() const

@@ -74,6 +74,8 @@ public:
     // The editor page of the active project; null while no project is active or its page is gone.
     // Drags out of the editor are parented to it.
     QWidget *activeProjectWidget() const { return mActiveProjectWidget; }
+    // The project of the active editor page; null when none is active.
+    Project *activeProject() const;
     // Until the controller adds the projects' editor pages itself: the page that stands for the
     // active project.
     void setActiveProjectWidgetForTesting(QWidget *widget) { mActiveProjectWidget = widget; }
@@ -115,8 +117,8 @@ public slots:
     // longer offered. The change itself comes with the format dialog: announced for now.
     void onFormatChange();
     // A line from `start` to `end` (current sheet coordinates) for the active project's current
-    // sheet, drawn with the line key in the editor. The item comes with the insertion commands:
-    // announced for now.
+    // sheet, drawn with the line key in the editor: announced, then a line box along it is handed
+    // to the edit command handler to insert.
     void addLineItem(const QPointF &start, const QPointF &end);
     // The hint for an item at a position where it cannot be produced (embossing: outside the
     // embossing areas), asked for by the item's warning badge.

@@ -45,6 +45,11 @@ bool AcrylSheet::isOrientationSwitchable() const
     return true;
 }
 
+bool AcrylSheet::isSingleSheetProduct() const
+{
+    return true;
+}
+
 QRectF AcrylSheet::defaultItemRect() const
 {
     QRectF area = Sheet::defaultItemRect();

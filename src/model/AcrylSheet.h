@@ -25,6 +25,7 @@ public:
     // The whole sheet for FullPage, the empty rectangle for every other position.
     QRectF pageRect(DataTypes::BackgroundPosition position) const override;
     bool isOrientationSwitchable() const override;
+    bool isSingleSheetProduct() const override;
     // The sheet's rectangle for a new item, centred on the sheet.
     QRectF defaultItemRect() const override;
 

@@ -123,6 +123,11 @@ bool CanvasSheet::isOrientationSwitchable() const
     return true;
 }
 
+bool CanvasSheet::isSingleSheetProduct() const
+{
+    return true;
+}
+
 MagneticGridDefinition CanvasSheet::magneticGridDefinition() const
 {
     MagneticGridDefinition definition = Sheet::magneticGridDefinition();

@@ -51,6 +51,7 @@ public:
     // The whole sheet for FullPage, the empty rectangle for every other position.
     QRectF pageRect(DataTypes::BackgroundPosition position) const override;
     bool isOrientationSwitchable() const override;
+    bool isSingleSheetProduct() const override;
     // The project's grid with every margin grown by the frame width.
     MagneticGridDefinition magneticGridDefinition() const override;
     // The sheet's rectangle for a new item, centred on the sheet.

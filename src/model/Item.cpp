@@ -171,6 +171,8 @@ void Item::clearContent() {}
 
 void Item::adaptToSheet(Sheet *) {}
 
+void Item::applyDesignStyle(const ProjectDesignStyle *) {}
+
 QPixmap Item::renderToPixmap(bool applyRotation)
 {
     constexpr double pixelsPerMillimetre = 72.0 / 25.4;

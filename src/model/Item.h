@@ -23,6 +23,7 @@
 
 class Layer;
 class Project;
+class ProjectDesignStyle;
 class Sheet;
 class ThemePackPreset;
 
@@ -115,6 +116,9 @@ public:
     virtual void setIsEditing(bool editing);
     virtual void clearContent();
     virtual void adaptToSheet(Sheet *sheet);
+    // Takes what the project's design style gives the class (nothing for a null style); the base
+    // item's style follows the design style by itself.
+    virtual void applyDesignStyle(const ProjectDesignStyle *style);
     // The item drawn alone on a transparent pixmap (72 / 25.4 pixels per whole millimetre);
     // turned by a positive rotation when asked. Null for an empty size.
     virtual QPixmap renderToPixmap(bool applyRotation);

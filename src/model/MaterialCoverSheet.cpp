@@ -98,6 +98,11 @@ bool MaterialCoverSheet::acceptsThemePackElementType(int) const
     return false;
 }
 
+bool MaterialCoverSheet::acceptsContent() const
+{
+    return false;
+}
+
 void MaterialCoverSheet::initFromNode(const QDomElement &element, SaveMode mode)
 {
     CoverSheet::initFromNode(element, mode);

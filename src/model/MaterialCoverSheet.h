@@ -34,6 +34,7 @@ public:
     bool showsItemTools() const override;
     bool hidesCornerPageNumbers() const override;
     bool acceptsThemePackElementType(int elementType) const override;
+    bool acceptsContent() const override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;
 

@@ -76,6 +76,11 @@ bool PosterSheet::isOrientationSwitchable() const
     return true;
 }
 
+bool PosterSheet::isSingleSheetProduct() const
+{
+    return true;
+}
+
 QRectF PosterSheet::defaultItemRect() const
 {
     QRectF area = Sheet::defaultItemRect();

@@ -31,6 +31,7 @@ public:
     // sheet.
     bool hidesCornerPageNumbers() const override;
     bool isOrientationSwitchable() const override;
+    bool isSingleSheetProduct() const override;
     // The sheet's rectangle for a new item, centred on the sheet.
     QRectF defaultItemRect() const override;
 

@@ -263,6 +263,16 @@ bool Sheet::isOrientationSwitchable() const
     return false;
 }
 
+bool Sheet::isSingleSheetProduct() const
+{
+    return false;
+}
+
+bool Sheet::acceptsContent() const
+{
+    return true;
+}
+
 int Sheet::minZValue(const Item *) const
 {
     return 0;

@@ -176,6 +176,11 @@ public:
     virtual QRectF sceneRect() const;
     virtual bool acceptsThemePackElementType(int elementType) const;
     virtual bool isOrientationSwitchable() const;
+    // Products of one sheet (acrylic, canvas, poster): new boxes are cascaded instead of being
+    // put into a free cell of the grid.
+    virtual bool isSingleSheetProduct() const;
+    // Whether new boxes and stickers may be added to the sheet; false only for material covers.
+    virtual bool acceptsContent() const;
     // The highest stacking index of a content item: the content layer's item count - 1.
     virtual int maxZValue(const Item *item) const;
     virtual int minZValue(const Item *item) const;

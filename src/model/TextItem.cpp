@@ -133,7 +133,11 @@ void TextItem::resetStyleOwnProperties()
 {
     Item::resetStyleOwnProperties();
     const Project *owner = project();
-    const ProjectDesignStyle *design = owner ? owner->designStyle() : nullptr;
+    applyDesignStyle(owner ? owner->designStyle() : nullptr);
+}
+
+void TextItem::applyDesignStyle(const ProjectDesignStyle *design)
+{
     DefaultTextItemStyle *style = textItemStyle();
     if (!design || !style)
         return;

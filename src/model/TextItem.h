@@ -80,6 +80,8 @@ public:
     void clearContent() override;
     // An exact text box of 12 pt without project design style takes the product's default size.
     void adaptToSheet(Sheet *sheet) override;
+    // The design style's font family, font size and text colour.
+    void applyDesignStyle(const ProjectDesignStyle *style) override;
     bool isMovable() const override;
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 

@@ -21,6 +21,33 @@
     </message>
 </context>
 <context>
+    <name>ActionHandler</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>You can only add a maximum of %1 embossings to your product</source>
+        <translation>Sie können Ihrem Produkt höchstens %1 Prägungen hinzufügen</translation>
+    </message>
+    <message>
+        <source>item added</source>
+        <translation>Element hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 items added</source>
+        <translation>%1 Elemente hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Item can&apos;t be added</source>
+        <translation>Element kann nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Spine Embossing added</source>
+        <translation>Rückenprägung hinzugefügt</translation>
+    </message>
+</context>
+<context>
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>

@@ -21,6 +21,33 @@
     </message>
 </context>
 <context>
+    <name>ActionHandler</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>You can only add a maximum of %1 embossings to your product</source>
+        <translation>You can only add a maximum of %1 embossings to your product</translation>
+    </message>
+    <message>
+        <source>item added</source>
+        <translation>item added</translation>
+    </message>
+    <message>
+        <source>%1 items added</source>
+        <translation>%1 items added</translation>
+    </message>
+    <message>
+        <source>Item can&apos;t be added</source>
+        <translation>Item can&apos;t be added</translation>
+    </message>
+    <message>
+        <source>Spine Embossing added</source>
+        <translation>Spine Embossing added</translation>
+    </message>
+</context>
+<context>
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>

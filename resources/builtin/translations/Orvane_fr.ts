@@ -21,6 +21,33 @@
     </message>
 </context>
 <context>
+    <name>ActionHandler</name>
+    <message>
+        <source>Edit</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>You can only add a maximum of %1 embossings to your product</source>
+        <translation>Vous pouvez ajouter au maximum %1 gaufrages à votre produit</translation>
+    </message>
+    <message>
+        <source>item added</source>
+        <translation>Élément ajouté</translation>
+    </message>
+    <message>
+        <source>%1 items added</source>
+        <translation>%1 éléments ajoutés</translation>
+    </message>
+    <message>
+        <source>Item can&apos;t be added</source>
+        <translation>L&apos;élément ne peut pas être ajouté</translation>
+    </message>
+    <message>
+        <source>Spine Embossing added</source>
+        <translation>Gaufrage du dos ajouté</translation>
+    </message>
+</context>
+<context>
     <name>AddItemUndoCommand</name>
     <message>
         <source>item added</source>

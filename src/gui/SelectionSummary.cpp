@@ -1,0 +1,379 @@
+// The focus of an editor scene and its classification bits.
+#include "gui/SelectionSummary.h"
+
+#include "graphics/DrawingView.h"
+#include "graphics/GraphicsScene.h"
+#include "graphics/ItemGraphics.h"
+#include "graphics/PreviewSheetGraphics.h"
+#include "graphics/SheetOrbit.h"
+#include "gui/SceneFlags.h"
+#include "model/EmbossingTextItem.h"
+#include "model/ImageItem.h"
+#include "model/Item.h"
+#include "model/ItemGroup.h"
+#include "model/ItemStyle.h"
+#include "model/LineItem.h"
+#include "model/MaterialCoverSheet.h"
+#include "model/Project.h"
+#include "model/ReferenceLine.h"
+#include "model/Sheet.h"
+#include "model/SpineTextItem.h"
+#include "model/StickerItem.h"
+#include "model/TextItem.h"
+
+#include <QCursor>
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+QString classNameOf(const QObject *object)
+{
+    return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
+}
+
+QString styleClassNameOf(const Item *item)
+{
+    const ItemStyle *style = item ? item->itemStyle() : nullptr;
+    return style ? classNameOf(style) : QString();
+}
+
+} // namespace
+
+bool SelectionSummary::passes(const QObject *object, const QString &filter)
+{
+    return filter.isEmpty() || filter == QLatin1String(object->metaObject()->className());
+}
+
+void SelectionSummary::reset()
+{
+    flags = 0;
+    objects.clear();
+    graphics.clear();
+}
+
+void SelectionSummary::appendObject(QObject *object, QObject *graphicsObject)
+{
+    objects.append(QPointer<QObject>(object));
+    graphics.append(QPointer<QObject>(graphicsObject));
+}
+
+void SelectionSummary::update()
+{
+    reset();
+    if (!SceneFlags::isInteractiveScene(scene))
+        return;
+    SceneFlags mode(scene);
+    mode.updateDisplayModeFlags();
+    if (mode.has(SceneFlags::OverviewShown | SceneFlags::ModeThreeShown))
+        updateOverview();
+    else if (mode.has(SceneFlags::SheetShown))
+        updateSingleSheet();
+    else if (mode.has(SceneFlags::EffectShown))
+        updateEffects();
+
+    if (objects.size() == 1)
+        flags |= SingleObject;
+    else if (objects.size() > 1)
+        flags |= MultipleObjects;
+    if (has(SingleObject)) {
+        flags |= SameClass;
+        if (has(HasPageObjects))
+            flags |= SameStyleClass;
+        else
+            flags &= ~quint32(SameStyleClass);
+    }
+    Project *project = scene->project();
+    if (project && project->canInsertSheets(QList<Sheet *>(), -1, false))
+        flags |= CanAddSheet;
+    if (has(HasSheets)) {
+        if (has(SingleObject))
+            flags |= SingleSheet;
+        const QList<Sheet *> focused = sheets();
+        if (project && project->canRemoveSheets(focused))
+            flags |= CanRemoveSheets;
+        if (project && project->areSheetsRemovable(focused))
+            flags |= SheetsRemovable;
+    }
+    if (has(SameClass) && has(HasPageObjects))
+        updateItemClassBits();
+
+    if (mode.has(SceneFlags::SheetShown)) {
+        const QList<Item *> selected = items(QString());
+        bool only = !selected.isEmpty();
+        bool withImage = false;
+        for (const Item *item : selected) {
+            const QString name = classNameOf(item);
+            if (name != QLatin1String("ImageItem") && name != QLatin1String("StickerItem")) {
+                only = false;
+                break;
+            }
+            withImage = withImage || item->hasContent();
+        }
+        if (only)
+            flags |= OnlyImagesOrStickers;
+        if (only && withImage)
+            flags |= ImageOrStickerWithImage;
+    }
+
+    Sheet *focus = nullptr;
+    if (mode.has(SceneFlags::SheetShown))
+        focus = project ? project->currentSheet() : nullptr;
+    else if (mode.has(SceneFlags::OverviewShown) && has(SingleSheet))
+        focus = sheets().value(0);
+    if (focus) {
+        if (focus->acceptsContent())
+            flags |= SheetAcceptsBoxes;
+        if (qobject_cast<MaterialCoverSheet *>(focus))
+            flags |= OnMaterialCover;
+    }
+}
+
+void SelectionSummary::updateOverview()
+{
+    QList<PreviewSheetGraphics *> tiles;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    for (QGraphicsItem *entry : selected) {
+        if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(entry))
+            tiles.append(tile);
+    }
+    std::stable_sort(
+        tiles.begin(), tiles.end(),
+        [](const PreviewSheetGraphics *a, const PreviewSheetGraphics *b) { return a->index() < b->index(); });
+    QString firstClass;
+    for (PreviewSheetGraphics *tile : std::as_const(tiles)) {
+        // Every tile's sheet has its orbit in the editor scene (made on first use).
+        SheetOrbit *orbit = scene->sheetOrbit(tile->sheet());
+        if (!orbit) {
+            qDebug().noquote() << "SelectionSummary::update - orbit is null";
+            continue;
+        }
+        Sheet *sheet = orbit->sheet();
+        const QString name = sheet ? sheet->className() : QString();
+        if (objects.isEmpty()) {
+            firstClass = name;
+            flags |= SameClass;
+        } else if (name != firstClass) {
+            flags &= ~quint32(SameClass);
+        }
+        appendObject(sheet, orbit);
+    }
+    if (!objects.isEmpty()) {
+        flags |= HasSheets;
+    } else {
+        flags |= HasProject;
+        objects.append(QPointer<QObject>(scene->project()));
+    }
+    // A context menu opened over a photo or text box of a tile counts that box.
+    if (DrawingView *view = scene->view()) {
+        const QPointF point = view->mapToScene(view->mapFromGlobal(QCursor::pos()));
+        if (ItemGraphics *under = scene->itemGraphicsAt(point)) {
+            const QString name = classNameOf(under->item());
+            if (name == QLatin1String("TextItem") || name == QLatin1String("ImageItem"))
+                appendObject(under->item(), under);
+        }
+    }
+}
+
+void SelectionSummary::updateSingleSheet()
+{
+    QString firstClass;
+    QString firstStyleClass;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    for (QGraphicsItem *entry : selected) {
+        auto *itemGraphics = dynamic_cast<ItemGraphics *>(entry);
+        Item *item = itemGraphics ? itemGraphics->item() : nullptr;
+        if (!item)
+            continue;
+        const QString name = classNameOf(item);
+        const QString styleName = styleClassNameOf(item);
+        if (objects.isEmpty()) {
+            firstClass = name;
+            firstStyleClass = styleName;
+            flags |= SameClass | SameStyleClass;
+        } else {
+            if (name != firstClass)
+                flags &= ~quint32(SameClass);
+            if (has(SameStyleClass) && styleName != firstStyleClass)
+                flags &= ~quint32(SameStyleClass);
+        }
+        appendObject(item, itemGraphics);
+    }
+    if (!objects.isEmpty()) {
+        flags |= HasPageObjects;
+        return;
+    }
+    flags |= HasSheets;
+    Project *project = scene->project();
+    Sheet *current = project ? project->currentSheet() : nullptr;
+    appendObject(current, current ? scene->findSheetOrbit(current) : nullptr);
+}
+
+void SelectionSummary::updateEffects()
+{
+    // The effect layer's image box joins the focus with the effect layer itself; until then the
+    // project stands in.
+    flags |= HasPageObjects | HasProject;
+    objects.append(QPointer<QObject>(scene->project()));
+}
+
+void SelectionSummary::updateItemClassBits()
+{
+    Item *lead = leadingItem(QString());
+    if (!lead) {
+        if (firstReferenceLine())
+            flags |= ReferenceLines;
+        return;
+    }
+    const QList<ImageItem *> boxes = imageItems();
+    const auto set = [this](quint32 bit, bool on) {
+        if (on)
+            flags |= bit;
+    };
+    set(ImageBoxes, !boxes.isEmpty());
+    set(TextBoxes, firstTextItem() != nullptr);
+    set(LineItems, firstLineItem() != nullptr);
+    set(Stickers, firstStickerItem() != nullptr);
+    set(ItemGroups, firstItemGroup() != nullptr);
+    set(EmbossingTexts, firstEmbossingTextItem() != nullptr);
+    if (has(SingleObject)) {
+        set(SingleWithContent, lead->hasContent());
+        set(SingleImageBox, has(ImageBoxes));
+        set(SingleTextBox, has(TextBoxes));
+        set(ImageBoxWithImage, has(SingleWithContent) && has(ImageBoxes));
+    }
+    if (!has(ImageBoxWithImage) && has(ImageBoxes)) {
+        set(ImageBoxWithImage, std::any_of(boxes.cbegin(), boxes.cend(),
+                                           [](const ImageItem *box) { return box->hasContent(); }));
+    }
+}
+
+QList<Item *> SelectionSummary::items(const QString &filter) const
+{
+    return objectsOf<Item>(filter);
+}
+
+QList<ImageItem *> SelectionSummary::imageItems(const QString &filter) const
+{
+    return objectsOf<ImageItem>(filter);
+}
+
+QList<ImageItem *> SelectionSummary::imageItems() const
+{
+    return objectsOf<ImageItem>();
+}
+
+QList<TextItem *> SelectionSummary::textItems(const QString &filter) const
+{
+    return objectsOf<TextItem>(filter);
+}
+
+QList<TextItem *> SelectionSummary::textItems() const
+{
+    return objectsOf<TextItem>();
+}
+
+QList<SpineTextItem *> SelectionSummary::spineTextItems(const QString &filter) const
+{
+    return objectsOf<SpineTextItem>(filter);
+}
+
+QList<EmbossingTextItem *> SelectionSummary::embossingTextItems(const QString &filter) const
+{
+    return objectsOf<EmbossingTextItem>(filter);
+}
+
+QList<ReferenceLine *> SelectionSummary::referenceLines(const QString &filter) const
+{
+    return objectsOf<ReferenceLine>(filter);
+}
+
+QList<Sheet *> SelectionSummary::sheets(const QString &filter) const
+{
+    return objectsOf<Sheet>(filter);
+}
+
+QList<SheetOrbit *> SelectionSummary::sheetOrbits(const QString &filter) const
+{
+    return typed<SheetOrbit>(graphics, filter);
+}
+
+QList<ItemGraphics *> SelectionSummary::itemGraphics(const QString &filter) const
+{
+    return typed<ItemGraphics>(graphics, filter);
+}
+
+TextItem *SelectionSummary::firstTextItem() const
+{
+    return firstOf<TextItem>();
+}
+
+LineItem *SelectionSummary::firstLineItem() const
+{
+    return firstOf<LineItem>();
+}
+
+StickerItem *SelectionSummary::firstStickerItem() const
+{
+    return firstOf<StickerItem>();
+}
+
+ItemGroup *SelectionSummary::firstItemGroup() const
+{
+    return firstOf<ItemGroup>();
+}
+
+SpineTextItem *SelectionSummary::firstSpineTextItem() const
+{
+    return firstOf<SpineTextItem>();
+}
+
+EmbossingTextItem *SelectionSummary::firstEmbossingTextItem() const
+{
+    return firstOf<EmbossingTextItem>();
+}
+
+ReferenceLine *SelectionSummary::firstReferenceLine() const
+{
+    return firstOf<ReferenceLine>();
+}
+
+ImageItem *SelectionSummary::firstPlainImageItem() const
+{
+    return firstOf<ImageItem>();
+}
+
+Item *SelectionSummary::leadingItem(const QString &filter) const
+{
+    return leading<Item>(filter);
+}
+
+ImageItem *SelectionSummary::leadingImageItem(const QString &filter) const
+{
+    return leading<ImageItem>(filter);
+}
+
+Sheet *SelectionSummary::firstAsSheet(const QString &filter) const
+{
+    return leading<Sheet>(filter);
+}
+
+Item *SelectionSummary::singleItem() const
+{
+    return objects.size() == 1 ? leadingItem(QString()) : nullptr;
+}
+
+Sheet *SelectionSummary::singleSheet() const
+{
+    return objects.size() == 1 ? qobject_cast<Sheet *>(objects.constFirst().data()) : nullptr;
+}
+
+QList<ItemStyle *> SelectionSummary::selectedItemStyles() const
+{
+    QList<ItemStyle *> styles;
+    const QList<Item *> selected = items(QString());
+    for (const Item *item : selected)
+        styles.append(item->itemStyle());
+    return styles;
+}
