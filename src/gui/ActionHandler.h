@@ -3,6 +3,7 @@
 // box calls for its Copy and Cut keys; the commands themselves arrive with the Edit menu.
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -23,12 +24,21 @@ public slots:
     void onCopy();
     // Copies the selection, then deletes it.
     void onCut();
+    // One sheet at the index of the active project (-1: after the current sheet). The sheet
+    // commands arrive with the Edit menu: announced as "onAddSheet" for now, the index noted.
+    void onAddSheet(int index = -1);
+    // Removes the selected sheets (`askUser`: after a question). Announced as "onRemoveSheet".
+    void onRemoveSheet(bool askUser);
 
 public:
     // Undo (`undo` true) or redo on the proper undo stack; so far only announced to the observer
     // as "undo" or "redo".
     void undoRedoHelper(bool undo);
 
+    // The indexes `onAddSheet` was called with, in order.
+    QList<int> addSheetRequests() const { return mAddSheetRequests; }
+
 private:
+    QList<int> mAddSheetRequests;
     static void notify(const char *command);
 };
