@@ -21,7 +21,6 @@
 #include "graphics/ShowProgressDisplayGraphics.h"
 #include "graphics/SwitchPageDisplayGraphics.h"
 #include "graphics/TextItemGraphics.h"
-#include "graphics/WidgetProxyItem.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
 #include "model/CalendarItem.h"
@@ -861,7 +860,7 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (mView) {
         const QList<QGraphicsItem *> found = itemsAtPoint(p, Qt::IntersectsItemBoundingRect, true);
         for (QGraphicsItem *graphicsItem : found) {
-            if (dynamic_cast<WidgetProxyItem *>(graphicsItem))
+            if (dynamic_cast<QGraphicsProxyWidget *>(graphicsItem))
                 endsEditing = false;
         }
     }
