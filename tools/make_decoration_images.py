@@ -20,6 +20,12 @@ position where it cannot be produced (24 x 24), under a root "fill" like the cro
 hook_8mm_calendar.svg: the hanger of a wall calendar, a wire hook above the binding (8 x 16).
 ring_8mm_calendar.svg: one loop of a wall calendar's ring wire, tiled along the binding (3 x 8).
 suspension_perforation.svg: a punched hole of a style calendar's suspension (5 x 5).
+ic_preview_sheet_add_page.svg: the add-page button between the page overview's tiles, a white
+plus on a grey disc (24 x 24).
+ic_preview_sheet_expand.svg, ic_preview_sheet_show_images.svg, ic_preview_sheet_show_details.svg,
+ic_preview_sheet_delete.svg: the white icons of an overview tile's tool bar (24 x 24).
+ic_keyboard_arrow_left_white_24px.svg, ic_keyboard_arrow_right_white_24px.svg: the previous and
+next buttons of the automatic-layout rows (24 x 24).
 """
 import math
 import os
@@ -119,6 +125,49 @@ def alert_icon():
             '</svg>\n')
 
 
+def white_icon(body):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" '
+            'fill="#FFFFFF">\n' + body + '</svg>\n')
+
+
+def add_page_icon():
+    # A grey disc with a white plus: the button in the gaps between the overview's tiles.
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">\n'
+            '<circle cx="12" cy="12" r="11" fill="#5a5a5a"/>\n'
+            '<path d="M11 6H13V11H18V13H13V18H11V13H6V11H11z" fill="#FFFFFF"/>\n'
+            '</svg>\n')
+
+
+def expand_icon():
+    # Four corner brackets pointing outwards.
+    return white_icon('<path d="M4 4H10V6H6V10H4z"/>\n<path d="M14 4H20V10H18V6H14z"/>\n'
+                      '<path d="M4 14H6V18H10V20H4z"/>\n<path d="M18 14H20V20H14V18H18z"/>\n')
+
+
+def show_images_icon():
+    # A framed landscape: two hills under a sun.
+    return white_icon('<path d="M3 5H21V19H3zM5 7V17H19V7z" fill-rule="evenodd"/>\n'
+                      '<path d="M6 16L10 11L13 14L15 12L18 16z"/>\n<circle cx="15.5" cy="9.5" r="1.5"/>\n')
+
+
+def show_details_icon():
+    # Three lines of a list with their bullets.
+    return white_icon('<path d="M4 6H6V8H4zM8 6H20V8H8zM4 11H6V13H4zM8 11H20V13H8zM4 16H6V18H4zM8 16H20V18H8z"/>\n')
+
+
+def delete_icon():
+    # A bin with its lid.
+    return white_icon('<path d="M9 3H15V5H20V7H4V5H9z"/>\n<path d="M6 8H18L17 21H7z"/>\n')
+
+
+def arrow_icon(left):
+    body = ('<path d="M15.4 7.4L14 6L8 12L14 18L15.4 16.6L10.8 12z"/>\n' if left
+            else '<path d="M8.6 7.4L10 6L16 12L10 18L8.6 16.6L13.2 12z"/>\n')
+    return white_icon(body)
+
+
 def calendar_hook():
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="8mm" height="16mm" viewBox="0 0 8 16">\n'
@@ -182,7 +231,14 @@ def main():
                        ("baseline-title-24px.svg", title_icon()), ("ic_close_white_24px.svg", close_icon()),
                        ("alert-circle-outline_02.svg", alert_icon()),
                        ("hook_8mm_calendar.svg", calendar_hook()), ("ring_8mm_calendar.svg", calendar_ring()),
-                       ("suspension_perforation.svg", suspension_perforation())):
+                       ("suspension_perforation.svg", suspension_perforation()),
+                       ("ic_preview_sheet_add_page.svg", add_page_icon()),
+                       ("ic_preview_sheet_expand.svg", expand_icon()),
+                       ("ic_preview_sheet_show_images.svg", show_images_icon()),
+                       ("ic_preview_sheet_show_details.svg", show_details_icon()),
+                       ("ic_preview_sheet_delete.svg", delete_icon()),
+                       ("ic_keyboard_arrow_left_white_24px.svg", arrow_icon(True)),
+                       ("ic_keyboard_arrow_right_white_24px.svg", arrow_icon(False))):
         with open(os.path.join(IMAGES, name), "w", newline="\n") as f:
             f.write(text)
     for name, data in (("page_shadow_economy.png", economy_shadow()), ("SplineGapLeft.png", spine_gap(True)),

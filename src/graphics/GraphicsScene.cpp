@@ -12,6 +12,7 @@
 #include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/OverviewDisplayGraphics.h"
+#include "graphics/PreviewSheetGraphics.h"
 #include "graphics/ReferenceLineActor.h"
 #include "graphics/SelectionActor.h"
 #include "graphics/SheetDisplayGraphics.h"
@@ -34,6 +35,7 @@
 #include "model/StickerItem.h"
 #include "model/TextItem.h"
 #include "util/ApplicationClipboard.h"
+#include "util/DragManager.h"
 #include "util/ItemGroupUndoCommand.h"
 
 #include <QDebug>
@@ -291,6 +293,38 @@ void GraphicsScene::onProjectDidModifySheetList(const SheetIndexList &sheets,
     }
     if (mOverviewDisplay)
         mOverviewDisplay->updateIndexes();
+}
+
+void GraphicsScene::selectOverviewSheets(const QList<Sheet *> &sheets)
+{
+    if (mDisplayMode != OverviewMode || !mOverviewDisplay)
+        return;
+    clearSelection();
+    const bool blocked = blockSignals(true);
+    for (PreviewSheetGraphics *tile : mOverviewDisplay->previewSheets())
+        tile->setSelected(sheets.contains(tile->sheet()));
+    blockSignals(blocked);
+    emit selectionChanged();
+}
+
+void GraphicsScene::startSheetDrag(Sheet *pressed, QGraphicsSceneMouseEvent *)
+{
+    if (mDisplayMode != OverviewMode || !mOverviewDisplay || !mProject)
+        return;
+    QList<Sheet *> sheets;
+    for (PreviewSheetGraphics *tile : mOverviewDisplay->selectedPreviewSheets()) {
+        if (tile->sheet() && !sheets.contains(tile->sheet()))
+            sheets.append(tile->sheet());
+    }
+    if (pressed && !sheets.contains(pressed))
+        sheets.append(pressed);
+    if (!mProject->areSheetsRemovable(sheets))
+        return;
+    const QList<Sheet *> all = mProject->sheets();
+    std::sort(sheets.begin(), sheets.end(),
+              [&all](Sheet *a, Sheet *b) { return all.indexOf(a) < all.indexOf(b); });
+    const QImage picture = sheets.constFirst()->createThumbnail(50);
+    DragManager::instance()->startSheetDrag(sheets, QPixmap::fromImage(picture));
 }
 
 void GraphicsScene::onProjectAutoLayoutDidChange()
@@ -737,6 +771,21 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
             }
         }
     }
+    if (mDisplayMode == OverviewMode && mOverviewDisplay) {
+        switch (event->key()) {
+        case Qt::Key_D:
+        case Qt::Key_Return:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            mOverviewDisplay->keyPress(event);
+            handled = true;
+            break;
+        default:
+            break;
+        }
+    }
     if (previewDrawingMode() || handled) {
         event->accept();
         return;
@@ -833,6 +882,12 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         }
     }
     mPressedItemGraphics = itemGraphicsAt(p);
+    if (mDisplayMode == OverviewMode && mOverviewDisplay && (event->modifiers() & Qt::ShiftModifier) &&
+        !(event->buttons() & Qt::RightButton)) {
+        mOverviewDisplay->extendSelection(event);
+        event->accept();
+        return;
+    }
     if (event->buttons() & Qt::RightButton) {
         // Items never see right presses; the context menu follows.
         event->accept();

@@ -38,6 +38,7 @@ class SheetOrbit;
 class ShowProgressDisplayGraphics;
 class SwitchPageDisplayGraphics;
 class SwitchPageGraphicsItem;
+class QGraphicsSceneMouseEvent;
 class QImage;
 class Item;
 class ItemGraphics;
@@ -207,6 +208,13 @@ public:
     void setGeometryChangeItem(ItemGraphics *graphics);
     // Finishes the running change (one undo step); the mouse release calls it.
     void finishGeometryChange();
+
+    // In the overview only: selects exactly the tiles of the sheets, announcing the selection
+    // once.
+    void selectOverviewSheets(const QList<Sheet *> &sheets);
+    // A drag starts on an overview tile: the selected sheets and the pressed one are dragged in
+    // their project order, when the project says they are removable.
+    void startSheetDrag(Sheet *pressed, QGraphicsSceneMouseEvent *event);
 
     // The order-PDF job whose page this scene draws (not owned; null elsewhere).
     PdfRenderInfo *pdfRenderInfo() const { return mPdfRenderInfo; }

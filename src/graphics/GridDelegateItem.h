@@ -27,6 +27,8 @@ public:
     // Whether the grid zooms right now (true until 100 ms after its last zoom change); false
     // without a grid. Tiles paint a cheaper picture meanwhile.
     virtual bool isGridZooming() const;
+    // Whether new loads of the tile's picture wait: while the grid zooms.
+    virtual bool isLoadingSuspended() const { return isGridZooming(); }
 
     // The container that holds the item (the item's parent is its frame); null outside one.
     GridContainerGraphics *gridContainer() const;

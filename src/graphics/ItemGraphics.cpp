@@ -5,6 +5,7 @@
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/ClearContentButton.h"
+#include "graphics/ControlActor.h"
 #include "graphics/GeometryChanger.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphicsEffect.h"
@@ -15,6 +16,7 @@
 #include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
 #include "graphics/TextItemGraphics.h"
+#include "graphics/ToastGraphicsItem.h"
 #include "graphics/WarningOverlayGraphics.h"
 #include "model/CoverSheet.h"
 #include "model/ImageItem.h"
@@ -701,4 +703,20 @@ void ItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyTy
     if (property && property == mItem->parentItem() &&
         (key == PropertyKey::insertItem || key == PropertyKey::removeItem || key == PropertyKey::reorderItem))
         setZValue(mItem->zValue());
+}
+
+ToastGraphicsItem *ItemGraphics::showToast(const QString &message, double holdTime)
+{
+    SheetOrbit *orbit = sheetOrbit();
+    ControlActor *control = orbit ? orbit->controlActor() : nullptr;
+    if (!control)
+        return nullptr;
+    auto *toast = new ToastGraphicsItem(this, control);
+    toast->setBrush(Qt::black);
+    toast->setBackgroundOpacity(0.3);
+    toast->setMessage(message);
+    toast->setHoldTime(holdTime);
+    connect(toast, &ToastGraphicsItem::animationFinished, toast, &QObject::deleteLater);
+    toast->startFadeIn();
+    return toast;
 }

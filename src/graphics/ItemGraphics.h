@@ -30,6 +30,7 @@ class QKeyEvent;
 class SheetGraphics;
 class SheetOrbit;
 class SnapContext;
+class ToastGraphicsItem;
 class WarningOverlayGraphics;
 struct PaintContext;
 
@@ -77,6 +78,9 @@ public:
     void finishGeometryChange();
     // Refreshes the effect after a style change.
     void itemStyleDidChange();
+    // A toast with the message over the item for the hold time (milliseconds), a child of the
+    // orbit's control actor; it deletes itself. Null outside the editor.
+    ToastGraphicsItem *showToast(const QString &message, double holdTime);
     // The angle of the item's top edge in the view, and where its centre lies there.
     double viewAngle(QPointF *centre = nullptr) const;
 

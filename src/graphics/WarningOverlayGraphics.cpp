@@ -3,36 +3,16 @@
 
 #include "graphics/ItemGraphics.h"
 #include "graphics/PaintContext.h"
+#include "graphics/TextPathPainting.h"
 #include "model/DefaultItemStyle.h"
 #include "model/Item.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTransform>
 
 #include <algorithm>
-
-namespace {
-
-// The caption's path at `pixelSize`, centred in `box`.
-QPainterPath captionPath(const QString &caption, double pixelSize, const QRectF &box)
-{
-    QFont large(QStringLiteral("Verdana"));
-    large.setPixelSize(144);
-    QPainterPath path;
-    path.addText(0, 0, large, caption);
-    QTransform scale;
-    scale.scale(pixelSize / 144, pixelSize / 144);
-    path = scale.map(path);
-    path.translate(-path.boundingRect().topLeft());
-    path.translate(0, -path.boundingRect().height() / 2);
-    path.translate(box.topLeft());
-    path.translate(box.width() / 2 - path.boundingRect().width() / 2, box.height() / 2);
-    return path;
-}
-
-} // namespace
+#include <cmath>
 
 WarningOverlayGraphics::WarningOverlayGraphics(ItemGraphics *owner)
     : QGraphicsRectItem(owner), mItemGraphics(owner)
@@ -67,6 +47,17 @@ QPainterPath WarningOverlayGraphics::shape() const
 double WarningOverlayGraphics::stripeSpacing(const QSizeF &itemSize)
 {
     return std::max(0.02 * std::max(itemSize.width(), itemSize.height()), 6.0);
+}
+
+QList<double> WarningOverlayGraphics::stripeOffsets(double spacing, double height)
+{
+    QList<double> offsets;
+    // The spacing is at least 6, so a huge item draws no more lines than its height allows.
+    if (!(spacing >= 1) || !std::isfinite(height))
+        return offsets;
+    for (double y = 0; y <= height; y = int(y + spacing))
+        offsets.append(y);
+    return offsets;
 }
 
 void WarningOverlayGraphics::paintWarning(PaintContext &context, const QString &caption)
@@ -104,8 +95,7 @@ void WarningOverlayGraphics::paintWarning(PaintContext &context, const QString &
     painter->translate(centre);
     painter->rotate(45);
     painter->translate(-centre);
-    // Bounded: a huge item draws no more lines than its height allows.
-    for (double y = 0; y <= bounds.height() && spacing > 0; y = int(y + spacing))
+    for (double y : stripeOffsets(spacing, bounds.height()))
         painter->drawLine(QPointF(0, y), QPointF(bounds.width(), y));
     painter->restore();
 
@@ -113,15 +103,8 @@ void WarningOverlayGraphics::paintWarning(PaintContext &context, const QString &
         const double a = std::max(0.07 * size.height(), 7.0);
         const QRectF band(0, size.height() / 2 - a / 2, size.width(), a);
         painter->fillRect(band, Qt::red);
-        double pixels = a / 10 * 8;
-        QFont font(QStringLiteral("Verdana"));
-        while (pixels - 1 > 1) {
-            font.setPixelSize(std::max(1, int(pixels)));
-            if (QFontMetricsF(font).boundingRect(caption).width() <= band.width())
-                break;
-            pixels -= 1;
-        }
-        painter->fillPath(captionPath(caption, pixels, band), Qt::white);
+        const double pixels = fittedTextPixelSize(caption, a / 10 * 8, band.width());
+        painter->fillPath(centredTextPath(caption, pixels, band), Qt::white);
     }
     painter->restore();
     if (clipped)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QGraphicsRectItem>
+#include <QList>
 #include <QString>
 
 class ItemGraphics;
@@ -24,6 +25,8 @@ public:
 
     // The distance between two stripes for an item of that size.
     static double stripeSpacing(const QSizeF &itemSize);
+    // Where the stripes lie across a height: 0, then each step truncated to whole units.
+    static QList<double> stripeOffsets(double spacing, double height);
 
 private:
     QRectF itemRect() const;

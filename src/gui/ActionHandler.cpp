@@ -569,6 +569,17 @@ void ActionHandler::onCut()
     notify("onCut");
 }
 
+void ActionHandler::onAddSheet(int index)
+{
+    mAddSheetRequests.append(index);
+    notify("onAddSheet");
+}
+
+void ActionHandler::onRemoveSheet(bool)
+{
+    notify("onRemoveSheet");
+}
+
 void ActionHandler::undoRedoHelper(bool undo)
 {
     notify(undo ? "undo" : "redo");

@@ -228,6 +228,11 @@ public slots:
     void onCopy();
     // Copies the selection, then deletes it.
     void onCut();
+    // One sheet at the index of the active project (-1: after the current sheet). The sheet
+    // commands arrive with the Edit menu: announced as "onAddSheet" for now, the index noted.
+    void onAddSheet(int index = -1);
+    // Removes the selected sheets (`askUser`: after a question). Announced as "onRemoveSheet".
+    void onRemoveSheet(bool askUser);
 
     void onAddTextItem();
     void onAddLineItem();
@@ -241,6 +246,9 @@ public:
     // Undo (`undo` true) or redo on the proper undo stack; so far only announced to the observer
     // as "undo" or "redo".
     void undoRedoHelper(bool undo);
+
+    // The indexes `onAddSheet` was called with, in order.
+    QList<int> addSheetRequests() const { return mAddSheetRequests; }
 
 private slots:
     // The Edit menu's enabling code runs on both; its rules come with the menu's actions.
@@ -268,4 +276,5 @@ private:
     QFileSystemWatcher *mExternalFileWatcher = nullptr;
     EditorSelectionState mContext;
     QRegularExpression mEmoticonRegex;
+    QList<int> mAddSheetRequests;
 };

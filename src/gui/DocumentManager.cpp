@@ -478,6 +478,11 @@ void DocumentManager::onRedo()
     mActionHandler->undoRedoHelper(false);
 }
 
+void DocumentManager::requestSideBarTab(DataTypes::ActivatedTab tab)
+{
+    emit onSideBarTabChangeRequested(tab);
+}
+
 ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
 {
     return mItemClipboardWidget.data();

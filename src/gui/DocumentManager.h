@@ -13,6 +13,7 @@
 // the application's set-up, rewritten on every change.
 #pragma once
 
+#include "util/DataTypes.h"
 #include "util/LinkInformation.h"
 
 #include <QList>
@@ -134,6 +135,8 @@ public slots:
     // Undo and redo of the edit command handler (the tool bar's buttons and the combo boxes' keys).
     void onUndo();
     void onRedo();
+    // Asks the editor's side bar to show a tab (announced through `onSideBarTabChangeRequested`).
+    void requestSideBarTab(DataTypes::ActivatedTab tab);
 
 signals:
     void restartLogTimer();
@@ -143,6 +146,8 @@ signals:
     void lineItemRequested(QPointF start, QPointF end);
     // A photo was double-clicked in the photo browser; the editor scenes place it.
     void indexDoubleClicked(const LinkInformation &info);
+    // The side bar of the current page is to show that tab.
+    void onSideBarTabChangeRequested(DataTypes::ActivatedTab tab);
 
 private slots:
     void onLogTimerTimeOut();

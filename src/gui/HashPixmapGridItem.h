@@ -2,14 +2,18 @@
 // out of view; its drawing comes with the grid.
 #pragma once
 
-#include <QObject>
+#include "graphics/GridDelegateItem.h"
 
-class HashPixmapGridItem : public QObject
+class HashPixmapGridItem : public GridDelegateItem
 {
     Q_OBJECT
 
 public:
-    explicit HashPixmapGridItem(QObject *parent = nullptr) : QObject(parent) {}
+    // `parent` is the tile's grid (also its object parent), `parentItem` usually null.
+    explicit HashPixmapGridItem(QObject *parent = nullptr, QGraphicsItem *parentItem = nullptr)
+        : GridDelegateItem(-1, parent, parentItem)
+    {
+    }
 
 signals:
     void itemGetsInvisible();

@@ -232,7 +232,7 @@ public:
     void recreateSheetsLike(const Project *other);
     // The editing rules; none changes anything.
     bool canInsertSheets(const QList<Sheet *> &sheets, int index, bool skipStepCheck) const;
-    bool canPlaceSheetsAt(const QList<Sheet *> &sheets, int index) const;
+    bool canMoveSheets(const QList<Sheet *> &sheets, int index) const;
     bool areSheetsRemovable(const QList<Sheet *> &sheets) const;
     bool canRemoveSheets(const QList<Sheet *> &sheets) const;
     // The product is of kind 31 and the theme-pack designer mode is off.

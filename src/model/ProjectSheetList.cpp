@@ -435,7 +435,7 @@ bool Project::canInsertSheets(const QList<Sheet *> &sheets, int index, bool skip
         return false;
     int pages = pageCount(mSheets);
     if (!sheets.isEmpty()) {
-        if (!canPlaceSheetsAt(sheets, index))
+        if (!canMoveSheets(sheets, index))
             return false;
         pages += pageCount(sheets);
     } else {
@@ -444,7 +444,7 @@ bool Project::canInsertSheets(const QList<Sheet *> &sheets, int index, bool skip
     return mProduct->isValidPageCount(pages, skipStepCheck);
 }
 
-bool Project::canPlaceSheetsAt(const QList<Sheet *> &sheets, int index) const
+bool Project::canMoveSheets(const QList<Sheet *> &sheets, int index) const
 {
     if (!areSheetsRemovable(sheets))
         return false;

@@ -25,6 +25,14 @@ enum ContainerModifyCommand
     MoveCommand = 2,
 };
 
+// The tabs of the editor's side bar.
+enum ActivatedTab
+{
+    DetailsTab = 0,
+    MyPhotosTab = 1,
+    DesignTab = 2,
+};
+
 } // namespace DataTypes
 
 // The name of a page part as the project XML writes it ("FullPage", "LeftPage", "RightPage",

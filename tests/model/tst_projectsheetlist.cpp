@@ -661,13 +661,13 @@ void TestProjectSheetList::rules()
     } else if (question == QLatin1String("remove cover")) {
         result = project.canRemoveSheets({sheets.constFirst()});
     } else if (question == QLatin1String("place at 0")) {
-        result = project.canPlaceSheetsAt({sheets.at(3)}, 0);
+        result = project.canMoveSheets({sheets.at(3)}, 0);
     } else if (question == QLatin1String("place at end")) {
-        result = project.canPlaceSheetsAt({sheets.at(3)}, int(sheets.size()));
+        result = project.canMoveSheets({sheets.at(3)}, int(sheets.size()));
     } else if (question == QLatin1String("place at 2")) {
-        result = project.canPlaceSheetsAt({sheets.at(3)}, 2);
+        result = project.canMoveSheets({sheets.at(3)}, 2);
     } else if (question == QLatin1String("place before last")) {
-        result = project.canPlaceSheetsAt({sheets.at(3)}, int(sheets.size()) - 1);
+        result = project.canMoveSheets({sheets.at(3)}, int(sheets.size()) - 1);
     }
     QCOMPARE(result, answer);
 }

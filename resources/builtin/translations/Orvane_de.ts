@@ -2223,6 +2223,17 @@
     </message>
 </context>
 <context>
+    <name>PreviewSheetGraphics</name>
+    <message>
+        <source>Add Sheet</source>
+        <translation>Seite hinzufügen</translation>
+    </message>
+    <message>
+        <source>Switch to detail mode with double click</source>
+        <translation>Mit Doppelklick in die Detailansicht wechseln</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2963,6 +2974,25 @@
     <message>
         <source>Due production reasons this page can&apos;t be printed.</source>
         <translation>Aus produktionstechnischen Gründen kann diese Seite nicht bedruckt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetWidget</name>
+    <message>
+        <source>Switch to detailed view</source>
+        <translation>Zur Detailansicht wechseln</translation>
+    </message>
+    <message>
+        <source>Show my Fotos</source>
+        <translation>Meine Fotos anzeigen</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Delete page</source>
+        <translation>Seite löschen</translation>
     </message>
 </context>
 <context>

@@ -2223,6 +2223,17 @@
     </message>
 </context>
 <context>
+    <name>PreviewSheetGraphics</name>
+    <message>
+        <source>Add Sheet</source>
+        <translation>Add Sheet</translation>
+    </message>
+    <message>
+        <source>Switch to detail mode with double click</source>
+        <translation>Switch to detail mode with double click</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2963,6 +2974,25 @@
     <message>
         <source>Due production reasons this page can&apos;t be printed.</source>
         <translation>For production reasons this page cannot be printed.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetWidget</name>
+    <message>
+        <source>Switch to detailed view</source>
+        <translation>Switch to detailed view</translation>
+    </message>
+    <message>
+        <source>Show my Fotos</source>
+        <translation>Show my Fotos</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>Delete page</source>
+        <translation>Delete page</translation>
     </message>
 </context>
 <context>

@@ -2223,6 +2223,17 @@
     </message>
 </context>
 <context>
+    <name>PreviewSheetGraphics</name>
+    <message>
+        <source>Add Sheet</source>
+        <translation>Ajouter une page</translation>
+    </message>
+    <message>
+        <source>Switch to detail mode with double click</source>
+        <translation>Double-cliquez pour passer à la vue détaillée</translation>
+    </message>
+</context>
+<context>
     <name>Product</name>
     <message>
         <source>%1, (+%2 per Page)</source>
@@ -2963,6 +2974,25 @@
     <message>
         <source>Due production reasons this page can&apos;t be printed.</source>
         <translation>Pour des raisons de production, cette page ne peut pas être imprimée.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetWidget</name>
+    <message>
+        <source>Switch to detailed view</source>
+        <translation>Passer à la vue détaillée</translation>
+    </message>
+    <message>
+        <source>Show my Fotos</source>
+        <translation>Afficher mes photos</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Afficher les détails</translation>
+    </message>
+    <message>
+        <source>Delete page</source>
+        <translation>Supprimer la page</translation>
     </message>
 </context>
 <context>
