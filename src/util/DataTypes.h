@@ -25,6 +25,14 @@ enum ContainerModifyCommand
     MoveCommand = 2,
 };
 
+// The side-bar tab that a command asks for.
+enum ActivatedTab
+{
+    Details = 0,
+    MyPhotos = 1,
+    Design = 2,
+};
+
 } // namespace DataTypes
 
 // The name of a page part as the project XML writes it ("FullPage", "LeftPage", "RightPage",
