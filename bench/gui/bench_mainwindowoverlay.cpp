@@ -58,7 +58,8 @@ QWidget *editorPage()
     grid->addWidget(toolBar, 0, 0, 1, 2);
     auto *scene = new QGraphicsScene(page);
     for (int i = 0; i < 200; ++i)
-        scene->addRect(QRectF((i % 20) * 60, (i / 20) * 80, 50, 70), QPen(Qt::darkGray), QBrush(QColor(240, 240, 240)));
+        scene->addRect(QRectF((i % 20) * 60, (i / 20) * 80, 50, 70), QPen(Qt::darkGray),
+                       QBrush(QColor(240, 240, 240)));
     auto *view = new QGraphicsView(scene);
     view->setRenderHint(QPainter::Antialiasing);
     grid->addWidget(view, 1, 0);
@@ -181,16 +182,19 @@ int main(int argc, char *argv[])
     const double base = bench::median(baseline);
     const double show = bench::median(showing);
     const double resize = bench::median(resizing);
-    std::printf("main-window overlay on a 1600 x 1000 window with an editor-sized page (median of %d)\n", kRuns);
+    std::printf("main-window overlay on a 1600 x 1000 window with an editor-sized page (median of %d)\n",
+                kRuns);
     std::printf("baseline grab + blur: %8.2f ms\n", base);
     std::printf("showOverlay:          %8.2f ms (%.2f x; bar %.1f x)\n", show, show / base, kRatioBar);
     std::printf("resize step:          %8.2f ms (%.2f x; bar %.1f x)\n", resize, resize / base, kRatioBar);
     std::printf("longest stall showing: %lld ms busy, %lld ms wall clock (bar %d ms busy)\n",
                 static_cast<long long>(showStall.busy), static_cast<long long>(showStall.wall), kStallBarMs);
     std::printf("longest stall resizing: %lld ms busy, %lld ms wall clock (bar %d ms busy)\n",
-                static_cast<long long>(resizeStall.busy), static_cast<long long>(resizeStall.wall), kStallBarMs);
-    std::printf("shutdown with %d runners: %.1f ms, of which the runner wait %.1f ms: %.1f ms (bar %.0f ms)\n",
-                kRunners, shutdownMs, runnerWaitMs, shutdownOwnMs, kShutdownBarMs);
+                static_cast<long long>(resizeStall.busy), static_cast<long long>(resizeStall.wall),
+                kStallBarMs);
+    std::printf(
+        "shutdown with %d runners: %.1f ms, of which the runner wait %.1f ms: %.1f ms (bar %.0f ms)\n",
+        kRunners, shutdownMs, runnerWaitMs, shutdownOwnMs, kShutdownBarMs);
     bool failed = false;
     if (show > kRatioBar * base || resize > kRatioBar * base) {
         std::printf("FAILED: an overlay step is above %.1f x the baseline\n", kRatioBar);
@@ -201,7 +205,8 @@ int main(int argc, char *argv[])
         failed = true;
     }
     if (shutdownOwnMs > kShutdownBarMs) {
-        std::printf("FAILED: the shutdown took longer than %.0f ms besides the runner wait\n", kShutdownBarMs);
+        std::printf("FAILED: the shutdown took longer than %.0f ms besides the runner wait\n",
+                    kShutdownBarMs);
         failed = true;
     }
     return failed ? 1 : 0;

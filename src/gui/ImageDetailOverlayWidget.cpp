@@ -32,7 +32,8 @@ QSize ImageDetailOverlayWidget::fittedContentSize() const
 
 QPoint ImageDetailOverlayWidget::centredContentPos() const
 {
-    return QPoint(int(width() * 0.5 - mContent->width() * 0.5), int(height() * 0.5 - mContent->height() * 0.5));
+    return QPoint(int(width() * 0.5 - mContent->width() * 0.5),
+                  int(height() * 0.5 - mContent->height() * 0.5));
 }
 
 void ImageDetailOverlayWidget::fitContentSize()
@@ -43,8 +44,8 @@ void ImageDetailOverlayWidget::fitContentSize()
 void ImageDetailOverlayWidget::prepareForImage(QPointer<Project> project, QPointer<GridGraphics> grid,
                                                const QUrl &url, bool animate)
 {
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project,
-                                                  QStringLiteral("ShowPictureInPreviewMode"), QStringLiteral("show"));
+    GoogleAnalyticsManager::instance()->sendEvent(
+        AnalyticsCategory::Project, QStringLiteral("ShowPictureInPreviewMode"), QStringLiteral("show"));
     mGrid = grid;
     mProject = project;
     mUrl = url;

@@ -27,7 +27,8 @@ public:
 
     // Opens the viewer on one photo of a grid: reports the showing, follows the grid (live ones
     // only) and, animated, parks the content on the bottom edge and slides it in.
-    void prepareForImage(QPointer<Project> project, QPointer<GridGraphics> grid, const QUrl &url, bool animate);
+    void prepareForImage(QPointer<Project> project, QPointer<GridGraphics> grid, const QUrl &url,
+                         bool animate);
     // The slide and fade in or out; `done` runs when it has ended (not when a newer one replaced
     // it). The end of a hide releases the grid and the project and emits `closeOverlay`.
     void animateVisibility(bool show, std::function<void()> done = {});

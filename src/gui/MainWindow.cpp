@@ -116,11 +116,12 @@ MainWindow::MainWindow(DocumentManager *controller, QWidget *parent)
 
     connect(mImageDetailOverlay, &ImageDetailOverlayWidget::closeOverlay, this, &MainWindow::hideOverlays);
     connect(mStartScreenOverlay, &StartScreenOverlayWidget::closeOverlay, this, &MainWindow::hideOverlays);
-    connect(mImageDetailOverlay, &ImageDetailOverlayWidget::contentUpdated, this, &MainWindow::onContentUpdated,
-            Qt::QueuedConnection);
+    connect(mImageDetailOverlay, &ImageDetailOverlayWidget::contentUpdated, this,
+            &MainWindow::onContentUpdated, Qt::QueuedConnection);
     connect(qApp, &QCoreApplication::aboutToQuit, mStartScreenWidget, &StartScreenWidget::reset);
     if (controller) {
-        connect(controller, &DocumentManager::quitApplication, this, &MainWindow::close, Qt::QueuedConnection);
+        connect(controller, &DocumentManager::quitApplication, this, &MainWindow::close,
+                Qt::QueuedConnection);
         connect(controller, &DocumentManager::projectAdded, this, &MainWindow::onDocumentManagerProjectAdded);
         connect(controller, &DocumentManager::willRemoveProject, this,
                 &MainWindow::onDocumentManagerWillRemoveProject);

@@ -86,7 +86,8 @@ public:
     // Slides the photo viewer out when it is up; otherwise shows the system-settings panel.
     void showSystemPreferences();
     // Slides the photo viewer out when it is up; otherwise `showImageDetail`.
-    void toggleImageDetail(QPointer<Project> project, QPointer<GridGraphics> grid, const LinkInformation &link);
+    void toggleImageDetail(QPointer<Project> project, QPointer<GridGraphics> grid,
+                           const LinkInformation &link);
     // The blur, then the viewer sliding in on the link's photo.
     void showImageDetail(QPointer<Project> project, QPointer<GridGraphics> grid, const LinkInformation &link);
 

@@ -44,7 +44,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("ShutdownProgressLabel")) {
+        if (event->type() == QEvent::Paint &&
+            watched->objectName() == QLatin1String("ShutdownProgressLabel")) {
             const QString text = static_cast<QLabel *>(watched)->text();
             if (!text.isEmpty() && (texts.isEmpty() || texts.last() != text)) {
                 texts.append(text);
@@ -87,11 +88,12 @@ void TestDocumentManagerShutdown::initTestCase()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(mStalledCollector.start());
-    QVERIFY(!velmora::test::useInstallationConfig(
-                 "[hosts]\nanalyticsEndpoint = " + mStalledCollector.url(QStringLiteral("/collect")).toEncoded() +
-                 "\n[credentials]\nanalyticsTrackingId = UA-777-1\n[network]\ntransferTimeoutMs = " +
-                 QByteArray::number(kTransferTimeoutMs))
-                 .isEmpty());
+    QVERIFY(
+        !velmora::test::useInstallationConfig(
+             "[hosts]\nanalyticsEndpoint = " + mStalledCollector.url(QStringLiteral("/collect")).toEncoded() +
+             "\n[credentials]\nanalyticsTrackingId = UA-777-1\n[network]\ntransferTimeoutMs = " +
+             QByteArray::number(kTransferTimeoutMs))
+             .isEmpty());
     UserDefault::setGoogleAnalyticsAllowed(true);
     QVERIFY(GoogleAnalyticsManager::instance()->analytics());
     // The collection of log lines is the program's.
@@ -193,12 +195,11 @@ void TestDocumentManagerShutdown::closingRunsTheShutdown()
     QCOMPARE(splashTexts.texts, (QStringList{QStringLiteral("Cleaning up Networking..."),
                                              QStringLiteral("Cleaning up Resources..."),
                                              QStringLiteral("Cleaning up Images...")}));
-    QCOMPARE(steps, (QStringList{QStringLiteral("resources"), QStringLiteral("ribbon"), QStringLiteral("runners"),
-                                 QStringLiteral("imageCaches")}));
-    QCOMPARE(splashAtStep, (QStringList{QStringLiteral("Cleaning up Resources..."),
-                                        QStringLiteral("Cleaning up Images..."),
-                                        QStringLiteral("Cleaning up Images..."),
-                                        QStringLiteral("Cleaning up Images...")}));
+    QCOMPARE(steps, (QStringList{QStringLiteral("resources"), QStringLiteral("ribbon"),
+                                 QStringLiteral("runners"), QStringLiteral("imageCaches")}));
+    QCOMPARE(splashAtStep,
+             (QStringList{QStringLiteral("Cleaning up Resources..."), QStringLiteral("Cleaning up Images..."),
+                          QStringLiteral("Cleaning up Images..."), QStringLiteral("Cleaning up Images...")}));
     QVERIFY(ImageCache::instance().pixmapKeys().isEmpty());
     QVERIFY(!manager->shutdownSplashScreen());
     QTRY_VERIFY(!selector);
@@ -217,7 +218,8 @@ void TestDocumentManagerShutdown::closingRunsTheShutdown()
     for (const char *line : {"Cleaning up Networking...", "Cleaning up Resources...", "Cleaning up Images...",
                              "Clean up Log Messages..."}) {
         QVERIFY2(log.contains(QLatin1String(line)), line);
-        positions.append(QString::number(log.indexOf(QLatin1String(line))).rightJustified(10, QLatin1Char('0')));
+        positions.append(
+            QString::number(log.indexOf(QLatin1String(line))).rightJustified(10, QLatin1Char('0')));
     }
     QStringList sorted = positions;
     sorted.sort();

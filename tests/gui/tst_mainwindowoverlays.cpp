@@ -38,7 +38,9 @@ QWidget *newPanel()
 bool waitForSlides(MainWindow &window)
 {
     const bool settled = QTest::qWaitFor(
-        [&window] { return !window.overlayLayer()->isAnimating() && !window.imageDetailOverlay()->isAnimating(); },
+        [&window] {
+            return !window.overlayLayer()->isAnimating() && !window.imageDetailOverlay()->isAnimating();
+        },
         5000);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -124,7 +126,8 @@ void TestMainWindowOverlays::showOverlay()
     options.fillOverlay = fillOverlay;
     options.onFullyShown = [&fullyShown] { ++fullyShown; };
     options.onClosed = [&closed] { ++closed; };
-    StartScreenOverlayContentWidget *wrapper = mWindow->showOverlay(newPanel(), QStringLiteral("panel-id"), options);
+    StartScreenOverlayContentWidget *wrapper =
+        mWindow->showOverlay(newPanel(), QStringLiteral("panel-id"), options);
     QVERIFY(wrapper);
     QCOMPARE(wrapper->showCloseButton(), showCloseButton);
     QCOMPARE(wrapper->closeOnOutsideClick(), closeOnClickOutside);
@@ -146,7 +149,8 @@ void TestMainWindowOverlays::showOverlay()
     QVERIFY(waitForSlides(*mWindow));
     QCOMPARE(fullyShown, 1);
     QCOMPARE(closed, 0);
-    const QPoint centred((layer->width() - expectedSize.width()) / 2, (layer->height() - expectedSize.height()) / 2);
+    const QPoint centred((layer->width() - expectedSize.width()) / 2,
+                         (layer->height() - expectedSize.height()) / 2);
     QCOMPARE(wrapper->pos(), centred);
     if (fillOverlay)
         QCOMPARE(wrapper->geometry().topLeft(), QPoint(50, 50));
@@ -181,7 +185,8 @@ void TestMainWindowOverlays::closing()
         ++closed;
         closeOverlaysAtOnClosed = int(closeOverlay.count());
     };
-    StartScreenOverlayContentWidget *wrapper = mWindow->showOverlay(newPanel(), QStringLiteral("closing"), options);
+    StartScreenOverlayContentWidget *wrapper =
+        mWindow->showOverlay(newPanel(), QStringLiteral("closing"), options);
     QVERIFY(waitForSlides(*mWindow));
 
     if (how == QLatin1String("button"))
@@ -235,7 +240,8 @@ void TestMainWindowOverlays::releaseBesideThePanel()
     options.onClosed = [&closed] { ++closed; };
     QElapsedTimer sinceCreation;
     sinceCreation.start();
-    StartScreenOverlayContentWidget *wrapper = mWindow->showOverlay(newPanel(), QStringLiteral("release"), options);
+    StartScreenOverlayContentWidget *wrapper =
+        mWindow->showOverlay(newPanel(), QStringLiteral("release"), options);
     QVERIFY(waitForSlides(*mWindow));
     if (armed) {
         QTRY_VERIFY(wrapper->isOutsideClickArmed());
@@ -258,7 +264,8 @@ void TestMainWindowOverlays::fillIsRenewedOnResize()
 {
     OverlayOptions options;
     options.fillOverlay = true;
-    StartScreenOverlayContentWidget *wrapper = mWindow->showOverlay(newPanel(), QStringLiteral("fill"), options);
+    StartScreenOverlayContentWidget *wrapper =
+        mWindow->showOverlay(newPanel(), QStringLiteral("fill"), options);
     QVERIFY(waitForSlides(*mWindow));
     mWindow->resize(1300, 760);
     StartScreenOverlayWidget *layer = mWindow->overlayLayer();
@@ -272,7 +279,8 @@ void TestMainWindowOverlays::secondPanelReplacesTheFirst()
     int firstClosed = 0;
     OverlayOptions first;
     first.onClosed = [&firstClosed] { ++firstClosed; };
-    QPointer<StartScreenOverlayContentWidget> one = mWindow->showOverlay(newPanel(), QStringLiteral("one"), first);
+    QPointer<StartScreenOverlayContentWidget> one =
+        mWindow->showOverlay(newPanel(), QStringLiteral("one"), first);
     QVERIFY(waitForSlides(*mWindow));
     StartScreenOverlayContentWidget *two = mWindow->showOverlay(newPanel(), QStringLiteral("two"));
     QCOMPARE(mWindow->activeOverlayContent(), two);

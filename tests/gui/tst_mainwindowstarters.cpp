@@ -322,7 +322,8 @@ void TestMainWindowStarters::flowResult()
     QCOMPARE(completions, 1);
     QVERIFY(waitForSlide(screen));
     QVERIFY(busyWhenHidden);
-    QCOMPARE(pathWhenHidden, result == QLatin1String("path") ? QStringLiteral("/projects/two.velmora") : QString());
+    QCOMPARE(pathWhenHidden,
+             result == QLatin1String("path") ? QStringLiteral("/projects/two.velmora") : QString());
     QCOMPARE(photosWhenHidden, result == QLatin1String("path") ? 0 : 1);
     // Reset once it was hidden.
     QVERIFY(!screen->isBusy());
