@@ -129,7 +129,8 @@ int main(int argc, char *argv[])
         velmora::test::StallProbe probe;
         probe.start();
         showing.push_back(bench::ms([&window] { window.showOverlay(panel(), QStringLiteral("bench")); }));
-        QTest::qWaitFor([layer] { return !layer->isAnimating(); }, 5000);
+        if (!QTest::qWaitFor([layer] { return !layer->isAnimating(); }, 5000))
+            std::printf("a slide-in did not end within 5 s\n");
         probe.stop();
         showStall.busy = std::max(showStall.busy, probe.longestBusyMs());
         showStall.wall = std::max(showStall.wall, probe.longestGapMs());
