@@ -2,19 +2,25 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
+#include "core/AsyncQueueManager.h"
 #include "core/MessageHandler.h"
 #include "core/QtSingleApplication.h"
 #include "core/UserDefault.h"
+#include "graphics/GraphicsScene.h"
 #include "gui/ActionHandler.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
 #include "model/LineItem.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
+#include "startscreen/ShutdownSplashScreen.h"
 #include "util/ConfigExport.h"
+#include "util/ImageCache.h"
+#include "util/ResourceFactory.h"
 #include "util/ThemePackManager.h"
 #include "util/Utilities.h"
 
@@ -27,6 +33,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineF>
 #include <QPalette>
 #include <QPixmapCache>
@@ -45,6 +52,18 @@ namespace {
 std::atomic<DocumentManager *> gInstance{nullptr};
 
 constexpr int kLogTimerIntervalMs = 1000;
+
+std::function<void(const QString &)> &shutdownStepObserver()
+{
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+
+void reportShutdownStep(const QString &step)
+{
+    if (shutdownStepObserver())
+        shutdownStepObserver()(step);
+}
 
 // Carries a line from another thread to the GUI thread: posted to the application object, it
 // hands its line to the controller when it is disposed of there after delivery.
@@ -187,6 +206,90 @@ bool DocumentManager::onCloseAll(bool shuttingDown)
 {
     Q_UNUSED(shuttingDown);
     return true;
+}
+
+bool DocumentManager::addDocument(Document *document, bool addToThemePack)
+{
+    Q_UNUSED(addToThemePack);
+    qWarning().noquote() << "DocumentManager::addDocument - no document registry to admit" << document;
+    return false;
+}
+
+bool DocumentManager::openDocument(const QString &path)
+{
+    qWarning().noquote() << "DocumentManager::openDocument - no document registry to open" << path;
+    return false;
+}
+
+void DocumentManager::onCreateNewProject()
+{
+    if (!mThemePack && mMainWindow)
+        mMainWindow->switchToNewProjectMode(false);
+}
+
+void DocumentManager::updateSettingsMenu()
+{
+    ++mSettingsMenuUpdates;
+}
+
+void DocumentManager::setShutdownStepObserverForTesting(std::function<void(const QString &)> observer)
+{
+    shutdownStepObserver() = std::move(observer);
+}
+
+void DocumentManager::shutdown()
+{
+    if (mShuttingDown || mShutdownDone)
+        return;
+    mShuttingDown = true;
+    // Nothing from outside reaches the controller any more, and the log is no longer written
+    // by the timer.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        disconnect(application, nullptr, this, nullptr);
+    disconnect(&mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
+    disconnect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer);
+    mLogTimer.stop();
+
+    mShutdownSplashScreen = new ShutdownSplashScreen();
+    mShutdownSplashScreen->setAttribute(Qt::WA_DeleteOnClose);
+    mShutdownSplashScreen->show();
+    const auto step = [this](const char *text) {
+        qInfo().noquote() << text;
+        mShutdownSplashScreen->progressLabel()->setText(tr(text));
+        // Painted now: the step that follows may hold the thread.
+        mShutdownSplashScreen->repaint();
+    };
+
+    step(QT_TR_NOOP("Cleaning up Networking..."));
+    // One request under the installation's transfer time-out: a peer that does not answer
+    // holds the shutdown no longer than that.
+    GoogleAnalyticsManager::endSessionAtShutdown();
+
+    step(QT_TR_NOOP("Cleaning up Resources..."));
+    ResourceFactory::release();
+    reportShutdownStep(QStringLiteral("resources"));
+
+    step(QT_TR_NOOP("Cleaning up Images..."));
+    GraphicsScene::releasePreviewRibbonImage();
+    reportShutdownStep(QStringLiteral("ribbon"));
+    AsyncQueueManager::instance()->cleanup();
+    reportShutdownStep(QStringLiteral("runners"));
+    ImageCache::instance().clear();
+    reportShutdownStep(QStringLiteral("imageCaches"));
+
+    qInfo().noquote() << "Clean up Log Messages...";
+    mLogActive.store(false, std::memory_order_release);
+    flushLog();
+
+    mShutdownDone = true;
+    mShuttingDown = false;
+    mShutdownSplashScreen->close();
+    mShutdownSplashScreen = nullptr;
+    if (mProjectSelector) {
+        mProjectSelector->deleteLater();
+        mProjectSelector = nullptr;
+    }
+    emit onCleanupDone();
 }
 
 void DocumentManager::onLanguageChange()
@@ -400,11 +503,13 @@ DocumentManager::DocumentManager()
     mLogTimer.start();
     setLogCollectorHook(&kLogCollectorHook);
     mActionHandler = new ActionHandler(this);
+    mProjectSelector = new ProjectSelector(this);
 }
 
 DocumentManager::~DocumentManager()
 {
     setLogCollectorHook(nullptr);
+    delete mProjectSelector;
     delete mMainWindow;
     delete mLogFile;
 }

@@ -1,7 +1,7 @@
 // The application controller: one process-wide object, created by the first call to `instance`.
 //
-// So far it holds the application's log writer, the still-empty main window, the file arguments
-// of this start and of later ones, and the restart exit. Once the controller exists the message
+// So far it holds the application's log writer, the main window, the file arguments of this start
+// and of later ones, the restart exit and the shutdown. Once the controller exists the message
 // handler hands it every finished log line; the controller collects the lines and writes them to
 // the day's log file on the GUI thread, once the logging has paused for a second.
 //
@@ -16,6 +16,7 @@
 #include "util/DataTypes.h"
 #include "util/LinkInformation.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -26,6 +27,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 
 class ActionHandler;
 class Document;
@@ -33,7 +35,9 @@ class ImageEnhancement;
 class ItemClipboardWidget;
 class MainWindow;
 class Project;
+class ProjectSelector;
 class QFile;
+class ShutdownSplashScreen;
 class ThemePack;
 
 // The file arguments of a command line (the program path first): the arguments that do not begin
@@ -66,7 +70,32 @@ public:
 
     // Closes every open document, each modified one after its save question; false when one
     // stayed open. The documents come with the document registry: so far none can be open.
-    bool onCloseAll(bool shuttingDown);
+    Q_INVOKABLE bool onCloseAll(bool shuttingDown);
+
+    // The end of the program, once every document is closed: behind the shutdown splash the
+    // analytics visit ends, the design resources, the editor's shared pictures, the background
+    // runners and the image caches are released, the last log lines are written and the log
+    // closes; `onCleanupDone` follows. Log lines after it are dropped.
+    void shutdown();
+    bool isShutdownDone() const { return mShutdownDone; }
+    // From the start of `shutdown` until it has finished.
+    bool isShuttingDown() const { return mShuttingDown; }
+    // The splash of a running shutdown; null otherwise.
+    ShutdownSplashScreen *shutdownSplashScreen() const { return mShutdownSplashScreen; }
+    // The selector of the open projects, made with the main window; null after the shutdown.
+    ProjectSelector *projectSelector() const { return mProjectSelector; }
+    // Tests: hears the name of each release step of `shutdown` once it has run ("resources",
+    // "ribbon", "runners", "imageCaches").
+    static void setShutdownStepObserverForTesting(std::function<void(const QString &step)> observer);
+
+    // The document registry's entries for the start screen's results. Until the registry lands
+    // a document is not admitted (false) and a file is not opened (false), each with a log line.
+    bool addDocument(Document *document, bool addToThemePack);
+    bool openDocument(const QString &path);
+    // The open projects in registry order.
+    QList<Project *> projects() const { return mProjects; }
+    // The editor page of an open project; null for any other.
+    QWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
 
     QString exportPath() const { return mExportPath; }
     // The document that Save, Close and the window title act on: the open theme pack when there
@@ -138,7 +167,27 @@ public slots:
     // Asks the editor's side bar to show a tab (announced through `onSideBarTabChangeRequested`).
     void requestSideBarTab(DataTypes::ActivatedTab tab);
 
+    // The start screen in its new-project mode, unless a theme pack is open.
+    void onCreateNewProject();
+    // Brings the Settings menu in line with the sign-ins; the menus come with their issue. Tests
+    // count the calls (`settingsMenuUpdateCountForTesting`).
+    void updateSettingsMenu();
+
+public:
+    int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
+
 signals:
+    // The main window closes on it (queued).
+    void quitApplication();
+    // The shutdown has finished; the main window closes for good on it (queued).
+    void onCleanupDone();
+    void projectAdded(Project *project);
+    void willRemoveProject(Project *project);
+    void projectNameChanged(Project *project);
+    void activeProjectChanged(Project *project);
+    // The side bar of the current page is to show that tab.
+    void onSideBarTabChangeRequested(DataTypes::ActivatedTab tab);
+    void dirtyFlagChanged(Document *document);
     void restartLogTimer();
     // The application style has changed: its id is stored and its sheet applied.
     void applicationStyleChanged();
@@ -146,8 +195,6 @@ signals:
     void lineItemRequested(QPointF start, QPointF end);
     // A photo was double-clicked in the photo browser; the editor scenes place it.
     void indexDoubleClicked(const LinkInformation &info);
-    // The side bar of the current page is to show that tab.
-    void onSideBarTabChangeRequested(DataTypes::ActivatedTab tab);
 
 private slots:
     void onLogTimerTimeOut();
@@ -173,7 +220,14 @@ private:
 
     // The open theme pack (at most one) and the active project; null while none is open.
     ThemePack *mThemePack = nullptr;
+    QList<Project *> mProjects;
+    QHash<Project *, QWidget *> mProjectWidgets;
     Project *mActiveProject = nullptr;
+    ProjectSelector *mProjectSelector = nullptr;
+    ShutdownSplashScreen *mShutdownSplashScreen = nullptr;
+    bool mShutdownDone = false;
+    bool mShuttingDown = false;
+    int mSettingsMenuUpdates = 0;
     QPointer<QWidget> mActiveProjectWidget;
     MainWindow *mMainWindow = nullptr;
     QPointer<ItemClipboardWidget> mItemClipboardWidget;

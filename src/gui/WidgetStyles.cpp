@@ -31,6 +31,8 @@ void applySharedStyle(QWidget *widget, const QString &name)
     widget->setStyle(style);
 }
 
+void setSheet(QWidget *widget, const QString &styleSheet);
+
 } // namespace
 
 void applyFusionStyle(QWidget *widget)
@@ -45,9 +47,20 @@ void applyWindowsStyle(QWidget *widget)
 
 void applyStyleSheet(QWidget *widget)
 {
-    if (!widget)
-        return;
-    const QString styleSheet = ApplicationStyleLoader::instance()->currentStyle().styleSheet;
+    if (widget)
+        setSheet(widget, ApplicationStyleLoader::instance()->currentStyle().styleSheet);
+}
+
+void applyStyleSheetOfStyle(QWidget *widget, int styleId)
+{
+    if (widget)
+        setSheet(widget, ApplicationStyleLoader::instance()->style(styleId).styleSheet);
+}
+
+namespace {
+
+void setSheet(QWidget *widget, const QString &styleSheet)
+{
     if (styleSheet.isEmpty() || widget->styleSheet() == styleSheet)
         return;
     // A shown tree is painted once, when it is restyled completely, and in the next turn of the
@@ -70,6 +83,8 @@ void applyStyleSheet(QWidget *widget)
             target->setUpdatesEnabled(true);
     });
 }
+
+} // namespace
 
 void repolish(QWidget *widget)
 {

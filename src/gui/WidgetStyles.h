@@ -12,6 +12,8 @@ void applyWindowsStyle(QWidget *widget);
 // the widget keeps its sheet when the current style has none (no styles, unknown id). A widget
 // that has the sheet already is left alone; a shown one is painted once, after the change.
 void applyStyleSheet(QWidget *widget);
+// The same with the sheet of the application style of that id, whichever style the user chose.
+void applyStyleSheetOfStyle(QWidget *widget, int styleId);
 // Has the widget's style apply the sheet again after one of its dynamic properties changed, so
 // that rules selecting on the property take effect at once; nothing for null.
 void repolish(QWidget *widget);

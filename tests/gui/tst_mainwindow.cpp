@@ -277,8 +277,9 @@ void TestMainWindow::storedGeometryIsRestored()
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->setGeometry(placed);
         QTRY_COMPARE(window->geometry(), placed);
-        // Closing stores both the geometry and the state (version 0).
-        window->close();
+        // What closing stores (tst_documentmanagershutdown closes a window): both the geometry
+        // and the state (version 0).
+        window->saveWindowGeometry();
     }
     QVERIFY(!UserDefault::geometry().isEmpty());
     const QByteArray state = UserDefault::state();

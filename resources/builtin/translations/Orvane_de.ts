@@ -521,6 +521,18 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Cleaning up Networking...</source>
+        <translation>Netzwerk wird aufgeräumt...</translation>
+    </message>
+    <message>
+        <source>Cleaning up Resources...</source>
+        <translation>Ressourcen werden aufgeräumt...</translation>
+    </message>
+    <message>
+        <source>Cleaning up Images...</source>
+        <translation>Bilder werden aufgeräumt...</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -2064,6 +2076,17 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Really quit Application?</source>
+        <translation>Anwendung wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Application will be closed. Are you sure?</source>
+        <translation>Die Anwendung wird geschlossen. Sind Sie sicher?</translation>
+    </message>
+</context>
+<context>
     <name>NavigationTitleBar</name>
     <message>
         <source>back</source>
@@ -3022,6 +3045,17 @@
     <message>
         <source>Previous page</source>
         <translation>Vorherige Seite</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPreferencesOverlayWidget</name>
+    <message>
+        <source>You have to go to settings</source>
+        <translation>Sie müssen die Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Show Settings</source>
+        <translation>Einstellungen anzeigen</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,18 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Cleaning up Networking...</source>
+        <translation>Cleaning up Networking...</translation>
+    </message>
+    <message>
+        <source>Cleaning up Resources...</source>
+        <translation>Cleaning up Resources...</translation>
+    </message>
+    <message>
+        <source>Cleaning up Images...</source>
+        <translation>Cleaning up Images...</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -2064,6 +2076,17 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Really quit Application?</source>
+        <translation>Really quit Application?</translation>
+    </message>
+    <message>
+        <source>Application will be closed. Are you sure?</source>
+        <translation>Application will be closed. Are you sure?</translation>
+    </message>
+</context>
+<context>
     <name>NavigationTitleBar</name>
     <message>
         <source>back</source>
@@ -3022,6 +3045,17 @@
     <message>
         <source>Previous page</source>
         <translation>Previous page</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPreferencesOverlayWidget</name>
+    <message>
+        <source>You have to go to settings</source>
+        <translation>You have to go to settings</translation>
+    </message>
+    <message>
+        <source>Show Settings</source>
+        <translation>Show Settings</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,18 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Cleaning up Networking...</source>
+        <translation>Nettoyage du réseau...</translation>
+    </message>
+    <message>
+        <source>Cleaning up Resources...</source>
+        <translation>Nettoyage des ressources...</translation>
+    </message>
+    <message>
+        <source>Cleaning up Images...</source>
+        <translation>Nettoyage des images...</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -2064,6 +2076,17 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Really quit Application?</source>
+        <translation>Vraiment quitter l&apos;application ?</translation>
+    </message>
+    <message>
+        <source>Application will be closed. Are you sure?</source>
+        <translation>L&apos;application va être fermée. Êtes-vous sûr ?</translation>
+    </message>
+</context>
+<context>
     <name>NavigationTitleBar</name>
     <message>
         <source>back</source>
@@ -3022,6 +3045,17 @@
     <message>
         <source>Previous page</source>
         <translation>Page précédente</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPreferencesOverlayWidget</name>
+    <message>
+        <source>You have to go to settings</source>
+        <translation>Vous devez ouvrir les réglages</translation>
+    </message>
+    <message>
+        <source>Show Settings</source>
+        <translation>Afficher les réglages</translation>
     </message>
 </context>
 <context>
