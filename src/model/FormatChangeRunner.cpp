@@ -4,6 +4,7 @@
 
 #include "core/DbFile.h"
 #include "graphics/GraphicsScene.h"
+#include "model/ImageEffects/FaceDetectionBatch.h"
 #include "model/ImageEffects/FaceDetector.h"
 #include "model/ImageItem.h"
 #include "model/Project.h"
@@ -69,6 +70,7 @@ FormatChangeRunner::FormatChangeRunner(AsyncRunnerList *list, const FormatChange
             }
         }
         mSourceFile = source->dbFile();
+        mSourceImages = source->imageManager();
         // Emitted on the GUI thread, also while the pool work reads: the read in progress ends
         // first, and no further one starts.
         connect(source, &Project::backgroundWorkStopping, this, &FormatChangeRunner::onSourceStopping,
@@ -123,16 +125,24 @@ void FormatChangeRunner::threadRunPrivate()
 {
     // The rows the old sheets use, so that the steps find every photo in the new file.
     if (mTargetImages) {
+        // The steps place each copied photo by its face: its record is made here, so that no
+        // step decodes a photo for it. A record of the source comes along; the photos without
+        // one are examined on threads of their own while the next rows are copied.
+        FaceDetectionBatch faces(QStringLiteral("changeFormat"));
+        QStringList examined;
         for (const QString &id : std::as_const(mImageIds)) {
             if (isCanceled())
                 return;
             QByteArray bytes;
             int type = DbFile::PhotoImage;
+            ImageManager::FaceInfo sourceFace;
             {
                 QMutexLocker lock(&mShared->sourceLock);
                 if (mShared->sourceGone || !mSourceFile)
                     break;
                 bytes = mSourceFile->imageData(id, &type);
+                if (mDetectFaces && mSourceImages)
+                    sourceFace = mSourceImages->faceInfo(id);
             }
             if (bytes.isEmpty())
                 continue;
@@ -143,13 +153,22 @@ void FormatChangeRunner::threadRunPrivate()
                 QMutexLocker lock(&mShared->mutex);
                 mShared->heldIds.append(stored);
             }
-            // The steps place each copied photo by its face: the record is made here, so that
-            // no step decodes a photo for it.
-            if (mDetectFaces && mTargetImages->faceInfo(stored).kind == 0) {
-                const FaceDetector::Result result =
-                    FaceDetector::instance()->detect(bytes, stored, false, QStringLiteral("changeFormat"));
-                mTargetImages->setFaceInfo(stored, result.state, result.center.x(), result.center.y());
+            if (!mDetectFaces || mTargetImages->faceInfo(stored).kind != 0)
+                continue;
+            if (sourceFace.kind != 0) {
+                mTargetImages->setFaceInfo(stored, sourceFace.kind == 2 ? 3 : 2, sourceFace.centerX,
+                                           sourceFace.centerY);
+                continue;
             }
+            faces.add(bytes, stored);
+            examined.append(stored);
+        }
+        const QList<FaceDetector::Result> results = faces.waitForAll([this] { return isCanceled(); });
+        if (isCanceled())
+            return;
+        for (int i = 0; i < examined.size(); ++i) {
+            const FaceDetector::Result &result = results.at(i);
+            mTargetImages->setFaceInfo(examined.at(i), result.state, result.center.x(), result.center.y());
         }
     }
     QMetaObject::invokeMethod(this, "beginSteps", Qt::QueuedConnection);
