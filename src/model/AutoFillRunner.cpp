@@ -2,6 +2,8 @@
 // completion.
 #include "model/AutoFillRunner.h"
 
+#include "core/DbFileConnector.h"
+
 #include "graphics/GraphicsScene.h"
 #include "model/ImageEffects/FaceDetectionBatch.h"
 #include "model/ImageEffects/FaceDetector.h"
@@ -82,8 +84,10 @@ QList<AutoFillRunner::StoredPhoto> AutoFillRunner::storePhotos(ImageManager *man
     if (!manager)
         return stored;
     stored.reserve(links.size());
+    // One connection to the file for the whole run (each operation would open its own).
+    const std::unique_ptr<DbFileConnector> connection = manager->keepConnection();
     // The photos without a face record are examined on threads of their own while the next ones
-    // are read and stored; the records are written here once all are examined.
+    // are read and stored; the records are written together once all are examined.
     const bool detectFaces = FaceDetector::isEnabled(false);
     FaceDetectionBatch faces(QStringLiteral("registerImageUrl"));
     QList<int> examined;

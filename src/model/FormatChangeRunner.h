@@ -69,6 +69,8 @@ private slots:
 private:
     struct Shared;
 
+    // The pool work's first part: the photo rows and their face records; false when cancelled.
+    bool copyPhotoRows();
     void scheduleStep();
     // Steps 8 to 10 once; wakes the pool work.
     void endSteps(bool cancelled);

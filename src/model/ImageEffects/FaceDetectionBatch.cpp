@@ -21,6 +21,7 @@ struct FaceDetectionBatch::Shared
     // Woken whenever a detection ends.
     QWaitCondition done;
     QList<FaceDetector::Result> results;
+    QList<bool> finished;
     // Queued or running detections, and whether the queued ones are to be skipped.
     int outstanding = 0;
     bool skip = false;
@@ -41,7 +42,12 @@ FaceDetectionBatch::~FaceDetectionBatch()
     mShared->pool.waitForDone();
 }
 
-void FaceDetectionBatch::add(const QByteArray &bytes, const QString &imageId)
+int FaceDetectionBatch::threadCount() const
+{
+    return mShared->pool.maxThreadCount();
+}
+
+int FaceDetectionBatch::add(const QByteArray &bytes, const QString &imageId)
 {
     Shared *shared = mShared.get();
     int index = 0;
@@ -51,6 +57,7 @@ void FaceDetectionBatch::add(const QByteArray &bytes, const QString &imageId)
             shared->done.wait(&shared->mutex);
         index = int(shared->results.size());
         shared->results.append(FaceDetector::Result());
+        shared->finished.append(false);
         ++shared->outstanding;
     }
     const QString label = mLabel;
@@ -65,9 +72,30 @@ void FaceDetectionBatch::add(const QByteArray &bytes, const QString &imageId)
             result = FaceDetector::instance()->detect(bytes, imageId, false, label);
         QMutexLocker lock(&shared->mutex);
         shared->results[index] = result;
+        shared->finished[index] = true;
         --shared->outstanding;
         shared->done.wakeAll();
     });
+    return index;
+}
+
+FaceDetector::Result FaceDetectionBatch::waitFor(int index, const std::function<bool()> &stop)
+{
+    Shared *shared = mShared.get();
+    QMutexLocker lock(&shared->mutex);
+    if (index < 0 || index >= shared->results.size())
+        return FaceDetector::Result();
+    while (!shared->finished.at(index)) {
+        if (stop && !shared->skip) {
+            lock.unlock();
+            const bool stopping = stop();
+            lock.relock();
+            if (stopping)
+                shared->skip = true;
+        }
+        shared->done.wait(&shared->mutex, kStopSliceMs);
+    }
+    return shared->results.at(index);
 }
 
 QList<FaceDetector::Result> FaceDetectionBatch::waitForAll(const std::function<bool()> &stop)

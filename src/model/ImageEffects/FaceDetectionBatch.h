@@ -23,9 +23,13 @@ public:
     FaceDetectionBatch(const FaceDetectionBatch &) = delete;
     FaceDetectionBatch &operator=(const FaceDetectionBatch &) = delete;
 
-    // Queues one photo (FaceDetector::detect with `force` false). Blocks while twice as many
-    // photos as threads wait, so that the bytes held stay bounded.
-    void add(const QByteArray &bytes, const QString &imageId);
+    // Queues one photo (FaceDetector::detect with `force` false); its index in the batch, from 0.
+    // Blocks while twice as many photos as threads wait, so that the bytes held stay bounded.
+    int add(const QByteArray &bytes, const QString &imageId);
+    // The most photos the batch examines at once.
+    int threadCount() const;
+    // Waits for the photo of that index (as waitForAll for all of them).
+    FaceDetector::Result waitFor(int index, const std::function<bool()> &stop = {});
     // Waits for every queued photo; one result per photo, in the order they were added. When
     // `stop` says so (asked every few milliseconds), the photos not started yet are skipped
     // and keep state 0 ("not run").
