@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QFutureWatcher>
 #include <QMetaObject>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -224,10 +225,40 @@ void AutoFillRunner::endSteps(bool cancelled)
     stopDecoding();
     // Released first: photos that no sheet took go with the unused ones.
     releaseStoredPhotos();
-    mPayload.success = mFill->finish(cancelled);
-    mPayload.cancelled = cancelled;
-    if (cancelled)
+    QSet<QString> used;
+    QSet<QString> usedExternal;
+    if (!cancelled && mProject && mImageManager && mProject->usedImageIds(used, usedExternal)) {
+        // Deleting the photos no sheet took writes the file for a while: the runner's threads do
+        // it, and the rest of the end follows on the GUI thread.
+        startPool();
+        ImageManager *manager = mImageManager;
+        ++mDecodesRunning;
+        auto *watcher = new QFutureWatcher<void>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            --mDecodesRunning;
+            completeEnd(false, true);
+        });
+        watcher->setFuture(QtConcurrent::run(mDecodePool.get(), [manager, used, usedExternal] {
+            manager->removeUnusedImages(used, usedExternal);
+        }));
+        return;
+    }
+    completeEnd(cancelled, false);
+}
+
+void AutoFillRunner::completeEnd(bool cancelled, bool unusedImagesRemoved)
+{
+    // A project that stopped meanwhile has gone past its fill: no further change of it.
+    if (!mFill || !mProject || mProject->isBackgroundWorkStopped()) {
+        mPayload.cancelled = true;
         mPayload.success = false;
+    } else {
+        mPayload.success = mFill->finish(cancelled, unusedImagesRemoved);
+        mPayload.cancelled = cancelled;
+        if (cancelled)
+            mPayload.success = false;
+    }
     mPayload.runner = nullptr;
     qInfo().noquote() << "Finished AutoFill";
     if (!mCleanedUp)
@@ -294,11 +325,7 @@ void AutoFillRunner::decodeForThumbnail(Sheet *sheet, const QList<CacheKey> &key
         return;
     }
     mWaitingThumbnails.append(waiting);
-    if (!mDecodePool) {
-        mDecodePool = std::make_unique<QThreadPool>();
-        mDecodePool->setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
-        mDecodeStop = std::make_shared<std::atomic<bool>>(false);
-    }
+    startPool();
     ImageManager *manager = mImageManager;
     const std::shared_ptr<std::atomic<bool>> stop = mDecodeStop;
     ++mDecodesRunning;
@@ -315,6 +342,15 @@ void AutoFillRunner::decodeForThumbnail(Sheet *sheet, const QList<CacheKey> &key
             manager->image(key);
         }
     }));
+}
+
+void AutoFillRunner::startPool()
+{
+    if (mDecodePool)
+        return;
+    mDecodePool = std::make_unique<QThreadPool>();
+    mDecodePool->setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    mDecodeStop = std::make_shared<std::atomic<bool>>(false);
 }
 
 void AutoFillRunner::onThumbnailDecoded(int serial)

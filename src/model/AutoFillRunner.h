@@ -99,8 +99,11 @@ private:
     };
 
     void scheduleStep();
-    // Step 8 or 9, then the finished signal and the end of the completion.
+    // Step 8 or 9, then the finished signal and the end of the completion. A successful fill
+    // deletes the photos no sheet took on the runner's threads, then completeEnd follows.
     void endSteps(bool cancelled);
+    void completeEnd(bool cancelled, bool unusedImagesRemoved);
+    void startPool();
     void releaseStoredPhotos();
     bool wantsThumbnails() const;
     QImage thumbnailOf(Sheet *sheet) const;
@@ -110,7 +113,7 @@ private:
     void scheduleDelivery();
     // Reports the ready thumbnails at the front of the queue, and ends a finished fill after the last.
     void deliverReadyThumbnails();
-    // Releases the completion once no decoding runs (the photos are read from the project's file).
+    // Releases the completion once no work of the runner's threads runs (they use the project's file).
     void leaveWhenDecoded();
     void stopDecoding();
 
