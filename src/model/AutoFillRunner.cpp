@@ -3,6 +3,7 @@
 #include "model/AutoFillRunner.h"
 
 #include "core/DbFileConnector.h"
+
 #include "graphics/GraphicsScene.h"
 #include "model/ImageEffects/FaceDetectionBatch.h"
 #include "model/ImageEffects/FaceDetector.h"
@@ -10,8 +11,9 @@
 #include "model/Project.h"
 #include "model/ProjectAutoFill.h"
 #include "model/Sheet.h"
-#include "util/CacheKey.h"
 #include "util/ImageManager.h"
+
+#include "util/CacheKey.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
@@ -112,15 +114,13 @@ QList<AutoFillRunner::StoredPhoto> AutoFillRunner::storePhotos(ImageManager *man
         stored.append(photo);
     }
     const QList<FaceDetector::Result> results = faces.waitForAll(stop);
-    QList<QPair<QString, DbFile::FaceInfo>> records;
     for (int i = 0; i < examined.size(); ++i) {
         const FaceDetector::Result &result = results.at(i);
         StoredPhoto &photo = stored[examined.at(i)];
+        manager->setFaceInfo(photo.imageId, result.state, result.center.x(), result.center.y());
         photo.faceInfo =
             ImageManager::faceInfoFromDetection(result.state, result.center.x(), result.center.y());
-        records.append({photo.imageId, photo.faceInfo});
     }
-    manager->setFaceInfos(records);
     return stored;
 }
 
