@@ -1162,16 +1162,16 @@ bool DbFile::changeDocumentId(const QString &oldId, const QString &newId)
 
 // ---- images ---------------------------------------------------------------------------------
 
-QString DbFile::addImage(const QByteArray &bytes, int type, const QString &referenceId)
+QString DbFile::addImage(const QByteArray &bytes, int type, const QString &referenceId, const FaceInfo *face)
 {
     DbFileConnector connector(this);
     if (!connector.isValid())
         return QString();
-    return addImage(connector.database(), bytes, type, referenceId);
+    return addImage(connector.database(), bytes, type, referenceId, face);
 }
 
 QString DbFile::addImage(const QSqlDatabase &db, const QByteArray &bytes, int type,
-                         const QString &referenceId)
+                         const QString &referenceId, const FaceInfo *face)
 {
     ImageIdentification identify;
     {
@@ -1213,16 +1213,35 @@ QString DbFile::addImage(const QSqlDatabase &db, const QByteArray &bytes, int ty
         }
     }
     QSqlQuery insert(db);
-    if (runQuery(
-            insert,
-            QStringLiteral("insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
-                           "values (:imageId, :refid, :imageType, :width, :height, :data)"),
-            {{QStringLiteral(":imageId"), imageId},
-             {QStringLiteral(":refid"), referenceId},
-             {QStringLiteral(":imageType"), type},
-             {QStringLiteral(":width"), size.width()},
-             {QStringLiteral(":height"), size.height()},
-             {QStringLiteral(":data"), stored}}))
+    const bool withFace = face && face->kind != 0 && ensureFaceColumns(db);
+    const QVariant noValue(QMetaType::fromType<double>());
+    const bool withCenter = withFace && face->kind == 2;
+    const bool inserted =
+        withFace ? runQuery(insert,
+                            QStringLiteral(
+                                "insert into image (img_id, img_refid, img_type, img_width, img_height, "
+                                "face_cx, face_cy, face_state, img_data) values (:imageId, :refid, "
+                                ":imageType, :width, :height, :cx, :cy, :state, :data)"),
+                            {{QStringLiteral(":imageId"), imageId},
+                             {QStringLiteral(":refid"), referenceId},
+                             {QStringLiteral(":imageType"), type},
+                             {QStringLiteral(":width"), size.width()},
+                             {QStringLiteral(":height"), size.height()},
+                             {QStringLiteral(":cx"), withCenter ? QVariant(face->centerX) : noValue},
+                             {QStringLiteral(":cy"), withCenter ? QVariant(face->centerY) : noValue},
+                             {QStringLiteral(":state"), face->faceState},
+                             {QStringLiteral(":data"), stored}})
+                 : runQuery(insert,
+                            QStringLiteral(
+                                "insert into image (img_id, img_refid, img_type, img_width, img_height, "
+                                "img_data) values (:imageId, :refid, :imageType, :width, :height, :data)"),
+                            {{QStringLiteral(":imageId"), imageId},
+                             {QStringLiteral(":refid"), referenceId},
+                             {QStringLiteral(":imageType"), type},
+                             {QStringLiteral(":width"), size.width()},
+                             {QStringLiteral(":height"), size.height()},
+                             {QStringLiteral(":data"), stored}});
+    if (inserted)
         return imageId;
     // Another thread may have stored the same bytes meanwhile: then the image is there.
     QSqlQuery check(db);
@@ -1521,6 +1540,34 @@ bool DbFile::setFaceInfo(const QString &imageId, const FaceInfo &info)
                      {QStringLiteral(":cy"), withCenter ? QVariant(info.centerY) : noValue},
                      {QStringLiteral(":state"), info.faceState},
                      {QStringLiteral(":imageId"), imageId}});
+}
+
+bool DbFile::setFaceInfos(const QList<QPair<QString, FaceInfo>> &records)
+{
+    DbFileConnector connector(this);
+    if (!connector.isValid())
+        return false;
+    QSqlDatabase db = connector.database();
+    if (!ensureFaceColumns(db))
+        return false;
+    if (!db.transaction()) {
+        qWarning() << "DbFile::setFaceInfos() - failed to begin transaction" << db.lastError();
+        return false;
+    }
+    // The nested connectors of setFaceInfo share this thread's connection, so the updates run
+    // inside the transaction.
+    for (const auto &record : records) {
+        if (record.second.kind != 0 && !setFaceInfo(record.first, record.second)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        qWarning() << "DbFile::setFaceInfos() - failed to commit transaction" << db.lastError();
+        db.rollback();
+        return false;
+    }
+    return true;
 }
 
 bool DbFile::ensureFaceColumns(const QSqlDatabase &db)

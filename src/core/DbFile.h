@@ -179,8 +179,12 @@ public:
     // Stores the bytes under their MD5 id and returns the id; empty when they are no image or
     // cannot be stored. Bytes stored already keep their row; type 1 moves a thumbnail to the new
     // reference.
-    QString addImage(const QByteArray &bytes, int type, const QString &referenceId);
-    QString addImage(const QSqlDatabase &db, const QByteArray &bytes, int type, const QString &referenceId);
+    // `face` (kind 1 or 2) is stored with a new row: setting it afterwards would write the whole
+    // row, bytes and all, once more.
+    QString addImage(const QByteArray &bytes, int type, const QString &referenceId,
+                     const FaceInfo *face = nullptr);
+    QString addImage(const QSqlDatabase &db, const QByteArray &bytes, int type, const QString &referenceId,
+                     const FaceInfo *face = nullptr);
     // Stores the bytes as the one thumbnail of the reference, in place of an earlier one.
     QString replaceImageForReference(const QByteArray &bytes, const QString &referenceId);
     // The plain bytes of an image and, when there are any, its type.
@@ -206,6 +210,9 @@ public:
     FaceInfo faceInfo(const QString &imageId);
     // Stores the record (kind 1 or 2), adding the face columns to older files first.
     bool setFaceInfo(const QString &imageId, const FaceInfo &info);
+    // Stores several records (each as setFaceInfo) in one transaction; records of kind 0 are
+    // skipped. False, with nothing stored, when one of them cannot be written.
+    bool setFaceInfos(const QList<QPair<QString, FaceInfo>> &records);
     // True when the image table has the face columns afterwards.
     bool ensureFaceColumns(const QSqlDatabase &db);
 

@@ -104,10 +104,6 @@ void DbFileConnector::requestDb()
     const bool listed = mConnections->names.contains(mConnectionName);
     const bool registered = QSqlDatabase::contains(mConnectionName);
     if (!mainThread) {
-        if (registered)
-            qWarning() << "DbFileConnector::requestDb() - SQL connection already exists:" << mConnectionName;
-        if (listed)
-            qWarning() << "DbFileConnector::requestDb() - DBF connection already exists:" << mConnectionName;
         const auto users = mConnections->users.find(mConnectionName);
         if (users != mConnections->users.end() && registered) {
             // A nested connector of this thread: share the connection it opened.
@@ -117,6 +113,10 @@ void DbFileConnector::requestDb()
             mGranted = true;
             return;
         }
+        if (registered)
+            qWarning() << "DbFileConnector::requestDb() - SQL connection already exists:" << mConnectionName;
+        if (listed)
+            qWarning() << "DbFileConnector::requestDb() - DBF connection already exists:" << mConnectionName;
         if (registered) {
             // Somebody else's connection under this name: registering anew would end it under
             // its holder.

@@ -5,6 +5,12 @@
 // completion is held until the last step has finished or reset the sheets. The pool work never
 // waits for the GUI thread: a caller that cancels and waits for the runner's future returns at
 // once, and the cancelled outcome still arrives from the next step.
+//
+// With a thumbnail size, a step draws its sheet once under an ImageManager::RequestRecorder,
+// which only notes the photos that no cache holds; threads of the runner's own decode those, and
+// the thumbnail is drawn and reported on the GUI thread once they are ready, in sheet order. The
+// last step (the end of the fill) waits for the last report, so notifyFinished follows every
+// notifySheetFilled.
 #pragma once
 
 #include "core/AsyncRunner.h"
@@ -17,10 +23,13 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
+class CacheKey;
 class ImageManager;
+class QThreadPool;
 class ProjectAutoFill;
 class Sheet;
 
@@ -51,7 +60,8 @@ public:
     const AutoFillPayload &autoFillPayload() const { return mPayload; }
 
     // Unless the runner is cancelled: the sheet's thumbnail at the payload's size (an empty image
-    // for a null sheet or no size) with notifySheetFilled.
+    // for a null sheet or no size) with notifySheetFilled. A thumbnail whose photos are not
+    // cached yet comes once they are decoded; the sheets keep their order.
     void emitSheetFilled(Sheet *sheet);
 
     // The auto-fill photos of a project with the addresses they are stored from (GUI thread).
@@ -80,10 +90,32 @@ private slots:
     void onProjectStopping();
 
 private:
+    // A filled sheet whose thumbnail waits for its photos (or for the ones before it).
+    struct WaitingThumbnail
+    {
+        int serial = 0;
+        QPointer<Sheet> sheet;
+        bool ready = false;
+    };
+
     void scheduleStep();
-    // Step 8 or 9, then the finished signal and the end of the completion.
+    // Step 8 or 9, then the finished signal and the end of the completion. A successful fill
+    // deletes the photos no sheet took on the runner's threads, then completeEnd follows.
     void endSteps(bool cancelled);
+    void completeEnd(bool cancelled, bool unusedImagesRemoved);
+    void startPool();
     void releaseStoredPhotos();
+    bool wantsThumbnails() const;
+    QImage thumbnailOf(Sheet *sheet) const;
+    // Decodes the keys on the runner's threads; the sheet's thumbnail follows when they are done.
+    void decodeForThumbnail(Sheet *sheet, const QList<CacheKey> &keys);
+    void onThumbnailDecoded(int serial);
+    void scheduleDelivery();
+    // Reports the ready thumbnails at the front of the queue, and ends a finished fill after the last.
+    void deliverReadyThumbnails();
+    // Releases the completion once no work of the runner's threads runs (they use the project's file).
+    void leaveWhenDecoded();
+    void stopDecoding();
 
     AutoFillPayload mPayload;
     QPointer<Project> mProject;
@@ -96,4 +128,15 @@ private:
     bool mStepScheduled = false;
     bool mStepsEnded = false;
     bool mStoredReleased = false;
+    // Thumbnail decoding: the threads, the flag that ends their work early, the queue in sheet order.
+    std::unique_ptr<QThreadPool> mDecodePool;
+    std::shared_ptr<std::atomic<bool>> mDecodeStop;
+    QList<WaitingThumbnail> mWaitingThumbnails;
+    int mDecodesRunning = 0;
+    int mNextSerial = 0;
+    bool mDeliveryScheduled = false;
+    // The fill has no sheet left; its end waits for the queued thumbnails.
+    bool mFillDone = false;
+    // The completion is released when the last decoding ends.
+    bool mLeaving = false;
 };

@@ -3,7 +3,9 @@
 #include "model/FormatChangeRunner.h"
 
 #include "core/DbFile.h"
+#include "core/DbFileConnector.h"
 #include "graphics/GraphicsScene.h"
+#include "model/ImageEffects/FaceDetectionBatch.h"
 #include "model/ImageEffects/FaceDetector.h"
 #include "model/ImageItem.h"
 #include "model/Project.h"
@@ -69,6 +71,7 @@ FormatChangeRunner::FormatChangeRunner(AsyncRunnerList *list, const FormatChange
             }
         }
         mSourceFile = source->dbFile();
+        mSourceImages = source->imageManager();
         // Emitted on the GUI thread, also while the pool work reads: the read in progress ends
         // first, and no further one starts.
         connect(source, &Project::backgroundWorkStopping, this, &FormatChangeRunner::onSourceStopping,
@@ -122,36 +125,8 @@ bool FormatChangeRunner::isSourceGone() const
 void FormatChangeRunner::threadRunPrivate()
 {
     // The rows the old sheets use, so that the steps find every photo in the new file.
-    if (mTargetImages) {
-        for (const QString &id : std::as_const(mImageIds)) {
-            if (isCanceled())
-                return;
-            QByteArray bytes;
-            int type = DbFile::PhotoImage;
-            {
-                QMutexLocker lock(&mShared->sourceLock);
-                if (mShared->sourceGone || !mSourceFile)
-                    break;
-                bytes = mSourceFile->imageData(id, &type);
-            }
-            if (bytes.isEmpty())
-                continue;
-            const QString stored = mTargetImages->registerHeldCopiedImage(id, bytes, type);
-            if (stored.isEmpty())
-                continue;
-            {
-                QMutexLocker lock(&mShared->mutex);
-                mShared->heldIds.append(stored);
-            }
-            // The steps place each copied photo by its face: the record is made here, so that
-            // no step decodes a photo for it.
-            if (mDetectFaces && mTargetImages->faceInfo(stored).kind == 0) {
-                const FaceDetector::Result result =
-                    FaceDetector::instance()->detect(bytes, stored, false, QStringLiteral("changeFormat"));
-                mTargetImages->setFaceInfo(stored, result.state, result.center.x(), result.center.y());
-            }
-        }
-    }
+    if (mTargetImages && !copyPhotoRows())
+        return;
     QMetaObject::invokeMethod(this, "beginSteps", Qt::QueuedConnection);
     // The change of the model runs on the GUI thread; meanwhile the photos of the filled
     // sheets' thumbnails are decoded here, so that drawing them there finds them cached. A
@@ -175,6 +150,93 @@ void FormatChangeRunner::threadRunPrivate()
             break;
         mShared->wake.wait(&mShared->mutex, kWaitSliceMs);
     }
+}
+
+bool FormatChangeRunner::copyPhotoRows()
+{
+    // This thread's connections stay open for the whole copy (each operation would open its own).
+    // The source's ends as soon as the source says it stops, which waits for it.
+    const std::unique_ptr<DbFileConnector> target = mTargetImages->keepConnection();
+    std::unique_ptr<DbFileConnector> source;
+    {
+        QMutexLocker lock(&mShared->sourceLock);
+        if (!mShared->sourceGone && mSourceFile)
+            source = std::make_unique<DbFileConnector>(mSourceFile);
+    }
+    // The steps place each copied photo by its face: its record is made here, so that no step
+    // decodes a photo for it, and stored with its row (setting it later would write the row
+    // again). A record of the source comes along; the photos without one are examined on
+    // threads of their own while the next rows are read, and a row is stored once its photo
+    // has been examined.
+    struct Row
+    {
+        QString id;
+        QByteArray bytes;
+        int type = DbFile::PhotoImage;
+        ImageManager::FaceInfo face;
+        int examination = -1;
+    };
+    FaceDetectionBatch faces(QStringLiteral("changeFormat"));
+    const auto stop = [this] { return isCanceled(); };
+    QList<Row> waiting;
+    // Records for rows the new file held already without one.
+    QList<QPair<QString, ImageManager::FaceInfo>> records;
+    const auto storeFirst = [&] {
+        Row row = waiting.takeFirst();
+        if (row.examination >= 0) {
+            const FaceDetector::Result result = faces.waitFor(row.examination, stop);
+            if (isCanceled())
+                return false;
+            row.face =
+                ImageManager::faceInfoFromDetection(result.state, result.center.x(), result.center.y());
+        }
+        const QString stored = mTargetImages->registerHeldCopiedImage(
+            row.id, row.bytes, row.type, row.face.kind != 0 ? &row.face : nullptr);
+        if (stored.isEmpty())
+            return true;
+        {
+            QMutexLocker lock(&mShared->mutex);
+            mShared->heldIds.append(stored);
+        }
+        if (row.face.kind != 0 && mTargetImages->faceInfo(stored).kind == 0)
+            records.append({stored, row.face});
+        return true;
+    };
+    for (const QString &id : std::as_const(mImageIds)) {
+        if (isCanceled())
+            return false;
+        Row row;
+        row.id = id;
+        {
+            QMutexLocker lock(&mShared->sourceLock);
+            if (mShared->sourceGone || !mSourceFile) {
+                source.reset();
+                break;
+            }
+            row.bytes = mSourceFile->imageData(id, &row.type);
+            if (mDetectFaces && mSourceImages)
+                row.face = mSourceImages->faceInfo(id);
+        }
+        if (row.bytes.isEmpty())
+            continue;
+        if (mDetectFaces && row.face.kind == 0 && mTargetImages->faceInfo(id).kind == 0)
+            row.examination = faces.add(row.bytes, id);
+        waiting.append(row);
+        while (waiting.size() > 2 * faces.threadCount()) {
+            if (!storeFirst())
+                return false;
+        }
+    }
+    {
+        QMutexLocker lock(&mShared->sourceLock);
+        source.reset();
+    }
+    while (!waiting.isEmpty()) {
+        if (!storeFirst())
+            return false;
+    }
+    mTargetImages->setFaceInfos(records);
+    return !isCanceled();
 }
 
 void FormatChangeRunner::beginSteps()

@@ -1,7 +1,8 @@
 // The background job of a format change. Its pool work copies the photo rows that the old
 // project's sheets use into the new project's file (the ids are collected on the GUI thread; the
 // rows are read and written through the pool thread's own store connections) with their face
-// records (made there when face detection is on and the file has none), then waits while
+// records (when face detection is on and the new file has none: the source's record, else one
+// made there, the photos examined side by side), then waits while
 // the change of the model runs on the GUI thread in queued steps, one sheet per step, each
 // followed by the sheet-filled notification. The completion hands the final payload over on the
 // GUI thread.
@@ -68,6 +69,8 @@ private slots:
 private:
     struct Shared;
 
+    // The pool work's first part: the photo rows and their face records; false when cancelled.
+    bool copyPhotoRows();
     void scheduleStep();
     // Steps 8 to 10 once; wakes the pool work.
     void endSteps(bool cancelled);
@@ -83,6 +86,7 @@ private:
     // Read by the pool work: the ids and the two files' sides, taken on the GUI thread.
     QStringList mImageIds;
     DbFile *mSourceFile = nullptr;
+    ImageManager *mSourceImages = nullptr;
     ImageManager *mTargetImages = nullptr;
     // Whether the copied photos get their face records (the setting, read on the GUI thread).
     bool mDetectFaces = false;

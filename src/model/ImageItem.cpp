@@ -835,7 +835,7 @@ void ImageItem::registerImageUrl(const QUrl &url, bool resizeFrame)
 }
 
 QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool detectFaces, bool hold,
-                                 DbFile::FaceInfo *faceInfo)
+                                 DbFile::FaceInfo *faceInfo, QByteArray *bytesOut)
 {
     if (faceInfo)
         *faceInfo = DbFile::FaceInfo();
@@ -844,6 +844,8 @@ QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool de
     QByteArray bytes;
     const QString imageId = hold ? manager->registerHeldImageFromUrl(url, 0, QString(), &bytes)
                                  : manager->registerImageFromUrl(url, 0, QString(), &bytes);
+    if (bytesOut)
+        *bytesOut = bytes;
     if (imageId.isEmpty() || !detectFaces || !faceInfo || !FaceDetector::isEnabled(false))
         return imageId;
     *faceInfo = manager->faceInfo(imageId);

@@ -784,15 +784,20 @@ QHash<QString, QString> Project::registerImages(const QList<ImageDataEntry> &ent
 
 void Project::removeUnusedImages()
 {
-    // Steps on a stack may bring back boxes, sheets and hashes that no item holds now.
-    if ((undoStack() && undoStack()->count() > 0) || (mTextEditUndoStack && mTextEditUndoStack->count() > 0))
-        return;
-    DbFile *file = dbFile();
     ImageManager *manager = imageManager();
-    if (!file || !manager)
-        return;
     QSet<QString> used;
     QSet<QString> usedExternal;
+    if (manager && dbFile() && usedImageIds(used, usedExternal))
+        manager->removeUnusedImages(used, usedExternal);
+}
+
+bool Project::usedImageIds(QSet<QString> &used, QSet<QString> &usedExternal) const
+{
+    used.clear();
+    usedExternal.clear();
+    // Steps on a stack may bring back boxes, sheets and hashes that no item holds now.
+    if ((undoStack() && undoStack()->count() > 0) || (mTextEditUndoStack && mTextEditUndoStack->count() > 0))
+        return false;
     const QList<ImageItem *> items = imageItems();
     for (const ImageItem *item : items) {
         // The backgrounds and stickers are image boxes too.
@@ -801,7 +806,7 @@ void Project::removeUnusedImages()
         if (!item->externalImageHash().isEmpty())
             usedExternal.insert(item->externalImageHash());
     }
-    manager->removeUnusedImages(used, usedExternal);
+    return true;
 }
 
 // ---- threads

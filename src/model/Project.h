@@ -365,6 +365,10 @@ public:
     // (undo could bring back boxes and hashes that no item holds now); keeps the images the image
     // manager is still registering.
     void removeUnusedImages();
+    // The ids that removeUnusedImages keeps (the photos and the external images the items refer
+    // to), for a caller that hands the removal (ImageManager::removeUnusedImages, any thread) to
+    // a worker; false, with nothing to remove, while an undo stack holds a step.
+    bool usedImageIds(QSet<QString> &used, QSet<QString> &usedExternal) const;
 
     // ---- reactions, set-up, auto-save and file release (ProjectReactions.cpp, ProjectSetup.cpp,
     // ProjectAutoSave.cpp)

@@ -142,7 +142,7 @@ Sheet *ProjectAutoFill::addingStep()
     return sheet;
 }
 
-bool ProjectAutoFill::finish(bool cancelled)
+bool ProjectAutoFill::finish(bool cancelled, bool unusedImagesRemoved)
 {
     if (mFinished)
         return mSucceeded;
@@ -155,7 +155,8 @@ bool ProjectAutoFill::finish(bool cancelled)
         const QList<Sheet *> sheets = project->sheets();
         if (auto *cover = sheets.isEmpty() ? nullptr : qobject_cast<CoverSheet *>(sheets.constFirst()))
             cover->calculateAndSetSpineWidth();
-        project->removeUnusedImages();
+        if (!unusedImagesRemoved)
+            project->removeUnusedImages();
         project->mAutoFill = false;
         project->connectToRoot();
     } else {

@@ -33,8 +33,9 @@ public:
     Sheet *step();
     // A successful fill recomputes the cover's spine, drops the photos no sheet uses, ends the
     // auto-create state and gives the project its undo stacks; a cancelled one gives the project
-    // its initial sheets again. Answers whether the fill succeeded; runs once.
-    bool finish(bool cancelled);
+    // its initial sheets again. Answers whether the fill succeeded; runs once. A caller that has
+    // removed the unused photos itself (unusedImagesRemoved) has them not looked for again.
+    bool finish(bool cancelled, bool unusedImagesRemoved = false);
 
 private:
     enum class Phase

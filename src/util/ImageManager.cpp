@@ -4,6 +4,7 @@
 
 #include "core/AsyncQueueManager.h"
 #include "core/DbFile.h"
+#include "core/DbFileConnector.h"
 #include "core/PhotosManager.h"
 #include "graphics/ImageItemGraphics.h"
 #include "model/Document.h"
@@ -159,8 +160,8 @@ DbFile *ImageManager::file() const
 
 // ---- registration
 
-QString ImageManager::registerImageData(const QByteArray &bytes, int imageType,
-                                        const QString &referenceId) const
+QString ImageManager::registerImageData(const QByteArray &bytes, int imageType, const QString &referenceId,
+                                        const FaceInfo *face) const
 {
     if (!ImageHelper::isValidImageData(bytes)) {
         qDebug().noquote() << "ImageManager::registerImageData"
@@ -170,7 +171,7 @@ QString ImageManager::registerImageData(const QByteArray &bytes, int imageType,
     QString imageId;
     if (DbFile *dbFile = file()) {
         imageId = imageType == DbFile::ThumbnailImage ? dbFile->replaceImageForReference(bytes, referenceId)
-                                                      : dbFile->addImage(bytes, imageType, referenceId);
+                                                      : dbFile->addImage(bytes, imageType, referenceId, face);
     }
     if (imageId.isEmpty()) {
         qDebug().noquote() << "ImageManager::registerImageData"
@@ -208,15 +209,15 @@ QString ImageManager::registerImageFromDocument(const QString &imageId, Document
     return registerCopiedImage(imageId, bytes, type);
 }
 
-QString ImageManager::registerCopiedImage(const QString &imageId, const QByteArray &bytes,
-                                          int imageType) const
+QString ImageManager::registerCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType,
+                                          const FaceInfo *face) const
 {
     DbFile *dbFile = file();
     if (!imageId.isEmpty() && dbFile && dbFile->hasImage(imageId))
         return imageId;
     if (bytes.isEmpty())
         return QString();
-    return registerImageData(bytes, imageType, QString());
+    return registerImageData(bytes, imageType, QString(), face);
 }
 
 QString ImageManager::storeHeld(const std::function<QString()> &store) const
@@ -236,10 +237,10 @@ QString ImageManager::registerHeldImageFromUrl(const QUrl &url, int imageType, c
     return storeHeld([&] { return registerImageData(data, imageType, referenceId); });
 }
 
-QString ImageManager::registerHeldCopiedImage(const QString &imageId, const QByteArray &bytes,
-                                              int imageType) const
+QString ImageManager::registerHeldCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType,
+                                              const FaceInfo *face) const
 {
-    return storeHeld([&] { return registerCopiedImage(imageId, bytes, imageType); });
+    return storeHeld([&] { return registerCopiedImage(imageId, bytes, imageType, face); });
 }
 
 void ImageManager::releaseHeldImage(const QString &imageId) const
@@ -431,6 +432,22 @@ bool ImageManager::setFaceInfo(const QString &imageId, int detectorState, double
     if (info.kind == 0)
         return false;
     return dbFile->setFaceInfo(imageId, info);
+}
+
+bool ImageManager::setFaceInfos(const QList<QPair<QString, FaceInfo>> &records) const
+{
+    DbFile *dbFile = file();
+    if (!dbFile)
+        return false;
+    return records.isEmpty() || dbFile->setFaceInfos(records);
+}
+
+std::unique_ptr<DbFileConnector> ImageManager::keepConnection() const
+{
+    DbFile *dbFile = file();
+    if (!dbFile)
+        return nullptr;
+    return std::make_unique<DbFileConnector>(dbFile);
 }
 
 QStringList ImageManager::placeholderHashes()

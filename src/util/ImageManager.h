@@ -27,7 +27,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
+class DbFileConnector;
 class Document;
 class HashPixmapLoadPayload;
 class ImageEnhancement;
@@ -66,7 +68,9 @@ public:
 
     // Stores the bytes in the document's file (type 1: replacing the image of the reference
     // id) and returns their id; empty when they are no readable image or cannot be stored.
-    QString registerImageData(const QByteArray &bytes, int imageType, const QString &referenceId) const;
+    // `face`: the face record stored with a new row (see DbFile::addImage).
+    QString registerImageData(const QByteArray &bytes, int imageType, const QString &referenceId,
+                              const FaceInfo *face = nullptr) const;
     // Loads the URL's full bytes (type 4: downloaded again) and registers them; `bytes` receives
     // what was loaded.
     QString registerImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
@@ -75,13 +79,15 @@ public:
     QString registerImageFromDocument(const QString &imageId, Document *other) const;
     // The same with the other document's bytes and type already read: `imageId` when this
     // document holds the image, else the id of the stored bytes (empty when there are none).
-    QString registerCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType) const;
+    QString registerCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType,
+                                const FaceInfo *face = nullptr) const;
 
     // The registration jobs' forms of the two above: the image they give is held (kept by
     // `removeUnusedImages`) until `releaseHeldImage`, from the moment it is stored.
     QString registerHeldImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
                                      QByteArray *bytes) const;
-    QString registerHeldCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType) const;
+    QString registerHeldCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType,
+                                    const FaceInfo *face = nullptr) const;
     void releaseHeldImage(const QString &imageId) const;
     // The images that registration jobs have stored and not yet handed to their requesters.
     QSet<QString> heldImageIds() const;
@@ -122,6 +128,14 @@ public:
     bool setFaceInfo(const QString &imageId, int detectorState, double centerX = 0, double centerY = 0) const;
     // The record a detector result gives.
     static FaceInfo faceInfoFromDetection(int detectorState, double centerX, double centerY);
+    // Stores several records (made with faceInfoFromDetection; kind 0 is skipped) in one write.
+    bool setFaceInfos(const QList<QPair<QString, FaceInfo>> &records) const;
+
+    // Keeps the calling thread's connection to the document's file open while the returned
+    // connector lives, so that a worker's run of store operations opens it once instead of once
+    // per operation. Null when the document has no file. The owner of the file must not close it
+    // meanwhile (a document's runners end before its file closes).
+    std::unique_ptr<DbFileConnector> keepConnection() const;
 
     // The ids of the built-in placeholder images in a fresh random order.
     static QStringList placeholderHashes();

@@ -95,6 +95,8 @@ private slots:
     void twoThreadsAddingTheSameBytesBothGetTheId();
     void faceRecord_data();
     void faceRecord();
+    void faceRecordsStoredTogether_data();
+    void faceRecordsStoredTogether();
 
 private:
     QTemporaryDir mFixtures{QDir::homePath() + QStringLiteral("/fixtures-XXXXXX")};
@@ -507,6 +509,55 @@ void DbFileImagesTest::faceRecord()
     QVERIFY(file.setFaceInfo(id, info));
     QVERIFY(!log.contains(QStringLiteral("ensureFaceColumns")));
     QVERIFY(sqlite3(path, QStringLiteral(".schema image")).contains(QStringLiteral("face_state INTEGER")));
+}
+
+void DbFileImagesTest::faceRecordsStoredTogether_data()
+{
+    QTest::addColumn<bool>("withTheRow"); // else set afterwards, several in one go
+    QTest::newRow("stored with the new row") << true;
+    QTest::newRow("several records in one go") << false;
+}
+
+void DbFileImagesTest::faceRecordsStoredTogether()
+{
+    QFETCH(bool, withTheRow);
+
+    DbFile file;
+    QString error;
+    QVERIFY(file.create(DbFile::ProjectDocument, error));
+    // A face centre, "no face" and no record.
+    QList<DbFile::FaceInfo> infos(3);
+    infos[0].kind = 2;
+    infos[0].centerX = 0.25;
+    infos[0].centerY = 0.75;
+    infos[0].faceState = 10;
+    infos[1].kind = 1;
+    infos[1].faceState = 10;
+    QStringList ids;
+    QList<QPair<QString, DbFile::FaceInfo>> records;
+    for (int i = 0; i < infos.size(); ++i) {
+        const QByteArray bytes = pngBytes(QSize(8, 8), QColor::fromHsv(i * 90, 200, 200));
+        ids << file.addImage(bytes, 0, QString(), withTheRow ? &infos.at(i) : nullptr);
+        QVERIFY(!ids.last().isEmpty());
+        records.append({ids.last(), infos.at(i)});
+    }
+    if (!withTheRow)
+        QVERIFY(file.setFaceInfos(records));
+    for (int i = 0; i < infos.size(); ++i) {
+        const DbFile::FaceInfo read = file.faceInfo(ids.at(i));
+        QCOMPARE(read.kind, infos.at(i).kind);
+        QCOMPARE(read.faceState, infos.at(i).faceState);
+        QCOMPARE(read.centerX, infos.at(i).centerX);
+        QCOMPARE(read.centerY, infos.at(i).centerY);
+    }
+    QCOMPARE(sqlite3(file.fileName(),
+                     QStringLiteral("select face_cx, face_cy, face_state from image order by rowid")),
+             QStringLiteral("0.25|0.75|10\n||10\n||\n"));
+    // Later records replace earlier ones; an id the file does not hold is passed over.
+    DbFile::FaceInfo other = infos.at(0);
+    other.centerX = 0.5;
+    QVERIFY(file.setFaceInfos({{ids.at(0), other}, {QStringLiteral("missing"), other}}));
+    QCOMPARE(file.faceInfo(ids.at(0)).centerX, 0.5);
 }
 
 VELMORA_TEST_MAIN(DbFileImagesTest)

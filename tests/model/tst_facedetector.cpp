@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "core/UserDefault.h"
+#include "model/ImageEffects/FaceDetectionBatch.h"
 #include "model/ImageEffects/FaceDetector.h"
 #include "util/ImageHelper.h"
 
@@ -20,6 +21,7 @@
 #include <opencv2/core.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -153,6 +155,10 @@ private slots:
     void cascadeFolders();
     void exceptionsEndAtTheDetector();
     void threadsShareOneDetector();
+    void searchesRunSideBySide();
+    void batchMatchesOneByOne_data();
+    void batchMatchesOneByOne();
+    void batchStopSkipsTheRest();
 
 private:
     QTemporaryDir mDir;
@@ -549,6 +555,101 @@ void TestFaceDetector::threadsShareOneDetector()
         QCOMPARE(results[size_t(i)].center, results.front().center);
     }
     QCOMPARE(FaceDetector::instanceCreationsForTesting(), 1);
+}
+
+void TestFaceDetector::searchesRunSideBySide()
+{
+    // Each search waits (up to two seconds in all) until another one runs beside it.
+    std::atomic<int> inside{0};
+    std::atomic<int> peak{0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    FaceDetector::setClassifierForTesting([&](const QString &, const cv::Mat &, double, int) {
+        const int now = ++inside;
+        int seen = peak.load();
+        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+        }
+        while (peak.load() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        --inside;
+        return QList<QRectF>();
+    });
+    const QByteArray bytes = encoded(gradient(QSize(300, 200)), "png");
+    std::vector<FaceDetector::Result> results(2);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back([&, i] { results[size_t(i)] = mSearch->detect(bytes, "id", false, "thread"); });
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(peak.load(), 2);
+    QCOMPARE(results[0].state, 2);
+    QCOMPARE(results[1].state, 2);
+    // The second search loaded a set of its own; both stay for later searches.
+    QCOMPARE(mSearch->classifierSetCountForTesting(), 2);
+    QVERIFY(mSearch->classifierSetCountForTesting() <= mSearch->maximumClassifierSetsForTesting());
+}
+
+void TestFaceDetector::batchMatchesOneByOne_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("four threads") << 4;
+    QTest::newRow("one per processor") << 0;
+}
+
+void TestFaceDetector::batchMatchesOneByOne()
+{
+    QFETCH(int, threads);
+    const QImage face = portrait();
+    const QList<QByteArray> photos{
+        portraitJpeg(),
+        exiffixture::orientedJpeg(face.transformed(QTransform().rotate(-90)),
+                                  QImageIOHandler::TransformationRotate90),
+        encoded(gradient(QSize(600, 400)), "jpeg"),
+        QByteArray("no photo"),
+        encoded(face.convertToFormat(QImage::Format_Grayscale8), "png"),
+        encoded(face.mirrored(true, false), "jpeg"),
+    };
+    QList<FaceDetector::Result> expected;
+    for (int round = 0; round < 3; ++round) {
+        for (const QByteArray &bytes : photos)
+            expected << FaceDetector::instance()->detect(bytes, "id", false, "one by one");
+    }
+    FaceDetectionBatch batch("batch", threads);
+    for (int round = 0; round < 3; ++round) {
+        for (const QByteArray &bytes : photos)
+            batch.add(bytes, "id");
+    }
+    const QList<FaceDetector::Result> results = batch.waitForAll();
+    QCOMPARE(results.size(), expected.size());
+    for (int i = 0; i < results.size(); ++i) {
+        QCOMPARE(results.at(i).state, expected.at(i).state);
+        QCOMPARE(results.at(i).center, expected.at(i).center);
+    }
+    // the portrait, turned and mirrored, and the grey one have a face; the gradient and the bytes not
+    QCOMPARE(expected.at(0).state, 3);
+    QCOMPARE(expected.at(2).state, 2);
+    QCOMPARE(expected.at(3).state, 1);
+}
+
+void TestFaceDetector::batchStopSkipsTheRest()
+{
+    std::atomic<int> searches{0};
+    FaceDetector::setClassifierForTesting([&](const QString &, const cv::Mat &, double, int) {
+        ++searches;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return QList<QRectF>();
+    });
+    const QByteArray bytes = encoded(gradient(QSize(300, 200)), "png");
+    FaceDetectionBatch batch("batch", 1);
+    for (int i = 0; i < 4; ++i)
+        batch.add(bytes, "id");
+    const QList<FaceDetector::Result> results = batch.waitForAll([] { return true; });
+    QCOMPARE(results.size(), 4);
+    // one thread, at most two photos waiting: the first two were examined, the last waits still
+    QCOMPARE(results.at(0).state, 2);
+    QCOMPARE(results.at(1).state, 2);
+    QCOMPARE(results.at(3).state, 0);
+    QVERIFY(searches.load() < 4 * 12);
 }
 
 VELMORA_TEST_MAIN(TestFaceDetector)

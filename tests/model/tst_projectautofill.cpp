@@ -9,14 +9,17 @@
 #include "TestRunners.h"
 
 #include "core/DbFile.h"
+#include "core/UserDefault.h"
 #include "model/AutoFillRunner.h"
 #include "model/CoverSheet.h"
+#include "model/ImageEffects/FaceDetector.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/ProjectAutoFill.h"
 #include "model/Sheet.h"
+#include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 #include "util/ThemePackSheetApplier.h"
 
@@ -24,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -99,15 +103,21 @@ public:
     QList<AutoFillPayload> results;
     QList<Sheet *> sheets;
     int afterCancel = 0;
+    int afterFinish = 0;
+    int nullThumbnails = 0;
     bool cancelled = false;
     std::function<void(Sheet *)> onSheet;
 
 public slots:
     void onAutoFillFinished(AutoFillPayload payload) { results << payload; }
-    void onSheetFilled(Sheet *sheet, QImage)
+    void onSheetFilled(Sheet *sheet, QImage thumbnail)
     {
         if (cancelled)
             ++afterCancel;
+        if (!results.isEmpty())
+            ++afterFinish;
+        if (thumbnail.isNull())
+            ++nullThumbnails;
         sheets << sheet;
         if (onSheet)
             onSheet(sheet);
@@ -407,6 +417,11 @@ void TestProjectAutoFill::photosAreStoredAndPlaced()
     QStringList bad{missing, empty, garbage};
     // Four good photos, then the three bad ones on the same sheet.
     std::unique_ptr<Project> project = makeWaitingProject(product.get(), 5, -1, &bad);
+    // Face records are made for the stored photos (this process finds no cascades: "examined,
+    // no centre"), each photo examined once.
+    UserDefault::setUseFaceDetection(true);
+    UserDefault::setUseFaceDetectionAutoFill(true);
+    FaceDetector::resetDetectionCountForTesting();
     QVERIFY(project);
     Receiver receiver;
     project->startAutoFill(payloadFor(&receiver));
@@ -440,7 +455,9 @@ void TestProjectAutoFill::photosAreStoredAndPlaced()
         QCOMPARE(placed.at(i), id);
         QCOMPARE(project->dbFile()->imageData(id), bytes);
         QCOMPARE(project->dbFile()->imageSize(id), QSize(60 + i % 7, 40));
+        QCOMPARE(project->imageManager()->faceInfo(id).kind, 1);
     }
+    QCOMPARE(FaceDetector::detectionCountForTesting(), 5);
     // Exactly the placed photos stay in the file.
     QStringList stored = project->dbFile()->imageIds(DbFile::PhotoImage);
     stored.sort();
@@ -451,23 +468,31 @@ void TestProjectAutoFill::photosAreStoredAndPlaced()
 void TestProjectAutoFill::cancelGivesInitialSheets_data()
 {
     QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<bool>("thumbnails");
 
-    QTest::newRow("before the steps") << 0;
-    QTest::newRow("after two sheets") << 2;
-    QTest::newRow("while sheets are added") << 12;
+    QTest::newRow("before the steps") << 0 << false;
+    QTest::newRow("after two sheets") << 2 << false;
+    QTest::newRow("while sheets are added") << 12 << false;
+    // The thumbnails wait for their photos: the cancel comes while some of them are queued.
+    QTest::newRow("thumbnails, while sheets are added") << 12 << true;
 }
 
 void TestProjectAutoFill::cancelGivesInitialSheets()
 {
     QFETCH(int, cancelAfter);
+    QFETCH(bool, thumbnails);
 
+    mLog->place = thumbnails;
     ProductFixture fixture;
     std::shared_ptr<Product> product = fixture.make();
     std::unique_ptr<Project> project = makeWaitingProject(product.get(), 80);
     QVERIFY(project);
     const QStringList before = sheetShapes(project.get());
     Receiver receiver;
-    AutoFillRunner *runner = project->startAutoFill(payloadFor(&receiver));
+    AutoFillPayload payload = payloadFor(&receiver);
+    if (thumbnails)
+        payload.thumbnailSize = QSizeF(160, 120);
+    AutoFillRunner *runner = project->startAutoFill(payload);
     QPointer<AutoFillRunner> guard(runner);
     if (cancelAfter == 0) {
         runner->cancel();
@@ -534,6 +559,16 @@ void TestProjectAutoFill::everyChangeOnGuiThreadWithoutStalls()
     connect(project.get(), &Project::didModifySheetList, this, note, Qt::DirectConnection);
     connect(project.get(), &Project::propertyDidChange, this, note, Qt::DirectConnection);
 
+    // The thumbnails' photos are decoded off the GUI thread; it only draws them.
+    std::atomic<int> guiDecodes{0};
+    std::atomic<int> otherDecodes{0};
+    ImageHelper::setReaderCallHookForTesting(
+        [&guiDecodes, &otherDecodes](const ImageHelper::ReaderCall &call) {
+            if (call.kind != ImageHelper::ReaderCall::HeaderProbe)
+                ++(onGuiThread() ? guiDecodes : otherDecodes);
+        });
+    const auto restore = qScopeGuard([] { ImageHelper::setReaderCallHookForTesting({}); });
+
     StallProbe probe;
     probe.start();
     Receiver receiver;
@@ -543,6 +578,14 @@ void TestProjectAutoFill::everyChangeOnGuiThreadWithoutStalls()
     QVERIFY(waitForResult(receiver));
     probe.stop();
     QVERIFY(receiver.results.first().success);
+    QCOMPARE(guiDecodes.load(), 0);
+    QVERIFY(otherDecodes.load() > 0);
+    // Nothing is reported after the end.
+    QTest::qWait(30);
+    // Every sheet once, in order, each with its thumbnail, all before the end.
+    QCOMPARE(receiver.sheets, project->sheets());
+    QCOMPARE(receiver.nullThumbnails, 0);
+    QCOMPARE(receiver.afterFinish, 0);
     QVERIFY(changes > 0);
     QCOMPARE(offGui.load(), 0);
     QCOMPARE(mLog->offGuiThread.load(), 0);

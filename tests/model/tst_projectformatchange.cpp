@@ -15,6 +15,7 @@
 #include "core/UserDefault.h"
 #include "model/Calendar.h"
 #include "model/FormatChangeRunner.h"
+#include "model/ImageEffects/FaceDetector.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/MaterialCoverSheet.h"
@@ -272,6 +273,8 @@ private slots:
     void albumLinksAndSourceUnchanged();
     void cancelGivesInitialSheets();
     void everyChangeOnGuiThread();
+    void faceRecordsOfCopiedPhotos_data();
+    void faceRecordsOfCopiedPhotos();
 
     void unusableSheetSizes_data();
     void unusableSheetSizes();
@@ -777,6 +780,64 @@ void TestProjectFormatChange::everyChangeOnGuiThread()
              qPrintable(QStringLiteral("longest busy stretch %1 ms (longest gap %2 ms)")
                             .arg(probe.longestBusyMs())
                             .arg(probe.longestGapMs())));
+}
+
+void TestProjectFormatChange::faceRecordsOfCopiedPhotos_data()
+{
+    QTest::addColumn<bool>("sourceRecords");
+    QTest::addColumn<bool>("detection");
+
+    QTest::newRow("the source's records come along") << true << true;
+    QTest::newRow("photos without a record are examined") << false << true;
+    QTest::newRow("face detection off") << false << false;
+}
+
+void TestProjectFormatChange::faceRecordsOfCopiedPhotos()
+{
+    QFETCH(bool, sourceRecords);
+    QFETCH(bool, detection);
+
+    std::unique_ptr<Project> old = makeProject(kBook, false, 24);
+    std::unique_ptr<Project> fresh = makeProject(kBook, true, 24);
+    QVERIFY(old && fresh);
+    addPhotos(old.get(), 2);
+    const QStringList photos = old->dbFile()->imageIds(DbFile::PhotoImage);
+    QVERIFY(photos.size() > 4);
+    // A face centre on every other photo, "no face" on the rest.
+    QHash<QString, DbFile::FaceInfo> records;
+    for (int i = 0; i < photos.size() && sourceRecords; ++i) {
+        if (i % 2 == 0)
+            QVERIFY(old->imageManager()->setFaceInfo(photos.at(i), 3, 0.25 + i * 0.01, 0.75));
+        else
+            QVERIFY(old->imageManager()->setFaceInfo(photos.at(i), 2));
+        records.insert(photos.at(i), old->imageManager()->faceInfo(photos.at(i)));
+    }
+    UserDefault::setUseFaceDetection(detection);
+    UserDefault::setUseFaceDetectionAutoFill(true);
+    const auto restore = qScopeGuard([] { UserDefault::setUseFaceDetection(true); });
+    FaceDetector::resetDetectionCountForTesting();
+
+    Receiver receiver;
+    QVERIFY(runFormatChange(fresh.get(), old.get(), receiver));
+    QVERIFY(receiver.formatResults.first().success);
+    int copied = 0;
+    for (const QString &id : photos) {
+        if (!fresh->dbFile()->hasImage(id))
+            continue;
+        ++copied;
+        const DbFile::FaceInfo info = fresh->imageManager()->faceInfo(id);
+        if (sourceRecords) {
+            QCOMPARE(info.kind, records.value(id).kind);
+            QCOMPARE(info.centerX, records.value(id).centerX);
+            QCOMPARE(info.centerY, records.value(id).centerY);
+        } else {
+            // This process finds no cascades: examined without a face centre.
+            QCOMPARE(info.kind, detection ? 1 : 0);
+        }
+    }
+    QVERIFY(copied > 4);
+    // Each photo examined once at most, none of those with a record.
+    QCOMPARE(FaceDetector::detectionCountForTesting(), sourceRecords || !detection ? 0 : int(photos.size()));
 }
 
 // ---- bad input

@@ -259,24 +259,45 @@ void TestProjectThemePackChange::changeInOrder()
 void TestProjectThemePackChange::styleRestriction_data()
 {
     QTest::addColumn<int>("kind");
+    // A catalogue product (photo prints are told apart by their product group), else one of the kind.
+    QTest::addColumn<QString>("productId");
     QTest::addColumn<QString>("styleName");
     QTest::addColumn<bool>("restricted");
 
-    QTest::newRow("photo strip with a style")
-        << int(Product::ProductType::PhotoStrip) << "photoStripStyleClassicWhite" << true;
-    QTest::newRow("photo strip, empty style") << int(Product::ProductType::PhotoStrip) << "" << false;
-    QTest::newRow("book") << int(Product::ProductType::Book) << "" << false;
+    QTest::newRow("photo strip with a style") << int(Product::ProductType::PhotoStrip) << ""
+                                              << "photoStripStyleClassicWhite" << true;
+    QTest::newRow("photo strip, empty style") << int(Product::ProductType::PhotoStrip) << ""
+                                              << "" << false;
+    QTest::newRow("photo print with a style") << int(Product::ProductType::PhotoPrint) << "Photoprints_10x15"
+                                              << "photoPrintStylePolaroid" << true;
+    QTest::newRow("wooden photo print with a style")
+        << int(Product::ProductType::PhotoPrint) << "Photoprints_Wood_10x15"
+        << "photoPrintStyleWhiteFrame" << true;
+    QTest::newRow("photo print, empty style") << int(Product::ProductType::PhotoPrint) << "Photoprints_10x15"
+                                              << "" << false;
+    QTest::newRow("book") << int(Product::ProductType::Book) << ""
+                          << "" << false;
 }
 
 void TestProjectThemePackChange::styleRestriction()
 {
     QFETCH(int, kind);
+    QFETCH(QString, productId);
     QFETCH(QString, styleName);
     QFETCH(bool, restricted);
 
-    std::shared_ptr<Product> product = makeProductOfKind(kind);
-    std::unique_ptr<Project> project = makeEdited(product.get());
-    std::unique_ptr<Project> design = makeTemplate(product.get());
+    std::shared_ptr<Product> made;
+    Product *product = nullptr;
+    if (productId.isEmpty()) {
+        made = makeProductOfKind(kind);
+        product = made.get();
+    } else {
+        product = ProductManager::instance()->product(productId);
+        QVERIFY(product);
+        QVERIFY(product->isPhotoPrintProduct());
+    }
+    std::unique_ptr<Project> project = makeEdited(product);
+    std::unique_ptr<Project> design = makeTemplate(product);
     QVERIFY(project && design);
     QString styleId;
     if (!styleName.isEmpty()) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -58,6 +59,42 @@ void trace(const QString &label, const QString &imageId, const char *outcome, co
 
 } // namespace
 
+namespace {
+
+// A cascade classifier loaded from the file; null when it does not load (OpenCV's exceptions end here).
+std::unique_ptr<cv::CascadeClassifier> loadClassifier(const QString &path)
+{
+    auto classifier = std::make_unique<cv::CascadeClassifier>();
+    try {
+        if (classifier->load(QFile::encodeName(path).toStdString()) && !classifier->empty())
+            return classifier;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "FaceDetector - " << e.what();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Hands its set back to the pool when it goes.
+class FaceDetector::SetLease
+{
+public:
+    explicit SetLease(const FaceDetector *detector) : mDetector(detector), mSet(detector->takeSet()) {}
+    ~SetLease()
+    {
+        if (mSet)
+            mDetector->returnSet(std::move(mSet));
+    }
+    SetLease(const SetLease &) = delete;
+    SetLease &operator=(const SetLease &) = delete;
+    const CascadeSet *get() const { return mSet.get(); }
+
+private:
+    const FaceDetector *mDetector;
+    std::unique_ptr<CascadeSet> mSet;
+};
+
 FaceDetector::FaceDetector(const QString &folder)
 {
     QString base = folder;
@@ -66,23 +103,80 @@ FaceDetector::FaceDetector(const QString &folder)
     // The folder's default order: by name, ignoring case. A missing folder lists nothing.
     const QStringList names =
         QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    auto first = std::make_unique<CascadeSet>();
     for (const QString &name : names) {
         const QString path = base + name;
-        auto classifier = std::make_unique<cv::CascadeClassifier>();
-        bool loaded = false;
-        try {
-            loaded = classifier->load(QFile::encodeName(path).toStdString()) && !classifier->empty();
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "FaceDetector - " << e.what();
-        }
-        if (!loaded) {
+        std::unique_ptr<cv::CascadeClassifier> classifier = loadClassifier(path);
+        if (!classifier) {
             qWarning().noquote() << QStringLiteral("Could not load cascade ") + path;
             continue;
         }
         qInfo().noquote() << QStringLiteral("Loaded cascade ") + path;
-        CascadeList &list = path.toLower().contains(QLatin1String("face")) ? mFaceCascades : mOtherCascades;
-        list.push_back(Cascade{path, std::move(classifier)});
+        const bool face = path.toLower().contains(QLatin1String("face"));
+        (face ? mFacePaths : mOtherPaths).append(path);
+        (face ? first->faces : first->others).push_back(Cascade{path, std::move(classifier)});
     }
+    // One set per thread that can search at the same time; the ones beyond the first are loaded
+    // when searches overlap.
+    mMaximumSets = qMax(1, QThread::idealThreadCount());
+    mSetCount = 1;
+    mFreeSets.push_back(std::move(first));
+}
+
+std::unique_ptr<FaceDetector::CascadeSet> FaceDetector::loadSet() const
+{
+    auto set = std::make_unique<CascadeSet>();
+    for (const QStringList *paths : {&mFacePaths, &mOtherPaths}) {
+        CascadeList &list = paths == &mFacePaths ? set->faces : set->others;
+        for (const QString &path : *paths) {
+            std::unique_ptr<cv::CascadeClassifier> classifier = loadClassifier(path);
+            // A set without one of the cascades would find other faces than the first one.
+            if (!classifier)
+                return nullptr;
+            list.push_back(Cascade{path, std::move(classifier)});
+        }
+    }
+    return set;
+}
+
+std::unique_ptr<FaceDetector::CascadeSet> FaceDetector::takeSet() const
+{
+    QMutexLocker lock(&mPoolLock);
+    for (;;) {
+        if (!mFreeSets.empty()) {
+            std::unique_ptr<CascadeSet> set = std::move(mFreeSets.back());
+            mFreeSets.pop_back();
+            return set;
+        }
+        if (mSetCount < mMaximumSets) {
+            ++mSetCount;
+            lock.unlock();
+            std::unique_ptr<CascadeSet> set = loadSet();
+            if (set)
+                return set;
+            lock.relock();
+            --mSetCount;
+            // The files do not load any more: the sets there are must do.
+            mMaximumSets = qMax(1, mSetCount);
+            qWarning().noquote() << "FaceDetector - the cascades did not load again; searches share"
+                                 << mSetCount << "sets";
+            continue;
+        }
+        mSetReturned.wait(&mPoolLock);
+    }
+}
+
+void FaceDetector::returnSet(std::unique_ptr<CascadeSet> set) const
+{
+    QMutexLocker lock(&mPoolLock);
+    mFreeSets.push_back(std::move(set));
+    mSetReturned.wakeOne();
+}
+
+int FaceDetector::classifierSetCountForTesting() const
+{
+    QMutexLocker lock(&mPoolLock);
+    return mSetCount;
 }
 
 FaceDetector::~FaceDetector() = default;
@@ -186,10 +280,13 @@ QList<QRectF> FaceDetector::detectFaces(const QImage &image) const
     cv::cvtColor(pixels, grey, cv::COLOR_BGR2GRAY);
     cv::equalizeHist(grey, grey);
 
-    QMutexLocker lock(&mDetectionLock);
+    if (mFacePaths.isEmpty() && mOtherPaths.isEmpty())
+        return {};
+    const SetLease lease(this);
+    const CascadeSet *set = lease.get();
     // Strict settings first: six neighbours, then four, then three; per neighbour count the
     // scale factors 1.4 and 1.4 - 0.1.
-    for (const CascadeList *cascades : {&mFaceCascades, &mOtherCascades}) {
+    for (const CascadeList *cascades : {&set->faces, &set->others}) {
         if (cascades->empty())
             continue;
         for (const int neighbours : {6, 4, 3}) {

@@ -2,8 +2,10 @@
 // OpenCV's Haar-cascade classifiers from the cascade folder of the Resources folder; the cascades
 // whose file path names a face are tried first, the others only when those find nothing.
 //
-// One detector per process (instance()), used from any thread: decoding and the grey conversion
-// run on the caller's thread, the cascade searches of the whole process one at a time.
+// One detector per process (instance()), used from any thread: decoding, the grey conversion and
+// the cascade search run on the caller's thread. A loaded classifier serves one search at a time,
+// so the detector keeps a small pool of loaded sets of its cascades: a search takes a free set,
+// the first searches that find none load another (up to one per processor), later ones wait.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +15,8 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -70,8 +74,8 @@ public:
     // extreme aspect ratio), or for an empty full size.
     static QSize decodeSize(const QSize &fullSize);
 
-    int faceCascadeCount() const { return int(mFaceCascades.size()); }
-    int otherCascadeCount() const { return int(mOtherCascades.size()); }
+    int faceCascadeCount() const { return int(mFacePaths.size()); }
+    int otherCascadeCount() const { return int(mOtherPaths.size()); }
 
     ~FaceDetector();
     FaceDetector(const FaceDetector &) = delete;
@@ -94,6 +98,9 @@ public:
     static void setClassifierForTesting(Classifier classifier);
     // How many times instance() created its detector (at most once).
     static int instanceCreationsForTesting();
+    // The sets of loaded cascades this detector holds, and the most it loads.
+    int classifierSetCountForTesting() const;
+    int maximumClassifierSetsForTesting() const { return mMaximumSets; }
 
 private:
     explicit FaceDetector(const QString &folder);
@@ -105,13 +112,33 @@ private:
     };
     using CascadeList = std::vector<Cascade>;
 
+    // The face cascades and the others, each loaded once; one search at a time uses a set.
+    struct CascadeSet
+    {
+        CascadeList faces;
+        CascadeList others;
+    };
+    // Hands a set back to the pool when it goes, also when the search throws.
+    class SetLease;
+
+    // A set loaded from the paths that the first load found loadable; null when one of them does
+    // not load again.
+    std::unique_ptr<CascadeSet> loadSet() const;
+    // A free set, loading one while fewer than the maximum exist, else waiting for one.
+    std::unique_ptr<CascadeSet> takeSet() const;
+    void returnSet(std::unique_ptr<CascadeSet> set) const;
+
     // One search over the cascades in order; the rectangles of the first that finds any.
     static QList<QRectF> searchCascades(const CascadeList &cascades, const cv::Mat &grey, double scaleFactor,
                                         int minNeighbours);
 
-    // Held for the whole cascade search of one detection.
-    mutable QMutex mDetectionLock;
     // Filled by the constructor, only read afterwards.
-    CascadeList mFaceCascades;
-    CascadeList mOtherCascades;
+    QStringList mFacePaths;
+    QStringList mOtherPaths;
+    mutable int mMaximumSets = 1;
+    // The pool of loaded sets.
+    mutable QMutex mPoolLock;
+    mutable QWaitCondition mSetReturned;
+    mutable std::vector<std::unique_ptr<CascadeSet>> mFreeSets;
+    mutable int mSetCount = 0;
 };
