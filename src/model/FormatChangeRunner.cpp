@@ -18,7 +18,12 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QWaitCondition>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <utility>
 
 // What the pool work and the GUI thread share; it lives as long as either needs it.
 struct FormatChangeRunner::Shared
@@ -131,19 +136,27 @@ void FormatChangeRunner::threadRunPrivate()
     // The change of the model runs on the GUI thread; meanwhile the photos of the filled
     // sheets' thumbnails are decoded here, so that drawing them there finds them cached. A
     // cancel (also the one of a project that goes and waits for this work) ends the wait at once.
+    // The photos of all sheets waiting so far are decoded side by side; their thumbnails are
+    // then handed over in the sheets' order.
+    QThreadPool decoders;
+    decoders.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
     QMutexLocker lock(&mShared->mutex);
     while (!isCanceled()) {
         if (!mShared->thumbnailImages.isEmpty()) {
-            const QList<CacheKey> keys = mShared->thumbnailImages.takeFirst();
+            const QList<QList<CacheKey>> sheets = std::exchange(mShared->thumbnailImages, {});
             lock.unlock();
-            for (const CacheKey &key : keys) {
-                if (isCanceled())
-                    break;
-                mTargetImages->image(key);
-            }
+            QList<CacheKey> keys;
+            for (const QList<CacheKey> &sheetKeys : sheets)
+                keys += sheetKeys;
+            QtConcurrent::blockingMap(&decoders, keys, [this](const CacheKey &key) {
+                if (!isCanceled())
+                    mTargetImages->image(key);
+            });
             lock.relock();
-            ++mShared->thumbnailsInFlight;
-            QMetaObject::invokeMethod(this, "deliverThumbnail", Qt::QueuedConnection);
+            for (qsizetype i = 0; i < sheets.size(); ++i) {
+                ++mShared->thumbnailsInFlight;
+                QMetaObject::invokeMethod(this, "deliverThumbnail", Qt::QueuedConnection);
+            }
             continue;
         }
         if (mShared->ended && mShared->thumbnailsInFlight == 0)

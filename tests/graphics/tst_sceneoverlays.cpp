@@ -88,7 +88,7 @@ QImage paintedWarning(ItemGraphics *graphics, const QPainterPath &clip, const QS
     PaintContext context;
     context.painter = &painter;
     context.item = graphics->item();
-    context.graphics = graphics;
+    context.itemGraphics = graphics;
     context.clipPath = clip;
     graphics->warningOverlay()->paintWarning(context, caption);
     painter.end();

@@ -408,22 +408,25 @@ void TestActionHandlerInsertion::sheetInsertIndex_data()
 {
     QTest::addColumn<bool>("withProduct");
     QTest::addColumn<QList<int>>("selected");
-    QTest::addColumn<bool>("contextPos");
+    QTest::addColumn<int>("contextTile");
     QTest::addColumn<bool>("designer");
     QTest::addColumn<int>("expected");
-    // -2 stands for the end of the insertable range, -3 for its first place.
-    QTest::newRow("nothing selected: range end") << true << QList<int>{} << false << false << -2;
-    QTest::newRow("behind the last selected sheet") << true << QList<int>{0, 1} << false << false << 2;
-    QTest::newRow("context position off every tile") << true << QList<int>{0} << true << false << 1;
-    QTest::newRow("no sheet may be added: first place") << false << QList<int>{} << false << false << -3;
-    QTest::newRow("designer mode keeps -1") << false << QList<int>{} << false << true << -1;
+    // Context tile: -1 no context position, -2 a position off every tile, k the left edge of
+    // tile k. Expected: -2 stands for the end of the insertable range, -3 for its first place,
+    // -4 for the overview's drop index at the context position.
+    QTest::newRow("nothing selected: range end") << true << QList<int>{} << -1 << false << -2;
+    QTest::newRow("behind the last selected sheet") << true << QList<int>{0, 1} << -1 << false << 2;
+    QTest::newRow("context position off every tile") << true << QList<int>{0} << -2 << false << -4;
+    QTest::newRow("context position at the third tile") << true << QList<int>{0} << 2 << false << -4;
+    QTest::newRow("no sheet may be added: first place") << false << QList<int>{} << -1 << false << -3;
+    QTest::newRow("designer mode keeps -1") << false << QList<int>{} << -1 << true << -1;
 }
 
 void TestActionHandlerInsertion::sheetInsertIndex()
 {
     QFETCH(bool, withProduct);
     QFETCH(QList<int>, selected);
-    QFETCH(bool, contextPos);
+    QFETCH(int, contextTile);
     QFETCH(bool, designer);
     QFETCH(int, expected);
     setThemePackDesignerModeForTesting(designer);
@@ -434,19 +437,26 @@ void TestActionHandlerInsertion::sheetInsertIndex()
     editor.showOverview();
     editor.selectTiles(selected);
     ActionHandler *handler = editor.handler();
+    const bool contextPos = contextTile != -1;
+    QPointF position(-5000, -5000);
+    if (contextTile >= 0) {
+        const QRectF tile =
+            editor.scene()->overviewDisplay()->previewSheetForIndex(contextTile)->sceneBoundingRect();
+        position = QPointF(tile.left() + 1, tile.center().y());
+    }
     const bool setHere = contextPos && handler->beginContextPos();
     if (contextPos)
-        handler->setContextScenePos(QPointF(-5000, -5000));
+        handler->setContextScenePos(position);
     const EditorSelectionState context = handler->actionContext();
     const auto [first, last] = editor.project.insertableSheetRange();
     if (expected == -2)
         expected = last;
     if (expected == -3)
         expected = first;
-    if (contextPos) {
-        QCOMPARE(
-            context.overviewLayer->dropIndexAt(context.overviewLayer->mapFromScene(QPointF(-5000, -5000))),
-            -1);
+    if (expected == -4) {
+        expected = context.overviewLayer->dropIndexAt(context.overviewLayer->mapFromScene(position));
+        // Past every tile the sheets go behind the last one; at a tile's left edge before it.
+        QCOMPARE(expected, contextTile >= 0 ? contextTile : int(editor.project.sheets().size()));
     }
     if (!designer)
         expected = std::max(first, std::min(last, expected));
