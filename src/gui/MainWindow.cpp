@@ -478,21 +478,17 @@ void MainWindow::startProductOptionChange()
 
 void MainWindow::startAddThemePackProject(std::function<void(Project *)> callback)
 {
-    slideStartScreenIn(AddThemePackProject, [this, callback = std::move(callback)] {
-        updateBlur();
-        mStartScreenWidget->begin([this, callback] {
-            completeOrQuit([this, callback] {
-                Project *project = mStartScreenWidget->resultProject();
-                if (mStartScreenWidget->isBusy() && project && callback)
-                    callback(project);
-            });
-        });
-    });
+    startForResultProject(AddThemePackProject, std::move(callback));
 }
 
 void MainWindow::startCopyThemePackProjectToNewFormat(std::function<void(Project *)> callback)
 {
-    slideStartScreenIn(CopyThemePackProjectToNewFormat, [this, callback = std::move(callback)] {
+    startForResultProject(CopyThemePackProjectToNewFormat, std::move(callback));
+}
+
+void MainWindow::startForResultProject(int mode, std::function<void(Project *)> callback)
+{
+    slideStartScreenIn(mode, [this, callback = std::move(callback)] {
         updateBlur();
         mStartScreenWidget->begin([this, callback] {
             completeOrQuit([this, callback] {

@@ -142,6 +142,8 @@ private:
     void presentOverlay(StartScreenOverlayContentWidget *wrapper);
     // Parks the start screen at the window's bottom-left, shows it and slides it in.
     void slideStartScreenIn(int mode, std::function<void()> onShown);
+    // A flow whose result project goes to `callback` (modes 3 and 5).
+    void startForResultProject(int mode, std::function<void(Project *)> callback);
     // The completion of modes 0, 1 and 7: slide out and open the result, or the quit question.
     void completeNewProjectFlow();
     void openNewProjectResult();

@@ -85,16 +85,8 @@ FaceDetector::Result FaceDetectionBatch::waitFor(int index, const std::function<
     QMutexLocker lock(&shared->mutex);
     if (index < 0 || index >= shared->results.size())
         return FaceDetector::Result();
-    while (!shared->finished.at(index)) {
-        if (stop && !shared->skip) {
-            lock.unlock();
-            const bool stopping = stop();
-            lock.relock();
-            if (stopping)
-                shared->skip = true;
-        }
-        shared->done.wait(&shared->mutex, kStopSliceMs);
-    }
+    waitUntil(
+        lock, [shared, index] { return shared->finished.at(index); }, stop);
     return shared->results.at(index);
 }
 
@@ -102,7 +94,17 @@ QList<FaceDetector::Result> FaceDetectionBatch::waitForAll(const std::function<b
 {
     Shared *shared = mShared.get();
     QMutexLocker lock(&shared->mutex);
-    while (shared->outstanding > 0) {
+    waitUntil(
+        lock, [shared] { return shared->outstanding == 0; }, stop);
+    return shared->results;
+}
+
+void FaceDetectionBatch::waitUntil(QMutexLocker<QMutex> &lock, const std::function<bool()> &done,
+                                   const std::function<bool()> &stop)
+{
+    Shared *shared = mShared.get();
+    while (!done()) {
+        // `stop` is asked without the lock held: it may take locks of its own.
         if (stop && !shared->skip) {
             lock.unlock();
             const bool stopping = stop();
@@ -112,5 +114,4 @@ QList<FaceDetector::Result> FaceDetectionBatch::waitForAll(const std::function<b
         }
         shared->done.wait(&shared->mutex, kStopSliceMs);
     }
-    return shared->results;
 }

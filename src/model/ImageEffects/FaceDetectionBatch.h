@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 #include <functional>
@@ -37,6 +38,10 @@ public:
 
 private:
     struct Shared;
+
+    // Waits with the batch's lock held (`lock`) until `done`, asking `stop` now and then.
+    void waitUntil(QMutexLocker<QMutex> &lock, const std::function<bool()> &done,
+                   const std::function<bool()> &stop);
 
     QString mLabel;
     std::shared_ptr<Shared> mShared;
