@@ -9,6 +9,7 @@
 #include "TestMain.h"
 
 #include "core/ApplicationConstants.h"
+#include "core/DbFile.h"
 #include "core/UserDefault.h"
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
@@ -37,7 +38,9 @@
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ApplicationClipboard.h"
+#include "util/ImageManager.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -69,8 +72,13 @@ enum PageKind
 // magnetic grid, shown in an editor page that is the controller's active editor.
 struct Editor
 {
-    explicit Editor(PageKind kind = PlainPage, int pages = 1, const QString &maxBoxCount = QString())
+    explicit Editor(PageKind kind = PlainPage, int pages = 1, const QString &maxBoxCount = QString(),
+                    bool withFile = false)
     {
+        // A project file, for photos registered into the project.
+        QString error;
+        if (withFile && !project.createFile(error))
+            qWarning() << "no project file:" << error;
         product = makeProductOfKind(1);
         project.setProduct(product.get());
         project.suspendUndo();
@@ -869,28 +877,49 @@ void TestActionHandlerInsertion::defaultTextSizeUnlessDesignStyle()
 void TestActionHandlerInsertion::stickerDrop_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("packHasPicture");
     QTest::addColumn<bool>("added");
-    QTest::newRow("page") << int(PlainPage) << true;
-    QTest::newRow("material cover") << int(MaterialCover) << false;
+    QTest::newRow("page, picture in the pack") << int(PlainPage) << true << true;
+    QTest::newRow("page, picture missing") << int(PlainPage) << false << true;
+    QTest::newRow("material cover") << int(MaterialCover) << true << false;
 }
 
 void TestActionHandlerInsertion::stickerDrop()
 {
     QFETCH(int, kind);
+    QFETCH(bool, packHasPicture);
     QFETCH(bool, added);
-    Editor editor{PageKind(kind)};
+    Editor editor(PageKind(kind), 1, QString(), packHasPicture);
     editor.showSheet(0);
     ThemePack pack;
-    // The pack lacks the picture: the sticker comes without one, centred on the drop point.
-    editor.handler()->onAddSticker(QStringLiteral("no-such-hash"), &pack,
-                                   editor.scenePosOf(0, QPointF(100, 120)));
+    QString hash = QStringLiteral("no-such-hash");
+    if (packHasPicture) {
+        // The picture is copied from the pack's file into the project's.
+        QString error;
+        QVERIFY2(pack.createFile(error), qPrintable(error));
+        QImage picture(100, 50, QImage::Format_ARGB32);
+        picture.fill(Qt::magenta);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        hash = pack.imageManager()->registerImageData(png, DbFile::ThemeStickerImage, QString());
+        QVERIFY(!hash.isEmpty());
+    }
+    // Centred on the drop point, with the pack's picture when it has it, without one otherwise.
+    editor.handler()->onAddSticker(hash, &pack, editor.scenePosOf(0, QPointF(100, 120)));
     QCOMPARE(editor.content().size(), added ? 1 : 0);
     QVERIFY(mEvents.isEmpty());
     if (!added)
         return;
     auto *sticker = qobject_cast<StickerItem *>(editor.content().constFirst());
     QVERIFY(sticker);
-    QVERIFY(!sticker->hasImage());
+    if (packHasPicture) {
+        QTRY_VERIFY_WITH_TIMEOUT(sticker->hasContent(), 10000);
+        QCOMPARE(sticker->imageHash(), hash);
+        QVERIFY(std::abs(sticker->width() / sticker->height() - 2.0) < 1e-6);
+    } else {
+        QVERIFY(!sticker->hasImage());
+    }
     const QRectF geometry = sticker->geometry();
     QVERIFY(std::abs(geometry.center().x() - 100) < 1e-6 && std::abs(geometry.center().y() - 120) < 1e-6);
 }
