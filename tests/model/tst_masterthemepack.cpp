@@ -115,6 +115,7 @@ private slots:
     void packAndPictures();
     void oneDesignPerFamily();
     void templateLayouts();
+    void doublePagesGetTheFramesTheirLayoutsCount();
     void everyProductFindsItsLayouts_data();
     void everyProductFindsItsLayouts();
     void writingAgainGivesTheSameContent();
@@ -201,7 +202,8 @@ void TestMasterThemePack::oneDesignPerFamily()
 void TestMasterThemePack::templateLayouts()
 {
     // Books: a cover with one frame and a title, cover halves, end leaves with 1-4 frames and
-    // double pages with 2, 3, 4, 6 and 8 frames, each also with a text frame.
+    // double pages with 2, 3, 4, 6 and 8 frames, each also with a text frame, and with 10 and 12
+    // frames, so that a book of 500 photos within 120 pages finds spreads that take them all.
     const QList<Sheet *> book = templatesOf(QStringLiteral("Premium_A4_Portrait"));
     QSet<QString> doubles;
     QList<int> endLeaves;
@@ -215,8 +217,7 @@ void TestMasterThemePack::templateLayouts()
         } else if (sheet->type() == Sheet::SingleCover) {
             ++halves;
         } else if (sheet->type() == Sheet::LastPage) {
-            // The page's frames stand on both pages of the sheet.
-            endLeaves << imageFrames(sheet) / 2;
+            endLeaves << imageFrames(sheet);
         } else if (sheet->type() == Sheet::DoublePage) {
             doubles.insert(QStringLiteral("%1/%2").arg(imageFrames(sheet)).arg(textFrames(sheet)));
         }
@@ -228,6 +229,8 @@ void TestMasterThemePack::templateLayouts()
         QVERIFY2(doubles.contains(QStringLiteral("%1/0").arg(frames)), qPrintable(QString::number(frames)));
         QVERIFY2(doubles.contains(QStringLiteral("%1/1").arg(frames)), qPrintable(QString::number(frames)));
     }
+    for (int frames : {10, 12})
+        QVERIFY2(doubles.contains(QStringLiteral("%1/0").arg(frames)), qPrintable(QString::number(frames)));
 
     // Calendars: covers and months with 1-4 frames.
     QSet<int> calendarCovers;
@@ -272,6 +275,42 @@ void TestMasterThemePack::templateLayouts()
         for (const AttributeValue &option : product->attributeValues(style))
             QVERIFY2(names.contains(option.id()), qPrintable(option.id()));
     }
+}
+
+// The automatic fill picks a double page's layout by the frames its descriptor counts; the sheet
+// must then hold that many, also where two end-leaf pages make up the spread.
+void TestMasterThemePack::doublePagesGetTheFramesTheirLayoutsCount()
+{
+    Product *product = catalogueProduct(QStringLiteral("Premium_A4_Portrait"));
+    QVERIFY(product);
+    Project *design = mMaster->projectsForProduct(product).value(0);
+    QVERIFY(design);
+    QString error;
+    std::unique_ptr<Project> project(Project::createEmpty(product, false, error));
+    QVERIFY2(project, qPrintable(error));
+    ThemePackSheetApplier applier(design, project.get());
+    const QList<LayoutDescriptor *> layouts = applier.layoutDescriptors(Sheet::DoublePage);
+    QVERIFY(!layouts.isEmpty());
+    Sheet *spread = nullptr;
+    for (Sheet *sheet : project->sheets()) {
+        if (sheet->type() == Sheet::DoublePage)
+            spread = sheet;
+    }
+    QVERIFY(spread);
+    project->suspendUndo();
+    bool pairs = false;
+    for (const LayoutDescriptor *layout : layouts) {
+        pairs = pairs || layout->paired;
+        applier.applyLayoutItems(spread, layout, 255, false, false);
+        QVERIFY2(imageFrames(spread) == layout->imageFrameCount(),
+                 qPrintable(QStringLiteral("%1 + %2: %3 frames, counted %4")
+                                .arg(layout->sheet ? layout->sheet->sheetId() : QString(),
+                                     layout->secondSheet ? layout->secondSheet->sheetId() : QString())
+                                .arg(imageFrames(spread))
+                                .arg(layout->imageFrameCount())));
+    }
+    project->resumeUndo();
+    QVERIFY(pairs);
 }
 
 void TestMasterThemePack::everyProductFindsItsLayouts_data()

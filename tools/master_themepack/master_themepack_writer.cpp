@@ -301,10 +301,9 @@ void fillSheet(Project *project, Sheet *sheet, const Layout &layout, const Pictu
     const QRectF crop = sheet->cropBox();
     QList<QRectF> areas{crop};
     if (layout.role == QLatin1String("endleaf")) {
-        // One page, on both pages of the sheet: the sheet serves left and right pages.
-        const double half = crop.width() / 2;
-        areas = {QRectF(crop.left(), crop.top(), half, crop.height()),
-                 QRectF(crop.left() + half, crop.top(), half, crop.height())};
+        // One page, the left one: the applier mirrors it onto right pages. Frames on both pages
+        // would count twice where two end leaves make up a double page.
+        areas = {QRectF(crop.left(), crop.top(), crop.width() / 2, crop.height())};
     }
     for (const QRectF &area : std::as_const(areas)) {
         for (const ItemSpec &spec : layout.items) {
