@@ -9,10 +9,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
+ComboBox::ComboBox(QWidget *parent) : ComboBox(parent, true)
+{
+}
+
+ComboBox::ComboBox(QWidget *parent, bool plainRows) : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-    setItemDelegate(new ComboMenuDelegate(this));
+    if (plainRows)
+        setRowDelegate(new ComboMenuDelegate(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -25,17 +30,41 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
     connect(mArrowButton, &QPushButton::clicked, this, [this] { showPopup(); });
 }
 
+void ComboBox::setRowDelegate(QAbstractItemDelegate *delegate)
+{
+    if (!delegate || delegate == mRowDelegate)
+        return;
+    QAbstractItemDelegate *former = mRowDelegate;
+    mRowDelegate = delegate;
+    mRowDelegate->setParent(this);
+    if (mPopupPrepared)
+        QComboBox::setItemDelegate(mRowDelegate);
+    delete former;
+}
+
+QAbstractItemDelegate *ComboBox::itemDelegate()
+{
+    preparePopup();
+    return QComboBox::itemDelegate();
+}
+
+void ComboBox::preparePopup()
+{
+    if (mPopupPrepared)
+        return;
+    mPopupPrepared = true;
+    if (mRowDelegate)
+        QComboBox::setItemDelegate(mRowDelegate);
+    // Made now, the list is styled with the box's own class, so the rules written for it (the
+    // font box's 300 px wide list) reach the list; styling it again makes sure of that.
+    QWidget *list = view();
+    list->style()->unpolish(list);
+    list->style()->polish(list);
+}
+
 void ComboBox::showPopup()
 {
-    // The popup list is made and styled while the base class is being constructed, when the style
-    // sheet still sees a plain combo box of this class's base: the rules written for the box's own
-    // class (the font box's 300 px wide list) reach the list only once it is styled again.
-    if (!mPopupRestyled) {
-        mPopupRestyled = true;
-        QWidget *list = view();
-        list->style()->unpolish(list);
-        list->style()->polish(list);
-    }
+    preparePopup();
     QComboBox::showPopup();
 }
 

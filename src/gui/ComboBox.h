@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+class QAbstractItemDelegate;
+
 class SvgImageButton;
 
 class ComboBox : public QComboBox
@@ -18,14 +20,29 @@ public:
     // the virtual `showPopup`.
     SvgImageButton *arrowButton() const { return mArrowButton; }
 
+    // The delegate that draws the popup's rows. The popup list is made when it is first needed
+    // (making it costs more than the rest of a box), and the delegate goes to it then: asking
+    // for the delegate makes the list.
+    QAbstractItemDelegate *itemDelegate();
+
     void showPopup() override;
 
 protected:
+    // For a box whose rows another delegate draws: without `plainRows` the box makes no
+    // `ComboMenuDelegate`, and the subclass hands its own to `setRowDelegate` in its constructor.
+    ComboBox(QWidget *parent, bool plainRows);
+    // Takes `delegate` (parented to the box) for the popup's rows.
+    void setRowDelegate(QAbstractItemDelegate *delegate);
+
     bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Gives the popup list its row delegate and styles it once more; nothing the second time.
+    void preparePopup();
+
     SvgImageButton *mArrowButton = nullptr;
-    bool mPopupRestyled = false;
+    QAbstractItemDelegate *mRowDelegate = nullptr;
+    bool mPopupPrepared = false;
 };

@@ -4,7 +4,6 @@
 #include "util/BuiltInFonts.h"
 
 #include <QAbstractItemView>
-#include <QPointer>
 #include <QStandardItemModel>
 
 namespace {
@@ -15,15 +14,34 @@ struct FontGroup
     const QStringList &(*families)();
 };
 
+// A family's row: its family as user data, "child" as its description and the family's font,
+// all answered from its text when asked for (the popup asks for the rows it shows), so that a
+// box of some two hundred rows is quickly made.
+class FamilyRow : public QStandardItem
+{
+public:
+    explicit FamilyRow(const QString &family) : QStandardItem(family) {}
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case Qt::UserRole:
+            return QStandardItem::data(Qt::DisplayRole);
+        case Qt::AccessibleDescriptionRole:
+            return QStringLiteral("child");
+        case Qt::FontRole:
+            return QFont(QStandardItem::data(Qt::DisplayRole).toString());
+        default:
+            return QStandardItem::data(role);
+        }
+    }
+};
+
 } // namespace
 
-FontFamilyComboBox::FontFamilyComboBox(QWidget *parent) : ComboBox(parent)
+FontFamilyComboBox::FontFamilyComboBox(QWidget *parent) : ComboBox(parent, false)
 {
-    // The box's plain delegate goes (whether the combo box deletes it itself or not).
-    const QPointer<QAbstractItemDelegate> plain = itemDelegate();
-    setItemDelegate(new FontComboMenuDelegate(this));
-    if (plain)
-        plain->deleteLater();
+    setRowDelegate(new FontComboMenuDelegate(this));
 
     // The tables are filled by the start-up; a box made before it fills them itself.
     builtInFontFamilies();
@@ -34,7 +52,7 @@ FontFamilyComboBox::FontFamilyComboBox(QWidget *parent) : ComboBox(parent)
         {QT_TR_NOOP("Handwriting"), &handwritingFontFamilies},
         {QT_TR_NOOP("Monospace"), &monospaceFontFamilies},
     };
-    auto *model = new QStandardItemModel(this);
+    QList<QStandardItem *> rows;
     QFont groupFont;
     groupFont.setItalic(true);
     for (const FontGroup &group : groups) {
@@ -42,20 +60,29 @@ FontFamilyComboBox::FontFamilyComboBox(QWidget *parent) : ComboBox(parent)
         groupRow->setData(QStringLiteral("parent"), Qt::AccessibleDescriptionRole);
         groupRow->setFlags(groupRow->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         groupRow->setFont(groupFont);
-        model->appendRow(groupRow);
-        for (const QString &family : group.families()) {
-            auto *familyRow = new QStandardItem(family);
-            familyRow->setData(family, Qt::UserRole);
-            familyRow->setData(QStringLiteral("child"), Qt::AccessibleDescriptionRole);
-            familyRow->setFont(QFont(family));
-            model->appendRow(familyRow);
+        rows.append(groupRow);
+        for (const QString &family : group.families())
+            rows.append(new FamilyRow(family));
+    }
+    // The rows go into the box's own (empty) item model at once: a model of their own would
+    // have the box and its list let go of the first one and connect to the second.
+    auto *model = qobject_cast<QStandardItemModel *>(this->model());
+    mUpdating = true;
+    if (!model) {
+        model = new QStandardItemModel(this);
+        setModel(model);
+    }
+    model->invisibleRootItem()->appendRows(rows);
+    // As a new model would: the first row that can be chosen is the current one, not the first
+    // group row.
+    for (int row = 0; row < count(); ++row) {
+        if (model->item(row)->isEnabled()) {
+            setCurrentIndex(row);
+            break;
         }
     }
-    mUpdating = true;
-    setModel(model);
     mUpdating = false;
     connect(this, &QComboBox::activated, this, &FontFamilyComboBox::onUserActivated);
-    view()->setAutoScroll(false);
 }
 
 QString FontFamilyComboBox::fontFamily() const
@@ -83,6 +110,7 @@ void FontFamilyComboBox::setFontFamily(const QString &family)
 
 void FontFamilyComboBox::showPopup()
 {
+    view()->setAutoScroll(false);
     ComboBox::showPopup();
     view()->scrollToTop();
 }

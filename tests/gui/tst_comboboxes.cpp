@@ -129,6 +129,8 @@ private slots:
     void everyBoxUndoRedo();
     void everyBoxArrowButton_data() { everyBox(); }
     void everyBoxArrowButton();
+    void everyBoxPopupRowDelegate_data() { everyBox(); }
+    void everyBoxPopupRowDelegate();
 
 private:
     // The table of the tests that every box passes.
@@ -392,6 +394,9 @@ void TestComboBoxes::fontFamilyGroups()
         }
     }
     QCOMPARE(model->rowCount(), row);
+    // The first family is chosen, not the group row above it.
+    QCOMPARE(box.currentIndex(), 1);
+    QCOMPARE(box.fontFamily(), serifFontFamilies().first());
     for (const char *ungrouped : {"Macondo", "Piloti"})
         QCOMPARE(box.findData(QString::fromLatin1(ungrouped), Qt::UserRole), -1);
     // A family with blanks of its own has its row.
@@ -623,6 +628,26 @@ void TestComboBoxes::everyBoxArrowButton()
     QVERIFY(box->rect().contains(arrow->geometry()));
     QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
     QTRY_VERIFY(popupShown(box.get()));
+    box->hidePopup();
+}
+
+// The popup list is made late; whoever makes it first (here the toolkit's own `view`, before the
+// box has handed its delegate over), the open popup draws its rows with the box's delegate.
+void TestComboBoxes::everyBoxPopupRowDelegate()
+{
+    QFETCH(BoxMaker, make);
+    std::unique_ptr<ComboBox> box(make());
+    auto *expected = box->findChild<ComboMenuDelegate *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(expected);
+    QAbstractItemView *list = static_cast<QComboBox *>(box.get())->view();
+    QVERIFY(list);
+    applyStyleSheet(box.get());
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    box->showPopup();
+    QTRY_VERIFY(popupShown(box.get()));
+    QCOMPARE(list->itemDelegate(), expected);
+    QCOMPARE(box->itemDelegate(), expected);
     box->hidePopup();
 }
 
