@@ -4,7 +4,8 @@
 // positions with undo suspended plus one pass testing five probes against every candidate with
 // `QLineF::intersects`, in the same run. Reported: the per-move median and 95th percentile of both,
 // their ratio, and the longest a move kept the GUI thread busy including the repaint that follows
-// it. Bars: the median at most 3x the baseline's; no move longer than 50 ms.
+// it. A second drag runs among 2,000 boxes in grid mode over 5,000 grid cells. Bars: the median at most
+// 3x the baseline's; no move longer than 50 ms.
 #include "EditorFixture.h"
 
 #include "core/UserDefault.h"
@@ -14,6 +15,7 @@
 #include "graphics/ItemGraphics.h"
 #include "graphics/Snapper.h"
 #include "model/ImageItem.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/ModelClassFactory.h"
 #include "util/SnapContext.h"
 
@@ -22,6 +24,7 @@
 #include <QLineF>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -53,25 +56,43 @@ void sendMove(ItemGraphics *graphics, const QPointF &at)
     graphics->geometryMouseMove(graphics, &event);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+struct Scenario
 {
-    QApplication app(argc, argv);
-    ModelClassFactory::registerClasses();
-    UserDefault::setMagnetMode(1);
+    const char *name;
+    int otherBoxes;
+    int magnetMode;
+    int gridColumns;
+    int gridRows;
+};
 
+// One drag of three boxes among `otherBoxes` others; true when it keeps the bars.
+bool run(const Scenario &scenario)
+{
+    UserDefault::setMagnetMode(scenario.magnetMode);
     EditorFixture editor;
     if (!editor.isValid()) {
         std::printf("editor: %s\n", qPrintable(editor.error()));
-        return 1;
+        return false;
     }
-    for (int i = 0; i < kOtherBoxes; ++i)
-        editor.addBox<ImageItem>(QStringLiteral("other%1").arg(i),
-                                 QRectF(5 + (i % 20) * 19.7, 5 + (i / 20) * 29.3, 14.3, 21.1));
+    const int columns = scenario.otherBoxes <= 200 ? 20 : 50;
+    const int rows = (scenario.otherBoxes + columns - 1) / columns;
+    const double width = 390.0 / columns;
+    const double height = 290.0 / rows;
+    for (int i = 0; i < scenario.otherBoxes; ++i)
+        editor.addBox<ImageItem>(
+            QStringLiteral("other%1").arg(i),
+            QRectF(5 + (i % columns) * width, 5 + (i / columns) * height, width * 0.73, height * 0.72));
+    if (scenario.gridColumns > 0) {
+        MagneticGridDefinition grid;
+        grid.columns = scenario.gridColumns;
+        grid.rows = scenario.gridRows;
+        grid.gap = 0.5;
+        editor.project.setMagnetDefinition(grid, false);
+    }
     QList<Item *> dragged;
     for (int i = 0; i < 3; ++i)
-        dragged.append(editor.addBox<ImageItem>(QStringLiteral("drag%1").arg(i), QRectF(20 + 50 * i, 120, 30, 20)));
+        dragged.append(
+            editor.addBox<ImageItem>(QStringLiteral("drag%1").arg(i), QRectF(20 + 50 * i, 120, 30, 20)));
     editor.show();
     editor.setDisplayMode(GraphicsScene::SingleSheetMode);
     editor.pinCurrentSheet(1.0);
@@ -79,7 +100,7 @@ int main(int argc, char *argv[])
     ItemGraphics *graphics = editor.graphicsOf(dragged.first());
     if (!graphics || editor.scene->selectedItemGraphics().size() != 3) {
         std::printf("the dragged boxes are not selected\n");
-        return 1;
+        return false;
     }
     QCoreApplication::processEvents();
 
@@ -89,7 +110,7 @@ int main(int argc, char *argv[])
     GeometryChanger *changer = graphics->geometryChanger();
     if (!changer || !changer->snapper()) {
         std::printf("no change started\n");
-        return 1;
+        return false;
     }
     const QList<SnapLine *> candidates = changer->snapper()->context()->lines();
 
@@ -123,7 +144,8 @@ int main(int argc, char *argv[])
         for (int j = 0; j < dragged.size(); ++j)
             dragged.at(j)->setPos(QPointF(20 + 50 * j, 120) + d);
         editor.project.resumeUndo();
-        const QPointF probes[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft(), rect.center()};
+        const QPointF probes[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft(),
+                                  rect.center()};
         for (const SnapLine *candidate : candidates) {
             const QLineF normal = candidate->mappedLine.normalVector();
             const QPointF direction = normal.p2() - normal.p1();
@@ -141,13 +163,26 @@ int main(int argc, char *argv[])
     const double base = bench::median(baseTimes);
     const double ratio = base > 0 ? median / base : 0;
     const double longest = *std::max_element(withRepaint.begin(), withRepaint.end());
-    std::printf("geometry changer, 3 boxes among %d (%lld candidate lines, %d of %d moves snapped):\n"
+    std::printf("%s: 3 boxes among %d, magnet mode %d (%lld candidate lines, %d of %d moves snapped)\n"
                 "  mouseMove per move: median %.3f ms, p95 %.3f ms\n"
                 "  baseline per move:  median %.3f ms, p95 %.3f ms\n"
                 "  ratio %.2f (bar %.1f); longest move with its repaint %.2f ms (bar %.0f ms)%s\n",
-                kOtherBoxes, qlonglong(candidates.size()), snapped, kMoves, median, percentile(moveTimes, 0.95),
-                base, percentile(baseTimes, 0.95), ratio, kBar, longest, kStallBarMs, sink == 0 ? " " : "");
-    const bool ok = ratio <= kBar && longest <= kStallBarMs;
+                scenario.name, scenario.otherBoxes, scenario.magnetMode, qlonglong(candidates.size()),
+                snapped, kMoves, median, percentile(moveTimes, 0.95), base, percentile(baseTimes, 0.95),
+                ratio, kBar, longest, kStallBarMs, sink == 0 ? " " : "");
+    return ratio <= kBar && longest <= kStallBarMs;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ModelClassFactory::registerClasses();
+    bool ok = run({"lines", 200, 1, 0, 0});
+    // The bad-input bound: 2,000 items and 5,000 grid cells (20,000 grid lines).
+    ok = run({"grid", 2000, 2, 100, 50}) && ok;
+    UserDefault::setMagnetMode(1);
     std::printf("%s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }

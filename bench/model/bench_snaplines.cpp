@@ -67,8 +67,12 @@ int main(int argc, char *argv[])
     plainLines.reserve(kLines);
     const QList<Item *> items = sheet->contentLayer()->items();
     // The same lines as plain values: a vertical line at x from 0 to h, a horizontal one at y.
-    auto vertical = [&](double x, double h) { plainLines.push_back({1, QLineF(x, 0, x, h), QLineF(-1, -1, -1, -1)}); };
-    auto horizontal = [&](double y, double w) { plainLines.push_back({2, QLineF(0, y, w, y), QLineF(-1, -1, -1, -1)}); };
+    auto vertical = [&](double x, double h) {
+        plainLines.push_back({1, QLineF(x, 0, x, h), QLineF(-1, -1, -1, -1)});
+    };
+    auto horizontal = [&](double y, double w) {
+        plainLines.push_back({2, QLineF(0, y, w, y), QLineF(-1, -1, -1, -1)});
+    };
     auto plain = [&]() {
         plainLines.clear();
         const double w = 420;
@@ -92,8 +96,8 @@ int main(int argc, char *argv[])
     collect();
     plain();
     if (std::size_t(context.lines().size()) != kLines || plainLines.size() != kLines) {
-        std::printf("unexpected line counts: %zu and %zu (expected %zu)\n", std::size_t(context.lines().size()),
-                    plainLines.size(), kLines);
+        std::printf("unexpected line counts: %zu and %zu (expected %zu)\n",
+                    std::size_t(context.lines().size()), plainLines.size(), kLines);
         return 1;
     }
     std::vector<double> collectTimes;

@@ -61,10 +61,15 @@ QPainterPath MagnetActor::gridPath(DataTypes::BackgroundPosition position) const
 void MagnetActor::showLines(SnapContext *context)
 {
     if (context) {
-        mLeftGridPath = gridPath(DataTypes::LeftPage);
-        mRightGridPath = gridPath(DataTypes::RightPage);
-        if (mLeftGridPath.isEmpty())
-            mLeftGridPath = gridPath(DataTypes::FullPage);
+        // The cells stay the same during a change: taken at its first step (and again after a
+        // change of the grid).
+        if (!mGridPathsTaken) {
+            mLeftGridPath = gridPath(DataTypes::LeftPage);
+            mRightGridPath = gridPath(DataTypes::RightPage);
+            if (mLeftGridPath.isEmpty())
+                mLeftGridPath = gridPath(DataTypes::FullPage);
+            mGridPathsTaken = true;
+        }
         const SnapMatch *first = context->firstMatch();
         const SnapMatch *second = context->secondMatch();
         mShowFirstLine = first && first->line;
@@ -79,6 +84,7 @@ void MagnetActor::showLines(SnapContext *context)
         mFirstLine = QLineF();
         mSecondLine = QLineF();
         mGridShownBriefly = false;
+        mGridPathsTaken = false;
     }
     update(QRectF());
 }
@@ -88,6 +94,7 @@ void MagnetActor::onMagnetsChanged()
     // A switch of "Show grid always" itself shows the grid from the next paint, not briefly.
     if (mGridAlwaysOnSeen == UserDefault::magnetGridAlwaysOn())
         mGridShownBriefly = true;
+    mGridPathsTaken = false;
     update(QRectF());
 }
 
@@ -97,8 +104,8 @@ void MagnetActor::onTimerTimeout()
     update(QRectF());
 }
 
-void MagnetActor::drawGrid(QPainter *painter, const QPainterPath &path, DataTypes::BackgroundPosition position,
-                           double scale, bool showGrid) const
+void MagnetActor::drawGrid(QPainter *painter, const QPainterPath &path,
+                           DataTypes::BackgroundPosition position, double scale, bool showGrid) const
 {
     const QPainterPath drawn = path.isEmpty() && showGrid ? gridPath(position) : path;
     if (drawn.isEmpty())

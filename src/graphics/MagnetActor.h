@@ -56,4 +56,6 @@ private:
     bool mGridShownBriefly = false;
     QTimer *mTimer = nullptr;
     bool mGridAlwaysOnSeen = false;
+    // The grid paths of the running change are taken.
+    bool mGridPathsTaken = false;
 };

@@ -89,13 +89,15 @@ QList<Snapper::Probe> Snapper::edgeProbes(const QRectF &rect, int edgeFlags, int
     return probes;
 }
 
-QList<Snapper::Probe> Snapper::cornerProbes(const SnapLine &candidate, const QRectF &rect, int edgeFlags, int kind)
+QList<Snapper::Probe> Snapper::cornerProbes(const SnapLine &candidate, const QRectF &rect, int edgeFlags,
+                                            int kind)
 {
     // The candidate turned by 90 degrees (same length), moved to each start point.
     return crossProbes(candidate.mappedLine.normalVector(), rect, edgeFlags, kind);
 }
 
-QList<Snapper::Probe> Snapper::crossProbes(const QLineF &firstLine, const QRectF &rect, int edgeFlags, int kind)
+QList<Snapper::Probe> Snapper::crossProbes(const QLineF &firstLine, const QRectF &rect, int edgeFlags,
+                                           int kind)
 {
     QList<Probe> probes;
     const QPointF direction = firstLine.p2() - firstLine.p1();

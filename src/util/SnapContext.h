@@ -113,10 +113,10 @@ public:
     // on equal distances the earlier one stays.
     void matchEdge(SnapLine *candidate, const QLineF &probe, const GeometryChangeState &state, int edgeFlags,
                    int kind);
-    void matchCorner(SnapLine *candidate, const QLineF &probe, int probeEdges, const GeometryChangeState &state,
-                     int kind);
-    void matchCross(SnapLine *candidate, const QLineF &probe, int probeEdges, const GeometryChangeState &state,
-                    int kind);
+    void matchCorner(SnapLine *candidate, const QLineF &probe, int probeEdges,
+                     const GeometryChangeState &state, int kind);
+    void matchCross(SnapLine *candidate, const QLineF &probe, int probeEdges,
+                    const GeometryChangeState &state, int kind);
     SnapMatch *firstMatch() const { return mFirstMatch; }
     SnapMatch *secondMatch() const { return mSecondMatch; }
     void clearMatches();

@@ -39,7 +39,8 @@ const QRectF kBox(100, 100, 40, 30);
 // The editor with one selected box, pinned at a scale; magnets off so that nothing snaps.
 struct ChangerEditor
 {
-    explicit ChangerEditor(double scale = 1.0, const QRectF &rect = kBox, const QPointF &topLeft = QPointF(-20, -20))
+    explicit ChangerEditor(double scale = 1.0, const QRectF &rect = kBox,
+                           const QPointF &topLeft = QPointF(-20, -20))
     {
         box = editor.addBox<ImageItem>(QStringLiteral("box"), rect);
         ok = editor.isValid() && editor.show();
@@ -87,8 +88,8 @@ QGraphicsSceneMouseEvent *moveEvent(QGraphicsSceneMouseEvent &event, const QPoin
 
 bool finite(const Item *item)
 {
-    return std::isfinite(item->pos().x()) && std::isfinite(item->pos().y()) && std::isfinite(item->size().width()) &&
-           std::isfinite(item->size().height());
+    return std::isfinite(item->pos().x()) && std::isfinite(item->pos().y()) &&
+           std::isfinite(item->size().width()) && std::isfinite(item->size().height());
 }
 
 } // namespace
@@ -118,6 +119,7 @@ private slots:
 
     void geometryThatCannotChange_data();
     void geometryThatCannotChange();
+    void sheetOfNoSize();
     void controlPointsThatAreNotThere_data();
     void controlPointsThatAreNotThere();
     void itemGoneDuringADrag_data();
@@ -168,7 +170,8 @@ void TestGeometryChanger::shiftLocksAnAxis_data()
     const QPointF start(120, 110);
     QTest::newRow("wider than high") << kBox << start << start + QPointF(30, 10) << QPointF(130, 100);
     QTest::newRow("higher than wide") << kBox << start << start + QPointF(10, 30) << QPointF(100, 130);
-    QTest::newRow("equal keeps the vertical") << kBox << start << start + QPointF(20, 20) << QPointF(100, 120);
+    QTest::newRow("equal keeps the vertical")
+        << kBox << start << start + QPointF(20, 20) << QPointF(100, 120);
     // The locked point is the scene origin itself: still a lock.
     QTest::newRow("locked onto the origin")
         << QRectF(40, 5, 40, 30) << QPointF(50, 0) << QPointF(0, 40) << QPointF(-10, 5);
@@ -258,7 +261,8 @@ void TestGeometryChanger::arrowKeys()
         e.editor.keyClick(Qt::Key_Right, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(e.box->pos(), kBox.topLeft() + QPointF(press * step, 0));
         QCOMPARE(e.steps(), steps + press);
-        QCOMPARE(e.lastText(), PairTranslator::marker(QStringLiteral("ItemGraphics"), QStringLiteral("item moved")));
+        QCOMPARE(e.lastText(),
+                 PairTranslator::marker(QStringLiteral("ItemGraphics"), QStringLiteral("item moved")));
         QVERIFY(!e.box->isMoving());
     }
     e.editor.keyClick(Qt::Key_Down, Qt::KeyboardModifiers(modifiers));
@@ -386,9 +390,9 @@ void TestGeometryChanger::projectRemovalFinishesTheChange()
     QVERIFY(e.graphics->geometryChanger());
     int stepsWhenAnnounced = -1;
     // A slot connected after the changer's sees the change finished.
-    const QMetaObject::Connection seen = QObject::connect(
-        DocumentManager::instance(), &DocumentManager::willRemoveProject,
-        [&](Project *) { stepsWhenAnnounced = e.steps(); });
+    const QMetaObject::Connection seen =
+        QObject::connect(DocumentManager::instance(), &DocumentManager::willRemoveProject,
+                         [&](Project *) { stepsWhenAnnounced = e.steps(); });
     // Another project going away leaves the change running.
     Project other;
     emit DocumentManager::instance()->willRemoveProject(&other);
@@ -470,6 +474,23 @@ void TestGeometryChanger::geometryThatCannotChange()
     }
 }
 
+void TestGeometryChanger::sheetOfNoSize()
+{
+    ChangerEditor e;
+    QVERIFY(e.ok);
+    e.editor.project.suspendUndo();
+    e.editor.sheet()->setSize(QSizeF(0, 0));
+    e.editor.project.resumeUndo();
+    const QPointF from = e.scenePoint(QPointF(20, 15));
+    e.editor.press(from);
+    e.editor.move(from + QPointF(1, 0));
+    e.editor.move(from + QPointF(31, 7));
+    e.editor.keyClick(Qt::Key_Right);
+    e.editor.release(from + QPointF(31, 7));
+    QVERIFY(finite(e.box));
+    QCOMPARE(e.box->size(), kBox.size());
+}
+
 void TestGeometryChanger::controlPointsThatAreNotThere_data()
 {
     QTest::addColumn<int>("index");
@@ -486,9 +507,11 @@ void TestGeometryChanger::controlPointsThatAreNotThere()
     ChangerEditor e(1.0, QRectF(100, 100, 100, 60));
     QVERIFY(e.ok);
     e.editor.project.suspendUndo();
-    e.box->itemStyle()->setShapePath(withShape ? ShapePath::create(QStringLiteral("various_00.svg")) : nullptr);
+    e.box->itemStyle()->setShapePath(withShape ? ShapePath::create(QStringLiteral("various_00.svg"))
+                                               : nullptr);
     e.editor.project.resumeUndo();
-    const QList<QPointF> before = withShape ? e.box->itemStyle()->shapePath()->controlPoints() : QList<QPointF>();
+    const QList<QPointF> before =
+        withShape ? e.box->itemStyle()->shapePath()->controlPoints() : QList<QPointF>();
     const QPointF at = e.scenePoint(QPointF(50, 18));
     e.addHandle<ControlPointPicker>(at, index);
     const int steps = e.steps();

@@ -246,7 +246,8 @@ void TestMagnetActor::gridPathsOfPages()
     std::unique_ptr<Product> product = makeProductOfKind(1);
     project.setProduct(product.get());
     Sheet *sheet = doublePage ? new DoublePageSheet : new Sheet;
-    sheet->initialize(doublePage ? Sheet::DoublePage : Sheet::Poster, QSizeF(200, 100), QRectF(5, 5, 190, 90));
+    sheet->initialize(doublePage ? Sheet::DoublePage : Sheet::Poster, QSizeF(200, 100),
+                      QRectF(5, 5, 190, 90));
     project.addSheet(sheet);
     project.setMagnetDefinition(grid(2, 1, 0, 0), false);
     {

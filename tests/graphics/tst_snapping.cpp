@@ -87,8 +87,10 @@ void TestSnapping::gridLines()
     context.addGridLines({QRectF(10, 10, 20, 30)}, QSizeF(100, 200));
     Lines recorded;
     for (const SnapLine *line : context.lines())
-        recorded.append({line->line.x1(), line->line.y1(), line->line.x2(), line->line.y2(), double(line->kind)});
-    const Lines expected{{10, 0, 10, 200, 9}, {30, 0, 30, 200, 17}, {0, 10, 100, 10, 6}, {0, 40, 100, 40, 34}};
+        recorded.append(
+            {line->line.x1(), line->line.y1(), line->line.x2(), line->line.y2(), double(line->kind)});
+    const Lines expected{
+        {10, 0, 10, 200, 9}, {30, 0, 30, 200, 17}, {0, 10, 100, 10, 6}, {0, 40, 100, 40, 34}};
     QCOMPARE(recorded, expected);
     // Without item graphics nothing is mapped, so nothing can match.
     for (const SnapLine *line : context.lines())
@@ -151,26 +153,26 @@ void TestSnapping::snapStep_data()
     const QRectF box(140, 50, 40, 30);
     const Lines edge{{100, 0, 300, 1}};
     // The point of a resize is the mouse in item coordinates.
-    QTest::newRow("edge within the distance") << 1 << true << box << 0.0 << edge << 1 << 17
-                                              << QPointF(98.2 - 140, 15) << 17 << QPointF(100, 65)
-                                              << QSizeF(80, 30) << 1;
-    QTest::newRow("edge beyond the distance") << 1 << true << box << 0.0 << edge << 1 << 17
-                                              << QPointF(97.4 - 140, 15) << 17 << QPointF(97.4, 65)
-                                              << QSizeF(82.6, 30) << 0;
+    QTest::newRow("edge within the distance")
+        << 1 << true << box << 0.0 << edge << 1 << 17 << QPointF(98.2 - 140, 15) << 17 << QPointF(100, 65)
+        << QSizeF(80, 30) << 1;
+    QTest::newRow("edge beyond the distance")
+        << 1 << true << box << 0.0 << edge << 1 << 17 << QPointF(97.4 - 140, 15) << 17 << QPointF(97.4, 65)
+        << QSizeF(82.6, 30) << 0;
     // Page centre and an item line both 1 away: the one collected first wins.
     QTest::newRow("tie keeps the earlier line")
         << 1 << true << QRectF(150, 50, 40, 30) << 0.0 << Lines{{200, 0, 300, 1}, {158, 0, 300, 1}} << 3 << 16
         << QPointF(9, 0) << 3 << QPointF(160, 50) << QSizeF(40, 30) << 1;
-    QTest::newRow("tie reversed")
-        << 1 << true << QRectF(150, 50, 40, 30) << 0.0 << Lines{{158, 0, 300, 1}, {200, 0, 300, 1}} << 3 << 16
-        << QPointF(9, 0) << 3 << QPointF(158, 50) << QSizeF(40, 30) << 1;
+    QTest::newRow("tie reversed") << 1 << true << QRectF(150, 50, 40, 30) << 0.0
+                                  << Lines{{158, 0, 300, 1}, {200, 0, 300, 1}} << 3 << 16 << QPointF(9, 0)
+                                  << 3 << QPointF(158, 50) << QSizeF(40, 30) << 1;
     // The left edge lands exactly on 103: no correction from it, the right edge takes 144.5.
     QTest::newRow("corner already on a line")
-        << 1 << true << QRectF(100, 50, 40, 30) << 0.0 << Lines{{103, 0, 300, 1}, {144.5, 0, 300, 1}} << 3 << 16
-        << QPointF(3, 0) << 3 << QPointF(104.5, 50) << QSizeF(40, 30) << 1;
+        << 1 << true << QRectF(100, 50, 40, 30) << 0.0 << Lines{{103, 0, 300, 1}, {144.5, 0, 300, 1}} << 3
+        << 16 << QPointF(3, 0) << 3 << QPointF(104.5, 50) << QSizeF(40, 30) << 1;
     QTest::newRow("snap below the minimum size")
-        << 1 << true << QRectF(100, 50, 40, 30) << 0.0 << Lines{{109.6, 0, 300, 1}} << 1 << 20 << QPointF(12, 15)
-        << 20 << QPointF(112, 65) << QSizeF(12, 30) << 0;
+        << 1 << true << QRectF(100, 50, 40, 30) << 0.0 << Lines{{109.6, 0, 300, 1}} << 1 << 20
+        << QPointF(12, 15) << 20 << QPointF(112, 65) << QSizeF(12, 30) << 0;
     const Lines grid{{20, 0, 300, 9}, {120, 0, 300, 17}, {20, 0, 400, 6}, {120, 0, 400, 34}};
     QTest::newRow("grid, far from every line")
         << 2 << true << QRectF(200, 200, 40, 30) << 0.0 << grid << 3 << 16 << QPointF(5, 5) << 3
@@ -179,29 +181,29 @@ void TestSnapping::snapStep_data()
         << 2 << false << QRectF(100, 60, 40, 30) << 0.0 << (grid + Lines{{50, 0, 400, 66}}) << 3 << 16
         << QPointF(0, -9) << 3 << QPointF(100, 51) << QSizeF(40, 30) << 0;
     QTest::newRow("guide with magnets off")
-        << 0 << true << QRectF(100, 60, 40, 30) << 0.0 << Lines{{50, 0, 400, 66}} << 3 << 16 << QPointF(0, -11.4)
-        << 3 << QPointF(100, 50) << QSizeF(40, 30) << 1;
+        << 0 << true << QRectF(100, 60, 40, 30) << 0.0 << Lines{{50, 0, 400, 66}} << 3 << 16
+        << QPointF(0, -11.4) << 3 << QPointF(100, 50) << QSizeF(40, 30) << 1;
     // Turned by 30 degrees: moved 17 along its own x axis, the top-right corner stands at
     // x 199.36 and goes onto the page's centre line horizontally.
     const double c = std::cos(M_PI / 6);
     const double s = std::sin(M_PI / 6);
-    QTest::newRow("rotated item")
-        << 1 << true << QRectF(150, 100, 40, 30) << 30.0 << Lines{{200, 0, 300, 1}} << 3 << 16 << QPointF(17, 0) << 6
-        << QPointF(200, 100 + 57 * s) << QSizeF(40, 30) << 1;
+    QTest::newRow("rotated item") << 1 << true << QRectF(150, 100, 40, 30) << 30.0 << Lines{{200, 0, 300, 1}}
+                                  << 3 << 16 << QPointF(17, 0) << 6 << QPointF(200, 100 + 57 * s)
+                                  << QSizeF(40, 30) << 1;
     // The top-right handle dragged along the top edge to x 199: the corner goes horizontally onto
     // the line, which turns the edges in item coordinates.
     QTest::newRow("rotated item, corner resize")
-        << 1 << true << QRectF(150, 100, 40, 30) << 30.0 << Lines{{200, 0, 300, 1}} << 1 << 6 << QPointF(49 / c, 0)
-        << 6 << QPointF(200, 100 + 49 * s / c) << QSizeF(50 * c + 12.25 / c, 30.5) << 1;
+        << 1 << true << QRectF(150, 100, 40, 30) << 30.0 << Lines{{200, 0, 300, 1}} << 1 << 6
+        << QPointF(49 / c, 0) << 6 << QPointF(200, 100 + 49 * s / c) << QSizeF(50 * c + 12.25 / c, 30.5) << 1;
     QTest::newRow("proportional corner resize")
-        << 1 << true << QRectF(100, 50, 40, 20) << 0.0 << Lines{{160, 0, 300, 1}} << 2 << 12 << QPointF(59, 29.5)
-        << 12 << QPointF(160, 80) << QSizeF(60, 30) << 1;
+        << 1 << true << QRectF(100, 50, 40, 20) << 0.0 << Lines{{160, 0, 300, 1}} << 2 << 12
+        << QPointF(59, 29.5) << 12 << QPointF(160, 80) << QSizeF(60, 30) << 1;
     QTest::newRow("proportional edge resize")
-        << 1 << true << QRectF(100, 50, 40, 20) << 0.0 << Lines{{91.5, 0, 400, 2}} << 2 << 24 << QPointF(20, 40)
-        << 24 << QPointF(120, 91.5) << QSizeF(83, 41.5) << 1;
+        << 1 << true << QRectF(100, 50, 40, 20) << 0.0 << Lines{{91.5, 0, 400, 2}} << 2 << 24
+        << QPointF(20, 40) << 24 << QPointF(120, 91.5) << QSizeF(83, 41.5) << 1;
     QTest::newRow("top edge onto a horizontal line")
-        << 1 << true << QRectF(100, 50, 40, 30) << 0.0 << Lines{{48, 0, 400, 2}} << 1 << 18 << QPointF(20, -0.5) << 18
-        << QPointF(120, 48) << QSizeF(40, 32) << 1;
+        << 1 << true << QRectF(100, 50, 40, 30) << 0.0 << Lines{{48, 0, 400, 2}} << 1 << 18
+        << QPointF(20, -0.5) << 18 << QPointF(120, 48) << QSizeF(40, 32) << 1;
 }
 
 void TestSnapping::snapStep()
@@ -250,10 +252,8 @@ void TestSnapping::probes_data()
     QTest::addColumn<int>("edges");
     QTest::addColumn<QList<QLineF>>("expected");
     // Of the rectangle (0, 0, 40, 20).
-    QTest::newRow("left edge") << 1 << 17
-                               << QList<QLineF>{{0, 0, 40, 0}, {0, 10, 40, 10}, {0, 20, 40, 20}};
-    QTest::newRow("bottom edge") << 1 << 24
-                                 << QList<QLineF>{{0, 20, 0, 0}, {20, 20, 20, 0}, {40, 20, 40, 0}};
+    QTest::newRow("left edge") << 1 << 17 << QList<QLineF>{{0, 0, 40, 0}, {0, 10, 40, 10}, {0, 20, 40, 20}};
+    QTest::newRow("bottom edge") << 1 << 24 << QList<QLineF>{{0, 20, 0, 0}, {20, 20, 20, 0}, {40, 20, 40, 0}};
     QTest::newRow("no middle bit") << 1 << 4 << QList<QLineF>{};
     QTest::newRow("proportional corner") << 2 << 9 << QList<QLineF>{{0, 20, 40, 0}};
     QTest::newRow("proportional top edge")
