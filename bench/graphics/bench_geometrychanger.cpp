@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,10 @@ struct Scenario
 bool run(const Scenario &scenario)
 {
     UserDefault::setMagnetMode(scenario.magnetMode);
-    EditorFixture editor;
+    EditorSetup setup;
+    // No photos: no project file either.
+    setup.withFile = false;
+    EditorFixture editor(setup);
     if (!editor.isValid()) {
         std::printf("editor: %s\n", qPrintable(editor.error()));
         return false;
@@ -112,7 +116,10 @@ bool run(const Scenario &scenario)
         std::printf("no change started\n");
         return false;
     }
-    const QList<SnapLine *> candidates = changer->snapper()->context()->lines();
+    // The candidates' mapped lines, kept for the baseline (the lines go with the change).
+    std::vector<QLineF> candidates;
+    for (const SnapLine *line : changer->snapper()->context()->lines())
+        candidates.push_back(line->mappedLine);
 
     std::vector<double> moveTimes;
     std::vector<double> withRepaint;
@@ -146,12 +153,12 @@ bool run(const Scenario &scenario)
         editor.project.resumeUndo();
         const QPointF probes[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft(),
                                   rect.center()};
-        for (const SnapLine *candidate : candidates) {
-            const QLineF normal = candidate->mappedLine.normalVector();
+        for (const QLineF &candidate : candidates) {
+            const QLineF normal = candidate.normalVector();
             const QPointF direction = normal.p2() - normal.p1();
             for (const QPointF &probe : probes) {
                 QPointF point;
-                if (candidate->mappedLine.intersects(QLineF(probe + d, probe + d + direction), &point) !=
+                if (candidate.intersects(QLineF(probe + d, probe + d + direction), &point) !=
                     QLineF::NoIntersection)
                     sink += point.x();
             }
@@ -178,8 +185,12 @@ bool run(const Scenario &scenario)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The settings of the run stay in a folder of its own.
+    QStandardPaths::setTestModeEnabled(true);
     ModelClassFactory::registerClasses();
     bool ok = run({"lines", 200, 1, 0, 0});
+    // For reading only: the same drag without candidates (the cost of the change itself).
+    run({"off", 200, 0, 0, 0});
     // The bad-input bound: 2,000 items and 5,000 grid cells (20,000 grid lines).
     ok = run({"grid", 2000, 2, 100, 50}) && ok;
     UserDefault::setMagnetMode(1);
