@@ -56,41 +56,48 @@ int main(int argc, char *argv[])
     project.resumeUndo();
 
     SnapContext context(1, nullptr);
-    context.reserveLines(kLines);
+    context.reserveLines(qsizetype(kLines));
     double sink = 0;
     auto collect = [&]() {
         context.clear();
         sheet->collectSnapLines(context);
-        sink += context.lines().back().coordinate;
+        sink += context.lines().back()->line.y1();
     };
-    std::vector<SnapContext::Line> plainLines;
+    std::vector<SnapLine> plainLines;
     plainLines.reserve(kLines);
     const QList<Item *> items = sheet->contentLayer()->items();
+    // The same lines as plain values: a vertical line at x from 0 to h, a horizontal one at y.
+    auto vertical = [&](double x, double h) {
+        plainLines.push_back({1, QLineF(x, 0, x, h), QLineF(-1, -1, -1, -1)});
+    };
+    auto horizontal = [&](double y, double w) {
+        plainLines.push_back({2, QLineF(0, y, w, y), QLineF(-1, -1, -1, -1)});
+    };
     auto plain = [&]() {
         plainLines.clear();
         const double w = 420;
         const double h = 297;
         for (double x : {0.0, w / 2, w})
-            plainLines.push_back({x, 0, h, 1});
+            vertical(x, h);
         for (double y : {0.0, h / 2, h})
-            plainLines.push_back({y, 0, w, 2});
+            horizontal(y, w);
         for (const Item *item : items) {
             const QRectF r = item->mappedRect();
-            plainLines.push_back({r.left(), 0, h, 1});
-            plainLines.push_back({r.right(), 0, h, 1});
-            plainLines.push_back({r.center().x(), 0, h, 1});
-            plainLines.push_back({r.top(), 0, w, 2});
-            plainLines.push_back({r.bottom(), 0, w, 2});
-            plainLines.push_back({r.center().y(), 0, w, 2});
+            vertical(r.left(), h);
+            vertical(r.right(), h);
+            vertical(r.center().x(), h);
+            horizontal(r.top(), w);
+            horizontal(r.bottom(), w);
+            horizontal(r.center().y(), w);
         }
-        sink += plainLines.back().coordinate;
+        sink += plainLines.back().line.y1();
     };
 
     collect();
     plain();
-    if (context.lines().size() != kLines || plainLines.size() != kLines) {
-        std::printf("unexpected line counts: %zu and %zu (expected %zu)\n", context.lines().size(),
-                    plainLines.size(), kLines);
+    if (std::size_t(context.lines().size()) != kLines || plainLines.size() != kLines) {
+        std::printf("unexpected line counts: %zu and %zu (expected %zu)\n",
+                    std::size_t(context.lines().size()), plainLines.size(), kLines);
         return 1;
     }
     std::vector<double> collectTimes;

@@ -1,4 +1,5 @@
-// Geometry changer: the grouped change, axis lock, rectangle rules, rotation and control points.
+// Geometry changer: the grouped change, axis lock, rectangle rules, snapping, rotation and
+// control points.
 #include "graphics/GeometryChanger.h"
 
 #include "graphics/ControlPointPicker.h"
@@ -6,9 +7,13 @@
 #include "graphics/ItemGraphics.h"
 #include "graphics/RectPointPicker.h"
 #include "graphics/SheetGraphics.h"
+#include "graphics/Snapper.h"
+#include "gui/DocumentManager.h"
 #include "model/Item.h"
 #include "model/ItemStyle.h"
+#include "model/Project.h"
 #include "model/PropertyObserver.h"
+#include "model/RootPropertyObserver.h"
 #include "model/ShapePath.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -17,8 +22,22 @@
 
 #include <cmath>
 
+namespace {
+
+bool isFinitePoint(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool isFiniteRect(const QRectF &rect)
+{
+    return isFinitePoint(rect.topLeft()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
+}
+
+} // namespace
+
 GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *handle, const QPointF &scenePos)
-    : mStartPos(scenePos), mCurrentPos(scenePos)
+    : mStartPos(isFinitePoint(scenePos) ? scenePos : QPointF()), mCurrentPos(mStartPos)
 {
     start(itemGraphics, handle);
 }
@@ -27,18 +46,28 @@ GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *hand
                                  QGraphicsSceneMouseEvent *event)
 {
     if (event) {
-        // A drag starts where the button went down, so that the item keeps its offset from the
-        // pointer from the first move on.
-        mStartPos = (event->buttons() & Qt::LeftButton) ? event->buttonDownScenePos(Qt::LeftButton)
-                                                        : event->scenePos();
+        // The change starts at the first move: the way from the press to it is not applied, so a
+        // change started again in the middle of a drag (after a key) goes on from where it is.
+        mStartPos = isFinitePoint(event->scenePos()) ? event->scenePos() : QPointF();
         mCurrentPos = mStartPos;
         mModifiers = event->modifiers();
     }
-    if (itemGraphics) {
-        mSnapContext = std::make_unique<SnapContext>(itemGraphics);
-        itemGraphics->updateSheetGuides(*mSnapContext);
-    }
+    // The candidate lines are collected once, now.
+    if (itemGraphics)
+        mSnapper = std::make_unique<Snapper>(itemGraphics);
     start(itemGraphics, handle);
+}
+
+GeometryChanger::~GeometryChanger() = default;
+
+Item *GeometryChanger::item() const
+{
+    return mItem.data();
+}
+
+ItemGraphics *GeometryChanger::itemGraphics() const
+{
+    return mItemGraphics.data();
 }
 
 void GeometryChanger::start(ItemGraphics *itemGraphics, QGraphicsItem *handle)
@@ -48,35 +77,76 @@ void GeometryChanger::start(ItemGraphics *itemGraphics, QGraphicsItem *handle)
     mHandle = handle;
     if (!itemGraphics)
         return;
+    mRoot = PropertyObserver::rootObserver(mItem.data());
     mKind = itemGraphics->geometryChangeKind(this);
+    const bool openBefore = PropertyObserver::isGroupedChangeOpen(mItem.data());
     itemGraphics->registerGeometryUndo(this);
+    mGroupOpened = !openBefore && PropertyObserver::isGroupedChangeOpen(mItem.data());
+    connect(DocumentManager::instance(), &DocumentManager::willRemoveProject, this,
+            &GeometryChanger::onWillRemoveProject);
+}
+
+bool GeometryChanger::isAlive()
+{
+    if (mFinished)
+        return false;
+    if (mItemGraphics && mItem && mItemGraphics->item() == mItem.data())
+        return true;
+    finish();
+    return false;
+}
+
+void GeometryChanger::onWillRemoveProject(Project *project)
+{
+    if (mFinished)
+        return;
+    if (!mItem || mItem->project() == project)
+        finish();
 }
 
 void GeometryChanger::mouseMove(QGraphicsSceneMouseEvent *event)
 {
-    ItemGraphics *graphics = mItemGraphics.data();
-    if (!event || !graphics || mFinished)
+    if (!event || !isAlive())
         return;
     mModifiers = event->modifiers();
-    mKind = graphics->geometryChangeKind(this);
-    mCurrentPos = event->scenePos();
+    mKind = mItemGraphics->geometryChangeKind(this);
+    if (isFinitePoint(event->scenePos()))
+        mCurrentPos = event->scenePos();
     applyAxisLock();
     applyChange();
 }
 
 bool GeometryChanger::handleKey(QKeyEvent *event)
 {
-    ItemGraphics *graphics = mItemGraphics.data();
-    if (!event || !graphics || mFinished)
+    if (!event || !isAlive())
         return false;
     if (event->key() == Qt::Key_Escape) {
-        PropertyObserver::revertGroupedChange(mItem);
+        revertChange();
         return true;
     }
     mModifiers = event->modifiers();
-    mKind = graphics->geometryChangeKind(this);
+    // The release of a modifier key still reports that key among the modifiers.
+    if (event->type() == QEvent::KeyRelease) {
+        switch (event->key()) {
+        case Qt::Key_Shift:
+            mModifiers &= ~Qt::ShiftModifier;
+            break;
+        case Qt::Key_Control:
+            mModifiers &= ~Qt::ControlModifier;
+            break;
+        case Qt::Key_Alt:
+            mModifiers &= ~Qt::AltModifier;
+            break;
+        case Qt::Key_Meta:
+            mModifiers &= ~Qt::MetaModifier;
+            break;
+        default:
+            break;
+        }
+    }
+    mKind = mItemGraphics->geometryChangeKind(this);
     const double factor = mKind == ItemGraphics::Move && (mModifiers & Qt::ShiftModifier) ? 10 : 1;
-    const SheetGraphics *sheet = graphics->sheetGraphics();
+    const SheetGraphics *sheet = mItemGraphics->sheetGraphics();
     const double scale = sheet ? sheet->deviceScale() : 1.0;
     const double step = factor * (scale > 0 && std::isfinite(scale) ? scale : 1.0);
     switch (event->key()) {
@@ -99,6 +169,12 @@ bool GeometryChanger::handleKey(QKeyEvent *event)
     return false;
 }
 
+void GeometryChanger::revertChange()
+{
+    if (mGroupOpened && mRoot)
+        mRoot->revertGroupedChange();
+}
+
 void GeometryChanger::applyAxisLock()
 {
     if (mKind == ItemGraphics::Move && (mModifiers & Qt::ShiftModifier)) {
@@ -106,21 +182,24 @@ void GeometryChanger::applyAxisLock()
         const double dy = mCurrentPos.y() - mStartPos.y();
         mLockedPos = std::abs(dx) > std::abs(dy) ? QPointF(mCurrentPos.x(), mStartPos.y())
                                                  : QPointF(mStartPos.x(), mCurrentPos.y());
+        mAxisLocked = true;
         return;
     }
     mLockedPos = QPointF(0, 0);
+    mAxisLocked = false;
 }
 
 void GeometryChanger::applyChange()
 {
     ItemGraphics *graphics = mItemGraphics.data();
-    if (!graphics || !mItem)
+    Item *item = mItem.data();
+    if (!graphics || !item)
         return;
     switch (mKind) {
     case ItemGraphics::ResizeByEdges:
     case ItemGraphics::ProportionalResize:
     case ItemGraphics::Move: {
-        PropertyObserver::revertGroupedChange(mItem);
+        revertChange();
         int edges = MiddleEdge;
         if (mKind != ItemGraphics::Move) {
             const auto *picker = mHandle && mHandle->type() == RectPointPicker::Type
@@ -130,8 +209,15 @@ void GeometryChanger::applyChange()
         }
         const QRectF before = graphics->geometryChangeRect(this);
         const QPointF offset = graphics->geometryChangeOffset(this);
+        // Items of no size or of a geometry that is not finite (from a file) are not changed.
+        if (!isFiniteRect(before) || before.isEmpty() || !isFinitePoint(offset))
+            return;
         GeometryChangeState state(before, graphics->geometryLimits(this));
-        state.apply(mKind, edges, offset);
+        // A clamped step is not snapped, and the lines on screen stay as they are.
+        if (state.apply(mKind, edges, offset) == 0 && mSnapper)
+            graphics->showMagnetLines(mSnapper->snap(state, edges, mKind));
+        if (!isFiniteRect(state.rect))
+            return;
         // Points and sizes compare fuzzily.
         if (state.rect.topLeft() == before.topLeft() && state.rect.size() == before.size())
             return;
@@ -139,27 +225,31 @@ void GeometryChanger::applyChange()
         return;
     }
     case ItemGraphics::Rotation: {
-        const QPointF centre = graphics->mapToScene(mItem->boundingRect().center());
+        const QPointF centre = graphics->mapToScene(item->boundingRect().center());
         const QPointF up(centre.x(), centre.y() - 20);
         double angle = QLineF(mCurrentPos, centre).angleTo(QLineF(up, centre));
+        if (!std::isfinite(angle))
+            return;
         angle = std::round(angle);
         if (mModifiers & Qt::ShiftModifier) {
             while (std::fmod(angle, 45.0) != 0)
                 angle += 1;
         }
-        mItem->setRotation(angle);
+        item->setRotation(angle);
         return;
     }
     case ItemGraphics::ControlPointMove: {
         const auto *picker = mHandle && mHandle->type() == ControlPointPicker::Type
                                  ? static_cast<ControlPointPicker *>(mHandle)
                                  : nullptr;
-        ItemStyle *style = mItem->itemStyle();
+        ItemStyle *style = item->itemStyle();
         ShapePath *shape = style ? style->shapePath() : nullptr;
-        if (!picker || !shape)
+        if (!picker || !shape || picker->index() < 0 || picker->index() >= shape->controlPoints().size())
             return;
         const QPointF point =
-            shape->constrainControlPoint(picker->index(), graphics->mapFromScene(mCurrentPos), mItem->size());
+            shape->constrainControlPoint(picker->index(), graphics->mapFromScene(mCurrentPos), item->size());
+        if (!isFinitePoint(point))
+            return;
         shape->setControlPoint(picker->index(), point);
         return;
     }
@@ -173,7 +263,9 @@ void GeometryChanger::finish()
     if (mFinished)
         return;
     mFinished = true;
-    PropertyObserver::endGroupedChange(mItem);
+    if (mGroupOpened && mRoot)
+        mRoot->endGroupedChange();
+    mGroupOpened = false;
     if (ItemGraphics *graphics = mItemGraphics.data()) {
         graphics->showMagnetLines(nullptr);
         // The graphics forget a changer that finishes by itself.
@@ -182,6 +274,6 @@ void GeometryChanger::finish()
     }
     mHandle = nullptr;
     mItemGraphics.clear();
-    mSnapContext.reset();
+    mSnapper.reset();
     deleteLater();
 }

@@ -6,12 +6,13 @@
 //
 // The changer asks the item graphics which kind of change runs, which rectangle is affected,
 // where the pointer stands in item coordinates and what the limits are; it applies the rectangle
-// rules and hands the result back to the graphics, which write it into the model. Mouse changes
-// collect the sheet's snap lines when they start; the snapping engine that corrects the
-// rectangle comes with the editor's snapping.
+// rules, lets the snapper pull the result onto nearby lines (mouse changes only), shows the snap
+// lines through the sheet's magnet actor and hands the result back to the graphics, which write it
+// into the model.
+//
+// Every entry checks that the item graphics and the item still exist: once either is gone the
+// next move or key finishes the change (the undo step of what was done so far, if anything).
 #pragma once
-
-#include "util/SnapContext.h"
 
 #include <QObject>
 #include <QPointF>
@@ -21,6 +22,9 @@
 
 class Item;
 class ItemGraphics;
+class Project;
+class RootPropertyObserver;
+class Snapper;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
@@ -34,15 +38,24 @@ public:
     GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *handle, const QPointF &scenePos);
     // The mouse form, given the first move of a drag.
     GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *handle, QGraphicsSceneMouseEvent *event);
+    ~GeometryChanger() override;
 
     int kind() const { return mKind; }
     QGraphicsItem *handle() const { return mHandle; }
     Qt::KeyboardModifiers modifiers() const { return mModifiers; }
     QPointF startPos() const { return mStartPos; }
     QPointF currentPos() const { return mCurrentPos; }
-    // The axis-locked position of a move with Shift; (0, 0) when no axis is locked.
+    // The axis-locked position of a move with Shift; (0, 0) when no axis is locked (a lock onto
+    // the scene origin itself is told by `isAxisLocked`).
     QPointF lockedPos() const { return mLockedPos; }
-    Item *item() const { return mItem; }
+    bool isAxisLocked() const { return mAxisLocked; }
+    // The position the change follows: the locked one while an axis is locked.
+    QPointF effectivePos() const { return mAxisLocked ? mLockedPos : mCurrentPos; }
+    Item *item() const;
+    ItemGraphics *itemGraphics() const;
+    // The snapping engine of a mouse change; null for keyboard changes.
+    Snapper *snapper() const { return mSnapper.get(); }
+    bool isFinished() const { return mFinished; }
 
     void mouseMove(QGraphicsSceneMouseEvent *event);
     // Escape reverts the change (true); the arrow keys move by one step, ten with Shift while
@@ -53,18 +66,26 @@ public:
 
 private:
     void start(ItemGraphics *itemGraphics, QGraphicsItem *handle);
+    // False (after finishing the change) once the item graphics or the item are gone.
+    bool isAlive();
+    // Everything written since the start back to its value then.
+    void revertChange();
     void applyAxisLock();
     void applyChange();
+    void onWillRemoveProject(Project *project);
 
     int mKind = 0;
     QPointer<ItemGraphics> mItemGraphics;
-    Item *mItem = nullptr;
+    QPointer<Item> mItem;
     QGraphicsItem *mHandle = nullptr;
     QPointF mStartPos;
     QPointF mCurrentPos;
     Qt::KeyboardModifiers mModifiers = Qt::NoModifier;
     QPointF mLockedPos;
-    // The sheet's snap lines of a mouse change.
-    std::unique_ptr<SnapContext> mSnapContext;
+    std::unique_ptr<Snapper> mSnapper;
+    bool mAxisLocked = false;
+    // The project's undo root, reached even when the item went first.
+    QPointer<RootPropertyObserver> mRoot;
+    bool mGroupOpened = false;
     bool mFinished = false;
 };

@@ -733,6 +733,14 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
             event->accept();
             handled = true;
         }
+        // Escape during a drag takes the change back; the release then records nothing.
+        if (ItemGraphics *changing = mGeometryChangeItem.data(); changing && event->key() == Qt::Key_Escape) {
+            GeometryChanger *changer = changing->geometryChanger();
+            if (changer && changer->handleKey(event)) {
+                event->accept();
+                return;
+            }
+        }
         if (mGeometryChangeItem)
             finishGeometryChange();
         if (!handled && event->key() == Qt::Key_Escape) {

@@ -429,8 +429,8 @@ QPointF ImageItemGraphics::geometryChangeOffset(GeometryChanger *changer)
 {
     if (!movesEditedPhoto(changer))
         return ItemGraphics::geometryChangeOffset(changer);
-    const QPointF locked = changer->lockedPos();
-    const QPointF position = locked.isNull() ? changer->currentPos() : locked;
+    // The locked position while Shift locks an axis (which may be the scene origin itself).
+    const QPointF position = changer->effectivePos();
     return mapToImage(position) - mapToImage(changer->startPos());
 }
 

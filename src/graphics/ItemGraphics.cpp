@@ -327,8 +327,8 @@ QPointF ItemGraphics::geometryChangeOffset(GeometryChanger *changer)
 {
     if (!changer)
         return QPointF();
-    const QPointF locked = changer->lockedPos();
-    const QPointF position = locked.isNull() ? changer->currentPos() : locked;
+    // The locked position while Shift locks an axis (which may be the scene origin itself).
+    const QPointF position = changer->effectivePos();
     if (changer->kind() == Move)
         return mapFromScene(position) - mapFromScene(changer->startPos());
     return mapFromScene(position);

@@ -109,7 +109,7 @@ void Sheet::collectSnapLines(SnapContext &context) const
             }
         }
     } else if (context.magnetMode() == 2) {
-        context.setGridCells(magneticGridCells(true, 1, 1), mSize);
+        context.addGridLines(magneticGridCells(true, 1, 1), mSize);
     }
     if (!withGraphics)
         return;

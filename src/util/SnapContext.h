@@ -1,73 +1,143 @@
 // The snapping state of one geometry change: the magnet mode, the graphics of the item being
-// changed (absent while nothing is being changed) and the candidate lines and grid cells the
-// sheet offers. The lines are recorded in the order they come; the geometry changer reads them.
+// changed (absent while nothing is being changed), the candidate lines the sheet offers and the
+// best matches of the last snapping step.
+//
+// Candidate lines are collected in sheet coordinates (page millimetres) and mapped once, when
+// they are added, into the coordinates of the item graphics being changed, so that matching works
+// for rotated items too. A probe is a line in item coordinates along which a point of the changed
+// rectangle would travel to reach a candidate; the matchers keep the nearest acceptable candidate
+// per axis.
 #pragma once
 
+#include <QLineF>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
-#include <vector>
+#include <deque>
 
+class GeometryChangeState;
 class Item;
 class ItemGraphics;
+class SheetGraphics;
+
+// One candidate line.
+struct SnapLine
+{
+    // Bits 1 (vertical) and 2 (horizontal) take part in matching; the others say where the line
+    // came from (grid cell edges, reference lines).
+    int kind = 0;
+    // The line in sheet coordinates: a vertical line at x = a from b1 to b2 is (a, b1) → (a, b2).
+    QLineF line;
+    // Both ends mapped into the item graphics; (−1, −1) → (−1, −1) without item graphics.
+    QLineF mappedLine;
+
+    bool isVertical() const { return kind & 1; }
+    bool isHorizontal() const { return !(kind & 1) && (kind & 2); }
+};
+
+// The best match found so far for one axis.
+struct SnapMatch
+{
+    SnapLine *line = nullptr;
+    // Where the candidate's mapped line meets the probe (item coordinates).
+    QPointF point;
+    // From the probe's start to `point`.
+    double distance = 99999999999.0;
+    QLineF probe;
+    // False for an edge probe, true for a corner or cross probe.
+    bool isCorner = false;
+    // The handle point the probe starts from (corner and cross probes).
+    int probeEdges = 0;
+    // What the match asks of the rectangle rules: for a move the way from the probe's start to
+    // `point`, otherwise `point`.
+    QPointF correction;
+};
 
 class SnapContext
 {
 public:
-    // The kinds of a candidate line.
+    // The kinds of the candidate lines.
     enum LineKind
     {
         VerticalLine = 1,
         HorizontalLine = 2,
-        VerticalReferenceLine = 65,
-        HorizontalReferenceLine = 66,
+        GridTopLine = 2 | 4,
+        GridLeftLine = 1 | 8,
+        GridRightLine = 1 | 16,
+        GridBottomLine = 2 | 32,
+        VerticalReferenceLine = 1 | 64,
+        HorizontalReferenceLine = 2 | 64,
+        AllLines = 255,
     };
 
-    struct Line
-    {
-        // x of a vertical line, y of a horizontal one; the line runs from `from` to `to` along
-        // the other axis.
-        double coordinate = 0;
-        double from = 0;
-        double to = 0;
-        int kind = 0;
-
-        bool operator==(const Line &other) const
-        {
-            return coordinate == other.coordinate && from == other.from && to == other.to &&
-                   kind == other.kind;
-        }
-    };
-
-    // The magnet mode of the settings (1 lines, 2 grid).
+    // The magnet mode of the settings (0 off, 1 lines, 2 grid).
     explicit SnapContext(ItemGraphics *itemGraphics = nullptr);
     SnapContext(int magnetMode, ItemGraphics *itemGraphics);
+    // Without item graphics, lines mapped into item coordinates through `sheetToItem` (a change
+    // computed apart from any scene).
+    SnapContext(int magnetMode, const QTransform &sheetToItem);
+    ~SnapContext();
+    SnapContext(const SnapContext &) = delete;
+    SnapContext &operator=(const SnapContext &) = delete;
 
     int magnetMode() const { return mMagnetMode; }
     void setMagnetMode(int mode) { mMagnetMode = mode; }
+    double threshold() const { return mThreshold; }
     ItemGraphics *itemGraphics() const { return mItemGraphics; }
+    SheetGraphics *sheetGraphics() const { return mSheetGraphics; }
     // The item of the graphics; null without graphics.
     Item *item() const;
 
-    // Kind 1: a vertical line at x = coordinate from y = from to y = to; kind 2 the horizontal one;
-    // 65 and 66 the vertical and horizontal reference lines.
-    void addLine(double coordinate, double from, double to, int kind)
-    {
-        mLines.push_back(Line{coordinate, from, to, kind});
-    }
-    // Keeps the cells and adds the left, right, top and bottom edge of each as lines across the
-    // whole sheet.
-    void setGridCells(const QList<QRectF> &cells, const QSizeF &sheetSize);
+    // A vertical line (kind with bit 1) at x = position from y = from to y = to, or a horizontal
+    // one (bit 2) at y = position; a kind with neither bit gives a null line.
+    void addLine(const double &position, const double &from, const double &to, const int &kind);
+    // For every cell, in order: vertical lines at its left (kind 9) and right edge (17) from 0 to
+    // the sheet's height, horizontal lines at its top (6) and bottom edge (34) from 0 to its width.
+    void addGridLines(const QList<QRectF> &cells, const QSizeF &sheetSize);
 
-    const std::vector<Line> &lines() const { return mLines; }
-    const QList<QRectF> &gridCells() const { return mGridCells; }
-    void reserveLines(std::size_t count) { mLines.reserve(count); }
+    const QList<SnapLine *> &lines() const { return mLines; }
+    // The lines whose kind shares a bit with `mask`, in the order they were added.
+    QList<SnapLine *> linesOfKind(int mask) const;
+    // The lines of the other direction than the first match's line; none without a first match.
+    QList<SnapLine *> linesAcrossFirstMatch() const;
+    void reserveLines(qsizetype count) { mLines.reserve(count); }
+    // Drops the lines and the matches.
     void clear();
 
+    // One probe against one candidate. An edge probe must leave the request (kind, edge flags)
+    // clean at the meeting point; a corner probe, starting at the handle point `probeEdges`, and
+    // a cross probe (the second axis) must leave their correction clean. The nearer match wins;
+    // on equal distances the earlier one stays.
+    void matchEdge(SnapLine *candidate, const QLineF &probe, const GeometryChangeState &state, int edgeFlags,
+                   int kind);
+    void matchCorner(SnapLine *candidate, const QLineF &probe, int probeEdges,
+                     const GeometryChangeState &state, int kind);
+    void matchCross(SnapLine *candidate, const QLineF &probe, int probeEdges,
+                    const GeometryChangeState &state, int kind);
+    SnapMatch *firstMatch() const { return mFirstMatch; }
+    SnapMatch *secondMatch() const { return mSecondMatch; }
+    void clearMatches();
+    // Applies a match to the state: an edge match with the request's edge flags and its point, a
+    // corner or cross match with its probe's edges and its correction.
+    static void applyMatch(const SnapMatch *match, GeometryChangeState &state, int edgeFlags, int kind);
+
 private:
+    void matchProbe(SnapMatch *&match, SnapLine *candidate, const QLineF &probe, int probeEdges,
+                    const GeometryChangeState &state, int kind, bool corner);
+
     int mMagnetMode = 1;
+    double mThreshold;
     ItemGraphics *mItemGraphics = nullptr;
-    std::vector<Line> mLines;
-    QList<QRectF> mGridCells;
+    SheetGraphics *mSheetGraphics = nullptr;
+    // Sheet to item coordinates, taken when the context is made.
+    QTransform mToItem;
+    bool mMapsLines = false;
+    // The lines themselves (stable addresses) and their order.
+    std::deque<SnapLine> mStore;
+    QList<SnapLine *> mLines;
+    SnapMatch *mFirstMatch = nullptr;
+    SnapMatch *mSecondMatch = nullptr;
 };

@@ -157,12 +157,12 @@ bool near(const QSizeF &a, const QSizeF &b)
 }
 
 // A left-button drag from `from` to `to` (scene coordinates) on a handle or the graphics itself,
-// ended like a release.
+// ended like a release; the first move is at `from`, where the change starts.
 void drag(ItemGraphics *graphics, QGraphicsItem *picker, const QPointF &from, const QPointF &to,
           Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 4)
 {
     QPointF last = from;
-    for (int i = 1; i <= steps; ++i) {
+    for (int i = 0; i <= steps; ++i) {
         const QPointF at = from + (to - from) * (double(i) / steps);
         QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
         move.setButtons(Qt::LeftButton);

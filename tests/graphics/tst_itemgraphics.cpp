@@ -322,11 +322,12 @@ void TestItemGraphics::moveDragIsOneUndoStep()
     QVERIFY(stack);
     const int steps = stack->count();
 
-    for (int i = 1; i <= 20; ++i) {
+    // The change starts at the first move, here where the button went down.
+    for (int i = 0; i <= 20; ++i) {
         QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
         move.setButtons(Qt::LeftButton);
         move.setButtonDownScenePos(Qt::LeftButton, QPointF(20, 20));
-        move.setLastScenePos(QPointF(20 + i - 1, 20 + (i - 1) / 2.0));
+        move.setLastScenePos(QPointF(20 + qMax(0, i - 1), 20 + qMax(0, i - 1) / 2.0));
         move.setScenePos(QPointF(20 + i, 20 + i / 2.0));
         graphics->geometryMouseMove(graphics, &move);
     }

@@ -928,11 +928,11 @@ void TestCoverSheet::snapLines()
     SnapContext context;
     tree.cover->addSheetSnapLines(context);
     QList<double> vertical;
-    for (const SnapContext::Line &line : context.lines()) {
-        if (line.kind == SnapContext::VerticalLine) {
-            vertical.append(line.coordinate);
-            QCOMPARE(line.from, 0.0);
-            QCOMPARE(line.to, 185.0);
+    for (const SnapLine *line : context.lines()) {
+        if (line->kind == SnapContext::VerticalLine) {
+            vertical.append(line->line.x1());
+            QCOMPARE(line->line.y1(), 0.0);
+            QCOMPARE(line->line.y2(), 185.0);
         }
     }
     QCOMPARE(vertical, (QList<double>{0, 229.25, 458.5, 114.625, 343.875}));

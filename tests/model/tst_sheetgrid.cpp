@@ -83,8 +83,13 @@ struct GridTree
 Lines recorded(const SnapContext &context)
 {
     Lines lines;
-    for (const SnapContext::Line &line : context.lines())
-        lines.append({line.coordinate, line.from, line.to, double(line.kind)});
+    for (const SnapLine *line : context.lines()) {
+        const QLineF &l = line->line;
+        if (line->isVertical())
+            lines.append({l.x1(), l.y1(), l.y2(), double(line->kind)});
+        else
+            lines.append({l.y1(), l.x1(), l.x2(), double(line->kind)});
+    }
     return lines;
 }
 
@@ -312,8 +317,7 @@ void TestSheetGrid::snapLinesInEditMode()
     for (int mode : {1, 2}) {
         SnapContext context(mode, &graphics);
         sheet->collectSnapLines(context);
-        QVERIFY(context.lines().empty());
-        QVERIFY(context.gridCells().isEmpty());
+        QVERIFY(context.lines().isEmpty());
     }
     moving->setIsEditing(false);
 }
@@ -351,7 +355,6 @@ void TestSheetGrid::snapLinesOfSheetAndItems()
     SnapContext withGraphics(1, &graphics);
     sheet->collectSnapLines(withGraphics);
     QCOMPARE(recorded(withGraphics), (sheetLines + itemLines + turnedLines + Lines{{33, 0, 200, 66}}));
-    QVERIFY(withGraphics.gridCells().isEmpty());
 
     // Without graphics every item counts, in either mode, and no reference line is added.
     for (int mode : {1, 2}) {
@@ -378,13 +381,12 @@ void TestSheetGrid::snapLinesOfTheGrid()
     SnapContext context(2, &graphics);
     sheet->collectSnapLines(context);
     const QList<QRectF> cells{{0, 0, 100, 100}, {100, 0, 100, 100}, {0, 0, 200, 100}};
-    QCOMPARE(context.gridCells(), cells);
     Lines expected;
     for (const QRectF &cell : cells)
-        expected += Lines{{cell.left(), 0, 100, 1},
-                          {cell.right(), 0, 100, 1},
-                          {cell.top(), 0, 200, 2},
-                          {cell.bottom(), 0, 200, 2}};
+        expected += Lines{{cell.left(), 0, 100, 9},
+                          {cell.right(), 0, 100, 17},
+                          {cell.top(), 0, 200, 6},
+                          {cell.bottom(), 0, 200, 34}};
     // A book's double page also shows the guides of its first page.
     expected += Lines{{44, 0, 100, 65}};
     QCOMPARE(recorded(context), expected);
@@ -425,7 +427,7 @@ void TestSheetGrid::referenceLines()
     ItemGraphics graphics(moving, &scene);
     SnapContext context(1, &graphics);
     sheet->collectSnapLines(context);
-    QCOMPARE(context.lines().size(), std::size_t(6));
+    QCOMPARE(context.lines().size(), 6);
 }
 
 void TestSheetGrid::snapLinesOfSpreads()

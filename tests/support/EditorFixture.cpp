@@ -138,9 +138,9 @@ void EditorFixture::release(const QPointF &scenePoint, Qt::MouseButton button,
     QTest::mouseRelease(view->viewport(), button, modifiers, viewPoint(scenePoint));
 }
 
-void EditorFixture::move(const QPointF &scenePoint)
+void EditorFixture::move(const QPointF &scenePoint, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseMove(view->viewport(), viewPoint(scenePoint));
+    QTest::mouseEvent(QTest::MouseMove, view->viewport(), Qt::NoButton, modifiers, viewPoint(scenePoint));
 }
 
 void EditorFixture::click(const QPointF &scenePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

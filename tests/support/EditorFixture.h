@@ -97,7 +97,8 @@ public:
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void release(const QPointF &scenePoint, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void move(const QPointF &scenePoint);
+    // A move with the buttons still held; the modifiers as given.
+    void move(const QPointF &scenePoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void click(const QPointF &scenePoint, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void doubleClick(const QPointF &scenePoint, Qt::MouseButton button = Qt::LeftButton,
