@@ -6,6 +6,7 @@
 #include "graphics/PreviewSheetGraphics.h"
 #include "graphics/PreviewSheetThumbGraphics.h"
 #include "graphics/SheetDragIndicatorGraphics.h"
+#include "gui/SelectionSummary.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
@@ -412,6 +413,14 @@ void OverviewDisplayGraphics::updateCaptions()
 {
     for (PreviewSheetGraphics *tile : previewSheets())
         tile->updateCaption();
+}
+
+void OverviewDisplayGraphics::setCurrentSheetFromSelection(const SelectionSummary &selection, bool useSelection)
+{
+    const QList<Sheet *> sheets = useSelection ? selection.sheets() : QList<Sheet *>();
+    const Sheet *current = sheets.size() == 1 ? sheets.first() : nullptr;
+    for (PreviewSheetGraphics *tile : previewSheets())
+        tile->setCurrent(current && tile->sheet() == current);
 }
 
 void OverviewDisplayGraphics::onViewportScrolled()

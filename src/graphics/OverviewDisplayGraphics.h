@@ -12,6 +12,7 @@
 #include <QObject>
 
 class PreviewSheetGraphics;
+class SelectionSummary;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
 class Sheet;
@@ -77,6 +78,9 @@ public:
 
     // Every tile rebuilds its caption.
     void updateCaptions();
+    // Tells each tile whether it shows the only selected sheet (only with `useSelection` and
+    // exactly one selected sheet). The tiles take no notice, so nothing changes on screen.
+    void setCurrentSheetFromSelection(const SelectionSummary &selection, bool useSelection);
     // Nothing: the view calls it before it scrolls in the overview.
     void updateCurrentSheet() {}
 
