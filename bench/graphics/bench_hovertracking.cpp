@@ -129,14 +129,16 @@ int main(int argc, char *argv[])
         const bool measured = pass == 1;
         for (const QPointF &point : points) {
             const double calculation = bench::ms([&] {
-                QMetaObject::invokeMethod(actor, "onCalculateHover", Qt::DirectConnection, Q_ARG(QPointF, point));
+                QMetaObject::invokeMethod(actor, "onCalculateHover", Qt::DirectConnection,
+                                          Q_ARG(QPointF, point));
             });
             hoveredTotal += measured ? int(actor->hoveredItems().size()) : 0;
             // What the view shows between two moves (tool bars, frames) is drawn outside the timing.
             QCoreApplication::processEvents();
             const double query = bench::ms([&] {
-                found += scene->items(point, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
-                                      view->viewportTransform())
+                found += scene
+                             ->items(point, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
+                                     view->viewportTransform())
                              .size();
             });
             if (measured) {
@@ -150,19 +152,22 @@ int main(int argc, char *argv[])
     const double baseMedian = bench::median(baseline);
     const double baseP95 = percentile95(baseline);
     const double worst = longest(calculations);
-    std::printf("photo book: cover + %d double pages, %d boxes each; overview %dx%d, %d graphics in the scene; "
-                "%d calculations, %.2f hovered graphics on average\n",
-                kDoublePages, kBoxesPerSheet, kViewSize.width(), kViewSize.height(), graphicsCount,
-                int(calculations.size()), double(hoveredTotal) / std::max<size_t>(1, calculations.size()));
-    std::printf("calculation median %.3f ms p95 %.3f ms longest %.3f ms; baseline (scene query) median %.3f ms "
-                "p95 %.3f ms\n",
-                median, p95, worst, baseMedian, baseP95);
+    std::printf(
+        "photo book: cover + %d double pages, %d boxes each; overview %dx%d, %d graphics in the scene; "
+        "%d calculations, %.2f hovered graphics on average\n",
+        kDoublePages, kBoxesPerSheet, kViewSize.width(), kViewSize.height(), graphicsCount,
+        int(calculations.size()), double(hoveredTotal) / std::max<size_t>(1, calculations.size()));
+    std::printf(
+        "calculation median %.3f ms p95 %.3f ms longest %.3f ms; baseline (scene query) median %.3f ms "
+        "p95 %.3f ms\n",
+        median, p95, worst, baseMedian, baseP95);
     const bool medianWithin = median <= 1.5 * baseMedian;
     const bool p95Within = p95 <= 1.5 * baseP95;
     const bool stallWithin = worst <= 50.0;
-    std::printf("median ratio %.2f, p95 ratio %.2f (bar 1.5): %s; longest calculation %.3f ms (bar 50 ms): %s\n",
-                median / baseMedian, p95 / baseP95, medianWithin && p95Within ? "within" : "ABOVE", worst,
-                stallWithin ? "within" : "ABOVE");
+    std::printf(
+        "median ratio %.2f, p95 ratio %.2f (bar 1.5): %s; longest calculation %.3f ms (bar 50 ms): %s\n",
+        median / baseMedian, p95 / baseP95, medianWithin && p95Within ? "within" : "ABOVE", worst,
+        stallWithin ? "within" : "ABOVE");
     view.reset();
     return 0;
 }

@@ -16,10 +16,11 @@ ReferenceLineActor::ReferenceLineActor(GraphicsScene *scene) : SceneActor(scene)
     if (!scene)
         return;
     if (Project *project = scene->project()) {
-        connect(project, SIGNAL(propertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)), this,
-                SLOT(onPropertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)));
+        connect(project, SIGNAL(propertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)),
+                this, SLOT(onPropertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)));
     }
-    connect(UserDefault::instance(), SIGNAL(rulerActiveChanged(bool)), this, SLOT(onCalculateReferenceLines()));
+    connect(UserDefault::instance(), SIGNAL(rulerActiveChanged(bool)), this,
+            SLOT(onCalculateReferenceLines()));
     connect(UserDefault::instance(), SIGNAL(previewDrawingModeChanged(bool)), this,
             SLOT(onCalculateReferenceLines()));
     connect(DragManager::instance(), SIGNAL(dragFinished()), this, SLOT(onCalculateReferenceLines()));
@@ -103,8 +104,8 @@ void ReferenceLineActor::onCalculateReferenceLines()
     }
 }
 
-void ReferenceLineActor::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, QVariant,
-                                             QVariant)
+void ReferenceLineActor::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                                             QVariant, QVariant)
 {
     GraphicsScene *own = graphicsScene();
     if (own && property && property == own->project() && propertyKey == PropertyKey::referenceLines)

@@ -289,7 +289,8 @@ void TestHoverTracking::positionlessRequestUsesPointer()
     settle();
     // A hover-aware item at the origin, which a request at (0, 0) must not take as a position.
     Recorder *origin = page.recorder(QStringLiteral("origin"), QRectF(-5, -5, 10, 10));
-    Recorder *target = page.recorder(QStringLiteral("target"), QRectF(pointer - QPointF(10, 10), QSizeF(20, 20)));
+    Recorder *target =
+        page.recorder(QStringLiteral("target"), QRectF(pointer - QPointF(10, 10), QSizeF(20, 20)));
     page.pointerAt(pointer);
     if (request == QLatin1String("leave")) {
         QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
@@ -322,7 +323,8 @@ void TestHoverTracking::hitRule_data()
     QTest::addColumn<int>("situation");
     QTest::addColumn<QStringList>("hovered");
     QTest::newRow("cursor over both") << int(OverBoth) << QStringList{QStringLiteral("A")};
-    QTest::newRow("B selected") << int(BelowSelected) << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("B selected") << int(BelowSelected)
+                                << QStringList{QStringLiteral("A"), QStringLiteral("B")};
     QTest::newRow("inside B's top-right 5 x 5 square")
         << int(BelowCornerSquare) << QStringList{QStringLiteral("A"), QStringLiteral("B")};
     QTest::newRow("a group's own graphics on top") << int(GroupOnTop) << QStringList{QStringLiteral("E")};
@@ -345,8 +347,8 @@ void TestHoverTracking::hitRule()
         page.editor.addBox<ImageItem>(QStringLiteral("E"), QRectF(200, 150, 100, 60));
         Item *left = page.editor.addBox<ImageItem>(QStringLiteral("C"), QRectF(190, 140, 40, 80));
         Item *right = page.editor.addBox<ImageItem>(QStringLiteral("D"), QRectF(270, 140, 40, 80));
-        page.editor.project.undoStack()->push(new ItemGroupUndoCommand({left, right}, nullptr, page.editor.scene,
-                                                                       ItemGroupUndoCommand::Group));
+        page.editor.project.undoStack()->push(
+            new ItemGroupUndoCommand({left, right}, nullptr, page.editor.scene, ItemGroupUndoCommand::Group));
         groupItem = qobject_cast<ItemGroup *>(left->parentItem());
         QVERIFY(groupItem);
     }
@@ -569,7 +571,9 @@ void TestHoverTracking::signalsScheduleOneCalculation()
             emit DragManager::instance()->dragFinished();
     }
     QVERIFY(page.actor()->isHoverScheduled());
-    settle();
+    // One turn of the loop: one calculation for the two emissions (what the other receivers of
+    // the signal do afterwards may ask again).
+    QCoreApplication::processEvents();
     QCOMPARE(item->cursorAsks, 1);
     QVERIFY(item->isHovered());
 }
@@ -605,10 +609,10 @@ void TestHoverTracking::propertyKeysThatSchedule()
     QVERIFY(page.open());
     settle();
     QVERIFY(!page.actor()->isHoverScheduled());
-    QVERIFY(QMetaObject::invokeMethod(
-        page.actor(), "onPropertyDidChange", Qt::DirectConnection,
-        Q_ARG(PropertyObserver *, page.editor.sheet()), Q_ARG(PropertyKeyType, keys.value(key)),
-        Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())));
+    QVERIFY(QMetaObject::invokeMethod(page.actor(), "onPropertyDidChange", Qt::DirectConnection,
+                                      Q_ARG(PropertyObserver *, page.editor.sheet()),
+                                      Q_ARG(PropertyKeyType, keys.value(key)), Q_ARG(QVariant, QVariant()),
+                                      Q_ARG(QVariant, QVariant())));
     QCOMPARE(page.actor()->isHoverScheduled(), schedules);
     settle();
     QVERIFY(!page.actor()->isHoverScheduled());

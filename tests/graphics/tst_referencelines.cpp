@@ -13,6 +13,7 @@
 #include "graphics/ReferenceLineActor.h"
 #include "graphics/ReferenceLineGraphics.h"
 #include "graphics/SheetGraphics.h"
+#include "graphics/SheetOrbit.h"
 #include "graphics/TextItemContentGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "model/ImageItem.h"
@@ -152,7 +153,8 @@ void TestReferenceLines::recalculation_data()
     QTest::newRow("rulers off, then on") << QStringLiteral("rulersOffOn") << QList<double>{100, 150};
     QTest::newRow("a sheet of another type") << QStringLiteral("cover") << QList<double>{50};
     QTest::newRow("a display-mode switch alone") << QStringLiteral("switchOnly") << QList<double>{100, 150};
-    QTest::newRow("back in single-sheet mode") << QStringLiteral("overviewAndBack") << QList<double>{100, 150};
+    QTest::newRow("back in single-sheet mode")
+        << QStringLiteral("overviewAndBack") << QList<double>{100, 150};
     QTest::newRow("lines of a sheet type the project lacks")
         << QStringLiteral("otherType") << QList<double>{100, 150};
     QTest::newRow("a line added") << QStringLiteral("added") << QList<double>{100, 150, 30};
@@ -354,8 +356,7 @@ void TestReferenceLines::pressWhileTextIsEdited()
     const QTextCursor found = document->find(QStringLiteral("gamma"));
     const QTextLine line = document->firstBlock().layout()->lineAt(0);
     const QPointF local(line.cursorToX(found.selectionStart() + 2), line.y() + line.height() / 2);
-    const QPointF at =
-        graphics->content()->mapToScene(local + document->firstBlock().layout()->position());
+    const QPointF at = graphics->content()->mapToScene(local + document->firstBlock().layout()->position());
     SheetGraphics *sheet = page.editor.scene->currentSheetGraphics();
     page.horizontal->setPos(sheet->mapFromScene(at).y() - 3);
     page.actor()->onCalculateReferenceLines();
