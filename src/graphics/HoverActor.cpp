@@ -16,13 +16,11 @@
 #include <QMetaObject>
 #include <QSet>
 
-#include <functional>
-
 namespace {
 
-std::function<void(HoverActor *, HoverGraphics *, const QCursor &)> &cursorObserver()
+HoverActor::CursorObserver &cursorObserver()
 {
-    static std::function<void(HoverActor *, HoverGraphics *, const QCursor &)> observer;
+    static HoverActor::CursorObserver observer = nullptr;
     return observer;
 }
 
@@ -94,7 +92,7 @@ void HoverActor::onCalculateHover(QPointF scenePos)
     }
     // Exactly (0, 0) means no position: the pointer's, through the view (also when it lies
     // outside the viewport). Without a view there is nothing to hover.
-    if (scenePos == QPointF(0, 0)) {
+    if (scenePos.x() == 0.0 && scenePos.y() == 0.0) {
         GraphicsScene *own = graphicsScene();
         DrawingView *view = own ? own->view() : nullptr;
         if (!view) {

@@ -171,6 +171,7 @@ private slots:
     void cursorSettledBeforeFlagsAndUnhoverFirst();
     void cursorOfFirstAnsweringElement();
     void recalculateRequestRunsAgainAtOnce();
+    void endlessRecalculationRequestsAreBounded();
     void destroyedGraphicsAreNotCalled();
     void signalsScheduleOneCalculation_data();
     void signalsScheduleOneCalculation();
@@ -505,6 +506,32 @@ void TestHoverTracking::recalculateRequestRunsAgainAtOnce()
     // Two calculations at the same position, from one request.
     QCOMPARE(asking->cursorAsks, 2);
     QVERIFY(asking->isHovered());
+    QVERIFY(!page.actor()->isHoverScheduled());
+}
+
+// A graphics that moves out from under the pointer when hovered and back when left, asking
+// again each time, would keep the calculation going for ever.
+void TestHoverTracking::endlessRecalculationRequestsAreBounded()
+{
+    HoverEditor page;
+    QVERIFY(page.open());
+    settle();
+    class Fleeing : public Recorder
+    {
+    public:
+        using Recorder::Recorder;
+        void setHovered(bool hovered, bool &recalculate) override
+        {
+            Recorder::setHovered(hovered, recalculate);
+            setPos(hovered ? QPointF(1000, 0) : QPointF(0, 0));
+            recalculate = true;
+        }
+    };
+    auto *fleeing = new Fleeing(QStringLiteral("fleeing"), QRectF(300, 20, 40, 40), &page.log, page.actor());
+    page.editor.scene->addItem(fleeing);
+    page.scheduleAt(QPointF(320, 40));
+    settle();
+    QCOMPARE(page.log.size(), 16);
     QVERIFY(!page.actor()->isHoverScheduled());
 }
 
