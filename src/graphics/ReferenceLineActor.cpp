@@ -55,6 +55,7 @@ void ReferenceLineActor::selectOnly(ReferenceLineGraphics *graphics, bool select
 
 void ReferenceLineActor::onCalculateReferenceLines()
 {
+    ++mCalculationCount;
     GraphicsScene *own = graphicsScene();
     if (!own || own->displayMode() != GraphicsScene::SingleSheetMode ||
         UserDefault::instance()->previewDrawingMode()) {

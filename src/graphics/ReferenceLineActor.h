@@ -33,6 +33,8 @@ public:
 
     // The guides, in creation order.
     QList<ReferenceLineGraphics *> referenceLineGraphics() const { return mReferenceLineGraphics; }
+    // How often the guides were laid out since the actor was made.
+    int calculationCount() const { return mCalculationCount; }
 
 public slots:
     // Brings the guides in line with the current sheet's lines and places them; the reference-line
@@ -45,4 +47,5 @@ private slots:
 
 private:
     QList<ReferenceLineGraphics *> mReferenceLineGraphics;
+    int mCalculationCount = 0;
 };

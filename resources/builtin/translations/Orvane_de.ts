@@ -795,6 +795,29 @@
     </message>
 </context>
 <context>
+    <name>ImageInformationPropertyWidget</name>
+    <message>
+        <source>Image Information</source>
+        <translation>Bildinformationen</translation>
+    </message>
+    <message>
+        <source>Print Resolution:</source>
+        <translation>Druckauflösung:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>%1x%2 px</source>
+        <translation>%1x%2 px</translation>
+    </message>
+</context>
+<context>
     <name>ImageItem</name>
     <message>
         <source>Image changed</source>
@@ -2798,6 +2821,25 @@
     <message>
         <source>Refernece Line moved</source>
         <translation>Hilfslinie verschoben</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceLinePropertyWidget</name>
+    <message>
+        <source>Reference Line</source>
+        <translation>Hilfslinie</translation>
+    </message>
+    <message>
+        <source>Line Position: </source>
+        <translation>Position der Linie: </translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line:</source>
+        <translation>Hilfslinien fixieren:</translation>
+    </message>
+    <message>
+        <source>When activated the Reference line will be frozen an can not be moved</source>
+        <translation>Wenn aktiviert, sind die Hilfslinien fixiert und können nicht verschoben werden</translation>
     </message>
 </context>
 <context>

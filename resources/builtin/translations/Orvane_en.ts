@@ -795,6 +795,29 @@
     </message>
 </context>
 <context>
+    <name>ImageInformationPropertyWidget</name>
+    <message>
+        <source>Image Information</source>
+        <translation>Image Information</translation>
+    </message>
+    <message>
+        <source>Print Resolution:</source>
+        <translation>Print Resolution:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>%1x%2 px</source>
+        <translation>%1x%2 px</translation>
+    </message>
+</context>
+<context>
     <name>ImageItem</name>
     <message>
         <source>Image changed</source>
@@ -2798,6 +2821,25 @@
     <message>
         <source>Refernece Line moved</source>
         <translation>Reference line moved</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceLinePropertyWidget</name>
+    <message>
+        <source>Reference Line</source>
+        <translation>Reference Line</translation>
+    </message>
+    <message>
+        <source>Line Position: </source>
+        <translation>Line Position: </translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line:</source>
+        <translation>Fix reference lines:</translation>
+    </message>
+    <message>
+        <source>When activated the Reference line will be frozen an can not be moved</source>
+        <translation>When activated, the reference lines are frozen and cannot be moved</translation>
     </message>
 </context>
 <context>

@@ -795,6 +795,29 @@
     </message>
 </context>
 <context>
+    <name>ImageInformationPropertyWidget</name>
+    <message>
+        <source>Image Information</source>
+        <translation>Informations sur l&apos;image</translation>
+    </message>
+    <message>
+        <source>Print Resolution:</source>
+        <translation>Résolution d&apos;impression :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>%1x%2 px</source>
+        <translation>%1x%2 px</translation>
+    </message>
+</context>
+<context>
     <name>ImageItem</name>
     <message>
         <source>Image changed</source>
@@ -2798,6 +2821,25 @@
     <message>
         <source>Refernece Line moved</source>
         <translation>Ligne de repère déplacée</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceLinePropertyWidget</name>
+    <message>
+        <source>Reference Line</source>
+        <translation>Ligne de repère</translation>
+    </message>
+    <message>
+        <source>Line Position: </source>
+        <translation>Position de la ligne : </translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line:</source>
+        <translation>Fixer les lignes de repère:</translation>
+    </message>
+    <message>
+        <source>When activated the Reference line will be frozen an can not be moved</source>
+        <translation>Une fois activée, les lignes de repère sont figées et ne peuvent plus être déplacées</translation>
     </message>
 </context>
 <context>
