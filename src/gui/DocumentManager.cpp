@@ -65,6 +65,12 @@ void reportShutdownStep(const QString &step)
         shutdownStepObserver()(step);
 }
 
+std::function<void()> &restartClosingObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
 // Carries a line from another thread to the GUI thread: posted to the application object, it
 // hands its line to the controller when it is disposed of there after delivery.
 class LogLineEvent : public QEvent
@@ -191,7 +197,12 @@ bool DocumentManager::exitForRestart(int exitCode)
         return false;
     mRestarting = true;
     // A restart would fail without the program file; a document that stays open keeps the program.
-    const bool restarting = QFileInfo::exists(QCoreApplication::applicationFilePath()) && onCloseAll(true);
+    bool restarting = QFileInfo::exists(QCoreApplication::applicationFilePath());
+    if (restarting) {
+        if (restartClosingObserver())
+            restartClosingObserver()();
+        restarting = onCloseAll(true);
+    }
     if (restarting) {
         UserDefault::setMultipleInstanceMarker(true);
         mLogActive.store(false, std::memory_order_release);
@@ -230,6 +241,11 @@ void DocumentManager::onCreateNewProject()
 void DocumentManager::updateSettingsMenu()
 {
     ++mSettingsMenuUpdates;
+}
+
+void DocumentManager::setRestartClosingObserverForTesting(std::function<void()> observer)
+{
+    restartClosingObserver() = std::move(observer);
 }
 
 void DocumentManager::setShutdownStepObserverForTesting(std::function<void(const QString &)> observer)

@@ -67,6 +67,9 @@ public:
     // False when a call is already running, the program file no longer exists or a document
     // stayed open.
     bool exitForRestart(int exitCode);
+    // Tests: runs inside `exitForRestart` just before the documents are closed, where their save
+    // questions would wait.
+    static void setRestartClosingObserverForTesting(std::function<void()> observer);
 
     // Closes every open document, each modified one after its save question; false when one
     // stayed open. The documents come with the document registry: so far none can be open.
