@@ -24,6 +24,7 @@
 #include "util/ThemePackManager.h"
 #include "util/Utilities.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
@@ -35,6 +36,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineF>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSaveFile>
@@ -437,6 +439,32 @@ void DocumentManager::applyTestHooks()
         const int code = restart.toInt(&ok);
         if (ok)
             QTimer::singleShot(200, this, [this, code]() { exitForRestart(code); });
+    }
+    const QString language = qEnvironmentVariable("VELMORA_TEST_CHANGE_LANGUAGE");
+    if (!language.isEmpty()) {
+        // The restarted process must not ask again.
+        qunsetenv("VELMORA_TEST_CHANGE_LANGUAGE");
+        const QString answer = qEnvironmentVariable("VELMORA_TEST_QUESTION_ANSWER");
+        QTimer::singleShot(200, this, [this, language, answer]() {
+            // The question's button named `answer` is clicked from the loop the question runs.
+            auto *answering = new QTimer(this);
+            connect(answering, &QTimer::timeout, answering, [answering, answer]() {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                const QList<QAbstractButton *> buttons = box ? box->buttons() : QList<QAbstractButton *>();
+                for (QAbstractButton *button : buttons) {
+                    if (button->text() == answer) {
+                        answering->deleteLater();
+                        button->click();
+                        return;
+                    }
+                }
+            });
+            answering->start(50);
+            QAction action;
+            action.setData(language);
+            connect(&action, &QAction::triggered, this, &DocumentManager::onLanguageChange);
+            action.trigger();
+        });
     }
 }
 
