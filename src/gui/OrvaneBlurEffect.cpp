@@ -78,15 +78,23 @@ void boxBlur(QImage &image, int radius)
     }
 }
 
-// Whether every pixel of the image (premultiplied ARGB32) is opaque.
-bool isOpaque(const QImage &image)
+// Whether every pixel of the image is opaque.
+bool isOpaque(const QImage &picture)
 {
+    if (picture.isNull())
+        return false;
+    if (!picture.hasAlphaChannel())
+        return true;
+    const QImage image =
+        picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         if (std::any_of(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; }))
             return false;
     }
-    return !image.isNull();
+    return true;
 }
 
 } // namespace
@@ -136,6 +144,11 @@ void OrvaneBlurEffect::grabAndBlur()
     const quint64 generation = ++mGeneration;
     mPendingGeneration = generation;
     const QPixmap grab = mSource->grab();
+    if (grab.isNull()) {
+        mPendingGeneration = 0;
+        setPictures(QPixmap(), false, QPixmap(), false);
+        return;
+    }
     // The worker gets an image of its own; the grab's pixmap stays on this thread.
     struct Blur
     {

@@ -552,8 +552,18 @@ void TestGuiHelpers::blurSnapshot()
     QVERIFY(overlay->blurredPixmap().isNull());
     QCOMPARE(ready.count(), 1);
 
-    // Without a source (gone) the snapshot is dropped.
+    // A null grab (an empty source) gives a null snapshot.
     overlay->show();
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QVERIFY(!overlay->blurredPixmap().isNull());
+    source->resize(0, 0);
+    overlay->refreshBlur();
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QVERIFY(overlay->blurredPixmap().isNull());
+
+    // Without a source (gone) the snapshot is dropped.
+    source->resize(100, 50);
+    overlay->refreshBlur();
     QTRY_VERIFY(!overlay->isBlurPending());
     QVERIFY(!overlay->blurredPixmap().isNull());
     source.reset();
