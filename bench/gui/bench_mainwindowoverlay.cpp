@@ -1,10 +1,12 @@
 // The main window's overlay over an editor-sized window: `showOverlay` on a 1600 × 1000 window
-// whose project page holds a few hundred styled widgets and a graphics view (snapshot, blur,
-// frame, slide start), and one resize step with the overlay up (the snapshot and blur again, the
-// re-centred frame, the layout and paint), each against the same run's bare grab of the window
-// plus the blur of that grab (bar: 1.3 ×); the GUI thread's longest stall in each showing and
-// resize step (bar: 50 ms busy). Then the controller's shutdown with 200 queued runners: its time
-// less the bounded wait for the runners (bar: 200 ms).
+// whose project page holds a few hundred styled widgets and a graphics view (snapshot, frame,
+// slide start; the blur follows from a worker), and one resize step with the overlay up (the
+// snapshot drawn scaled, the re-centred frame, the layout and paint), each against the same run's
+// bare grab of the window plus the blur of that grab (bar: 1.3 ×); the GUI thread's longest stall
+// in each showing until its slide has ended and its blurred background is in, and in the resize
+// steps with the new snapshot taken once they have settled (bar: 50 ms busy). The time until the
+// blurred background is in is reported beside them. Then the controller's shutdown with 200
+// queued runners: its time less the bounded wait for the runners (bar: 200 ms).
 #include "StallProbe.h"
 #include "TestRunners.h"
 
@@ -122,13 +124,20 @@ int main(int argc, char *argv[])
     for (int run = 0; run < kRuns; ++run)
         baseline.push_back(bench::ms([source] { OrvaneBlurEffect::blurPixmap(source->grab(), 0); }));
 
-    // Showing, including the frame's slide-in to its end.
+    // Showing, including the frame's slide-in to its end and the blurred background.
+    OrvaneBlurEffect *blur = window.blurEffect();
     std::vector<double> showing;
+    std::vector<double> blurArrival;
     Stall showStall;
     for (int run = 0; run < kRuns; ++run) {
         velmora::test::StallProbe probe;
         probe.start();
+        QElapsedTimer shown;
+        shown.start();
         showing.push_back(bench::ms([&window] { window.showOverlay(panel(), QStringLiteral("bench")); }));
+        if (!QTest::qWaitFor([blur] { return !blur->isBlurPending(); }, 5000))
+            std::printf("a blurred background did not come within 5 s\n");
+        blurArrival.push_back(bench::ms(shown));
         if (!QTest::qWaitFor([layer] { return !layer->isAnimating(); }, 5000))
             std::printf("a slide-in did not end within 5 s\n");
         probe.stop();
@@ -151,6 +160,17 @@ int main(int argc, char *argv[])
             window.resize(size);
             QApplication::processEvents();
         }));
+        QTest::qWait(20);
+        probe.stop();
+        resizeStall.busy = std::max(resizeStall.busy, probe.longestBusyMs());
+        resizeStall.wall = std::max(resizeStall.wall, probe.longestGapMs());
+    }
+    // The new snapshot once the size has settled.
+    {
+        velmora::test::StallProbe probe;
+        probe.start();
+        if (!QTest::qWaitFor([blur] { return !blur->isBlurPending(); }, 5000))
+            std::printf("no new blurred background after the resizing\n");
         QTest::qWait(20);
         probe.stop();
         resizeStall.busy = std::max(resizeStall.busy, probe.longestBusyMs());
@@ -188,6 +208,7 @@ int main(int argc, char *argv[])
     std::printf("baseline grab + blur: %8.2f ms\n", base);
     std::printf("showOverlay:          %8.2f ms (%.2f x; bar %.1f x)\n", show, show / base, kRatioBar);
     std::printf("resize step:          %8.2f ms (%.2f x; bar %.1f x)\n", resize, resize / base, kRatioBar);
+    std::printf("blurred background in: %7.2f ms after showOverlay (median)\n", bench::median(blurArrival));
     std::printf("longest stall showing: %lld ms busy, %lld ms wall clock (bar %d ms busy)\n",
                 static_cast<long long>(showStall.busy), static_cast<long long>(showStall.wall), kStallBarMs);
     std::printf("longest stall resizing: %lld ms busy, %lld ms wall clock (bar %d ms busy)\n",

@@ -24,6 +24,7 @@
 #include "util/ThemePackManager.h"
 #include "util/Utilities.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
@@ -35,6 +36,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineF>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSaveFile>
@@ -63,6 +65,12 @@ void reportShutdownStep(const QString &step)
 {
     if (shutdownStepObserver())
         shutdownStepObserver()(step);
+}
+
+std::function<void()> &restartClosingObserver()
+{
+    static std::function<void()> observer;
+    return observer;
 }
 
 // Carries a line from another thread to the GUI thread: posted to the application object, it
@@ -191,7 +199,12 @@ bool DocumentManager::exitForRestart(int exitCode)
         return false;
     mRestarting = true;
     // A restart would fail without the program file; a document that stays open keeps the program.
-    const bool restarting = QFileInfo::exists(QCoreApplication::applicationFilePath()) && onCloseAll(true);
+    bool restarting = QFileInfo::exists(QCoreApplication::applicationFilePath());
+    if (restarting) {
+        if (restartClosingObserver())
+            restartClosingObserver()();
+        restarting = onCloseAll(true);
+    }
     if (restarting) {
         UserDefault::setMultipleInstanceMarker(true);
         mLogActive.store(false, std::memory_order_release);
@@ -230,6 +243,11 @@ void DocumentManager::onCreateNewProject()
 void DocumentManager::updateSettingsMenu()
 {
     ++mSettingsMenuUpdates;
+}
+
+void DocumentManager::setRestartClosingObserverForTesting(std::function<void()> observer)
+{
+    restartClosingObserver() = std::move(observer);
 }
 
 void DocumentManager::setShutdownStepObserverForTesting(std::function<void(const QString &)> observer)
@@ -421,6 +439,32 @@ void DocumentManager::applyTestHooks()
         const int code = restart.toInt(&ok);
         if (ok)
             QTimer::singleShot(200, this, [this, code]() { exitForRestart(code); });
+    }
+    const QString language = qEnvironmentVariable("VELMORA_TEST_CHANGE_LANGUAGE");
+    if (!language.isEmpty()) {
+        // The restarted process must not ask again.
+        qunsetenv("VELMORA_TEST_CHANGE_LANGUAGE");
+        const QString answer = qEnvironmentVariable("VELMORA_TEST_QUESTION_ANSWER");
+        QTimer::singleShot(200, this, [this, language, answer]() {
+            // The question's button named `answer` is clicked from the loop the question runs.
+            auto *answering = new QTimer(this);
+            connect(answering, &QTimer::timeout, answering, [answering, answer]() {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                const QList<QAbstractButton *> buttons = box ? box->buttons() : QList<QAbstractButton *>();
+                for (QAbstractButton *button : buttons) {
+                    if (button->text() == answer) {
+                        answering->deleteLater();
+                        button->click();
+                        return;
+                    }
+                }
+            });
+            answering->start(50);
+            QAction action;
+            action.setData(language);
+            connect(&action, &QAction::triggered, this, &DocumentManager::onLanguageChange);
+            action.trigger();
+        });
     }
 }
 

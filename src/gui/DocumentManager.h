@@ -8,7 +8,9 @@
 // Test hooks of `run`, read from the environment: VELMORA_TEST_QUIT_AFTER_MS ends the event loop
 // after that many milliseconds with VELMORA_TEST_EXIT_CODE (0 when unset);
 // VELMORA_TEST_EXIT_FOR_RESTART calls `exitForRestart` with its code once the loop runs (a
-// restarted process no longer sees it); VELMORA_TEST_RUN_RECORD names a JSON file that gets the
+// restarted process no longer sees it); VELMORA_TEST_CHANGE_LANGUAGE runs `onLanguageChange` for
+// that code once the loop runs (likewise consumed), and its question is answered by clicking the
+// button named in VELMORA_TEST_QUESTION_ANSWER; VELMORA_TEST_RUN_RECORD names a JSON file that gets the
 // file list, the export path, the arguments, the received messages and file-open requests and
 // the application's set-up, rewritten on every change.
 #pragma once
@@ -67,6 +69,9 @@ public:
     // False when a call is already running, the program file no longer exists or a document
     // stayed open.
     bool exitForRestart(int exitCode);
+    // Tests: runs inside `exitForRestart` just before the documents are closed, where their save
+    // questions would wait.
+    static void setRestartClosingObserverForTesting(std::function<void()> observer);
 
     // Closes every open document, each modified one after its save question; false when one
     // stayed open. The documents come with the document registry: so far none can be open.

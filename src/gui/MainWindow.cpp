@@ -241,7 +241,8 @@ void MainWindow::moveEvent(QMoveEvent *event)
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
-    mStartBlurEffect->refreshBlur();
+    // The snapshot is drawn scaled while the size changes, and taken again once it has settled.
+    mStartBlurEffect->refreshBlurWhenSettled();
     QMainWindow::resizeEvent(event);
     PopOverNew::closeAllPopovers();
 }

@@ -652,30 +652,43 @@ void TestProgramEntry::restartByExitCode_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("throughRestartExit");
+    // Set: the restart comes from the language question, answered "Restart Application".
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("restartLine");
     QTest::addColumn<QStringList>("newArguments");
     QTest::addColumn<QString>("newFirstLine");
-    QTest::newRow("-123456789") << -123456789 << true << "Restarting app..." << QStringList()
-                                << kGraphicsLines[0];
-    QTest::newRow("-99") << -99 << true << "Restarting app with open gl..." << QStringList{"-opengl"}
-                         << kGraphicsLines[1];
-    QTest::newRow("-97") << -97 << true << "Restarting app with open software..." << QStringList{"-openglsw"}
+    QTest::newRow("-123456789") << -123456789 << true << ""
+                                << "Restarting app..." << QStringList() << kGraphicsLines[0];
+    QTest::newRow("language question") << -123456789 << true << "de"
+                                       << "Restarting app..." << QStringList() << kGraphicsLines[0];
+    QTest::newRow("-99") << -99 << true << ""
+                         << "Restarting app with open gl..." << QStringList{"-opengl"} << kGraphicsLines[1];
+    QTest::newRow("-97") << -97 << true << ""
+                         << "Restarting app with open software..." << QStringList{"-openglsw"}
                          << kGraphicsLines[3];
-    QTest::newRow("-98") << -98 << true << "" << QStringList() << "";
-    QTest::newRow("5") << 5 << false << "" << QStringList() << "";
+    QTest::newRow("-98") << -98 << true << ""
+                         << "" << QStringList() << "";
+    QTest::newRow("5") << 5 << false << ""
+                       << "" << QStringList() << "";
 }
 
 void TestProgramEntry::restartByExitCode()
 {
     QFETCH(int, code);
     QFETCH(bool, throughRestartExit);
+    QFETCH(QString, language);
     QFETCH(QString, restartLine);
     QFETCH(QStringList, newArguments);
     QFETCH(QString, newFirstLine);
     ProgramFolders folders;
     const QString marker = folders.dataFolder() + "/singleApplication.bin";
     QList<QPair<QString, QString>> variables{{"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}};
-    if (throughRestartExit)
+    if (!language.isEmpty())
+        variables << qMakePair(QStringLiteral("VELMORA_TEST_CHANGE_LANGUAGE"), language)
+                  << qMakePair(QStringLiteral("VELMORA_TEST_QUESTION_ANSWER"),
+                               QStringLiteral("Restart Application"))
+                  << qMakePair(QStringLiteral("VELMORA_TEST_QUIT_AFTER_MS"), QStringLiteral("60000"));
+    else if (throughRestartExit)
         variables << qMakePair(QStringLiteral("VELMORA_TEST_EXIT_FOR_RESTART"), QString::number(code))
                   << qMakePair(QStringLiteral("VELMORA_TEST_QUIT_AFTER_MS"), QStringLiteral("60000"));
     else
@@ -724,6 +737,10 @@ void TestProgramEntry::restartByExitCode()
         arguments << value.toString();
     QCOMPARE(arguments.mid(1), newArguments);
     QVERIFY(!QFileInfo::exists(marker));
+    // The restarted process speaks the language chosen before the restart.
+    if (!language.isEmpty())
+        QVERIFY2(folders.runRecord().value("defaultLocale").toString().startsWith(language),
+                 qPrintable(folders.runRecord().value("defaultLocale").toString()));
 
     lines = folders.logLines();
     const int restartAt = lines.indexOf(restartLine);

@@ -15,7 +15,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -61,6 +64,9 @@ private slots:
     void openGLModeChange();
     void actionlessSenderDoesNothing();
     void toggleUseOpenGL();
+    void restartWhileOneRuns_data();
+    void restartWhileOneRuns();
+    void programFileMissing();
 
 private:
     DocumentManager *mManager = nullptr;
@@ -92,6 +98,7 @@ void TestDocumentManagerRestart::init()
 
 void TestDocumentManagerRestart::cleanup()
 {
+    DocumentManager::setRestartClosingObserverForTesting({});
     GoogleAnalyticsManager::setEventSinkForTesting({});
     UserDefault::setUserLanguage(QStringLiteral("en"));
 }
@@ -202,6 +209,114 @@ void TestDocumentManagerRestart::toggleUseOpenGL()
     QCOMPARE(changed.at(0).at(0).toBool(), !before);
     QCOMPARE(QSettings().value(QStringLiteral("useOpenGL")).toBool(), !before);
     QVERIFY(!UserDefault::multipleInstanceMarkerExists());
+}
+
+void TestDocumentManagerRestart::restartWhileOneRuns_data()
+{
+    // What asks for the second restart while the first one's documents are being closed.
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("markers");
+    QTest::newRow("exitForRestart") << QStringLiteral("exit") << QStringList();
+    // The graphics mode is still stored for the next start.
+    QTest::newRow("graphics mode") << QStringLiteral("openGL")
+                                   << QStringList{QStringLiteral("forceOpenGL.bin")};
+}
+
+void TestDocumentManagerRestart::restartWhileOneRuns()
+{
+    QFETCH(QString, second);
+    QFETCH(QStringList, markers);
+
+    velmora::test::DialogResponder responder;
+    responder.answer(velmora::test::DialogAnswer::button(QStringLiteral("Restart Application")));
+    QAction languageAction;
+    languageAction.setData(QStringLiteral("de"));
+    connect(&languageAction, &QAction::triggered, mManager, &DocumentManager::onLanguageChange);
+    QAction openGLAction;
+    openGLAction.setData(0);
+    connect(&openGLAction, &QAction::triggered, mManager, &DocumentManager::onOpenGLModeChange);
+
+    // The second request comes from the events that a save question of the first lets through.
+    int closings = 0;
+    QList<bool> secondResults;
+    DocumentManager::setRestartClosingObserverForTesting([&] {
+        ++closings;
+        QEventLoop question;
+        QTimer::singleShot(0, &question, [&] {
+            if (second == QLatin1String("exit"))
+                secondResults.append(mManager->exitForRestart(restartWithOpenGLExitCode()));
+            else
+                openGLAction.trigger();
+            question.quit();
+        });
+        question.exec();
+    });
+
+    // The first restart goes ahead with its own code.
+    QCOMPARE(runTriggered(&languageAction), restartExitCode());
+    QCOMPARE(closings, 1);
+    if (second == QLatin1String("exit"))
+        QCOMPARE(secondResults, QList<bool>{false});
+    QCOMPARE(openGLMarkers(), markers);
+    QVERIFY(UserDefault::multipleInstanceMarkerExists());
+
+    // Once the first call has returned, a restart is taken again.
+    DocumentManager::setRestartClosingObserverForTesting({});
+    UserDefault::setMultipleInstanceMarker(false);
+    bool again = false;
+    QCOMPARE(runInLoop([&] { again = mManager->exitForRestart(restartWithOpenGLExitCode()); }),
+             restartWithOpenGLExitCode());
+    QVERIFY(again);
+    QVERIFY(UserDefault::multipleInstanceMarkerExists());
+}
+
+void TestDocumentManagerRestart::programFileMissing()
+{
+    // The program file is removed from under a running copy of this test, which then asks for
+    // the restarts.
+    if (qEnvironmentVariableIsSet("VELMORA_TEST_PROGRAM_REMOVED")) {
+        QVERIFY(QFile::remove(QCoreApplication::applicationFilePath()));
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationFilePath()));
+
+        velmora::test::DialogResponder responder;
+        responder.answer(velmora::test::DialogAnswer::button(QStringLiteral("Restart Application")));
+        QAction languageAction;
+        languageAction.setData(QStringLiteral("de"));
+        connect(&languageAction, &QAction::triggered, mManager, &DocumentManager::onLanguageChange);
+        QCOMPARE(runTriggered(&languageAction), kLoopWentOn);
+        QCOMPARE(responder.records().size(), 1);
+        QCOMPARE(UserDefault::userLanguage(), QStringLiteral("de"));
+
+        QAction openGLAction;
+        openGLAction.setData(0);
+        connect(&openGLAction, &QAction::triggered, mManager, &DocumentManager::onOpenGLModeChange);
+        QCOMPARE(runTriggered(&openGLAction), kLoopWentOn);
+        QCOMPARE(openGLMarkers(), QStringList{QStringLiteral("forceOpenGL.bin")});
+
+        bool restarted = true;
+        QCOMPARE(runInLoop([&] { restarted = mManager->exitForRestart(restartExitCode()); }), kLoopWentOn);
+        QVERIFY(!restarted);
+        QVERIFY(!UserDefault::multipleInstanceMarkerExists());
+        return;
+    }
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString copy = folder.filePath(QStringLiteral("restart_copy"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::permissions(QCoreApplication::applicationFilePath())));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_TEST_PROGRAM_REMOVED"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(copy, {QStringLiteral("programFileMissing")});
+    QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestDocumentManagerRestart::programFileMissing()")),
+             qPrintable(output));
+    QVERIFY(!QFileInfo::exists(copy));
 }
 
 VELMORA_TEST_MAIN(TestDocumentManagerRestart)

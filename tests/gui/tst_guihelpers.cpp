@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
@@ -87,7 +88,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         ++paints;
-        QPainter(this).fillRect(rect(), QColor(200, 0, 0));
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(200, 0, 0));
     }
 };
 
@@ -119,7 +121,10 @@ private slots:
     void filterChooser();
 
     void blurSnapshot();
+    void blurSnapshotAfterResizing();
     void blurPixmap();
+    void blurImage_data();
+    void blurImage();
     void opacityEffectPaintsOnceAtItsOpacity();
 };
 
@@ -481,9 +486,9 @@ void TestGuiHelpers::filterChooser()
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_End);  // "Unused"
+    QTest::keyClick(box, Qt::Key_End);    // "Unused"
     QTest::keyClick(box, Qt::Key_PageUp); // "Used" (Up opens the kit box's popup)
-    QTest::keyClick(box, Qt::Key_Home); // "All"
+    QTest::keyClick(box, Qt::Key_Home);   // "All"
     QCOMPARE(changed.size(), 3);
     QCOMPARE(changed.at(0).at(0).value<AlbumDataTypes::LinkFilter>(), AlbumDataTypes::Unused);
     QCOMPARE(changed.at(1).at(0).value<AlbumDataTypes::LinkFilter>(), AlbumDataTypes::Used);
@@ -494,36 +499,116 @@ void TestGuiHelpers::filterChooser()
 
 void TestGuiHelpers::blurSnapshot()
 {
+    // The source is never on screen, so that each of its paints is a grab.
+    auto source = std::make_unique<CountingWidget>();
+    source->setObjectName("blurSource");
+    source->resize(100, 50);
     QWidget window;
     window.resize(300, 200);
-    auto *source = new CountingWidget(&window);
-    source->setObjectName("blurSource");
-    source->setGeometry(0, 0, 100, 50);
-    auto *overlay = new OrvaneBlurEffect(source, &window);
+    auto *overlay = new OrvaneBlurEffect(source.get(), &window);
     overlay->setGeometry(0, 0, 300, 200);
     overlay->hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy ready(overlay, &OrvaneBlurEffect::blurReady);
 
     // Hidden: no snapshot.
     overlay->refreshBlur();
     QVERIFY(overlay->blurredPixmap().isNull());
-    // Showing takes one, after the overlay is visible.
+    QVERIFY(!overlay->isBlurPending());
+    // Showing asks for one and returns at once; the snapshot comes from the worker.
     overlay->show();
+    QVERIFY(overlay->isBlurPending());
+    QVERIFY(overlay->blurredPixmap().isNull());
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QCOMPARE(ready.count(), 1);
     QCOMPARE(overlay->blurredPixmap().size(), QSize(100, 50));
     const QColor centre = opaqueColor(overlay->blurredPixmap().toImage());
     QVERIFY2(centre.red() > 150 && centre.alpha() > 200, qPrintable(centre.name(QColor::HexArgb)));
     overlay->hide();
     QCOMPARE(overlay->blurredPixmap().size(), QSize(100, 50));
 
-    // Without a source (gone) the snapshot is dropped.
+    // Refreshes asked for in one turn grab once; the snapshot shown stays until the new one is in.
     overlay->show();
-    delete source;
+    QTRY_VERIFY(!overlay->isBlurPending());
+    const qint64 shown = overlay->blurredPixmap().cacheKey();
+    const int paintsBefore = source->paints;
+    ready.clear();
+    overlay->refreshBlur();
+    overlay->refreshBlur();
+    overlay->refreshBlur();
+    QCOMPARE(overlay->blurredPixmap().cacheKey(), shown);
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(source->paints, paintsBefore + 1);
+    QVERIFY(overlay->blurredPixmap().cacheKey() != shown);
+
+    // Hidden before its blur is in: the blur is dropped and the earlier showing's stays away.
+    overlay->hide();
+    overlay->show();
+    overlay->hide();
+    QVERIFY(!overlay->isBlurPending());
+    QTest::qWait(100);
+    QVERIFY(overlay->blurredPixmap().isNull());
+    QCOMPARE(ready.count(), 1);
+
+    // A null grab (an empty source) gives a null snapshot.
+    overlay->show();
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QVERIFY(!overlay->blurredPixmap().isNull());
+    source->resize(0, 0);
+    overlay->refreshBlur();
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QVERIFY(overlay->blurredPixmap().isNull());
+
+    // Without a source (gone) the snapshot is dropped.
+    source->resize(100, 50);
+    overlay->refreshBlur();
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QVERIFY(!overlay->blurredPixmap().isNull());
+    source.reset();
     overlay->refreshBlur();
     QVERIFY(overlay->blurredPixmap().isNull());
+    QVERIFY(!overlay->isBlurPending());
     OrvaneBlurEffect orphan(nullptr);
     orphan.show();
     QVERIFY(orphan.blurredPixmap().isNull());
+    QVERIFY(!orphan.isBlurPending());
+}
+
+void TestGuiHelpers::blurSnapshotAfterResizing()
+{
+    CountingWidget source;
+    source.resize(120, 80);
+    QWidget window;
+    window.resize(300, 200);
+    auto *overlay = new OrvaneBlurEffect(&source, &window);
+    overlay->setGeometry(0, 0, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!overlay->isBlurPending());
+    const qint64 first = overlay->blurredPixmap().cacheKey();
+    const int paintsBefore = source.paints;
+
+    // Steps quicker than the settling time keep the snapshot and grab nothing.
+    for (int step = 1; step <= 4; ++step) {
+        source.resize(120 + 10 * step, 80 + 5 * step);
+        overlay->refreshBlurWhenSettled();
+        QCoreApplication::processEvents();
+        QCOMPARE(overlay->blurredPixmap().cacheKey(), first);
+    }
+    QCOMPARE(source.paints, paintsBefore);
+    QVERIFY(overlay->isBlurPending());
+    // Once settled, one grab of the new size.
+    QTRY_VERIFY(!overlay->isBlurPending());
+    QCOMPARE(source.paints, paintsBefore + 1);
+    QCOMPARE(overlay->blurredPixmap().size(), QSize(160, 100));
+
+    // Hidden, a resize drops the snapshot as a refresh does.
+    overlay->hide();
+    overlay->refreshBlurWhenSettled();
+    QVERIFY(overlay->blurredPixmap().isNull());
+    QVERIFY(!overlay->isBlurPending());
 }
 
 void TestGuiHelpers::blurPixmap()
@@ -537,6 +622,97 @@ void TestGuiHelpers::blurPixmap()
     // The blur spreads the picture's edge into the transparent margin.
     const QImage image = grown.toImage();
     QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2).blue() > 150);
+}
+
+void TestGuiHelpers::blurImage_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<int>("margin");
+
+    QImage uniform(64, 48, QImage::Format_RGB32);
+    uniform.fill(QColor(40, 120, 200));
+    QTest::newRow("uniform, no margin") << uniform << 0;
+    QTest::newRow("uniform, margin") << uniform << 16;
+    QImage halves(80, 40, QImage::Format_ARGB32_Premultiplied);
+    halves.fill(Qt::black);
+    QPainter(&halves).fillRect(40, 0, 40, 40, Qt::white);
+    QTest::newRow("black and white halves") << halves << 0;
+    QImage translucent(50, 50, QImage::Format_ARGB32);
+    translucent.fill(Qt::transparent);
+    QPainter(&translucent).fillRect(10, 10, 20, 30, QColor(255, 0, 0, 128));
+    QTest::newRow("translucent") << translucent << 6;
+    QImage tiny(1, 1, QImage::Format_RGB32);
+    tiny.fill(Qt::green);
+    QTest::newRow("one pixel") << tiny << 0;
+    QImage retina(40, 40, QImage::Format_RGB32);
+    retina.fill(Qt::yellow);
+    retina.setDevicePixelRatio(2.0);
+    QTest::newRow("device pixel ratio 2") << retina << 0;
+}
+
+void TestGuiHelpers::blurImage()
+{
+    QFETCH(QImage, image);
+    QFETCH(int, margin);
+
+    // Made on a worker, as the overlay makes it.
+    QImage blurred;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { blurred = OrvaneBlurEffect::blurImage(image, margin); }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+
+    QCOMPARE(blurred.size(), image.size() + QSize(margin, margin));
+    QCOMPARE(blurred.devicePixelRatio(), image.devicePixelRatio());
+    QCOMPARE(blurred.format(), QImage::Format_ARGB32_Premultiplied);
+    // Every pixel is a valid premultiplied one.
+    for (int y = 0; y < blurred.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(blurred.constScanLine(y));
+        for (int x = 0; x < blurred.width(); ++x) {
+            const QRgb pixel = row[x];
+            QVERIFY(qRed(pixel) <= qAlpha(pixel) && qGreen(pixel) <= qAlpha(pixel) &&
+                    qBlue(pixel) <= qAlpha(pixel));
+        }
+    }
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPoint offset(margin / 2, margin / 2);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2 && std::abs(qAlpha(a) - qAlpha(b)) <= 2;
+    };
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    if (row.startsWith(QLatin1String("uniform")) || row == QLatin1String("one pixel") ||
+        row.startsWith(QLatin1String("device"))) {
+        // A plain picture keeps its colour; without a margin up to its edges (no dark or
+        // transparent fringe).
+        const QRgb colour = source.pixel(0, 0);
+        QList<QPoint> kept{QPoint(image.width() / 2, image.height() / 2)};
+        if (margin == 0)
+            kept << QPoint(0, 0) << QPoint(image.width() - 1, image.height() - 1);
+        for (const QPoint &at : kept)
+            QVERIFY2(near(blurred.pixel(at + offset), colour),
+                     qPrintable(QString::number(blurred.pixel(at + offset), 16)));
+        if (margin > 0) {
+            // The picture spreads into the margin, which fades out towards the outside.
+            const QRgb corner = blurred.pixel(0, 0);
+            QVERIFY(qAlpha(corner) < 255);
+            QVERIFY(qAlpha(blurred.pixel(offset.x() - 1, blurred.height() / 2)) > 0);
+        }
+    } else if (row.startsWith(QLatin1String("black"))) {
+        // The edge becomes a gradient; far from it the halves keep their colour.
+        const int middle = qGray(blurred.pixel(40, 20));
+        QVERIFY2(middle > 80 && middle < 180, qPrintable(QString::number(middle)));
+        QVERIFY(qGray(blurred.pixel(30, 20)) > 5);
+        QVERIFY(qGray(blurred.pixel(50, 20)) < 250);
+        QVERIFY(qGray(blurred.pixel(0, 20)) <= 2);
+        QVERIFY(qGray(blurred.pixel(79, 20)) >= 253);
+    } else {
+        // The translucent patch spreads: its centre stays red, its surroundings take some of it.
+        const QRgb inside = blurred.pixel(QPoint(20, 25) + offset);
+        QVERIFY(qRed(inside) > 40 && qGreen(inside) == 0 && qAlpha(inside) > 40 && qAlpha(inside) <= 128);
+        QVERIFY(qAlpha(blurred.pixel(QPoint(8, 25) + offset)) > 0);
+        QCOMPARE(qAlpha(blurred.pixel(QPoint(49, 0) + offset)), 0);
+    }
 }
 
 void TestGuiHelpers::opacityEffectPaintsOnceAtItsOpacity()

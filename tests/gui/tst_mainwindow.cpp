@@ -235,7 +235,7 @@ void TestMainWindow::hideOverlays()
     viewer->show();
     layer->show();
     QVERIFY(blur->isVisible());
-    QVERIFY(!blur->blurredPixmap().isNull());
+    QTRY_VERIFY(!blur->blurredPixmap().isNull());
 
     // The viewer's close reaches the window.
     emit viewer->closeOverlay();

@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -136,7 +138,8 @@ void TestMainWindowOverlays::showOverlay()
     QCOMPARE(wrapper->parentWidget(), layer);
     QVERIFY(layer->isVisible());
     QVERIFY(mWindow->blurEffect()->isVisible());
-    QVERIFY(!mWindow->blurEffect()->blurredPixmap().isNull());
+    // The panel is up at once; its blurred background follows from a worker.
+    QVERIFY(mWindow->blurEffect()->isBlurPending());
     QCOMPARE(mWindow->activeOverlayContent(), wrapper);
     QCOMPARE(mWindow->activeOverlayContent()->overlayId(), QStringLiteral("panel-id"));
 
@@ -149,6 +152,9 @@ void TestMainWindowOverlays::showOverlay()
     QVERIFY(waitForSlides(*mWindow));
     QCOMPARE(fullyShown, 1);
     QCOMPARE(closed, 0);
+    QTRY_VERIFY(!mWindow->blurEffect()->isBlurPending());
+    QCOMPARE(mWindow->blurEffect()->blurredPixmap().size(),
+             mWindow->projectWidgetStack()->parentWidget()->size());
     const QPoint centred((layer->width() - expectedSize.width()) / 2,
                          (layer->height() - expectedSize.height()) / 2);
     QCOMPARE(wrapper->pos(), centred);
@@ -267,11 +273,25 @@ void TestMainWindowOverlays::fillIsRenewedOnResize()
     StartScreenOverlayContentWidget *wrapper =
         mWindow->showOverlay(newPanel(), QStringLiteral("fill"), options);
     QVERIFY(waitForSlides(*mWindow));
+    OrvaneBlurEffect *blur = mWindow->blurEffect();
+    QTRY_VERIFY(!blur->isBlurPending());
+    const qint64 snapshot = blur->blurredPixmap().cacheKey();
+    // The settling time at its real length, so that the steps come quicker.
+    setAnimationTimeFactorForTesting(1.0);
+    const auto restoreFactor = qScopeGuard([] { setAnimationTimeFactorForTesting(0.05); });
+    mWindow->resize(1350, 800);
+    QCoreApplication::processEvents();
     mWindow->resize(1300, 760);
+    QCoreApplication::processEvents();
     StartScreenOverlayWidget *layer = mWindow->overlayLayer();
+    // The blurred background is drawn scaled until the size has settled, then taken anew.
+    QCOMPARE(blur->blurredPixmap().cacheKey(), snapshot);
+    QVERIFY(blur->isBlurPending());
     QTRY_COMPARE(wrapper->size(), layer->size() - QSize(100, 100));
     QCOMPARE(wrapper->pos(), QPoint(50, 50));
     QCOMPARE(layer->closeButton()->geometry().topRight(), wrapper->geometry().topRight());
+    QTRY_VERIFY(!blur->isBlurPending());
+    QCOMPARE(blur->blurredPixmap().size(), mWindow->projectWidgetStack()->parentWidget()->size());
 }
 
 void TestMainWindowOverlays::secondPanelReplacesTheFirst()
