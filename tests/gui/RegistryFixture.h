@@ -4,13 +4,16 @@
 // after every test function (everything closed without questions).
 #pragma once
 
+#include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/ProjectSelector.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
+#include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "startscreen/StartScreenWidget.h"
 #include "util/AnimationTiming.h"
@@ -38,6 +41,8 @@ public:
         ProductManager::instance()->buildGroups();
         DrawingProjectWidget::registerProjectWidgetFactory();
         QDir().mkpath(projectsFolder());
+        // Events reach the client (and its test sink) only with the user's consent.
+        UserDefault::setGoogleAnalyticsAllowed(true);
         GoogleAnalyticsManager::setEventSinkForTesting(
             [](AnalyticsCategory category, const QString &action, const QString &label, int) {
                 events().append(QStringLiteral("%1/%2/%3").arg(int(category)).arg(action, label));
@@ -63,6 +68,9 @@ public:
             pack->setModified(false);
         manager()->onCloseAll(true);
         manager()->onCloseAll(false);
+        // The selector rests on the window between projects: it must not go with it.
+        if (ProjectSelector *selector = manager()->projectSelector())
+            selector->setHostWidget(nullptr);
         manager()->setMainWindowForTesting(nullptr);
         window.reset();
         DbFile::setWritableCheckForTesting({});
@@ -96,10 +104,11 @@ public:
         return project;
     }
 
-    // A project saved as "<name>.velmora" in the projects folder and closed; its path.
-    static QString savedProjectFile(const QString &name, const QString &title = QString())
+    // A project saved as "<name>.velmora" in the projects folder and closed; its path. Saved
+    // under a name, it takes the file's name as its title.
+    static QString savedProjectFile(const QString &name)
     {
-        std::unique_ptr<Project> project(newProject(title.isEmpty() ? name : title));
+        std::unique_ptr<Project> project(newProject(name));
         QString error;
         const QString path = projectPath(name);
         QFile::remove(path);

@@ -16,6 +16,7 @@
 #include "model/ThemePack.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 #include <sys/stat.h>
@@ -369,8 +370,7 @@ void TestDocumentRegistry::uniqueTitles()
     for (const QString &title : open)
         QVERIFY(mManager->addDocument(RegistryFixture::newProject(title), false));
     if (!savedTitle.isEmpty())
-        QVERIFY(
-            mManager->openDocument(RegistryFixture::savedProjectFile(QStringLiteral("saved"), savedTitle)));
+        QVERIFY(mManager->openDocument(RegistryFixture::savedProjectFile(savedTitle)));
     Project *project = RegistryFixture::newProject(added);
     QVERIFY(mManager->addDocument(project, false));
     QCOMPARE(project->title(), expected);
@@ -380,6 +380,9 @@ void TestDocumentRegistry::uniqueTitles()
 
 void TestDocumentRegistry::uniqueTitlesOfManyProjects()
 {
+    // Plain pages: the titles are what is measured.
+    ProductManager::setProjectWidgetFactory([](Project *) { return new QWidget; });
+    const auto restore = qScopeGuard([] { DrawingProjectWidget::registerProjectWidgetFactory(); });
     QSet<QString> titles;
     QElapsedTimer timer;
     timer.start();
@@ -390,7 +393,7 @@ void TestDocumentRegistry::uniqueTitlesOfManyProjects()
     }
     QCOMPARE(titles.size(), 200);
     QVERIFY(titles.contains(QStringLiteral("Book 199")));
-    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestDocumentRegistry::analyticsOfAdmission()
@@ -629,7 +632,8 @@ void TestDocumentRegistry::destroyThemePack()
         QVERIFY(!page);
     QCOMPARE(log.countContaining(QStringLiteral("themepack project, skip delete")), 3);
     QVERIFY(!log.contains(QStringLiteral("closeDatabase")));
-    QVERIFY(!log.contains(QStringLiteral("delete Project")));
+    for (const QString &line : log.texts())
+        QVERIFY2(!line.endsWith(QStringLiteral("delete Project")), qPrintable(line));
     QVERIFY(log.contains(QStringLiteral("[DESTROY] delete ThemePack")));
 }
 

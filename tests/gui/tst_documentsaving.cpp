@@ -395,8 +395,7 @@ void TestDocumentSaving::windowTitle()
     QVERIFY(!window->isWindowModified());
     project->setModified(true);
     QVERIFY(window->isWindowModified());
-    const QString path =
-        RegistryFixture::savedProjectFile(QStringLiteral("titled"), QStringLiteral("Titled"));
+    const QString path = RegistryFixture::savedProjectFile(QStringLiteral("Titled"));
     QVERIFY(mManager->openDocument(path));
     QCOMPARE(window->windowTitle(), QStringLiteral("Titled - Velmora"));
     QCOMPARE(window->windowFilePath(), path);
@@ -663,10 +662,8 @@ void TestDocumentSaving::recentProjectsRecording()
 
 void TestDocumentSaving::recentMenuNewestFirstAndMissingEntry()
 {
-    const QString first =
-        RegistryFixture::savedProjectFile(QStringLiteral("menuFirst"), QStringLiteral("First"));
-    const QString second =
-        RegistryFixture::savedProjectFile(QStringLiteral("menuSecond"), QStringLiteral("Second"));
+    const QString first = RegistryFixture::savedProjectFile(QStringLiteral("First"));
+    const QString second = RegistryFixture::savedProjectFile(QStringLiteral("Second"));
     QVERIFY(mManager->openDocument(first));
     QVERIFY(mManager->openDocument(second));
     QMenu *menu = mManager->recentProjectsMenu();
@@ -704,8 +701,7 @@ void TestDocumentSaving::recentMenuFromLongSetting()
 {
     QStringList valid;
     for (int i = 0; i < 6; ++i)
-        valid << RegistryFixture::savedProjectFile(QStringLiteral("long%1").arg(i),
-                                                   QStringLiteral("Long %1").arg(i));
+        valid << RegistryFixture::savedProjectFile(QStringLiteral("Long %1").arg(i));
     const QString plain = RegistryFixture::projectsFolder() + QStringLiteral("/plainlist");
     {
         QFile file(plain);
