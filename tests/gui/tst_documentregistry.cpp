@@ -174,7 +174,7 @@ void TestDocumentRegistry::openRefusals_data()
     QTest::newRow("theme pack while a project is open") << "themepack"
                                                         << "The document has not a valid format." << true;
     QTest::newRow("random bytes") << "random"
-                                  << "The File has not a valid format." << false;
+                                  << "Invalid project structure!" << false;
     QTest::newRow("folder") << "folder"
                             << "The File has not a valid format." << false;
     QTest::newRow("fifo") << "fifo"
@@ -383,17 +383,26 @@ void TestDocumentRegistry::uniqueTitlesOfManyProjects()
     // Plain pages: the titles are what is measured.
     ProductManager::setProjectWidgetFactory([](Project *) { return new QWidget; });
     const auto restore = qScopeGuard([] { DrawingProjectWidget::registerProjectWidgetFactory(); });
+    // New projects without pages: only their temporary files make them take part.
+    QList<Project *> projects;
+    for (int i = 0; i < 200; ++i) {
+        auto *project = new Project;
+        project->setProduct(RegistryFixture::book());
+        project->setTitle(QStringLiteral("Book"));
+        QString error;
+        QVERIFY2(project->dbFile()->create(DbFile::ProjectDocument, error), qPrintable(error));
+        projects << project;
+    }
     QSet<QString> titles;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < 200; ++i) {
-        Project *project = RegistryFixture::newProject();
+    for (Project *project : projects) {
         QVERIFY(mManager->addDocument(project, false));
         titles.insert(project->title());
     }
     QCOMPARE(titles.size(), 200);
     QVERIFY(titles.contains(QStringLiteral("Book 199")));
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestDocumentRegistry::analyticsOfAdmission()

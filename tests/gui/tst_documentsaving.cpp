@@ -680,7 +680,15 @@ void TestDocumentSaving::recentMenuNewestFirstAndMissingEntry()
     QVERIFY(QFile::remove(first));
     DialogResponder responder;
     responder.answer(DialogAnswer::button(QMessageBox::No));
-    menu->actions().at(1)->trigger();
+    const auto actionNamed = [menu](const QString &text) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    };
+    QVERIFY(actionNamed(QStringLiteral("First")));
+    actionNamed(QStringLiteral("First"))->trigger();
     QVERIFY(QTest::qWaitFor([&responder] { return responder.pendingAnswers() == 0; }, 5000));
     QCOMPARE(responder.lastRecord().title, QStringLiteral("Search Source File"));
     QCOMPARE(responder.lastRecord().text,
@@ -692,7 +700,8 @@ void TestDocumentSaving::recentMenuNewestFirstAndMissingEntry()
         texts << action->text();
     QVERIFY(!texts.contains(QStringLiteral("First")));
     // An entry whose file is there opens it.
-    menu->actions().at(0)->trigger();
+    QVERIFY(actionNamed(QStringLiteral("Second")));
+    actionNamed(QStringLiteral("Second"))->trigger();
     QVERIFY(QTest::qWaitFor([this] { return !mManager->projects().isEmpty(); }, 5000));
     QCOMPARE(mManager->activeProject()->dbFile()->fileName(), second);
 }
