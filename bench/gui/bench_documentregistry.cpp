@@ -13,6 +13,7 @@
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "startscreen/RecentProjectsManager.h"
 #include "util/ImageManager.h"
 
 #include <QApplication>
@@ -138,6 +139,22 @@ int main(int argc, char *argv[])
     std::printf("createFromFile alone (median of %d): %.1f ms\n", kRuns, base);
     std::printf("openDocument (median of %d): %.1f ms\n", kRuns, open);
     std::printf("registry share: %.1f ms (bar %.0f ms)\n", share, kBarMs);
+    {
+        // Where the share goes: the editor page and one recent-projects entry, each on its own.
+        QString error;
+        std::unique_ptr<Document> loaded(Document::createFromFile(paths.first(), error));
+        Project *project = loaded ? loaded->asProject() : nullptr;
+        if (project) {
+            QElapsedTimer timer;
+            timer.start();
+            std::unique_ptr<QWidget> page(ProductManager::instance()->createProjectWidget(project));
+            const double pageMs = bench::ms(timer);
+            timer.restart();
+            RecentProjectsManager::instance()->addRecentProject(paths.first(), project);
+            const double recentMs = bench::ms(timer);
+            std::printf("  of which: editor page %.1f ms, one recent-projects entry %.1f ms\n", pageMs, recentMs);
+        }
+    }
 
     // Three open projects, closed from the last to the first.
     for (const QString &path : paths) {
