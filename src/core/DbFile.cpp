@@ -345,6 +345,34 @@ int DbFile::open(const QString &path, QString &error)
     return NoDocument;
 }
 
+bool DbFile::relink(const QString &path, QString &error)
+{
+    if (path == mFileName)
+        return mDocumentType != NoDocument;
+    // The new file is checked on its own first, so that a file of another kind (or none) leaves
+    // this one untouched.
+    {
+        DbFile probe;
+        QString probeError;
+        const int type = probe.open(path, probeError);
+        probe.close();
+        if (type == NoDocument || type != mDocumentType) {
+            error = translated(QT_TRANSLATE_NOOP("DbFile", "The File has not a valid format."));
+            return false;
+        }
+    }
+    const QString previousPath = mFileName;
+    close();
+    if (open(path, error) != NoDocument)
+        return true;
+    QString reopenError;
+    if (!previousPath.isEmpty())
+        open(previousPath, reopenError);
+    if (error.isEmpty())
+        error = translated(QT_TRANSLATE_NOOP("DbFile", "The File has not a valid format."));
+    return false;
+}
+
 QString DbFile::close()
 {
     const QString path = mFileName;
@@ -461,6 +489,11 @@ bool DbFile::openPath(const QString &path, bool createMode, QString &error)
 
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         error = translated(QT_TRANSLATE_NOOP("DbFile", "File does not exists!"));
+        return false;
+    }
+    // A folder, a pipe or a device is no project file; reading a pipe would wait for a writer.
+    if (!QFileInfo(path).isFile()) {
+        error = translated(QT_TRANSLATE_NOOP("DbFile", "The File has not a valid format."));
         return false;
     }
     mIsReadOnly = !isWritableForProgram(path);

@@ -131,6 +131,15 @@ public:
     bool isReadOnly() const { return mIsReadOnly; }
     bool wasRestored() const { return mWasRestored; }
     int documentType() const { return mDocumentType; }
+    // Whether SQLite has reported the file as damaged (corrupt or not a database) since it was
+    // opened.
+    bool isCorrupted() const { return mCorruptionReported.loadAcquire() != 0; }
+    // Works on the file at `path` from now on (a file that moved on disk, found again). The path
+    // already open returns whether a document is open. Otherwise the file at `path` must hold a
+    // document of the same type: then every connection is closed and the new file is opened (as a
+    // private copy when it is write-protected). On failure `error` says why and the file stays
+    // as it was.
+    bool relink(const QString &path, QString &error);
 
     // The names of the connections to this file that are open now.
     QStringList connectionNames() const;

@@ -8,6 +8,7 @@
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
 #include "gui/ActionHandler.h"
+#include "gui/DrawingProjectWidget.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/ProjectSelector.h"
@@ -165,6 +166,7 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
             ProductManager::instance(), &ProductManager::productUpdateFinished, manager,
             [] { ThemePackManager::instance(); },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        DrawingProjectWidget::registerProjectWidgetFactory();
         manager->mMainWindow = new MainWindow(manager);
         manager->mMainWindow->show();
     } else {
@@ -213,31 +215,6 @@ bool DocumentManager::exitForRestart(int exitCode)
     }
     mRestarting = false;
     return restarting;
-}
-
-bool DocumentManager::onCloseAll(bool shuttingDown)
-{
-    Q_UNUSED(shuttingDown);
-    return true;
-}
-
-bool DocumentManager::addDocument(Document *document, bool addToThemePack)
-{
-    Q_UNUSED(addToThemePack);
-    qWarning().noquote() << "DocumentManager::addDocument - no document registry to admit" << document;
-    return false;
-}
-
-bool DocumentManager::openDocument(const QString &path)
-{
-    qWarning().noquote() << "DocumentManager::openDocument - no document registry to open" << path;
-    return false;
-}
-
-void DocumentManager::onCreateNewProject()
-{
-    if (!mThemePack && mMainWindow)
-        mMainWindow->switchToNewProjectMode(false);
 }
 
 void DocumentManager::updateSettingsMenu()
@@ -514,6 +491,13 @@ Project *DocumentManager::activeProject() const
     return mActiveProject;
 }
 
+QWidget *DocumentManager::activeProjectWidget() const
+{
+    if (mActiveProjectWidget)
+        return mActiveProjectWidget;
+    return mProjectWidgets.value(mActiveProject);
+}
+
 Document *DocumentManager::currentDocument() const
 {
     if (mThemePack)
@@ -548,11 +532,13 @@ DocumentManager::DocumentManager()
     setLogCollectorHook(&kLogCollectorHook);
     mActionHandler = new ActionHandler(this);
     mProjectSelector = new ProjectSelector(this);
+    setUpDocumentRegistry();
 }
 
 DocumentManager::~DocumentManager()
 {
     setLogCollectorHook(nullptr);
+    delete mRecentProjectsMenu;
     delete mProjectSelector;
     delete mMainWindow;
     delete mLogFile;

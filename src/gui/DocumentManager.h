@@ -36,7 +36,9 @@ class Document;
 class ImageEnhancement;
 class ItemClipboardWidget;
 class MainWindow;
+class NavigationWidget;
 class Project;
+class QMenu;
 class ProjectSelector;
 class QFile;
 class ShutdownSplashScreen;
@@ -73,8 +75,8 @@ public:
     // questions would wait.
     static void setRestartClosingObserverForTesting(std::function<void()> observer);
 
-    // Closes every open document, each modified one after its save question; false when one
-    // stayed open. The documents come with the document registry: so far none can be open.
+    // Closes every open document, each modified one after its save question, the last project
+    // first; false when one stayed open (the rest stay open too).
     Q_INVOKABLE bool onCloseAll(bool shuttingDown);
 
     // The end of the program, once every document is closed: behind the shutdown splash the
@@ -93,14 +95,80 @@ public:
     // "ribbon", "runners", "imageCaches").
     static void setShutdownStepObserverForTesting(std::function<void(const QString &step)> observer);
 
-    // The document registry's entries for the start screen's results. Until the registry lands
-    // a document is not admitted (false) and a file is not opened (false), each with a log line.
-    bool addDocument(Document *document, bool addToThemePack);
+    // ---- the document registry (DocumentManagerRegistry.cpp)
+    // Either any number of projects are open, or one theme pack with its projects. Every open
+    // project has an editor page (from the catalogue's registered factory) in the main window's
+    // project stack, and every document passed to `addDocument` an album and a design navigator.
+
+    // Opens a project or theme-pack file and registers it; a file already open is activated.
+    // False (after the read-error box) when nothing could be loaded or it was refused, and
+    // without a message when an open theme pack stays open.
     bool openDocument(const QString &path);
+    // Whether the file belongs to an open document; a matching project becomes the active one.
+    bool isDocumentOpen(const QString &path);
+    // Offers to close the open theme pack when `ask`; whether a theme pack is open afterwards.
+    bool askCloseThemePack(bool ask);
+    // Admits a loaded document (taken over on success; on refusal it stays the caller's). With
+    // `addToThemePack` a project of the open theme pack joins it.
+    bool addDocument(Document *document, bool addToThemePack);
+    // Whether the document has never been saved: its file is flagged temporary (a new document, a
+    // copy of a write-protected file) or lies in the system temporary folder.
+    static bool worksOnTemporaryFile(const Document *document);
+    // Gives a new project a title no other new project has ("Book", "Book 1", ...).
+    void makeProjectNameUnique(Project *project);
+    void createNavigators(Document *document);
+    void destroyNavigators(Document *document);
+    // The navigator stacks of the current document; null without.
+    NavigationWidget *currentAlbumNavigator() const;
+    NavigationWidget *currentDesignNavigator() const;
+    NavigationWidget *albumNavigator(Document *document) const { return mAlbumNavigators.value(document); }
+    NavigationWidget *designNavigator(Document *document) const { return mDesignNavigators.value(document); }
+    int navigatorCount() const { return int(mAlbumNavigators.size() + mDesignNavigators.size()); }
+    // Switches the active project (null: none); the start screen follows when none is left.
+    void setActiveProject(Project *project);
+    // Asks to save, then destroys; null means the current document. False when the user cancelled.
+    bool closeDocument(Document *document = nullptr);
+    // The save question; false means cancel. Only "Discard" throws changes away.
+    bool maybeSaveDocument(Document *document = nullptr);
+    // Takes a document out of the registry and deletes it. A project whose guarded background
+    // threads still run after the wait is deleted (file closed) once they have ended.
+    void destroyDocument(Document *document, bool removeFromThemePack);
     // The open projects in registry order.
     QList<Project *> projects() const { return mProjects; }
     // The editor page of an open project; null for any other.
     QWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
+    ThemePack *themePack() const { return mThemePack; }
+    bool isClosingAll() const { return mClosingAll; }
+    // Projects taken out of the registry that wait for their background threads before deletion.
+    int projectsAwaitingDeletion() const { return int(mProjectsAwaitingThreads.size()); }
+    // Tests: the wait for a destroyed project's guarded threads (30000 ms) and the check interval
+    // of the threads of a project that outlived it.
+    static void setBackgroundStopTimeoutForTesting(int timeoutMs);
+    // Tests: the window the registry works with, in place of the one `run` builds (not owned).
+    void setMainWindowForTesting(MainWindow *window);
+
+    // ---- saving and file checks (DocumentManagerSaving.cpp)
+
+    // The open or save dialog for projects and/or theme packs, starting in "lastSaveLocation";
+    // the chosen path, empty when cancelled.
+    static QString documentFileDialog(bool save, bool projects, bool themePacks, QWidget *parent);
+    // Title, file path and modified marker of the main window for the current document.
+    void updateWindowTitle();
+    // Whether the active project is a new, changed one that should be saved for the first time.
+    bool needsFirstSaveHint() const;
+    void updateFirstSaveHintTimer();
+    void showFirstSaveHint();
+    QTimer *firstSaveHintTimer() { return &mFirstSaveHintTimer; }
+    // Tests: the reminder's interval (300000 ms).
+    void setFirstSaveHintIntervalForTesting(int intervalMs);
+    // Records a saved project file in the recent projects (not theme packs, new projects or
+    // while a theme pack is open), then rebuilds the menu.
+    void addToRecentProjects(Document *document);
+    void updateRecentProjectsMenu();
+    // The "Recent Projects" submenu (the File menu takes it over once it exists).
+    QMenu *recentProjectsMenu() const { return mRecentProjectsMenu; }
+    // Brings the menus in line with the active project; the menus come with their issue.
+    void updateMenus();
 
     QString exportPath() const { return mExportPath; }
     // The document that Save, Close and the window title act on: the open theme pack when there
@@ -108,7 +176,7 @@ public:
     Document *currentDocument() const;
     // The editor page of the active project; null while no project is active or its page is gone.
     // Drags out of the editor are parented to it.
-    QWidget *activeProjectWidget() const { return mActiveProjectWidget; }
+    QWidget *activeProjectWidget() const;
     // The project of the active editor page; null when none is active.
     Project *activeProject() const;
     // Until the controller adds the projects' editor pages itself: the page that stands for the
@@ -144,6 +212,9 @@ public:
     void flushLog();
 
 public slots:
+    // Shows the main window when `show`, then the start screen (first page when `show`, else a
+    // new project).
+    void showStartScreen(bool show);
     // Opens every part of a "|"-joined file list; an empty list does nothing.
     void handleApplicationArguments(const QString &fileList);
     // Opens one file, or records it until the start-up has run.
@@ -174,6 +245,33 @@ public slots:
 
     // The start screen in its new-project mode, unless a theme pack is open.
     void onCreateNewProject();
+    // The open dialog for projects, then `openDocument`; refused while a theme pack is open.
+    void onOpenProject();
+    // Activates the project at `index` of the registry; nothing for an index out of range.
+    void onActiveateProject(int index);
+    void onCloseCurrent();
+    bool onCloseAll();
+    // Save (a new document goes to Save As) and Save As; null means the current document.
+    bool onSave(Document *document);
+    bool onSave();
+    void onSaveAs(Document *document);
+    void onSaveAs();
+    // Whether the document's file is still on disk, or was found again and relinked.
+    bool checkDocumentFileExists(Document *document);
+    // Whether the file holds the same document (same document id).
+    bool checkForSameDocument(Document *document, const QString &fileName);
+    // The document hook of every changed modified flag.
+    void onDirtyFlagChanged(Document *document);
+    void onFirstSaveHintTimeOut();
+    void onToggleAutoSaveActive();
+    // The hint for a project restored from its backup copy ("was-restored-hint").
+    void showWasRestoredHint();
+    // The editor's scene and project changes of the active project; they refresh the menus.
+    void onSceneDisplayModeChanged();
+    void invokeOnSceneSelectionChanged();
+    void onSceneEditingItemChanged();
+    void onContentOfItemsChanged();
+    void onUndoRedoChanged();
     // Brings the Settings menu in line with the sign-ins; the menus come with their issue. Tests
     // count the calls (`settingsMenuUpdateCountForTesting`).
     void updateSettingsMenu();
@@ -215,6 +313,16 @@ private:
     void endLogCollection();
     void applyTestHooks();
     void writeTestRecord() const;
+    // Closes the file of a project taken out of the registry (unless it is temporary) and deletes it.
+    void deleteDestroyedProject(Project *project, bool temporary);
+    void checkProjectsAwaitingThreads();
+    void connectActiveProject(Project *project, QWidget *page);
+    // Steps of `setActiveProject` after its check that the project is not already active.
+    void applyActiveProject(Project *project);
+    // The window the registry's boxes are shown over; null without window.
+    QWidget *dialogParent() const;
+    // The registry's timers and the documents' modified-flag hook (from the constructor).
+    void setUpDocumentRegistry();
 
     // The file of the current day, opened for appending; null after `flushLog`.
     QFile *mLogFile = nullptr;
@@ -228,6 +336,21 @@ private:
     QList<Project *> mProjects;
     QHash<Project *, QWidget *> mProjectWidgets;
     Project *mActiveProject = nullptr;
+    QHash<Document *, NavigationWidget *> mAlbumNavigators;
+    QHash<Document *, NavigationWidget *> mDesignNavigators;
+    bool mClosingAll = false;
+    // Projects out of the registry whose guarded threads still run, and the timer that checks them.
+    struct AwaitingProject
+    {
+        Project *project = nullptr;
+        bool temporary = false;
+    };
+    QList<AwaitingProject> mProjectsAwaitingThreads;
+    QTimer mAwaitingThreadsTimer;
+    QTimer mFirstSaveHintTimer;
+    QMenu *mRecentProjectsMenu = nullptr;
+    // The connections to the active project's scene and undo signals.
+    QList<QMetaObject::Connection> mActiveConnections;
     ProjectSelector *mProjectSelector = nullptr;
     ShutdownSplashScreen *mShutdownSplashScreen = nullptr;
     bool mShutdownDone = false;

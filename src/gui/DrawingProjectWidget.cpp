@@ -6,6 +6,7 @@
 #include "graphics/GraphicsScene.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
 #include "gui/ZoomSlider.h"
+#include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "util/AnimationTiming.h"
@@ -36,6 +37,7 @@ void ProjectToolBar::setCustomHeight(int height)
 DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : ProjectWidget(project, parent)
 {
     auto *titleBar = new QWidget(this);
+    mTitleBar = titleBar;
     auto *titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     mPreviewTextButton = new QPushButton(tr("Preview Mode"), titleBar);
@@ -77,12 +79,20 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
             &DrawingProjectWidget::onPreviewDrawingModeChanged);
 }
 
+void DrawingProjectWidget::registerProjectWidgetFactory()
+{
+    ProductManager::setProjectWidgetFactory(
+        [](Project *project) { return new DrawingProjectWidget(project); });
+}
+
 GraphicsScene *DrawingProjectWidget::graphicsScene() const
 {
     return mView ? mView->graphicsScene() : nullptr;
 }
 
 void DrawingProjectWidget::activate(ItemClipboardWidget *) {}
+
+void DrawingProjectWidget::deactivate() {}
 
 void DrawingProjectWidget::showSheetAt(int offset)
 {

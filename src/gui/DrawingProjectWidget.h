@@ -31,10 +31,15 @@ class DrawingProjectWidget : public ProjectWidget
 
 public:
     explicit DrawingProjectWidget(Project *project, QWidget *parent = nullptr);
+    // Makes this page the catalogue's editor page of every project the controller opens.
+    static void registerProjectWidgetFactory();
 
     GraphicsScene *graphicsScene() const override;
     DrawingView *drawingView() const override { return mView; }
     void activate(ItemClipboardWidget *clipboard) override;
+    void deactivate() override;
+    // The bar above the view; it hosts the project selector while the page is the active one.
+    QWidget *titleBar() const { return mTitleBar; }
 
     ProjectToolBar *toolBar() const { return mToolBar; }
     DrawingProjectWidgetSideBar *sideBar() const { return mSideBar; }
@@ -62,6 +67,7 @@ private slots:
 private:
     void showSheetAt(int offset);
 
+    QWidget *mTitleBar = nullptr;
     DrawingView *mView = nullptr;
     ProjectToolBar *mToolBar = nullptr;
     DrawingProjectWidgetSideBar *mSideBar = nullptr;

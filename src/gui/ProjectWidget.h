@@ -24,6 +24,8 @@ public:
     virtual DrawingView *drawingView() const = 0;
     // Called when the project becomes the active one, with the shared item clipboard to dock.
     virtual void activate(ItemClipboardWidget *clipboard) = 0;
+    // Called when another project becomes the active one.
+    virtual void deactivate() {}
 
 protected:
     QPointer<Project> mProject;

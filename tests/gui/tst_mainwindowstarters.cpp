@@ -232,6 +232,8 @@ void TestMainWindowStarters::quitQuestionNoKeepsTheFlow()
     QVERIFY(screen->hasCompletion());
     mWindow->finishStartScreen();
     QCOMPARE(responder.records().size(), 2);
+    // The controller's read-error box for the file that is not there.
+    responder.answer(DialogAnswer::button(QMessageBox::Ok));
     screen->finishWithProjectPath(QStringLiteral("/nowhere/missing.velmora"));
     // A result slides the start screen out.
     QVERIFY(screen->isAnimating());
@@ -242,7 +244,9 @@ void TestMainWindowStarters::quitQuestionNoKeepsTheFlow()
     QCOMPARE(openStartScreen.count(), 1);
     QVERIFY(!mWindow->isStartScreenVisible());
     QVERIFY(!screen->isBusy());
-    QCOMPARE(responder.records().size(), 2);
+    QCOMPARE(responder.records().size(), 3);
+    QCOMPARE(responder.lastRecord().title, QStringLiteral("The document \"missing\" could not be read."));
+    QCOMPARE(responder.unexpectedCount(), 0);
 }
 
 void TestMainWindowStarters::hideAndFinishWithoutFlow()

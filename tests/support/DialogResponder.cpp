@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -205,6 +206,7 @@ DialogRecord DialogResponder::recordOf(QWidget *window)
     } else if (auto *files = qobject_cast<QFileDialog *>(window)) {
         record.kind = QStringLiteral("QFileDialog");
         record.text = files->directory().absolutePath();
+        record.buttons = files->nameFilters();
     } else if (auto *colors = qobject_cast<QColorDialog *>(window)) {
         record.kind = QStringLiteral("QColorDialog");
         record.initialColor = colors->currentColor();
@@ -261,6 +263,10 @@ bool DialogResponder::apply(QWidget *window, const DialogAnswer &answer)
             const QFileInfo info(answer.text);
             if (files->fileMode() == QFileDialog::Directory) {
                 files->setDirectory(info.absoluteFilePath());
+            } else if (!QFileInfo(info.absolutePath()).isDir()) {
+                // A folder that is none cannot be opened in the dialog: the path is typed in full.
+                if (auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    edit->setText(info.absoluteFilePath());
             } else {
                 files->setDirectory(info.absolutePath());
                 files->selectFile(info.fileName());

@@ -62,7 +62,7 @@ struct DialogRecord
     QString text;
     QString informativeText;
     // Message box: the button texts in their order in the box (mnemonic marks removed); menu: the
-    // action texts.
+    // action texts; file dialog: its name filters.
     QStringList buttons;
     QString defaultButton;
     // Colour dialog: the colour it opened with.

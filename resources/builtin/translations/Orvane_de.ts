@@ -533,6 +533,172 @@
         <source>Cleaning up Images...</source>
         <translation>Bilder werden aufgeräumt...</translation>
     </message>
+    <message>
+        <source>The document has not a valid format.</source>
+        <translation>Das Dokument hat kein gültiges Format.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; could not be read.</source>
+        <translation>Das Dokument &quot;%1&quot; konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Document Open Request</source>
+        <translation>Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>Do you want to close the opened ThemePack?</source>
+        <translation>Möchten Sie das geöffnete ThemePack schliessen?</translation>
+    </message>
+    <message>
+        <source>No other Document can be opened while a ThemePack is open.</source>
+        <translation>Solange ein ThemePack geöffnet ist, kann kein anderes Dokument geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The document has been modified.</source>
+        <translation>Das Dokument wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>ThemePack is open</source>
+        <translation>ThemePack ist geöffnet</translation>
+    </message>
+    <message>
+        <source>No Project can be created when a ThemePack is open. Please close your opened ThemePack first!</source>
+        <translation>Solange ein ThemePack geöffnet ist, kann kein Projekt erstellt werden. Bitte schliessen Sie zuerst das geöffnete ThemePack!</translation>
+    </message>
+    <message>
+        <source>No Project can be opened while a ThemePack is open. Please close your opened ThemePack first!</source>
+        <translation>Solange ein ThemePack geöffnet ist, kann kein Projekt geöffnet werden. Bitte schliessen Sie zuerst das geöffnete ThemePack!</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved.</source>
+        <translation>Das ThemePack konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The Project could not be saved.</source>
+        <translation>Das Projekt konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+is damaged, therefore your changes could not be saved.
+
+Do not continue working on this project and contact our support. Do not delete the file, it is needed to recover whatever is still readable.</source>
+        <translation>Die Datei
+%1
+ist beschädigt, deshalb konnten Ihre Änderungen nicht gespeichert werden.
+
+Arbeiten Sie nicht weiter an diesem Projekt und wenden Sie sich an unseren Support. Löschen Sie die Datei nicht, sie wird benötigt, um zu retten, was noch lesbar ist.</translation>
+    </message>
+    <message>
+        <source>Your changes could not be written to
+%1
+
+Save to a different location using &quot;Save As...&quot;, otherwise your changes will be lost.</source>
+        <translation>Ihre Änderungen konnten nicht in
+%1
+geschrieben werden.
+
+Speichern Sie mit &quot;Speichern unter...&quot; an einem anderen Ort, sonst gehen Ihre Änderungen verloren.</translation>
+    </message>
+    <message>
+        <source>A Project with the same name is already opened!</source>
+        <translation>Ein Projekt mit demselben Namen ist bereits geöffnet!</translation>
+    </message>
+    <message>
+        <source>Your changes could not be written to
+%1
+
+Choose a different location.</source>
+        <translation>Ihre Änderungen konnten nicht in
+%1
+geschrieben werden.
+
+Wählen Sie einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Project Files (*.%1)</source>
+        <translation>Projektdateien (*.%1)</translation>
+    </message>
+    <message>
+        <source>ThemePack Files (*.%1)</source>
+        <translation>ThemePack-Dateien (*.%1)</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>ThemePack</source>
+        <translation>ThemePack</translation>
+    </message>
+    <message>
+        <source>Save %1 As</source>
+        <translation>%1 speichern unter</translation>
+    </message>
+    <message>
+        <source>Open %1 File</source>
+        <translation>%1-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Search Source File</source>
+        <translation>Quelldatei suchen</translation>
+    </message>
+    <message>
+        <source>The Document is no longer available at disk! Would you like to search it?</source>
+        <translation>Das Dokument ist auf dem Datenträger nicht mehr vorhanden! Möchten Sie danach suchen?</translation>
+    </message>
+    <message>
+        <source>Fatal Error</source>
+        <translation>Schwerer Fehler</translation>
+    </message>
+    <message>
+        <source>That is not the original Project File !</source>
+        <translation>Das ist nicht die ursprüngliche Projektdatei!</translation>
+    </message>
+    <message>
+        <source>Save it now to choose where your work is stored.</source>
+        <translation>Speichern Sie es jetzt, um festzulegen, wo Ihre Arbeit abgelegt wird.</translation>
+    </message>
+    <message>
+        <source>Automatic Save takes effect only after the project has been saved for the first time.</source>
+        <translation>Das automatische Speichern wirkt erst, nachdem das Projekt zum ersten Mal gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Your project has not been saved yet.</source>
+        <translation>Ihr Projekt wurde noch nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Save Now</source>
+        <translation>Jetzt speichern</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Project was restored</source>
+        <translation>Projekt wurde wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Beacuse of an error during the last save we have restored your Project.</source>
+        <translation>Wegen eines Fehlers beim letzten Speichern haben wir Ihr Projekt wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Please check your Project for correctness. Especially the last changes.</source>
+        <translation>Bitte prüfen Sie Ihr Projekt auf Richtigkeit, besonders die letzten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Zuletzt verwendete Projekte</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -2803,6 +2969,17 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectsManager</name>
+    <message>
+        <source>Search Source File</source>
+        <translation>Projektdatei suchen</translation>
+    </message>
+    <message>
+        <source>The project is no longer available on disk! Would you like to search for it?</source>
+        <translation>Das Projekt ist auf dem Datenträger nicht mehr verfügbar! Möchtest du danach suchen?</translation>
     </message>
 </context>
 <context>

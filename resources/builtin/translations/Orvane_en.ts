@@ -533,6 +533,170 @@
         <source>Cleaning up Images...</source>
         <translation>Cleaning up Images...</translation>
     </message>
+    <message>
+        <source>The document has not a valid format.</source>
+        <translation>The document has not a valid format.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; could not be read.</source>
+        <translation>The document &quot;%1&quot; could not be read.</translation>
+    </message>
+    <message>
+        <source>Document Open Request</source>
+        <translation>Document Open Request</translation>
+    </message>
+    <message>
+        <source>Do you want to close the opened ThemePack?</source>
+        <translation>Do you want to close the opened ThemePack?</translation>
+    </message>
+    <message>
+        <source>No other Document can be opened while a ThemePack is open.</source>
+        <translation>No other Document can be opened while a ThemePack is open.</translation>
+    </message>
+    <message>
+        <source>The document has been modified.</source>
+        <translation>The document has been modified.</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Do you want to save your changes?</translation>
+    </message>
+    <message>
+        <source>ThemePack is open</source>
+        <translation>ThemePack is open</translation>
+    </message>
+    <message>
+        <source>No Project can be created when a ThemePack is open. Please close your opened ThemePack first!</source>
+        <translation>No Project can be created when a ThemePack is open. Please close your opened ThemePack first!</translation>
+    </message>
+    <message>
+        <source>No Project can be opened while a ThemePack is open. Please close your opened ThemePack first!</source>
+        <translation>No Project can be opened while a ThemePack is open. Please close your opened ThemePack first!</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved.</source>
+        <translation>The ThemePack could not be saved.</translation>
+    </message>
+    <message>
+        <source>The Project could not be saved.</source>
+        <translation>The Project could not be saved.</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+is damaged, therefore your changes could not be saved.
+
+Do not continue working on this project and contact our support. Do not delete the file, it is needed to recover whatever is still readable.</source>
+        <translation>The file
+%1
+is damaged, therefore your changes could not be saved.
+
+Do not continue working on this project and contact our support. Do not delete the file, it is needed to recover whatever is still readable.</translation>
+    </message>
+    <message>
+        <source>Your changes could not be written to
+%1
+
+Save to a different location using &quot;Save As...&quot;, otherwise your changes will be lost.</source>
+        <translation>Your changes could not be written to
+%1
+
+Save to a different location using &quot;Save As...&quot;, otherwise your changes will be lost.</translation>
+    </message>
+    <message>
+        <source>A Project with the same name is already opened!</source>
+        <translation>A Project with the same name is already opened!</translation>
+    </message>
+    <message>
+        <source>Your changes could not be written to
+%1
+
+Choose a different location.</source>
+        <translation>Your changes could not be written to
+%1
+
+Choose a different location.</translation>
+    </message>
+    <message>
+        <source>Project Files (*.%1)</source>
+        <translation>Project Files (*.%1)</translation>
+    </message>
+    <message>
+        <source>ThemePack Files (*.%1)</source>
+        <translation>ThemePack Files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>ThemePack</source>
+        <translation>ThemePack</translation>
+    </message>
+    <message>
+        <source>Save %1 As</source>
+        <translation>Save %1 As</translation>
+    </message>
+    <message>
+        <source>Open %1 File</source>
+        <translation>Open %1 File</translation>
+    </message>
+    <message>
+        <source>Search Source File</source>
+        <translation>Search Source File</translation>
+    </message>
+    <message>
+        <source>The Document is no longer available at disk! Would you like to search it?</source>
+        <translation>The Document is no longer available at disk! Would you like to search it?</translation>
+    </message>
+    <message>
+        <source>Fatal Error</source>
+        <translation>Fatal Error</translation>
+    </message>
+    <message>
+        <source>That is not the original Project File !</source>
+        <translation>That is not the original Project File !</translation>
+    </message>
+    <message>
+        <source>Save it now to choose where your work is stored.</source>
+        <translation>Save it now to choose where your work is stored.</translation>
+    </message>
+    <message>
+        <source>Automatic Save takes effect only after the project has been saved for the first time.</source>
+        <translation>Automatic Save takes effect only after the project has been saved for the first time.</translation>
+    </message>
+    <message>
+        <source>Your project has not been saved yet.</source>
+        <translation>Your project has not been saved yet.</translation>
+    </message>
+    <message>
+        <source>Save Now</source>
+        <translation>Save Now</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Project was restored</source>
+        <translation>Project was restored</translation>
+    </message>
+    <message>
+        <source>Beacuse of an error during the last save we have restored your Project.</source>
+        <translation>Because of an error during the last save we have restored your Project.</translation>
+    </message>
+    <message>
+        <source>Please check your Project for correctness. Especially the last changes.</source>
+        <translation>Please check your Project for correctness. Especially the last changes.</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Recent Projects</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -2803,6 +2967,17 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectsManager</name>
+    <message>
+        <source>Search Source File</source>
+        <translation>Search project file</translation>
+    </message>
+    <message>
+        <source>The project is no longer available on disk! Would you like to search for it?</source>
+        <translation>The project is no longer available on disk! Would you like to search for it?</translation>
     </message>
 </context>
 <context>

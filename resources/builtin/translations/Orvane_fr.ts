@@ -533,6 +533,170 @@
         <source>Cleaning up Images...</source>
         <translation>Nettoyage des images...</translation>
     </message>
+    <message>
+        <source>The document has not a valid format.</source>
+        <translation>Le document n&apos;a pas un format valide.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; could not be read.</source>
+        <translation>Le document « %1 » n&apos;a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>Document Open Request</source>
+        <translation>Ouverture d&apos;un document</translation>
+    </message>
+    <message>
+        <source>Do you want to close the opened ThemePack?</source>
+        <translation>Voulez-vous fermer le ThemePack ouvert ?</translation>
+    </message>
+    <message>
+        <source>No other Document can be opened while a ThemePack is open.</source>
+        <translation>Aucun autre document ne peut être ouvert tant qu&apos;un ThemePack est ouvert.</translation>
+    </message>
+    <message>
+        <source>The document has been modified.</source>
+        <translation>Le document a été modifié.</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Voulez-vous enregistrer vos modifications ?</translation>
+    </message>
+    <message>
+        <source>ThemePack is open</source>
+        <translation>Un ThemePack est ouvert</translation>
+    </message>
+    <message>
+        <source>No Project can be created when a ThemePack is open. Please close your opened ThemePack first!</source>
+        <translation>Aucun projet ne peut être créé tant qu&apos;un ThemePack est ouvert. Veuillez d&apos;abord fermer le ThemePack ouvert !</translation>
+    </message>
+    <message>
+        <source>No Project can be opened while a ThemePack is open. Please close your opened ThemePack first!</source>
+        <translation>Aucun projet ne peut être ouvert tant qu&apos;un ThemePack est ouvert. Veuillez d&apos;abord fermer le ThemePack ouvert !</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be saved.</source>
+        <translation>Le ThemePack n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>The Project could not be saved.</source>
+        <translation>Le projet n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+is damaged, therefore your changes could not be saved.
+
+Do not continue working on this project and contact our support. Do not delete the file, it is needed to recover whatever is still readable.</source>
+        <translation>Le fichier
+%1
+est endommagé, vos modifications n&apos;ont donc pas pu être enregistrées.
+
+Ne continuez pas à travailler sur ce projet et contactez notre support. Ne supprimez pas le fichier, il est nécessaire pour récupérer ce qui est encore lisible.</translation>
+    </message>
+    <message>
+        <source>Your changes could not be written to
+%1
+
+Save to a different location using &quot;Save As...&quot;, otherwise your changes will be lost.</source>
+        <translation>Vos modifications n&apos;ont pas pu être écrites dans
+%1
+
+Enregistrez-les à un autre emplacement avec « Enregistrer sous... », sinon elles seront perdues.</translation>
+    </message>
+    <message>
+        <source>A Project with the same name is already opened!</source>
+        <translation>Un projet portant le même nom est déjà ouvert !</translation>
+    </message>
+    <message>
+        <source>Your changes could not be written to
+%1
+
+Choose a different location.</source>
+        <translation>Vos modifications n&apos;ont pas pu être écrites dans
+%1
+
+Choisissez un autre emplacement.</translation>
+    </message>
+    <message>
+        <source>Project Files (*.%1)</source>
+        <translation>Fichiers de projet (*.%1)</translation>
+    </message>
+    <message>
+        <source>ThemePack Files (*.%1)</source>
+        <translation>Fichiers ThemePack (*.%1)</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>projet</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <source>ThemePack</source>
+        <translation>ThemePack</translation>
+    </message>
+    <message>
+        <source>Save %1 As</source>
+        <translation>Enregistrer le %1 sous</translation>
+    </message>
+    <message>
+        <source>Open %1 File</source>
+        <translation>Ouvrir un fichier %1</translation>
+    </message>
+    <message>
+        <source>Search Source File</source>
+        <translation>Rechercher le fichier source</translation>
+    </message>
+    <message>
+        <source>The Document is no longer available at disk! Would you like to search it?</source>
+        <translation>Le document n&apos;est plus disponible sur le disque ! Voulez-vous le rechercher ?</translation>
+    </message>
+    <message>
+        <source>Fatal Error</source>
+        <translation>Erreur fatale</translation>
+    </message>
+    <message>
+        <source>That is not the original Project File !</source>
+        <translation>Ce n&apos;est pas le fichier de projet d&apos;origine !</translation>
+    </message>
+    <message>
+        <source>Save it now to choose where your work is stored.</source>
+        <translation>Enregistrez-le maintenant pour choisir où votre travail est conservé.</translation>
+    </message>
+    <message>
+        <source>Automatic Save takes effect only after the project has been saved for the first time.</source>
+        <translation>L&apos;enregistrement automatique ne prend effet qu&apos;après le premier enregistrement du projet.</translation>
+    </message>
+    <message>
+        <source>Your project has not been saved yet.</source>
+        <translation>Votre projet n&apos;a pas encore été enregistré.</translation>
+    </message>
+    <message>
+        <source>Save Now</source>
+        <translation>Enregistrer maintenant</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>Project was restored</source>
+        <translation>Le projet a été restauré</translation>
+    </message>
+    <message>
+        <source>Beacuse of an error during the last save we have restored your Project.</source>
+        <translation>En raison d&apos;une erreur lors du dernier enregistrement, nous avons restauré votre projet.</translation>
+    </message>
+    <message>
+        <source>Please check your Project for correctness. Especially the last changes.</source>
+        <translation>Veuillez vérifier votre projet, en particulier les dernières modifications.</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Projets récents</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -2803,6 +2967,17 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectsManager</name>
+    <message>
+        <source>Search Source File</source>
+        <translation>Rechercher le fichier du projet</translation>
+    </message>
+    <message>
+        <source>The project is no longer available on disk! Would you like to search for it?</source>
+        <translation>Le projet n&apos;est plus sur le disque ! Tu veux le chercher ?</translation>
     </message>
 </context>
 <context>

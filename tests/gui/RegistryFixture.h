@@ -1,0 +1,132 @@
+// The controller's document registry for tests: the built-in catalogue, the editor page as the
+// program registers it, a shown main window that the controller works with, new projects in
+// temporary files and saved project files under the test's home folder, and a clean registry
+// after every test function (everything closed without questions).
+#pragma once
+
+#include "core/ApplicationConstants.h"
+#include "core/DbFile.h"
+#include "core/UserDefault.h"
+#include "gui/DocumentManager.h"
+#include "gui/DrawingProjectWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/ProjectSelector.h"
+#include "model/ProductManager.h"
+#include "model/Project.h"
+#include "model/ThemePack.h"
+#include "services/GoogleAnalyticsManager.h"
+#include "startscreen/StartScreenWidget.h"
+#include "util/AnimationTiming.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+namespace velmora::test {
+
+inline const QString kRegistryBook = QStringLiteral("Premium_A4_Portrait");
+
+class RegistryFixture
+{
+public:
+    // Once per test process.
+    static void setUpProcess()
+    {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        setAnimationTimeFactorForTesting(0.02);
+        ProductManager::instance()->loadProducts();
+        ProductManager::instance()->buildGroups();
+        DrawingProjectWidget::registerProjectWidgetFactory();
+        QDir().mkpath(projectsFolder());
+        // Events reach the client (and its test sink) only with the user's consent.
+        UserDefault::setGoogleAnalyticsAllowed(true);
+        GoogleAnalyticsManager::setEventSinkForTesting(
+            [](AnalyticsCategory category, const QString &action, const QString &label, int) {
+                events().append(QStringLiteral("%1/%2/%3").arg(int(category)).arg(action, label));
+            });
+    }
+
+    RegistryFixture()
+    {
+        window = std::make_unique<MainWindow>(manager());
+        window->setGeometry(100, 50, 1300, 800);
+        manager()->setMainWindowForTesting(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        events().clear();
+    }
+
+    ~RegistryFixture()
+    {
+        // Nothing asks: every document is closed unchanged, outside close-all afterwards.
+        for (Project *project : manager()->projects())
+            project->setModified(false);
+        if (Document *pack = manager()->themePack())
+            pack->setModified(false);
+        manager()->onCloseAll(true);
+        manager()->onCloseAll(false);
+        // The selector rests on the window between projects: it must not go with it.
+        if (ProjectSelector *selector = manager()->projectSelector())
+            selector->setHostWidget(nullptr);
+        manager()->setMainWindowForTesting(nullptr);
+        window.reset();
+        DbFile::setWritableCheckForTesting({});
+        DocumentManager::setBackgroundStopTimeoutForTesting(-1);
+        setThemePackDesignerModeForTesting(std::nullopt);
+    }
+
+    static DocumentManager *manager() { return DocumentManager::instance(); }
+    static Product *book() { return ProductManager::instance()->product(kRegistryBook); }
+    static QString projectsFolder() { return QDir::home().filePath(QStringLiteral("projects")); }
+    static QString projectPath(const QString &name)
+    {
+        return QDir(projectsFolder()).filePath(name + QStringLiteral(".velmora"));
+    }
+    static QStringList &events()
+    {
+        static QStringList list;
+        return list;
+    }
+
+    // A new project in a temporary file, titled `title`.
+    static Project *newProject(const QString &title = QStringLiteral("Book"))
+    {
+        QString error;
+        Project *project = Project::createEmpty(book(), false, error);
+        if (project) {
+            project->setTitle(title);
+            // As the start screen hands it over; the tests change it where they need to.
+            project->setModified(false);
+        }
+        return project;
+    }
+
+    // A project saved as "<name>.velmora" in the projects folder and closed; its path. Saved
+    // under a name, it takes the file's name as its title.
+    static QString savedProjectFile(const QString &name)
+    {
+        std::unique_ptr<Project> project(newProject(name));
+        QString error;
+        const QString path = projectPath(name);
+        QFile::remove(path);
+        if (!project || !project->saveAs(path, error))
+            return QString();
+        return path;
+    }
+
+    // Waits until the start screen's slide has ended.
+    bool settleStartScreen() const
+    {
+        StartScreenWidget *screen = window->startScreenWidget();
+        const bool settled = QTest::qWaitFor([screen] { return !screen->isAnimating(); }, 5000);
+        QCoreApplication::processEvents();
+        return settled;
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace velmora::test
