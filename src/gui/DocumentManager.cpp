@@ -10,6 +10,7 @@
 #include "gui/ActionHandler.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/Menu.h"
 #include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
 #include "model/LineItem.h"
@@ -35,6 +36,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineF>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSaveFile>
@@ -158,6 +160,15 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
             [] { ThemePackManager::instance(); },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         manager->mMainWindow = new MainWindow(manager);
+        // The Edit menu's shortcuts work while the menu is closed.
+        if (Menu *edit = manager->mActionHandler->editMenu()) {
+            manager->mMainWindow->menuBar()->addMenu(edit);
+            manager->mMainWindow->addActions(edit->actions());
+            for (const QAction *action : edit->actions()) {
+                if (action->menu())
+                    manager->mMainWindow->addActions(action->menu()->actions());
+            }
+        }
         manager->mMainWindow->show();
     } else {
         manager->startConfigExport();
@@ -581,6 +592,21 @@ void DocumentManager::onUndo()
 void DocumentManager::onRedo()
 {
     mActionHandler->undoRedoHelper(false);
+}
+
+void DocumentManager::onUndoRedoChanged()
+{
+    Project *project = activeProject();
+    if (!project)
+        return;
+    // Ends the busy overlay of a long undo or redo step.
+    emit project->longRunningProcessFinished();
+    mActionHandler->onUndoRedoChanged();
+}
+
+void DocumentManager::showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects)
+{
+    mActionHandler->showSheetAndSelect(sheet, objects);
 }
 
 void DocumentManager::requestSideBarTab(DataTypes::ActivatedTab tab)

@@ -37,6 +37,7 @@ class MainWindow;
 class Project;
 class ProjectSelector;
 class QFile;
+class Sheet;
 class ShutdownSplashScreen;
 class ThemePack;
 
@@ -164,6 +165,9 @@ public slots:
     // Undo and redo of the edit command handler (the tool bar's buttons and the combo boxes' keys).
     void onUndo();
     void onRedo();
+    // Shows the sheet in the active editor and selects the objects there (the photo browser's
+    // "where is this photo placed").
+    void showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects);
     // Asks the editor's side bar to show a tab (announced through `onSideBarTabChangeRequested`).
     void requestSideBarTab(DataTypes::ActivatedTab tab);
 
@@ -197,6 +201,10 @@ signals:
     void indexDoubleClicked(const LinkInformation &info);
 
 private slots:
+    // The active project's undo state changed (its "undoRedoChanged()" and
+    // "textUndoRedoChanged()"): ends a long step's busy overlay, then the Edit menu's Undo and
+    // Redo entries follow.
+    void onUndoRedoChanged();
     void onLogTimerTimeOut();
     void onRestartLogTimer();
 
