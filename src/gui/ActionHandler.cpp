@@ -792,8 +792,10 @@ void ActionHandler::buildActions()
     edit->addSeparator();
 
     Menu *addSheet = makeMenu(AddSheetMenu, AddSheetMenuAction, edit, tr("Add sheet"));
+    // The entries belong to the handler: the editor's add-sheet button shows them as well.
     for (int i = 0; i < 5; ++i) {
-        QAction *entry = addSheet->addAction(tr("%1 pages").arg(1 << i));
+        auto *entry = new QAction(tr("%1 pages").arg(1 << i), this);
+        addSheet->addAction(entry);
         entry->setData(1 << i);
         connect(entry, &QAction::triggered, this, [this] { onAddSheet(); });
         mAddSheetActions.append(entry);
@@ -1101,10 +1103,11 @@ void ActionHandler::refreshActions()
     resetMenuActions(mEditMenu.data());
     const EditorSelectionState context = actionContext();
     Project *project = context.project;
+    // Without an editor they read "Undo" and "Redo", disabled.
+    updateUndoRedoEntries(context);
     if (context.editorWidget && project) {
         const SelectionSummary &selection = context.selection;
         const auto has = [&selection](quint32 bit) { return selection.has(bit); };
-        updateUndoRedoEntries(context);
 
         bool canInsert = true;
         if (mContextPosActive)

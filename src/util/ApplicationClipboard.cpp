@@ -506,20 +506,13 @@ void ApplicationClipboard::updateFromSystemClipboard()
 {
     mContentFlags = {};
     mDescriptor.clear();
-    // The styles and effects live in the process: they are held whatever the system clipboard
-    // holds, even nothing at all. The text format is the text style; it has no test of its own.
-    ContentFlags flags;
-    flags.setFlag(HasTextStyle, mTextStyleDocument.hasChildNodes());
-    flags.setFlag(HasTextFormat, mTextStyleDocument.hasChildNodes());
-    flags.setFlag(HasImageStyle, mImageStyleDocument.hasChildNodes());
-    flags.setFlag(HasImageEffects, !mImageEffects.effects().isEmpty());
-    mContentFlags = flags;
     const QClipboard *system = systemClipboard();
     mMimeData = system ? system->mimeData(QClipboard::Clipboard) : nullptr;
     if (!mMimeData)
         return;
 
     mDescriptor = readDescriptor(payload(mimeTypeCopyClipData()));
+    ContentFlags flags;
     flags.setFlag(HasText, mMimeData->hasText());
     flags.setFlag(HasHtml, mMimeData->hasHtml());
     flags.setFlag(HasUrls, mMimeData->hasUrls());
@@ -529,6 +522,11 @@ void ApplicationClipboard::updateFromSystemClipboard()
     flags.setFlag(HasSingleImageItem, mDescriptor.itemCount == 1 && mDescriptor.allImageItems);
     flags.setFlag(HasSingleTextItem, mDescriptor.itemCount == 1 && mDescriptor.allTextItems);
     flags.setFlag(HasSingleImageData, mDescriptor.imageCount == 1);
+    // The text format is the text style; it has no test of its own.
+    flags.setFlag(HasTextStyle, mTextStyleDocument.hasChildNodes());
+    flags.setFlag(HasTextFormat, mTextStyleDocument.hasChildNodes());
+    flags.setFlag(HasImageStyle, mImageStyleDocument.hasChildNodes());
+    flags.setFlag(HasImageEffects, !mImageEffects.effects().isEmpty());
     mContentFlags = flags;
 }
 

@@ -746,6 +746,8 @@ void TestEditMenu::refresh()
     case 6:
         selection = {editor.add<TextItem>(QRectF(10, 10, 80, 30), true),
                      editor.add<TextItem>(QRectF(10, 50, 80, 30))};
+        // Held styles count while the system clipboard holds anything at all.
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
         holdTextStyle(selection.constFirst()->itemStyle());
         ApplicationClipboard::instance()->updateFromSystemClipboard();
         QVERIFY(
@@ -866,7 +868,8 @@ void TestEditMenu::fixationEntryToggles()
 
 void TestEditMenu::deletedEntriesAreSkipped()
 {
-    Editor editor;
+    // Five pages: sheets can be inserted, so the refresh walks the add-sheet entries.
+    Editor editor(QList<SheetKind>(5, PlainPage));
     editor.scene()->selectItems({editor.add<ImageItem>(QRectF(10, 10, 50, 50), true)});
     ActionHandler handler;
     delete handler.menu(ActionHandler::AdjustContentMenu);
@@ -875,6 +878,13 @@ void TestEditMenu::deletedEntriesAreSkipped()
     QVERIFY(!handler.action(ActionHandler::FitImageToFrameAction));
     emit handler.editMenu()->aboutToShow();
     QVERIFY(handler.action(ActionHandler::ChangeToEffectModeAction)->isEnabled());
+    // The add-sheet entries outlive their sub-menu.
+    delete handler.menu(ActionHandler::AddSheetMenu);
+    editor.showOverview();
+    editor.selectTiles({0});
+    emit handler.editMenu()->aboutToShow();
+    QCOMPARE(handler.addSheetActions().size(), 5);
+    QVERIFY(handler.action(ActionHandler::GoToDetailsAction)->isEnabled());
 }
 
 void TestEditMenu::copyKind_data()
