@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -100,6 +101,8 @@ struct Figures
     double refresh = 0;
     double longestBusy = 0;
     double longestGap = 0;
+    double longestRefresh = 0;
+    int selected = 0;
 };
 
 Figures measure(Editor &editor)
@@ -114,6 +117,8 @@ Figures measure(Editor &editor)
     Figures figures;
     figures.baseline = bench::median(baseline);
     figures.refresh = bench::median(refreshes);
+    figures.longestRefresh = *std::max_element(refreshes.begin(), refreshes.end());
+    figures.selected = int(handler()->actionContext().selection.objects.size());
     // Refreshes one per turn of the event loop, as selection changes would ask for them.
     velmora::test::StallProbe probe;
     probe.start();
@@ -132,12 +137,14 @@ Figures measure(Editor &editor)
 
 void report(const char *name, const Figures &figures)
 {
-    std::printf("%s\n", name);
+    std::printf("%s (%d objects in the selection summary)\n", name, figures.selected);
     std::printf("  action context (baseline): %8.3f ms (median of %d)\n", figures.baseline, kRuns);
     std::printf("  Edit menu refresh:         %8.3f ms (median of %d)\n", figures.refresh, kRuns);
     std::printf("  ratio: %.2f (bar: at most 2.00)\n", figures.refresh / figures.baseline);
-    std::printf("  longest GUI-thread busy stretch %.0f ms, wall-clock gap %.0f ms (bar: 50 ms)\n",
-                figures.longestBusy, figures.longestGap);
+    std::printf(
+        "  longest single refresh %.3f ms; while refreshing once per event-loop turn: longest GUI-thread\n"
+        "  busy stretch %.0f ms, wall-clock gap %.0f ms (bar: 50 ms)\n",
+        figures.longestRefresh, figures.longestBusy, figures.longestGap);
 }
 
 } // namespace
