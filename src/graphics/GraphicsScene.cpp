@@ -21,6 +21,7 @@
 #include "graphics/ShowProgressDisplayGraphics.h"
 #include "graphics/SwitchPageDisplayGraphics.h"
 #include "graphics/TextItemGraphics.h"
+#include "gui/ActionHandler.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
 #include "model/CalendarItem.h"
@@ -1011,6 +1012,16 @@ void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
     if (isAnimating() || previewDrawingMode()) {
         event->accept();
         return;
+    }
+    // The edit menu's context menu belongs to the active editor page's scene; other scenes hand
+    // the event to their items.
+    if (context() == EditorContext && projectWidget()) {
+        DocumentManager *controller = DocumentManager::instance();
+        ActionHandler *handler = controller->actionHandler();
+        if (handler && controller->activeProjectWidget() == static_cast<QWidget *>(projectWidget())) {
+            handler->execSceneContextMenu(event);
+            return;
+        }
     }
     QGraphicsScene::contextMenuEvent(event);
 }

@@ -14,6 +14,7 @@
 
 #include "gui/EditorSelectionState.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QMenu>
 #include <QObject>
@@ -26,20 +27,48 @@
 #include <functional>
 
 class DocumentManager;
+class ImageItem;
 class Item;
 class Menu;
 class QAction;
 class QFileSystemWatcher;
+class QGraphicsSceneContextMenuEvent;
 class QUndoStack;
 class Sheet;
 class ThemePack;
 enum class AnalyticsCategory;
+
+// What a clipboard or deletion command would act on.
+enum class CopyKind
+{
+    None = 0,
+    Sheets = 1,
+    Items = 2,
+    // A text fragment of the text box being edited.
+    Text = 3,
+};
+
+// The availability of the clipboard and deletion commands for one action context.
+struct CopyKinds
+{
+    CopyKind cut = CopyKind::None;
+    CopyKind copy = CopyKind::None;
+    CopyKind paste = CopyKind::None;
+    CopyKind remove = CopyKind::None;
+    CopyKind context = CopyKind::None;
+    CopyKind addToItemClipboard = CopyKind::None;
+};
 
 class ActionHandler : public QObject
 {
     Q_OBJECT
 
 public:
+    // Undo and redo steps with at least this many child commands show the busy overlay first.
+    static constexpr int LargeUndoStepChildren = 200;
+    // Selections longer than this (or holding a line break) are not looked up in the dictionary.
+    static constexpr int MaximumSuggestionWordLength = 64;
+
     // The guarded actions, in the order the enabling code walks them. Each submenu's own action
     // (`...Menu`) stands before its entries; the designer-mode entries stay null outside that mode.
     enum ActionId
@@ -223,7 +252,74 @@ public:
     // The emoji matcher; empty when its resource could not be read.
     const QRegularExpression &emoticonRegex() const { return mEmoticonRegex; }
 
+    // What Cut, Copy, Paste, Delete, Select All and "Add To Global Clipboard" would act on.
+    CopyKinds copyKind(const EditorSelectionState &context) const;
+    // Hides every entry of the menu but the seven basic ones and disables all but the style,
+    // arrangement and background submenus; submenu entries are disabled (the "Adjust Content"
+    // ones hidden), the spelling suggestions are left alone.
+    void resetMenuActions(QMenu *menu) const;
+    // The background and layout entries of the selected sheets (sheet state only).
+    void updateBackgroundActions(const EditorSelectionState &context) const;
+    // The three image and three text style-paste submenus.
+    void updatePasteStyleActions(const EditorSelectionState &context) const;
+    // Shows a separator only when a visible entry stands between it and the previous one.
+    static void hideRedundantSeparators(QMenu *menu);
+    // Adds the actions to the menu; an action with a submenu becomes a new submenu with the same
+    // text, state and entries.
+    static void copyActionsToMenu(QMenu *menu, const QList<QAction *> &actions);
+    // "Fixation for Reference Line on" / "off": what a click on the entry does.
+    static QString referenceLineFixationText();
+
+    // The scene's context menu, filled from the Edit menu's actions for the event (the click
+    // selects what lies under it); null without an editor. `execSceneContextMenu` builds and runs
+    // it at the event's screen position.
+    Menu *buildSceneContextMenu(QGraphicsSceneContextMenuEvent *event);
+    void execSceneContextMenu(QGraphicsSceneContextMenuEvent *event);
+    // The menu built last; null before the first one.
+    Menu *sceneContextMenu() const;
+    // The context the open scene context menu acts on; empty while none is open.
+    const EditorSelectionState &contextMenuContext() const { return mContext; }
+
+    // Opens the image effect editor on the box (its sheet current, the effect mode, the tab that
+    // fits its effects); nothing without a box with content.
+    void showEffectEditor(const EditorSelectionState &context, ImageItem *box);
+
 public slots:
+    // The Undo and Redo entries and the tool bar's buttons follow the undo stack in charge.
+    void onUndoRedoChanged();
+    void onUndo();
+    void onRedo();
+    // Opens the first selected sheet of the overview alone.
+    void onGoToDetails();
+    // Asks the side bar for the details tab.
+    void onShowDetails();
+    // Opens the effect editor for the one selected image box with a photo.
+    void onShowEffects(bool fromContextMenu);
+    void onShowEffectsAction();
+    // Starts in-place editing of the one selected item.
+    void onChangeToEditMode();
+
+    // The clipboard, deletion, item, style, background and layout commands behind the menu's
+    // entries come with their own commands; until then each announces its name.
+    void onCopyAction();
+    void onCutAction();
+    void onPasteAction();
+    void onDeleteAction();
+    void onDeleteItemUnderCursorAction();
+    void onChangeItemZValue();
+    void onGroupItems();
+    void onUnGroupItems();
+    void onClearContents();
+    void onFitImageToFrame();
+    void onFitFrameToImage();
+    void onImageFlipHorizontally();
+    void onImageFlipVertically();
+    void onImageRotate90Degrees();
+    void onCopyItemAppearance();
+    void onDefineBackgroundEffect();
+    void onDeleteBackground();
+    void onLayoutApply();
+
     // Copies the selection.
     void onCopy();
     // Copies the selection, then deletes it.
@@ -243,22 +339,50 @@ public slots:
     void onAddSticker(QString stickerImageHash, ThemePack *stickerImageThemePack, QPointF dropScenePos);
 
 public:
-    // Undo (`undo` true) or redo on the proper undo stack; so far only announced to the observer
-    // as "undo" or "redo".
+    // Undo (`undo` true) or redo one step on the stack in charge (the text-edit stack while a
+    // text box is edited); nothing in the effect mode. A step of many children shows the busy
+    // overlay for a turn of the event loop first, then runs on the GUI thread as well.
     void undoRedoHelper(bool undo);
 
     // The indexes `onAddSheet` was called with, in order.
     QList<int> addSheetRequests() const { return mAddSheetRequests; }
 
 private slots:
-    // The Edit menu's enabling code runs on both; its rules come with the menu's actions.
+    // Both refresh every entry of the Edit menu.
     void onMenuEditWillShow();
     void onClipboardChanged();
+    // Puts the sending suggestion in place of the edited text's selection.
+    void onWordSuggestClicked();
+    void onSelectAll();
+    void onAddToItemClipoard();
+    void onPasteImageContent();
+    void onApplyTextStyleToSameTypes();
+    void onApplyImageToSameTypes();
+    void onPasteImageStyleOrEffects();
+    void onPasteTextStyleOrFormat();
+    void onPasteBackground();
+    void onChangeBackgroundMode();
+    void onResetImage();
+    void onNewSheetId();
+    void onToggleReferenceLineFixation();
     // A file open in an external program changed; the re-import comes with external editing.
     void onExternalFileChanged(QString path);
 
 private:
     static void notify(const char *command);
+    // The Edit menu with every action and submenu (construction step 2), in its base state.
+    void buildActions();
+    QAction *makeAction(ActionId id, QMenu *menu, const QString &text, void (ActionHandler::*slot)(),
+                        const QKeySequence &shortcut = QKeySequence());
+    Menu *makeMenu(MenuId id, ActionId menuActionId, QMenu *parent, const QString &title);
+    void refreshActions();
+    void updateUndoRedoEntries(const EditorSelectionState &context) const;
+    void clearAutoCorrectMenu();
+    void fillAutoCorrectMenu(const EditorSelectionState &context);
+    void selectUnderClick(const EditorSelectionState &context, QGraphicsSceneContextMenuEvent *event);
+    void setShown(ActionId id, bool shown) const;
+    void setEnabled(ActionId id, bool enabled) const;
+    void setShownEnabled(ActionId id, bool shown, bool enabled) const;
     DocumentManager *documentManager() const;
     static void sendAddEvent(const QString &action);
     void placeItems(const EditorSelectionState &context, const QList<Item *> &items, Sheet *sheet,
@@ -277,4 +401,6 @@ private:
     EditorSelectionState mContext;
     QRegularExpression mEmoticonRegex;
     QList<int> mAddSheetRequests;
+    // A long undo or redo step waits for its overlay to paint.
+    bool mLargeStepPending = false;
 };

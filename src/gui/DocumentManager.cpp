@@ -11,6 +11,7 @@
 #include "gui/DrawingProjectWidget.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
+#include "gui/Menu.h"
 #include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
 #include "model/LineItem.h"
@@ -37,6 +38,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineF>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmapCache>
@@ -168,6 +170,15 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         DrawingProjectWidget::registerProjectWidgetFactory();
         manager->mMainWindow = new MainWindow(manager);
+        // The Edit menu's shortcuts work while the menu is closed.
+        if (Menu *edit = manager->mActionHandler->editMenu()) {
+            manager->mMainWindow->menuBar()->addMenu(edit);
+            manager->mMainWindow->addActions(edit->actions());
+            for (const QAction *action : edit->actions()) {
+                if (action->menu())
+                    manager->mMainWindow->addActions(action->menu()->actions());
+            }
+        }
         manager->mMainWindow->show();
     } else {
         manager->startConfigExport();
@@ -611,6 +622,22 @@ void DocumentManager::onUndo()
 void DocumentManager::onRedo()
 {
     mActionHandler->undoRedoHelper(false);
+}
+
+void DocumentManager::onUndoRedoChanged()
+{
+    Project *project = activeProject();
+    if (!project)
+        return;
+    // Ends the busy overlay of a long undo or redo step.
+    emit project->longRunningProcessFinished();
+    mActionHandler->onUndoRedoChanged();
+    updateMenus();
+}
+
+void DocumentManager::showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects)
+{
+    mActionHandler->showSheetAndSelect(sheet, objects);
 }
 
 void DocumentManager::requestSideBarTab(DataTypes::ActivatedTab tab)

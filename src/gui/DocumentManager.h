@@ -41,6 +41,7 @@ class Project;
 class QMenu;
 class ProjectSelector;
 class QFile;
+class Sheet;
 class ShutdownSplashScreen;
 class ThemePack;
 
@@ -240,6 +241,9 @@ public slots:
     // Undo and redo of the edit command handler (the tool bar's buttons and the combo boxes' keys).
     void onUndo();
     void onRedo();
+    // Shows the sheet in the active editor and selects the objects there (the photo browser's
+    // "where is this photo placed").
+    void showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects);
     // Asks the editor's side bar to show a tab (announced through `onSideBarTabChangeRequested`).
     void requestSideBarTab(DataTypes::ActivatedTab tab);
 
@@ -271,6 +275,9 @@ public slots:
     void invokeOnSceneSelectionChanged();
     void onSceneEditingItemChanged();
     void onContentOfItemsChanged();
+    // The active project's undo state changed (its "undoRedoChanged()" and
+    // "textUndoRedoChanged()"): ends a long step's busy overlay, then the Edit menu's Undo and
+    // Redo entries and the menus follow.
     void onUndoRedoChanged();
     // Brings the Settings menu in line with the sign-ins; the menus come with their issue. Tests
     // count the calls (`settingsMenuUpdateCountForTesting`).

@@ -374,11 +374,6 @@ void DocumentManager::onContentOfItemsChanged()
     updateMenus();
 }
 
-void DocumentManager::onUndoRedoChanged()
-{
-    updateMenus();
-}
-
 void DocumentManager::updateMenus() {}
 
 void DocumentManager::showStartScreen(bool show)

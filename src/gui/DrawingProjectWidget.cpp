@@ -4,12 +4,15 @@
 #include "core/UserDefault.h"
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/ShowProgressDisplayGraphics.h"
+#include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
 #include "gui/ZoomSlider.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "util/AnimationTiming.h"
+#include "util/ApplicationClipboard.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -27,6 +30,14 @@ ProjectToolBar::ProjectToolBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProjectToolBar"));
     setFixedHeight(DrawingView::kToolBarHeight);
+    mUndoButton = new QPushButton(this);
+    mUndoButton->setObjectName(QStringLiteral("undoButton"));
+    mUndoButton->setEnabled(false);
+    mRedoButton = new QPushButton(this);
+    mRedoButton->setObjectName(QStringLiteral("redoButton"));
+    mRedoButton->setEnabled(false);
+    connect(mUndoButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onUndo(); });
+    connect(mRedoButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onRedo(); });
 }
 
 void ProjectToolBar::setCustomHeight(int height)
@@ -48,6 +59,8 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     mView = new DrawingView(this);
     mToolBar = new ProjectToolBar(this);
     auto *toolLayout = new QHBoxLayout(mToolBar);
+    toolLayout->addWidget(mToolBar->undoButton());
+    toolLayout->addWidget(mToolBar->redoButton());
     mZoomSlider = new ZoomSlider(mToolBar);
     toolLayout->addStretch(1);
     toolLayout->addWidget(mZoomSlider);
@@ -77,6 +90,48 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
             &DrawingProjectWidget::onPreviewTextButtonClicked);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &DrawingProjectWidget::onPreviewDrawingModeChanged);
+    if (project) {
+        connect(project, &Project::longRunningProcessStarted, this,
+                &DrawingProjectWidget::onLongRunningProcessStarted, Qt::QueuedConnection);
+        connect(project, &Project::longRunningProcessFinished, this,
+                &DrawingProjectWidget::onLongRunningProcessFinished, Qt::QueuedConnection);
+    }
+}
+
+void DrawingProjectWidget::onLongRunningProcessStarted(const QString &text)
+{
+    if (mLongRunningProcess)
+        return;
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (GraphicsScene *scene = graphicsScene()) {
+        if (ShowProgressDisplayGraphics *progress = scene->showProgressDisplay()) {
+            progress->setText(text);
+            progress->show();
+            progress->update();
+        }
+    }
+    ApplicationClipboard::instance()->setAnimating(false);
+    mLongRunningProcess = true;
+}
+
+void DrawingProjectWidget::onLongRunningProcessFinished()
+{
+    GraphicsScene *scene = graphicsScene();
+    ShowProgressDisplayGraphics *progress = scene ? scene->showProgressDisplay() : nullptr;
+    if (progress)
+        progress->restart();
+    if (!mLongRunningProcess)
+        return;
+    ApplicationClipboard::instance()->setAnimating(false);
+    setEnabled(true);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    if (progress)
+        progress->hide();
+    mLongRunningProcess = false;
+    mView->viewport()->update();
+    if (scene)
+        scene->update();
 }
 
 void DrawingProjectWidget::registerProjectWidgetFactory()

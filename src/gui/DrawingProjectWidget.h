@@ -14,6 +14,7 @@ class Sheet;
 class ZoomSlider;
 
 // The page's tool bar, 62 high; "mCustomHeight" is the height the preview transition animates.
+// Its "undoButton" and "redoButton" run the controller's undo and redo.
 class ProjectToolBar : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,12 @@ public:
     explicit ProjectToolBar(QWidget *parent = nullptr);
     int customHeight() const { return height(); }
     void setCustomHeight(int height);
+    QPushButton *undoButton() const { return mUndoButton; }
+    QPushButton *redoButton() const { return mRedoButton; }
+
+private:
+    QPushButton *mUndoButton = nullptr;
+    QPushButton *mRedoButton = nullptr;
 };
 
 class DrawingProjectWidget : public ProjectWidget
@@ -56,6 +63,13 @@ public slots:
     void onOrientationChanged();
     // Makes the sheet current and shows it alone.
     void onDisplaySheet(Sheet *sheet);
+    // The project's long operation (queued): the page takes no input and the scene's progress
+    // layer shows the text until it has finished. A second start while one shows is ignored.
+    void onLongRunningProcessStarted(const QString &text);
+    void onLongRunningProcessFinished();
+
+public:
+    bool isShowingLongRunningProcess() const { return mLongRunningProcess; }
 
 signals:
     void orientationUpdated();
@@ -74,4 +88,5 @@ private:
     QPushButton *mPreviewTextButton = nullptr;
     ZoomSlider *mZoomSlider = nullptr;
     QTimer mDetailsRefreshTimer;
+    bool mLongRunningProcess = false;
 };

@@ -240,6 +240,11 @@ QString ImageItem::iconPath() const
     return QStringLiteral(":/images/baseline-photo_camera-24px.svg");
 }
 
+bool ImageItem::canEditContent() const
+{
+    return hasContent() && !isOnMaterialCoverSheet();
+}
+
 bool ImageItem::canStartEditing() const
 {
     return hasContent() && !isOnMaterialCoverSheet();

@@ -101,6 +101,8 @@ public:
     void initialize(const QPointF &pos, const QSizeF &size) override;
     bool hasContent() const override;
     QString iconPath() const override;
+    // With a photo, and not on a material cover.
+    bool canEditContent() const override;
     // With content, and not on a material cover.
     bool canStartEditing() const override;
     // A plain image box (class name exactly "ImageItem") is not editable under automatic layout.

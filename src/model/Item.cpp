@@ -422,6 +422,11 @@ void Item::setIsOutstanding(bool outstanding)
     mIsOutstanding = outstanding;
 }
 
+bool Item::canEditContent() const
+{
+    return false;
+}
+
 bool Item::hasContent() const
 {
     return false;

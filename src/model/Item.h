@@ -104,6 +104,8 @@ public:
     virtual QString iconPath() const;
     // Whether the scene opens the item's edit mode on a double click or the Enter key.
     virtual bool canStartEditing() const;
+    // Whether "Edit Content" may open the item's content for editing; false for the base item.
+    virtual bool canEditContent() const;
     virtual bool contrastsWithBackground() const;
     // No content, not in edit mode and the style paints no visible fill.
     virtual bool showsEmptyPlaceholder() const;

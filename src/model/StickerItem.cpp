@@ -21,6 +21,11 @@ QSizeF fittedSize(const QSize &pixels, const QSizeF &bounds)
 
 } // namespace
 
+bool StickerItem::canEditContent() const
+{
+    return false;
+}
+
 bool StickerItem::canStartEditing() const
 {
     return false;

@@ -17,6 +17,7 @@ public:
 
     // A sticker has no edit mode and never shows the empty-box placeholder.
     bool canStartEditing() const override;
+    bool canEditContent() const override;
     bool showsEmptyPlaceholder() const override;
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 

@@ -182,6 +182,11 @@ QString TextItem::iconPath() const
     return QStringLiteral(":/images/baseline-title-24px.svg");
 }
 
+bool TextItem::canEditContent() const
+{
+    return !themePackDesignerMode();
+}
+
 bool TextItem::canStartEditing() const
 {
     return !themePackDesignerMode();

@@ -71,6 +71,8 @@ public:
     bool hasContent() const override;
     QString iconPath() const override;
     bool canStartEditing() const override;
+    // Outside the theme-pack designer mode.
+    bool canEditContent() const override;
     // True without a shadow; with one, whether the text colour differs from the background under
     // the item or a background picture lies there.
     bool contrastsWithBackground() const override;

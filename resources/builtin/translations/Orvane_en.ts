@@ -46,6 +46,280 @@
         <source>Spine Embossing added</source>
         <translation>Spine Embossing added</translation>
     </message>
+    <message>
+        <source>Go to Details</source>
+        <translation>Go to Details</translation>
+    </message>
+    <message>
+        <source>Auto Correct</source>
+        <translation>Auto Correct</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete Item under Cursor</source>
+        <translation>Delete Item under Cursor</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Add To Global Clipboard</source>
+        <translation>Add To Global Clipboard</translation>
+    </message>
+    <message>
+        <source>Copy Image style / effect</source>
+        <translation>Copy Image style / effect</translation>
+    </message>
+    <message>
+        <source>Copy Text style / format</source>
+        <translation>Copy Text style / format</translation>
+    </message>
+    <message>
+        <source>Paste Image content</source>
+        <translation>Paste Image content</translation>
+    </message>
+    <message>
+        <source>Apply to selection</source>
+        <translation>Apply to selection</translation>
+    </message>
+    <message>
+        <source>Apply to sheet</source>
+        <translation>Apply to sheet</translation>
+    </message>
+    <message>
+        <source>Apply to project</source>
+        <translation>Apply to project</translation>
+    </message>
+    <message>
+        <source>Paste Image style / effects</source>
+        <translation>Paste Image style / effects</translation>
+    </message>
+    <message>
+        <source>Paste Image effects</source>
+        <translation>Paste Image effects</translation>
+    </message>
+    <message>
+        <source>Paste Image style</source>
+        <translation>Paste Image style</translation>
+    </message>
+    <message>
+        <source>Apply to all projects</source>
+        <translation>Apply to all projects</translation>
+    </message>
+    <message>
+        <source>Paste Text style / format</source>
+        <translation>Paste Text style / format</translation>
+    </message>
+    <message>
+        <source>Paste Text format</source>
+        <translation>Paste Text format</translation>
+    </message>
+    <message>
+        <source>Paste Text style</source>
+        <translation>Paste Text style</translation>
+    </message>
+    <message>
+        <source>Change to effect mode</source>
+        <translation>Change to effect mode</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>Edit Content</source>
+        <translation>Edit Content</translation>
+    </message>
+    <message>
+        <source>Adjust Content</source>
+        <translation>Adjust Content</translation>
+    </message>
+    <message>
+        <source>Edit Image Content</source>
+        <translation>Edit Image Content</translation>
+    </message>
+    <message>
+        <source>Fit Image to Frame</source>
+        <translation>Fit Image to Frame</translation>
+    </message>
+    <message>
+        <source>Fit Frame to Image</source>
+        <translation>Fit Frame to Image</translation>
+    </message>
+    <message>
+        <source>Flip Image Horizontally</source>
+        <translation>Flip Image Horizontally</translation>
+    </message>
+    <message>
+        <source>Flip Image Vertically</source>
+        <translation>Flip Image Vertically</translation>
+    </message>
+    <message>
+        <source>Image rotate 90</source>
+        <translation>Image rotate 90</translation>
+    </message>
+    <message>
+        <source>Clear content</source>
+        <translation>Clear content</translation>
+    </message>
+    <message>
+        <source>Delete this Background</source>
+        <translation>Delete this Background</translation>
+    </message>
+    <message>
+        <source>This Double page</source>
+        <translation>This Double page</translation>
+    </message>
+    <message>
+        <source>This Left page</source>
+        <translation>This Left page</translation>
+    </message>
+    <message>
+        <source>This Right page</source>
+        <translation>This Right page</translation>
+    </message>
+    <message>
+        <source>Define Background Effects</source>
+        <translation>Define Background Effects</translation>
+    </message>
+    <message>
+        <source>Define Background Effect</source>
+        <translation>Define Background Effect</translation>
+    </message>
+    <message>
+        <source>Apply Layout</source>
+        <translation>Apply Layout</translation>
+    </message>
+    <message>
+        <source>on all Double pages</source>
+        <translation>on all Double pages</translation>
+    </message>
+    <message>
+        <source>on all Left pages</source>
+        <translation>on all Left pages</translation>
+    </message>
+    <message>
+        <source>on all Right pages</source>
+        <translation>on all Right pages</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>Send to Back</translation>
+    </message>
+    <message>
+        <source>Bring Forward</source>
+        <translation>Bring Forward</translation>
+    </message>
+    <message>
+        <source>Send Backward</source>
+        <translation>Send Backward</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <comment>in context of to group something</comment>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Ungroup</source>
+        <comment>in context of to group something</comment>
+        <translation>Ungroup</translation>
+    </message>
+    <message>
+        <source>Add TextBox</source>
+        <translation>Add TextBox</translation>
+    </message>
+    <message>
+        <source>Add ImageBox</source>
+        <translation>Add ImageBox</translation>
+    </message>
+    <message>
+        <source>Add EmbossingBox</source>
+        <translation>Add EmbossingBox</translation>
+    </message>
+    <message>
+        <source>Add LineBox</source>
+        <translation>Add LineBox</translation>
+    </message>
+    <message>
+        <source>Add sheet</source>
+        <translation>Add sheet</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 pages</translation>
+    </message>
+    <message>
+        <source>Open external with...</source>
+        <translation>Open external with...</translation>
+    </message>
+    <message>
+        <source>Reset to original Image</source>
+        <translation>Reset to original Image</translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line %1</source>
+        <translation>Fixation for Reference Line %1</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>Undo &quot;%1&quot;</source>
+        <translation>Undo &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Redo &quot;%1&quot;</source>
+        <translation>Redo &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Edit Text Content</source>
+        <translation>Edit Text Content</translation>
+    </message>
+    <message>
+        <source>No Suggestions available</source>
+        <translation>No Suggestions available</translation>
+    </message>
+    <message>
+        <source>Please be patient...</source>
+        <translation>Please be patient...</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>

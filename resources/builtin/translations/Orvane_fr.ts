@@ -46,6 +46,280 @@
         <source>Spine Embossing added</source>
         <translation>Gaufrage du dos ajouté</translation>
     </message>
+    <message>
+        <source>Go to Details</source>
+        <translation>Aller aux détails</translation>
+    </message>
+    <message>
+        <source>Auto Correct</source>
+        <translation>Correction automatique</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete Item under Cursor</source>
+        <translation>Supprimer l&apos;objet sous le curseur</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Add To Global Clipboard</source>
+        <translation>Ajouter au presse-papiers global</translation>
+    </message>
+    <message>
+        <source>Copy Image style / effect</source>
+        <translation>Copier le style / l&apos;effet de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Copy Text style / format</source>
+        <translation>Copier le style / le format du texte</translation>
+    </message>
+    <message>
+        <source>Paste Image content</source>
+        <translation>Coller le contenu de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Apply to selection</source>
+        <translation>Appliquer à la sélection</translation>
+    </message>
+    <message>
+        <source>Apply to sheet</source>
+        <translation>Appliquer à la page</translation>
+    </message>
+    <message>
+        <source>Apply to project</source>
+        <translation>Appliquer au projet</translation>
+    </message>
+    <message>
+        <source>Paste Image style / effects</source>
+        <translation>Coller le style / les effets de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Paste Image effects</source>
+        <translation>Coller les effets de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Paste Image style</source>
+        <translation>Coller le style de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Apply to all projects</source>
+        <translation>Appliquer à tous les projets</translation>
+    </message>
+    <message>
+        <source>Paste Text style / format</source>
+        <translation>Coller le style / le format du texte</translation>
+    </message>
+    <message>
+        <source>Paste Text format</source>
+        <translation>Coller le format du texte</translation>
+    </message>
+    <message>
+        <source>Paste Text style</source>
+        <translation>Coller le style du texte</translation>
+    </message>
+    <message>
+        <source>Change to effect mode</source>
+        <translation>Passer en mode effets</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Afficher les détails</translation>
+    </message>
+    <message>
+        <source>Edit Content</source>
+        <translation>Modifier le contenu</translation>
+    </message>
+    <message>
+        <source>Adjust Content</source>
+        <translation>Ajuster le contenu</translation>
+    </message>
+    <message>
+        <source>Edit Image Content</source>
+        <translation>Modifier le contenu de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Fit Image to Frame</source>
+        <translation>Ajuster l&apos;image au cadre</translation>
+    </message>
+    <message>
+        <source>Fit Frame to Image</source>
+        <translation>Ajuster le cadre à l&apos;image</translation>
+    </message>
+    <message>
+        <source>Flip Image Horizontally</source>
+        <translation>Retourner l&apos;image horizontalement</translation>
+    </message>
+    <message>
+        <source>Flip Image Vertically</source>
+        <translation>Retourner l&apos;image verticalement</translation>
+    </message>
+    <message>
+        <source>Image rotate 90</source>
+        <translation>Faire pivoter l&apos;image de 90°</translation>
+    </message>
+    <message>
+        <source>Clear content</source>
+        <translation>Effacer le contenu</translation>
+    </message>
+    <message>
+        <source>Delete this Background</source>
+        <translation>Supprimer ce fond</translation>
+    </message>
+    <message>
+        <source>This Double page</source>
+        <translation>Cette double page</translation>
+    </message>
+    <message>
+        <source>This Left page</source>
+        <translation>Cette page de gauche</translation>
+    </message>
+    <message>
+        <source>This Right page</source>
+        <translation>Cette page de droite</translation>
+    </message>
+    <message>
+        <source>Define Background Effects</source>
+        <translation>Définir les effets du fond</translation>
+    </message>
+    <message>
+        <source>Define Background Effect</source>
+        <translation>Définir l&apos;effet du fond</translation>
+    </message>
+    <message>
+        <source>Apply Layout</source>
+        <translation>Appliquer la mise en page</translation>
+    </message>
+    <message>
+        <source>on all Double pages</source>
+        <translation>sur toutes les doubles pages</translation>
+    </message>
+    <message>
+        <source>on all Left pages</source>
+        <translation>sur toutes les pages de gauche</translation>
+    </message>
+    <message>
+        <source>on all Right pages</source>
+        <translation>sur toutes les pages de droite</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>Disposer</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>Mettre au premier plan</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>Mettre à l&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Bring Forward</source>
+        <translation>Avancer d&apos;un plan</translation>
+    </message>
+    <message>
+        <source>Send Backward</source>
+        <translation>Reculer d&apos;un plan</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <comment>in context of to group something</comment>
+        <translation>Grouper</translation>
+    </message>
+    <message>
+        <source>Ungroup</source>
+        <comment>in context of to group something</comment>
+        <translation>Dissocier</translation>
+    </message>
+    <message>
+        <source>Add TextBox</source>
+        <translation>Ajouter une zone de texte</translation>
+    </message>
+    <message>
+        <source>Add ImageBox</source>
+        <translation>Ajouter une zone d&apos;image</translation>
+    </message>
+    <message>
+        <source>Add EmbossingBox</source>
+        <translation>Ajouter une zone de gaufrage</translation>
+    </message>
+    <message>
+        <source>Add LineBox</source>
+        <translation>Ajouter une ligne</translation>
+    </message>
+    <message>
+        <source>Add sheet</source>
+        <translation>Ajouter des pages</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 pages</translation>
+    </message>
+    <message>
+        <source>Open external with...</source>
+        <translation>Ouvrir en externe avec...</translation>
+    </message>
+    <message>
+        <source>Reset to original Image</source>
+        <translation>Rétablir l&apos;image d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line %1</source>
+        <translation>Fixation des lignes de repère %1</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivée</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>activée</translation>
+    </message>
+    <message>
+        <source>Undo &quot;%1&quot;</source>
+        <translation>Annuler « %1 »</translation>
+    </message>
+    <message>
+        <source>Redo &quot;%1&quot;</source>
+        <translation>Rétablir « %1 »</translation>
+    </message>
+    <message>
+        <source>Edit Text Content</source>
+        <translation>Modifier le texte</translation>
+    </message>
+    <message>
+        <source>No Suggestions available</source>
+        <translation>Aucune suggestion disponible</translation>
+    </message>
+    <message>
+        <source>Please be patient...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>
