@@ -25,7 +25,6 @@
 #include "model/TextItem.h"
 
 #include <QCursor>
-#include <QDebug>
 
 #include <algorithm>
 
@@ -162,7 +161,7 @@ void SelectionSummary::updateOverview()
     // A context menu opened over a photo or text box of a tile counts that box (it takes no part
     // in the class bits).
     if (DrawingView *view = scene->view()) {
-        const QPointF point = view->mapToScene(view->mapFromGlobal(QCursor::pos()));
+        const QPointF point = view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos()));
         if (ItemGraphics *under = scene->itemGraphicsAt(point)) {
             Item *item = under->item();
             if (hasClassName(item, "TextItem") || hasClassName(item, "ImageItem"))

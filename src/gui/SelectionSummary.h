@@ -99,8 +99,9 @@ public:
     }
     template <typename T> QList<T *> objectsOf() const { return typed<T>(objects, exactName<T>()); }
 
-    // With a filter, and without one: entries of exactly the query's own class. `sheets`,
-    // `sheetOrbits` and `itemGraphics` without argument take every entry of their type.
+    // With a filter, and without one: entries of exactly the query's own class. `items` has only
+    // the first form (no box is of class exactly `Item`); `sheets`, `sheetOrbits` and
+    // `itemGraphics` without argument take every entry of their type.
     QList<Item *> items(const QString &filter) const;
     QList<ImageItem *> imageItems(const QString &filter) const;
     QList<ImageItem *> imageItems() const;

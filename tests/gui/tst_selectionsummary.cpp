@@ -35,6 +35,7 @@
 #include <QCursor>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -133,6 +134,34 @@ SelectionSummary summaryOf(GraphicsScene *scene)
     SelectionSummary summary(scene);
     summary.update();
     return summary;
+}
+
+// The boxes, each with its graphics, in the order in which the scene lists its selected items.
+Expected inSelectionOrder(const EditorFixture &f, QList<Item *> boxes, quint32 flags)
+{
+    const QList<QGraphicsItem *> selected = f.scene->selectedItems();
+    std::sort(boxes.begin(), boxes.end(), [&](const Item *a, const Item *b) {
+        return selected.indexOf(static_cast<QGraphicsItem *>(f.graphicsOf(a))) <
+               selected.indexOf(static_cast<QGraphicsItem *>(f.graphicsOf(b)));
+    });
+    Expected expected{{}, {}, flags};
+    for (Item *box : std::as_const(boxes)) {
+        expected.objects.append(box);
+        expected.graphics.append(f.graphicsOf(box));
+    }
+    return expected;
+}
+
+// Runs the row's scenario on the shown editor and compares the summary with what it expects.
+void checkScenario(EditorFixture &f, const Scenario &scenario)
+{
+    const Expected expected = scenario(f);
+    if (QTest::currentTestFailed())
+        return;
+    const SelectionSummary summary = summaryOf(f.scene);
+    QCOMPARE(alive(summary.objects), expected.objects);
+    QCOMPARE(alive(summary.graphics), expected.graphics);
+    QCOMPARE(summary.flags, expected.flags);
 }
 
 } // namespace
@@ -340,13 +369,7 @@ void TestSelectionSummary::overview()
     QVERIFY(f.show());
     f.setDisplayMode(GraphicsScene::OverviewMode);
     parkCursor(f);
-    const Expected expected = scenario(f);
-    if (QTest::currentTestFailed())
-        return;
-    const SelectionSummary summary = summaryOf(f.scene);
-    QCOMPARE(alive(summary.objects), expected.objects);
-    QCOMPARE(alive(summary.graphics), expected.graphics);
-    QCOMPARE(summary.flags, expected.flags);
+    checkScenario(f, scenario);
 }
 
 void TestSelectionSummary::singleSheet_data()
@@ -366,29 +389,22 @@ void TestSelectionSummary::singleSheet_data()
         auto *filled = f.addBox<ImageItem>(QStringLiteral("b"), QRectF(60, 10, 40, 40));
         givePhoto(filled, QStringLiteral("somephoto"));
         f.scene->selectItems({empty, filled});
-        const QList<QObject *> graphics{f.graphicsOf(empty), f.graphicsOf(filled)};
-        const QList<QObject *> selected = alive(summaryOf(f.scene).objects);
-        // The order is the scene's; the graphics follow the objects.
-        const bool swapped = selected.value(0) == filled;
-        return Expected{swapped ? QList<QObject *>{filled, empty} : QList<QObject *>{empty, filled},
-                        swapped ? QList<QObject *>{graphics[1], graphics[0]} : graphics,
-                        S::HasPageObjects | S::MultipleObjects | S::SameClass | S::SameStyleClass |
-                            S::ImageBoxes | S::ImageBoxWithImage | S::OnlyImagesOrStickers |
-                            S::ImageOrStickerWithImage | S::SheetAcceptsBoxes | projectBits(f, false, {})};
+        return inSelectionOrder(f, {empty, filled},
+                                S::HasPageObjects | S::MultipleObjects | S::SameClass | S::SameStyleClass |
+                                    S::ImageBoxes | S::ImageBoxWithImage | S::OnlyImagesOrStickers |
+                                    S::ImageOrStickerWithImage | S::SheetAcceptsBoxes |
+                                    projectBits(f, false, {}));
     });
     QTest::newRow("image box and sticker") << false << Scenario([](EditorFixture &f) {
         auto *box = f.addBox<ImageItem>(QStringLiteral("a"), QRectF(10, 10, 40, 40));
         auto *sticker = f.addBox<StickerItem>(QStringLiteral("b"), QRectF(60, 10, 40, 40));
         givePhoto(box, QStringLiteral("somephoto"));
         f.scene->selectItems({box, sticker});
-        const QList<QObject *> selected = alive(summaryOf(f.scene).objects);
-        const bool swapped = selected.value(0) == sticker;
-        const QList<QObject *> graphics{f.graphicsOf(box), f.graphicsOf(sticker)};
         // The classes differ, so none of the class bits; the image-or-sticker bits still hold.
-        return Expected{swapped ? QList<QObject *>{sticker, box} : QList<QObject *>{box, sticker},
-                        swapped ? QList<QObject *>{graphics[1], graphics[0]} : graphics,
-                        S::HasPageObjects | S::MultipleObjects | S::OnlyImagesOrStickers |
-                            S::ImageOrStickerWithImage | S::SheetAcceptsBoxes | projectBits(f, false, {})};
+        return inSelectionOrder(f, {box, sticker},
+                                S::HasPageObjects | S::MultipleObjects | S::OnlyImagesOrStickers |
+                                    S::ImageOrStickerWithImage | S::SheetAcceptsBoxes |
+                                    projectBits(f, false, {}));
     });
     QTest::newRow("one empty sticker") << false << Scenario([](EditorFixture &f) {
         auto *sticker = f.addBox<StickerItem>(QStringLiteral("a"), QRectF(10, 10, 40, 40));
@@ -415,13 +431,9 @@ void TestSelectionSummary::singleSheet_data()
         b->setItemStyle(nullptr);
         f.project.resumeUndo();
         f.scene->selectItems({a, b});
-        const QList<QObject *> selected = alive(summaryOf(f.scene).objects);
-        const bool swapped = selected.value(0) == b;
-        const QList<QObject *> graphics{f.graphicsOf(a), f.graphicsOf(b)};
-        return Expected{swapped ? QList<QObject *>{b, a} : QList<QObject *>{a, b},
-                        swapped ? QList<QObject *>{graphics[1], graphics[0]} : graphics,
-                        S::HasPageObjects | S::MultipleObjects | S::SameClass | S::TextBoxes |
-                            S::SheetAcceptsBoxes | projectBits(f, false, {})};
+        return inSelectionOrder(f, {a, b},
+                                S::HasPageObjects | S::MultipleObjects | S::SameClass | S::TextBoxes |
+                                    S::SheetAcceptsBoxes | projectBits(f, false, {}));
     });
     QTest::newRow("one text box with text") << false << Scenario([](EditorFixture &f) {
         auto *text = f.addBox<TextItem>(QStringLiteral("a"), QRectF(10, 10, 60, 30));
@@ -487,13 +499,7 @@ void TestSelectionSummary::singleSheet()
     }
     QVERIFY(f.show());
     f.setDisplayMode(GraphicsScene::SingleSheetMode);
-    const Expected expected = scenario(f);
-    if (QTest::currentTestFailed())
-        return;
-    const SelectionSummary summary = summaryOf(f.scene);
-    QCOMPARE(alive(summary.objects), expected.objects);
-    QCOMPARE(alive(summary.graphics), expected.graphics);
-    QCOMPARE(summary.flags, expected.flags);
+    checkScenario(f, scenario);
 }
 
 void TestSelectionSummary::effectMode_data()
@@ -755,11 +761,9 @@ void TestSelectionSummary::badSelections()
     EditorSetup setup;
     setup.sheetCount = kind == QLatin1String("no sheets") ? 0 : 2;
     EditorFixture f(setup);
-    QVERIFY(f.show());
-    LogCapture log;
+    QList<Item *> items;
     if (kind == QLatin1String("many")) {
-        f.setDisplayMode(GraphicsScene::SingleSheetMode);
-        QList<Item *> items;
+        // Made before the editor shows the sheet.
         for (int i = 0; i < 5000; ++i) {
             auto *box = f.addBox<ImageItem>(QString::number(i), QRectF(i % 300, i % 200, 10, 10));
             if (i % 2) {
@@ -769,6 +773,11 @@ void TestSelectionSummary::badSelections()
             }
             items.append(box);
         }
+    }
+    QVERIFY(f.show());
+    LogCapture log;
+    if (kind == QLatin1String("many")) {
+        f.setDisplayMode(GraphicsScene::SingleSheetMode);
         f.scene->selectItems(items);
         const SelectionSummary summary = summaryOf(f.scene);
         QCOMPARE(summary.objects.size(), 5000);
