@@ -181,18 +181,24 @@ int main(int argc, char *argv[])
     {
         Page page(1, kItems);
         page.showSheet();
+        // The selection's own follow-up work runs before anything is measured.
+        page.settle();
         report("1000 selected boxes, single-sheet mode", measure(page.scene(), castItemsAlone, kItems));
 
         // The Edit menu's state while the loop runs: the GUI thread's longest busy stretch.
         double longestBusy = 0;
         double longestGap = 0;
+        double stateMs = 0;
         for (int run = 0; run < 5; ++run) {
             velmora::test::StallProbe probe;
             probe.start();
             QTimer::singleShot(20, [&] {
-                const EditorSelectionState state(page.page.get());
-                if (state.selection.objects.size() != kItems)
-                    std::printf("unexpected state: %d entries\n", int(state.selection.objects.size()));
+                stateMs = std::max(stateMs, bench::ms([&] {
+                                       const EditorSelectionState state(page.page.get());
+                                       if (state.selection.objects.size() != kItems)
+                                           std::printf("unexpected state: %d entries\n",
+                                                       int(state.selection.objects.size()));
+                                   }));
             });
             QElapsedTimer wait;
             wait.start();
@@ -202,9 +208,10 @@ int main(int argc, char *argv[])
             longestBusy = std::max(longestBusy, double(probe.longestBusyMs()));
             longestGap = std::max(longestGap, double(probe.longestGapMs()));
         }
-        std::printf("EditorSelectionState with %d selected boxes: longest GUI-thread busy stretch %.0f ms, "
-                    "wall-clock gap %.0f ms (bar: 50 ms)\n",
-                    kItems, longestBusy, longestGap);
+        std::printf(
+            "EditorSelectionState with %d selected boxes: longest build %.1f ms, longest GUI-thread busy "
+            "stretch %.0f ms, wall-clock gap %.0f ms (bar: 50 ms)\n",
+            kItems, stateMs, longestBusy, longestGap);
     }
     {
         Page page(kTiles, 0);
