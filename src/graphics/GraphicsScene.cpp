@@ -308,6 +308,27 @@ void GraphicsScene::selectOverviewSheets(const QList<Sheet *> &sheets)
     emit selectionChanged();
 }
 
+QList<SheetOrbit *> GraphicsScene::selectedOverviewOrbits() const
+{
+    QList<PreviewSheetGraphics *> tiles;
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *entry : selected) {
+        if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(entry))
+            tiles.append(tile);
+    }
+    OverviewDisplayGraphics::sortByIndex(tiles);
+    QList<SheetOrbit *> orbits;
+    for (const PreviewSheetGraphics *tile : std::as_const(tiles)) {
+        SheetOrbit *orbit = findSheetOrbit(tile->sheet());
+        if (!orbit) {
+            qDebug().noquote() << "GraphicsScene::selectedOverviewOrbits - orbit is null";
+            continue;
+        }
+        orbits.append(orbit);
+    }
+    return orbits;
+}
+
 void GraphicsScene::startSheetDrag(Sheet *pressed, QGraphicsSceneMouseEvent *)
 {
     if (mDisplayMode != OverviewMode || !mOverviewDisplay || !mProject)

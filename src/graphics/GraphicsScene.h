@@ -201,6 +201,9 @@ public:
     QList<ItemGraphics *> selectedItemGraphics() const;
     // The undo steps of grouping select the items (or sheets) they leave behind.
     void selectObjects(const QList<QObject *> &objects) override;
+    // The orbits of the selected overview tiles, in the order of their sheets in the project; a
+    // tile whose sheet has no orbit here is left out (debug line "orbit is null").
+    QList<SheetOrbit *> selectedOverviewOrbits() const;
 
     // The item graphics whose interactive geometry change runs, or null; a new one finishes the
     // change of the one before.

@@ -404,9 +404,15 @@ QList<PreviewSheetGraphics *> OverviewDisplayGraphics::selectedPreviewSheets() c
 
 void OverviewDisplayGraphics::sortByIndex(QList<PreviewSheetGraphics *> &tiles)
 {
-    std::stable_sort(tiles.begin(), tiles.end(), [](PreviewSheetGraphics *a, PreviewSheetGraphics *b) {
-        return a->index() < b->index();
-    });
+    // Each tile's index is looked up once (a lookup walks the project's sheet list).
+    QList<QPair<int, PreviewSheetGraphics *>> keyed;
+    keyed.reserve(tiles.size());
+    for (PreviewSheetGraphics *tile : std::as_const(tiles))
+        keyed.append({tile->index(), tile});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        tiles[i] = keyed.at(i).second;
 }
 
 void OverviewDisplayGraphics::updateCaptions()

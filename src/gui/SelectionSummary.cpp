@@ -2,9 +2,11 @@
 #include "gui/SelectionSummary.h"
 
 #include "graphics/DrawingView.h"
+#include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
-#include "graphics/PreviewSheetGraphics.h"
+#include "graphics/ReferenceLineGraphics.h"
 #include "graphics/SheetOrbit.h"
 #include "gui/SceneFlags.h"
 #include "model/EmbossingTextItem.h"
@@ -14,6 +16,7 @@
 #include "model/ItemStyle.h"
 #include "model/LineItem.h"
 #include "model/MaterialCoverSheet.h"
+#include "model/Product.h"
 #include "model/Project.h"
 #include "model/ReferenceLine.h"
 #include "model/Sheet.h"
@@ -22,21 +25,22 @@
 #include "model/TextItem.h"
 
 #include <QCursor>
-#include <QDebug>
 
 #include <algorithm>
 
 namespace {
 
-QString classNameOf(const QObject *object)
+bool hasClassName(const QObject *object, const char *name)
 {
-    return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
+    return object && qstrcmp(object->metaObject()->className(), name) == 0;
 }
 
-QString styleClassNameOf(const Item *item)
+// Class identity of an item's style; null for an item without style. One meta-object per class,
+// so equal meta-objects mean equal class names.
+const QMetaObject *styleClassOf(const Item *item)
 {
     const ItemStyle *style = item ? item->itemStyle() : nullptr;
-    return style ? classNameOf(style) : QString();
+    return style ? style->metaObject() : nullptr;
 }
 
 } // namespace
@@ -85,6 +89,10 @@ void SelectionSummary::update()
             flags &= ~quint32(SameStyleClass);
     }
     Project *project = scene->project();
+    const Product *product = project ? project->product() : nullptr;
+    if ((project && project->hasFixedSheetSequence()) ||
+        (product && product->productType() == Product::ProductType::CubeFlat))
+        flags |= FixedSheetSequence;
     if (project && project->canInsertSheets(QList<Sheet *>(), -1, false))
         flags |= CanAddSheet;
     if (has(HasSheets)) {
@@ -104,8 +112,7 @@ void SelectionSummary::update()
         bool only = !selected.isEmpty();
         bool withImage = false;
         for (const Item *item : selected) {
-            const QString name = classNameOf(item);
-            if (name != QLatin1String("ImageItem") && name != QLatin1String("StickerItem")) {
+            if (!hasClassName(item, "ImageItem") && !hasClassName(item, "StickerItem")) {
                 only = false;
                 break;
             }
@@ -132,23 +139,9 @@ void SelectionSummary::update()
 
 void SelectionSummary::updateOverview()
 {
-    QList<PreviewSheetGraphics *> tiles;
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
-    for (QGraphicsItem *entry : selected) {
-        if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(entry))
-            tiles.append(tile);
-    }
-    std::stable_sort(
-        tiles.begin(), tiles.end(),
-        [](const PreviewSheetGraphics *a, const PreviewSheetGraphics *b) { return a->index() < b->index(); });
     QString firstClass;
-    for (PreviewSheetGraphics *tile : std::as_const(tiles)) {
-        // Every tile's sheet has its orbit in the editor scene (made on first use).
-        SheetOrbit *orbit = scene->sheetOrbit(tile->sheet());
-        if (!orbit) {
-            qDebug().noquote() << "SelectionSummary::update - orbit is null";
-            continue;
-        }
+    const QList<SheetOrbit *> orbits = scene->selectedOverviewOrbits();
+    for (SheetOrbit *orbit : orbits) {
         Sheet *sheet = orbit->sheet();
         const QString name = sheet ? sheet->className() : QString();
         if (objects.isEmpty()) {
@@ -165,40 +158,50 @@ void SelectionSummary::updateOverview()
         flags |= HasProject;
         objects.append(QPointer<QObject>(scene->project()));
     }
-    // A context menu opened over a photo or text box of a tile counts that box.
+    // A context menu opened over a photo or text box of a tile counts that box (it takes no part
+    // in the class bits).
     if (DrawingView *view = scene->view()) {
-        const QPointF point = view->mapToScene(view->mapFromGlobal(QCursor::pos()));
+        const QPointF point = view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos()));
         if (ItemGraphics *under = scene->itemGraphicsAt(point)) {
-            const QString name = classNameOf(under->item());
-            if (name == QLatin1String("TextItem") || name == QLatin1String("ImageItem"))
-                appendObject(under->item(), under);
+            Item *item = under->item();
+            if (hasClassName(item, "TextItem") || hasClassName(item, "ImageItem"))
+                appendObject(item, under);
         }
     }
 }
 
 void SelectionSummary::updateSingleSheet()
 {
-    QString firstClass;
-    QString firstStyleClass;
+    const QMetaObject *firstClass = nullptr;
+    const QMetaObject *firstStyleClass = nullptr;
     const QList<QGraphicsItem *> selected = scene->selectedItems();
     for (QGraphicsItem *entry : selected) {
-        auto *itemGraphics = dynamic_cast<ItemGraphics *>(entry);
-        Item *item = itemGraphics ? itemGraphics->item() : nullptr;
-        if (!item)
+        Item *item = nullptr;
+        QObject *entryObject = nullptr;
+        QObject *entryGraphics = nullptr;
+        if (auto *itemGraphics = dynamic_cast<ItemGraphics *>(entry)) {
+            item = itemGraphics->item();
+            entryObject = item;
+            entryGraphics = itemGraphics;
+        } else if (auto *lineGraphics = dynamic_cast<ReferenceLineGraphics *>(entry)) {
+            entryObject = lineGraphics->referenceLine();
+        }
+        if (!entryObject)
             continue;
-        const QString name = classNameOf(item);
-        const QString styleName = styleClassNameOf(item);
+        const QMetaObject *entryClass = entryObject->metaObject();
         if (objects.isEmpty()) {
-            firstClass = name;
-            firstStyleClass = styleName;
+            firstClass = entryClass;
+            firstStyleClass = styleClassOf(item);
             flags |= SameClass | SameStyleClass;
         } else {
-            if (name != firstClass)
+            if (entryClass != firstClass)
                 flags &= ~quint32(SameClass);
-            if (has(SameStyleClass) && styleName != firstStyleClass)
+            // Only items have a style; a later reference line is checked for its class alone.
+            if (item && has(SameStyleClass) && styleClassOf(item) != firstStyleClass)
                 flags &= ~quint32(SameStyleClass);
         }
-        appendObject(item, itemGraphics);
+        // A reference line has no graphics of its own in the list: an empty entry.
+        appendObject(entryObject, entryGraphics);
     }
     if (!objects.isEmpty()) {
         flags |= HasPageObjects;
@@ -207,14 +210,19 @@ void SelectionSummary::updateSingleSheet()
     flags |= HasSheets;
     Project *project = scene->project();
     Sheet *current = project ? project->currentSheet() : nullptr;
-    appendObject(current, current ? scene->findSheetOrbit(current) : nullptr);
+    appendObject(current, scene->findSheetOrbit(current));
 }
 
 void SelectionSummary::updateEffects()
 {
-    // The effect layer's image box joins the focus with the effect layer itself; until then the
-    // project stands in.
-    flags |= HasPageObjects | HasProject;
+    flags |= HasPageObjects;
+    EffectDisplayGraphics *layer = scene->effectDisplay();
+    if (ImageItem *box = layer ? layer->imageItem() : nullptr) {
+        appendObject(box, dynamic_cast<ImageItemGraphics *>(box->graphics(scene)));
+        return;
+    }
+    // Until an image box is shown, the project stands in for it.
+    flags |= HasProject;
     objects.append(QPointer<QObject>(scene->project()));
 }
 
@@ -274,9 +282,44 @@ QList<TextItem *> SelectionSummary::textItems() const
     return objectsOf<TextItem>();
 }
 
+QList<LineItem *> SelectionSummary::lineItems(const QString &filter) const
+{
+    return objectsOf<LineItem>(filter);
+}
+
+QList<LineItem *> SelectionSummary::lineItems() const
+{
+    return objectsOf<LineItem>();
+}
+
+QList<StickerItem *> SelectionSummary::stickerItems(const QString &filter) const
+{
+    return objectsOf<StickerItem>(filter);
+}
+
+QList<StickerItem *> SelectionSummary::stickerItems() const
+{
+    return objectsOf<StickerItem>();
+}
+
+QList<ItemGroup *> SelectionSummary::itemGroups(const QString &filter) const
+{
+    return objectsOf<ItemGroup>(filter);
+}
+
+QList<ItemGroup *> SelectionSummary::itemGroups() const
+{
+    return objectsOf<ItemGroup>();
+}
+
 QList<SpineTextItem *> SelectionSummary::spineTextItems(const QString &filter) const
 {
     return objectsOf<SpineTextItem>(filter);
+}
+
+QList<SpineTextItem *> SelectionSummary::spineTextItems() const
+{
+    return objectsOf<SpineTextItem>();
 }
 
 QList<EmbossingTextItem *> SelectionSummary::embossingTextItems(const QString &filter) const
@@ -284,9 +327,19 @@ QList<EmbossingTextItem *> SelectionSummary::embossingTextItems(const QString &f
     return objectsOf<EmbossingTextItem>(filter);
 }
 
+QList<EmbossingTextItem *> SelectionSummary::embossingTextItems() const
+{
+    return objectsOf<EmbossingTextItem>();
+}
+
 QList<ReferenceLine *> SelectionSummary::referenceLines(const QString &filter) const
 {
     return objectsOf<ReferenceLine>(filter);
+}
+
+QList<ReferenceLine *> SelectionSummary::referenceLines() const
+{
+    return objectsOf<ReferenceLine>();
 }
 
 QList<Sheet *> SelectionSummary::sheets(const QString &filter) const

@@ -77,11 +77,15 @@ public:
     // Recomputes lists and bits from the scene.
     void update();
 
-    // The entries that are alive, cast to T and pass the filter, in order.
-    template <typename T> static QList<T *> typed(const QList<QPointer<QObject>> &list, const QString &filter)
+    // The entries that are alive, cast to T and pass the filter, in order; at most `limit` of
+    // them (negative: all). Every typed query below is this one operation.
+    template <typename T>
+    static QList<T *> typed(const QList<QPointer<QObject>> &list, const QString &filter, qsizetype limit = -1)
     {
         QList<T *> found;
         for (const QPointer<QObject> &entry : list) {
+            if (limit >= 0 && found.size() >= limit)
+                break;
             if (auto *object = qobject_cast<T *>(entry.data())) {
                 if (passes(object, filter))
                     found.append(object);
@@ -95,14 +99,26 @@ public:
     }
     template <typename T> QList<T *> objectsOf() const { return typed<T>(objects, exactName<T>()); }
 
+    // With a filter, and without one: entries of exactly the query's own class. `items` has only
+    // the first form (no box is of class exactly `Item`); `sheets`, `sheetOrbits` and
+    // `itemGraphics` without argument take every entry of their type.
     QList<Item *> items(const QString &filter) const;
     QList<ImageItem *> imageItems(const QString &filter) const;
     QList<ImageItem *> imageItems() const;
     QList<TextItem *> textItems(const QString &filter) const;
     QList<TextItem *> textItems() const;
+    QList<LineItem *> lineItems(const QString &filter) const;
+    QList<LineItem *> lineItems() const;
+    QList<StickerItem *> stickerItems(const QString &filter) const;
+    QList<StickerItem *> stickerItems() const;
+    QList<ItemGroup *> itemGroups(const QString &filter) const;
+    QList<ItemGroup *> itemGroups() const;
     QList<SpineTextItem *> spineTextItems(const QString &filter) const;
+    QList<SpineTextItem *> spineTextItems() const;
     QList<EmbossingTextItem *> embossingTextItems(const QString &filter) const;
+    QList<EmbossingTextItem *> embossingTextItems() const;
     QList<ReferenceLine *> referenceLines(const QString &filter) const;
+    QList<ReferenceLine *> referenceLines() const;
     QList<Sheet *> sheets(const QString &filter = QString()) const;
     QList<SheetOrbit *> sheetOrbits(const QString &filter = QString()) const;
     QList<ItemGraphics *> itemGraphics(const QString &filter = QString()) const;
@@ -143,7 +159,7 @@ private:
     }
     template <typename T> T *firstOf() const
     {
-        const QList<T *> found = objectsOf<T>();
+        const QList<T *> found = typed<T>(objects, exactName<T>(), 1);
         return found.isEmpty() ? nullptr : found.constFirst();
     }
     void updateOverview();

@@ -518,7 +518,7 @@ void ImageItem::assignImage(const ImageItemContent &content)
         return;
     }
     beginMacro(this, tr("Image assigned"));
-    const QSizeF s = coverSize(content.pixelSize, size());
+    const QSizeF s = coverSize(content.imageSize, size());
     setImageScale(1);
     setImageRotation(0);
     setImagePos(QPointF((width() - s.width()) * 0.5, (height() - s.height()) * 0.5));

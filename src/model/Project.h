@@ -221,7 +221,8 @@ public:
     int sheetInsertionIndex(Sheet *after, bool singleSheet) const;
     // The positions (first, last; both included) where sheets may be inserted or put.
     std::pair<int, int> insertableSheetRange() const;
-    bool isSheetInsertionBlocked() const;
+    // No position is left to insert or move sheets to (the range's first is not below its last).
+    bool hasFixedSheetSequence() const;
     // The sum of pageCount of the given sheets.
     static int pageCount(const QList<Sheet *> &sheets);
     // Replaces every sheet by the product's initial sheets for the requested page count (else

@@ -360,7 +360,7 @@ std::pair<int, int> Project::insertableSheetRange() const
     return mProduct->contentSheetRange(mSheets);
 }
 
-bool Project::isSheetInsertionBlocked() const
+bool Project::hasFixedSheetSequence() const
 {
     const auto [first, last] = insertableSheetRange();
     return first >= last;

@@ -504,6 +504,7 @@ void ApplicationClipboard::commitStaged()
 
 void ApplicationClipboard::updateFromSystemClipboard()
 {
+    ++mUpdateCount;
     mContentFlags = {};
     mDescriptor.clear();
     const QClipboard *system = systemClipboard();

@@ -103,6 +103,8 @@ public:
 
     // ---- reading (GUI thread): update first, within the same command.
     void updateFromSystemClipboard();
+    // Tests: how often `updateFromSystemClipboard` has run in this process.
+    int updateCountForTesting() const { return mUpdateCount; }
     ContentFlags contentFlags() const { return mContentFlags; }
     ClipDescriptor descriptor() const { return mDescriptor; }
     QString text() const;
@@ -146,6 +148,7 @@ private:
     // The bytes of `format` on the clipboard at the last update; empty without.
     QByteArray payload(const QString &format) const;
 
+    int mUpdateCount = 0;
     ContentFlags mContentFlags;
     QPointer<const QMimeData> mMimeData;
     ClipDescriptor mDescriptor;

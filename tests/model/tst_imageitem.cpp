@@ -122,7 +122,7 @@ ImageItemContent fakeContent(const QString &hash, const QSize &pixels)
     ImageManager::cacheImageSize(hash, pixels);
     ImageItemContent content;
     content.imageHash = hash;
-    content.pixelSize = pixels;
+    content.imageSize = pixels;
     return content;
 }
 
@@ -396,7 +396,7 @@ void TestImageItem::detectFacesUsesRecordsAndDetector()
         const QString hash = t.registerPng(QSize(60, 20), color);
         ImageItemContent content;
         content.imageHash = hash;
-        content.pixelSize = QSize(60, 20);
+        content.imageSize = QSize(60, 20);
         item->assignImage(content);
         t.project.suspendUndo();
         item->setImageRotationDirect(30);
@@ -694,7 +694,7 @@ void TestImageItem::enhancedImageHasItsOwnKey()
     QVERIFY(!hash.isEmpty());
     ImageItemContent content;
     content.imageHash = hash;
-    content.pixelSize = QSize(40, 20);
+    content.imageSize = QSize(40, 20);
     box->assignImage(content);
     QCOMPARE(box->effectiveImageHash(), hash);
     const QRect crop(2, 2, 30, 16);

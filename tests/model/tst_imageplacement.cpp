@@ -180,8 +180,9 @@ void TestImagePlacement::boxAndTextAspectRatios()
 void TestImagePlacement::fromImageItem()
 {
     Tree t;
-    // The photo shown is the external one.
-    ImageManager::cacheImageSize(QStringLiteral("external4000x3000"), QSize(4000, 3000));
+    // The size is the stored photo's, not that of its externally edited form.
+    ImageManager::cacheImageSize(QStringLiteral("fake4000x3000"), QSize(4000, 3000));
+    ImageManager::cacheImageSize(QStringLiteral("external4000x3000"), QSize(3000, 4000));
     auto *box = t.add<ImageItem>(QPointF(0, 0), QSizeF(50, 50));
     auto *correction = new ImageCorrectionEffect;
     correction->initDefaults();
@@ -204,7 +205,7 @@ void TestImagePlacement::fromImageItem()
     QCOMPARE(content.imageHash, QStringLiteral("fake4000x3000"));
     QCOMPARE(content.externalImageHash, QStringLiteral("external4000x3000"));
     QCOMPARE(content.imageUniqueId, QStringLiteral("unique"));
-    QCOMPARE(content.pixelSize, QSize(4000, 3000));
+    QCOMPARE(content.imageSize, QSize(4000, 3000));
     QCOMPARE(placement.aspectRatio(), 4000.0 / 3000.0);
     QVERIFY(content.correctionEffect);
     QVERIFY(content.correctionEffect.get() != box->imageCorrectionEffect());

@@ -882,7 +882,7 @@ void TestPdfRenderJob::photosOfExtremeSizesAreDrawnAtPrintSize()
     ImageItemContent content;
     content.imageHash = manager->registerImageData(bytes, DbFile::PhotoImage, QString());
     QVERIFY(!content.imageHash.isEmpty());
-    content.pixelSize = pixels;
+    content.imageSize = pixels;
     bytes.clear();
 
     // A 60 x 40 mm box over the centre of the right page.

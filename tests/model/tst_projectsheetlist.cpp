@@ -694,13 +694,13 @@ void TestProjectSheetList::insertionIndex()
     QCOMPARE(t.project->sheetInsertionIndex(sheets.at(4), false), 5);
     // Behind the cover: raised to the first insertable position.
     QCOMPARE(t.project->sheetInsertionIndex(sheets.constFirst(), false), 2);
-    QVERIFY(!t.project->isSheetInsertionBlocked());
+    QVERIFY(!t.project->hasFixedSheetSequence());
 
     Fixture full(1, 96);
     QCOMPARE(full.project->sheetInsertionIndex(nullptr, false), -1);
     Fixture poster(11, 1);
     QCOMPARE(poster.project->sheetInsertionIndex(nullptr, false), -1);
-    QVERIFY(poster.project->isSheetInsertionBlocked());
+    QVERIFY(poster.project->hasFixedSheetSequence());
 }
 
 void TestProjectSheetList::insertEmptySheet_data()

@@ -74,7 +74,7 @@ ImageItemContent content(const QString &hash, const QSize &pixels)
 {
     ImageItemContent value;
     value.imageHash = hash;
-    value.pixelSize = pixels;
+    value.imageSize = pixels;
     return value;
 }
 

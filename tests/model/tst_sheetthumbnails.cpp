@@ -291,7 +291,7 @@ void TestSheetThumbnails::thumbnailOnAWorkerThread()
     ImageManager::cacheImageSize(QStringLiteral("thumbfake"), QSize(400, 300));
     ImageItemContent content;
     content.imageHash = QStringLiteral("thumbfake");
-    content.pixelSize = QSize(400, 300);
+    content.imageSize = QSize(400, 300);
     photo->assignImage(content);
     Recording recording(paintLeftHalf);
     const QImage onGuiThread = spread->createThumbnail(QSizeF(200, 200), GraphicsScene::ThumbnailContext);

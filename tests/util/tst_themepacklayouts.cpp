@@ -127,7 +127,7 @@ struct Doc
         auto *box = add<ImageItem>(target, pos, size);
         ImageItemContent content;
         content.imageHash = photo(pixels, color);
-        content.pixelSize = pixels;
+        content.imageSize = pixels;
         content.aspectRatio = double(pixels.width()) / pixels.height();
         quiet([&] { box->assignImage(content); });
         return box;
@@ -218,7 +218,7 @@ ImagePlacementList contentPlacements(Doc &doc, const QList<QSize> &pixels)
         ImageItemContent content;
         content.imageHash = doc.photo(size, QColor(shade, 100, 100));
         shade += 20;
-        content.pixelSize = size;
+        content.imageSize = size;
         content.aspectRatio = double(size.width()) / size.height();
         list.append(ImagePlacement::fromContent(content));
     }
@@ -230,7 +230,7 @@ ImagePlacement ratioPlacement(Doc &doc, double ratio, const QColor &color)
     const QSize size(int(std::round(ratio * 1000)), 1000);
     ImageItemContent content;
     content.imageHash = doc.photo(size, color);
-    content.pixelSize = size;
+    content.imageSize = size;
     content.aspectRatio = ratio;
     return ImagePlacement::fromContent(content);
 }
@@ -970,7 +970,7 @@ void TestThemePackLayouts::placeImagesManyPhotos()
     ImagePlacementList queue;
     ImageItemContent content;
     content.imageHash = doc.photo(QSize(30, 20));
-    content.pixelSize = QSize(30, 20);
+    content.imageSize = QSize(30, 20);
     for (int i = 0; i < 200; ++i) {
         content.aspectRatio = i % 2 ? 1.5 : 0.66;
         queue.append(ImagePlacement::fromContent(content));
