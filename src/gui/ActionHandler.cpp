@@ -1203,7 +1203,7 @@ void ActionHandler::refreshActions()
         } else if (overview || singleSheet) {
             if (has(SelectionSummary::HasSheets))
                 updateBackgroundActions(context);
-            if (!project->isSheetInsertionBlocked() && project->productType() != 28) {
+            if (!project->hasFixedSheetSequence() && project->productType() != 28) {
                 setShownEnabled(AddSheetMenuAction, true, true);
                 const Product *product = project->product();
                 const int pagesPerSheet = product ? std::max(1, product->pagesPerSheet()) : 1;
