@@ -429,15 +429,27 @@ void GraphicsScene::selectItems(const QList<Item *> &items)
     emit selectionChanged();
 }
 
+ItemGraphics *GraphicsScene::layerBoxGraphics(QGraphicsItem *graphicsItem)
+{
+    auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
+    Item *item = graphics ? graphics->item() : nullptr;
+    const Layer *layer = item ? item->layer() : nullptr;
+    return layer && layer->items().contains(item) ? graphics : nullptr;
+}
+
+bool GraphicsScene::hasSelectedItemGraphics() const
+{
+    const QList<QGraphicsItem *> items = selectedItems();
+    return std::any_of(items.begin(), items.end(),
+                       [](QGraphicsItem *graphicsItem) { return layerBoxGraphics(graphicsItem) != nullptr; });
+}
+
 QList<ItemGraphics *> GraphicsScene::selectedItemGraphics() const
 {
     QList<ItemGraphics *> selected;
     const QList<QGraphicsItem *> items = selectedItems();
     for (QGraphicsItem *graphicsItem : items) {
-        auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
-        Item *item = graphics ? graphics->item() : nullptr;
-        const Layer *layer = item ? item->layer() : nullptr;
-        if (layer && layer->items().contains(item))
+        if (ItemGraphics *graphics = layerBoxGraphics(graphicsItem))
             selected.append(graphics);
     }
     std::stable_sort(selected.begin(), selected.end(),

@@ -199,6 +199,10 @@ public:
     // The selected item graphics of items that lie directly in their layer (group members left
     // out), by z value.
     QList<ItemGraphics *> selectedItemGraphics() const;
+    // Whether `selectedItemGraphics` would give any: stops at the first.
+    bool hasSelectedItemGraphics() const;
+    // The item graphics of an item that stands in its layer (what a selected box is); else null.
+    static ItemGraphics *layerBoxGraphics(QGraphicsItem *graphicsItem);
     // The undo steps of grouping select the items (or sheets) they leave behind.
     void selectObjects(const QList<QObject *> &objects) override;
     // The orbits of the selected overview tiles, in the order of their sheets in the project; a

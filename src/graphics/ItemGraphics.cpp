@@ -36,10 +36,13 @@
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <array>
 
 namespace {
 
@@ -398,10 +401,26 @@ void ItemGraphics::checkOutstandingErrors() {}
 
 int ItemGraphics::placeholderPixelSize(const QString &text, double pillWidth)
 {
-    QFont font(QStringLiteral("Verdana"));
-    for (int size = 7; size > 2; --size) {
-        font.setPixelSize(size);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= pillWidth - 4)
+    // The placeholder texts are few and every box of a page draws one: their widths at the
+    // pixel sizes tried are measured once per thread (render scenes paint on workers).
+    constexpr int kLargest = 7;
+    constexpr int kSmallest = 3;
+    using Widths = std::array<double, kLargest - kSmallest + 1>;
+    thread_local QHash<QString, Widths> measured;
+    auto found = measured.constFind(text);
+    if (found == measured.constEnd()) {
+        if (measured.size() > 64)
+            measured.clear();
+        Widths widths{};
+        QFont font(QStringLiteral("Verdana"));
+        for (int size = kLargest; size >= kSmallest; --size) {
+            font.setPixelSize(size);
+            widths[size_t(size - kSmallest)] = QFontMetricsF(font).horizontalAdvance(text);
+        }
+        found = measured.insert(text, widths);
+    }
+    for (int size = kLargest; size >= kSmallest; --size) {
+        if (found.value()[size_t(size - kSmallest)] <= pillWidth - 4)
             return size;
     }
     return 2;
@@ -642,7 +661,11 @@ void ItemGraphics::notifySelectionActor(bool selected)
     if (!actor || !mItem || !mItem->project() || !own)
         return;
     actor->setItemSelected(this, selected && own->displayMode() == GraphicsScene::SingleSheetMode);
-    actor->setSheetSelected(orbit->sheetGraphics(), own->selectedItemGraphics().isEmpty());
+    // A box that has just been selected is itself a selected box; only a deselection asks the
+    // scene whether any other remains (asking for each of a thousand selected boxes is slow).
+    const bool anySelected =
+        (selected && isSelected() && GraphicsScene::layerBoxGraphics(this)) || own->hasSelectedItemGraphics();
+    actor->setSheetSelected(orbit->sheetGraphics(), !anySelected);
 }
 
 void ItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key, const QVariant &,
