@@ -302,8 +302,9 @@ void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup_data(
     const QByteArray last = payload(3);
     QTest::newRow("document row deleted") << "delete from document" << last << true << 3;
     QTest::newRow("empty doc_data") << "update document set doc_data = x''" << last << true << 3;
+    // Fixed bytes, not random ones: one random block in 256 ends in valid padding and decrypts.
     QTest::newRow("doc_data of one cipher block")
-        << "update document set doc_data = randomblob(16)" << last << true << 3;
+        << "update document set doc_data = zeroblob(16)" << last << true << 3;
     QTest::newRow("doc_data cut inside a block")
         << "update document set doc_data = substr(doc_data, 1, length(doc_data) - 5)" << last << true << 3;
     QTest::newRow("flipped byte in the last cipher block")
@@ -319,7 +320,7 @@ void DbFileDocumentTest::unreadableDocumentRowComesBackFromTheNewestBackup_data(
            "from document_backup)"
         << QByteArray() << false << 3;
     QTest::newRow("row deleted and the newest backup damaged")
-        << "delete from document; update document_backup set doc_data = randomblob(64) where rowid = (select "
+        << "delete from document; update document_backup set doc_data = zeroblob(64) where rowid = (select "
            "max(rowid) from document_backup)"
         << QByteArray() << false << 3;
     QTest::newRow("no row and no backup")
