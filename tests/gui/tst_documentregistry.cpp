@@ -117,6 +117,7 @@ private slots:
     void closingLastShowsStartScreen_data();
     void closingLastShowsStartScreen();
     void closeAllAsksLastFirst();
+    void closingTheWindowAsksFirst();
     void saveQuestion_data();
     void saveQuestion();
     void destroyLogsAndTemporaryFiles();
@@ -127,6 +128,8 @@ private slots:
     void themePackCommandWarnings();
     void startScreenResultGetsAlbums();
     void failingStartScreenPathReopensStartScreen();
+    void startScreenResultsAreOpened_data();
+    void startScreenResultsAreOpened();
 
 private:
     std::unique_ptr<RegistryFixture> mFixture;
@@ -540,6 +543,25 @@ void TestDocumentRegistry::closeAllAsksLastFirst()
     QVERIFY(mManager->projects().isEmpty());
 }
 
+// Closing the window closes the projects first: a cancelled save question keeps the window,
+// the project and the program.
+void TestDocumentRegistry::closingTheWindowAsksFirst()
+{
+    Project *project = RegistryFixture::newProject(QStringLiteral("kept"));
+    QVERIFY(mManager->addDocument(project, false));
+    project->setModified(true);
+    DialogResponder responder;
+    responder.answer(DialogAnswer::button(QMessageBox::Cancel));
+    QVERIFY(!mFixture->window->close());
+    QVERIFY(mFixture->window->isVisible());
+    QCOMPARE(mManager->projects(), (QList<Project *>{project}));
+    QVERIFY(!mManager->isShuttingDown());
+    QVERIFY(!mManager->isShutdownDone());
+    QCOMPARE(responder.records().size(), 1);
+    QCOMPARE(responder.records().first().text, QStringLiteral("The document has been modified."));
+    QCOMPARE(responder.unexpectedCount(), 0);
+}
+
 void TestDocumentRegistry::saveQuestion_data()
 {
     QTest::addColumn<QString>("state");
@@ -779,6 +801,61 @@ void TestDocumentRegistry::failingStartScreenPathReopensStartScreen()
     QVERIFY(QTest::qWaitFor([window] { return window->isStartScreenVisible(); }, 5000));
     QVERIFY(mFixture->settleStartScreen());
     QCOMPARE(window->startScreenWidget()->mode(), 1);
+}
+
+// What each flow does with its result once the start screen has slid out, with a project
+// already open: a document is added and made active, a path is opened; the theme-pack flows
+// hand the project to their callback instead.
+void TestDocumentRegistry::startScreenResultsAreOpened_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<bool>("byPath");
+    QTest::newRow("new project, document") << "new" << false;
+    QTest::newRow("new project, saved file") << "new" << true;
+    QTest::newRow("format change, document") << "format" << false;
+    QTest::newRow("format change, saved file") << "format" << true;
+    QTest::newRow("theme-pack project") << "themepack" << false;
+}
+
+void TestDocumentRegistry::startScreenResultsAreOpened()
+{
+    QFETCH(QString, flow);
+    QFETCH(bool, byPath);
+    Project *open = RegistryFixture::newProject(QStringLiteral("open"));
+    QVERIFY(mManager->addDocument(open, false));
+    MainWindow *window = mFixture->window.get();
+    QPointer<Project> handedOver;
+    if (flow == QLatin1String("new"))
+        window->switchToNewProjectMode(false);
+    else if (flow == QLatin1String("format"))
+        window->startFormatChange();
+    else
+        window->startAddThemePackProject([&handedOver](Project *project) { handedOver = project; });
+    QVERIFY(mFixture->settleStartScreen());
+    Project *result = nullptr;
+    const QString path = byPath ? RegistryFixture::savedProjectFile(QStringLiteral("result")) : QString();
+    if (byPath) {
+        window->startScreenWidget()->finishWithProjectPath(path);
+    } else {
+        result = RegistryFixture::newProject(QStringLiteral("result"));
+        window->startScreenWidget()->finish(result);
+    }
+    QVERIFY(mFixture->settleStartScreen());
+    if (flow == QLatin1String("themepack")) {
+        QVERIFY(QTest::qWaitFor([&handedOver] { return !handedOver.isNull(); }, 5000));
+        QCOMPARE(handedOver.data(), result);
+        QCOMPARE(mManager->projects(), (QList<Project *>{open}));
+        delete result;
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([this] { return mManager->projects().size() == 2; }, 5000));
+    Project *active = mManager->activeProject();
+    QVERIFY(active && active != open);
+    if (byPath)
+        QCOMPARE(QFileInfo(active->dbFile()->fileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    else
+        QCOMPARE(active, result);
+    QVERIFY(!window->isStartScreenVisible());
 }
 
 VELMORA_TEST_MAIN(TestDocumentRegistry)
