@@ -4,9 +4,7 @@
 #include "gui/DocumentManager.h"
 #include "gui/SvgImageButton.h"
 
-#include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 ComboBox::ComboBox(QWidget *parent) : ComboBox(parent, true)
@@ -55,11 +53,6 @@ void ComboBox::preparePopup()
     mPopupPrepared = true;
     if (mRowDelegate)
         QComboBox::setItemDelegate(mRowDelegate);
-    // Made now, the list is styled with the box's own class, so the rules written for it (the
-    // font box's 300 px wide list) reach the list; styling it again makes sure of that.
-    QWidget *list = view();
-    list->style()->unpolish(list);
-    list->style()->polish(list);
 }
 
 void ComboBox::showPopup()

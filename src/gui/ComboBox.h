@@ -39,7 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Gives the popup list its row delegate and styles it once more; nothing the second time.
+    // Gives the popup list its row delegate (making the list); nothing the second time.
     void preparePopup();
 
     SvgImageButton *mArrowButton = nullptr;
