@@ -75,11 +75,17 @@ struct Page
         project.setProduct(nullptr);
     }
     GraphicsScene *scene() const { return page->graphicsScene(); }
+    // Lets the shown page's follow-up work run: at least 100 ms, and until the view's zoom
+    // gesture that a relayout starts has ended (its closing repaint of every box is the view's
+    // own work, not the work measured here).
     void settle()
     {
         QElapsedTimer shown;
         shown.start();
-        while (shown.elapsed() < 100)
+        while (shown.elapsed() < 100 || (project.isDrawingViewScaling() && shown.elapsed() < 5000))
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 end = shown.elapsed() + 100;
+        while (shown.elapsed() < end)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     void showSheet()

@@ -100,6 +100,10 @@ void MagnetActor::onMagnetsChanged()
 
 void MagnetActor::onTimerTimeout()
 {
+    // Every paint restarts the timer; only the end of a brief grid changes what is drawn, so an
+    // idle page is not repainted twice a second.
+    if (!mGridShownBriefly)
+        return;
     mGridShownBriefly = false;
     update(QRectF());
 }

@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include "core/UserDefault.h"
+#include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/MagnetActor.h"
@@ -18,6 +19,7 @@
 #include "util/AnimationTiming.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -116,6 +118,7 @@ private slots:
     void gridDuringADragInGridMode();
     void gridAlwaysOn();
     void gridShownBrieflyAfterAChange();
+    void idlePageIsNotRepainted();
     void gridPathsOfPages_data();
     void gridPathsOfPages();
 };
@@ -219,6 +222,39 @@ void TestMagnetActor::gridShownBrieflyAfterAChange()
     UserDefault::setUseMagnetism(false);
     UserDefault::setMagnetMode(2);
     QVERIFY(e.actor->isGridShownBriefly());
+}
+
+// Each paint restarts the brief-grid timer; its end must not repaint a page that shows no brief
+// grid, or the view repaints the whole sheet twice a second for as long as it is shown.
+void TestMagnetActor::idlePageIsNotRepainted()
+{
+    UserDefault::setMagnetMode(2);
+    MagnetEditor e;
+    QVERIFY(e.ok);
+    e.editor.project.setMagnetDefinition(grid(3, 2, 5, 2), false);
+    QTRY_VERIFY(!e.actor->isGridShownBriefly());
+    QTRY_VERIFY(!e.editor.project.isDrawingViewScaling());
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QWidget *viewport = e.editor.view->viewport();
+    viewport->installEventFilter(&counter);
+    viewport->repaint();
+    QCOMPARE(counter.paints, 1);
+    QTest::qWait(3 * animationDuration(500) + 50);
+    QCOMPARE(counter.paints, 1);
+    // A change of the grid still shows it briefly and takes it away again.
+    e.editor.project.setMagnetDefinition(grid(3, 2, 5, 4), false);
+    QVERIFY(e.actor->isGridShownBriefly());
+    QTRY_VERIFY(counter.paints >= 2);
+    QTRY_VERIFY(!e.actor->isGridShownBriefly());
+    QTRY_VERIFY(counter.paints >= 3);
 }
 
 void TestMagnetActor::gridPathsOfPages_data()
