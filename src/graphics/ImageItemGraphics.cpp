@@ -539,13 +539,17 @@ void ImageItemGraphics::onPropertyDidChange(PropertyObserver *property, Property
         update(QRectF());
         return;
     }
-    const Project *project = mImageItem->project();
-    if (project && property == project) {
-        if (key == PropertyKey::isDrawingViewScaling && !project->isDrawingViewScaling()) {
-            geometryDidChange();
-            update(QRectF());
+    // Every graphics hears every change of the project; the key is compared before the item's
+    // project is looked up, which walks its parents.
+    if (key == PropertyKey::isDrawingViewScaling) {
+        const Project *project = mImageItem->project();
+        if (project && property == project) {
+            if (!project->isDrawingViewScaling()) {
+                geometryDidChange();
+                update(QRectF());
+            }
+            return;
         }
-        return;
     }
     if (qobject_cast<ImageEffect *>(property)) {
         const QObject *container = property->parent();

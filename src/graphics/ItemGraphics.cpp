@@ -723,8 +723,9 @@ void ItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyTy
         update(QRectF());
         return;
     }
-    if (property && property == mItem->parentItem() &&
-        (key == PropertyKey::insertItem || key == PropertyKey::removeItem || key == PropertyKey::reorderItem))
+    if (property &&
+        (key == PropertyKey::insertItem || key == PropertyKey::removeItem || key == PropertyKey::reorderItem) &&
+        property == mItem->parentItem())
         setZValue(mItem->zValue());
 }
 

@@ -109,7 +109,11 @@ void SnapContext::matchProbe(SnapMatch *&match, SnapLine *candidate, const QLine
     // Both taken as infinite lines; parallel lines never meet.
     if (candidate->mappedLine.intersects(probe, &point) == QLineF::NoIntersection || !isFinitePoint(point))
         return;
-    const double distance = QLineF(probe.p1(), point).length();
+    // A plain square root: this runs for every candidate and probe, and the overflow-safe
+    // hypotenuse costs several times as much for lengths that never come near overflowing.
+    const double dx = point.x() - probe.p1().x();
+    const double dy = point.y() - probe.p1().y();
+    const double distance = std::sqrt(dx * dx + dy * dy);
     if (!(distance < mThreshold) && mMagnetMode != 2)
         return;
     // A later candidate must be strictly nearer (checked before the costlier rule test).
