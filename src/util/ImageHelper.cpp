@@ -327,6 +327,8 @@ QImage readScaledImage(const QByteArray &bytes, const QSize &size, const QRect &
     if (fullSizeOut)
         *fullSizeOut = fullSize;
 
+    // The whole image at the size asked for, of which the crop is a part.
+    const QSize wholeSize = readSize;
     QRect clip;
     if (!readCrop.isEmpty() && !readSize.isEmpty() && !fullSize.isEmpty()) {
         const double fx = double(fullSize.width()) / readSize.width();
@@ -334,17 +336,38 @@ QImage readScaledImage(const QByteArray &bytes, const QSize &size, const QRect &
         clip = QRectF(readCrop.x() * fx, readCrop.y() * fy, readCrop.width() * fx, readCrop.height() * fy)
                    .toAlignedRect();
         readSize = readCrop.size();
-        reader.setClipRect(clip);
     }
     // A JPEG decodes at a multiple of 1/8 of its size; the reader's own scaling from that size
     // to an arbitrary one is slow, so it is asked for the 1/8 step and the rest is scaled here.
+    // A clipped region decodes at full resolution: when a smaller step of the whole image still
+    // holds the crop at the size asked for, that step is decoded and the crop cut from it.
     QSize decodeSize = readSize;
-    if (clip.isEmpty() && !readSize.isEmpty() && reader.format() == "jpeg")
-        decodeSize = jpegStepSize(reader.size(), readSize);
+    bool cropFromStep = false;
+    if (!readSize.isEmpty() && reader.format() == "jpeg") {
+        if (clip.isEmpty()) {
+            decodeSize = jpegStepSize(reader.size(), readSize);
+        } else {
+            const QSize step = jpegStepSize(reader.size(), wholeSize);
+            cropFromStep = step.width() < reader.size().width() && step.height() < reader.size().height();
+            if (cropFromStep)
+                decodeSize = step;
+        }
+    }
+    if (!clip.isEmpty() && !cropFromStep)
+        reader.setClipRect(clip);
     if (!decodeSize.isEmpty())
         reader.setScaledSize(decodeSize);
     reportCall(ReaderCall::ScaledRead, readSize, clip, decodeSize);
     QImage image = reader.read();
+    if (!image.isNull() && cropFromStep) {
+        const double fx = double(image.width()) / wholeSize.width();
+        const double fy = double(image.height()) / wholeSize.height();
+        const QRect region =
+            QRectF(readCrop.x() * fx, readCrop.y() * fy, readCrop.width() * fx, readCrop.height() * fy)
+                .toAlignedRect() &
+            image.rect();
+        image = region.isEmpty() ? QImage() : image.copy(region);
+    }
     if (!image.isNull() && !readSize.isEmpty() && image.size() != readSize)
         image = image.scaled(readSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 

@@ -294,6 +294,17 @@ void TestImageHelper::clippedRead()
     QVERIFY(near(image.pixelColor(90, 50), kMagenta));
     QVERIFY(near(image.pixelColor(110, 50), kCyan));
     QVERIFY(near(image.pixelColor(190, 50), kCyan));
+    // A small crop is cut from the decoder's 1/8 step of the whole photo, not decoded from the
+    // region at full resolution.
+    QCOMPARE(calls.calls.last().decodeSize, QSize(500, 375));
+
+    // At the stored size there is no smaller step: the region itself is decoded.
+    const QImage full = ImageHelper::readScaledImage(mUpright, QSize(4000, 3000), QRect(1000, 1000, 2000, 1000));
+    QCOMPARE(full.size(), QSize(2000, 1000));
+    QCOMPARE(calls.calls.last().clipRect, QRect(1000, 1000, 2000, 1000));
+    QCOMPARE(calls.calls.last().decodeSize, QSize(2000, 1000));
+    QVERIFY(near(full.pixelColor(100, 500), kMagenta));
+    QVERIFY(near(full.pixelColor(1900, 500), kCyan));
 }
 
 void TestImageHelper::svgRead()
