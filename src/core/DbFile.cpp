@@ -1950,6 +1950,15 @@ bool DbFile::isThreadSafe(const QSqlDatabase &db)
 
 // ---- temporary folder -----------------------------------------------------------------------
 
+QString DbFile::userPath() const
+{
+    if (mIsReadOnly && !mOpenedPath.isEmpty())
+        return mOpenedPath;
+    if (mIsTempFile || isInTempDirectory(mFileName))
+        return QString();
+    return mFileName;
+}
+
 bool DbFile::isInTempDirectory(const QString &path)
 {
     if (path.isEmpty())

@@ -127,6 +127,9 @@ public:
 
     QString fileName() const { return mFileName; }
     QString openedPath() const { return mOpenedPath; }
+    // The path the user knows the file by: a write-protected file itself rather than its private
+    // copy; empty while a new document lives in its temporary file.
+    QString userPath() const;
     bool isTempFile() const { return mIsTempFile; }
     bool isReadOnly() const { return mIsReadOnly; }
     bool wasRestored() const { return mWasRestored; }

@@ -403,11 +403,7 @@ void DocumentManager::addToRecentProjects(Document *document)
     const DbFile *file = document->dbFile();
     if (!project || !file)
         return;
-    QString path;
-    if (file->isReadOnly() && !file->openedPath().isEmpty())
-        path = file->openedPath();
-    else if (!worksOnTemporaryFile(document))
-        path = file->fileName();
+    const QString path = file->userPath();
     if (path.isEmpty())
         return;
     RecentProjectsManager::instance()->addRecentProject(path, project);

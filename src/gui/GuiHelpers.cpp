@@ -9,6 +9,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 bool askPageOrProject(ProjectWidget *editor, bool *wholeProject, const QString &text,
@@ -39,6 +40,25 @@ bool askPageOrProject(ProjectWidget *editor, bool *wholeProject, const QString &
         return true;
     }
     return clicked == thisPage;
+}
+
+int showMessageBox(QWidget *parent, const QString &title, const QString &text,
+                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    // Guarded: a parent deleted while the box runs its loop deletes the box with it.
+    const QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    // Setting no buttons would also switch off the toolkit's own OK button: a box the user could
+    // only close. Without buttons the box keeps it.
+    if (buttons != QMessageBox::NoButton)
+        box->setStandardButtons(buttons);
+    box->setDefaultButton(defaultButton);
+    const int result = box->exec();
+    if (!box)
+        return QMessageBox::NoButton;
+    delete box.data();
+    return result;
 }
 
 QString chooseExistingDirectory(QWidget *parent, const QString &caption, const QString &startDirectory)

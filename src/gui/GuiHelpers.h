@@ -1,7 +1,8 @@
-// Free helpers of the widget kit: the scope question of a change, the folder chooser and the
-// main window.
+// Free helpers of the widget kit: the scope question of a change, the modal message box, the
+// folder chooser and the main window.
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class MainWindow;
@@ -15,6 +16,12 @@ class QWidget;
 // without an editor, its project, an output pointer or a scene, and when the question is cancelled.
 bool askPageOrProject(ProjectWidget *editor, bool *wholeProject, const QString &text,
                       const QString &informativeText);
+
+// A modal message box with `title`, `text` (no icon), the standard `buttons` and `defaultButton`;
+// the standard button chosen. A box without buttons shows the toolkit's OK button. When the
+// parent goes away while the box is open, the box goes with it and the answer is NoButton.
+int showMessageBox(QWidget *parent, const QString &title, const QString &text,
+                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
 
 // The toolkit's folder chooser, showing folders only; empty when cancelled.
 QString chooseExistingDirectory(QWidget *parent, const QString &caption, const QString &startDirectory);

@@ -120,6 +120,14 @@ DialogAnswer DialogAnswer::typeText(const QString &text)
     return answer;
 }
 
+DialogAnswer DialogAnswer::pressKey(Qt::Key key)
+{
+    DialogAnswer answer;
+    answer.kind = Key;
+    answer.key = key;
+    return answer;
+}
+
 DialogResponder::DialogResponder()
 {
     qApp->installEventFilter(this);
@@ -203,6 +211,7 @@ DialogRecord DialogResponder::recordOf(QWidget *window)
             record.buttons.append(shownText(button->text()));
         if (QPushButton *defaultButton = box->defaultButton())
             record.defaultButton = shownText(defaultButton->text());
+        record.icon = box->icon();
     } else if (auto *files = qobject_cast<QFileDialog *>(window)) {
         record.kind = QStringLiteral("QFileDialog");
         record.text = files->directory().absolutePath();
@@ -289,6 +298,9 @@ bool DialogResponder::apply(QWidget *window, const DialogAnswer &answer)
             return true;
         }
         break;
+    case DialogAnswer::Key:
+        QTest::keyClick(window, answer.key);
+        return true;
     case DialogAnswer::MenuAction:
         if (auto *menu = qobject_cast<QMenu *>(window)) {
             for (QAction *action : menu->actions()) {

@@ -6,7 +6,7 @@
 // a button (mnemonic marks ignored), a standard button, Escape or closing its window; a file
 // dialog by a path (chosen as if typed and accepted) or cancelled; a colour dialog by a colour or
 // cancelled; a text input dialog by a text (typed and accepted) or cancelled; a menu by the text
-// of an action or Escape. Every dialog is recorded (its kind,
+// of an action or Escape; any dialog by a key. Every dialog is recorded (its kind,
 // title, texts and buttons) for the test to check. A dialog that arrives without a queued answer
 // is recorded as unexpected and closed with Escape, so that a test never hangs on it.
 #pragma once
@@ -34,11 +34,13 @@ struct DialogAnswer
         Color,
         MenuAction,
         Text,
+        Key,
     };
     Kind kind = Escape;
     QString text;
     QMessageBox::StandardButton standardButton = QMessageBox::NoButton;
     QColor color;
+    Qt::Key key = Qt::Key_unknown;
 
     static DialogAnswer button(const QString &text);
     static DialogAnswer button(QMessageBox::StandardButton button);
@@ -49,6 +51,8 @@ struct DialogAnswer
     static DialogAnswer chooseColor(const QColor &color);
     static DialogAnswer menuAction(const QString &text);
     static DialogAnswer typeText(const QString &text);
+    // A key pressed in the dialog (Return presses a message box's default button).
+    static DialogAnswer pressKey(Qt::Key key);
 };
 
 struct DialogRecord
@@ -65,6 +69,8 @@ struct DialogRecord
     // action texts; file dialog: its name filters.
     QStringList buttons;
     QString defaultButton;
+    // Message box: its icon.
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     // Colour dialog: the colour it opened with.
     QColor initialColor;
     // False for a dialog without a queued answer or with one that did not fit it.

@@ -2789,6 +2789,13 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectSelector</name>
+    <message>
+        <source>overview of open projects</source>
+        <translation>Übersicht der geöffneten Projekte</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Blur</source>

@@ -2787,6 +2787,13 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectSelector</name>
+    <message>
+        <source>overview of open projects</source>
+        <translation>overview of open projects</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Blur</source>

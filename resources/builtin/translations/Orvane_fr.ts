@@ -2787,6 +2787,13 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectSelector</name>
+    <message>
+        <source>overview of open projects</source>
+        <translation>aperçu des projets ouverts</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Blur</source>
