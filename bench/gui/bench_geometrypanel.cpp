@@ -169,7 +169,8 @@ int main(int argc, char *argv[])
     std::printf("(1) one X entry for all boxes (%d runs)\n", kEntryRuns);
     report("baseline: setPos calls in one macro", baselineEntry);
     report("panel: X box entry", panelEntry);
-    std::printf("  ratio of medians %.2f (bar 2.0)\n", bench::median(panelEntry) / bench::median(baselineEntry));
+    std::printf("  ratio of medians %.2f (bar 2.0)\n",
+                bench::median(panelEntry) / bench::median(baselineEntry));
     std::printf("(2) move of all boxes, %d steps of one grouped change (%d runs)\n", kMoveSteps, kMoveRuns);
     report("baseline: no panel, per step", baselineSteps);
     report("panel alive, per step", panelSteps);

@@ -130,7 +130,8 @@ GeometryPropertyWidget::GeometryPropertyWidget(QWidget *parent) : PropertyWidget
     positionRow->addWidget(NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Y:"), mYBox));
     mSection->addLayout(positionRow);
     QHBoxLayout *sizeRow = NonHideAbleSideBarContainerWidget::createHBoxLayout();
-    sizeRow->addWidget(NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Width:"), mWidthBox));
+    sizeRow->addWidget(
+        NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Width:"), mWidthBox));
     sizeRow->addWidget(
         NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Height:"), mHeightBox));
     mSection->addLayout(sizeRow);
@@ -186,7 +187,8 @@ GeometryPropertyWidget::GeometryPropertyWidget(QWidget *parent) : PropertyWidget
 
 GeometryPropertyWidget::~GeometryPropertyWidget() = default;
 
-AlignmentToolButton *GeometryPropertyWidget::makeAlignmentButton(const QString &toolTip, const char *objectName)
+AlignmentToolButton *GeometryPropertyWidget::makeAlignmentButton(const QString &toolTip,
+                                                                 const char *objectName)
 {
     auto *button = new AlignmentToolButton;
     button->setFocusPolicy(Qt::NoFocus);
@@ -197,8 +199,8 @@ AlignmentToolButton *GeometryPropertyWidget::makeAlignmentButton(const QString &
 
 QList<AlignmentToolButton *> GeometryPropertyWidget::alignmentButtons() const
 {
-    return {mLeftButton,  mHCenterButton, mRightButton,  mDistributeHorizontalButton,
-            mTopButton,   mVCenterButton, mBottomButton, mDistributeVerticalButton};
+    return {mLeftButton, mHCenterButton, mRightButton,  mDistributeHorizontalButton,
+            mTopButton,  mVCenterButton, mBottomButton, mDistributeVerticalButton};
 }
 
 QList<Item *> GeometryPropertyWidget::editedItems() const
@@ -221,9 +223,8 @@ RootPropertyObserver *GeometryPropertyWidget::projectRoot() const
 
 bool GeometryPropertyWidget::allEditable(const QList<Item *> &items) const
 {
-    return std::all_of(items.cbegin(), items.cend(), [](const Item *item) {
-        return GeometryState::isGeometryEditable(item);
-    });
+    return std::all_of(items.cbegin(), items.cend(),
+                       [](const Item *item) { return GeometryState::isGeometryEditable(item); });
 }
 
 void GeometryPropertyWidget::connectSignals()
@@ -231,7 +232,8 @@ void GeometryPropertyWidget::connectSignals()
     for (DoubleSpinBox *box : {mXBox, mYBox, mWidthBox, mHeightBox})
         connect(box, &DoubleSpinBox::valueChanged, this, &GeometryPropertyWidget::onControlValueChanged);
     connect(mTurnLeftButton, &QAbstractButton::clicked, this, &GeometryPropertyWidget::onControlValueChanged);
-    connect(mTurnRightButton, &QAbstractButton::clicked, this, &GeometryPropertyWidget::onControlValueChanged);
+    connect(mTurnRightButton, &QAbstractButton::clicked, this,
+            &GeometryPropertyWidget::onControlValueChanged);
     connect(mRotationControl, &SliderValueWidget::valueChanged, this,
             &GeometryPropertyWidget::onControlValueChanged);
     connect(mRotationControl, &SliderValueWidget::valueChangedStarted, this,
@@ -437,7 +439,8 @@ void GeometryPropertyWidget::applyValues(const GeometryState &change)
             for (Item *item : items)
                 resizeItem(item, QSizeF(width, item->size().height()));
             if (singleGroup)
-                mHeightBox->setValue(shownNumber(false, millimetersToUnit(unit, singleGroup->size().height())));
+                mHeightBox->setValue(
+                    shownNumber(false, millimetersToUnit(unit, singleGroup->size().height())));
         }
         if (change.heightFlag) {
             MacroScope macro(root, itemText(QT_TRANSLATE_NOOP("Item", "Item size changed")));
@@ -616,7 +619,8 @@ void GeometryPropertyWidget::resizeItem(Item *item, const QSizeF &size)
         box->setImageScaleDirect(1.0);
         box->setImageRotationDirect(0.0);
         const QSizeF scaled = box->imageSize().scaled(size, Qt::KeepAspectRatioByExpanding);
-        box->setImagePos(QPointF((size.width() - scaled.width()) * 0.5, (size.height() - scaled.height()) * 0.5));
+        box->setImagePos(
+            QPointF((size.width() - scaled.width()) * 0.5, (size.height() - scaled.height()) * 0.5));
         box->setImageSize(scaled);
     }
     auto *group = qobject_cast<ItemGroup *>(item);

@@ -153,11 +153,11 @@ private:
 
 void TestGeometryPanel::initTestCase()
 {
-    for (const char *text : {"Item rotation changed", "Item alignment changed", "left aligned",
-                             "center horizontally", "right aligned", "distribute horizontally",
-                             "aligned towards the top", "center vertically", "aligned towards the bottom",
-                             "distribute vertically", "The items cannot be distributed horizontally.",
-                             "The items cannot be distributed vertically."})
+    for (const char *text :
+         {"Item rotation changed", "Item alignment changed", "left aligned", "center horizontally",
+          "right aligned", "distribute horizontally", "aligned towards the top", "center vertically",
+          "aligned towards the bottom", "distribute vertically",
+          "The items cannot be distributed horizontally.", "The items cannot be distributed vertically."})
         translator.map("GeometryPropertyWidget", text);
     for (const char *text : {"Item position changed", "Item size changed", "Item rotation changed"})
         translator.map("Item", text);
@@ -202,14 +202,10 @@ void TestGeometryPanel::sectionAndButtons()
 {
     make();
     QCOMPARE(panel->section()->title(), QStringLiteral("Position & Size"));
-    const QStringList names = {"posAlignLeftButton",
-                               "posAlignCenterButton",
-                               "posAlignRightButton",
-                               "posAlignDistibuteHorizontalButton",
-                               "posAlignTopButton",
-                               "posAlignVCenterButton",
-                               "posAlignBottomButton",
-                               "posAlignDistibuteVerticalButton"};
+    const QStringList names = {"posAlignLeftButton",   "posAlignCenterButton",
+                               "posAlignRightButton",  "posAlignDistibuteHorizontalButton",
+                               "posAlignTopButton",    "posAlignVCenterButton",
+                               "posAlignBottomButton", "posAlignDistibuteVerticalButton"};
     const QStringList tips = {panelText("left aligned"),
                               panelText("center horizontally"),
                               panelText("right aligned"),
@@ -293,7 +289,8 @@ void TestGeometryPanel::unitsShownAndEntered()
     QCOMPARE(panel->widthBox()->value(), shown);
     fixture->markUndo();
     panel->widthBox()->setValue(entered);
-    QVERIFY2(near(item->size().width(), millimetres, 1e-9), qPrintable(QString::number(item->size().width())));
+    QVERIFY2(near(item->size().width(), millimetres, 1e-9),
+             qPrintable(QString::number(item->size().width())));
     QCOMPARE(item->size().height(), 50.0);
     QCOMPARE(fixture->stepTextsSinceMark(), QStringList{itemText("Item size changed")});
 }
@@ -498,8 +495,8 @@ void TestGeometryPanel::embossedTextsHideTheRotationRows()
     if (withLine)
         items.append(box<LineItem>(QRectF(20, 100, 80, 2)));
     show(items);
-    for (QWidget *widget : QList<QWidget *>{panel->sliderLabel(), panel->turnLabel(), panel->rotationControl(),
-                                            panel->turnButtonHolder()})
+    for (QWidget *widget : QList<QWidget *>{panel->sliderLabel(), panel->turnLabel(),
+                                            panel->rotationControl(), panel->turnButtonHolder()})
         QCOMPARE(widget->isHidden(), !withLine);
     QCOMPARE(panel->xBox()->value(), 20.0);
 }
@@ -595,7 +592,8 @@ void TestGeometryPanel::alignment()
     QFETCH(QList<QPointF>, expected);
     QFETCH(int, moved);
     make();
-    QList<Item *> items{box(QRectF(10, 10, 20, 10)), box(QRectF(40, 30, 30, 20)), box(QRectF(25, 60, 10, 10))};
+    QList<Item *> items{box(QRectF(10, 10, 20, 10)), box(QRectF(40, 30, 30, 20)),
+                        box(QRectF(25, 60, 10, 10))};
     show(items);
     DialogResponder responder;
     fixture->markUndo();
@@ -630,17 +628,24 @@ void TestGeometryPanel::distribution_data()
     const QString none;
     // Start and extent along the axis.
     QTest::newRow("three spread") << false << QList<QPointF>{{10, 10}, {30, 10}, {80, 10}}
-                                  << QList<double>{10, 45, 80} << none << panelText("distribute horizontally") << true;
+                                  << QList<double>{10, 45, 80} << none << panelText("distribute horizontally")
+                                  << true;
     QTest::newRow("order by start") << false << QList<QPointF>{{80, 10}, {10, 10}, {30, 10}}
-                                    << QList<double>{80, 10, 45} << none << panelText("distribute horizontally") << true;
-    QTest::newRow("too wide") << false << QList<QPointF>{{0, 40}, {10, 40}, {20, 40}} << QList<double>{0, 10, 20}
+                                    << QList<double>{80, 10, 45} << none
+                                    << panelText("distribute horizontally") << true;
+    QTest::newRow("too wide") << false << QList<QPointF>{{0, 40}, {10, 40}, {20, 40}}
+                              << QList<double>{0, 10, 20}
                               << panelText("The items cannot be distributed horizontally.") << none << false;
-    QTest::newRow("last starts last") << false << QList<QPointF>{{0, 10}, {20, 60}, {50, 10}}
-                                      << QList<double>{0, 10, 50} << none << panelText("distribute horizontally") << false;
-    QTest::newRow("two boxes") << false << QList<QPointF>{{0, 10}, {50, 10}} << QList<double>{0, 50} << none << none << false;
+    QTest::newRow("last starts last")
+        << false << QList<QPointF>{{0, 10}, {20, 60}, {50, 10}} << QList<double>{0, 10, 50} << none
+        << panelText("distribute horizontally") << false;
+    QTest::newRow("two boxes") << false << QList<QPointF>{{0, 10}, {50, 10}} << QList<double>{0, 50} << none
+                               << none << false;
     QTest::newRow("vertical spread") << true << QList<QPointF>{{10, 10}, {30, 10}, {80, 10}}
-                                     << QList<double>{10, 45, 80} << none << panelText("distribute vertically") << true;
-    QTest::newRow("too tall") << true << QList<QPointF>{{0, 40}, {10, 40}, {20, 40}} << QList<double>{0, 10, 20}
+                                     << QList<double>{10, 45, 80} << none
+                                     << panelText("distribute vertically") << true;
+    QTest::newRow("too tall") << true << QList<QPointF>{{0, 40}, {10, 40}, {20, 40}}
+                              << QList<double>{0, 10, 20}
                               << panelText("The items cannot be distributed vertically.") << none << false;
     QTest::newRow("two boxes vertically")
         << true << QList<QPointF>{{0, 10}, {50, 10}} << QList<double>{0, 50} << none << none << false;
@@ -659,7 +664,8 @@ void TestGeometryPanel::distribution()
     for (int i = 0; i < spans.size(); ++i) {
         const QPointF span = spans.at(i);
         const double across = 20 + 30 * i;
-        items.append(box(vertical ? QRectF(across, span.x(), 20, span.y()) : QRectF(span.x(), across, span.y(), 20)));
+        items.append(
+            box(vertical ? QRectF(across, span.x(), 20, span.y()) : QRectF(span.x(), across, span.y(), 20)));
     }
     show(items);
     const char *name = vertical ? "posAlignDistibuteVerticalButton" : "posAlignDistibuteHorizontalButton";
@@ -736,9 +742,9 @@ void TestGeometryPanel::otherGroupKeepsItsButton()
     QVERIFY(!button("posAlignTopButton")->isDown());
     QVERIFY(button("posAlignBottomButton")->isDown());
     QVERIFY(button("posAlignLeftButton")->isDown());
-    QCOMPARE(fixture->stepTextsSinceMark(), (QStringList{panelText("left aligned"),
-                                                         panelText("aligned towards the top"),
-                                                         panelText("aligned towards the bottom")}));
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             (QStringList{panelText("left aligned"), panelText("aligned towards the top"),
+                          panelText("aligned towards the bottom")}));
 }
 
 void TestGeometryPanel::clickWithoutItemsDoesNothing()
@@ -821,7 +827,8 @@ void TestGeometryPanel::positionsThatAreNoNumbers()
 {
     make();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    QList<Item *> items{box(QRectF(10, 10, 10, 10)), box(QRectF(30, 40, 10, 10)), box(QRectF(80, 70, 10, 10))};
+    QList<Item *> items{box(QRectF(10, 10, 10, 10)), box(QRectF(30, 40, 10, 10)),
+                        box(QRectF(80, 70, 10, 10))};
     setPos(items.at(1), QPointF(nan, nan));
     show({items.at(1)});
     for (DoubleSpinBox *shown : {panel->xBox(), panel->yBox()})
