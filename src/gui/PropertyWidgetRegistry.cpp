@@ -1,6 +1,7 @@
 // The panel classes by name.
 #include "gui/PropertyWidgetRegistry.h"
 
+#include "gui/GeometryPropertyWidget.h"
 #include "gui/ImageInformationPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
 
@@ -25,6 +26,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registered = true;
     registerClass<ReferenceLinePropertyWidget>();
     registerClass<ImageInformationPropertyWidget>();
+    registerClass<GeometryPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

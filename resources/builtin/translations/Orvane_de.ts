@@ -1164,6 +1164,105 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>GeometryPropertyWidget</name>
+    <message>
+        <source>move box on x-axis</source>
+        <translation>Box auf der x-Achse verschieben</translation>
+    </message>
+    <message>
+        <source>move box on y-axis</source>
+        <translation>Box auf der y-Achse verschieben</translation>
+    </message>
+    <message>
+        <source>change box width</source>
+        <translation>Breite der Box ändern</translation>
+    </message>
+    <message>
+        <source>change box height</source>
+        <translation>Höhe der Box ändern</translation>
+    </message>
+    <message>
+        <source>rotate box</source>
+        <translation>Box drehen</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Drehung:</translation>
+    </message>
+    <message>
+        <source>Position &amp; Size</source>
+        <translation>Position &amp; Größe</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>left aligned</source>
+        <translation>Linksbündig ausrichten</translation>
+    </message>
+    <message>
+        <source>center horizontally</source>
+        <translation>Horizontal zentrieren</translation>
+    </message>
+    <message>
+        <source>right aligned</source>
+        <translation>Rechtsbündig ausrichten</translation>
+    </message>
+    <message>
+        <source>distribute horizontally</source>
+        <translation>Horizontal verteilen</translation>
+    </message>
+    <message>
+        <source>aligned towards the top</source>
+        <translation>Oben ausrichten</translation>
+    </message>
+    <message>
+        <source>center vertically</source>
+        <translation>Vertikal zentrieren</translation>
+    </message>
+    <message>
+        <source>aligned towards the bottom</source>
+        <translation>Unten ausrichten</translation>
+    </message>
+    <message>
+        <source>distribute vertically</source>
+        <translation>Vertikal verteilen</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Drehung des Elements geändert</translation>
+    </message>
+    <message>
+        <source>Item alignment changed</source>
+        <translation>Ausrichtung der Elemente geändert</translation>
+    </message>
+    <message>
+        <source>The items cannot be distributed horizontally.</source>
+        <translation>Die Elemente können nicht horizontal verteilt werden.</translation>
+    </message>
+    <message>
+        <source>The items cannot be distributed vertically.</source>
+        <translation>Die Elemente können nicht vertikal verteilt werden.</translation>
+    </message>
+</context>
+<context>
     <name>GooglePhotosLoginWidget</name>
     <message>
         <source>Callback received. Feel free to close this page</source>

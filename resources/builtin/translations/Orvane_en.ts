@@ -1162,6 +1162,105 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>GeometryPropertyWidget</name>
+    <message>
+        <source>move box on x-axis</source>
+        <translation>move box on x-axis</translation>
+    </message>
+    <message>
+        <source>move box on y-axis</source>
+        <translation>move box on y-axis</translation>
+    </message>
+    <message>
+        <source>change box width</source>
+        <translation>change box width</translation>
+    </message>
+    <message>
+        <source>change box height</source>
+        <translation>change box height</translation>
+    </message>
+    <message>
+        <source>rotate box</source>
+        <translation>rotate box</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>Position &amp; Size</source>
+        <translation>Position &amp; Size</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>left aligned</source>
+        <translation>left aligned</translation>
+    </message>
+    <message>
+        <source>center horizontally</source>
+        <translation>center horizontally</translation>
+    </message>
+    <message>
+        <source>right aligned</source>
+        <translation>right aligned</translation>
+    </message>
+    <message>
+        <source>distribute horizontally</source>
+        <translation>distribute horizontally</translation>
+    </message>
+    <message>
+        <source>aligned towards the top</source>
+        <translation>aligned towards the top</translation>
+    </message>
+    <message>
+        <source>center vertically</source>
+        <translation>center vertically</translation>
+    </message>
+    <message>
+        <source>aligned towards the bottom</source>
+        <translation>aligned towards the bottom</translation>
+    </message>
+    <message>
+        <source>distribute vertically</source>
+        <translation>distribute vertically</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Item rotation changed</translation>
+    </message>
+    <message>
+        <source>Item alignment changed</source>
+        <translation>Item alignment changed</translation>
+    </message>
+    <message>
+        <source>The items cannot be distributed horizontally.</source>
+        <translation>The items cannot be distributed horizontally.</translation>
+    </message>
+    <message>
+        <source>The items cannot be distributed vertically.</source>
+        <translation>The items cannot be distributed vertically.</translation>
+    </message>
+</context>
+<context>
     <name>GooglePhotosLoginWidget</name>
     <message>
         <source>Callback received. Feel free to close this page</source>

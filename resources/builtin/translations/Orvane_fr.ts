@@ -1162,6 +1162,105 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>GeometryPropertyWidget</name>
+    <message>
+        <source>move box on x-axis</source>
+        <translation>Déplacer le cadre sur l&apos;axe x</translation>
+    </message>
+    <message>
+        <source>move box on y-axis</source>
+        <translation>Déplacer le cadre sur l&apos;axe y</translation>
+    </message>
+    <message>
+        <source>change box width</source>
+        <translation>Modifier la largeur du cadre</translation>
+    </message>
+    <message>
+        <source>change box height</source>
+        <translation>Modifier la hauteur du cadre</translation>
+    </message>
+    <message>
+        <source>rotate box</source>
+        <translation>Faire pivoter le cadre</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Rotation :</translation>
+    </message>
+    <message>
+        <source>Position &amp; Size</source>
+        <translation>Position et taille</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X :</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y :</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Largeur :</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Hauteur :</translation>
+    </message>
+    <message>
+        <source>left aligned</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>center horizontally</source>
+        <translation>Centrer horizontalement</translation>
+    </message>
+    <message>
+        <source>right aligned</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>distribute horizontally</source>
+        <translation>Répartir horizontalement</translation>
+    </message>
+    <message>
+        <source>aligned towards the top</source>
+        <translation>Aligner en haut</translation>
+    </message>
+    <message>
+        <source>center vertically</source>
+        <translation>Centrer verticalement</translation>
+    </message>
+    <message>
+        <source>aligned towards the bottom</source>
+        <translation>Aligner en bas</translation>
+    </message>
+    <message>
+        <source>distribute vertically</source>
+        <translation>Répartir verticalement</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Alignement :</translation>
+    </message>
+    <message>
+        <source>Item rotation changed</source>
+        <translation>Rotation de l&apos;élément modifiée</translation>
+    </message>
+    <message>
+        <source>Item alignment changed</source>
+        <translation>Alignement des éléments modifié</translation>
+    </message>
+    <message>
+        <source>The items cannot be distributed horizontally.</source>
+        <translation>Les éléments ne peuvent pas être répartis horizontalement.</translation>
+    </message>
+    <message>
+        <source>The items cannot be distributed vertically.</source>
+        <translation>Les éléments ne peuvent pas être répartis verticalement.</translation>
+    </message>
+</context>
+<context>
     <name>GooglePhotosLoginWidget</name>
     <message>
         <source>Callback received. Feel free to close this page</source>
