@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -130,6 +131,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName("Velmora");
     QCoreApplication::setApplicationName("Velmora");
     ModelClassFactory::registerClasses();
+    // Held styles are reported only while the system clipboard holds something.
+    QGuiApplication::clipboard()->setText(QStringLiteral("elsewhere"));
     holdStyle();
 
     std::vector<double> baselines;
