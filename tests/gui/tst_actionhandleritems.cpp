@@ -18,6 +18,8 @@
 
 #include <QMap>
 
+#include <cmath>
+
 using namespace velmora::test;
 using H = ActionHandler;
 
@@ -102,6 +104,7 @@ private slots:
     void boxCommands_data();
     void boxCommands();
     void flipTwiceRestoresThePhoto();
+    void boxesOfSizeZeroAndDeletedBoxes();
     void toggleImageBoxToTextBox();
     void toggleTextBoxToImageBox();
     void toggleRefusals_data();
@@ -383,6 +386,38 @@ void TestActionHandlerItems::flipTwiceRestoresThePhoto()
     QCOMPARE(page.stack()->count(), 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(page.stack()->text(i), PairTranslator::marker("ActionHandler", "Image flipped horizontally"));
+}
+
+void TestActionHandlerItems::boxesOfSizeZeroAndDeletedBoxes()
+{
+    // Boxes read from files can be 0 x 0; a selected box can go away before the command runs.
+    EditCommandPage page;
+    auto *flat = page.editor.addBox<ImageItem>(QStringLiteral("flat"), QRectF(10, 10, 0, 0));
+    auto *gone = page.editor.addBox<ImageItem>(QStringLiteral("gone"), QRectF(60, 10, 40, 40));
+    page.givePhoto(flat, QStringLiteral("photo4000x3000"));
+    page.givePhoto(gone, QStringLiteral("photo4000x3000"));
+    page.select({flat, gone});
+    page.project().suspendUndo();
+    page.editor.sheet()->contentLayer()->removeItem(gone);
+    page.project().resumeUndo();
+    delete gone;
+    for (H::ActionId entry : {H::FlipImageHorizontallyAction, H::ImageRotate90Action, H::FitImageToFrameAction,
+                              H::FitFrameToImageAction, H::BringToFrontAction, H::ClearContentAction}) {
+        page.select({flat});
+        EditCommandPage::trigger(entry);
+        QVERIFY(std::isfinite(flat->imageScale()) && std::isfinite(flat->imagePos().x()));
+    }
+    QVERIFY(flat->imageFlipHorizontal());
+    QVERIFY(!flat->hasContent());
+    // "Fit Frame to Image" gave the box the photo's size.
+    QCOMPARE(flat->size(), QSizeF(400, 300));
+    page.project().suspendUndo();
+    flat->setSize(QSizeF(0, 0));
+    page.project().resumeUndo();
+    EditCommandPage::handler()->onToggleItemType(flat);
+    auto *text = qobject_cast<TextItem *>(page.editor.sheet()->contentLayer()->items().value(0));
+    QVERIFY(text);
+    QCOMPARE(text->size(), QSizeF(0, 0));
 }
 
 void TestActionHandlerItems::toggleImageBoxToTextBox()
