@@ -1579,56 +1579,6 @@ void ActionHandler::onDeleteItemUnderCursorAction()
     notify("onDeleteItemUnderCursorAction");
 }
 
-void ActionHandler::onChangeItemZValue()
-{
-    notify("onChangeItemZValue");
-}
-
-void ActionHandler::onGroupItems()
-{
-    notify("onGroupItems");
-}
-
-void ActionHandler::onUnGroupItems()
-{
-    notify("onUnGroupItems");
-}
-
-void ActionHandler::onClearContents()
-{
-    notify("onClearContents");
-}
-
-void ActionHandler::onFitImageToFrame()
-{
-    notify("onFitImageToFrame");
-}
-
-void ActionHandler::onFitFrameToImage()
-{
-    notify("onFitFrameToImage");
-}
-
-void ActionHandler::onImageFlipHorizontally()
-{
-    notify("onImageFlipHorizontally");
-}
-
-void ActionHandler::onImageFlipVertically()
-{
-    notify("onImageFlipVertically");
-}
-
-void ActionHandler::onImageRotate90Degrees()
-{
-    notify("onImageRotate90Degrees");
-}
-
-void ActionHandler::onCopyItemAppearance()
-{
-    notify("onCopyItemAppearance");
-}
-
 void ActionHandler::onDefineBackgroundEffect()
 {
     notify("onDefineBackgroundEffect");
@@ -1657,26 +1607,6 @@ void ActionHandler::onAddToItemClipoard()
 void ActionHandler::onPasteImageContent()
 {
     notify("onPasteImageContent");
-}
-
-void ActionHandler::onApplyTextStyleToSameTypes()
-{
-    notify("onApplyTextStyleToSameTypes");
-}
-
-void ActionHandler::onApplyImageToSameTypes()
-{
-    notify("onApplyImageToSameTypes");
-}
-
-void ActionHandler::onPasteImageStyleOrEffects()
-{
-    notify("onPasteImageStyleOrEffects");
-}
-
-void ActionHandler::onPasteTextStyleOrFormat()
-{
-    notify("onPasteTextStyleOrFormat");
 }
 
 void ActionHandler::onPasteBackground()

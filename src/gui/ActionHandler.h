@@ -35,6 +35,7 @@ class QFileSystemWatcher;
 class QGraphicsSceneContextMenuEvent;
 class QUndoStack;
 class Sheet;
+class TextItem;
 class ThemePack;
 enum class AnalyticsCategory;
 
@@ -299,23 +300,40 @@ public slots:
     // Starts in-place editing of the one selected item.
     void onChangeToEditMode();
 
-    // The clipboard, deletion, item, style, background and layout commands behind the menu's
-    // entries come with their own commands; until then each announces its name.
+    // The clipboard, deletion, background and layout commands behind the menu's entries come
+    // with their own commands; until then each announces its name.
     void onCopyAction();
     void onCutAction();
     void onPasteAction();
     void onDeleteAction();
     void onDeleteItemUnderCursorAction();
+
+    // ---- item commands (ActionHandlerItemCommands.cpp), single-sheet selections
+    // The four "Arrange" entries: the selected items of one parent move in the stacking order.
     void onChangeItemZValue();
+    // The scene's grouping steps.
     void onGroupItems();
     void onUnGroupItems();
+    // Empties the selected boxes (stickers keep their photo).
     void onClearContents();
     void onFitImageToFrame();
     void onFitFrameToImage();
     void onImageFlipHorizontally();
     void onImageFlipVertically();
     void onImageRotate90Degrees();
+    // Replaces an image box of the current sheet's content layer by a text box of the same
+    // place, or a text box by an image box, as one undo step, and selects the new box.
+    void onToggleItemType(Item *item);
+
+    // ---- look commands (ActionHandlerStyleCommands.cpp)
+    // The menu entries: the look of the one selected box, with the analytics event.
     void onCopyItemAppearance();
+    // The selected image box's style and effects, else the selected text box's style, go to the
+    // application clipboard (the system clipboard is left as it was).
+    void onCopyItemAppearance(bool trackEvent);
+    // The text box's style (nothing for an embossing text); no event.
+    void onCopyItemAppearance(TextItem *item);
+
     void onDefineBackgroundEffect();
     void onDeleteBackground();
     void onLayoutApply();
@@ -339,6 +357,13 @@ public slots:
     void onAddSticker(QString stickerImageHash, ThemePack *stickerImageThemePack, QPointF dropScenePos);
 
 public:
+    // The held image effects, image style or text style go to every box, one undo macro per
+    // project of the boxes ("Image effects changed", "Image style changed", "Text style
+    // changed"); each box gets its own style object. Nothing without the held part or boxes.
+    void pasteImageEffects(const QList<ImageItem *> &boxes);
+    void pasteImageStyle(const QList<ImageItem *> &boxes);
+    void pasteTextStyle(const QList<TextItem *> &boxes);
+
     // Undo (`undo` true) or redo one step on the stack in charge (the text-edit stack while a
     // text box is edited); nothing in the effect mode. A step of many children shows the busy
     // overlay for a turn of the event loop first, then runs on the GUI thread as well.
@@ -384,6 +409,8 @@ private:
     void setEnabled(ActionId id, bool enabled) const;
     void setShownEnabled(ActionId id, bool shown, bool enabled) const;
     DocumentManager *documentManager() const;
+    // Ends in-place editing in the active editor page's scene, if there is one.
+    void endEditingInActiveEditor() const;
     static void sendAddEvent(const QString &action);
     void placeItems(const EditorSelectionState &context, const QList<Item *> &items, Sheet *sheet,
                     bool onSheet, const QPointF &posInSheet, bool smartPlacement) const;

@@ -136,6 +136,8 @@ public:
     void destroyDocument(Document *document, bool removeFromThemePack);
     // The open projects in registry order.
     QList<Project *> projects() const { return mProjects; }
+    // Tests: the open projects without their pages and navigators (not owned; clear it again).
+    void setProjectsForTesting(const QList<Project *> &projects) { mProjects = projects; }
     // The editor page of an open project; null for any other.
     QWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
     ThemePack *themePack() const { return mThemePack; }

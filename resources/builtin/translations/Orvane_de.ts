@@ -320,6 +320,62 @@
         <source>Please be patient...</source>
         <translation>Bitte haben Sie etwas Geduld...</translation>
     </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Stapelreihenfolge geändert</translation>
+    </message>
+    <message>
+        <source>Image flipped horizontally</source>
+        <translation>Bild horizontal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Image flipped vertically</source>
+        <translation>Bild vertikal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Image fitted to Frame</source>
+        <translation>Bild an Rahmen angepasst</translation>
+    </message>
+    <message>
+        <source>Frame fitted to Image</source>
+        <translation>Rahmen an Bild angepasst</translation>
+    </message>
+    <message>
+        <source>Content removed</source>
+        <translation>Inhalt entfernt</translation>
+    </message>
+    <message>
+        <source>TextItem changed to ImageItem</source>
+        <translation>Textfeld in Bildfeld umgewandelt</translation>
+    </message>
+    <message>
+        <source>ImageItem changed to TextItem</source>
+        <translation>Bildfeld in Textfeld umgewandelt</translation>
+    </message>
+    <message>
+        <source>Image style and effects changed</source>
+        <translation>Bildstil und Bildeffekte geändert</translation>
+    </message>
+    <message>
+        <source>Text style and format changed</source>
+        <translation>Textstil und Textformat geändert</translation>
+    </message>
+    <message>
+        <source>Image effects changed</source>
+        <translation>Bildeffekte geändert</translation>
+    </message>
+    <message>
+        <source>Image style changed</source>
+        <translation>Bildstil geändert</translation>
+    </message>
+    <message>
+        <source>Text style changed</source>
+        <translation>Textstil geändert</translation>
+    </message>
+    <message>
+        <source>multi Style Change</source>
+        <translation>Stil mehrerer Elemente geändert</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>

@@ -320,6 +320,62 @@
         <source>Please be patient...</source>
         <translation>Please be patient...</translation>
     </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Stacking order changed</translation>
+    </message>
+    <message>
+        <source>Image flipped horizontally</source>
+        <translation>Image flipped horizontally</translation>
+    </message>
+    <message>
+        <source>Image flipped vertically</source>
+        <translation>Image flipped vertically</translation>
+    </message>
+    <message>
+        <source>Image fitted to Frame</source>
+        <translation>Image fitted to frame</translation>
+    </message>
+    <message>
+        <source>Frame fitted to Image</source>
+        <translation>Frame fitted to image</translation>
+    </message>
+    <message>
+        <source>Content removed</source>
+        <translation>Content removed</translation>
+    </message>
+    <message>
+        <source>TextItem changed to ImageItem</source>
+        <translation>Text box changed to image box</translation>
+    </message>
+    <message>
+        <source>ImageItem changed to TextItem</source>
+        <translation>Image box changed to text box</translation>
+    </message>
+    <message>
+        <source>Image style and effects changed</source>
+        <translation>Image style and effects changed</translation>
+    </message>
+    <message>
+        <source>Text style and format changed</source>
+        <translation>Text style and format changed</translation>
+    </message>
+    <message>
+        <source>Image effects changed</source>
+        <translation>Image effects changed</translation>
+    </message>
+    <message>
+        <source>Image style changed</source>
+        <translation>Image style changed</translation>
+    </message>
+    <message>
+        <source>Text style changed</source>
+        <translation>Text style changed</translation>
+    </message>
+    <message>
+        <source>multi Style Change</source>
+        <translation>Style of several items changed</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>

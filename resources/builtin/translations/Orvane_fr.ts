@@ -320,6 +320,62 @@
         <source>Please be patient...</source>
         <translation>Veuillez patienter...</translation>
     </message>
+    <message>
+        <source>Item zValue changed</source>
+        <translation>Ordre de superposition modifié</translation>
+    </message>
+    <message>
+        <source>Image flipped horizontally</source>
+        <translation>Image retournée horizontalement</translation>
+    </message>
+    <message>
+        <source>Image flipped vertically</source>
+        <translation>Image retournée verticalement</translation>
+    </message>
+    <message>
+        <source>Image fitted to Frame</source>
+        <translation>Image ajustée au cadre</translation>
+    </message>
+    <message>
+        <source>Frame fitted to Image</source>
+        <translation>Cadre ajusté à l’image</translation>
+    </message>
+    <message>
+        <source>Content removed</source>
+        <translation>Contenu supprimé</translation>
+    </message>
+    <message>
+        <source>TextItem changed to ImageItem</source>
+        <translation>Zone de texte changée en zone d’image</translation>
+    </message>
+    <message>
+        <source>ImageItem changed to TextItem</source>
+        <translation>Zone d’image changée en zone de texte</translation>
+    </message>
+    <message>
+        <source>Image style and effects changed</source>
+        <translation>Style et effets de l’image modifiés</translation>
+    </message>
+    <message>
+        <source>Text style and format changed</source>
+        <translation>Style et format du texte modifiés</translation>
+    </message>
+    <message>
+        <source>Image effects changed</source>
+        <translation>Effets de l’image modifiés</translation>
+    </message>
+    <message>
+        <source>Image style changed</source>
+        <translation>Style de l’image modifié</translation>
+    </message>
+    <message>
+        <source>Text style changed</source>
+        <translation>Style du texte modifié</translation>
+    </message>
+    <message>
+        <source>multi Style Change</source>
+        <translation>Style de plusieurs éléments modifié</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>
