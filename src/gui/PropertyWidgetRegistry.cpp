@@ -1,7 +1,9 @@
 // The panel classes by name.
 #include "gui/PropertyWidgetRegistry.h"
 
+#include "gui/EmbossingPropertyWidget.h"
 #include "gui/ImageInformationPropertyWidget.h"
+#include "gui/PaginationPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
 
 #include <QDebug>
@@ -25,6 +27,8 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registered = true;
     registerClass<ReferenceLinePropertyWidget>();
     registerClass<ImageInformationPropertyWidget>();
+    registerClass<PaginationPropertyWidget>();
+    registerClass<EmbossingPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)
