@@ -161,7 +161,8 @@ EmbossingPropertyWidget::~EmbossingPropertyWidget() = default;
 
 void EmbossingPropertyWidget::connectSignals()
 {
-    connect(mAlignmentGroup, &QButtonGroup::buttonClicked, this, &EmbossingPropertyWidget::onAlignmentClicked);
+    connect(mAlignmentGroup, &QButtonGroup::buttonClicked, this,
+            &EmbossingPropertyWidget::onAlignmentClicked);
     connect(mVerticalGroup, &QButtonGroup::buttonClicked, this,
             &EmbossingPropertyWidget::onVerticalAlignmentClicked);
     connect(mFontBox, &QComboBox::currentIndexChanged, this, &EmbossingPropertyWidget::onFontChanged);

@@ -183,13 +183,16 @@ void PaginationPropertyWidget::buildLayout()
 void PaginationPropertyWidget::connectSignals()
 {
     connect(mActiveSwitch, &QCheckBox::toggled, this, &PaginationPropertyWidget::onControlValueChanged);
-    connect(mPicker, &PaginationPicker::positionChanged, this, &PaginationPropertyWidget::onControlValueChanged);
+    connect(mPicker, &PaginationPicker::positionChanged, this,
+            &PaginationPropertyWidget::onControlValueChanged);
     connect(mFontSizeBox, &FontSizeComboBox::fontSizeChanged, this,
             &PaginationPropertyWidget::onControlValueChanged);
     connect(mFontFamilyBox, &FontFamilyComboBox::fontFamilyChanged, this,
             &PaginationPropertyWidget::onControlValueChanged);
-    connect(mRightColorPicker, &ColorPicker::colorChanged, this, &PaginationPropertyWidget::onControlValueChanged);
-    connect(mLeftColorPicker, &ColorPicker::colorChanged, this, &PaginationPropertyWidget::onControlValueChanged);
+    connect(mRightColorPicker, &ColorPicker::colorChanged, this,
+            &PaginationPropertyWidget::onControlValueChanged);
+    connect(mLeftColorPicker, &ColorPicker::colorChanged, this,
+            &PaginationPropertyWidget::onControlValueChanged);
     connect(mBoldButton, &QAbstractButton::clicked, this, &PaginationPropertyWidget::onControlValueChanged);
     connect(mItalicButton, &QAbstractButton::clicked, this, &PaginationPropertyWidget::onControlValueChanged);
     for (QAbstractButton *button : mStyleGroup->buttons())

@@ -40,13 +40,14 @@ namespace {
 const QString kMaterials = QStringLiteral(
     "<coverMaterial id=\"croco-black\" default=\"1\" carttag=\"croco-black\" texture=\"croco\" "
     "embossingColors=\"black;gold;white;silver\"/>"
-    "<coverMaterial id=\"croco-white\" carttag=\"croco-white\" texture=\"croco\" embossingColors=\"gold;silver\"/>");
-const QString kColors = QStringLiteral(
-    "<embossingColor id=\"transparent\" carttag=\"transparent\" color=\"#7FFFFFFF\"/>"
-    "<embossingColor id=\"black\" carttag=\"black\" color=\"#000000\"/>"
-    "<embossingColor id=\"gold\" default=\"1\" carttag=\"gold\" color=\"#D4AF37\"/>"
-    "<embossingColor id=\"white\" carttag=\"white\" color=\"#FFFFFF\"/>"
-    "<embossingColor id=\"silver\" carttag=\"silver\" color=\"#C0C0C0\"/>");
+    "<coverMaterial id=\"croco-white\" carttag=\"croco-white\" texture=\"croco\" "
+    "embossingColors=\"gold;silver\"/>");
+const QString kColors =
+    QStringLiteral("<embossingColor id=\"transparent\" carttag=\"transparent\" color=\"#7FFFFFFF\"/>"
+                   "<embossingColor id=\"black\" carttag=\"black\" color=\"#000000\"/>"
+                   "<embossingColor id=\"gold\" default=\"1\" carttag=\"gold\" color=\"#D4AF37\"/>"
+                   "<embossingColor id=\"white\" carttag=\"white\" color=\"#FFFFFF\"/>"
+                   "<embossingColor id=\"silver\" carttag=\"silver\" color=\"#C0C0C0\"/>");
 
 QStringList itemIds(const ComboBox *box)
 {
@@ -228,7 +229,8 @@ void TestEmbossingPanel::spineEmbossingListsTheSmallFonts()
 {
     EmbossingTextItem *spine = addEmbossing(QStringLiteral("GR/16"), 0, true);
     select({spine});
-    QCOMPARE(itemTexts(panel->fontBox()), (QStringList{QStringLiteral("Times 16"), QStringLiteral("Arial 16")}));
+    QCOMPARE(itemTexts(panel->fontBox()),
+             (QStringList{QStringLiteral("Times 16"), QStringLiteral("Arial 16")}));
     QCOMPARE(panel->fontBox()->currentText(), QStringLiteral("Arial 16"));
 }
 
@@ -262,7 +264,8 @@ void TestEmbossingPanel::fontChangeFollowsTheCoverRules()
 void TestEmbossingPanel::coloursTheMaterialAllows()
 {
     select({addEmbossing(QStringLiteral("DI/16"))});
-    QCOMPARE(fixture->project()->attribute(ProductAttribute::coverMaterial).id(), QStringLiteral("croco-black"));
+    QCOMPARE(fixture->project()->attribute(ProductAttribute::coverMaterial).id(),
+             QStringLiteral("croco-black"));
     QCOMPARE(itemIds(panel->colorBox()), (QStringList{QStringLiteral("black"), QStringLiteral("gold"),
                                                       QStringLiteral("white"), QStringLiteral("silver")}));
     QCOMPARE(panel->colorBox()->currentData().value<AttributeValue>().id(), QStringLiteral("gold"));
@@ -271,10 +274,10 @@ void TestEmbossingPanel::coloursTheMaterialAllows()
 
     // Another material, another list; a chosen colour it does not allow shows its first entry.
     AttributeValue white;
-    QVERIFY(fixture->product()->findAttributeValue(ProductAttribute::coverMaterial, QStringLiteral("croco-white"),
-                                                   white));
-    setAttributeQuietly(ProductAttribute::embossingColor, handMadeValue(ProductAttribute::embossingColor,
-                                                                        QStringLiteral("black")));
+    QVERIFY(fixture->product()->findAttributeValue(ProductAttribute::coverMaterial,
+                                                   QStringLiteral("croco-white"), white));
+    setAttributeQuietly(ProductAttribute::embossingColor,
+                        handMadeValue(ProductAttribute::embossingColor, QStringLiteral("black")));
     setAttributeQuietly(ProductAttribute::coverMaterial, white);
     QCOMPARE(itemIds(panel->colorBox()), (QStringList{QStringLiteral("gold"), QStringLiteral("silver")}));
     QCOMPARE(panel->colorBox()->currentIndex(), 0);
@@ -312,11 +315,12 @@ void TestEmbossingPanel::previewSources_data()
     QTest::addColumn<QString>("color");
     QTest::addColumn<QString>("updateFile");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("resources") << QStringLiteral("croco-black") << QStringLiteral("silver") << QString() << true;
-    QTest::newRow("product update folder")
-        << QStringLiteral("croco-black") << QStringLiteral("white")
-        << QStringLiteral("embossing/croco-black_white.jpg") << true;
-    QTest::newRow("neither") << QStringLiteral("croco-white") << QStringLiteral("white") << QString() << false;
+    QTest::newRow("resources") << QStringLiteral("croco-black") << QStringLiteral("silver") << QString()
+                               << true;
+    QTest::newRow("product update folder") << QStringLiteral("croco-black") << QStringLiteral("white")
+                                           << QStringLiteral("embossing/croco-black_white.jpg") << true;
+    QTest::newRow("neither") << QStringLiteral("croco-white") << QStringLiteral("white") << QString()
+                             << false;
     QTest::newRow("material id leaving the folder")
         << QStringLiteral("../../x") << QStringLiteral("gold") << QStringLiteral("../x_gold.jpg") << false;
 }
@@ -336,8 +340,10 @@ void TestEmbossingPanel::previewSources()
         QVERIFY(QDir().mkpath(QFileInfo(written).absolutePath()));
         QVERIFY(greyImage(QSize(40, 20)).save(written, "JPEG"));
     }
-    setAttributeQuietly(ProductAttribute::coverMaterial, handMadeValue(ProductAttribute::coverMaterial, material));
-    setAttributeQuietly(ProductAttribute::embossingColor, handMadeValue(ProductAttribute::embossingColor, color));
+    setAttributeQuietly(ProductAttribute::coverMaterial,
+                        handMadeValue(ProductAttribute::coverMaterial, material));
+    setAttributeQuietly(ProductAttribute::embossingColor,
+                        handMadeValue(ProductAttribute::embossingColor, color));
     select({addEmbossing(QStringLiteral("DI/16"))});
     QCOMPARE(!panel->preview()->isHidden(), shown);
     if (shown && !written.isEmpty()) {

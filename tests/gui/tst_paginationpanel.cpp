@@ -505,7 +505,8 @@ void TestPaginationPanel::whatRefreshesThePanel()
     changed.copySettingsFrom(pagination());
     changed.setActive(false);
     pagination()->copySettingsFrom(&changed);
-    emit root->propertyDidChange(fixture->sheet(40), PropertyKey::leftPaginationVisible, QVariant(), QVariant());
+    emit root->propertyDidChange(fixture->sheet(40), PropertyKey::leftPaginationVisible, QVariant(),
+                                 QVariant());
     QVERIFY(!panel->activeSwitch()->isChecked());
 }
 
