@@ -78,6 +78,8 @@ private slots:
     void differentColoursAreMixedAndSetInOneStep();
     void oneColourForOnePage_data();
     void oneColourForOnePage();
+    void formatControls_data();
+    void formatControls();
     void familyWithoutBoldClearsBold();
     void pageRangeBoxes();
     void numberingStyleButtons();
@@ -309,6 +311,43 @@ void TestPaginationPanel::oneColourForOnePage()
         // The picker shows the page's colour again.
         QCOMPARE(panel->leftColorPicker()->color(), before);
     }
+}
+
+void TestPaginationPanel::formatControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("bold") << QStringLiteral("bold");
+    QTest::newRow("italic") << QStringLiteral("italic");
+    QTest::newRow("size") << QStringLiteral("size");
+}
+
+void TestPaginationPanel::formatControls()
+{
+    QFETCH(QString, control);
+    showPages({2});
+    const QTextCharFormat before = pagination()->format();
+    fixture->markUndo();
+    if (control == QLatin1String("bold")) {
+        panel->boldButton()->click();
+        QCOMPARE(pagination()->format().fontWeight(), int(QFont::Bold));
+    } else if (control == QLatin1String("italic")) {
+        panel->italicButton()->click();
+        QVERIFY(pagination()->format().fontItalic());
+    } else {
+        FontSizeComboBox *box = panel->fontSizeBox();
+        const int row = box->findText(QStringLiteral("24"));
+        QVERIFY(row >= 0);
+        box->setCurrentIndex(row);
+        box->onUserActivated();
+        QCOMPARE(pagination()->format().fontPointSize(), 24.0);
+    }
+    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{QStringLiteral("Pagination text format changed")});
+    QCOMPARE(firstFontFamily(pagination()->format()), firstFontFamily(before));
+    fixture->undo();
+    QCOMPARE(pagination()->format(), before);
+    QVERIFY(!panel->boldButton()->isChecked());
+    QVERIFY(!panel->italicButton()->isChecked());
+    QCOMPARE(panel->fontSizeBox()->fontSize(), before.fontPointSize());
 }
 
 void TestPaginationPanel::familyWithoutBoldClearsBold()
