@@ -138,6 +138,42 @@ def upload_ready(w, h, colours):
             (badge, circle(cx, cy, r), extent), (tick, check, extent)]
 
 
+def page_number_positions(w, h, colours):
+    """An open double page seen from above: two pages with a fold between them and a few grey
+    lines of content, where the page-number buttons of the pagination panel sit."""
+    edge, paper, fold, content = colours
+    half = w / 2
+    pages = union(box(0.5, 0.5, half - 0.5, h - 0.5, 1.5), box(half + 0.5, 0.5, w - 0.5, h - 0.5, 1.5))
+    inner = union(box(1.5, 1.5, half - 1.5, h - 1.5, 1.0), box(half + 1.5, 1.5, w - 1.5, h - 1.5, 1.0))
+    lines = []
+    for x0 in (w * 0.2, half + w * 0.08):
+        x1 = x0 + w * 0.22
+        for row in range(4):
+            y = h * 0.32 + row * h * 0.1
+            lines.append(stroke([(x0, y), (x1, y)], 1.5))
+    return [(edge, pages), (paper, inner), (content, union(*lines)),
+            (fold, stroke([(half, 1.0), (half, h - 1.0)], 1.2))]
+
+
+def embossing(w, h, colours):
+    """An embossed sample text on a cover material: the material, a faint frame, and the letters
+    "Aa" with a darker relief edge below and right of them."""
+    material, frame, shadow, ink = colours
+    letters = []
+    x, top, bottom = w * 0.3, h * 0.22, h * 0.78
+    # "A": two legs and a bar.
+    letters.append(stroke([(x, bottom), (x + w * 0.09, top), (x + w * 0.18, bottom)], h * 0.08))
+    letters.append(stroke([(x + w * 0.045, h * 0.58), (x + w * 0.135, h * 0.58)], h * 0.07))
+    # "a": a bowl and a stem.
+    cx, cy, r = w * 0.6, h * 0.62, h * 0.15
+    letters.append(subtract(circle(cx, cy, r + h * 0.04), circle(cx, cy, r - h * 0.04)))
+    letters.append(stroke([(cx + r, h * 0.42), (cx + r, bottom)], h * 0.08))
+    text = union(*letters)
+    relief = lambda px, py: text(px - 1.2, py - 1.2)
+    outline = subtract(box(3.0, 3.0, w - 3.0, h - 3.0, 2.0), box(4.0, 4.0, w - 4.0, h - 4.0, 1.5))
+    return [(material, None), (frame, outline), (shadow, relief), (ink, text)]
+
+
 DRAWINGS = {
     "warning": warning,
     "arrow_up": lambda w, h, c: arrow(w, h, c, True),
@@ -148,6 +184,8 @@ DRAWINGS = {
     "empty_list": empty_list,
     "product_deactivated": product_deactivated,
     "upload_ready": upload_ready,
+    "page_number_positions": page_number_positions,
+    "embossing": embossing,
 }
 
 

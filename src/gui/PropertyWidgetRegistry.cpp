@@ -1,8 +1,10 @@
 // The panel classes by name.
 #include "gui/PropertyWidgetRegistry.h"
 
+#include "gui/EmbossingPropertyWidget.h"
 #include "gui/GeometryPropertyWidget.h"
 #include "gui/ImageInformationPropertyWidget.h"
+#include "gui/PaginationPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
 
 #include <QDebug>
@@ -27,6 +29,8 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<ReferenceLinePropertyWidget>();
     registerClass<ImageInformationPropertyWidget>();
     registerClass<GeometryPropertyWidget>();
+    registerClass<PaginationPropertyWidget>();
+    registerClass<EmbossingPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

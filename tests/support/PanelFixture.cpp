@@ -39,10 +39,18 @@ PanelFixture::PanelFixture(const PanelSetup &setup)
     // Photos are registered without looking for faces, which would only slow the tests down.
     UserDefault::setUseFaceDetection(false);
     QString error;
-    mProject.reset(Project::createEmpty(mProduct, false, error));
+    mProject.reset(Project::createEmpty(mProduct, setup.pageCount > 0, error));
     if (!mProject) {
         mError = QStringLiteral("no project: %1").arg(error);
         return;
+    }
+    if (setup.pageCount > 0) {
+        const QList<Sheet *> sheets = mProduct->createSheets(setup.pageCount);
+        mProject->suspendUndo();
+        mProject->appendSheets(sheets);
+        mProject->resumeUndo();
+        if (!sheets.isEmpty())
+            mProject->setCurrentSheet(sheets.constFirst());
     }
     mFilePath = mDir.filePath(QStringLiteral("panel.") + QStringLiteral("velmora"));
     if (!mProject->saveAs(mFilePath, error)) {
@@ -78,9 +86,9 @@ bool PanelFixture::makeProduct(const PanelSetup &setup)
         mError = QStringLiteral("no catalogue product %1").arg(setup.productId);
         return false;
     }
-    if (std::isnan(setup.minImageResolution))
+    if (std::isnan(setup.minImageResolution) && setup.attributeElements.isEmpty())
         return true;
-    // The same catalogue file with another minimum.
+    // The same catalogue file with another minimum or other options.
     QFile file(
         QDir(ProductManager::catalogueFolder()).filePath(mProduct->fileBaseName() + QStringLiteral(".xml")));
     QDomDocument document;
@@ -89,6 +97,13 @@ bool PanelFixture::makeProduct(const PanelSetup &setup)
         return false;
     }
     QDomElement root = document.documentElement();
+    if (!replaceAttributeElements(root, setup.attributeElements))
+        return false;
+    if (std::isnan(setup.minImageResolution)) {
+        mOwnProduct = std::make_unique<Product>(root, mProduct->fileBaseName());
+        mProduct = mOwnProduct.get();
+        return true;
+    }
     QDomElement minimum = root.firstChildElement(QStringLiteral("minImageResolution"));
     if (minimum.isNull()) {
         minimum = document.createElement(QStringLiteral("minImageResolution"));
@@ -99,6 +114,34 @@ bool PanelFixture::makeProduct(const PanelSetup &setup)
     minimum.appendChild(document.createTextNode(QString::number(setup.minImageResolution, 'g', 17)));
     mOwnProduct = std::make_unique<Product>(root, mProduct->fileBaseName());
     mProduct = mOwnProduct.get();
+    return true;
+}
+
+bool PanelFixture::replaceAttributeElements(QDomElement &root, const QMap<QString, QString> &elements)
+{
+    if (elements.isEmpty())
+        return true;
+    QDomElement attributes = root.firstChildElement(QStringLiteral("attributes"));
+    if (attributes.isNull()) {
+        attributes = root.ownerDocument().createElement(QStringLiteral("attributes"));
+        root.appendChild(attributes);
+    }
+    for (auto it = elements.constBegin(); it != elements.constEnd(); ++it) {
+        QDomElement old = attributes.firstChildElement(it.key());
+        while (!old.isNull()) {
+            const QDomElement next = old.nextSiblingElement(it.key());
+            attributes.removeChild(old);
+            old = next;
+        }
+        QDomDocument fragment;
+        if (!Storable::parseDocument(QStringLiteral("<a>%1</a>").arg(it.value()).toUtf8(), &fragment)) {
+            mError = QStringLiteral("the elements of %1 do not read").arg(it.key());
+            return false;
+        }
+        for (QDomElement e = fragment.documentElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            attributes.appendChild(root.ownerDocument().importNode(e, true));
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "model/Sheet.h"
 
 #include <QList>
+#include <QMap>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -27,6 +28,7 @@ class DrawingView;
 class GraphicsScene;
 class ImageItem;
 class Product;
+class QDomElement;
 class QUndoStack;
 class ReferenceLine;
 
@@ -40,6 +42,11 @@ struct PanelSetup
     double minImageResolution = std::numeric_limits<double>::quiet_NaN();
     // The editor page's size.
     QSize editorSize = QSize(1100, 760);
+    // The pages of the project's initial sheets; -1 keeps the product's default count.
+    int pageCount = -1;
+    // Options of the product replaced: by option tag, the XML elements that stand in place of
+    // the catalogue's elements of that tag (an empty text removes them).
+    QMap<QString, QString> attributeElements;
 };
 
 class PanelFixture
@@ -102,6 +109,7 @@ public:
 private:
     void insertBox(Item *item, int sheetIndex);
     bool makeProduct(const PanelSetup &setup);
+    bool replaceAttributeElements(QDomElement &root, const QMap<QString, QString> &elements);
 
     QTemporaryDir mDir;
     QString mError;

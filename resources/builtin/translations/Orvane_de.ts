@@ -1113,6 +1113,45 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>EmbossingPropertyWidget</name>
+    <message>
+        <source>left align</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>right align</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>full justification</source>
+        <translation>Blocksatz</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>Rückentext um 180° drehen</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Schrift:</translation>
+    </message>
+    <message>
+        <source>Embossing</source>
+        <translation>Prägung</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Farbe:</translation>
+    </message>
+</context>
+<context>
     <name>EmbossingTextItem</name>
     <message>
         <source>embossing color changed</source>
@@ -2796,6 +2835,73 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>End Offset Changed</source>
         <translation>Seiten ohne Nummer am Ende geändert</translation>
+    </message>
+</context>
+<context>
+    <name>PaginationPropertyWidget</name>
+    <message>
+        <source>Pagination</source>
+        <translation>Seitenzahlen</translation>
+    </message>
+    <message>
+        <source>Active:</source>
+        <translation>Aktiv:</translation>
+    </message>
+    <message>
+        <source>add page numbers</source>
+        <translation>Seitenzahlen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show Right Pagination:</source>
+        <translation>Rechte Seitenzahl anzeigen:</translation>
+    </message>
+    <message>
+        <source>Show Left Pagination:</source>
+        <translation>Linke Seitenzahl anzeigen:</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Schrift:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Grösse:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Stil:</translation>
+    </message>
+    <message>
+        <source>Start Page:</source>
+        <translation>Erste Seite:</translation>
+    </message>
+    <message>
+        <source>End Page:</source>
+        <translation>Letzte Seite:</translation>
+    </message>
+    <message>
+        <source>Apply Pagination Color</source>
+        <translation>Farbe der Seitenzahlen anwenden</translation>
+    </message>
+    <message>
+        <source>Where do you want to apply the pagination color?</source>
+        <translation>Wo soll die Farbe der Seitenzahlen angewendet werden?</translation>
+    </message>
+    <message>
+        <source>Right pagination color changed</source>
+        <translation>Farbe der rechten Seitenzahl geändert</translation>
+    </message>
+    <message>
+        <source>Left pagination color changed</source>
+        <translation>Farbe der linken Seitenzahl geändert</translation>
     </message>
 </context>
 <context>

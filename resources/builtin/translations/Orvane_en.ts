@@ -1111,6 +1111,45 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>EmbossingPropertyWidget</name>
+    <message>
+        <source>left align</source>
+        <translation>Left align</translation>
+    </message>
+    <message>
+        <source>right align</source>
+        <translation>Right align</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>full justification</source>
+        <translation>Full justification</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>Rotate spine text 180 degrees</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>Embossing</source>
+        <translation>Embossing</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Colour:</translation>
+    </message>
+</context>
+<context>
     <name>EmbossingTextItem</name>
     <message>
         <source>embossing color changed</source>
@@ -2794,6 +2833,73 @@ Choose a different location.</translation>
     <message>
         <source>End Offset Changed</source>
         <translation>Unnumbered pages at the end changed</translation>
+    </message>
+</context>
+<context>
+    <name>PaginationPropertyWidget</name>
+    <message>
+        <source>Pagination</source>
+        <translation>Pagination</translation>
+    </message>
+    <message>
+        <source>Active:</source>
+        <translation>Active:</translation>
+    </message>
+    <message>
+        <source>add page numbers</source>
+        <translation>add page numbers</translation>
+    </message>
+    <message>
+        <source>Show Right Pagination:</source>
+        <translation>Show Right Pagination:</translation>
+    </message>
+    <message>
+        <source>Show Left Pagination:</source>
+        <translation>Show Left Pagination:</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>Start Page:</source>
+        <translation>Start Page:</translation>
+    </message>
+    <message>
+        <source>End Page:</source>
+        <translation>End Page:</translation>
+    </message>
+    <message>
+        <source>Apply Pagination Color</source>
+        <translation>Apply Pagination Colour</translation>
+    </message>
+    <message>
+        <source>Where do you want to apply the pagination color?</source>
+        <translation>Where do you want to apply the pagination colour?</translation>
+    </message>
+    <message>
+        <source>Right pagination color changed</source>
+        <translation>Right pagination colour changed</translation>
+    </message>
+    <message>
+        <source>Left pagination color changed</source>
+        <translation>Left pagination colour changed</translation>
     </message>
 </context>
 <context>

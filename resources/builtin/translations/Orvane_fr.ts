@@ -1111,6 +1111,45 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>EmbossingPropertyWidget</name>
+    <message>
+        <source>left align</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>right align</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>full justification</source>
+        <translation>Justifier</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>Tourner le texte du dos de 180°</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Alignement :</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Police :</translation>
+    </message>
+    <message>
+        <source>Embossing</source>
+        <translation>Gaufrage</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Couleur :</translation>
+    </message>
+</context>
+<context>
     <name>EmbossingTextItem</name>
     <message>
         <source>embossing color changed</source>
@@ -2794,6 +2833,73 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>End Offset Changed</source>
         <translation>Pages non numérotées à la fin modifiées</translation>
+    </message>
+</context>
+<context>
+    <name>PaginationPropertyWidget</name>
+    <message>
+        <source>Pagination</source>
+        <translation>Pagination</translation>
+    </message>
+    <message>
+        <source>Active:</source>
+        <translation>Active :</translation>
+    </message>
+    <message>
+        <source>add page numbers</source>
+        <translation>ajouter des numéros de page</translation>
+    </message>
+    <message>
+        <source>Show Right Pagination:</source>
+        <translation>Afficher le numéro de droite :</translation>
+    </message>
+    <message>
+        <source>Show Left Pagination:</source>
+        <translation>Afficher le numéro de gauche :</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Police :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style :</translation>
+    </message>
+    <message>
+        <source>Start Page:</source>
+        <translation>Première page :</translation>
+    </message>
+    <message>
+        <source>End Page:</source>
+        <translation>Dernière page :</translation>
+    </message>
+    <message>
+        <source>Apply Pagination Color</source>
+        <translation>Appliquer la couleur des numéros de page</translation>
+    </message>
+    <message>
+        <source>Where do you want to apply the pagination color?</source>
+        <translation>Où voulez-vous appliquer la couleur des numéros de page ?</translation>
+    </message>
+    <message>
+        <source>Right pagination color changed</source>
+        <translation>Couleur du numéro de droite modifiée</translation>
+    </message>
+    <message>
+        <source>Left pagination color changed</source>
+        <translation>Couleur du numéro de gauche modifiée</translation>
     </message>
 </context>
 <context>
