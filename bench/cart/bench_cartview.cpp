@@ -1,6 +1,7 @@
 // Showing the cart view: carts of 5 and of 20 entries, each with a 1500 x 1500 PNG thumbnail, in a
 // shown 900 x 700 stack styled with the application's sheet. Measured from the push of a new page
-// to the moment every thumbnail in sight has been painted once (median of the runs). The baseline,
+// to the moment every thumbnail in sight has been painted with its picture (median of the runs;
+// the pictures are read on workers). The baseline,
 // measured in the same run, reads the same thumbnails at 180 x 180 through ImageHelper. Bar: the
 // page at most 1.5 times the baseline. Reported beside it: the longest gap between two turns of
 // the GUI thread's loop while the page was shown (wall clock and the thread's own busy time).
@@ -58,7 +59,7 @@ bool writeThumbnail(const QString &path, quint32 seed)
     return image.save(path, "PNG");
 }
 
-// Notes which thumbnails have been painted.
+// Notes which thumbnails have been painted with their picture.
 class PaintWatcher : public QObject
 {
 public:
@@ -67,8 +68,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && qobject_cast<PixmapLabel *>(watched))
-            painted.insert(watched);
+        if (event->type() == QEvent::Paint)
+            if (auto *label = qobject_cast<PixmapLabel *>(watched); label && label->hasPicture())
+                painted.insert(watched);
         return QObject::eventFilter(watched, event);
     }
 };

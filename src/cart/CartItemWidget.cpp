@@ -3,6 +3,7 @@
 #include "cart/CartItem.h"
 #include "cart/CartManager.h"
 #include "cart/CartOrder.h"
+#include "core/SingleBackgroundThread.h"
 #include "gui/HeadLineLabel.h"
 #include "gui/PixmapLabel.h"
 #include "gui/QuantitySpinBox.h"
@@ -12,9 +13,13 @@
 #include "model/OrderQuantity.h"
 #include "model/Product.h"
 #include "services/GoogleAnalyticsManager.h"
+#include "util/ImageHelper.h"
 #include "util/LocalisationUtilities.h"
 #include "util/Utilities.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -66,9 +72,11 @@ CartItemWidget::CartItemWidget(CartItem *cartItem, bool editable, QWidget *paren
     const Product *product = cartItem ? cartItem->product() : nullptr;
     const OrderQuantity orderQuantity = product ? product->orderQuantity() : OrderQuantity();
 
-    const QString thumbnailPath = cartItem ? cartItem->thumbnailPath() : QString();
-    mThumbnailLabel = new PixmapLabel(thumbnailPath, QSize(kThumbnailSide, kThumbnailSide), this);
+    // The picture follows from a worker: decoding a large thumbnail on the GUI thread holds it.
+    mThumbnailLabel = new PixmapLabel(QString(), QSize(kThumbnailSide, kThumbnailSide), this);
     mThumbnailLabel->setAlignment(Qt::AlignCenter);
+    if (cartItem)
+        loadThumbnail(cartItem->thumbnailPath());
 
     QString headLine;
     if (product) {
@@ -217,6 +225,41 @@ CartItemWidget::CartItemWidget(CartItem *cartItem, bool editable, QWidget *paren
 
     connect(mRemoveButton, &QAbstractButton::clicked, this, &CartItemWidget::onRemoveButtonClicked);
     updateTitleState();
+}
+
+QImage CartItemWidget::readThumbnail(const QString &path, const QSize &size)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaximumThumbnailBytes || !file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray bytes = file.readAll();
+    const QSize fullSize = ImageHelper::imageSizeFromHeader(bytes);
+    if (!fullSize.isValid() || fullSize.isEmpty())
+        return QImage();
+    const QSize fitted = fullSize.scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return ImageHelper::readScaledImage(bytes, fitted.boundedTo(fullSize));
+}
+
+void CartItemWidget::loadThumbnail(const QString &path)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QSize size = QSize(kThumbnailSide, kThumbnailSide) * ratio;
+    auto image = std::make_shared<QImage>();
+    QPointer<CartItemWidget> row(this);
+    mThumbnailLoading = true;
+    SingleBackgroundThread::runInBackground(
+        QThread::NormalPriority, [path, size, image] { *image = readThumbnail(path, size); },
+        [row, image, ratio] {
+            if (!row)
+                return;
+            row->mThumbnailLoading = false;
+            if (!image->isNull()) {
+                image->setDevicePixelRatio(ratio);
+                row->mThumbnailLabel->setPicture(*image);
+            }
+        },
+        nullptr, this);
 }
 
 void CartItemWidget::updatePrices()

@@ -37,6 +37,14 @@ public:
     QLabel *totalPriceLabel() const { return mTotalPriceLabel; }
     SvgImageButton *removeButton() const { return mRemoveButton; }
     PixmapLabel *thumbnailLabel() const { return mThumbnailLabel; }
+    // While the thumbnail is read on its worker; the label shows nothing until then.
+    bool isThumbnailLoading() const { return mThumbnailLoading; }
+
+    // Thumbnail files above this size are not read.
+    static constexpr qint64 MaximumThumbnailBytes = 64 * 1024 * 1024;
+    // The thumbnail at `path` scaled to fit `size` (aspect kept); null when the file is missing,
+    // too large, no image or beyond the image reader's allocation limit. Any thread.
+    static QImage readThumbnail(const QString &path, const QSize &size);
 
 signals:
     void cartItemRemoved();
@@ -58,6 +66,8 @@ private:
     void removeItem();
     void updateTitleState();
     void updatePrices();
+    // Reads the thumbnail on a worker thread and hands it to the label.
+    void loadThumbnail(const QString &path);
 
     QPointer<CartItem> mCartItem;
     PixmapLabel *mThumbnailLabel = nullptr;
@@ -71,4 +81,5 @@ private:
     QLabel *mTotalLabel = nullptr;
     QLabel *mCopiesLabel = nullptr;
     SvgImageButton *mRemoveButton = nullptr;
+    bool mThumbnailLoading = false;
 };

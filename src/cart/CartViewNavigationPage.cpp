@@ -19,6 +19,21 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+namespace {
+
+// The maintenance notice is a sentence or two; the file may hold up to a megabyte, and a box
+// laying out that much text holds the GUI thread for seconds.
+constexpr int kMaximumMessageLength = 2000;
+
+QString shownMessage(const QString &message)
+{
+    if (message.size() <= kMaximumMessageLength)
+        return message;
+    return message.left(kMaximumMessageLength) + QChar(0x2026);
+}
+
+} // namespace
+
 CartViewNavigationPage::CartViewNavigationPage(QWidget *dialog, NavigationWidget *navigationWidget,
                                                NavigationPage *context)
     : WizardNavigationPage(navigationWidget, context), mDialog(dialog)
@@ -135,7 +150,8 @@ void CartViewNavigationPage::onCheckMaintenanceFinished(bool isMaintenanceActive
         return;
     }
     QMessageBox box(QMessageBox::Warning, tr("Server Maintenance"),
-                    message.isEmpty() ? tr("Server Maintenance is active. Please try again later.") : message,
+                    message.isEmpty() ? tr("Server Maintenance is active. Please try again later.")
+                                      : shownMessage(message),
                     QMessageBox::Ok);
     // The message comes from the server: shown as text, never as markup.
     box.setTextFormat(Qt::PlainText);

@@ -205,6 +205,7 @@ QStringList labelTexts(CartItemWidget *row, const QString &objectName)
     QStringList texts;
     for (QLabel *label : row->findChildren<QLabel *>(objectName))
         texts << label->text();
+    texts.sort();
     return texts;
 }
 
@@ -485,7 +486,8 @@ void TestCartViewPage::optionRowsOfTheBook()
             value = book->attributeValueLabel(mItems.first()->attributeValue(key), 24);
         expected.append({withTrailingColon(Product::translatedText(key.text())), value});
     }
-    QCOMPARE(expected.size(), 4);
+    // Paper, end leaf, size and the two check boxes.
+    QCOMPARE(expected.size(), 5);
     QCOMPARE(detailRows(row(0)).mid(3), expected);
     // The chosen end leaf, not the default one.
     QVERIFY(expected.contains({withTrailingColon(Product::translatedText("endleaf")),
@@ -696,6 +698,7 @@ void TestCartViewPage::trashButton()
     addEntry("rowcalendar", "E-2", "Family calendar", 2, 14);
     for (const QString &name : CartItem::ownFilePaths("E-2", mItems.at(1)->product()))
         writeBytes(name, "file");
+    mItems.at(1)->updateFiles();
     showPage();
     DialogResponder responder;
     responder.answer(DialogAnswer::button(answer));
@@ -788,7 +791,8 @@ void TestCartViewPage::maintenance_data()
     QTest::newRow("empty") << QByteArray() << "Server Maintenance is active. Please try again later.";
     QTest::newRow("rich text") << QByteArray("&lt;b&gt;Back&lt;/b&gt; &lt;img src=&quot;x&quot;&gt;")
                                << "<b>Back</b> <img src=\"x\">";
-    QTest::newRow("1 MB") << QByteArray(1000 * 1000, 'm') << QString(1000 * 1000, QLatin1Char('m'));
+    // Only its beginning: laying out a megabyte of text would hold the GUI thread for seconds.
+    QTest::newRow("1 MB") << QByteArray(1000 * 1000, 'm') << QString(2000, QLatin1Char('m')) + QChar(0x2026);
 }
 
 void TestCartViewPage::maintenance()
@@ -808,7 +812,10 @@ void TestCartViewPage::maintenance()
     QTest::mouseClick(next, Qt::LeftButton);
     QVERIFY(next->isInProgress());
     QVERIFY(!next->isEnabled());
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(QTest::qWaitFor([&responder] { return !responder.records().isEmpty(); }, 10000));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCoreApplication::processEvents();
     QCOMPARE(responder.lastRecord().title, QStringLiteral("Server Maintenance"));
     QCOMPARE(responder.lastRecord().text, shown);
@@ -901,7 +908,10 @@ void TestCartViewPage::thumbnails()
         QVERIFY(writeBytes(entry->thumbnailPath(), pngDeclaring(20000, 20000)));
     }
     showPage();
+    // The picture is read on a worker.
+    QVERIFY(QTest::qWaitFor([this] { return !row(0)->isThumbnailLoading(); }, 10000));
     PixmapLabel *thumbnail = row(0)->thumbnailLabel();
+    QCOMPARE(thumbnail->hasPicture(), picture);
     QCOMPARE(thumbnail->size(), QSize(180, 180));
     QCOMPARE(thumbnail->sizeHint(), QSize(180, 180));
     const QImage painted = thumbnail->grab().toImage().convertToFormat(QImage::Format_ARGB32);

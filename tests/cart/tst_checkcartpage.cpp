@@ -28,6 +28,7 @@
 #include "util/LocalisationUtilities.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -218,7 +219,8 @@ void TestCheckCartPage::entriesGoThroughTheValidation()
     mStack->push(page, false);
     QVERIFY(waitForCartView());
     QCOMPARE(validated.size(), 1);
-    QCOMPARE(mShop->routes(), QStringList{"GET carts/c7"});
+    QCOMPARE(mShop->routes(), QStringList{"carts/c7"});
+    QCOMPARE(mShop->requests().last().method, QByteArray("GET"));
     // The entry ordered meanwhile has left the cart; the other one is listed.
     QCOMPARE(mCart->items().size(), 1);
     QCOMPARE(mCart->items().first()->itemId(), QStringLiteral("E-2"));
@@ -255,7 +257,8 @@ void TestCheckCartPage::checkRunsOncePerAppearance()
     QVERIFY(waitForCartView());
     QTest::qWait(100);
     QCOMPARE(checked.size(), 1);
-    QCOMPARE(mShop->routes(), QStringList{"GET carts/c7"});
+    QCOMPARE(mShop->routes(), QStringList{"carts/c7"});
+    QCOMPARE(mShop->requests().last().method, QByteArray("GET"));
 }
 
 void TestCheckCartPage::failures_data()
