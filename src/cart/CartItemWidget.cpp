@@ -8,6 +8,7 @@
 #include "gui/PixmapLabel.h"
 #include "gui/QuantitySpinBox.h"
 #include "gui/SvgImageButton.h"
+#include "gui/WidgetStyles.h"
 #include "model/AttributeValue.h"
 #include "model/AttributeValueKey.h"
 #include "model/OrderQuantity.h"
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -275,9 +275,7 @@ void CartItemWidget::updateTitleState()
     if (!mTitleEdit)
         return;
     mTitleEdit->setProperty("titlenotchanged", !(mCartItem && mCartItem->titleChanged()));
-    mTitleEdit->style()->unpolish(mTitleEdit);
-    mTitleEdit->style()->polish(mTitleEdit);
-    mTitleEdit->update();
+    repolish(mTitleEdit);
 }
 
 void CartItemWidget::onItemTitleEndEdited()

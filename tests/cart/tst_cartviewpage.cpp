@@ -28,6 +28,7 @@
 #include "gui/QuantitySpinBox.h"
 #include "gui/RedShapedProgressButton.h"
 #include "gui/SvgImageButton.h"
+#include "gui/WidgetStyles.h"
 #include "model/ProductManager.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/AnimationTiming.h"
@@ -226,6 +227,7 @@ private slots:
     void totalFollowsTheCopies();
     void titleEdit_data();
     void titleEdit();
+    void styleSheetMarksTheRows();
     void copiesTyped_data();
     void copiesTyped();
     void removalQuestionOfTheCopies_data();
@@ -233,6 +235,8 @@ private slots:
     void spinBoxRange_data();
     void spinBoxRange();
     void textThatIsNoNumberChangesNothing();
+    void digitsOnTheWayAreNoCopies();
+    void rowsAreBuiltOncePerAppearance();
     void trashButton_data();
     void trashButton();
     void removingTheOnlyEntryShowsTheEmptyState();
@@ -554,6 +558,29 @@ void TestCartViewPage::titleEdit()
     QCOMPARE(shown->sizeHint(), sizeBefore);
 }
 
+void TestCartViewPage::styleSheetMarksTheRows()
+{
+    addEntry("rowbook", "E-1", "Holiday book", 1, 24);
+    addEntry("rowcalendar", "E-2", "Family calendar", 2, 14);
+    applyStyleSheet(mStack.get());
+    showPage();
+    QLineEdit *edit = row(0)->titleEdit();
+    const QColor unchanged = edit->palette().color(QPalette::Text);
+    const QColor untouched = row(1)->titleEdit()->palette().color(QPalette::Text);
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(QStringLiteral("Our trip"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    // The highlight colour goes with the property at once.
+    QVERIFY(edit->palette().color(QPalette::Text) != unchanged);
+    QCOMPARE(row(1)->titleEdit()->palette().color(QPalette::Text), untouched);
+    auto *splitter = row(1)->findChild<QWidget *>(QStringLiteral("cartItemWidgetItemSplitter"));
+    QVERIFY(splitter);
+    QCOMPARE(splitter->height(), 1);
+    auto *trash = row(0)->removeButton();
+    QCOMPARE(trash->filePath(), QStringLiteral(":/images/ic_delete_white_24px.svg"));
+}
+
 void TestCartViewPage::copiesTyped_data()
 {
     QTest::addColumn<QString>("product");
@@ -682,6 +709,51 @@ void TestCartViewPage::textThatIsNoNumberChangesNothing()
     QCOMPARE(mItems.first()->quantity(), quint64(4));
     QCOMPARE(mSaves, 0);
     QCOMPARE(responder.records().size(), 0);
+}
+
+void TestCartViewPage::digitsOnTheWayAreNoCopies()
+{
+    addEntry("q111", "E-1", "Poster", 10);
+    showPage();
+    DialogResponder responder;
+    QuantitySpinBox *box = row(0)->quantitySpinBox();
+    box->setFocus();
+    // "10" becomes "0" on the way to "30": neither is saved, and the 0 asks nothing.
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(box->text(), QStringLiteral("0"));
+    QCOMPARE(responder.records().size(), 0);
+    QCOMPARE(mSaves, 0);
+    QTest::keyClicks(box, "3");
+    QCOMPARE(box->text(), QStringLiteral("30"));
+    QCOMPARE(mSaves, 0);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(mItems.first()->quantity(), quint64(30));
+    QCOMPARE(mSaves, 1);
+    QCOMPARE(responder.records().size(), 0);
+}
+
+void TestCartViewPage::rowsAreBuiltOncePerAppearance()
+{
+    addEntry("rowbook", "E-1", "Holiday book", 1, 24);
+    mStack->push(new NavigationPage(mStack.get()), false);
+    mPage = new CartViewNavigationPage(mStack.get(), mStack.get());
+    // An unanimated push reports the appearance twice.
+    mStack->push(mPage, false);
+    QPointer<CartItemWidget> first = row(0);
+    QVERIFY(first);
+    QVERIFY(waitForStackToSettle());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first);
+    QCOMPARE(row(0), first.data());
+    // Coming back to the page is a new appearance: the rows are built anew.
+    mStack->push(new NavigationPage(mStack.get()), false);
+    QVERIFY(waitForStackToSettle());
+    mStack->pop(false);
+    QVERIFY(waitForStackToSettle());
+    QCOMPARE(mStack->currentPage(), static_cast<NavigationPage *>(mPage));
+    QVERIFY(row(0));
+    QVERIFY(row(0) != first.data());
 }
 
 void TestCartViewPage::trashButton_data()
