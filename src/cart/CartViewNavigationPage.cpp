@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,13 +108,32 @@ void CartViewNavigationPage::viewDidAppear()
 
 void CartViewNavigationPage::refresh()
 {
+    ++mRefreshGeneration;
     // The rows' widgets are deleted from the event loop, so a row may ask for this from its own
     // signal.
     mListWidget->clear();
     CartOrder *cart = CartManager::instance()->cartOrder();
-    const QList<CartItem *> items = cart ? cart->items() : QList<CartItem *>();
-    int count = 0;
-    for (CartItem *entry : items) {
+    QList<QPointer<CartItem>> entries;
+    for (CartItem *entry : cart ? cart->items() : QList<CartItem *>())
+        if (entry)
+            entries.append(entry);
+    const bool hasEntries = !entries.isEmpty();
+    appendRows(entries, mRefreshGeneration);
+    mListWidget->setVisible(hasEntries);
+    toolBar()->nextButton()->setEnabled(hasEntries);
+    mTotalsWidget->setVisible(hasEntries);
+    mTotalsWidget->calculateTotals();
+    mEmptyLabel->setVisible(!hasEntries);
+    toolBar()->show();
+}
+
+void CartViewNavigationPage::appendRows(QList<QPointer<CartItem>> entries, int generation)
+{
+    if (generation != mRefreshGeneration)
+        return;
+    int built = 0;
+    while (!entries.isEmpty() && built < kRowsPerTurn) {
+        CartItem *entry = entries.takeFirst();
         if (!entry)
             continue;
         auto *listItem = new QListWidgetItem;
@@ -122,15 +142,10 @@ void CartViewNavigationPage::refresh()
         listItem->setSizeHint(row->sizeHint() + QSize(0, 50));
         mListWidget->addItem(listItem);
         mListWidget->setItemWidget(listItem, row);
-        ++count;
+        ++built;
     }
-    const bool hasEntries = count > 0;
-    mListWidget->setVisible(hasEntries);
-    toolBar()->nextButton()->setEnabled(hasEntries);
-    mTotalsWidget->setVisible(hasEntries);
-    mTotalsWidget->calculateTotals();
-    mEmptyLabel->setVisible(!hasEntries);
-    toolBar()->show();
+    if (!entries.isEmpty())
+        QTimer::singleShot(0, this, [this, entries, generation] { appendRows(entries, generation); });
 }
 
 void CartViewNavigationPage::onNextButtonClicked()

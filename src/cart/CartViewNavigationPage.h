@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class CartItem;
 class CartOrderTotalsWidget;
 class PrestaHandler;
 class QLabel;
@@ -18,6 +19,10 @@ class CartViewNavigationPage : public WizardNavigationPage
     Q_OBJECT
 
 public:
+    // Rows built in one turn of the event loop; a longer cart gets the rest in the next turns, so
+    // that building them never holds the GUI thread for long.
+    static constexpr int kRowsPerTurn = 4;
+
     // `dialog` hosts the page (not owned); `navigationWidget` owns it.
     CartViewNavigationPage(QWidget *dialog, NavigationWidget *navigationWidget, NavigationPage *context = nullptr);
 
@@ -40,6 +45,10 @@ public slots:
     void onNewsPageUploadReady();
 
 private:
+    // Appends rows for up to kRowsPerTurn of `entries` and leaves the rest to the next turn,
+    // unless a newer refresh came first.
+    void appendRows(QList<QPointer<CartItem>> entries, int generation);
+
     PrestaHandler *mPrestaHandler = nullptr;
     QPointer<QWidget> mDialog;
     QListWidget *mListWidget = nullptr;
@@ -49,4 +58,6 @@ private:
     bool mRefreshedThisAppearance = false;
     // Between the answer of the maintenance check and the end of the hint page request.
     bool mAwaitingUploadPage = false;
+    // Counts the refreshes; rows still due from an earlier one are not built.
+    int mRefreshGeneration = 0;
 };

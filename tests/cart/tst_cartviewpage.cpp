@@ -237,6 +237,7 @@ private slots:
     void textThatIsNoNumberChangesNothing();
     void digitsOnTheWayAreNoCopies();
     void rowsAreBuiltOncePerAppearance();
+    void longCartsAreBuiltOverSeveralTurns();
     void trashButton_data();
     void trashButton();
     void removingTheOnlyEntryShowsTheEmptyState();
@@ -754,6 +755,39 @@ void TestCartViewPage::rowsAreBuiltOncePerAppearance()
     QCOMPARE(mStack->currentPage(), static_cast<NavigationPage *>(mPage));
     QVERIFY(row(0));
     QVERIFY(row(0) != first.data());
+}
+
+void TestCartViewPage::longCartsAreBuiltOverSeveralTurns()
+{
+    QStringList ids;
+    for (int i = 0; i < 20; ++i) {
+        ids << QStringLiteral("E-%1").arg(i);
+        addEntry(i % 2 ? "rowcalendar" : "rowbook", ids.last(), QStringLiteral("Project %1").arg(i), 2, 24);
+    }
+    mPage = new CartViewNavigationPage(mStack.get(), mStack.get());
+    mStack->push(mPage, false);
+    QCOMPARE(mPage->listWidget()->count(), CartViewNavigationPage::kRowsPerTurn);
+    // The total and the button count the whole cart at once.
+    QCOMPARE(mPage->totalsWidget()->amountLabel()->text(), Price(mCart->totalAmount(false)).toString());
+    QVERIFY(mPage->toolBar()->nextButton()->isEnabled());
+
+    // A removal while rows are still due: the list is built anew, once.
+    DialogResponder responder;
+    responder.answer(DialogAnswer::button(QMessageBox::Yes));
+    QTest::mouseClick(row(0)->removeButton(), Qt::LeftButton);
+    ids.removeFirst();
+    QVERIFY(QTest::qWaitFor([this] { return mPage->listWidget()->count() >= 19; }, 5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QStringList shown;
+    QStringList positions;
+    for (CartItemWidget *each : rows()) {
+        shown << each->cartItem()->itemId();
+        positions << labelTexts(each, QStringLiteral("headLineLabel")).first();
+    }
+    QCOMPARE(shown, ids);
+    QCOMPARE(positions.first(), QStringLiteral("1."));
+    QCOMPARE(positions.last(), QStringLiteral("19."));
 }
 
 void TestCartViewPage::trashButton_data()
