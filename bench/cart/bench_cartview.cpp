@@ -195,10 +195,12 @@ int main(int argc, char *argv[])
     for (const int entries : {5, 20}) {
         const Figures figures = measure(window, products, entries);
         const double ratio = figures.baselineMs > 0 ? figures.pageMs / figures.baselineMs : 0;
-        std::printf("%2d entries: page %8.1f ms, baseline (180 x 180 reads) %8.1f ms, ratio %.2f (bar %.1f)\n",
-                    entries, figures.pageMs, figures.baselineMs, ratio, kBar);
+        std::printf(
+            "%2d entries: page %8.1f ms, baseline (180 x 180 reads) %8.1f ms, ratio %.2f (bar %.1f)\n",
+            entries, figures.pageMs, figures.baselineMs, ratio, kBar);
         std::printf("            longest loop gap %lld ms wall clock, %lld ms busy\n",
-                    static_cast<long long>(figures.longestGapMs), static_cast<long long>(figures.longestBusyMs));
+                    static_cast<long long>(figures.longestGapMs),
+                    static_cast<long long>(figures.longestBusyMs));
         if (ratio > kBar) {
             std::printf("FAILED: the page took more than %.1f times the baseline\n", kBar);
             failed = true;

@@ -89,8 +89,8 @@ CartItemWidget::CartItemWidget(CartItem *cartItem, bool editable, QWidget *paren
     mHeadLineLabel->setText(headLine);
 
     const QDateTime placed = cartItem ? cartItem->infoPlacedInCartDate() : QDateTime();
-    mDateLabel = plainLabel(tr("added at %1 to the cart").arg(placed.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))),
-                            this);
+    mDateLabel = plainLabel(
+        tr("added at %1 to the cart").arg(placed.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))), this);
     mDateLabel->setObjectName(QStringLiteral("dateLabel"));
 
     mRemoveButton = new SvgImageButton(this);
@@ -99,7 +99,8 @@ CartItemWidget::CartItemWidget(CartItem *cartItem, bool editable, QWidget *paren
 
     int position = 0;
     if (cartItem) {
-        const CartOrder *cart = cartItem->cartOrder() ? cartItem->cartOrder() : CartManager::instance()->cartOrder();
+        const CartOrder *cart =
+            cartItem->cartOrder() ? cartItem->cartOrder() : CartManager::instance()->cartOrder();
         if (cart)
             position = int(cart->items().indexOf(cartItem)) + 1;
     }
@@ -130,7 +131,8 @@ CartItemWidget::CartItemWidget(CartItem *cartItem, bool editable, QWidget *paren
             if (value.value(AttributeValueKeys::ischeckboxattribute).toBool())
                 text = value.id() == AttributeValueIds::notChecked ? tr("No") : tr("Yes");
             else
-                text = product->attributeValueLabel(value, int(std::min<quint64>(cartItem->pageCount(), INT_MAX)));
+                text = product->attributeValueLabel(value,
+                                                    int(std::min<quint64>(cartItem->pageCount(), INT_MAX)));
             QLabel *valueLabel = plainLabel(text, this);
             valueLabel->setWordWrap(true);
             details->addRow(withTrailingColon(Product::translatedText(key.text())), valueLabel);
@@ -376,7 +378,7 @@ void CartItemWidget::onRemoveButtonClicked()
 {
     if (!mCartItem || !confirmRemoval())
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveFromUploadlist"),
-                                                  QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project,
+                                                  QStringLiteral("RemoveFromUploadlist"), QString(), -1);
     removeItem();
 }

@@ -188,12 +188,13 @@ void CartViewNavigationPage::onNewsPageUploadReady()
 void CartViewNavigationPage::onEmptyCartClicked()
 {
     QMessageBox box(QMessageBox::Question, tr("remove all positions"),
-                    tr("Do you want to delete all the positions from the cart?"), QMessageBox::Yes | QMessageBox::No);
+                    tr("Do you want to delete all the positions from the cart?"),
+                    QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project, QStringLiteral("RemoveAllFromUploadlist"),
-                                                  QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project,
+                                                  QStringLiteral("RemoveAllFromUploadlist"), QString(), -1);
     CartManager::instance()->clearCart();
     refresh();
 }

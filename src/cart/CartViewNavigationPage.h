@@ -24,7 +24,8 @@ public:
     static constexpr int kRowsPerTurn = 4;
 
     // `dialog` hosts the page (not owned); `navigationWidget` owns it.
-    CartViewNavigationPage(QWidget *dialog, NavigationWidget *navigationWidget, NavigationPage *context = nullptr);
+    CartViewNavigationPage(QWidget *dialog, NavigationWidget *navigationWidget,
+                           NavigationPage *context = nullptr);
 
     PrestaHandler *prestaHandler() const { return mPrestaHandler; }
     QListWidget *listWidget() const { return mListWidget; }

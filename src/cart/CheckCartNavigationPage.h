@@ -20,8 +20,8 @@ class CheckCartNavigationPage : public WizardNavigationPage
 public:
     // `dialog` hosts the page and closes after an error (not owned); `cartViewPage` is shown once
     // the check is done (made by the caller, owned by the stack once pushed).
-    CheckCartNavigationPage(QWidget *dialog, WizardNavigationPage *cartViewPage, NavigationWidget *navigationWidget,
-                            NavigationPage *context = nullptr);
+    CheckCartNavigationPage(QWidget *dialog, WizardNavigationPage *cartViewPage,
+                            NavigationWidget *navigationWidget, NavigationPage *context = nullptr);
 
     PrestaHandler *prestaHandler() const { return mPrestaHandler; }
     WizardNavigationPage *cartViewPage() const { return mCartViewPage; }

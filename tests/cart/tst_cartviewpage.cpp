@@ -80,8 +80,8 @@ std::unique_ptr<Product> makeQuantityProduct(const QString &id, int min, int ste
 }
 
 // The fixture's product under a catalogue group, with an English title and description.
-std::unique_ptr<Product> makeNamedProduct(const ProductFixture &fixture, const QString &group, const QString &title,
-                                          const QString &description)
+std::unique_ptr<Product> makeNamedProduct(const ProductFixture &fixture, const QString &group,
+                                          const QString &title, const QString &description)
 {
     QString xml = fixture.xml();
     xml.replace(QStringLiteral(R"(productgroup="g")"), QStringLiteral(R"(productgroup="%1")").arg(group));
@@ -273,10 +273,10 @@ private:
 void TestCartViewPage::initTestCase()
 {
     ProductManager::instance()->adoptProductsForTesting(
-        {makeRowBook().release(), makeRowCalendar().release(), makeQuantityProduct("q155", 1, 5, -1).release(),
-         makeQuantityProduct("q111", 1, 1, -1).release(), makeQuantityProduct("q1055", 10, 5, -1).release(),
-         makeQuantityProduct("q1520", 1, 5, 20).release(), makeQuantityProduct("q101", 1, 0, -1).release(),
-         makeQuantityProduct("q011", 0, 1, -1).release()});
+        {makeRowBook().release(), makeRowCalendar().release(),
+         makeQuantityProduct("q155", 1, 5, -1).release(), makeQuantityProduct("q111", 1, 1, -1).release(),
+         makeQuantityProduct("q1055", 10, 5, -1).release(), makeQuantityProduct("q1520", 1, 5, 20).release(),
+         makeQuantityProduct("q101", 1, 0, -1).release(), makeQuantityProduct("q011", 0, 1, -1).release()});
     LocalisationUtilities::setCurrentLanguageCodeForTesting(QStringLiteral("en"));
     UserDefault::setGoogleAnalyticsAllowed(true);
     QVERIFY(GoogleAnalyticsManager::instance()->isEnabled());
@@ -495,8 +495,8 @@ void TestCartViewPage::optionRowsOfTheBook()
     QCOMPARE(expected.size(), 5);
     QCOMPARE(detailRows(row(0)).mid(3), expected);
     // The chosen end leaf, not the default one.
-    QVERIFY(expected.contains({withTrailingColon(Product::translatedText("endleaf")),
-                               book->attributeValueLabel(black, 24)}));
+    QVERIFY(expected.contains(
+        {withTrailingColon(Product::translatedText("endleaf")), book->attributeValueLabel(black, 24)}));
 }
 
 void TestCartViewPage::totalFollowsTheCopies()
@@ -518,15 +518,17 @@ void TestCartViewPage::titleEdit_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("new text") << "Our trip" << "Our trip" << true;
-    QTest::newRow("empty keeps the title") << "" << "Holiday book" << false;
-    QTest::newRow("markup stays text") << "<b>bold</b>" << "<b>bold</b>" << true;
-    QTest::newRow("right-to-left marks") << QString::fromUtf8("\u200F\u05E9\u05DC\u05D5\u05DD\u202E") +
-                                                "abc"
-                                         << QString::fromUtf8("\u200F\u05E9\u05DC\u05D5\u05DD\u202E") + "abc"
-                                         << true;
-    QTest::newRow("10000 characters") << QString(10000, QLatin1Char('w')) << QString(10000, QLatin1Char('w'))
-                                      << true;
+    QTest::newRow("new text") << "Our trip"
+                              << "Our trip" << true;
+    QTest::newRow("empty keeps the title") << ""
+                                           << "Holiday book" << false;
+    QTest::newRow("markup stays text") << "<b>bold</b>"
+                                       << "<b>bold</b>" << true;
+    QTest::newRow("right-to-left marks")
+        << QString::fromUtf8("\u200F\u05E9\u05DC\u05D5\u05DD\u202E") + "abc"
+        << QString::fromUtf8("\u200F\u05E9\u05DC\u05D5\u05DD\u202E") + "abc" << true;
+    QTest::newRow("10000 characters")
+        << QString(10000, QLatin1Char('w')) << QString(10000, QLatin1Char('w')) << true;
 }
 
 void TestCartViewPage::titleEdit()
@@ -614,7 +616,8 @@ void TestCartViewPage::copiesTyped()
     QCOMPARE(mSaves, saves);
     QCOMPARE(responder.records().size(), 0);
     if (saves > 0)
-        QVERIFY(readBytes(mCart->cartFilePath()).contains(QStringLiteral("quantity=\"%1\"").arg(copies).toUtf8()));
+        QVERIFY(readBytes(mCart->cartFilePath())
+                    .contains(QStringLiteral("quantity=\"%1\"").arg(copies).toUtf8()));
 }
 
 void TestCartViewPage::removalQuestionOfTheCopies_data()
@@ -623,11 +626,21 @@ void TestCartViewPage::removalQuestionOfTheCopies_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("copies"); // -1: the entry was removed
-    QTest::newRow("3 rounds to 0, No") << "q155" << "3" << "No" << 1;
-    QTest::newRow("3 rounds to 0, Yes") << "q155" << "3" << "Yes" << -1;
-    QTest::newRow("0, No gives the minimum") << "q1055" << "0" << "No" << 10;
-    QTest::newRow("0, Yes") << "q111" << "0" << "Yes" << -1;
-    QTest::newRow("minimum 0, No keeps 0") << "q011" << "0" << "No" << 0;
+    QTest::newRow("3 rounds to 0, No") << "q155"
+                                       << "3"
+                                       << "No" << 1;
+    QTest::newRow("3 rounds to 0, Yes") << "q155"
+                                        << "3"
+                                        << "Yes" << -1;
+    QTest::newRow("0, No gives the minimum") << "q1055"
+                                             << "0"
+                                             << "No" << 10;
+    QTest::newRow("0, Yes") << "q111"
+                            << "0"
+                            << "Yes" << -1;
+    QTest::newRow("minimum 0, No keeps 0") << "q011"
+                                           << "0"
+                                           << "No" << 0;
 }
 
 void TestCartViewPage::removalQuestionOfTheCopies()
@@ -648,7 +661,8 @@ void TestCartViewPage::removalQuestionOfTheCopies()
     QCOMPARE(responder.records().size(), 1);
     const DialogRecord question = responder.records().first();
     QCOMPARE(question.title, QStringLiteral("remove position"));
-    QCOMPARE(question.text, QStringLiteral("Do you want to delete the position Poster <b>one</b> from the cart?"));
+    QCOMPARE(question.text,
+             QStringLiteral("Do you want to delete the position Poster <b>one</b> from the cart?"));
     QCOMPARE(question.buttons.size(), 2);
     QCOMPARE(question.defaultButton, QStringLiteral("No"));
     QVERIFY(mEvents.isEmpty());
@@ -664,7 +678,8 @@ void TestCartViewPage::removalQuestionOfTheCopies()
     QCOMPARE(mCart->items().size(), 2);
     QCOMPARE(mItems.first()->quantity(), quint64(copies));
     QCOMPARE(row(0)->quantitySpinBox()->value(), copies);
-    QVERIFY(readBytes(mCart->cartFilePath()).contains(QStringLiteral("quantity=\"%1\"").arg(copies).toUtf8()));
+    QVERIFY(
+        readBytes(mCart->cartFilePath()).contains(QStringLiteral("quantity=\"%1\"").arg(copies).toUtf8()));
     // Leaving the field again asks nothing more.
     typeCopies(row(0), QString::number(copies));
     QCOMPARE(responder.records().size(), 1);
@@ -826,7 +841,8 @@ void TestCartViewPage::trashButton()
     QCOMPARE(mEvents.first().label, QString());
     QCOMPARE(mEvents.first().value, -1);
     QCOMPARE(mCart->items().size(), 1);
-    for (const QString &name : CartItem::ownFilePaths("E-2", ProductManager::instance()->product("rowcalendar")))
+    for (const QString &name :
+         CartItem::ownFilePaths("E-2", ProductManager::instance()->product("rowcalendar")))
         QVERIFY2(!QFileInfo::exists(name), qPrintable(name));
     QCOMPARE(rows().size(), 1);
     QCOMPARE(mPage->totalsWidget()->amountLabel()->text(), Price(mCart->totalAmount(false)).toString());
@@ -871,7 +887,8 @@ void TestCartViewPage::emptyList()
     QCoreApplication::processEvents();
     QCOMPARE(responder.records().size(), 1);
     QCOMPARE(responder.lastRecord().title, QStringLiteral("remove all positions"));
-    QCOMPARE(responder.lastRecord().text, QStringLiteral("Do you want to delete all the positions from the cart?"));
+    QCOMPARE(responder.lastRecord().text,
+             QStringLiteral("Do you want to delete all the positions from the cart?"));
     QCOMPARE(responder.lastRecord().defaultButton, QStringLiteral("No"));
     if (answer == QLatin1String("No")) {
         QCOMPARE(mCart->items().size(), 2);
