@@ -1,6 +1,7 @@
 #include "cart/CartItem.h"
 
 #include "cart/CartItemFile.h"
+#include "cart/CartItemWidget.h"
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
 #include "core/Clock.h"
@@ -250,6 +251,11 @@ Price CartItem::totalPrice(bool forceLocal) const
 QString CartItem::unitPriceText(bool forceLocal) const
 {
     return tr("unit price: %1").arg(unitPrice(forceLocal).toString());
+}
+
+CartItemWidget *CartItem::createWidget(bool editable)
+{
+    return new CartItemWidget(this, editable);
 }
 
 QString CartItem::thumbnailPath() const

@@ -24,6 +24,7 @@
 #include <optional>
 
 class CartItemFile;
+class CartItemWidget;
 class CartOrder;
 class Product;
 
@@ -123,6 +124,9 @@ public:
     // when there is none.
     FileHashInfo contentPdfInfo() const;
     FileHashInfo coverPdfInfo() const;
+    // A new row of the cart view for this entry, without parent; `editable` shows the trash button
+    // and lets the title and the copies be changed.
+    CartItemWidget *createWidget(bool editable);
     // The upload records (children of the entry), in the order content, cover, thumbnail.
     QList<CartItemFile *> files() const { return mFiles; }
 

@@ -76,6 +76,12 @@ void ProgressIndicator::showIndicator()
     displayIndicatorViaRunloop(true);
 }
 
+void ProgressIndicator::showLater(ProgressIndicator *indicator)
+{
+    if (indicator)
+        post(indicator, [](ProgressIndicator *shown) { shown->onDisplayIndicator(true); });
+}
+
 void ProgressIndicator::hideIndicator()
 {
     displayIndicatorViaRunloop(false);

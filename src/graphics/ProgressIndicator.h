@@ -26,6 +26,9 @@ public:
     // does nothing.
     void showIndicator();
     void hideIndicator();
+    // Posts an event to the application object; once it is handled, the indicator is displayed
+    // when it still exists.
+    static void showLater(ProgressIndicator *indicator);
     // Centres the sign on the parent item's rectangle.
     void centerInParent();
 

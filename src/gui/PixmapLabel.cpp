@@ -8,6 +8,12 @@ PixmapLabel::PixmapLabel(const QString &path, const QSize &size, QWidget *parent
     setFixedSize(preferredSize());
 }
 
+void PixmapLabel::setPicture(const QImage &image)
+{
+    mPixmap = QPixmap::fromImage(image);
+    update();
+}
+
 void PixmapLabel::setHoverColor(const QColor &color)
 {
     mHoverColor = color;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -14,6 +15,10 @@ public:
     // The picture is read from `path`; `size` is the preferred size (the label's own size hint
     // when it is not valid or empty), to which the label is fixed.
     PixmapLabel(const QString &path, const QSize &size, QWidget *parent = nullptr);
+
+    // Replaces the picture (one read elsewhere, e.g. on a worker); a null image shows none.
+    void setPicture(const QImage &image);
+    bool hasPicture() const { return !mPixmap.isNull(); }
 
     // The frame colour while hovered; an invalid colour (the default) draws no frame.
     void setHoverColor(const QColor &color);

@@ -747,6 +747,10 @@ void TestItemGraphics::progressIndicator_data()
     QTest::newRow("show, hide before the loop runs") << QStringLiteral("sh") << false;
     QTest::newRow("hide, show") << QStringLiteral("hs") << true;
     QTest::newRow("deleted with a call queued") << QStringLiteral("sd") << false;
+    // "l": the posted show that pages ask for (ProgressIndicator::showLater).
+    QTest::newRow("shown later") << QStringLiteral("l") << true;
+    QTest::newRow("shown later, then hidden") << QStringLiteral("lh") << false;
+    QTest::newRow("deleted with a later show queued") << QStringLiteral("ld") << false;
 }
 
 void TestItemGraphics::progressIndicator()
@@ -762,6 +766,8 @@ void TestItemGraphics::progressIndicator()
             indicator->showIndicator();
         else if (call == QLatin1Char('h'))
             indicator->hideIndicator();
+        else if (call == QLatin1Char('l'))
+            ProgressIndicator::showLater(indicator);
         else
             delete indicator.data();
     }

@@ -624,6 +624,53 @@
     </message>
 </context>
 <context>
+    <name>CartItemWidget</name>
+    <message>
+        <source>added at %1 to the cart</source>
+        <translation>am %1 in den Warenkorb gelegt</translation>
+    </message>
+    <message>
+        <source>Producttitle:</source>
+        <translation>Produkttitel:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Pagecount:</source>
+        <translation>Seitenzahl:</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 Seiten</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>Exemplare:</translation>
+    </message>
+    <message>
+        <source>remove position</source>
+        <translation>Position entfernen</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the position %1 from the cart?</source>
+        <translation>Möchten Sie die Position %1 aus dem Warenkorb löschen?</translation>
+    </message>
+</context>
+<context>
     <name>CartOrder</name>
     <message>
         <source>Unable to load cart</source>
@@ -643,6 +690,52 @@
     </message>
 </context>
 <context>
+    <name>CartOrderTotalsWidget</name>
+    <message>
+        <source>Discounts will be considered on checkout.</source>
+        <translation>Rabatte werden an der Kasse berücksichtigt.</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>CartViewNavigationPage</name>
+    <message>
+        <source>Your shopping cart is empty.</source>
+        <translation>Ihr Warenkorb ist leer.</translation>
+    </message>
+    <message>
+        <source>Start Data Transfer</source>
+        <translation>Datenübertragung starten</translation>
+    </message>
+    <message>
+        <source>Upload List</source>
+        <translation>Upload-Liste</translation>
+    </message>
+    <message>
+        <source>Empty List</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Server Maintenance</source>
+        <translation>Serverwartung</translation>
+    </message>
+    <message>
+        <source>Server Maintenance is active. Please try again later.</source>
+        <translation>Der Server wird gerade gewartet. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>remove all positions</source>
+        <translation>Alle Positionen entfernen</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all the positions from the cart?</source>
+        <translation>Möchten Sie alle Positionen aus dem Warenkorb löschen?</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -651,6 +744,25 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma geändert</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCartNavigationPage</name>
+    <message>
+        <source>Close</source>
+        <translation>Schliessen</translation>
+    </message>
+    <message>
+        <source>Check Online Cart</source>
+        <translation>Online-Warenkorb wird geprüft</translation>
+    </message>
+    <message>
+        <source>Could not connect to Online Cart. Please check your internet conenction.</source>
+        <translation>Keine Verbindung zum Online-Warenkorb. Bitte prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

@@ -624,6 +624,53 @@
     </message>
 </context>
 <context>
+    <name>CartItemWidget</name>
+    <message>
+        <source>added at %1 to the cart</source>
+        <translation>added at %1 to the cart</translation>
+    </message>
+    <message>
+        <source>Producttitle:</source>
+        <translation>Producttitle:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Pagecount:</source>
+        <translation>Pagecount:</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 pages</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>total:</source>
+        <translation>total:</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>Copies:</translation>
+    </message>
+    <message>
+        <source>remove position</source>
+        <translation>remove position</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the position %1 from the cart?</source>
+        <translation>Do you want to delete the position %1 from the cart?</translation>
+    </message>
+</context>
+<context>
     <name>CartOrder</name>
     <message>
         <source>Unable to load cart</source>
@@ -643,6 +690,52 @@
     </message>
 </context>
 <context>
+    <name>CartOrderTotalsWidget</name>
+    <message>
+        <source>Discounts will be considered on checkout.</source>
+        <translation>Discounts will be considered on checkout.</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>CartViewNavigationPage</name>
+    <message>
+        <source>Your shopping cart is empty.</source>
+        <translation>Your shopping cart is empty.</translation>
+    </message>
+    <message>
+        <source>Start Data Transfer</source>
+        <translation>Start Data Transfer</translation>
+    </message>
+    <message>
+        <source>Upload List</source>
+        <translation>Upload List</translation>
+    </message>
+    <message>
+        <source>Empty List</source>
+        <translation>Empty List</translation>
+    </message>
+    <message>
+        <source>Server Maintenance</source>
+        <translation>Server Maintenance</translation>
+    </message>
+    <message>
+        <source>Server Maintenance is active. Please try again later.</source>
+        <translation>Server Maintenance is active. Please try again later.</translation>
+    </message>
+    <message>
+        <source>remove all positions</source>
+        <translation>remove all positions</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all the positions from the cart?</source>
+        <translation>Do you want to delete all the positions from the cart?</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -651,6 +744,25 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma changed</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCartNavigationPage</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Check Online Cart</source>
+        <translation>Check Online Cart</translation>
+    </message>
+    <message>
+        <source>Could not connect to Online Cart. Please check your internet conenction.</source>
+        <translation>Could not connect to Online Cart. Please check your internet conenction.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

@@ -624,6 +624,53 @@
     </message>
 </context>
 <context>
+    <name>CartItemWidget</name>
+    <message>
+        <source>added at %1 to the cart</source>
+        <translation>ajouté au panier le %1</translation>
+    </message>
+    <message>
+        <source>Producttitle:</source>
+        <translation>Titre du produit :</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Pagecount:</source>
+        <translation>Nombre de pages :</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 pages</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>total:</source>
+        <translation>total :</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>Exemplaires :</translation>
+    </message>
+    <message>
+        <source>remove position</source>
+        <translation>supprimer la position</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the position %1 from the cart?</source>
+        <translation>Voulez-vous supprimer la position %1 du panier ?</translation>
+    </message>
+</context>
+<context>
     <name>CartOrder</name>
     <message>
         <source>Unable to load cart</source>
@@ -643,6 +690,52 @@
     </message>
 </context>
 <context>
+    <name>CartOrderTotalsWidget</name>
+    <message>
+        <source>Discounts will be considered on checkout.</source>
+        <translation>Les réductions seront prises en compte lors du paiement.</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total :</translation>
+    </message>
+</context>
+<context>
+    <name>CartViewNavigationPage</name>
+    <message>
+        <source>Your shopping cart is empty.</source>
+        <translation>Votre panier est vide.</translation>
+    </message>
+    <message>
+        <source>Start Data Transfer</source>
+        <translation>Démarrer le transfert</translation>
+    </message>
+    <message>
+        <source>Upload List</source>
+        <translation>Liste d&apos;envoi</translation>
+    </message>
+    <message>
+        <source>Empty List</source>
+        <translation>Vider la liste</translation>
+    </message>
+    <message>
+        <source>Server Maintenance</source>
+        <translation>Maintenance du serveur</translation>
+    </message>
+    <message>
+        <source>Server Maintenance is active. Please try again later.</source>
+        <translation>Le serveur est en maintenance. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>remove all positions</source>
+        <translation>supprimer toutes les positions</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all the positions from the cart?</source>
+        <translation>Voulez-vous supprimer toutes les positions du panier ?</translation>
+    </message>
+</context>
+<context>
     <name>CharcoilEffect</name>
     <message>
         <source>Radius changed</source>
@@ -651,6 +744,25 @@
     <message>
         <source>Sigma changed</source>
         <translation>Sigma modifié</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCartNavigationPage</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Check Online Cart</source>
+        <translation>Vérification du panier en ligne</translation>
+    </message>
+    <message>
+        <source>Could not connect to Online Cart. Please check your internet conenction.</source>
+        <translation>Impossible de joindre le panier en ligne. Veuillez vérifier votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>
