@@ -2,6 +2,7 @@
 #include "gui/PropertyWidgetRegistry.h"
 
 #include "gui/ImageInformationPropertyWidget.h"
+#include "gui/LineItemPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
 
 #include <QDebug>
@@ -25,6 +26,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registered = true;
     registerClass<ReferenceLinePropertyWidget>();
     registerClass<ImageInformationPropertyWidget>();
+    registerClass<LineItemPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)
