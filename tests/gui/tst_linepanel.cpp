@@ -4,6 +4,7 @@
 // selection changes under it; the keys that refresh it; and values from a file that no control
 // can show.
 #include "PanelFixture.h"
+#include "SignalRecorder.h"
 #include "TestMain.h"
 
 #include "graphics/AutoScrollGraphicsView.h"
@@ -36,6 +37,7 @@
 #include <memory>
 
 using namespace velmora::test;
+using velmora::test::SignalRecorder;
 
 namespace {
 
@@ -85,6 +87,7 @@ private slots:
     void maximumIsSetBeforeTheValue();
     void controlsWriteEveryLine_data();
     void controlsWriteEveryLine();
+    void changeSetIsAppliedInOrder();
     void roundCaps();
     void chooserShowingMixedWritesNothing();
     void onlyLineBoxesChange();
@@ -335,6 +338,40 @@ void TestLinePanel::controlsWriteEveryLine()
     QCOMPARE(fixture->stepTextsSinceMark(), QStringList({text, text}));
 }
 
+// A change set with every flag: the setters run in a fixed order, one step each.
+void TestLinePanel::changeSetIsAppliedInOrder()
+{
+    LineItem *line = addLine();
+    show({line});
+    fixture->markUndo();
+    LineFormatState change;
+    change.lineHeightFlag = change.lineColorFlag = change.lineOpacityFlag = change.verticalCountFlag = true;
+    change.penStyleFlag = change.lineTypeStartFlag = change.lineTypeEndFlag = change.capStyleFlag = true;
+    change.lineHeight = 0.4;
+    change.lineColor = Qt::green;
+    change.lineOpacity = 20;
+    change.verticalCount = 2;
+    change.penStyle = int(Qt::DashLine);
+    change.lineTypeStart = change.lineTypeEnd = firstLineType();
+    change.capStyle = int(Qt::RoundCap);
+    panel->applyState(change);
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             QStringList({"Line Height changed", "Line Color changed", "Line Opacity changed",
+                          "Vertical Count changed", "Pen Style changed", "Line Type Start changed",
+                          "Line Type End changed", "Cap Style changed"}));
+    QCOMPARE(line->penStyle(), Qt::DashLine);
+    QCOMPARE(line->capStyle(), Qt::RoundCap);
+    // Nothing while the panel is updating.
+    fixture->markUndo();
+    change.lineHeight = 0.9;
+    {
+        PropertyWidget::UpdatingGuard guard(panel.get());
+        panel->applyState(change);
+    }
+    QCOMPARE(fixture->stepsSinceMark(), 0);
+    QCOMPARE(line->lineHeight(), 0.4);
+}
+
 // Checked: round caps on all; unchecked: square caps, never flat ones; flat caps show unchecked.
 void TestLinePanel::roundCaps()
 {
@@ -573,8 +610,12 @@ void TestLinePanel::manyBoxesOneStepEachWithoutRefreshInBetween()
         lines.append(addLine(0.5));
     show(lines);
     fixture->markUndo();
+    SignalRecorder shown;
+    shown.record("height", panel->heightBox(), qOverload<double>(&QDoubleSpinBox::valueChanged));
     panel->heightBox()->setValue(0.6);
     QCOMPARE(fixture->stepsSinceMark(), 300);
+    // The box changed once, by the user: a refresh halfway would have shown the fallback and back.
+    QCOMPARE(shown.count("height"), 1);
     QCOMPARE(panel->heightBox()->value(), 0.6);
     for (Item *item : lines)
         QCOMPARE(static_cast<LineItem *>(item)->lineHeight(), 0.6);
