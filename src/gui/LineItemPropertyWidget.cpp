@@ -187,7 +187,8 @@ void LineItemPropertyWidget::refreshControls()
 
         // The maximum first, so that the value is not cut off by the previous selection's. A box
         // lower than the thinnest line (or of no usable height) keeps the box's minimum.
-        mHeightBox->setMaximum(std::max(kMinimumLineHeight, finiteOr(state.smallestHeight, kMinimumLineHeight)));
+        mHeightBox->setMaximum(
+            std::max(kMinimumLineHeight, finiteOr(state.smallestHeight, kMinimumLineHeight)));
         mHeightBox->setValue(state.lineHeightFlag ? 1.0 : finiteOr(state.lineHeight, 1.0));
 
         mOpacityControl->setValue(state.lineOpacityFlag ? 1.0 : finiteOr(state.lineOpacity, 1.0));

@@ -25,7 +25,8 @@ void drawPenSample(QPainter *painter, int style, const QRect &rect)
     painter->restore();
 }
 
-void PixmapDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void PixmapDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const
 {
     drawBackground(painter, option, index);
     drawFocus(painter, option, option.rect.adjusted(0, 0, -1, -1));

@@ -22,5 +22,6 @@ public:
     // The row's background and focus frame, then the sample of the row's pen style (its
     // `Qt::UserRole` data) in the text colour at 90 %, or "No Border" for style 0. A brush in the
     // row's `Qt::ForegroundRole` data replaces the text colour.
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 };

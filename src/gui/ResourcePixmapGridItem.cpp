@@ -37,8 +37,8 @@ void ResourcePixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphics
     if (pixmap.isNull() || area.isEmpty())
         return;
     const QSizeF size = QSizeF(pixmap.size()).scaled(area.size(), Qt::KeepAspectRatio);
-    const QRectF target(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
-                        size.height());
+    const QRectF target(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2,
+                        size.width(), size.height());
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawPixmap(target, pixmap, QRectF(pixmap.rect()));
 }

@@ -15,7 +15,8 @@ class ResourcePixmapGridItem : public GridDelegateItem
 
 public:
     // `path` is the picture file (its "@2x" form is preferred where the screen asks for it).
-    ResourcePixmapGridItem(int index, GridGraphics *grid, const QString &path, QGraphicsItem *parentItem = nullptr);
+    ResourcePixmapGridItem(int index, GridGraphics *grid, const QString &path,
+                           QGraphicsItem *parentItem = nullptr);
 
     QString path() const { return mPath; }
     // The picture's width / height; 1.0 for a picture that cannot be read.

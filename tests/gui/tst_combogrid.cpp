@@ -164,7 +164,8 @@ void TestComboGrid::stoolShapesAreNeverOffered()
     ComboGrid chooser(QString(), ResourceFactory::ShapePath, false);
     QCOMPARE(chooser.currentId(), QStringLiteral("RectPath"));
     QVERIFY(!comboData(chooser).contains(QStringLiteral("stool")));
-    const ResourceFactory::Group stool = ResourceFactory::instance()->group(ResourceFactory::ShapePath, "stool");
+    const ResourceFactory::Group stool =
+        ResourceFactory::instance()->group(ResourceFactory::ShapePath, "stool");
     QVERIFY(!stool.definitions.isEmpty());
     chooser.setCurrentId(firstIdOf(stool));
     QCOMPARE(chooser.comboBox()->currentIndex(), 0);

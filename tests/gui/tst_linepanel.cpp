@@ -53,15 +53,19 @@ using LineCheck = std::function<bool(const LineItem *)>;
 // The first line type of the built-in resources, and another one of a different group.
 QString firstLineType()
 {
-    const QList<ResourceFactory::Group> groups = ResourceFactory::instance()->groups(ResourceFactory::LineType);
-    return groups.isEmpty() || groups.first().definitions.isEmpty() ? QString()
-                                                                     : groups.first().definitions.first()->fileName;
+    const QList<ResourceFactory::Group> groups =
+        ResourceFactory::instance()->groups(ResourceFactory::LineType);
+    return groups.isEmpty() || groups.first().definitions.isEmpty()
+               ? QString()
+               : groups.first().definitions.first()->fileName;
 }
 QString lastLineType()
 {
-    const QList<ResourceFactory::Group> groups = ResourceFactory::instance()->groups(ResourceFactory::LineType);
-    return groups.isEmpty() || groups.last().definitions.isEmpty() ? QString()
-                                                                   : groups.last().definitions.last()->fileName;
+    const QList<ResourceFactory::Group> groups =
+        ResourceFactory::instance()->groups(ResourceFactory::LineType);
+    return groups.isEmpty() || groups.last().definitions.isEmpty()
+               ? QString()
+               : groups.last().definitions.last()->fileName;
 }
 
 } // namespace
@@ -156,7 +160,8 @@ void TestLinePanel::show(const QList<Item *> &items)
 
 void TestLinePanel::madeByClassName()
 {
-    std::unique_ptr<PropertyWidget> made(PropertyWidgetRegistry::create(QStringLiteral("LineItemPropertyWidget")));
+    std::unique_ptr<PropertyWidget> made(
+        PropertyWidgetRegistry::create(QStringLiteral("LineItemPropertyWidget")));
     QVERIFY(qobject_cast<LineItemPropertyWidget *>(made.get()));
     QVERIFY(!made->parent());
 }
@@ -308,8 +313,9 @@ void TestLinePanel::controlsWriteEveryLine_data()
     QTest::newRow("pen style") << Act([](LineItemPropertyWidget *p) { p->penStyleBox()->setCurrentIndex(5); })
                                << Check([](const LineItem *l) { return l->penStyle() == Qt::CustomDashLine; })
                                << "Pen Style changed";
-    QTest::newRow("start on") << Act([](LineItemPropertyWidget *p) { p->startGrid()->switchBox()->click(); })
-                              << Check([](const LineItem *l) { return l->lineTypeStart() == firstLineType(); })
+    QTest::newRow("start on") << Act([](LineItemPropertyWidget *p) {
+        p->startGrid()->switchBox()->click();
+    }) << Check([](const LineItem *l) { return l->lineTypeStart() == firstLineType(); })
                               << "Line Type Start changed";
     QTest::newRow("end on") << Act([](LineItemPropertyWidget *p) { p->endGrid()->switchBox()->click(); })
                             << Check([](const LineItem *l) { return l->lineTypeEnd() == firstLineType(); })

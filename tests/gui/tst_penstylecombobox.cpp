@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -38,7 +40,10 @@ struct ShownBox
         window.resize(200, 24);
         window.show();
     }
-    QImage picture() const { return box->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+    QImage picture() const
+    {
+        return box->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
 
     QWidget window;
     PenStyleComboBox *box = nullptr;
@@ -268,6 +273,22 @@ void TestPenStyleComboBox::delegateRows()
     QVERIFY(redSeen);
     for (int x = 5; x < 115; ++x)
         QVERIFY(!near(rows.pixelColor(x, 30), QColor(255, 255, 255, 230), 60));
+    // "No Border" in the text colour, left-aligned in the sample area; no sample line.
+    int textPixels = 0;
+    int lineRun = 0;
+    int firstColumn = 120;
+    for (int x = 0; x < 120; ++x) {
+        for (int y = 40; y < 60; ++y) {
+            if (rows.pixelColor(x, y).alpha() > 100) {
+                ++textPixels;
+                firstColumn = std::min(firstColumn, x);
+            }
+        }
+        lineRun += rows.pixelColor(x, 50).alpha() > 100 ? 1 : 0;
+    }
+    QVERIFY(textPixels > 40);
+    QVERIFY(lineRun < 60);
+    QVERIFY2(firstColumn >= 5 && firstColumn < 12, qPrintable(QString::number(firstColumn)));
     VELMORA_COMPARE_REFERENCE(rows, "gui/reference/penstyle_rows.png");
 }
 
