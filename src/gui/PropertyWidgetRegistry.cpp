@@ -4,6 +4,7 @@
 #include "gui/EmbossingPropertyWidget.h"
 #include "gui/GeometryPropertyWidget.h"
 #include "gui/ImageInformationPropertyWidget.h"
+#include "gui/LineItemPropertyWidget.h"
 #include "gui/PaginationPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
 
@@ -31,6 +32,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<GeometryPropertyWidget>();
     registerClass<PaginationPropertyWidget>();
     registerClass<EmbossingPropertyWidget>();
+    registerClass<LineItemPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

@@ -1848,6 +1848,41 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>LineItemPropertyWidget</name>
+    <message>
+        <source>Line Style</source>
+        <translation>Linienstil</translation>
+    </message>
+    <message>
+        <source>Line Style: </source>
+        <translation>Linienstil: </translation>
+    </message>
+    <message>
+        <source>Line Color: </source>
+        <translation>Linienfarbe: </translation>
+    </message>
+    <message>
+        <source>Line Height: </source>
+        <translation>Linienstärke: </translation>
+    </message>
+    <message>
+        <source>Vertical Count: </source>
+        <translation>Anzahl Linien: </translation>
+    </message>
+    <message>
+        <source>Round Caps:</source>
+        <translation>Abgerundete Enden:</translation>
+    </message>
+    <message>
+        <source>Line Type Start: </source>
+        <translation>Linienanfang: </translation>
+    </message>
+    <message>
+        <source>Line Type End: </source>
+        <translation>Linienende: </translation>
+    </message>
+</context>
+<context>
     <name>LocalisationUtilities</name>
     <message>
         <source>Photobook Premium</source>
@@ -3014,6 +3049,20 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Left pagination color changed</source>
         <translation>Farbe der linken Seitenzahl geändert</translation>
+    </message>
+</context>
+<context>
+    <name>PenStyleComboBox</name>
+    <message>
+        <source>No Border</source>
+        <translation>Kein Rahmen</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapDelegate</name>
+    <message>
+        <source>No Border</source>
+        <translation>Kein Rahmen</translation>
     </message>
 </context>
 <context>

@@ -1846,6 +1846,41 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>LineItemPropertyWidget</name>
+    <message>
+        <source>Line Style</source>
+        <translation>Line Style</translation>
+    </message>
+    <message>
+        <source>Line Style: </source>
+        <translation>Line Style: </translation>
+    </message>
+    <message>
+        <source>Line Color: </source>
+        <translation>Line Color: </translation>
+    </message>
+    <message>
+        <source>Line Height: </source>
+        <translation>Line Height: </translation>
+    </message>
+    <message>
+        <source>Vertical Count: </source>
+        <translation>Vertical Count: </translation>
+    </message>
+    <message>
+        <source>Round Caps:</source>
+        <translation>Round Caps:</translation>
+    </message>
+    <message>
+        <source>Line Type Start: </source>
+        <translation>Line Type Start: </translation>
+    </message>
+    <message>
+        <source>Line Type End: </source>
+        <translation>Line Type End: </translation>
+    </message>
+</context>
+<context>
     <name>LocalisationUtilities</name>
     <message>
         <source>Photobook Premium</source>
@@ -3012,6 +3047,20 @@ Choose a different location.</translation>
     <message>
         <source>Left pagination color changed</source>
         <translation>Left pagination colour changed</translation>
+    </message>
+</context>
+<context>
+    <name>PenStyleComboBox</name>
+    <message>
+        <source>No Border</source>
+        <translation>No Border</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapDelegate</name>
+    <message>
+        <source>No Border</source>
+        <translation>No Border</translation>
     </message>
 </context>
 <context>

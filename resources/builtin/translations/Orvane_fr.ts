@@ -1846,6 +1846,41 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>LineItemPropertyWidget</name>
+    <message>
+        <source>Line Style</source>
+        <translation>Style de ligne</translation>
+    </message>
+    <message>
+        <source>Line Style: </source>
+        <translation>Style de ligne : </translation>
+    </message>
+    <message>
+        <source>Line Color: </source>
+        <translation>Couleur de ligne : </translation>
+    </message>
+    <message>
+        <source>Line Height: </source>
+        <translation>Épaisseur de ligne : </translation>
+    </message>
+    <message>
+        <source>Vertical Count: </source>
+        <translation>Nombre de lignes : </translation>
+    </message>
+    <message>
+        <source>Round Caps:</source>
+        <translation>Extrémités arrondies:</translation>
+    </message>
+    <message>
+        <source>Line Type Start: </source>
+        <translation>Début de ligne : </translation>
+    </message>
+    <message>
+        <source>Line Type End: </source>
+        <translation>Fin de ligne : </translation>
+    </message>
+</context>
+<context>
     <name>LocalisationUtilities</name>
     <message>
         <source>Photobook Premium</source>
@@ -3012,6 +3047,20 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Left pagination color changed</source>
         <translation>Couleur du numéro de gauche modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>PenStyleComboBox</name>
+    <message>
+        <source>No Border</source>
+        <translation>Sans bordure</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapDelegate</name>
+    <message>
+        <source>No Border</source>
+        <translation>Sans bordure</translation>
     </message>
 </context>
 <context>
