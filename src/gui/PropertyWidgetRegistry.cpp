@@ -3,6 +3,8 @@
 
 #include "gui/ImageInformationPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
+#include "gui/ThemePackPropertyWidget.h"
+#include "gui/VideoTutorialsPropertyWidget.h"
 
 #include <QDebug>
 #include <QHash>
@@ -25,6 +27,8 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registered = true;
     registerClass<ReferenceLinePropertyWidget>();
     registerClass<ImageInformationPropertyWidget>();
+    registerClass<ThemePackPropertyWidget>();
+    registerClass<VideoTutorialsPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)
