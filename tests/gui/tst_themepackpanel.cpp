@@ -196,6 +196,7 @@ private slots:
     void refusedDrops_data();
     void refusedDrops();
     void withoutThemePackNothingHappens();
+    void closedPackIsNotWritten();
 
 private:
     // The panel filled from the open pack.
@@ -652,23 +653,48 @@ void TestThemePackPanel::refusedDrops()
 
 void TestThemePackPanel::withoutThemePackNothingHappens()
 {
-    showPanel();
-    const QString title = mPanel->edits().at(0)->text();
     mPack->setModified(false);
     QVERIFY(RegistryFixture::manager()->closeDocument(mPack));
     mPack = nullptr;
     QVERIFY(!RegistryFixture::manager()->themePack());
 
-    mPanel->updateFromSelection(EditorSelectionState());
+    ThemePackPropertyWidget panel;
+    panel.setSelectionState(EditorSelectionState());
+    panel.updateFromSelection(EditorSelectionState());
+    QVERIFY(!panel.themePack());
+    for (const QLineEdit *edit : panel.edits())
+        QVERIFY(edit->text().isEmpty());
+    QVERIFY(panel.thumbnailLabel()->pixmap().isNull());
+    // The controls have nothing to write into.
+    QTest::keyClick(panel.edits().at(0), 'z');
+    typeText(panel.edits().at(4), QStringLiteral("1.2"));
+    QTest::keyClick(panel.edits().at(4), Qt::Key_Return);
+    QCOMPARE(panel.edits().at(4)->text(), QStringLiteral("1.2"));
+    panel.categoryBox()->setCurrentIndex(2);
+    QVERIFY(!panel.themePack());
+}
+
+void TestThemePackPanel::closedPackIsNotWritten()
+{
+    showPanel();
+    const QString title = mPanel->edits().at(0)->text();
+    mPack->setModified(false);
+    QVERIFY(RegistryFixture::manager()->closeDocument(mPack));
+    mPack = nullptr;
+    // The guarded pack is gone before any new update.
     QVERIFY(!mPanel->themePack());
-    QCOMPARE(mPanel->edits().at(0)->text(), title);
-    // The controls write nowhere.
     QTest::keyClick(mPanel->edits().at(0), 'z');
     QTest::keyClick(mPanel->edits().at(4), Qt::Key_Return);
     mPanel->categoryBox()->setCurrentIndex(2);
     const QString path = mFiles.filePath(QStringLiteral("late.png"));
     QVERIFY(writeFile(path, pngBytes(Qt::gray)));
-    dragAndDrop(mPanel->thumbnailLabel(), {QUrl::fromLocalFile(path)});
+    QCOMPARE(dragAndDrop(mPanel->thumbnailLabel(), {QUrl::fromLocalFile(path)}),
+             (QList<bool>{true, true, true}));
+
+    // An update without a pack leaves the controls as they are.
+    mPanel->updateFromSelection(EditorSelectionState());
+    QVERIFY(!mPanel->themePack());
+    QCOMPARE(mPanel->edits().at(0)->text(), title + QLatin1Char('z'));
 }
 
 VELMORA_TEST_MAIN(TestThemePackPanel)
