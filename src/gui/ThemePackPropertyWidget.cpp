@@ -1,6 +1,7 @@
 // The theme-pack panel.
 #include "gui/ThemePackPropertyWidget.h"
 
+#include "core/SingleBackgroundThread.h"
 #include "core/Version.h"
 #include "gui/ComboBox.h"
 #include "gui/DocumentManager.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -213,15 +215,37 @@ void ThemePackPropertyWidget::onPixmapUrlDropped(QUrl pixmapUrl)
     ThemePack *pack = mThemePack.data();
     if (!pack || !ThumbnailLabel::isAcceptableUrl(pixmapUrl))
         return;
-    if (!decodesAsThumbnail(pixmapUrl.toLocalFile())) {
-        qInfo().noquote() << "ThemePackPropertyWidget::onPixmapUrlDropped - the picture can not be decoded:"
-                          << pixmapUrl.fileName();
+    // Decoding, storing and the first rendition of a large picture take far longer than a step of
+    // the GUI thread may: the check runs on a thread of its own, the registration in the pack's
+    // background jobs, and only the preview is read here once the picture is stored.
+    const QString path = pixmapUrl.toLocalFile();
+    auto decodable = std::make_shared<bool>(false);
+    QPointer<ThemePack> target(pack);
+    SingleBackgroundThread::runInBackground(
+        QThread::NormalPriority, [path, decodable] { *decodable = decodesAsThumbnail(path); },
+        [this, target, pixmapUrl, decodable] {
+            ThemePack *current = mThemePack.data();
+            if (!current || current != target.data())
+                return;
+            if (!*decodable) {
+                qInfo().noquote()
+                    << "ThemePackPropertyWidget::onPixmapUrlDropped - the picture can not be decoded:"
+                    << pixmapUrl.fileName();
+                return;
+            }
+            mThumbnailIdBeforeDrop = current->thumbnailImageId();
+            current->setThumbnail(pixmapUrl, this, SLOT(onThumbnailRegistered(ImageRegisterPayload)));
+        },
+        nullptr, this);
+}
+
+void ThemePackPropertyWidget::onThumbnailRegistered(ImageRegisterPayload payload)
+{
+    ThemePack *pack = mThemePack.data();
+    if (!pack || payload.refId != pack->documentId() || !payload.isValid())
         return;
-    }
-    const QString before = pack->thumbnailImageId();
-    pack->setThumbnail(pixmapUrl);
     // The picture is stored in the pack's working file: the pack must be saved to keep it.
-    if (pack->thumbnailImageId() != before)
+    if (pack->thumbnailImageId() != mThumbnailIdBeforeDrop)
         pack->setModified(true);
     showThumbnail(pack->previewPixmap(kThumbnailSide));
 }

@@ -3,10 +3,12 @@
 // version for the desktop and for iOS) and its thumbnail, which is set by dropping a picture file
 // onto the thumbnail label. Edits are written straight into the pack, are not undoable and mark it
 // modified; the panel follows no model changes. The pack is kept guarded: once it is gone the
-// controls write nothing.
+// controls write nothing. A dropped picture is checked and stored in the background; the label
+// shows the new thumbnail once it is stored.
 #pragma once
 
 #include "gui/PropertyWidget.h"
+#include "util/ImageRegisterPayload.h"
 
 #include <QList>
 #include <QPixmap>
@@ -50,11 +52,15 @@ private slots:
     void onVersionEditingFinished();
     void onCurrentIndexChanged();
     void onPixmapUrlDropped(QUrl pixmapUrl);
+    // The pack's background registration of a dropped picture has ended.
+    void onThumbnailRegistered(ImageRegisterPayload payload);
 
 private:
     void fillFromThemePack(ThemePack *pack);
 
     QPointer<ThemePack> mThemePack;
+    // The thumbnail's image id when the last registration was started.
+    QString mThumbnailIdBeforeDrop;
     ComboBox *mCategoryBox = nullptr;
     QLineEdit *mTitleENEdit = nullptr;
     QLineEdit *mTitleDEEdit = nullptr;

@@ -5,7 +5,9 @@
 
 #include "RegistryFixture.h"
 
+#include "core/AsyncRunnerList.h"
 #include "core/DbFile.h"
+#include "core/SingleBackgroundThread.h"
 #include "gui/ComboBox.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/EditorSelectionState.h"
@@ -153,6 +155,19 @@ QList<bool> dragAndDrop(QWidget *label, const QList<QUrl> &urls)
     data.setUrls(urls);
     return {sendDrag(label, QEvent::DragEnter, &data), sendDrag(label, QEvent::DragMove, &data),
             sendDrag(label, QEvent::Drop, &data)};
+}
+
+// Waits until the background work of drops has ended: the checks' threads and the pack's jobs.
+bool backgroundWorkEnded(const ThemePack *pack)
+{
+    const bool ended = QTest::qWaitFor(
+        [pack] {
+            return SingleBackgroundThread::instanceCount() == 0 &&
+                   (!pack || !pack->runnerList() || pack->runnerList()->isEmpty());
+        },
+        10000);
+    QCoreApplication::processEvents();
+    return ended;
 }
 
 QImage shownPicture(const ThumbnailLabel *label)
@@ -520,13 +535,16 @@ void TestThemePackPanel::droppedPictureBecomesTheThumbnail()
     const QByteArray bytes = pngBytes(Qt::red, QSize(200, 100));
     QVERIFY(writeFile(path, bytes));
 
+    const QImage hint = shownPicture(mPanel->thumbnailLabel());
     QCOMPARE(dragAndDrop(mPanel->thumbnailLabel(), {QUrl::fromLocalFile(path)}),
              (QList<bool>{true, true, true}));
-    QCOMPARE(mPack->thumbnailImageId(), md5Hex(bytes));
+    // Stored in the background: the label shows the new picture once it is in the pack.
+    QTRY_COMPARE(mPack->thumbnailImageId(), md5Hex(bytes));
     QCOMPARE(mPack->dbFile()->imageData(mPack->thumbnailImageId()), bytes);
     const QImage preview = asImage(mPack->previewPixmap(100));
     QCOMPARE(preview.size(), QSize(100, 50));
-    QCOMPARE(shownPicture(mPanel->thumbnailLabel()), preview);
+    QTRY_COMPARE(shownPicture(mPanel->thumbnailLabel()), preview);
+    QVERIFY(preview != hint);
     // The picture lies in the pack's working file only until the pack is saved.
     QVERIFY(mPack->isModified());
 
@@ -556,8 +574,9 @@ void TestThemePackPanel::severalFilesUseTheFirst()
         urls << QUrl::fromLocalFile(path);
     }
     QCOMPARE(dragAndDrop(mPanel->thumbnailLabel(), urls), (QList<bool>{true, true, true}));
+    QVERIFY(backgroundWorkEnded(mPack));
     QCOMPARE(mPack->thumbnailImageId(), md5Hex(first));
-    QCOMPARE(shownPicture(mPanel->thumbnailLabel()), asImage(mPack->previewPixmap(100)));
+    QTRY_COMPARE(shownPicture(mPanel->thumbnailLabel()), asImage(mPack->previewPixmap(100)));
 }
 
 void TestThemePackPanel::dataWithoutUrlsIsRefused()
@@ -613,9 +632,10 @@ void TestThemePackPanel::refusedDrops()
     QVERIFY(writeFile(good, goodBytes));
     QCOMPARE(dragAndDrop(mPanel->thumbnailLabel(), {QUrl::fromLocalFile(good)}),
              (QList<bool>{true, true, true}));
+    QTRY_COMPARE(mPack->thumbnailImageId(), md5Hex(goodBytes));
     const QString earlierId = mPack->thumbnailImageId();
-    QCOMPARE(earlierId, md5Hex(goodBytes));
-    const QImage earlierPicture = shownPicture(mPanel->thumbnailLabel());
+    const QImage earlierPicture = asImage(mPack->previewPixmap(100));
+    QTRY_COMPARE(shownPicture(mPanel->thumbnailLabel()), earlierPicture);
     mPack->setModified(false);
 
     QTemporaryDir dir;
@@ -646,6 +666,7 @@ void TestThemePackPanel::refusedDrops()
 
     const QList<bool> answers = dragAndDrop(mPanel->thumbnailLabel(), urls);
     QCOMPARE(answers, (QList<bool>{takenByLabel, takenByLabel, takenByLabel}));
+    QVERIFY(backgroundWorkEnded(mPack));
     QCOMPARE(mPack->thumbnailImageId(), earlierId);
     QCOMPARE(shownPicture(mPanel->thumbnailLabel()), earlierPicture);
     QVERIFY(!mPack->isModified());
@@ -690,6 +711,7 @@ void TestThemePackPanel::closedPackIsNotWritten()
     QVERIFY(writeFile(path, pngBytes(Qt::gray)));
     QCOMPARE(dragAndDrop(mPanel->thumbnailLabel(), {QUrl::fromLocalFile(path)}),
              (QList<bool>{true, true, true}));
+    QVERIFY(backgroundWorkEnded(nullptr));
 
     // An update without a pack leaves the controls as they are.
     mPanel->updateFromSelection(EditorSelectionState());
