@@ -1,5 +1,6 @@
 #include "gui/PixmapLabel.h"
 
+#include <QEvent>
 #include <QPainter>
 
 PixmapLabel::PixmapLabel(const QString &path, const QSize &size, QWidget *parent)
@@ -22,7 +23,7 @@ void PixmapLabel::setHoverColor(const QColor &color)
 
 QSize PixmapLabel::preferredSize() const
 {
-    return mSize.isValid() && !mSize.isEmpty() ? mSize : QLabel::sizeHint();
+    return mSize.isValid() && !mSize.isEmpty() ? mSize : QLabel::sizeHint().expandedTo(minimumSize());
 }
 
 QSize PixmapLabel::sizeHint() const
@@ -49,6 +50,19 @@ void PixmapLabel::paintEvent(QPaintEvent *)
         // Inside the label: the pen's centre runs half a pixel in from the edge.
         painter.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
     }
+}
+
+bool PixmapLabel::event(QEvent *event)
+{
+    const bool handled = QLabel::event(event);
+    // A style sheet sets its minimum size while polishing: the fixed size follows it.
+    const bool ownSize = mSize.isValid() && !mSize.isEmpty();
+    if (!ownSize && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)) {
+        const QSize preferred = preferredSize();
+        if (minimumSize() != preferred || maximumSize() != preferred)
+            setFixedSize(preferred);
+    }
+    return handled;
 }
 
 void PixmapLabel::enterEvent(QEnterEvent *event)

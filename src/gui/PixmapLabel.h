@@ -1,5 +1,7 @@
 // A picture of a fixed preferred size, drawn scaled into it (aspect kept, centred), with a 1-px
-// frame in the hover colour while the pointer is over it.
+// frame in the hover colour while the pointer is over it. Without a size of its own the label's
+// size hint is the preferred size, and the label follows it whenever it is polished, so that a
+// minimum size from the style sheet becomes its fixed size.
 #pragma once
 
 #include <QColor>
@@ -25,6 +27,8 @@ public:
     QColor hoverColor() const { return mHoverColor; }
     bool isHovered() const { return mHovered; }
 
+    // The given size when it is valid and not empty; else the label's size hint, at least its
+    // minimum size.
     QSize preferredSize() const;
     QSize sizeHint() const override;
 
@@ -32,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QPixmap mPixmap;

@@ -7,6 +7,8 @@
 #include "gui/LineItemPropertyWidget.h"
 #include "gui/PaginationPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
+#include "gui/ThemePackPropertyWidget.h"
+#include "gui/VideoTutorialsPropertyWidget.h"
 
 #include <QDebug>
 #include <QHash>
@@ -33,6 +35,8 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<PaginationPropertyWidget>();
     registerClass<EmbossingPropertyWidget>();
     registerClass<LineItemPropertyWidget>();
+    registerClass<ThemePackPropertyWidget>();
+    registerClass<VideoTutorialsPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

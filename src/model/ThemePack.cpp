@@ -417,6 +417,8 @@ void ThemePack::setThumbnail(const QUrl &url, QObject *receiver, const char *mem
     payload.url = url;
     payload.imageType = DbFile::ThumbnailImage;
     payload.refId = documentId();
+    // A thumbnail needs no face record.
+    payload.detectFaces = false;
     manager->registerImageAsync(payload);
 }
 

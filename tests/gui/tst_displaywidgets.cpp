@@ -83,6 +83,7 @@ private slots:
     void animationPulseFollowsTheStyle();
     void animationLabelPixmap();
     void pixmapLabel();
+    void pixmapLabelSizeFromStyleSheet();
     void errorWidget();
     void previewIndicatorPlaceAndPress();
     void previewIndicatorRibbon();
@@ -282,6 +283,37 @@ void TestDisplayWidgets::pixmapLabel()
     PixmapLabel missing(dir.filePath("missing.png"), QSize(30, 30));
     QCOMPARE(rendered(&missing).pixelColor(15, 15).alpha(), 0);
     QCOMPARE(missing.size(), QSize(30, 30));
+}
+
+void TestDisplayWidgets::pixmapLabelSizeFromStyleSheet()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.png");
+    QVERIFY(solidPixmap(QSize(40, 20), Qt::red).save(path));
+
+    // The sheet's minimum becomes the fixed size of a label without a size of its own, also when
+    // its name is given after construction; a label with its own size keeps it.
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *own = new PixmapLabel(path, QSize(), &host);
+    auto *sized = new PixmapLabel(path, QSize(30, 30), &host);
+    for (PixmapLabel *label : {own, sized}) {
+        label->setObjectName("sheetSized");
+        layout->addWidget(label);
+    }
+    host.setStyleSheet("PixmapLabel#sheetSized { min-width: 120px; min-height: 50px; }");
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(own->size(), QSize(120, 50));
+    QCOMPARE(own->sizeHint(), QSize(120, 50));
+    QCOMPARE(sized->sizeHint(), QSize(30, 30));
+    // The layout makes room for it: the label below does not overlap it.
+    QVERIFY(layout->minimumSize().height() >= 50 + 30);
+    QVERIFY(sized->geometry().top() > own->geometry().bottom());
+    // The picture fills the label's height: 40 x 20 scaled into 120 x 50 is 100 x 50, centred.
+    const QImage image = rendered(own);
+    QCOMPARE(image.pixelColor(60, 25), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(5, 25).alpha(), 0);
 }
 
 void TestDisplayWidgets::errorWidget()

@@ -4130,6 +4130,53 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ThemePackPropertyWidget</name>
+    <message>
+        <source>Themepack</source>
+        <translation>ThemePack</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Title (EN):</source>
+        <translation>Titel (EN):</translation>
+    </message>
+    <message>
+        <source>Title (DE):</source>
+        <translation>Titel (DE):</translation>
+    </message>
+    <message>
+        <source>Title (FR):</source>
+        <translation>Titel (FR):</translation>
+    </message>
+    <message>
+        <source>Title (IT):</source>
+        <translation>Titel (IT):</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Min App Version:</source>
+        <translation>Min. App-Version:</translation>
+    </message>
+    <message>
+        <source>Version Ios:</source>
+        <translation>Version iOS:</translation>
+    </message>
+    <message>
+        <source>Min App Version Ios:</source>
+        <translation>Min. App-Version iOS:</translation>
+    </message>
+    <message>
+        <source>Thumbnail:</source>
+        <translation>Vorschaubild:</translation>
+    </message>
+</context>
+<context>
     <name>TransferProgressWidget</name>
     <message>
         <source>Transfer Project Data to Online Cart</source>
@@ -4227,6 +4274,13 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source> mm</source>
         <translation> mm</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTutorialsPropertyWidget</name>
+    <message>
+        <source>Tutorials and FAQ</source>
+        <translation>Tutorials und FAQ</translation>
     </message>
 </context>
 </TS>

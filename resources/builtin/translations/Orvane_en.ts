@@ -4128,6 +4128,53 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>ThemePackPropertyWidget</name>
+    <message>
+        <source>Themepack</source>
+        <translation>Theme pack</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Category:</translation>
+    </message>
+    <message>
+        <source>Title (EN):</source>
+        <translation>Title (EN):</translation>
+    </message>
+    <message>
+        <source>Title (DE):</source>
+        <translation>Title (DE):</translation>
+    </message>
+    <message>
+        <source>Title (FR):</source>
+        <translation>Title (FR):</translation>
+    </message>
+    <message>
+        <source>Title (IT):</source>
+        <translation>Title (IT):</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Min App Version:</source>
+        <translation>Min App Version:</translation>
+    </message>
+    <message>
+        <source>Version Ios:</source>
+        <translation>Version Ios:</translation>
+    </message>
+    <message>
+        <source>Min App Version Ios:</source>
+        <translation>Min App Version Ios:</translation>
+    </message>
+    <message>
+        <source>Thumbnail:</source>
+        <translation>Thumbnail:</translation>
+    </message>
+</context>
+<context>
     <name>TransferProgressWidget</name>
     <message>
         <source>Transfer Project Data to Online Cart</source>
@@ -4225,6 +4272,13 @@ Choose a different location.</translation>
     <message>
         <source> mm</source>
         <translation> mm</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTutorialsPropertyWidget</name>
+    <message>
+        <source>Tutorials and FAQ</source>
+        <translation>Tutorials and FAQ</translation>
     </message>
 </context>
 </TS>

@@ -4128,6 +4128,53 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>ThemePackPropertyWidget</name>
+    <message>
+        <source>Themepack</source>
+        <translation>ThemePack</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Catégorie :</translation>
+    </message>
+    <message>
+        <source>Title (EN):</source>
+        <translation>Titre (EN) :</translation>
+    </message>
+    <message>
+        <source>Title (DE):</source>
+        <translation>Titre (DE) :</translation>
+    </message>
+    <message>
+        <source>Title (FR):</source>
+        <translation>Titre (FR) :</translation>
+    </message>
+    <message>
+        <source>Title (IT):</source>
+        <translation>Titre (IT) :</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
+    </message>
+    <message>
+        <source>Min App Version:</source>
+        <translation>Version min. de l&apos;app :</translation>
+    </message>
+    <message>
+        <source>Version Ios:</source>
+        <translation>Version iOS :</translation>
+    </message>
+    <message>
+        <source>Min App Version Ios:</source>
+        <translation>Version min. de l&apos;app iOS :</translation>
+    </message>
+    <message>
+        <source>Thumbnail:</source>
+        <translation>Miniature :</translation>
+    </message>
+</context>
+<context>
     <name>TransferProgressWidget</name>
     <message>
         <source>Transfer Project Data to Online Cart</source>
@@ -4225,6 +4272,13 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source> mm</source>
         <translation> mm</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTutorialsPropertyWidget</name>
+    <message>
+        <source>Tutorials and FAQ</source>
+        <translation>Tutoriels et FAQ</translation>
     </message>
 </context>
 </TS>
