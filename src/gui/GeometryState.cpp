@@ -75,13 +75,21 @@ GeometryState GeometryState::collect(const QList<Item *> &items)
 
     QList<QRectF> rects;
     rects.reserve(items.size());
+    bool haveBounds = false;
     for (Item *item : items) {
         const QRectF r = item->mappedRect();
         rects.append(r);
         state.horizontalDistribution.append({item, r.left(), r.width(), r.left(), true});
         state.verticalDistribution.append({item, r.top(), r.height(), r.top(), true});
-        state.bounds = rects.size() == 1 ? r : state.bounds.united(r);
+        // A rectangle without numbers (from a file) would make the union depend on the order.
+        if (std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+            std::isfinite(r.height())) {
+            state.bounds = haveBounds ? state.bounds.united(r) : r;
+            haveBounds = true;
+        }
     }
+    if (!haveBounds)
+        state.bounds = rects.constFirst();
 
     const int unit = UserDefault::displayUnit();
     const bool several = items.size() > 1;

@@ -12,6 +12,7 @@
 #include "gui/AlignmentToolButton.h"
 #include "gui/DoubleSpinBox.h"
 #include "gui/GeometryPropertyWidget.h"
+#include "gui/GeometryState.h"
 #include "gui/PropertyWidgetRegistry.h"
 #include "gui/SideBarContainerWidget.h"
 #include "gui/Slider.h"
@@ -100,6 +101,8 @@ private slots:
 
     void itemsWithoutSheetAndHugeRotations();
     void positionsThatAreNoNumbers();
+    void boundsLeaveOutPositionsWithoutNumbers_data();
+    void boundsLeaveOutPositionsWithoutNumbers();
     void itemsOfTwoSheetsKeepToTheirOwn();
     void germanDecimalPointIsANumber();
 
@@ -851,6 +854,29 @@ void TestGeometryPanel::positionsThatAreNoNumbers()
     QCOMPARE(items.at(0)->pos(), QPointF(10, 10));
     QVERIFY(std::isfinite(items.at(2)->pos().x()));
     QCOMPARE(responder.unexpectedCount(), 0);
+}
+
+void TestGeometryPanel::boundsLeaveOutPositionsWithoutNumbers_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 1;
+    QTest::newRow("last") << 2;
+}
+
+// The bounds that alignment works from are the same wherever the box without numbers comes in
+// the list (a union with it depended on the order).
+void TestGeometryPanel::boundsLeaveOutPositionsWithoutNumbers()
+{
+    QFETCH(int, index);
+    make();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QList<Item *> items{box(QRectF(10, 10, 10, 10)), box(QRectF(80, 70, 10, 10))};
+    Item *broken = box(QRectF(30, 40, 10, 10));
+    setPos(broken, QPointF(nan, nan));
+    items.insert(index, broken);
+    const GeometryState state = GeometryState::collect(items);
+    QCOMPARE(state.bounds, items.at(index == 0 ? 1 : 0)->mappedRect().united(items.at(index == 2 ? 1 : 2)->mappedRect()));
 }
 
 void TestGeometryPanel::itemsOfTwoSheetsKeepToTheirOwn()
