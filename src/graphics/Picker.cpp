@@ -3,22 +3,34 @@
 
 #include "core/ApplicationConstants.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/SelectionRect.h"
 #include "model/Item.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+Picker::Picker(SelectionRect *owner) : QGraphicsItem(owner), mOwner(owner)
+{
+    setHandleFlags();
+}
+
 Picker::Picker(ItemGraphics *itemGraphics, QGraphicsItem *parent)
     : QGraphicsItem(parent), mItemGraphics(itemGraphics)
 {
+    setHandleFlags();
+}
+
+void Picker::setHandleFlags()
+{
     setFlag(QGraphicsItem::ItemIgnoresTransformations);
-    // The toolkit's press handling then accepts the press: the handle grabs the mouse.
+    // The toolkit's press handling then accepts the press: the handle grabs the mouse. The handle
+    // never moves itself: its move handler does not call the toolkit's.
     setFlag(QGraphicsItem::ItemIsMovable);
 }
 
 ItemGraphics *Picker::itemGraphics() const
 {
-    return mItemGraphics.data();
+    return mOwner ? mOwner->itemGraphics() : mItemGraphics.data();
 }
 
 QBrush Picker::brush() const
@@ -34,7 +46,7 @@ QRectF Picker::boundingRect() const
 
 void Picker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const ItemGraphics *graphics = mItemGraphics.data();
+    const ItemGraphics *graphics = itemGraphics();
     const double angle = graphics && graphics->item() ? graphics->item()->rotation() : 0;
     QPainterPath square;
     square.addRect(boundingRect());
@@ -47,6 +59,6 @@ void Picker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget 
 
 void Picker::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (ItemGraphics *graphics = mItemGraphics.data())
+    if (ItemGraphics *graphics = itemGraphics())
         graphics->geometryMouseMove(this, event);
 }
