@@ -787,10 +787,10 @@ void TestSelectionFrames::rubberBandSelection()
         boxes.append(
             f.editor.addBox<ImageItem>(QStringLiteral("box%1").arg(i), QRectF(60 + 90 * i, 100, 60, 50)));
     QVERIFY(f.open());
-    // What the view's rubber band selects with.
-    QPainterPath band;
-    band.addRect(QRectF(QPointF(30, 60), QPointF(350, 200)));
-    f.editor.scene->setSelectionArea(band, Qt::ReplaceSelection, Qt::IntersectsItemShape, QTransform());
+    // The rubber band of the editor page's view (the fixture's view is the preview's kind).
+    f.editor.view->setDragMode(QGraphicsView::RubberBandDrag);
+    f.editor.view->setRubberBandSelectionMode(Qt::IntersectsItemShape);
+    f.editor.drag(QPointF(30, 60), QPointF(350, 200), 8);
     settle();
     QCOMPARE(f.editor.scene->selectedItemGraphics().size(), 3);
     QCOMPARE(f.actor()->itemFrameCount(), 3);
@@ -931,7 +931,8 @@ void TestSelectionFrames::textEditingFrames()
     f.select({text, image});
     QCOMPARE(f.actor()->itemFrameCount(), 2);
     ItemGraphics *graphics = f.editor.graphicsOf(text);
-    f.editor.scene->setEditingItemGraphics(graphics, QPointF(20, 15), true);
+    // As a double click on the text starts its editing.
+    f.editor.scene->setEditingItemGraphics(graphics, f.editor.scenePointOf(text, QPointF(20, 15)), true);
     settle();
     QCOMPARE(f.editor.scene->editingItemGraphics(), graphics);
     for (SelectionRect *frame : f.actor()->itemFrames())
