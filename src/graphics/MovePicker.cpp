@@ -26,8 +26,11 @@ void MovePicker::setUp()
 
 QPixmap MovePicker::pixmap() const
 {
-    return loadPixmap(isHovered() ? QStringLiteral(":/images/control_move_box_hover.png")
-                                  : QStringLiteral(":/images/control_move_box_normal.png"));
+    QPixmap &picture = isHovered() ? mHover : mNormal;
+    if (picture.isNull())
+        picture = loadPixmap(isHovered() ? QStringLiteral(":/images/control_move_box_hover.png")
+                                         : QStringLiteral(":/images/control_move_box_normal.png"));
+    return picture;
 }
 
 QRectF MovePicker::boundingRect() const

@@ -35,4 +35,8 @@ protected:
 
 private:
     void setUp();
+
+    // Loaded once per handle.
+    mutable QPixmap mNormal;
+    mutable QPixmap mHover;
 };

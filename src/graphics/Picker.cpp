@@ -7,7 +7,6 @@
 #include "model/Item.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 Picker::Picker(SelectionRect *owner) : QGraphicsItem(owner), mOwner(owner)
 {
@@ -35,7 +34,7 @@ ItemGraphics *Picker::itemGraphics() const
 
 QBrush Picker::brush() const
 {
-    return QBrush(QColor(QStringLiteral("#4AB4FB")), Qt::SolidPattern);
+    return QBrush(QColor(0x4A, 0xB4, 0xFB), Qt::SolidPattern);
 }
 
 QRectF Picker::boundingRect() const
@@ -48,13 +47,13 @@ void Picker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget 
 {
     const ItemGraphics *graphics = itemGraphics();
     const double angle = graphics && graphics->item() ? graphics->item()->rotation() : 0;
-    QPainterPath square;
-    square.addRect(boundingRect());
+    // The square turned about the handle's origin; a polygon draws faster than a path.
     QTransform turn;
     turn.rotate(angle);
-    square = turn.map(square);
-    painter->fillPath(square, Qt::white);
-    painter->strokePath(square, QPen(brush(), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const QPolygonF square = turn.map(QPolygonF(boundingRect()));
+    painter->setPen(QPen(brush(), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(Qt::white);
+    painter->drawPolygon(square);
 }
 
 void Picker::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

@@ -122,7 +122,8 @@ ImageItemPopoverWidget *SelectionRect::imagePopover() const
 
 QColor SelectionRect::frameColor()
 {
-    return QColor(QStringLiteral("#4AB4FB"));
+    // "#4AB4FB"
+    return QColor(0x4A, 0xB4, 0xFB);
 }
 
 Item *SelectionRect::placedItem() const
