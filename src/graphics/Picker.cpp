@@ -25,6 +25,9 @@ void Picker::setHandleFlags()
     // The toolkit's press handling then accepts the press: the handle grabs the mouse. The handle
     // never moves itself: its move handler does not call the toolkit's.
     setFlag(QGraphicsItem::ItemIsMovable);
+    // Hundreds of handles of a large selection repaint on every step of a drag: each keeps its
+    // picture in view pixels and is only blitted while it merely moves.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 ItemGraphics *Picker::itemGraphics() const

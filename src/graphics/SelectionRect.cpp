@@ -219,7 +219,18 @@ void SelectionRect::onUpdatePickers(ImageItem *imageItem)
     Item *item = mIsSheetFrame ? nullptr : placedItem();
     if (item) {
         setPos(item->pos());
+        // The square handles turn with the item: their kept pictures are drawn again. A square
+        // turned off the axes reaches beyond its 9 x 9 rectangle, which a kept picture would cut.
+        const bool turned = rotation() != item->rotation();
         setRotation(item->rotation());
+        if (turned) {
+            const bool upright = std::fmod(item->rotation(), 90.0) == 0.0;
+            for (QGraphicsItem *child : childItems()) {
+                if (child->type() == RectPointPicker::Type || child->type() == RotationPicker::Type)
+                    child->setCacheMode(upright ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+                child->update();
+            }
+        }
         const QRectF rect = boundingRect();
         const Project *project = item->project();
         const bool autoLayout = project && project->autoLayoutActive();

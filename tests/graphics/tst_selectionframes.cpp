@@ -352,11 +352,14 @@ void TestSelectionFrames::framePictures_data()
     QTest::addColumn<double>("viewRotation");
     QTest::addColumn<double>("itemRotation");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("zoom 0.5") << 0.5 << 0.0 << 0.0 << "frame_zoom05";
-    QTest::newRow("zoom 1") << 1.0 << 0.0 << 0.0 << "frame_zoom1";
-    QTest::newRow("zoom 4") << 4.0 << 0.0 << 0.0 << "frame_zoom4";
-    QTest::newRow("zoom 1, view turned 30") << 1.0 << 30.0 << 0.0 << "frame_zoom1_view30";
-    QTest::newRow("zoom 1, item turned 30") << 1.0 << 0.0 << 30.0 << "frame_zoom1_item30";
+    // Turned while its frame shows: the handles' kept pictures are drawn again.
+    QTest::addColumn<bool>("turnedLater");
+    QTest::newRow("zoom 0.5") << 0.5 << 0.0 << 0.0 << "frame_zoom05" << false;
+    QTest::newRow("zoom 1") << 1.0 << 0.0 << 0.0 << "frame_zoom1" << false;
+    QTest::newRow("zoom 4") << 4.0 << 0.0 << 0.0 << "frame_zoom4" << false;
+    QTest::newRow("zoom 1, view turned 30") << 1.0 << 30.0 << 0.0 << "frame_zoom1_view30" << false;
+    QTest::newRow("zoom 1, item turned 30") << 1.0 << 0.0 << 30.0 << "frame_zoom1_item30" << false;
+    QTest::newRow("zoom 1, item turned 30 while selected") << 1.0 << 0.0 << 30.0 << "frame_zoom1_item30" << true;
 }
 
 void TestSelectionFrames::framePictures()
@@ -365,13 +368,19 @@ void TestSelectionFrames::framePictures()
     QFETCH(double, viewRotation);
     QFETCH(double, itemRotation);
     QFETCH(QString, reference);
+    QFETCH(bool, turnedLater);
     Frames f;
     const QSizeF size = zoom >= 4 ? QSizeF(30, 22) : QSizeF(60, 40);
     Item *box = f.editor.addBox<ImageItem>(QStringLiteral("box"), QRectF(QPointF(60, 60), size));
-    if (itemRotation != 0.0)
+    if (itemRotation != 0.0 && !turnedLater)
         f.withoutUndo([&] { box->setRotation(itemRotation); });
     QVERIFY(f.open(zoom, viewRotation));
     f.select({box});
+    if (turnedLater) {
+        f.editor.view->viewport()->grab();
+        f.withoutUndo([&] { box->setRotation(itemRotation); });
+        settle();
+    }
     SelectionRect *frame = f.frameOf(box);
     QVERIFY(frame);
     // The frame with its handles and 30 pixels around them.
