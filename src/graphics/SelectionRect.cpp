@@ -227,7 +227,8 @@ void SelectionRect::onUpdatePickers(ImageItem *imageItem)
             const bool upright = std::fmod(item->rotation(), 90.0) == 0.0;
             for (QGraphicsItem *child : childItems()) {
                 if (child->type() == RectPointPicker::Type || child->type() == RotationPicker::Type)
-                    child->setCacheMode(upright ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+                    child->setCacheMode(upright ? QGraphicsItem::DeviceCoordinateCache
+                                                : QGraphicsItem::NoCache);
                 child->update();
             }
         }

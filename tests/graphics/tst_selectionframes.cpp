@@ -359,7 +359,8 @@ void TestSelectionFrames::framePictures_data()
     QTest::newRow("zoom 4") << 4.0 << 0.0 << 0.0 << "frame_zoom4" << false;
     QTest::newRow("zoom 1, view turned 30") << 1.0 << 30.0 << 0.0 << "frame_zoom1_view30" << false;
     QTest::newRow("zoom 1, item turned 30") << 1.0 << 0.0 << 30.0 << "frame_zoom1_item30" << false;
-    QTest::newRow("zoom 1, item turned 30 while selected") << 1.0 << 0.0 << 30.0 << "frame_zoom1_item30" << true;
+    QTest::newRow("zoom 1, item turned 30 while selected")
+        << 1.0 << 0.0 << 30.0 << "frame_zoom1_item30" << true;
 }
 
 void TestSelectionFrames::framePictures()
