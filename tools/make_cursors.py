@@ -151,8 +151,8 @@ PICTURES = {
 
 # ---- drawing and writing --------------------------------------------------------------------
 
-def render(layers, scale):
-    size = CANVAS * scale
+def render(layers, scale, canvas=CANVAS):
+    size = canvas * scale
     rows = []
     offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
     reach = 0.75 / scale  # more than half a pixel's diagonal, in canvas units

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+ControlPointPicker::ControlPointPicker(int index, SelectionRect *owner) : Picker(owner), mIndex(index) {}
+
 ControlPointPicker::ControlPointPicker(int index, ItemGraphics *itemGraphics, QGraphicsItem *parent)
     : Picker(itemGraphics, parent), mIndex(index)
 {

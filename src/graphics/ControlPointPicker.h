@@ -11,6 +11,8 @@ public:
         Type = QGraphicsItem::UserType + 13
     };
 
+    ControlPointPicker(int index, SelectionRect *owner);
+    // Without frame.
     ControlPointPicker(int index, ItemGraphics *itemGraphics, QGraphicsItem *parent = nullptr);
 
     // The control point's index in the shape's control-point list.

@@ -401,6 +401,11 @@ void GraphicsScene::setEditingItemGraphics(ItemGraphics *graphics, const QPointF
         mEditingItemGraphics = graphics;
         graphics->setEditing(true, hitPos, doubleClick);
         connect(graphics, &QObject::destroyed, this, &GraphicsScene::onEditingItemGraphicsDeleted);
+        // A text being typed is outlined by the edit frame in place of the item frames.
+        if (mDisplayMode == SingleSheetMode && dynamic_cast<TextItemGraphics *>(graphics)) {
+            if (SelectionActor *actor = currentSelectionActor())
+                actor->setEditingItem(graphics);
+        }
     }
     emit editItemGraphicsChanged();
 }

@@ -3,27 +3,41 @@
 
 #include "core/ApplicationConstants.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/SelectionRect.h"
 #include "model/Item.h"
 
 #include <QPainter>
-#include <QPainterPath>
+
+Picker::Picker(SelectionRect *owner) : QGraphicsItem(owner), mOwner(owner)
+{
+    setHandleFlags();
+}
 
 Picker::Picker(ItemGraphics *itemGraphics, QGraphicsItem *parent)
     : QGraphicsItem(parent), mItemGraphics(itemGraphics)
 {
+    setHandleFlags();
+}
+
+void Picker::setHandleFlags()
+{
     setFlag(QGraphicsItem::ItemIgnoresTransformations);
-    // The toolkit's press handling then accepts the press: the handle grabs the mouse.
+    // The toolkit's press handling then accepts the press: the handle grabs the mouse. The handle
+    // never moves itself: its move handler does not call the toolkit's.
     setFlag(QGraphicsItem::ItemIsMovable);
+    // Hundreds of handles of a large selection repaint on every step of a drag: each keeps its
+    // picture in view pixels and is only blitted while it merely moves.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 ItemGraphics *Picker::itemGraphics() const
 {
-    return mItemGraphics.data();
+    return mOwner ? mOwner->itemGraphics() : mItemGraphics.data();
 }
 
 QBrush Picker::brush() const
 {
-    return QBrush(QColor(QStringLiteral("#4AB4FB")), Qt::SolidPattern);
+    return QBrush(QColor(0x4A, 0xB4, 0xFB), Qt::SolidPattern);
 }
 
 QRectF Picker::boundingRect() const
@@ -34,19 +48,19 @@ QRectF Picker::boundingRect() const
 
 void Picker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const ItemGraphics *graphics = mItemGraphics.data();
+    const ItemGraphics *graphics = itemGraphics();
     const double angle = graphics && graphics->item() ? graphics->item()->rotation() : 0;
-    QPainterPath square;
-    square.addRect(boundingRect());
+    // The square turned about the handle's origin; a polygon draws faster than a path.
     QTransform turn;
     turn.rotate(angle);
-    square = turn.map(square);
-    painter->fillPath(square, Qt::white);
-    painter->strokePath(square, QPen(brush(), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const QPolygonF square = turn.map(QPolygonF(boundingRect()));
+    painter->setPen(QPen(brush(), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(Qt::white);
+    painter->drawPolygon(square);
 }
 
 void Picker::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (ItemGraphics *graphics = mItemGraphics.data())
+    if (ItemGraphics *graphics = itemGraphics())
         graphics->geometryMouseMove(this, event);
 }

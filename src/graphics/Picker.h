@@ -1,7 +1,8 @@
 // Base of the selection handles: a small mark around a selected item that ignores the view's
 // transformations (it keeps its screen size) and forwards the mouse moves of a drag to the item's
-// graphics, which run the geometry change. The frame that places the handles comes with the
-// selection frames; a handle knows the item graphics it serves.
+// graphics, which run the geometry change. Handles are children of the item's selection frame,
+// which places, shows and hides them; a handle made without frame serves the item graphics it is
+// given and is placed by whoever made it.
 #pragma once
 
 #include "graphics/HoverGraphics.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 class ItemGraphics;
+class SelectionRect;
 
 class Picker : public QGraphicsItem, public HoverGraphics
 {
@@ -20,8 +22,12 @@ public:
         Type = QGraphicsItem::UserType + 10
     };
 
+    // A handle of the frame, as its child item (no parent for a null frame).
+    explicit Picker(SelectionRect *owner);
+    // A handle without frame for the item graphics.
     explicit Picker(ItemGraphics *itemGraphics, QGraphicsItem *parent = nullptr);
 
+    SelectionRect *owner() const { return mOwner; }
     // The item graphics served; null once they are gone.
     ItemGraphics *itemGraphics() const;
 
@@ -38,5 +44,8 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void setHandleFlags();
+
+    SelectionRect *mOwner = nullptr;
     QPointer<ItemGraphics> mItemGraphics;
 };

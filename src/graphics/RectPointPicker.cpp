@@ -9,6 +9,11 @@
 
 #include <cmath>
 
+RectPointPicker::RectPointPicker(int edges, SelectionRect *owner) : Picker(owner), mEdges(edges)
+{
+    setToolTip(QCoreApplication::translate("QObject", "adjust box size"));
+}
+
 RectPointPicker::RectPointPicker(int edges, ItemGraphics *itemGraphics, QGraphicsItem *parent)
     : Picker(itemGraphics, parent), mEdges(edges)
 {
@@ -17,8 +22,16 @@ RectPointPicker::RectPointPicker(int edges, ItemGraphics *itemGraphics, QGraphic
 
 bool RectPointPicker::hoverCursor(QCursor &cursor)
 {
+    const ItemGraphics *graphics = itemGraphics();
+    const double rotation = graphics && graphics->item() ? graphics->item()->rotation() : 0;
+    cursor = QCursor(resizeCursorShape(mEdges, rotation));
+    return true;
+}
+
+Qt::CursorShape RectPointPicker::resizeCursorShape(int edges, double rotation)
+{
     int direction = 0;
-    switch (mEdges) {
+    switch (edges) {
     case 18:
         direction = 1;
         break;
@@ -43,14 +56,13 @@ bool RectPointPicker::hoverCursor(QCursor &cursor)
     default:
         break;
     }
-    const ItemGraphics *graphics = itemGraphics();
-    const double rotation = graphics && graphics->item() ? graphics->item()->rotation() : 0;
-    const int turn = std::isfinite(rotation) ? (int(rotation) % 360) / 45 : 0;
+    // Converting a value outside the integers' range is undefined: such a turn counts as none.
+    const bool usable = std::isfinite(rotation) && std::abs(rotation) <= 1e9;
+    const int turn = usable ? (int(rotation) % 360) / 45 : 0;
     int index = (direction + turn) % 8;
     if (index < 0)
         index += 8;
     static const Qt::CursorShape shapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                              Qt::SizeHorCursor};
-    cursor = QCursor(shapes[index % 4]);
-    return true;
+    return shapes[index % 4];
 }

@@ -12,12 +12,17 @@ public:
         Type = QGraphicsItem::UserType + 11
     };
 
+    RectPointPicker(int edges, SelectionRect *owner);
+    // Without frame.
     RectPointPicker(int edges, ItemGraphics *itemGraphics, QGraphicsItem *parent = nullptr);
 
     int edges() const { return mEdges; }
     int type() const override { return Type; }
     // The resize cursor of the handle's direction, turned with the item.
     bool hoverCursor(QCursor &cursor) override;
+    // The cursor of edge flags on an item turned by `rotation` degrees: the direction steps on
+    // every 45 whole degrees; a rotation that is no number or beyond 1e9 counts as 0.
+    static Qt::CursorShape resizeCursorShape(int edges, double rotation);
 
 private:
     int mEdges;

@@ -7,6 +7,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 
+RotationPicker::RotationPicker(SelectionRect *owner) : Picker(owner)
+{
+    setToolTip(QCoreApplication::translate("QObject", "rotate box"));
+}
+
 RotationPicker::RotationPicker(ItemGraphics *itemGraphics, QGraphicsItem *parent)
     : Picker(itemGraphics, parent)
 {

@@ -11,6 +11,8 @@ public:
         Type = QGraphicsItem::UserType + 12
     };
 
+    explicit RotationPicker(SelectionRect *owner);
+    // Without frame.
     explicit RotationPicker(ItemGraphics *itemGraphics, QGraphicsItem *parent = nullptr);
 
     int type() const override { return Type; }

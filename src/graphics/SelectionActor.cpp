@@ -1,30 +1,50 @@
-// Selection actor: which item and sheet graphics have a frame.
+// Selection actor: the frames of the selected items, the sheet and the edited text.
 #include "graphics/SelectionActor.h"
 
+#include "graphics/EditSelectionRect.h"
 #include "graphics/GeometryChanger.h"
+#include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/ReferenceLineActor.h"
+#include "graphics/SelectionRect.h"
 #include "graphics/SheetGraphics.h"
+
+#include <utility>
 
 SelectionActor::SelectionActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
     : SheetActor(sheetGraphics, scene, parent)
 {
     setFlag(QGraphicsItem::ItemHasNoContents);
+    if (scene)
+        connect(scene, &GraphicsScene::editItemGraphicsChanged, this, &SelectionActor::onEditingItemChanged);
 }
 
 void SelectionActor::setItemSelected(ItemGraphics *itemGraphics, bool selected)
 {
     if (!itemGraphics)
         return;
+    auto *scene = graphicsScene();
+    if (ReferenceLineActor *guides = scene ? scene->referenceLineActor() : nullptr)
+        guides->deselectAll();
     if (!selected) {
         removeItemFrame(itemGraphics);
-        return;
+    } else if (!mItemFrames.contains(itemGraphics)) {
+        auto *frame = new SelectionRect(itemGraphics, mItemFrames.isEmpty(), this);
+        mItemFrames.insert(itemGraphics, frame);
+        // Graphics that die while selected lose their frame without being called.
+        mItemFrameWatches.insert(itemGraphics,
+                                 connect(itemGraphics, &QObject::destroyed, this, [this, itemGraphics] {
+                                     mItemFrameWatches.remove(itemGraphics);
+                                     delete mItemFrames.take(itemGraphics);
+                                 }));
     }
-    if (mItemFrames.contains(itemGraphics))
-        return;
-    mItemFrames.append(itemGraphics);
-    // Graphics that die while selected lose their frame without being called.
-    connect(itemGraphics, &QObject::destroyed, this,
-            [this, itemGraphics] { mItemFrames.removeAll(itemGraphics); });
+    const bool single = mItemFrames.size() == 1;
+    for (SelectionRect *frame : std::as_const(mItemFrames)) {
+        if (single)
+            frame->showItemWidget();
+        else
+            frame->hideItemWidget();
+    }
 }
 
 void SelectionActor::removeItemFrame(ItemGraphics *itemGraphics)
@@ -34,8 +54,8 @@ void SelectionActor::removeItemFrame(ItemGraphics *itemGraphics)
     // A deselection during a drag still ends the drag in one undo step.
     if (GeometryChanger *changer = itemGraphics->geometryChanger())
         changer->finish();
-    mItemFrames.removeAll(itemGraphics);
-    disconnect(itemGraphics, &QObject::destroyed, this, nullptr);
+    disconnect(mItemFrameWatches.take(itemGraphics));
+    delete mItemFrames.take(itemGraphics);
 }
 
 void SelectionActor::setSheetSelected(SheetGraphics *sheetGraphics, bool selected)
@@ -43,14 +63,55 @@ void SelectionActor::setSheetSelected(SheetGraphics *sheetGraphics, bool selecte
     if (!sheetGraphics)
         return;
     if (!selected) {
-        mSheetFrames.remove(sheetGraphics);
+        removeSheetFrame(sheetGraphics);
         return;
     }
     if (mSheetFrames.contains(sheetGraphics))
         return;
-    mSheetFrames.insert(sheetGraphics);
-    connect(sheetGraphics, &QObject::destroyed, this,
-            [this, sheetGraphics] { mSheetFrames.remove(sheetGraphics); });
+    mSheetFrames.insert(sheetGraphics, new SelectionRect(sheetGraphics, this));
+    mSheetFrameWatches.insert(sheetGraphics,
+                              connect(sheetGraphics, &QObject::destroyed, this,
+                                      [this, sheetGraphics] { removeSheetFrame(sheetGraphics); }));
+}
+
+void SelectionActor::removeSheetFrame(SheetGraphics *sheetGraphics)
+{
+    disconnect(mSheetFrameWatches.take(sheetGraphics));
+    delete mSheetFrames.take(sheetGraphics);
+}
+
+void SelectionActor::setEditingItem(ItemGraphics *itemGraphics)
+{
+    clearEditingFrames();
+    if (!itemGraphics)
+        return;
+    for (SelectionRect *frame : std::as_const(mItemFrames))
+        frame->setVisible(false);
+    mEditFrames.insert(itemGraphics, new EditSelectionRect(itemGraphics, this));
+    // The edit frame never outlives the graphics it outlines.
+    mEditFrameWatches.insert(itemGraphics,
+                             connect(itemGraphics, &QObject::destroyed, this, [this, itemGraphics] {
+                                 mEditFrameWatches.remove(itemGraphics);
+                                 delete mEditFrames.take(itemGraphics);
+                             }));
+}
+
+void SelectionActor::clearEditingFrames()
+{
+    for (SelectionRect *frame : std::as_const(mItemFrames))
+        frame->setVisible(true);
+    const QHash<ItemGraphics *, EditSelectionRect *> frames = std::exchange(mEditFrames, {});
+    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
+        disconnect(mEditFrameWatches.take(it.key()));
+        delete it.value();
+    }
+}
+
+void SelectionActor::onEditingItemChanged()
+{
+    auto *scene = graphicsScene();
+    if (scene && !scene->editingItemGraphics())
+        clearEditingFrames();
 }
 
 bool SelectionActor::hasItemFrame(const ItemGraphics *itemGraphics) const
@@ -61,4 +122,19 @@ bool SelectionActor::hasItemFrame(const ItemGraphics *itemGraphics) const
 bool SelectionActor::hasSheetFrame(const SheetGraphics *sheetGraphics) const
 {
     return mSheetFrames.contains(const_cast<SheetGraphics *>(sheetGraphics));
+}
+
+SelectionRect *SelectionActor::itemFrame(const ItemGraphics *itemGraphics) const
+{
+    return mItemFrames.value(const_cast<ItemGraphics *>(itemGraphics));
+}
+
+SelectionRect *SelectionActor::sheetFrame(const SheetGraphics *sheetGraphics) const
+{
+    return mSheetFrames.value(const_cast<SheetGraphics *>(sheetGraphics));
+}
+
+EditSelectionRect *SelectionActor::editFrame(const ItemGraphics *itemGraphics) const
+{
+    return mEditFrames.value(const_cast<ItemGraphics *>(itemGraphics));
 }

@@ -157,6 +157,11 @@ bool EmbossingTextItem::isMovable() const
     return TextItem::isMovable() && !mIsOnSpine && !mIsStatic;
 }
 
+bool EmbossingTextItem::isResizable() const
+{
+    return Item::isResizable() && !mIsOnSpine && !mIsStatic;
+}
+
 QTextCharFormat EmbossingTextItem::charFormat() const
 {
     QTextCharFormat format;

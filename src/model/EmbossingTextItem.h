@@ -51,6 +51,8 @@ public:
     // Places the embossing in the product's embossing box.
     void adaptToSheet(Sheet *sheet) override;
     bool isMovable() const override;
+    // Fixed while on the spine or static.
+    bool isResizable() const override;
     // The embossing font; in a project the foreground of the project's embossing colour.
     QTextCharFormat charFormat() const override;
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;

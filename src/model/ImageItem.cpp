@@ -259,6 +259,15 @@ bool ImageItem::isEditable() const
     return Item::isEditable();
 }
 
+bool ImageItem::isResizable() const
+{
+    if (isExactClass(this, kImageItemClass)) {
+        if (const Project *owner = project(); owner && owner->autoLayoutActive())
+            return false;
+    }
+    return Item::isResizable();
+}
+
 void ImageItem::clearContent()
 {
     if (!hasContent())

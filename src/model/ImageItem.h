@@ -107,6 +107,8 @@ public:
     bool canStartEditing() const override;
     // A plain image box (class name exactly "ImageItem") is not editable under automatic layout.
     bool isEditable() const override;
+    // A plain image box is not resized under automatic layout.
+    bool isResizable() const override;
     // Removes the image as one step ("Image removed"); geometry and effects stay.
     void clearContent() override;
     // The image box graphics, with the loading indicator in the editor.

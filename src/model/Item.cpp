@@ -273,6 +273,12 @@ bool Item::isMovable() const
     return !mGeometryLock;
 }
 
+bool Item::isResizable() const
+{
+    const Project *owner = project();
+    return !(owner && owner->isEditingLocked()) || themePackDesignerMode();
+}
+
 QPointF Item::sheetPos() const
 {
     if (const auto *group = qobject_cast<ItemGroup *>(parentItem()))

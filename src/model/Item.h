@@ -129,6 +129,9 @@ public:
     // Whether the user may move the item (under automatic layout or the editing lock image and
     // text boxes only while edited).
     virtual bool isMovable() const;
+    // Whether the user may resize the item: not while the project's editing is locked (unless
+    // theme packs are being designed).
+    virtual bool isResizable() const;
     // pos, plus the group's position for the member of a group.
     virtual QPointF sheetPos() const;
     // Undoable ("Item rotation changed"): turns about the rotation origin, which stays in place;

@@ -270,6 +270,13 @@ bool TextItem::isMovable() const
     return Item::isMovable() && !mIsEditing;
 }
 
+bool TextItem::isResizable() const
+{
+    if (const Project *owner = project(); owner && owner->autoLayoutActive())
+        return false;
+    return Item::isResizable();
+}
+
 QGraphicsItem *TextItem::createGraphics(GraphicsScene *scene)
 {
     return adoptChildGraphics(new TextItemGraphics(this, scene), scene);

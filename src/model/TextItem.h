@@ -85,6 +85,8 @@ public:
     // The design style's font family, font size and text colour.
     void applyDesignStyle(const ProjectDesignStyle *style) override;
     bool isMovable() const override;
+    // No text box is resized under automatic layout.
+    bool isResizable() const override;
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;
 
     void initFromNode(const QDomElement &element, SaveMode mode) override;

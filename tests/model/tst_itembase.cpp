@@ -710,6 +710,7 @@ void TestItemBase::movable_data()
     QTest::addColumn<bool>("locked");
     QTest::addColumn<bool>("movable");
     QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("resizable");
 
     for (const char *name : {"ImageItem", "TextItem", "LineItem"}) {
         const bool box = qstrcmp(name, "LineItem") != 0;
@@ -731,10 +732,13 @@ void TestItemBase::movable_data()
                             // An image box is not editable under automatic layout.
                             if (qstrcmp(name, "ImageItem") == 0)
                                 editable = editable && !autoLayout;
+                            // Resize handles: not under the editing lock, and for image and text
+                            // boxes not under automatic layout; the geometry lock plays no part.
+                            const bool resizable = !editingLock && !(box && autoLayout);
                             QTest::addRow("%s auto%d kind%d designer%d editing%d locked%d", name, autoLayout,
                                           kind, designer, editing, locked)
                                 << QString::fromLatin1(name) << autoLayout << kind << designer << editing
-                                << locked << movable << editable;
+                                << locked << movable << editable << resizable;
                         }
                     }
                 }
@@ -753,6 +757,7 @@ void TestItemBase::movable()
     QFETCH(bool, locked);
     QFETCH(bool, movable);
     QFETCH(bool, editable);
+    QFETCH(bool, resizable);
 
     setThemePackDesignerModeForTesting(designer);
     const std::unique_ptr<Product> product = makeProductOfKind(productKind);
@@ -769,6 +774,7 @@ void TestItemBase::movable()
     item->setIsEditing(editing);
     QCOMPARE(item->isMovable(), movable);
     QCOMPARE(item->isEditable(), editable);
+    QCOMPARE(item->isResizable(), resizable);
     t.project.setProduct(nullptr);
 }
 

@@ -896,6 +896,8 @@ void TestTextItems::embossingXmlAndFont()
     QCOMPARE(listed->charFormat().foreground().color(), QColor(0xc8, 0xa0, 0x00));
     QVERIFY(!listed->isMovable());
     QVERIFY(!listed->isEditable());
+    // A static embossing is not resized either; a plain one is.
+    QVERIFY(!listed->isResizable());
 
     // Writing: the id and the two flags.
     const QDomDocument document =
@@ -913,6 +915,7 @@ void TestTextItems::embossingXmlAndFont()
     QVERIFY(!plain->isStatic() && !plain->isOnSpine() && !plain->geometryLock());
     QVERIFY(plain->isMovable());
     QVERIFY(plain->isEditable());
+    QVERIFY(plain->isResizable());
 }
 
 void TestTextItems::embossingFontFallback()

@@ -1786,6 +1786,49 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ItemWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>um 180° drehen</translation>
+    </message>
+    <message>
+        <source>Image rotate 90</source>
+        <translation>Bild um 90° drehen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>Gesichtserkennung</translation>
+    </message>
+    <message>
+        <source>To Clipboard</source>
+        <translation>In die Ablage</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Change to Text</source>
+        <translation>In Text umwandeln</translation>
+    </message>
+    <message>
+        <source>Change to Image</source>
+        <translation>In Bild umwandeln</translation>
+    </message>
+</context>
+<context>
     <name>LineHeightComboBox</name>
     <message>
         <source>0.5 - Half</source>

@@ -1784,6 +1784,49 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>ItemWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>rotate by 180°</translation>
+    </message>
+    <message>
+        <source>Image rotate 90</source>
+        <translation>Rotate image by 90°</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>Face Detection</translation>
+    </message>
+    <message>
+        <source>To Clipboard</source>
+        <translation>To Clipboard</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Change to Text</source>
+        <translation>Change to Text</translation>
+    </message>
+    <message>
+        <source>Change to Image</source>
+        <translation>Change to Image</translation>
+    </message>
+</context>
+<context>
     <name>LineHeightComboBox</name>
     <message>
         <source>0.5 - Half</source>

@@ -1784,6 +1784,49 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>ItemWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>faire pivoter de 180°</translation>
+    </message>
+    <message>
+        <source>Image rotate 90</source>
+        <translation>Faire pivoter l&apos;image de 90°</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Face Detection</source>
+        <translation>Détection des visages</translation>
+    </message>
+    <message>
+        <source>To Clipboard</source>
+        <translation>Vers le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Change to Text</source>
+        <translation>Changer en texte</translation>
+    </message>
+    <message>
+        <source>Change to Image</source>
+        <translation>Changer en image</translation>
+    </message>
+</context>
+<context>
     <name>LineHeightComboBox</name>
     <message>
         <source>0.5 - Half</source>
