@@ -364,8 +364,15 @@ QString tutorialsSidebarUrl()
 {
     return shopPageText({linkTutorialsSidebar, "/tutorials", "/fr/tutorials", "/en/tutorials"});
 }
+QString supportMailAddress()
+{
+    return InstallationConfig::instance().supportMailAddress();
+}
 QString downloadPageUrl()
 {
+    const QString configured = InstallationConfig::instance().softwareDownloadPage();
+    if (!configured.isEmpty())
+        return configured;
     return shopWebSiteUrl() + builtInPage(LocalisationUtilities::currentLanguageCode(), "/de/downloads",
                                           "/fr/downloads", "/en/downloads");
 }

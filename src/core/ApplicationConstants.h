@@ -127,7 +127,10 @@ QUrl faqUrl();
 QUrl faqSidebarUrl();
 QString tutorialsUrl();
 QString tutorialsSidebarUrl();
+// The installation's software download page when it names one, else the shop's page.
 QString downloadPageUrl();
+// The mail address that the log files are sent to (installation configuration).
+QString supportMailAddress();
 QString fullNewsPageUrl();
 QString uploadNewsPageUrl();
 // The local upload page of the current language in the web-views folder, or the German one when
