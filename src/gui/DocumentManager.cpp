@@ -130,6 +130,8 @@ const QChar kFileListSeparator(QLatin1Char('|'));
 
 // Set while `handleApplicationArguments` hands over the parts of one list.
 bool gRequestBatch = false;
+// Set once the run ends: the run record keeps the state the run had before its end.
+bool gRecordFrozen = false;
 
 } // namespace
 
@@ -217,6 +219,8 @@ void DocumentManager::shutdown()
     if (mShuttingDown || mShutdownDone)
         return;
     mShuttingDown = true;
+    writeTestRecord();
+    gRecordFrozen = true;
     // Nothing from outside reaches the controller any more, and the log is no longer written
     // by the timer.
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -407,12 +411,24 @@ void DocumentManager::endLogCollection()
     setLogCollectorHook(nullptr);
 }
 
+void DocumentManager::freezeTestRecord()
+{
+    writeTestRecord();
+    gRecordFrozen = true;
+}
+
 void DocumentManager::applyTestHooks()
 {
     bool ok = false;
     const int pendingWait = qEnvironmentVariableIntValue("VELMORA_TEST_PENDING_UPDATE_WAIT_MS", &ok);
     if (ok && pendingWait > 0)
         setPendingUpdateWaitForTesting(pendingWait);
+    if (!qEnvironmentVariable("VELMORA_TEST_RUN_RECORD").isEmpty()) {
+        // Slides and deferred steps change the record after the calls that write it.
+        auto *recordTimer = new QTimer(this);
+        connect(recordTimer, &QTimer::timeout, this, [this]() { writeTestRecord(); });
+        recordTimer->start(250);
+    }
     const int afterStartup = qEnvironmentVariableIntValue("VELMORA_TEST_QUIT_AFTER_STARTUP_MS", &ok);
     mQuitAfterStartupMs = ok ? afterStartup : -1;
     if (qEnvironmentVariableIntValue("VELMORA_TEST_THEMEPACK_DESIGNER") == 1)
@@ -422,7 +438,9 @@ void DocumentManager::applyTestHooks()
         const int code = qEnvironmentVariableIntValue("VELMORA_TEST_EXIT_CODE");
         // Ends the run as quitting the application does: the windows close, then the loop ends
         // (with the chosen code).
-        QTimer::singleShot(quitAfter, this, [code]() {
+        QTimer::singleShot(quitAfter, this, [this, code]() {
+            writeTestRecord();
+            gRecordFrozen = true;
             QApplication::closeAllWindows();
             QCoreApplication::exit(code);
         });
@@ -466,7 +484,7 @@ void DocumentManager::applyTestHooks()
 void DocumentManager::writeTestRecord() const
 {
     const QString path = qEnvironmentVariable("VELMORA_TEST_RUN_RECORD");
-    if (path.isEmpty())
+    if (path.isEmpty() || gRecordFrozen)
         return;
     const QPalette palette = QApplication::palette();
     QJsonObject record;
@@ -565,8 +583,9 @@ DocumentManager::DocumentManager(bool withMainWindow) : mWithMainWindow(withMain
                 SLOT(onCheckCartItemsFinished(bool, bool)));
     }
 
-    pruneLogFolder(logsDirectory());
-    mLogFile = new QFile(dayLogFilePath(currentLogTime().date()));
+    const QString dayFile = dayLogFilePath(currentLogTime().date());
+    pruneLogFolder(logsDirectory(), QFileInfo(dayFile).fileName());
+    mLogFile = new QFile(dayFile);
     mLogFile->open(QIODevice::WriteOnly | QIODevice::Append);
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);

@@ -126,8 +126,9 @@ public:
     // The update checks the controller started ("silent", "dialog"), in order (tests, record).
     QStringList updateChecks() const { return mUpdateChecks; }
 
-    // Deletes the oldest "*.txt" names of the folder (files and folders alike) until ten remain.
-    static void pruneLogFolder(const QString &folder);
+    // Deletes the oldest "*.txt" names of the folder (files and folders alike) until ten remain
+    // besides `currentName` (the current day's file), which is never counted nor deleted.
+    static void pruneLogFolder(const QString &folder, const QString &currentName = QString());
     // The "Log Files" export: the logs folder packed into "logs_velmora.zip" in a folder the
     // user picks, then a prepared mail to the support address. Nothing when cancelled or failed.
     void exportLogFiles();
@@ -420,6 +421,8 @@ private:
     void endLogCollection();
     void applyTestHooks();
     void writeTestRecord() const;
+    // The run ends: the record is written one last time.
+    void freezeTestRecord();
     // Closes the file of a project taken out of the registry (unless it is temporary) and deletes it.
     void deleteDestroyedProject(Project *project, bool temporary);
     void checkProjectsAwaitingThreads();

@@ -219,13 +219,15 @@ void DocumentManager::showNotInstalledHint()
     writeTestRecord();
 }
 
-void DocumentManager::pruneLogFolder(const QString &folder)
+void DocumentManager::pruneLogFolder(const QString &folder, const QString &currentName)
 {
     const QDir logs(folder);
-    // Files and folders alike; the day names sort oldest first.
+    // Files and folders alike; the day names sort oldest first. The current day's file (the
+    // program's first lines are already in it) is not one of the ten.
     QStringList names = logs.entryList({QStringLiteral("*.txt")},
                                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                        QDir::NoSort);
+    names.removeAll(currentName);
     names.sort(Qt::CaseSensitive);
     for (qsizetype i = 0; i + kMaximumLogFiles < names.size(); ++i) {
         const QString path = logs.absoluteFilePath(names.at(i));

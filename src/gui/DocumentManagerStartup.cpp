@@ -406,7 +406,8 @@ void DocumentManager::startApplicationStage3()
     }
     writeTestRecord();
     if (mQuitAfterStartupMs >= 0) {
-        QTimer::singleShot(mQuitAfterStartupMs, this, []() {
+        QTimer::singleShot(mQuitAfterStartupMs, this, [this]() {
+            freezeTestRecord();
             QApplication::closeAllWindows();
             QCoreApplication::exit(0);
         });

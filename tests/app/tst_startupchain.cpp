@@ -180,7 +180,7 @@ private slots:
         if (dataDir >= 0) {
             QVERIFY(lines.value(dataDir + 1).startsWith("\"Resources "));
             QVERIFY(lines.value(dataDir + 2).startsWith("\"Sentry UserID: "));
-            QCOMPARE(lines.lastIndexOf(QRegularExpression("^DocumentManager: file (open request|of the)")),
+            QCOMPARE(lines.lastIndexOf(QRegularExpression("^DocumentManager: file (open request|of the).*")),
                      dataDir - 7);
         }
     }
@@ -277,7 +277,9 @@ private slots:
     void pendingUpdateThatNeverEndsIsLeftBehind()
     {
         // The feed answers after the whole run: the first stage's wait ends on its own.
-        mServer.setResponse(kFeedPath, StandInHttpServer::Response(200, "<rss/>", "text/xml", 20000));
+        // (the version gate's request of the same feed is answered at once).
+        mServer.queueResponses(kFeedPath, {StandInHttpServer::Response(200, "<rss/>", "text/xml", 20000)});
+        mServer.setResponse(kFeedPath, 200, "<rss/>");
         useStandIn(30000);
         ProgramFolders folders;
         QElapsedTimer clock;
