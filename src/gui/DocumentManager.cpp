@@ -168,8 +168,10 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
                     manager->writeTestRecord();
                 });
     }
-    manager->applyTestHooks();
     manager->start(fileList, exportPath);
+    // After `start`: the splash processes events when it shows, and a hook's early end must
+    // reach the running loop.
+    manager->applyTestHooks();
     manager->writeTestRecord();
 
     const int exitCode = QApplication::exec();
@@ -439,8 +441,8 @@ void DocumentManager::applyTestHooks()
         // Ends the run as quitting the application does: the windows close, then the loop ends
         // (with the chosen code).
         QTimer::singleShot(quitAfter, this, [this, code]() {
-            writeTestRecord();
-            gRecordFrozen = true;
+            qInfo() << "DocumentManager - the test hook ends the run with" << code;
+            freezeTestRecord();
             QApplication::closeAllWindows();
             QCoreApplication::exit(code);
         });
