@@ -2,12 +2,16 @@
 // the time from the first start-up event to the start of stage 3 (the loaders, one after the
 // other), against the same run's bare replay of the requests the chain made, one after another,
 // through a plain QNetworkAccessManager (bar: 1.5 ×). Stage 3 (theme packs and design list) is
-// reported apart. The GUI thread's longest stall in stages 1 and 2 (bar: 50 ms busy).
+// reported apart, and so are the time at which each step's text appears, the same requests through
+// a new manager each, and one of the chain's loaders on its own. The GUI thread's longest stall in
+// stages 1 and 2 (bar: 50 ms busy).
 #include "InstallationConfigFixture.h"
 #include "StallProbe.h"
 #include "StandInHttpServer.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
+#include "core/VersionCheckLoader.h"
 #include "gui/DocumentManager.h"
 #include "model/ModelClassFactory.h"
 #include "model/ProductManager.h"
@@ -21,6 +25,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -33,12 +38,17 @@ constexpr double kRatioBar = 1.5;
 constexpr int kStallBarMs = 50;
 constexpr int kBaselineRuns = 5;
 
-double replay(const QList<StandInHttpServer::RecordedRequest> &requests, const QString &base)
+// One manager for all requests, or (`fresh`) a new one per request, as each loader has its own.
+double replay(const QList<StandInHttpServer::RecordedRequest> &requests, const QString &base, bool fresh = false)
 {
-    QNetworkAccessManager manager;
+    auto shared = std::make_unique<QNetworkAccessManager>();
     QElapsedTimer timer;
     timer.start();
     for (const StandInHttpServer::RecordedRequest &request : requests) {
+        std::unique_ptr<QNetworkAccessManager> own;
+        if (fresh)
+            own = std::make_unique<QNetworkAccessManager>();
+        QNetworkAccessManager &manager = fresh ? *own : *shared;
         QUrl url(base + request.path);
         if (!request.query.isEmpty())
             url.setQuery(request.query);
@@ -90,6 +100,15 @@ int main(int argc, char **argv)
         stallBusy = probe.longestBusyMs();
         stallGap = probe.longestGapMs();
     });
+    // When each step's text appears: where the time goes.
+    QList<QPair<QString, double>> steps;
+    QTimer stepWatch;
+    QObject::connect(&stepWatch, &QTimer::timeout, manager, [&] {
+        const QStringList texts = manager->splashTexts();
+        while (steps.size() < texts.size())
+            steps.append({texts.at(steps.size()), bench::ms(chain)});
+    });
+    stepWatch.start(1);
     probe.start();
     chain.start();
     manager->start(QString(), QString());
@@ -98,18 +117,39 @@ int main(int argc, char **argv)
         return 1;
     }
     stage3 = bench::ms(chain) - toStage3;
+    stepWatch.stop();
     const QList<StandInHttpServer::RecordedRequest> requests = server.requests();
 
     std::vector<double> baselines;
     for (int i = 0; i < kBaselineRuns; ++i)
         baselines.push_back(replay(requests, server.baseUrl()));
     const double baseline = bench::median(baselines);
+    std::vector<double> freshBaselines;
+    for (int i = 0; i < kBaselineRuns; ++i)
+        freshBaselines.push_back(replay(requests, server.baseUrl(), true));
+    const double freshBaseline = bench::median(freshBaselines);
+
+    // One loader of the chain on its own, after the chain.
+    std::vector<double> gateTimes;
+    for (int i = 0; i < kBaselineRuns; ++i) {
+        QElapsedTimer gateClock;
+        gateClock.start();
+        VersionCheckLoader gate{QUrl(appcastUrl())};
+        QSignalSpy ready(&gate, &VersionCheckLoader::ready);
+        ready.wait(5000);
+        gateTimes.push_back(bench::ms(gateClock));
+    }
+    std::printf("for reference, one version-gate loader on its own: %.1f ms (median of %d)\n",
+                bench::median(gateTimes), kBaselineRuns);
 
     const double ratio = baseline > 0 ? toStage3 / baseline : 0;
     std::printf("start-up chain, first start-up event to stage 3: %.1f ms (%lld requests)\n", toStage3,
                 static_cast<long long>(requests.size()));
     std::printf("baseline, the same requests one after another: %.1f ms (median of %d)\n", baseline, kBaselineRuns);
     std::printf("ratio: %.2f (bar %.1f) %s\n", ratio, kRatioBar, ratio <= kRatioBar ? "PASS" : "FAIL");
+    std::printf("for reference, a new manager per request (as each loader has its own): %.1f ms\n", freshBaseline);
+    for (const auto &step : steps)
+        std::printf("  step \"%s\" seen at %.1f ms\n", qPrintable(step.first), step.second);
     std::printf("stage 3 (theme packs, design list), reported apart: %.1f ms\n", stage3);
     std::printf("GUI thread in stages 1 and 2: longest busy %lld ms, longest gap %lld ms (bar %d ms busy) %s\n",
                 static_cast<long long>(stallBusy), static_cast<long long>(stallGap), kStallBarMs,
