@@ -14,8 +14,10 @@
 #include <QCryptographicHash>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -74,6 +76,16 @@ public:
 
 private:
     QProcess mProcess;
+};
+
+// Answers every request alike: garbage, or a body of 50 MB streamed from a file.
+class HostileServer : public StandInHttpServer
+{
+public:
+    Response answer;
+
+protected:
+    std::optional<Response> scriptedResponse(const RecordedRequest &) override { return answer; }
 };
 
 } // namespace
@@ -272,6 +284,43 @@ private slots:
         QCOMPARE(record.value("startupEvents").toInt(), 2);
         QCOMPARE(record.value("activeProject").toString(), mProject);
         QVERIFY(record.value("mainWindowVisible").toBool());
+    }
+
+    void chainEndsWhenServersAnswerBadly_data()
+    {
+        QTest::addColumn<bool>("huge");
+        QTest::newRow("garbage") << false;
+        QTest::newRow("50 MB bodies") << true;
+    }
+
+    void chainEndsWhenServersAnswerBadly()
+    {
+        QFETCH(bool, huge);
+        HostileServer server;
+        QVERIFY(server.start());
+        QTemporaryDir bodies;
+        if (huge) {
+            const QString path = bodies.filePath("huge.bin");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(50LL * 1024 * 1024));
+            server.answer = StandInHttpServer::Response(200, QByteArray(), "application/octet-stream");
+            server.answer.bodyFile = path;
+        } else {
+            server.answer = StandInHttpServer::Response(200, QByteArray("<<\x00\xff{]]garbage", 15), "text/xml");
+        }
+        QVERIFY(!useInstallationConfig(QStringLiteral("[hosts]\nserviceHostUrl = %1\n[network]\ntransferTimeoutMs = 5000\n")
+                                           .arg(server.baseUrl())
+                                           .toUtf8())
+                     .isEmpty());
+        ProgramFolders folders;
+        const QJsonObject record = runToEnd(folders, {mProject});
+        QCOMPARE(strings(record.value("splashTexts")), kChainTexts);
+        QCOMPARE(record.value("activeProject").toString(), mProject);
+        QVERIFY(record.value("mainWindowVisible").toBool());
+        // Any body within the bound counts as news; one beyond it as none.
+        QCOMPARE(strings(record.value("overlays")), huge ? QStringList() : QStringList{"image-picker"});
+        QVERIFY(server.requests().size() >= 8);
     }
 
     void pendingUpdateThatNeverEndsIsLeftBehind()
