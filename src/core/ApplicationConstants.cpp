@@ -370,9 +370,6 @@ QString supportMailAddress()
 }
 QString downloadPageUrl()
 {
-    const QString configured = InstallationConfig::instance().softwareDownloadPage();
-    if (!configured.isEmpty())
-        return configured;
     return shopWebSiteUrl() + builtInPage(LocalisationUtilities::currentLanguageCode(), "/de/downloads",
                                           "/fr/downloads", "/en/downloads");
 }

@@ -127,7 +127,6 @@ QUrl faqUrl();
 QUrl faqSidebarUrl();
 QString tutorialsUrl();
 QString tutorialsSidebarUrl();
-// The installation's software download page when it names one, else the shop's page.
 QString downloadPageUrl();
 // The mail address that the log files are sent to (installation configuration).
 QString supportMailAddress();

@@ -5,6 +5,7 @@
 
 #include "cart/PrestaHandler.h"
 #include "core/ApplicationConstants.h"
+#include "core/InstallationConfig.h"
 #include "core/PhotosManager.h"
 #include "core/QtSingleApplication.h"
 #include "core/SingleBackgroundThread.h"
@@ -85,6 +86,13 @@ std::function<void()> &quitHook()
 {
     static std::function<void()> hook;
     return hook;
+}
+
+// The page that offers the program for download: the installation's own, else the shop's page.
+QString softwareDownloadPage()
+{
+    const QString configured = InstallationConfig::instance().softwareDownloadPage();
+    return configured.isEmpty() ? downloadPageUrl() : configured;
 }
 
 // The main window's ratio, kept for the threads that ask while the window is out of their reach.
@@ -424,7 +432,7 @@ void DocumentManager::checkOperatingSystemVersion()
     box.setText(tr("You are not allowed to use this Version!"));
     box.setTextFormat(Qt::RichText);
     box.setInformativeText(tr("You System Version is too old for this Software ! More Information you can find %1")
-                               .arg(QStringLiteral("<a href='") + downloadPageUrl().toHtmlEscaped() +
+                               .arg(QStringLiteral("<a href='") + softwareDownloadPage().toHtmlEscaped() +
                                     QStringLiteral("'>") + tr("here") + QStringLiteral("</a>")));
     QPushButton *quit = box.addButton(tr("Quit"), QMessageBox::YesRole);
     box.setDefaultButton(quit);

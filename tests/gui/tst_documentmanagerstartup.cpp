@@ -12,6 +12,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
+#include "core/InstallationConfig.h"
 #include "core/UserDefault.h"
 #include "core/Version.h"
 #include "gui/CheckBox.h"
@@ -190,7 +191,7 @@ private slots:
         QVERIFY2(box.informativeText.startsWith("You System Version is too old for this Software ! More "
                                                 "Information you can find <a href='"),
                  qPrintable(box.informativeText));
-        QVERIFY(box.informativeText.contains("'" + downloadPageUrl() + "'>here</a>"));
+        QVERIFY(box.informativeText.contains("'" + InstallationConfig::instance().softwareDownloadPage() + "'>here</a>"));
         QVERIFY(box.buttons.contains("Quit"));
         QCOMPARE(box.defaultButton, QStringLiteral("Quit"));
         QCOMPARE(mQuits - before, quit ? 1 : 0);
