@@ -364,6 +364,10 @@ QString tutorialsSidebarUrl()
 {
     return shopPageText({linkTutorialsSidebar, "/tutorials", "/fr/tutorials", "/en/tutorials"});
 }
+QString supportMailAddress()
+{
+    return InstallationConfig::instance().supportMailAddress();
+}
 QString downloadPageUrl()
 {
     return shopWebSiteUrl() + builtInPage(LocalisationUtilities::currentLanguageCode(), "/de/downloads",

@@ -128,6 +128,8 @@ QUrl faqSidebarUrl();
 QString tutorialsUrl();
 QString tutorialsSidebarUrl();
 QString downloadPageUrl();
+// The mail address that the log files are sent to (installation configuration).
+QString supportMailAddress();
 QString fullNewsPageUrl();
 QString uploadNewsPageUrl();
 // The local upload page of the current language in the web-views folder, or the German one when

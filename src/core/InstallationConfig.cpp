@@ -61,6 +61,8 @@ const KnownKey kKnownKeys[] = {
     {"encryption/cipherMaterialB", ValueKind::Text},
     {"encryption/cipherMaterialAPrefix", ValueKind::Text},
     {"network/transferTimeoutMs", ValueKind::Text},
+    {"support/mailAddress", ValueKind::Text},
+    {"support/softwareDownloadPage", ValueKind::Address},
     {"network/googleReplyPort", ValueKind::Text},
 };
 
@@ -322,6 +324,14 @@ QString InstallationConfig::pickerApiHost() const
 QString InstallationConfig::organizationDomain() const
 {
     return value("hosts/organizationDomain");
+}
+QString InstallationConfig::supportMailAddress() const
+{
+    return value("support/mailAddress");
+}
+QString InstallationConfig::softwareDownloadPage() const
+{
+    return value("support/softwareDownloadPage");
 }
 QString InstallationConfig::crashReportDsn() const
 {

@@ -44,6 +44,10 @@ public:
     QString pickerApiHost() const;
     QString organizationDomain() const;
     QString crashReportDsn() const;
+    // The support: the mail address that log files go to, and the page that offers the program
+    // for download (a full address).
+    QString supportMailAddress() const;
+    QString softwareDownloadPage() const;
     // The analytics measurement endpoint: a full address whose path is "/collect".
     QString analyticsEndpoint() const;
     // The hosts (names only, lower case) that may receive the picker's bearer token with an image

@@ -84,3 +84,15 @@ bool openGLMarkerExists(const QString &markerName)
         return false;
     return QFileInfo::exists(folder + QLatin1Char('/') + markerName);
 }
+
+QString resolveLongPath(const QString &path)
+{
+    if (path.isEmpty() || path == QLatin1String(".") || path == QLatin1String(".."))
+        return path;
+    return QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+bool startedFromDiskImage()
+{
+    return false;
+}

@@ -51,3 +51,12 @@ QString openGLMarkerFolder();
 
 // Whether a file or folder named `markerName` exists in the graphics-mode marker folder.
 bool openGLMarkerExists(const QString &markerName);
+
+// The path in its absolute long form with "/" separators. Empty, "." and ".." stay as they are
+// (on Windows a bare drive letter with its colon too, upper-cased); on Windows short 8.3
+// components become long names. Nothing is looked up on disk here otherwise.
+QString resolveLongPath(const QString &path);
+
+// Whether the program runs from its installation disk image; such images exist only for
+// another system, so the answer here is always no.
+bool startedFromDiskImage();

@@ -3,6 +3,7 @@
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
 #include "core/AsyncQueueManager.h"
+#include "core/DbFile.h"
 #include "core/MessageHandler.h"
 #include "core/QtSingleApplication.h"
 #include "core/UserDefault.h"
@@ -14,13 +15,20 @@
 #include "gui/Menu.h"
 #include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
+#include "cart/PrestaHandler.h"
+#include "startscreen/SplashScreen.h"
+#include "startscreen/StartScreenWidget.h"
 #include "model/LineItem.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
+#include "services/GooglePhotosPickerManager.h"
+#include "updater/Updater.h"
+#include "core/PlatformServices.h"
 #include "startscreen/ShutdownSplashScreen.h"
 #include "util/ConfigExport.h"
+#include "util/DisplayRatio.h"
 #include "util/ImageCache.h"
 #include "util/ResourceFactory.h"
 #include "util/ThemePackManager.h"
@@ -40,9 +48,11 @@
 #include <QLineF>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QSysInfo>
 #include <QTextStream>
 #include <QThread>
@@ -76,20 +86,18 @@ std::function<void()> &restartClosingObserver()
     return observer;
 }
 
-// Carries a line from another thread to the GUI thread: posted to the application object, it
-// hands its line to the controller when it is disposed of there after delivery.
+// Carries the lines of other threads to the GUI thread: posted to the application object when
+// the first of a batch arrives, it hands the batch to the controller when it is disposed of there
+// after delivery. One event per batch keeps a burst of lines from flooding the event queue.
 class LogLineEvent : public QEvent
 {
 public:
-    LogLineEvent(DocumentManager *manager, QString line)
-        : QEvent(QEvent::None), mManager(manager), mLine(std::move(line))
-    {
-    }
+    explicit LogLineEvent(DocumentManager *manager) : QEvent(QEvent::None), mManager(manager) {}
 
     ~LogLineEvent() override
     {
         if (mManager && QThread::currentThread() == mManager->thread())
-            mManager->appendLogMessage(mLine);
+            mManager->takeIncomingLogLines();
     }
 
     LogLineEvent(const LogLineEvent &) = delete;
@@ -97,7 +105,6 @@ public:
 
 private:
     DocumentManager *mManager;
-    QString mLine;
 };
 
 bool collectorExists()
@@ -120,6 +127,11 @@ void collectorAppend(const QString &line)
 const LogCollectorHook kLogCollectorHook = {&collectorExists, &collectorIsCollecting, &collectorAppend};
 
 const QChar kFileListSeparator(QLatin1Char('|'));
+
+// Set while `handleApplicationArguments` hands over the parts of one list.
+bool gRequestBatch = false;
+// Set once the run ends: the run record keeps the state the run had before its end.
+bool gRecordFrozen = false;
 
 } // namespace
 
@@ -147,63 +159,24 @@ int DocumentManager::run(const QString &fileList, const QString &exportPath)
 {
     if (hasInstance())
         return 0;
-    DocumentManager *manager = instance();
-    manager->mExportPath = exportPath;
-    manager->mFileList = fileList;
+    DocumentManager *manager = new DocumentManager(true);
+    gInstance.store(manager, std::memory_order_release);
     if (auto *application = qobject_cast<QtSingleApplication *>(QCoreApplication::instance())) {
         connect(application, &QtSingleApplication::messageReceived, manager,
                 [manager](const QString &message) {
                     manager->mReceivedMessages.append(message);
                     manager->writeTestRecord();
                 });
-        connect(application, &QtSingleApplication::messageReceived, manager,
-                &DocumentManager::handleApplicationArguments);
-        connect(application, &QtSingleApplication::fileOpenRequest, manager,
-                &DocumentManager::handleFileOpenRequest);
     }
-    manager->handleApplicationArguments(fileList);
-    if (exportPath.isEmpty()) {
-        // The theme packs are loaded once the catalogue is built: their designs name products.
-        connect(
-            ProductManager::instance(), &ProductManager::productUpdateFinished, manager,
-            [] { ThemePackManager::instance(); },
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-        DrawingProjectWidget::registerProjectWidgetFactory();
-        manager->mMainWindow = new MainWindow(manager);
-        // The Edit menu's shortcuts work while the menu is closed.
-        if (Menu *edit = manager->mActionHandler->editMenu()) {
-            manager->mMainWindow->menuBar()->addMenu(edit);
-            manager->mMainWindow->addActions(edit->actions());
-            for (const QAction *action : edit->actions()) {
-                if (action->menu())
-                    manager->mMainWindow->addActions(action->menu()->actions());
-            }
-        }
-        manager->mMainWindow->show();
-    } else {
-        manager->startConfigExport();
-    }
+    manager->start(fileList, exportPath);
+    // After `start`: the splash processes events when it shows, and a hook's early end must
+    // reach the running loop.
     manager->applyTestHooks();
     manager->writeTestRecord();
 
     const int exitCode = QApplication::exec();
     manager->endLogCollection();
     return exitCode;
-}
-
-void DocumentManager::startConfigExport()
-{
-    // The export reads the catalogue: it runs once the product update has built it, and the
-    // program then quits without having shown a window.
-    ProductManager *products = ProductManager::instance();
-    connect(
-        products, &ProductManager::productUpdateFinished, this,
-        [this]() {
-            exportConfigs(mExportPath);
-            QCoreApplication::exit(0);
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    products->startProductUpdate();
 }
 
 bool DocumentManager::exitForRestart(int exitCode)
@@ -248,10 +221,17 @@ void DocumentManager::shutdown()
     if (mShuttingDown || mShutdownDone)
         return;
     mShuttingDown = true;
+    writeTestRecord();
+    gRecordFrozen = true;
     // Nothing from outside reaches the controller any more, and the log is no longer written
     // by the timer.
     if (QCoreApplication *application = QCoreApplication::instance())
         disconnect(application, nullptr, this, nullptr);
+    if (mWithMainWindow) {
+        disconnect(UserDefault::instance(), nullptr, this, nullptr);
+        disconnect(GooglePhotosPickerManager::instance(), nullptr, this, nullptr);
+        disconnect(Updater::instance(), nullptr, this, nullptr);
+    }
     disconnect(&mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     disconnect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer);
     mLogTimer.stop();
@@ -355,15 +335,22 @@ void DocumentManager::handleApplicationArguments(const QString &fileList)
 {
     if (fileList.isEmpty())
         return;
-    for (const QString &file : fileList.split(kFileListSeparator))
-        handleFileOpenRequest(file);
-    qInfo().noquote() << QSysInfo::prettyProductName() << QSysInfo::productType()
-                      << QSysInfo::productVersion();
-    qInfo().noquote() << QSysInfo::currentCpuArchitecture() << QSysInfo::kernelType()
-                      << QSysInfo::kernelVersion();
-    qInfo().noquote() << "DataDir " + appDataDirectory();
-    qInfo().noquote() << "Resources " + resourcesDirectory();
-    qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserId();
+    {
+        // The run record is written once for the whole list, not once per file.
+        const QScopedValueRollback<bool> batch(gRequestBatch, true);
+        for (const QString &file : fileList.split(kFileListSeparator))
+            handleFileOpenRequest(file);
+    }
+    writeTestRecord();
+    qInfo() << QSysInfo::prettyProductName();
+    qInfo() << QSysInfo::productType();
+    qInfo() << QSysInfo::productVersion();
+    qInfo() << QSysInfo::currentCpuArchitecture();
+    qInfo() << QSysInfo::kernelType();
+    qInfo() << QSysInfo::kernelVersion();
+    qInfo() << "DataDir " + appDataDirectory();
+    qInfo() << "Resources " + resourcesDirectory();
+    qInfo() << "Sentry UserID: " + UserDefault::sentryUserId();
 }
 
 void DocumentManager::showOutstandingHint(bool embossing)
@@ -375,7 +362,26 @@ void DocumentManager::showOutstandingHint(bool embossing)
 void DocumentManager::handleFileOpenRequest(const QString &filePath)
 {
     mOpenRequests.append(filePath);
-    writeTestRecord();
+    const QString resolved = resolveLongPath(filePath);
+    if (resolved != filePath)
+        qInfo() << "DocumentManager: file open request from outside:" << resolved << "resolved from" << filePath;
+    else
+        qInfo() << "DocumentManager: file open request from outside:" << resolved;
+    if (!QFileInfo::exists(resolved)) {
+        qWarning() << "DocumentManager: file of the open request does not exist:" << resolved;
+        if (!gRequestBatch)
+            writeTestRecord();
+        return;
+    }
+    if (mStartupFinished) {
+        if (mMainWindow)
+            mMainWindow->hideStartScreenWidget();
+        openDocument(resolved);
+    } else if (!mQueuedFiles.contains(resolved)) {
+        mQueuedFiles.append(resolved);
+    }
+    if (!gRequestBatch)
+        writeTestRecord();
 }
 
 void DocumentManager::onFormatChange()
@@ -407,15 +413,36 @@ void DocumentManager::endLogCollection()
     setLogCollectorHook(nullptr);
 }
 
+void DocumentManager::freezeTestRecord()
+{
+    writeTestRecord();
+    gRecordFrozen = true;
+}
+
 void DocumentManager::applyTestHooks()
 {
     bool ok = false;
+    const int pendingWait = qEnvironmentVariableIntValue("VELMORA_TEST_PENDING_UPDATE_WAIT_MS", &ok);
+    if (ok && pendingWait > 0)
+        setPendingUpdateWaitForTesting(pendingWait);
+    if (!qEnvironmentVariable("VELMORA_TEST_RUN_RECORD").isEmpty()) {
+        // Slides and deferred steps change the record after the calls that write it.
+        auto *recordTimer = new QTimer(this);
+        connect(recordTimer, &QTimer::timeout, this, [this]() { writeTestRecord(); });
+        recordTimer->start(250);
+    }
+    const int afterStartup = qEnvironmentVariableIntValue("VELMORA_TEST_QUIT_AFTER_STARTUP_MS", &ok);
+    mQuitAfterStartupMs = ok ? afterStartup : -1;
+    if (qEnvironmentVariableIntValue("VELMORA_TEST_THEMEPACK_DESIGNER") == 1)
+        setThemePackDesignerModeForTesting(true);
     const int quitAfter = qEnvironmentVariableIntValue("VELMORA_TEST_QUIT_AFTER_MS", &ok);
     if (ok && quitAfter >= 0) {
         const int code = qEnvironmentVariableIntValue("VELMORA_TEST_EXIT_CODE");
         // Ends the run as quitting the application does: the windows close, then the loop ends
         // (with the chosen code).
-        QTimer::singleShot(quitAfter, this, [code]() {
+        QTimer::singleShot(quitAfter, this, [this, code]() {
+            qInfo() << "DocumentManager - the test hook ends the run with" << code;
+            freezeTestRecord();
             QApplication::closeAllWindows();
             QCoreApplication::exit(code);
         });
@@ -459,7 +486,7 @@ void DocumentManager::applyTestHooks()
 void DocumentManager::writeTestRecord() const
 {
     const QString path = qEnvironmentVariable("VELMORA_TEST_RUN_RECORD");
-    if (path.isEmpty())
+    if (path.isEmpty() || gRecordFrozen)
         return;
     const QPalette palette = QApplication::palette();
     QJsonObject record;
@@ -488,6 +515,20 @@ void DocumentManager::writeTestRecord() const
     record.insert(QLatin1String("defaultLocale"), QLocale().name());
     record.insert(QLatin1String("platformName"), QGuiApplication::platformName());
     record.insert(QLatin1String("mainWindowVisible"), mMainWindow && mMainWindow->isVisible());
+    record.insert(QLatin1String("startScreenVisible"), mMainWindow && mMainWindow->isStartScreenVisible());
+    record.insert(QLatin1String("startScreenMode"),
+                  mMainWindow && mMainWindow->startScreenWidget() ? mMainWindow->startScreenWidget()->mode() : -1);
+    record.insert(QLatin1String("splashTexts"), QJsonArray::fromStringList(mSplashTexts));
+    record.insert(QLatin1String("startupEvents"), mStartupEvents);
+    record.insert(QLatin1String("startupFinished"), mStartupFinished);
+    record.insert(QLatin1String("queuedFiles"), QJsonArray::fromStringList(mQueuedFiles));
+    const Project *active = activeProject();
+    record.insert(QLatin1String("activeProject"),
+                  active && active->dbFile() ? active->dbFile()->fileName() : QString());
+    record.insert(QLatin1String("overlays"), QJsonArray::fromStringList(mShownOverlays));
+    record.insert(QLatin1String("updateChecks"), QJsonArray::fromStringList(mUpdateChecks));
+    record.insert(QLatin1String("settingsMenuUpdates"), mSettingsMenuUpdates);
+    record.insert(QLatin1String("devicePixelRatio"), currentDevicePixelRatio());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
@@ -520,7 +561,7 @@ DocumentManager *DocumentManager::instance()
 {
     DocumentManager *manager = gInstance.load(std::memory_order_acquire);
     if (!manager) {
-        manager = new DocumentManager();
+        manager = new DocumentManager(false);
         gInstance.store(manager, std::memory_order_release);
     }
     return manager;
@@ -531,18 +572,32 @@ bool DocumentManager::hasInstance()
     return gInstance.load(std::memory_order_acquire) != nullptr;
 }
 
-DocumentManager::DocumentManager()
+DocumentManager::DocumentManager(bool withMainWindow) : mWithMainWindow(withMainWindow)
 {
-    mLogFile = new QFile(dayLogFilePath(currentLogTime().date()));
+    // The menus come with their issue; the edit command handler brings the Edit menu.
+    mActionHandler = new ActionHandler(this);
+    mProjectSelector = new ProjectSelector(this);
+    if (withMainWindow) {
+        createMainWindow();
+        connectByName();
+        mPrestaHandler = new PrestaHandler(this);
+        connect(mPrestaHandler, SIGNAL(checkCartItemsFinished(bool, bool)), this,
+                SLOT(onCheckCartItemsFinished(bool, bool)));
+    }
+
+    const QString dayFile = dayLogFilePath(currentLogTime().date());
+    pruneLogFolder(logsDirectory(), QFileInfo(dayFile).fileName());
+    mLogFile = new QFile(dayFile);
     mLogFile->open(QIODevice::WriteOnly | QIODevice::Append);
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);
     connect(&mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     mLogTimer.setInterval(kLogTimerIntervalMs);
     mLogTimer.start();
+    mLogDeadlineTimer.setSingleShot(true);
+    mLogDeadlineTimer.setInterval(MaximumLogDelayMs);
+    connect(&mLogDeadlineTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     setLogCollectorHook(&kLogCollectorHook);
-    mActionHandler = new ActionHandler(this);
-    mProjectSelector = new ProjectSelector(this);
     setUpDocumentRegistry();
 }
 
@@ -566,15 +621,50 @@ void DocumentManager::appendLogMessage(const QString &line)
         return;
     if (QThread::currentThread() == thread()) {
         mPendingLogLines.append(line);
-        emit restartLogTimer();
+        lineTaken();
         return;
     }
-    if (QCoreApplication *application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, new LogLineEvent(this, line));
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QMutexLocker locker(&mIncomingMutex);
+    mIncomingLogLines.append(line);
+    if (!mIncomingPosted) {
+        mIncomingPosted = true;
+        QCoreApplication::postEvent(application, new LogLineEvent(this));
+    }
+}
+
+void DocumentManager::takeIncomingLogLines()
+{
+    QStringList lines;
+    {
+        QMutexLocker locker(&mIncomingMutex);
+        lines.swap(mIncomingLogLines);
+        mIncomingPosted = false;
+    }
+    if (lines.isEmpty() || !logActive())
+        return;
+    mPendingLogLines.append(lines);
+    lineTaken();
+}
+
+void DocumentManager::lineTaken()
+{
+    boundPendingLines();
+    // Steady logging never pauses for a second: the oldest line waits this long at most.
+    if (!mLogDeadlineTimer.isActive())
+        mLogDeadlineTimer.start();
+    // One restart queued at a time: it restarts the timer after every line taken until then.
+    if (!mLogTimerRestartQueued) {
+        mLogTimerRestartQueued = true;
+        emit restartLogTimer();
+    }
 }
 
 void DocumentManager::onRestartLogTimer()
 {
+    mLogTimerRestartQueued = false;
     mLogTimer.start(kLogTimerIntervalMs);
 }
 
@@ -590,6 +680,7 @@ void DocumentManager::onLogTimerTimeOut()
         mLogFile->open(QIODevice::WriteOnly | QIODevice::Append);
     }
     writePendingLines();
+    mLogTimerRestartQueued = true;
     emit restartLogTimer();
 }
 
@@ -598,10 +689,31 @@ void DocumentManager::writePendingLines()
     if (!mLogFile || !mLogFile->isOpen())
         return;
     QTextStream stream(mLogFile);
+    if (mDroppedLogLines > 0) {
+        stream << currentLogTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+               << QStringLiteral(" : DocumentManager - %1 log lines were dropped while the log file "
+                                 "could not be written\n")
+                      .arg(mDroppedLogLines);
+        mDroppedLogLines = 0;
+    }
     while (!mPendingLogLines.isEmpty())
         stream << mPendingLogLines.takeFirst();
     stream.flush();
     mLogFile->flush();
+    mLogDeadlineTimer.stop();
+}
+
+void DocumentManager::boundPendingLines()
+{
+    if (mPendingLogLines.size() <= MaximumPendingLogLines)
+        return;
+    // A burst beyond the bound is written at once while the file can take it.
+    writePendingLines();
+    const qsizetype excess = mPendingLogLines.size() - MaximumPendingLogLines;
+    if (excess <= 0)
+        return;
+    mPendingLogLines.erase(mPendingLogLines.begin(), mPendingLogLines.begin() + excess);
+    mDroppedLogLines += excess;
 }
 
 void DocumentManager::flushLog()

@@ -1,18 +1,25 @@
-// The application controller: one process-wide object, created by the first call to `instance`.
+// The application controller: one process-wide object, created by the first call to `instance`
+// (or by `run`, which builds the program's main window with it).
 //
-// So far it holds the application's log writer, the main window, the file arguments of this start
-// and of later ones, the restart exit and the shutdown. Once the controller exists the message
-// handler hands it every finished log line; the controller collects the lines and writes them to
-// the day's log file on the GUI thread, once the logging has paused for a second.
+// It holds the application's log writer, the main window, the start-up chain behind the splash,
+// the file arguments of this start and of later ones, the notices, the restart exit and the
+// shutdown. Once the controller exists the message handler hands it every finished log line; the
+// controller collects the lines and writes them to the day's log file on the GUI thread once the
+// logging has paused for a second, and at the latest five seconds after the oldest line came.
 //
 // Test hooks of `run`, read from the environment: VELMORA_TEST_QUIT_AFTER_MS ends the event loop
 // after that many milliseconds with VELMORA_TEST_EXIT_CODE (0 when unset);
+// VELMORA_TEST_QUIT_AFTER_STARTUP_MS ends it (code 0) that long after the start-up chain;
+// VELMORA_TEST_PENDING_UPDATE_WAIT_MS shortens the first stage's wait for a pending update;
+// VELMORA_TEST_THEMEPACK_DESIGNER=1 runs as the theme-pack designer variant;
 // VELMORA_TEST_EXIT_FOR_RESTART calls `exitForRestart` with its code once the loop runs (a
 // restarted process no longer sees it); VELMORA_TEST_CHANGE_LANGUAGE runs `onLanguageChange` for
 // that code once the loop runs (likewise consumed), and its question is answered by clicking the
 // button named in VELMORA_TEST_QUESTION_ANSWER; VELMORA_TEST_RUN_RECORD names a JSON file that gets the
-// file list, the export path, the arguments, the received messages and file-open requests and
-// the application's set-up, rewritten on every change.
+// file list, the export path, the arguments, the received messages and file-open requests, the
+// application's set-up and the start-up's course (splash texts, start-up events, queued files,
+// the active project, the windows, the overlays shown and the update checks), rewritten on every
+// change.
 #pragma once
 
 #include "util/DataTypes.h"
@@ -20,6 +27,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -33,6 +41,11 @@
 
 class ActionHandler;
 class Document;
+class ImageManager;
+class PrestaHandler;
+class SplashScreen;
+class QEvent;
+class QUrl;
 class ImageEnhancement;
 class ItemClipboardWidget;
 class MainWindow;
@@ -60,12 +73,69 @@ public:
     // Whether the controller exists; callable from any thread.
     static bool hasInstance();
 
-    // Creates the controller, hands it `fileList` ("|"-joined, possibly empty) and `exportPath`,
-    // shows the main window (with an export path it runs the export instead) and runs the event
-    // loop; returns the loop's exit code. 0 at once
-    // when the controller already exists. Once the loop has ended the lines still pending are
-    // written and later lines go to the day's file directly again.
+    // Creates the controller with its main window, hands it `fileList` ("|"-joined, possibly
+    // empty) and `exportPath` through `start` and runs the event loop; returns the loop's exit
+    // code. 0 at once when the controller already exists. Once the loop has ended the lines still
+    // pending are written and later lines go to the day's file directly again.
     static int run(const QString &fileList, const QString &exportPath);
+    // Keeps the export path, queues the file arguments, shows the splash and posts the first
+    // start-up event: the start-up chain runs once the event loop does.
+    void start(const QString &fileList, const QString &exportPath);
+    // Whether the chain has loaded the theme packs and the design list: from then on files are
+    // opened at once.
+    bool isStartupFinished() const { return mStartupFinished; }
+    // The files received before the start-up finished, each once, in arrival order.
+    QStringList queuedFiles() const { return mQueuedFiles; }
+    // The start-up splash while it is up; null before `start` and once it is closed.
+    SplashScreen *splashScreen() const;
+    // The texts the splash has shown, in order, and the start-up events delivered (tests, record).
+    QStringList splashTexts() const { return mSplashTexts; }
+    int startupEventCount() const { return mStartupEvents; }
+    // The longest the first stage waits for a pending update to be finished (60 s); tests shorten it.
+    static constexpr int PendingUpdateWaitMs = 60000;
+    static void setPendingUpdateWaitForTesting(int waitMs);
+    // Tests: answers whether the running system is too old (on this system it never is).
+    static void setSystemTooOldForTesting(std::function<bool()> check);
+
+    // Stage 3: refuses systems older than the supported one (a box whose "Quit" ends the run),
+    // and brings the settings of older versions up to date.
+    void checkOperatingSystemVersion();
+    void upgradeSettings();
+
+    // The image manager of a hidden project without sheets, for photos that belong to no open
+    // project; null during the start-up, without products, or when it cannot be made (tried
+    // again at the next call). Released when every document has been closed.
+    ImageManager *linkLoadImageManager();
+    bool hasLinkLoadDocument() const { return mLinkLoadDocument != nullptr; }
+
+    // The shop client, made with the controller.
+    PrestaHandler *prestaHandler() const { return mPrestaHandler; }
+
+    // Ends the run: the application's event loop is asked to quit (tests hear it instead).
+    static void requestQuit();
+    static void setQuitHookForTesting(std::function<void()> hook);
+
+    // A link from the news page or from outside: the start screen opens at it.
+    void openCustomUrl(const QUrl &url);
+    // "Please update": the order refused for this version; "Install Update" goes on with the update.
+    void showUpdateRequiredHint();
+    // The hint for a program started from its installation image; "OK" quits.
+    void showNotInstalledHint();
+    // The overlays the notices have shown, by identifier, in order (tests, record).
+    QStringList shownOverlays() const { return mShownOverlays; }
+    // The update checks the controller started ("silent", "dialog"), in order (tests, record).
+    QStringList updateChecks() const { return mUpdateChecks; }
+
+    // Deletes the oldest "*.txt" names of the folder (files and folders alike) until ten remain
+    // besides `currentName` (the current day's file), which is never counted nor deleted.
+    static void pruneLogFolder(const QString &folder, const QString &currentName = QString());
+    // The "Log Files" export: the logs folder packed into "logs_velmora.zip" in a folder the
+    // user picks, then a prepared mail to the support address. Nothing when cancelled or failed.
+    void exportLogFiles();
+    // The most lines kept while the log file cannot be written, and the longest a line waits.
+    static constexpr int MaximumPendingLogLines = 20000;
+    static constexpr int MaximumLogDelayMs = 5000;
+    int pendingLogLineCount() const { return int(mPendingLogLines.size()); }
 
     // Ends the event loop with `exitCode` for `main` to restart the program: closes every
     // document, writes the restart marker, stops taking log lines and writes the pending ones.
@@ -189,8 +259,8 @@ public:
     MainWindow *mainWindow() const { return mMainWindow; }
     // The files asked to be opened, in order (they are opened once the start-up has run).
     QStringList openRequests() const { return mOpenRequests; }
-    // The image enhancement values in use (loaded at start-up); null while there are none. The
-    // controller does not own them. Read by order renderers on any thread.
+    // The image enhancement values in use (loaded with their stored values in the start-up
+    // chain, a child of the controller); null before. Read by order renderers on any thread.
     ImageEnhancement *imageEnhancement() const { return mImageEnhancement; }
     void setImageEnhancement(ImageEnhancement *enhancement) { mImageEnhancement = enhancement; }
 
@@ -213,6 +283,8 @@ public:
     void appendLogMessage(const QString &line);
     // Writes the pending lines and closes the log file for good.
     void flushLog();
+    // GUI thread: takes the lines that other threads handed over since the last call.
+    void takeIncomingLogLines();
 
 public slots:
     // Shows the main window when `show`, then the start screen (first page when `show`, else a
@@ -284,6 +356,24 @@ public slots:
     // Brings the Settings menu in line with the sign-ins; the menus come with their issue. Tests
     // count the calls (`settingsMenuUpdateCountForTesting`).
     void updateSettingsMenu();
+    // Brings the View menu in line with the preview drawing mode; the menus come with their issue.
+    void updateViewMenu();
+    // The update overlay for the current update check: once, while it is not already shown.
+    void showUpdateGUI();
+    // An update check with its dialogs (the About menu's "Check for Update...").
+    void onCheckForUpdates();
+    // The news overlay after a start with project files, when news are there and wanted.
+    void showNewsScreen();
+
+    // The steps of the start-up chain after the first, each started by the loader before it.
+    void startApplicationStage2();
+    void onHolidayListReady();
+    void onVelmoraVersionsReady();
+    void onExternalLinksReady();
+    void onProductUpdateFinished();
+    void onNewsPageReady();
+    void onCheckCartItemsFinished(bool success, bool showError);
+    void startApplicationStage3();
 
 public:
     int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
@@ -312,16 +402,29 @@ private slots:
     void onLogTimerTimeOut();
     void onRestartLogTimer();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
-    DocumentManager();
-    // With an export folder: runs the configuration export once the catalogue is built, then
-    // ends the event loop with 0.
-    void startConfigExport();
+    // `withMainWindow`: the program's controller (`run`), which builds its window, its
+    // connections by name and its shop client; tests of the registry give it a window of their own.
+    explicit DocumentManager(bool withMainWindow = false);
+    void createMainWindow();
+    void connectByName();
+    void startApplicationStage1();
+    void setSplashStatus(const QString &text);
+    void releaseLinkLoadDocument();
+    // Drops the oldest pending lines beyond the bound, counted for one line that says how many.
+    void boundPendingLines();
+    // After lines joined the pending ones: the bound, the deadline and the quiet-second timer.
+    void lineTaken();
     ~DocumentManager() override;
     void writePendingLines();
     void endLogCollection();
     void applyTestHooks();
     void writeTestRecord() const;
+    // The run ends: the record is written one last time.
+    void freezeTestRecord();
     // Closes the file of a project taken out of the registry (unless it is temporary) and deletes it.
     void deleteDestroyedProject(Project *project, bool temporary);
     void checkProjectsAwaitingThreads();
@@ -339,6 +442,29 @@ private:
     // Complete lines in arrival order, line feeds included.
     QStringList mPendingLogLines;
     QTimer mLogTimer;
+    // Ends the wait of the oldest pending line at the latest.
+    QTimer mLogDeadlineTimer;
+    qint64 mDroppedLogLines = 0;
+    bool mLogTimerRestartQueued = false;
+    // Lines of other threads on their way to the GUI thread, and whether their event is posted.
+    QMutex mIncomingMutex;
+    QStringList mIncomingLogLines;
+    bool mIncomingPosted = false;
+
+    QPointer<SplashScreen> mSplashScreen;
+    bool mStartupFinished = false;
+    QStringList mQueuedFiles;
+    Document *mLinkLoadDocument = nullptr;
+    PrestaHandler *mPrestaHandler = nullptr;
+    QStringList mSplashTexts;
+    int mStartupEvents = 0;
+    QStringList mShownOverlays;
+    QStringList mUpdateChecks;
+    bool mWithMainWindow = false;
+    // Set while the start-up chain waits for its cart check.
+    bool mAwaitingCartCheck = false;
+    // Test hook of `run`: the run ends this long after the start-up chain (-1: never).
+    int mQuitAfterStartupMs = -1;
 
     // The open theme pack (at most one) and the active project; null while none is open.
     ThemePack *mThemePack = nullptr;

@@ -554,6 +554,7 @@ bool DocumentManager::onCloseAll(bool shuttingDown)
             mClosingAll = false;
             return false;
         }
+        releaseLinkLoadDocument();
         return true;
     }
     for (qsizetype i = mProjects.size() - 1; i >= 0; --i) {
@@ -568,6 +569,8 @@ bool DocumentManager::onCloseAll(bool shuttingDown)
             return false;
         }
     }
+    // The hidden document of linked photos goes too; the next use makes a new one.
+    releaseLinkLoadDocument();
     return true;
 }
 

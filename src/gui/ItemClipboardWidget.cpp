@@ -14,3 +14,8 @@ void ItemClipboardWidget::setCustomWidth(double width)
     mCustomWidth = std::isfinite(width) ? std::max(0.0, width) : 0.0;
     setFixedWidth(int(std::lround(mCustomWidth)));
 }
+
+void ItemClipboardWidget::loadStoredItems()
+{
+    mStoredItemsLoaded = true;
+}

@@ -17,6 +17,12 @@ public:
     // Stores the width and fixes the panel to it (0 or less: no width).
     void setCustomWidth(double width);
 
+    // Opens the clipboard's stored items (the start-up asks once the catalogue is built); the
+    // stored document comes with the panel's own content, until then it is only noted.
+    void loadStoredItems();
+    bool storedItemsLoaded() const { return mStoredItemsLoaded; }
+
 private:
     double mCustomWidth = 0;
+    bool mStoredItemsLoaded = false;
 };

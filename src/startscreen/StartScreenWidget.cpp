@@ -85,6 +85,13 @@ void StartScreenWidget::animateTo(bool in, std::function<void()> callback)
     group->start();
 }
 
+void StartScreenWidget::setMode(int mode)
+{
+    mMode = mode;
+    reset();
+    showFirstPage();
+}
+
 void StartScreenWidget::showFirstPage()
 {
     delete mPageHost;

@@ -64,6 +64,8 @@ public:
     // Stops the slide, deletes the page stack and clears the result; mode, link and a stored
     // completion stay.
     void reset();
+    // Sets the mode, resets and builds the mode's first page at once, without a slide.
+    void setMode(int mode);
 
     QPoint currentPos() const { return mCurrentPos; }
     void setTopLeft(const QPoint &position);

@@ -34,6 +34,22 @@ NewsPageLoader::NewsPageLoader() : QObject(nullptr), mManager(new QNetworkAccess
     connect(mManager, SIGNAL(finished(QNetworkReply *)), this, SLOT(onRequestFinished(QNetworkReply *)));
 }
 
+void NewsPageLoader::loadNewsPage()
+{
+    if (QNetworkReply *earlier = mNewsReply) {
+        mNewsReply = nullptr;
+        earlier->abort();
+    }
+    const QUrl url(fullNewsPageUrl());
+    mNewsReply = NetworkDownload::boundedGet(*mManager, url, MaximumPageBytes);
+    if (mNewsReply)
+        return;
+    qWarning().noquote() << "NewsPageLoader::loadNewsPage - not requested, the address is neither "
+                            "https nor http to this computer:"
+                         << NetworkDownload::loggedAddress(url);
+    QTimer::singleShot(0, this, &NewsPageLoader::ready);
+}
+
 void NewsPageLoader::loadUploadNewsPage()
 {
     if (QNetworkReply *earlier = mUploadNewsReply) {
@@ -56,6 +72,16 @@ void NewsPageLoader::onRequestFinished(QNetworkReply *reply)
     if (!reply)
         return;
     reply->deleteLater();
+    if (reply == mNewsReply) {
+        mNewsReply = nullptr;
+        if (reply->error() == QNetworkReply::NoError) {
+            bool oversized = false;
+            const QByteArray body = NetworkDownload::readBody(reply, MaximumPageBytes, &oversized);
+            mNewsAvailable = !oversized && !body.isEmpty();
+        }
+        emit ready();
+        return;
+    }
     if (reply != mUploadNewsReply)
         return;
     mUploadNewsReply = nullptr;

@@ -2,6 +2,10 @@
 // empty body, a failed request or a body beyond `MaximumPageBytes` means no news, anything else
 // means news. The content itself is neither inspected nor kept.
 //
+// The start news (the start screen's news page): `loadNewsPage` starts a GET of `fullNewsPageUrl()`;
+// `ready` follows once per request, also when it failed, and `hasStartNews` then tells whether
+// the page has content. The start-up chain asks for it once.
+//
 // The upload news (the hint page of the order's upload step): `loadUploadNewsPage` starts a GET
 // of `uploadNewsPageUrl()` with the installation's transfer time-out; `uploadReady` follows once
 // per request, also when it failed. A request still running when the next one starts is aborted
@@ -25,6 +29,12 @@ public:
     // The loader, created on the first call without a parent; it lives until the process ends.
     static NewsPageLoader *instance();
 
+    // Starts the start-news request; one still running is aborted and no longer counts.
+    void loadNewsPage();
+    // Whether the last finished start-news request found a page with content.
+    bool hasStartNews() const { return mNewsAvailable; }
+    bool hasNewsPage() const { return mNewsAvailable; }
+
     void loadUploadNewsPage();
     // Whether the last finished upload-news request found a page with content.
     bool isUploadPageAvailable() const { return mUploadNewsAvailable; }
@@ -32,6 +42,7 @@ public:
     static void destroyInstanceForTesting();
 
 signals:
+    void ready();
     void uploadReady();
 
 private slots:
@@ -41,6 +52,8 @@ private:
     NewsPageLoader();
 
     QNetworkAccessManager *mManager = nullptr;
+    QPointer<QNetworkReply> mNewsReply;
     QPointer<QNetworkReply> mUploadNewsReply;
+    bool mNewsAvailable = false;
     bool mUploadNewsAvailable = false;
 };

@@ -1141,6 +1141,94 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Recent Projects</source>
         <translation>Zuletzt verwendete Projekte</translation>
     </message>
+    <message>
+        <source>Dont show this anymore</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Please update</source>
+        <translation>Bitte aktualisieren</translation>
+    </message>
+    <message>
+        <source>With your current Version of Velmora you cannot order anymore. Please update to the current Version</source>
+        <translation>Mit Ihrer aktuellen Version von Velmora können Sie nicht mehr bestellen. Bitte aktualisieren Sie auf die aktuelle Version</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Update installieren</translation>
+    </message>
+    <message>
+        <source>Not correctly installed</source>
+        <translation>Nicht korrekt installiert</translation>
+    </message>
+    <message>
+        <source>Um Velmora korrekt zu nutzen müssen sie die App in den Applications Ordner ziehen</source>
+        <translation>Um Velmora korrekt zu nutzen, müssen Sie die App in den Programme-Ordner ziehen</translation>
+    </message>
+    <message>
+        <source>Choose Log Path</source>
+        <translation>Speicherort der Log-Dateien wählen</translation>
+    </message>
+    <message>
+        <source>Bitte fügen Sie die Log Dateien (logs_velmora.zip) unter {{PATH}} als Anhang dieser Mail an.</source>
+        <translation>Bitte fügen Sie die Log Dateien (logs_velmora.zip) unter {{PATH}} als Anhang dieser Mail an.</translation>
+    </message>
+    <message>
+        <source>Check for pending updates...</source>
+        <translation>Suche nach ausstehenden Updates...</translation>
+    </message>
+    <message>
+        <source>Cleanup Temp Files...</source>
+        <translation>Temporäre Dateien werden bereinigt...</translation>
+    </message>
+    <message>
+        <source>Loading Holidays...</source>
+        <translation>Feiertage werden geladen...</translation>
+    </message>
+    <message>
+        <source>Loading allowed Versions...</source>
+        <translation>Erlaubte Versionen werden geladen...</translation>
+    </message>
+    <message>
+        <source>Loading Links...</source>
+        <translation>Links werden geladen...</translation>
+    </message>
+    <message>
+        <source>Loading Enhancement values...</source>
+        <translation>Optimierungswerte werden geladen...</translation>
+    </message>
+    <message>
+        <source>Loading Product Updates...</source>
+        <translation>Produkt-Updates werden geladen...</translation>
+    </message>
+    <message>
+        <source>Checking for finished Orders...</source>
+        <translation>Abgeschlossene Bestellungen werden geprüft...</translation>
+    </message>
+    <message>
+        <source>Loading Webview Config...</source>
+        <translation>Webansicht-Konfiguration wird geladen...</translation>
+    </message>
+    <message>
+        <source>You are not allowed to use this Version!</source>
+        <translation>Sie dürfen diese Version nicht verwenden!</translation>
+    </message>
+    <message>
+        <source>You System Version is too old for this Software ! More Information you can find %1</source>
+        <translation>Ihre Systemversion ist für diese Software zu alt! Weitere Informationen finden Sie %1</translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation>hier</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -3991,6 +4079,21 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Loading ThemePacks...</source>
+        <translation>ThemePacks werden geladen...</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>&lt;center&gt;Software is being loaded&lt;/center&gt;</source>
+        <translation>&lt;center&gt;Software wird geladen&lt;/center&gt;</translation>
+    </message>
+</context>
+<context>
     <name>SunshineEffect</name>
     <message>
         <source>Sunlight changed</source>
@@ -4232,6 +4335,29 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
         <translation>Ihre Daten sind bereit zum Hochladen. Bitte beachten Sie, dass Adress- und Zahlungsdaten jetzt im Online-Warenkorb angegeben werden. Nach dem Hochladen werden Sie zum Warenkorb weitergeleitet.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateAvailableOverlayWidget</name>
+    <message>
+        <source>Update available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Update jetzt installieren</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Update fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>No Update available</source>
+        <translation>Kein Update verfügbar</translation>
     </message>
 </context>
 <context>

@@ -1139,6 +1139,94 @@ Choose a different location.</translation>
         <source>Recent Projects</source>
         <translation>Recent Projects</translation>
     </message>
+    <message>
+        <source>Dont show this anymore</source>
+        <translation>Don&apos;t show this again</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Please update</source>
+        <translation>Please update</translation>
+    </message>
+    <message>
+        <source>With your current Version of Velmora you cannot order anymore. Please update to the current Version</source>
+        <translation>With your current version of Velmora you can no longer order. Please update to the current version</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Install Update</translation>
+    </message>
+    <message>
+        <source>Not correctly installed</source>
+        <translation>Not correctly installed</translation>
+    </message>
+    <message>
+        <source>Um Velmora korrekt zu nutzen müssen sie die App in den Applications Ordner ziehen</source>
+        <translation>To use Velmora correctly, drag the app into your applications folder</translation>
+    </message>
+    <message>
+        <source>Choose Log Path</source>
+        <translation>Choose Log Path</translation>
+    </message>
+    <message>
+        <source>Bitte fügen Sie die Log Dateien (logs_velmora.zip) unter {{PATH}} als Anhang dieser Mail an.</source>
+        <translation>Please attach the log files (logs_velmora.zip) at {{PATH}} to this mail.</translation>
+    </message>
+    <message>
+        <source>Check for pending updates...</source>
+        <translation>Check for pending updates...</translation>
+    </message>
+    <message>
+        <source>Cleanup Temp Files...</source>
+        <translation>Cleanup Temp Files...</translation>
+    </message>
+    <message>
+        <source>Loading Holidays...</source>
+        <translation>Loading Holidays...</translation>
+    </message>
+    <message>
+        <source>Loading allowed Versions...</source>
+        <translation>Loading allowed Versions...</translation>
+    </message>
+    <message>
+        <source>Loading Links...</source>
+        <translation>Loading Links...</translation>
+    </message>
+    <message>
+        <source>Loading Enhancement values...</source>
+        <translation>Loading Enhancement values...</translation>
+    </message>
+    <message>
+        <source>Loading Product Updates...</source>
+        <translation>Loading Product Updates...</translation>
+    </message>
+    <message>
+        <source>Checking for finished Orders...</source>
+        <translation>Checking for finished Orders...</translation>
+    </message>
+    <message>
+        <source>Loading Webview Config...</source>
+        <translation>Loading Webview Config...</translation>
+    </message>
+    <message>
+        <source>You are not allowed to use this Version!</source>
+        <translation>You are not allowed to use this Version!</translation>
+    </message>
+    <message>
+        <source>You System Version is too old for this Software ! More Information you can find %1</source>
+        <translation>Your system version is too old for this software! You can find more information %1</translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation>here</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -3989,6 +4077,21 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Loading ThemePacks...</source>
+        <translation>Loading ThemePacks...</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>&lt;center&gt;Software is being loaded&lt;/center&gt;</source>
+        <translation>&lt;center&gt;Software is being loaded&lt;/center&gt;</translation>
+    </message>
+</context>
+<context>
     <name>SunshineEffect</name>
     <message>
         <source>Sunlight changed</source>
@@ -4230,6 +4333,29 @@ Choose a different location.</translation>
     <message>
         <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
         <translation>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateAvailableOverlayWidget</name>
+    <message>
+        <source>Update available</source>
+        <translation>Update available</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Install the update now</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>No Update available</source>
+        <translation>No Update available</translation>
     </message>
 </context>
 <context>

@@ -1139,6 +1139,94 @@ Choisissez un autre emplacement.</translation>
         <source>Recent Projects</source>
         <translation>Projets récents</translation>
     </message>
+    <message>
+        <source>Dont show this anymore</source>
+        <translation>Ne plus afficher</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Please update</source>
+        <translation>Veuillez mettre à jour</translation>
+    </message>
+    <message>
+        <source>With your current Version of Velmora you cannot order anymore. Please update to the current Version</source>
+        <translation>Avec votre version actuelle de Velmora, vous ne pouvez plus commander. Veuillez passer à la version actuelle</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Installer la mise à jour</translation>
+    </message>
+    <message>
+        <source>Not correctly installed</source>
+        <translation>Installation incorrecte</translation>
+    </message>
+    <message>
+        <source>Um Velmora korrekt zu nutzen müssen sie die App in den Applications Ordner ziehen</source>
+        <translation>Pour utiliser Velmora correctement, faites glisser l&apos;application dans le dossier des applications</translation>
+    </message>
+    <message>
+        <source>Choose Log Path</source>
+        <translation>Choisir l&apos;emplacement des journaux</translation>
+    </message>
+    <message>
+        <source>Bitte fügen Sie die Log Dateien (logs_velmora.zip) unter {{PATH}} als Anhang dieser Mail an.</source>
+        <translation>Veuillez joindre à ce mail les fichiers journaux (logs_velmora.zip) qui se trouvent sous {{PATH}}.</translation>
+    </message>
+    <message>
+        <source>Check for pending updates...</source>
+        <translation>Recherche de mises à jour en attente...</translation>
+    </message>
+    <message>
+        <source>Cleanup Temp Files...</source>
+        <translation>Nettoyage des fichiers temporaires...</translation>
+    </message>
+    <message>
+        <source>Loading Holidays...</source>
+        <translation>Chargement des jours fériés...</translation>
+    </message>
+    <message>
+        <source>Loading allowed Versions...</source>
+        <translation>Chargement des versions autorisées...</translation>
+    </message>
+    <message>
+        <source>Loading Links...</source>
+        <translation>Chargement des liens...</translation>
+    </message>
+    <message>
+        <source>Loading Enhancement values...</source>
+        <translation>Chargement des valeurs d&apos;optimisation...</translation>
+    </message>
+    <message>
+        <source>Loading Product Updates...</source>
+        <translation>Chargement des mises à jour des produits...</translation>
+    </message>
+    <message>
+        <source>Checking for finished Orders...</source>
+        <translation>Vérification des commandes terminées...</translation>
+    </message>
+    <message>
+        <source>Loading Webview Config...</source>
+        <translation>Chargement de la configuration de la vue web...</translation>
+    </message>
+    <message>
+        <source>You are not allowed to use this Version!</source>
+        <translation>Vous n&apos;êtes pas autorisé à utiliser cette version !</translation>
+    </message>
+    <message>
+        <source>You System Version is too old for this Software ! More Information you can find %1</source>
+        <translation>La version de votre système est trop ancienne pour ce logiciel ! Vous trouverez plus d&apos;informations %1</translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation>ici</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -3989,6 +4077,21 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Loading ThemePacks...</source>
+        <translation>Chargement des ThemePacks...</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>&lt;center&gt;Software is being loaded&lt;/center&gt;</source>
+        <translation>&lt;center&gt;Chargement du logiciel&lt;/center&gt;</translation>
+    </message>
+</context>
+<context>
     <name>SunshineEffect</name>
     <message>
         <source>Sunlight changed</source>
@@ -4230,6 +4333,29 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
         <translation>Vos données sont prêtes à être envoyées. Veuillez noter que l&apos;adresse et les données de paiement se saisissent désormais dans le panier en ligne. Après l&apos;envoi, vous serez redirigé vers le panier.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateAvailableOverlayWidget</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Installer la mise à jour maintenant</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>La mise à jour a échoué</translation>
+    </message>
+    <message>
+        <source>No Update available</source>
+        <translation>Aucune mise à jour disponible</translation>
     </message>
 </context>
 <context>
