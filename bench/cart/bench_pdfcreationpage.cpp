@@ -103,7 +103,8 @@ int main(int argc, char *argv[])
     probe.start();
     auto *page = new PdfCreationNavigationPage(makeOrderRenderInfo(project.get()), dialog.get(), stack);
     stack->push(page, true);
-    const bool ended = QTest::qWaitFor([page] { return page->mode() >= PdfCreationNavigationPage::Failed; }, 600000);
+    const bool ended =
+        QTest::qWaitFor([page] { return page->mode() >= PdfCreationNavigationPage::Failed; }, 600000);
     probe.stop();
     const double jobMs = bench::ms(wall);
     if (!ended || page->mode() != PdfCreationNavigationPage::Finished || cart->items().size() != 1) {
@@ -137,8 +138,9 @@ int main(int argc, char *argv[])
                 static_cast<long long>(kStallBarMs));
     std::printf("  longest loop gap with the final step:  %lld ms wall clock, %lld ms busy\n",
                 static_cast<long long>(probe.longestGapMs()), static_cast<long long>(probe.longestBusyMs()));
-    std::printf("  final step addProject: %.1f ms median; baseline fileMd5 of the three files: %.1f ms median\n",
-                bench::median(addTimes), bench::median(hashTimes));
+    std::printf(
+        "  final step addProject: %.1f ms median; baseline fileMd5 of the three files: %.1f ms median\n",
+        bench::median(addTimes), bench::median(hashTimes));
     const bool failed = jobBusyMs < 0 || jobBusyMs > kStallBarMs;
     if (failed)
         std::printf("FAILED: the GUI thread was busy for more than %lld ms in one turn\n",

@@ -15,8 +15,10 @@ AdditionalOptionsNavigationPage::AdditionalOptionsNavigationPage(const PdfRender
     : OrderOptionNavigationPage(info, project, cartDialog, navigationWidget, context)
 {
     const QList<QLabel *> descriptions{
-        makeLabel(tr("Die exklusive Geschenkverpackung zum Fotobuch."), QStringLiteral("aeWidgetSubDescription")),
-        makeLabel(tr("Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm."),
+        makeLabel(tr("Die exklusive Geschenkverpackung zum Fotobuch."),
+                  QStringLiteral("aeWidgetSubDescription")),
+        makeLabel(tr("Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x "
+                     "306 x 35 mm."),
                   QStringLiteral("aeWidgetSubDescriptionNewLine")),
         makeLabel(tr("Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box."),
                   QStringLiteral("aeWidgetSubDescriptionNewLine"))};

@@ -25,7 +25,8 @@
 #include <QVBoxLayout>
 
 PdfCreationNavigationPage::PdfCreationNavigationPage(const PdfRenderInfo &info, QDialog *dialog,
-                                                     NavigationWidget *navigationWidget, NavigationPage *previous)
+                                                     NavigationWidget *navigationWidget,
+                                                     NavigationPage *previous)
     : WizardNavigationPage(navigationWidget, previous), mRenderInfo(info), mDialog(dialog)
 {
     mRenderInfo.thumbnailSize = QSizeF(kThumbnailWidth, kThumbnailHeight);
@@ -50,7 +51,8 @@ PdfCreationNavigationPage::PdfCreationNavigationPage(const PdfRenderInfo &info, 
     upper->addStretch();
     upper->addWidget(mThumbnailLabel, 0, Qt::AlignHCenter | Qt::AlignBottom);
     auto *lower = new QVBoxLayout;
-    for (QWidget *widget : std::initializer_list<QWidget *>{mProgressBar, mStatusLabel, mErrorWidget, mCancelButton})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{mProgressBar, mStatusLabel, mErrorWidget, mCancelButton})
         lower->addWidget(widget, 0, Qt::AlignHCenter | Qt::AlignTop);
     lower->addStretch();
     outer->addLayout(upper, 3);
@@ -59,7 +61,8 @@ PdfCreationNavigationPage::PdfCreationNavigationPage(const PdfRenderInfo &info, 
 
     toolBar()->cartButton()->hide();
     connect(mCancelButton, &QAbstractButton::clicked, this, &PdfCreationNavigationPage::onCancel);
-    connect(toolBar()->nextButton(), &QAbstractButton::clicked, this, &PdfCreationNavigationPage::onClosedClicked);
+    connect(toolBar()->nextButton(), &QAbstractButton::clicked, this,
+            &PdfCreationNavigationPage::onClosedClicked);
 
     setMode(Preparing);
 }
@@ -95,7 +98,8 @@ void PdfCreationNavigationPage::viewDidAppear()
         showError(PdfRenderInfo::OtherFailure);
         return;
     }
-    PdfRenderPayload payload(this, SLOT(onFinished(PdfRenderPayload)), SLOT(onSheetRendered(Sheet *, QImage)));
+    PdfRenderPayload payload(this, SLOT(onFinished(PdfRenderPayload)),
+                             SLOT(onSheetRendered(Sheet *, QImage)));
     payload.info = mRenderInfo;
     mRunner = project->startPdfRender(payload);
 }
@@ -210,8 +214,8 @@ void PdfCreationNavigationPage::onSheetRendered(Sheet *sheet, QImage thumbnail)
     } else {
         thumbnail = QImage();
         if (project && count > 0)
-            thumbnail = project->sheets().constFirst()->createThumbnail(QSizeF(kThumbnailWidth, kThumbnailHeight),
-                                                                        GraphicsScene::ThumbnailContext);
+            thumbnail = project->sheets().constFirst()->createThumbnail(
+                QSizeF(kThumbnailWidth, kThumbnailHeight), GraphicsScene::ThumbnailContext);
     }
     mProgressBar->setValue(value);
     const int percent = count > 0 ? int(double(value) / count * 100) : 0;
@@ -251,8 +255,8 @@ void PdfCreationNavigationPage::onFinished(PdfRenderPayload payload)
     if (isPreviewJob())
         return;
 
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddToUploadlist"),
-                                                  QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project,
+                                                  QStringLiteral("AddToUploadlist"), QString(), -1);
     if (CartOrder *cart = CartManager::instance()->cartOrder())
         cart->addProject(payload.info);
     else

@@ -21,7 +21,8 @@
 
 PdfCreationOptionNavigationPage::PdfCreationOptionNavigationPage(Project *project, QDialog *dialog,
                                                                  NavigationWidget *navigationWidget,
-                                                                 NavigationPage *previous, bool showsBackButton)
+                                                                 NavigationPage *previous,
+                                                                 bool showsBackButton)
     : WizardNavigationPage(navigationWidget, previous), mProject(project), mDialog(dialog),
       mShowsBackButton(showsBackButton)
 {
@@ -97,9 +98,10 @@ void PdfCreationOptionNavigationPage::onNextButtonClicked()
         return;
     }
 
-    GoogleAnalyticsManager::instance()->sendEvent(
-        AnalyticsCategory::Project,
-        keepImages ? QStringLiteral("DoNotAutoEnhancement") : QStringLiteral("ChooseAutoEnhancement"), QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project,
+                                                  keepImages ? QStringLiteral("DoNotAutoEnhancement")
+                                                             : QStringLiteral("ChooseAutoEnhancement"),
+                                                  QString(), -1);
 
     PdfRenderInfo info = makeOrderRenderInfo(mProject);
     if (!keepImages) {

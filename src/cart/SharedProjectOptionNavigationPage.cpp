@@ -30,8 +30,8 @@ QUrl shareProjectUrl()
 
 } // namespace
 
-SharedProjectOptionNavigationPage::SharedProjectOptionNavigationPage(const PdfRenderInfo &info, Project *project,
-                                                                     QDialog *cartDialog,
+SharedProjectOptionNavigationPage::SharedProjectOptionNavigationPage(const PdfRenderInfo &info,
+                                                                     Project *project, QDialog *cartDialog,
                                                                      NavigationWidget *navigationWidget,
                                                                      NavigationPage *context)
     : OrderOptionNavigationPage(info, project, cartDialog, navigationWidget, context)
@@ -66,5 +66,6 @@ void SharedProjectOptionNavigationPage::onNextButtonClicked()
     PdfRenderInfo next = mRenderInfo;
     if (mCheckBox->isChecked())
         next.sharedProject = true;
-    pushNewWidgetToNavigationStack(new PdfCreationNavigationPage(next, mCartDialog, navigationWidget(), this), true);
+    pushNewWidgetToNavigationStack(new PdfCreationNavigationPage(next, mCartDialog, navigationWidget(), this),
+                                   true);
 }

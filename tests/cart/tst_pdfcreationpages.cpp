@@ -95,8 +95,9 @@ std::unique_ptr<Product> makePlainBook()
 QStringList orderFiles()
 {
     QStringList files = QDir(cartDirectory()).entryList(QDir::Files);
-    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return f.endsWith(".cart"); }),
-                files.end());
+    files.erase(
+        std::remove_if(files.begin(), files.end(), [](const QString &f) { return f.endsWith(".cart"); }),
+        files.end());
     return files;
 }
 
@@ -126,6 +127,8 @@ private slots:
     void jobStartsOnceOnTheFirstAppearance();
     void progress_data();
     void progress();
+    void reportsWhileCancellingChangeNothing_data();
+    void reportsWhileCancellingChangeNothing();
     void cancelWhileTheFirstSheetRenders();
     void deletingThePageCancelsTheJob();
     void orderJobGoesIntoTheCart();
@@ -156,7 +159,7 @@ private:
     std::unique_ptr<Project> makeBook(int spreads = 2, const QString &productId = QStringLiteral("cartbook"));
     void chooseDefaults(Project *project);
     PdfCreationNavigationPage *orderPage(Project *project);
-    template<typename T> T *topPage() const
+    template <typename T> T *topPage() const
     {
         return mStack ? qobject_cast<T *>(mStack->pages().value(mStack->pages().size() - 1)) : nullptr;
     }
@@ -181,8 +184,7 @@ void TestPdfCreationPages::initTestCase()
 {
     registerPdfFixtureClasses();
     ProductManager::instance()->adoptProductsForTesting(
-        {makeCartBook().release(),
-         makePlainBook().release()});
+        {makeCartBook().release(), makePlainBook().release()});
     LocalisationUtilities::setCurrentLanguageCodeForTesting(QStringLiteral("en"));
     UserDefault::setUserLanguage(QStringLiteral("en"));
     UserDefault::setGoogleAnalyticsAllowed(true);
@@ -322,22 +324,22 @@ void TestPdfCreationPages::modes_data()
     for (bool preview : {false, true}) {
         const char *job = preview ? "preview" : "order";
         const QString standard = preview ? "Close" : "Next";
-        QTest::addRow("%s 0", job) << preview << 0 << "Preparing..." << standard << false << false << false << true
-                                   << true << false;
+        QTest::addRow("%s 0", job) << preview << 0 << "Preparing..." << standard << false << false << false
+                                   << true << true << false;
         QTest::addRow("%s 1", job) << preview << 1 << "" << standard << false << true << true << true << true
                                    << false;
-        QTest::addRow("%s 2", job) << preview << 2 << "Canceling..." << "Close" << false << true << false << true
-                                   << true << false;
-        QTest::addRow("%s 3", job) << preview << 3 << "" << "Close" << true << false << false << false << false
-                                   << true;
-        QTest::addRow("%s 4", job) << preview << 4 << "Canceled" << "Close" << true << false << false << true
-                                   << false << false;
+        QTest::addRow("%s 2", job) << preview << 2 << "Canceling..."
+                                   << "Close" << false << true << false << true << true << false;
+        QTest::addRow("%s 3", job) << preview << 3 << ""
+                                   << "Close" << true << false << false << false << false << true;
+        QTest::addRow("%s 4", job) << preview << 4 << "Canceled"
+                                   << "Close" << true << false << false << true << false << false;
         if (preview)
             QTest::addRow("%s 5", job) << preview << 5 << "Your Preview PDF has been saved successfully."
                                        << "Close" << true << false << false << true << false << false;
         else
-            QTest::addRow("%s 5", job) << preview << 5 << "" << standard << false << false << false << false
-                                       << true << false;
+            QTest::addRow("%s 5", job)
+                << preview << 5 << "" << standard << false << false << false << false << true << false;
     }
 }
 
@@ -471,7 +473,8 @@ void TestPdfCreationPages::progress()
     QImage thumbnail(50, 20, QImage::Format_ARGB32_Premultiplied);
     thumbnail.fill(Qt::green);
     Sheet *sheet = index >= 0 ? project->sheets().at(index) : nullptr;
-    QVERIFY(QMetaObject::invokeMethod(page, "onSheetRendered", Q_ARG(Sheet *, sheet), Q_ARG(QImage, thumbnail)));
+    QVERIFY(
+        QMetaObject::invokeMethod(page, "onSheetRendered", Q_ARG(Sheet *, sheet), Q_ARG(QImage, thumbnail)));
     QCOMPARE(page->progressBar()->value(), value);
     QCOMPARE(page->statusLabel()->text(), status);
     QCOMPARE(page->mode(), mode);
@@ -483,6 +486,30 @@ void TestPdfCreationPages::progress()
         QVERIFY(!shown.isNull());
         QVERIFY(shown.size() != thumbnail.size());
     }
+}
+
+void TestPdfCreationPages::reportsWhileCancellingChangeNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("cancelling") << 2 << "Canceling...";
+    QTest::newRow("cancelled") << 4 << "Canceled";
+}
+
+void TestPdfCreationPages::reportsWhileCancellingChangeNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, status);
+    mProjects.push_back(makeBook());
+    Project *project = mProjects.back().get();
+    auto *page = orderPage(project);
+    page->setMode(mode);
+    // The sheet that was being drawn when the cancel came is still reported.
+    QVERIFY(QMetaObject::invokeMethod(page, "onSheetRendered", Q_ARG(Sheet *, project->sheets().at(1)),
+                                      Q_ARG(QImage, QImage())));
+    QCOMPARE(page->mode(), mode);
+    QCOMPARE(page->statusLabel()->text(), status);
+    QCOMPARE(page->cancelButton()->isEnabled(), false);
 }
 
 void TestPdfCreationPages::cancelWhileTheFirstSheetRenders()
@@ -573,7 +600,8 @@ void TestPdfCreationPages::errors_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     const QString order = QStringLiteral("An error occurred while creating the order file.");
-    const QString restart = QStringLiteral("Please restart the Software. Your shopping cart will remain unaffected.");
+    const QString restart =
+        QStringLiteral("Please restart the Software. Your shopping cart will remain unaffected.");
     QTest::newRow("order, 2") << false << 2 << order << "Make sure you have enough free disk space.";
     QTest::newRow("order, 3") << false << 3 << order << restart;
     QTest::newRow("order, 4") << false << 4 << order << restart;
@@ -790,7 +818,8 @@ void TestPdfCreationPages::optimisationNextPage()
 void TestPdfCreationPages::optimisationLabelTogglesTheBox()
 {
     mProjects.push_back(makeBook());
-    auto *page = new PdfCreationOptionNavigationPage(mProjects.back().get(), mDialog.get(), mStack, nullptr, false);
+    auto *page =
+        new PdfCreationOptionNavigationPage(mProjects.back().get(), mDialog.get(), mStack, nullptr, false);
     mStack->push(page, false);
     QVERIFY(waitForIdle());
     QCOMPARE(page->optionRow()->objectName(), QStringLiteral("aeWidget"));
@@ -831,7 +860,8 @@ void TestPdfCreationPages::optionPagesLook()
     if (chosen) {
         AttributeValue value;
         const ProductAttributeKey key = shared ? ProductAttribute::sharedProject : ProductAttribute::giftBox;
-        QVERIFY(project->product()->findAttributeValue(key, shared ? "sharedProject-true" : "giftbox", value));
+        QVERIFY(
+            project->product()->findAttributeValue(key, shared ? "sharedProject-true" : "giftbox", value));
         project->setAttributeValue(key, value);
     }
     auto *root = new NavigationPage(mStack);
@@ -844,7 +874,8 @@ void TestPdfCreationPages::optionPagesLook()
         page = new AdditionalOptionsNavigationPage(info, project, mDialog.get(), mStack, root);
     mStack->push(page, false);
     QVERIFY(waitForIdle());
-    QCOMPARE(mStack->titleBar()->title(), shared ? QStringLiteral("Share my project") : QStringLiteral("Giftbox"));
+    QCOMPARE(mStack->titleBar()->title(),
+             shared ? QStringLiteral("Share my project") : QStringLiteral("Giftbox"));
     QVERIFY(page->showsBackButton());
     QVERIFY(mStack->titleBar()->backButton()->isVisible());
     QVERIFY(page->toolBar()->cartButton()->isHidden());
@@ -852,8 +883,8 @@ void TestPdfCreationPages::optionPagesLook()
     QVERIFY(!page->pictureLabel()->pixmap().isNull());
     QCOMPARE(page->pictureLabel()->objectName(), QStringLiteral("PdfAutomaticEnhancement"));
     QCOMPARE(page->optionRow()->objectName(), QStringLiteral("aeWidget"));
-    QCOMPARE(page->optionRow()->label()->text(),
-             shared ? QStringLiteral("Add my project (free of charge)") : QStringLiteral("Yes I want a giftbox."));
+    QCOMPARE(page->optionRow()->label()->text(), shared ? QStringLiteral("Add my project (free of charge)")
+                                                        : QStringLiteral("Yes I want a giftbox."));
     QCOMPARE(page->optionRow()->isEnabled(), enabled);
 
     // A click on the text toggles the box only while the row is enabled.
@@ -881,10 +912,12 @@ void TestPdfCreationPages::giftBoxPageNextPage()
     Project *project = mProjects.back().get();
     if (sharingChosen) {
         AttributeValue value;
-        QVERIFY(project->product()->findAttributeValue(ProductAttribute::sharedProject, "sharedProject-true", value));
+        QVERIFY(project->product()->findAttributeValue(ProductAttribute::sharedProject, "sharedProject-true",
+                                                       value));
         project->setAttributeValue(ProductAttribute::sharedProject, value);
     }
-    auto *page = new AdditionalOptionsNavigationPage(makeOrderRenderInfo(project), project, mDialog.get(), mStack);
+    auto *page =
+        new AdditionalOptionsNavigationPage(makeOrderRenderInfo(project), project, mDialog.get(), mStack);
     mStack->push(page, false);
     QVERIFY(waitForIdle());
     QTest::mouseClick(page->toolBar()->nextButton(), Qt::LeftButton);
@@ -921,7 +954,8 @@ void TestPdfCreationPages::goingBackKeepsTheEarlierInfo()
 {
     mProjects.push_back(makeBook());
     Project *project = mProjects.back().get();
-    auto *gift = new AdditionalOptionsNavigationPage(makeOrderRenderInfo(project), project, mDialog.get(), mStack);
+    auto *gift =
+        new AdditionalOptionsNavigationPage(makeOrderRenderInfo(project), project, mDialog.get(), mStack);
     mStack->push(gift, false);
     QVERIFY(waitForIdle());
     gift->checkBox()->setChecked(true);
@@ -1009,7 +1043,8 @@ void TestPdfCreationPages::learnMoreLink()
     }
     mProjects.push_back(makeBook());
     Project *project = mProjects.back().get();
-    auto *page = new SharedProjectOptionNavigationPage(makeOrderRenderInfo(project), project, mDialog.get(), mStack);
+    auto *page =
+        new SharedProjectOptionNavigationPage(makeOrderRenderInfo(project), project, mDialog.get(), mStack);
     mStack->push(page, false);
     QVERIFY(waitForIdle());
     QLabel *description = page->descriptionLabel();
