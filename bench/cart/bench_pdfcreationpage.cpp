@@ -15,11 +15,14 @@
 #include "cart/CartOrder.h"
 #include "cart/PdfCreationNavigationPage.h"
 #include "core/ApplicationFolders.h"
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/NavigationWidget.h"
+#include "model/ModelClassFactory.h"
 #include "model/PdfRenderInfo.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "util/ImageManager.h"
 #include "util/Utilities.h"
 
 #include <QApplication>
@@ -47,6 +50,10 @@ constexpr int kHashRuns = 7;
 std::unique_ptr<Project> makeBook()
 {
     auto project = std::make_unique<Project>();
+    // A project on its working file, as the editor's are.
+    QString error;
+    if (!project->createFile(error))
+        std::printf("no working file: %s\n", qPrintable(error));
     Product *product = ProductManager::instance()->product("cartbook");
     project->setProduct(product);
     project->suspendUndo();
@@ -73,6 +80,9 @@ int main(int argc, char *argv[])
     bench::useFoldersBelow(root);
     QApplication app(argc, argv);
     bench::nameApplication();
+    ModelClassFactory::registerClasses();
+    ApplicationStyleLoader::registerSettingsHook();
+    ImageManager::registerProjectFileHooks();
     registerPdfFixtureClasses();
     ProductManager::instance()->adoptProductsForTesting({makeCartBook().release()});
     QDir().mkpath(cartDirectory());
