@@ -392,6 +392,33 @@
     </message>
 </context>
 <context>
+    <name>AdditionalOptionsNavigationPage</name>
+    <message>
+        <source>Die exklusive Geschenkverpackung zum Fotobuch.</source>
+        <translation>Die exklusive Geschenkverpackung zum Fotobuch.</translation>
+    </message>
+    <message>
+        <source>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</source>
+        <translation>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</translation>
+    </message>
+    <message>
+        <source>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</source>
+        <translation>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</translation>
+    </message>
+    <message>
+        <source>Yes I want a giftbox.</source>
+        <translation>Ja, ich möchte eine Geschenkbox.</translation>
+    </message>
+    <message>
+        <source>So you want a giftbox ?</source>
+        <translation>Sie möchten eine Geschenkbox?</translation>
+    </message>
+    <message>
+        <source>Giftbox</source>
+        <translation>Geschenkbox</translation>
+    </message>
+</context>
+<context>
     <name>Appcast</name>
     <message>
         <source>An error occurred in retrieving update information. Please try again later.</source>
@@ -3074,6 +3101,13 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>OrderOptionNavigationPage</name>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
     <name>OrientationChangeRunner</name>
     <message>
         <source>Switch Orientation</source>
@@ -3180,6 +3214,108 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Left pagination color changed</source>
         <translation>Farbe der linken Seitenzahl geändert</translation>
+    </message>
+</context>
+<context>
+    <name>PdfCreationNavigationPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Your Preview PDF will be created...</source>
+        <translation>Ihr Vorschau-PDF wird erstellt...</translation>
+    </message>
+    <message>
+        <source>Your project is being prepared for ordering...</source>
+        <translation>Ihr Projekt wird für die Bestellung vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schliessen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Vorbereitung...</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Your Preview PDF has been saved successfully.</source>
+        <translation>Ihr Vorschau-PDF wurde erfolgreich gespeichert.</translation>
+    </message>
+    <message>
+        <source>Progress %1%</source>
+        <translation>Fortschritt %1%</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the Preview PDF.</source>
+        <translation>Beim Erstellen des Vorschau-PDFs ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the order file.</source>
+        <translation>Beim Erstellen der Bestelldatei ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Make sure you have enough free disk space.</source>
+        <translation>Stellen Sie sicher, dass genügend freier Speicherplatz vorhanden ist.</translation>
+    </message>
+    <message>
+        <source>Please restart the Software.</source>
+        <translation>Bitte starten Sie die Software neu.</translation>
+    </message>
+    <message>
+        <source>Your shopping cart will remain unaffected.</source>
+        <translation>Ihr Warenkorb bleibt davon unberührt.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfCreationOptionNavigationPage</name>
+    <message>
+        <source>Your images will be automatically optimzed by data transfer.</source>
+        <translation>Ihre Bilder werden bei der Datenübertragung automatisch optimiert.</translation>
+    </message>
+    <message>
+        <source>contrast and brightness will be adjusted by 12%</source>
+        <translation>Kontrast und Helligkeit werden um 12% angepasst</translation>
+    </message>
+    <message>
+        <source>Please disable optimization only when... %1.</source>
+        <translation>Bitte deaktivieren Sie die Optimierung nur, wenn... %1.</translation>
+    </message>
+    <message>
+        <source>I already optimzed my images. Please do not touch these.</source>
+        <translation>Ich habe meine Bilder bereits optimiert. Bitte nicht verändern.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Image Optimization</source>
+        <translation>Bildoptimierung</translation>
+    </message>
+    <message>
+        <source>Your Images will NOT be optimzed. Do you want to proceed?</source>
+        <translation>Ihre Bilder werden NICHT optimiert. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Your Images will be optimzed. Do you want to proceed?</source>
+        <translation>Ihre Bilder werden optimiert. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
     </message>
 </context>
 <context>
@@ -3960,6 +4096,25 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>shape content changed</source>
         <translation>Form geändert</translation>
+    </message>
+</context>
+<context>
+    <name>SharedProjectOptionNavigationPage</name>
+    <message>
+        <source>With «Share my project» you can make your photo book available for people in your environment orderable. We generate a link and you can send it to any person who is interested in your book.</source>
+        <translation>Mit «Mein Projekt teilen» können Sie Ihr Fotobuch für Personen in Ihrem Umfeld bestellbar machen. Wir erstellen einen Link, den Sie an alle Interessierten senden können.</translation>
+    </message>
+    <message>
+        <source>Learn more</source>
+        <translation>Mehr erfahren</translation>
+    </message>
+    <message>
+        <source>Add my project (free of charge)</source>
+        <translation>Mein Projekt hinzufügen (kostenlos)</translation>
+    </message>
+    <message>
+        <source>Share my project</source>
+        <translation>Mein Projekt teilen</translation>
     </message>
 </context>
 <context>

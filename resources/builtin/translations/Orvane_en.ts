@@ -392,6 +392,33 @@
     </message>
 </context>
 <context>
+    <name>AdditionalOptionsNavigationPage</name>
+    <message>
+        <source>Die exklusive Geschenkverpackung zum Fotobuch.</source>
+        <translation>The exclusive gift box for your photo book.</translation>
+    </message>
+    <message>
+        <source>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</source>
+        <translation>Cardboard, covered with an elegant black paper and a satin ribbon. Size: 240 x 306 x 35 mm.</translation>
+    </message>
+    <message>
+        <source>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</source>
+        <translation>A black satin ribbon makes it easy to take the book out of the box.</translation>
+    </message>
+    <message>
+        <source>Yes I want a giftbox.</source>
+        <translation>Yes I want a giftbox.</translation>
+    </message>
+    <message>
+        <source>So you want a giftbox ?</source>
+        <translation>So you want a giftbox ?</translation>
+    </message>
+    <message>
+        <source>Giftbox</source>
+        <translation>Giftbox</translation>
+    </message>
+</context>
+<context>
     <name>Appcast</name>
     <message>
         <source>An error occurred in retrieving update information. Please try again later.</source>
@@ -3072,6 +3099,13 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>OrderOptionNavigationPage</name>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
     <name>OrientationChangeRunner</name>
     <message>
         <source>Switch Orientation</source>
@@ -3178,6 +3212,108 @@ Choose a different location.</translation>
     <message>
         <source>Left pagination color changed</source>
         <translation>Left pagination colour changed</translation>
+    </message>
+</context>
+<context>
+    <name>PdfCreationNavigationPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Your Preview PDF will be created...</source>
+        <translation>Your Preview PDF will be created...</translation>
+    </message>
+    <message>
+        <source>Your project is being prepared for ordering...</source>
+        <translation>Your project is being prepared for ordering...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Preparing...</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>Canceling...</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Canceled</translation>
+    </message>
+    <message>
+        <source>Your Preview PDF has been saved successfully.</source>
+        <translation>Your Preview PDF has been saved successfully.</translation>
+    </message>
+    <message>
+        <source>Progress %1%</source>
+        <translation>Progress %1%</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the Preview PDF.</source>
+        <translation>An error occurred while creating the Preview PDF.</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the order file.</source>
+        <translation>An error occurred while creating the order file.</translation>
+    </message>
+    <message>
+        <source>Make sure you have enough free disk space.</source>
+        <translation>Make sure you have enough free disk space.</translation>
+    </message>
+    <message>
+        <source>Please restart the Software.</source>
+        <translation>Please restart the Software.</translation>
+    </message>
+    <message>
+        <source>Your shopping cart will remain unaffected.</source>
+        <translation>Your shopping cart will remain unaffected.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfCreationOptionNavigationPage</name>
+    <message>
+        <source>Your images will be automatically optimzed by data transfer.</source>
+        <translation>Your images will be automatically optimzed by data transfer.</translation>
+    </message>
+    <message>
+        <source>contrast and brightness will be adjusted by 12%</source>
+        <translation>contrast and brightness will be adjusted by 12%</translation>
+    </message>
+    <message>
+        <source>Please disable optimization only when... %1.</source>
+        <translation>Please disable optimization only when... %1.</translation>
+    </message>
+    <message>
+        <source>I already optimzed my images. Please do not touch these.</source>
+        <translation>I already optimzed my images. Please do not touch these.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Image Optimization</source>
+        <translation>Image Optimization</translation>
+    </message>
+    <message>
+        <source>Your Images will NOT be optimzed. Do you want to proceed?</source>
+        <translation>Your Images will NOT be optimzed. Do you want to proceed?</translation>
+    </message>
+    <message>
+        <source>Your Images will be optimzed. Do you want to proceed?</source>
+        <translation>Your Images will be optimzed. Do you want to proceed?</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
     </message>
 </context>
 <context>
@@ -3958,6 +4094,25 @@ Choose a different location.</translation>
     <message>
         <source>shape content changed</source>
         <translation>Shape changed</translation>
+    </message>
+</context>
+<context>
+    <name>SharedProjectOptionNavigationPage</name>
+    <message>
+        <source>With «Share my project» you can make your photo book available for people in your environment orderable. We generate a link and you can send it to any person who is interested in your book.</source>
+        <translation>With «Share my project» you can make your photo book available for people in your environment orderable. We generate a link and you can send it to any person who is interested in your book.</translation>
+    </message>
+    <message>
+        <source>Learn more</source>
+        <translation>Learn more</translation>
+    </message>
+    <message>
+        <source>Add my project (free of charge)</source>
+        <translation>Add my project (free of charge)</translation>
+    </message>
+    <message>
+        <source>Share my project</source>
+        <translation>Share my project</translation>
     </message>
 </context>
 <context>

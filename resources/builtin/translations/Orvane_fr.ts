@@ -392,6 +392,33 @@
     </message>
 </context>
 <context>
+    <name>AdditionalOptionsNavigationPage</name>
+    <message>
+        <source>Die exklusive Geschenkverpackung zum Fotobuch.</source>
+        <translation>L&apos;emballage cadeau exclusif pour votre livre photo.</translation>
+    </message>
+    <message>
+        <source>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</source>
+        <translation>Carton recouvert d&apos;un élégant papier noir et d&apos;un ruban de satin. Taille : 240 x 306 x 35 mm.</translation>
+    </message>
+    <message>
+        <source>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</source>
+        <translation>Un ruban de satin, noir lui aussi, facilite le retrait du livre de la boîte.</translation>
+    </message>
+    <message>
+        <source>Yes I want a giftbox.</source>
+        <translation>Oui, je veux une boîte cadeau.</translation>
+    </message>
+    <message>
+        <source>So you want a giftbox ?</source>
+        <translation>Vous souhaitez une boîte cadeau ?</translation>
+    </message>
+    <message>
+        <source>Giftbox</source>
+        <translation>Boîte cadeau</translation>
+    </message>
+</context>
+<context>
     <name>Appcast</name>
     <message>
         <source>An error occurred in retrieving update information. Please try again later.</source>
@@ -3072,6 +3099,13 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>OrderOptionNavigationPage</name>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+</context>
+<context>
     <name>OrientationChangeRunner</name>
     <message>
         <source>Switch Orientation</source>
@@ -3178,6 +3212,108 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Left pagination color changed</source>
         <translation>Couleur du numéro de gauche modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>PdfCreationNavigationPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Your Preview PDF will be created...</source>
+        <translation>Votre PDF d&apos;aperçu est en cours de création...</translation>
+    </message>
+    <message>
+        <source>Your project is being prepared for ordering...</source>
+        <translation>Votre projet est en cours de préparation pour la commande...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Préparation...</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>Annulation...</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Your Preview PDF has been saved successfully.</source>
+        <translation>Votre PDF d&apos;aperçu a été enregistré avec succès.</translation>
+    </message>
+    <message>
+        <source>Progress %1%</source>
+        <translation>Progression %1%</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the Preview PDF.</source>
+        <translation>Une erreur s&apos;est produite lors de la création du PDF d&apos;aperçu.</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the order file.</source>
+        <translation>Une erreur s&apos;est produite lors de la création du fichier de commande.</translation>
+    </message>
+    <message>
+        <source>Make sure you have enough free disk space.</source>
+        <translation>Assurez-vous de disposer de suffisamment d&apos;espace disque libre.</translation>
+    </message>
+    <message>
+        <source>Please restart the Software.</source>
+        <translation>Veuillez redémarrer le logiciel.</translation>
+    </message>
+    <message>
+        <source>Your shopping cart will remain unaffected.</source>
+        <translation>Votre panier n&apos;est pas affecté.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfCreationOptionNavigationPage</name>
+    <message>
+        <source>Your images will be automatically optimzed by data transfer.</source>
+        <translation>Vos images seront automatiquement optimisées lors du transfert des données.</translation>
+    </message>
+    <message>
+        <source>contrast and brightness will be adjusted by 12%</source>
+        <translation>le contraste et la luminosité seront ajustés de 12 %</translation>
+    </message>
+    <message>
+        <source>Please disable optimization only when... %1.</source>
+        <translation>Veuillez désactiver l&apos;optimisation uniquement si... %1.</translation>
+    </message>
+    <message>
+        <source>I already optimzed my images. Please do not touch these.</source>
+        <translation>J&apos;ai déjà optimisé mes images. Veuillez ne pas les modifier.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Image Optimization</source>
+        <translation>Optimisation des images</translation>
+    </message>
+    <message>
+        <source>Your Images will NOT be optimzed. Do you want to proceed?</source>
+        <translation>Vos images ne seront PAS optimisées. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Your Images will be optimzed. Do you want to proceed?</source>
+        <translation>Vos images seront optimisées. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
     </message>
 </context>
 <context>
@@ -3958,6 +4094,25 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>shape content changed</source>
         <translation>Forme modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>SharedProjectOptionNavigationPage</name>
+    <message>
+        <source>With «Share my project» you can make your photo book available for people in your environment orderable. We generate a link and you can send it to any person who is interested in your book.</source>
+        <translation>Avec «Partager mon projet», vous pouvez rendre votre livre photo commandable par les personnes de votre entourage. Nous générons un lien que vous pouvez envoyer à toute personne intéressée par votre livre.</translation>
+    </message>
+    <message>
+        <source>Learn more</source>
+        <translation>En savoir plus</translation>
+    </message>
+    <message>
+        <source>Add my project (free of charge)</source>
+        <translation>Ajouter mon projet (gratuit)</translation>
+    </message>
+    <message>
+        <source>Share my project</source>
+        <translation>Partager mon projet</translation>
     </message>
 </context>
 <context>
