@@ -504,8 +504,9 @@ QPainterPath ItemGraphics::shape() const
     const QPainterPath outline = style ? style->outlinePath() : QPainterPath();
     if (mItem->hasContent() && !outline.isEmpty())
         return outline;
-    // An empty box is hit anywhere within its outline's bounds.
-    const QRectF bounds = outline.isEmpty() ? boundingRect() : outline.boundingRect();
+    // An empty box is hit anywhere within its outline's bounds. Without an outline the box's own
+    // rectangle, asked here directly: graphics whose bounds come from their shape would ask back.
+    const QRectF bounds = outline.isEmpty() ? ItemGraphics::boundingRect() : outline.boundingRect();
     path.addRect(bounds.adjusted(-1, -1, 1, 1));
     return path;
 }

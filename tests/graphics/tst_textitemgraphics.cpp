@@ -872,6 +872,23 @@ void TestTextItemGraphics::badInput()
     text->setHtmlString(htmlOf(QStringLiteral("words ").repeated(1 << 17)));
     QVERIFY(graphics->document()->characterCount() > (1 << 19));
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+
+    // Boxes without an outline (no style, or no size from a file): the bounds are the box's own
+    // and come back at once (the outline's fallback asked the bounds, which asked the outline).
+    TextItem *unstyled = t.addText(QRectF(50, 50, 30, 20));
+    TextItem *flat = t.addText(QRectF(90, 50, 30, 20));
+    t.project.suspendUndo();
+    unstyled->setItemStyle(nullptr);
+    flat->setSize(QSizeF(0, 0));
+    t.project.resumeUndo();
+    for (TextItem *box : {unstyled, flat}) {
+        ItemGraphics *boxGraphics = t.graphicsOf(box);
+        QVERIFY(boxGraphics);
+        const QRectF bounds = boxGraphics->boundingRect();
+        QVERIFY(std::isfinite(bounds.width()) && std::isfinite(bounds.height()));
+        QVERIFY(bounds.width() >= box->size().width() && bounds.height() >= box->size().height());
+        QVERIFY(!boxGraphics->shape().isEmpty());
+    }
 }
 
 VELMORA_TEST_MAIN(TestTextItemGraphics)
