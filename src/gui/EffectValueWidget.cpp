@@ -2,6 +2,7 @@
 #include "gui/EffectValueWidget.h"
 
 #include "gui/CheckBox.h"
+#include "gui/Slider.h"
 #include "gui/SliderValueWidget.h"
 #include "gui/SwitchCheckBox.h"
 #include "gui/TransparentWidget.h"
@@ -208,6 +209,15 @@ void EffectValueWidget::onSliderFinished()
 
 void EffectValueWidget::endOwnGroupedChange()
 {
+    if (!mOpenedOn)
+        return;
+    // A slider still held is let go first: its release delivers a value still waiting in its
+    // delay and ends the step as a release would.
+    for (QWidget *control : std::as_const(mControlOrder)) {
+        auto *slider = qobject_cast<SliderValueWidget *>(control);
+        if (slider && slider->slider()->isSliderDown())
+            slider->slider()->setSliderDown(false);
+    }
     RootPropertyObserver *root = mOpenedOn.data();
     mOpenedOn.clear();
     if (!root || !root->isGroupedChangeOpen())

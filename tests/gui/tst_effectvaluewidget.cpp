@@ -131,6 +131,8 @@ private slots:
     void dragOfAProjectEffectIsOneUndoStep();
     void undoMovesTheSliderBack();
     void openGroupedChangeIsUsedAndEnded();
+    void rowGoneDuringADragEndsItsStep_data();
+    void rowGoneDuringADragEndsItsStep();
     void editedListIsWrittenWithoutUndo();
     void checkBoxWritesAndReports();
     void destroyedEffectMakesHandlersIdle();
@@ -330,6 +332,43 @@ void TestEffectValueWidget::openGroupedChangeIsUsedAndEnded()
     QCOMPARE(fixture.effect->saturation(), 20.0);
     QCOMPARE(fixture.stack()->count(), before + 1);
     QCOMPARE(fixture.stack()->text(before), QStringLiteral("outer gesture"));
+}
+
+void TestEffectValueWidget::rowGoneDuringADragEndsItsStep_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("destroyed") << true;
+}
+
+void TestEffectValueWidget::rowGoneDuringADragEndsItsStep()
+{
+    QFETCH(bool, destroy);
+
+    ProjectRow fixture;
+    QVERIFY(fixture.effect);
+    auto row = std::make_unique<EffectValueWidget>(fixture.effect, false);
+    row->show();
+    auto *brightness = qobject_cast<SliderValueWidget *>(row->controlFor(PropertyKey::brightness));
+    QVERIFY(brightness);
+    const int before = fixture.stack()->count();
+    brightness->slider()->setSliderDown(true);
+    brightness->slider()->setSliderPosition(4);
+    QTRY_COMPARE(fixture.effect->brightness(), 8.0);
+    // This value is still held in the slider's delay when the row goes.
+    brightness->slider()->setSliderPosition(6);
+    QVERIFY(PropertyObserver::isGroupedChangeOpen(fixture.effect));
+
+    if (destroy)
+        row.reset();
+    else
+        row->hide();
+    // The gesture does not stay open (which would keep undo suspended): it is one step.
+    QVERIFY(!PropertyObserver::isGroupedChangeOpen(fixture.effect));
+    QCOMPARE(fixture.effect->brightness(), 12.0);
+    QTest::qWait(300);
+    QCOMPARE(fixture.stack()->count(), before + 1);
+    QCOMPARE(fixture.effect->brightness(), 12.0);
 }
 
 void TestEffectValueWidget::editedListIsWrittenWithoutUndo()

@@ -9,6 +9,7 @@
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageEffectGraphics.h"
 #include "graphics/RedEyeRemovalGraphics.h"
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/DoubleSpinBox.h"
 #include "gui/PixelWidget.h"
 #include "gui/RedEyeRemovalEffectWidget.h"
@@ -25,6 +26,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QUndoStack>
 
 #include <cmath>
@@ -115,6 +117,7 @@ private slots:
     void markerDrag_data();
     void markerDrag();
     void manyEyes();
+    void builtInStyleGivesTheDeletePicture();
 };
 
 void TestRedEyeRemovalPanel::panelFollowsTheEffectState_data()
@@ -431,6 +434,20 @@ void TestRedEyeRemovalPanel::manyEyes()
     QCOMPARE(fixture.effect->redEyes().size(), 0);
     QCOMPARE(panel.rows().size(), 0);
     QCOMPARE(fixture.markers().size(), 0);
+}
+
+void TestRedEyeRemovalPanel::builtInStyleGivesTheDeletePicture()
+{
+    const QString sheet = ApplicationStyleLoader::instance()->currentStyle().styleSheet;
+    QVERIFY(!sheet.isEmpty());
+    RedEyeFixture fixture(true, 1);
+    RedEyeRemovalEffectWidget panel(fixture.effect, fixture.layer);
+    panel.setStyleSheet(sheet);
+    SvgImageButton *button = panel.rows().constFirst()->deleteButton();
+    button->ensurePolished();
+    const QString picture = QStringLiteral(":/images/item_widget_delete.svg");
+    QCOMPARE(button->filePath(), picture);
+    QVERIFY(QSvgRenderer(picture).isValid());
 }
 
 VELMORA_TEST_MAIN(TestRedEyeRemovalPanel)
