@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <cmath>
@@ -90,6 +91,22 @@ struct RedEyeFixture
     std::unique_ptr<RedEyeRemovalEffect> owned;
 };
 
+// Translates the row's label text to given texts.
+class LabelTranslator : public QTranslator
+{
+public:
+    explicit LabelTranslator(const QString &threshold) : mThreshold(threshold) {}
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return qstrcmp(context, "RedEyeWidget") == 0 && qstrcmp(sourceText, "Threshold") == 0 ? mThreshold
+                                                                                              : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QString mThreshold;
+};
+
 void processDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -107,6 +124,8 @@ private slots:
     void thresholdControl_data();
     void thresholdControl();
     void thresholdStepsInAProject();
+    void thresholdLabelLosesOneColon_data();
+    void thresholdLabelLosesOneColon();
     void markerSelection();
     void foreignRemovalSignalIsIgnored();
     void markerDeletedFromOutside();
@@ -260,6 +279,30 @@ void TestRedEyeRemovalPanel::thresholdStepsInAProject()
     QCOMPARE(stack->count(), before + 3);
     for (int i = before; i < stack->count(); ++i)
         QCOMPARE(stack->text(i), QStringLiteral("Threshold changed"));
+}
+
+void TestRedEyeRemovalPanel::thresholdLabelLosesOneColon_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("trailing colon") << "Schwelle:"
+                                    << "Schwelle";
+    QTest::newRow("two colons") << "Seuil ::"
+                                << "Seuil :";
+    QTest::newRow("only a colon") << ":"
+                                  << "";
+}
+
+void TestRedEyeRemovalPanel::thresholdLabelLosesOneColon()
+{
+    QFETCH(QString, translation);
+    QFETCH(QString, label);
+    LabelTranslator translator(translation);
+    QCoreApplication::installTranslator(&translator);
+    RedEyeFixture fixture(true, 1);
+    RedEyeRemovalEffectWidget panel(fixture.effect, fixture.layer);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(panel.rows().constFirst()->label()->text(), label);
 }
 
 void TestRedEyeRemovalPanel::markerSelection()
