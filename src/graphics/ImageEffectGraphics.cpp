@@ -2,6 +2,7 @@
 #include "graphics/ImageEffectGraphics.h"
 
 #include "graphics/ProgressIndicator.h"
+#include "graphics/RedEyeRemovalGraphics.h"
 #include "model/ImageItem.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
@@ -38,6 +39,10 @@ void ImageEffectGraphics::setSize(const QSizeF &size)
     prepareGeometryChange();
     setRect(QRectF(QPointF(0, 0), size));
     mProgressIndicator->centerInParent();
+    for (QGraphicsItem *child : childItems()) {
+        if (auto *marker = qobject_cast<RedEyeRemovalGraphics *>(child->toGraphicsObject()))
+            marker->updateGeometry();
+    }
 }
 
 bool ImageEffectGraphics::hasChanges() const

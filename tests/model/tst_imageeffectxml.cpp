@@ -313,6 +313,14 @@ void TestImageEffectXml::parameterDefinitionByKey()
     QVERIFY(!none.maximum.isValid());
     QCOMPARE(sharpen->parameterValue(sigma), QVariant(0.5));
     QVERIFY(!sharpen->parameterValue(none).isValid());
+
+    // The factory compares keys by identity: a key of the same spelling is another key.
+    static constexpr char otherSigmaText[] = "sigma";
+    constexpr PropertyKeyType otherSigma{otherSigmaText};
+    QVERIFY(ImageEffectFactory::parameterDefinition(sharpen.get(), PropertyKey::sigma).propertyName ==
+            PropertyKey::sigma);
+    QVERIFY(ImageEffectFactory::parameterDefinition(sharpen.get(), otherSigma).propertyName.isNull());
+    QVERIFY(ImageEffectFactory::parameterDefinition(nullptr, PropertyKey::sigma).propertyName.isNull());
 }
 
 void TestImageEffectXml::parameterValueUnderARootIsOneStep()

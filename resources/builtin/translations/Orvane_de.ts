@@ -1340,6 +1340,29 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>EffectValueWidget</name>
+    <message>
+        <source>correct image automatically</source>
+        <translation>Bild automatisch korrigieren</translation>
+    </message>
+    <message>
+        <source>change brightness</source>
+        <translation>Helligkeit ändern</translation>
+    </message>
+    <message>
+        <source>change contrast</source>
+        <translation>Kontrast ändern</translation>
+    </message>
+    <message>
+        <source>change saturation</source>
+        <translation>Sättigung ändern</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <translation>%1 geändert</translation>
+    </message>
+</context>
+<context>
     <name>EmbossingPropertyWidget</name>
     <message>
         <source>left align</source>
@@ -3961,6 +3984,20 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Threshold changed</source>
         <translation>Schwellenwert geändert</translation>
+    </message>
+</context>
+<context>
+    <name>RedEyeRemovalEffectWidget</name>
+    <message>
+        <source>add a further eye remover</source>
+        <translation>Weitere Rote-Augen-Korrektur hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>RedEyeWidget</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwellenwert</translation>
     </message>
 </context>
 <context>

@@ -1338,6 +1338,29 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>EffectValueWidget</name>
+    <message>
+        <source>correct image automatically</source>
+        <translation>correct image automatically</translation>
+    </message>
+    <message>
+        <source>change brightness</source>
+        <translation>change brightness</translation>
+    </message>
+    <message>
+        <source>change contrast</source>
+        <translation>change contrast</translation>
+    </message>
+    <message>
+        <source>change saturation</source>
+        <translation>change saturation</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <translation>%1 changed</translation>
+    </message>
+</context>
+<context>
     <name>EmbossingPropertyWidget</name>
     <message>
         <source>left align</source>
@@ -3959,6 +3982,20 @@ Choose a different location.</translation>
     <message>
         <source>Threshold changed</source>
         <translation>Threshold changed</translation>
+    </message>
+</context>
+<context>
+    <name>RedEyeRemovalEffectWidget</name>
+    <message>
+        <source>add a further eye remover</source>
+        <translation>add a further eye remover</translation>
+    </message>
+</context>
+<context>
+    <name>RedEyeWidget</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Threshold</translation>
     </message>
 </context>
 <context>

@@ -1338,6 +1338,29 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>EffectValueWidget</name>
+    <message>
+        <source>correct image automatically</source>
+        <translation>corriger l’image automatiquement</translation>
+    </message>
+    <message>
+        <source>change brightness</source>
+        <translation>modifier la luminosité</translation>
+    </message>
+    <message>
+        <source>change contrast</source>
+        <translation>modifier le contraste</translation>
+    </message>
+    <message>
+        <source>change saturation</source>
+        <translation>modifier la saturation</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <translation>%1 modifié</translation>
+    </message>
+</context>
+<context>
     <name>EmbossingPropertyWidget</name>
     <message>
         <source>left align</source>
@@ -3959,6 +3982,20 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Threshold changed</source>
         <translation>Seuil modifié</translation>
+    </message>
+</context>
+<context>
+    <name>RedEyeRemovalEffectWidget</name>
+    <message>
+        <source>add a further eye remover</source>
+        <translation>ajouter une autre correction des yeux rouges</translation>
+    </message>
+</context>
+<context>
+    <name>RedEyeWidget</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Seuil</translation>
     </message>
 </context>
 <context>

@@ -224,11 +224,7 @@ bool ImageEffect::differsFromDefault(PropertyKeyType key) const
 
 EffectParameterDefinition ImageEffect::parameterDefinition(PropertyKeyType key) const
 {
-    for (const EffectParameterDefinition &parameter : ImageEffectFactory::effectDefinition(this).parameters) {
-        if (parameter.propertyName == key)
-            return parameter;
-    }
-    return EffectParameterDefinition();
+    return ImageEffectFactory::parameterDefinition(this, key);
 }
 
 QVariant ImageEffect::parameterValue(const EffectParameterDefinition &parameter) const

@@ -142,6 +142,17 @@ EffectDefinition ImageEffectFactory::effectDefinition(const QObject *effect)
     return {};
 }
 
+EffectParameterDefinition ImageEffectFactory::parameterDefinition(const QObject *effect, PropertyKeyType key)
+{
+    if (key.isNull())
+        return {};
+    for (const EffectParameterDefinition &parameter : effectDefinition(effect).parameters) {
+        if (parameter.propertyName == key)
+            return parameter;
+    }
+    return {};
+}
+
 namespace {
 
 const QString kPresetsElement = QStringLiteral("Presets");

@@ -24,6 +24,9 @@ public:
     static QList<EffectDefinition> definitions();
     // The definition of the effect's most derived class; an empty one when there is none.
     static EffectDefinition effectDefinition(const QObject *effect);
+    // The parameter of the effect's definition whose property is `key` (compared by identity,
+    // not by name); an empty definition when there is none.
+    static EffectParameterDefinition parameterDefinition(const QObject *effect, PropertyKeyType key);
 
     // The presets as a document indented by 4; empty bytes (and a debug line) for an empty list
     // or a document that cannot be written.
