@@ -311,7 +311,7 @@ void TestEffectSummaryPanel::previewRectangle_data()
     QTest::newRow("landscape in the side bar") << QSize(270, 70) << QSize(400, 300) << QRect(180, 2, 88, 66);
     QTest::newRow("wide photo") << QSize(270, 70) << QSize(900, 100) << QRect(178, 30, 90, 10);
     QTest::newRow("portrait") << QSize(270, 70) << QSize(300, 600) << QRect(235, 2, 33, 66);
-    QTest::newRow("odd sizes truncate") << QSize(100, 71) << QSize(10, 10) << QRect(65, 2, 33, 33);
+    QTest::newRow("odd sizes truncate") << QSize(100, 71) << QSize(10, 10) << QRect(65, 19, 33, 33);
     QTest::newRow("empty pixmap") << QSize(270, 70) << QSize() << QRect();
     QTest::newRow("label too small") << QSize(2, 4) << QSize(10, 10) << QRect();
 }
@@ -342,7 +342,7 @@ void TestEffectSummaryPanel::tilePainting()
     tile.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tile.show();
     const QImage painted = tile.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    VELMORA_COMPARE_REFERENCE(painted, "gui/reference/effect_tile.png");
+    VELMORA_COMPARE_REFERENCE_TILES(painted, "gui/reference/effect_tile");
     // The preview's corners sit at (180, 2) and (267, 67).
     QCOMPARE(painted.pixelColor(185, 6), QColor(30, 160, 60));
     QCOMPARE(painted.pixelColor(263, 63), QColor(200, 30, 40));

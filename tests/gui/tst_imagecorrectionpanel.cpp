@@ -54,6 +54,12 @@ void giveCorrection(ImageEffect *effect)
     effect->setProperty("saturation", 70.0);
 }
 
+// On the box's indicator (the label's right part does not take clicks).
+void clickIndicator(QWidget *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
 void hover(QWidget *button, bool enter)
 {
     if (enter) {
@@ -284,9 +290,9 @@ void TestImageCorrectionPanel::autoCorrectionSwitchAnalytics()
     CheckBox *autoCorrect = autoCorrectBox();
     QVERIFY(autoCorrect);
     QVERIFY(autoCorrect->isChecked());
-    QTest::mouseClick(autoCorrect, Qt::LeftButton);
+    clickIndicator(autoCorrect);
     QCOMPARE(box->imageCorrectionEffect()->property("autoCorrect").toBool(), false);
-    QTest::mouseClick(autoCorrect, Qt::LeftButton);
+    clickIndicator(autoCorrect);
     QCOMPARE(box->imageCorrectionEffect()->property("autoCorrect").toBool(), true);
     QCOMPARE(mEvents.size(), 2);
     QCOMPARE(mEvents.at(0).action, QStringLiteral("ImageCorrectionDisabled"));
@@ -316,7 +322,7 @@ void TestImageCorrectionPanel::deletedBoxLeavesTheSlotsWithoutEffect()
     hover(panel->backButton(), false);
     QTest::mouseClick(panel->backButton(), Qt::LeftButton);
     QVERIFY(autoCorrect);
-    QTest::mouseClick(autoCorrect, Qt::LeftButton);
+    clickIndicator(autoCorrect);
     panel->enablePreview();
     QVERIFY(mEvents.isEmpty());
     QCOMPARE(fixture->stepsSinceMark(), 0);
@@ -337,7 +343,7 @@ void TestImageCorrectionPanel::undoneCorrectionStopsTheOldRow()
     QCOMPARE(box->imageCorrectionEffect(), static_cast<ImageEffect *>(nullptr));
     // Meanwhile the old row writes nothing and tells nothing.
     fixture->markUndo();
-    QTest::mouseClick(autoCorrectBox(), Qt::LeftButton);
+    clickIndicator(autoCorrectBox());
     auto *brightness = qobject_cast<SliderValueWidget *>(row->controlFor(PropertyKey::brightness));
     QTest::mouseClick(brightness->slider(), Qt::LeftButton);
     if (shown)
