@@ -3,9 +3,10 @@
 // editor, and 100 changes of one effect value of the box (each one undo step, as the editor's
 // slider writes them), with one turn of the event loop after each. Baseline: the same changes with
 // no panel alive. Panel run: both panels made by class name, given the selection while shown,
-// then hidden as when the side bar shows another tab. Reported: the medians and totals of both
-// sides, their ratio (bar 1.2), the longest change (bar 50 ms), the GUI thread's longest busy
-// stretch, and the time the hidden summary takes to catch up when it is shown again.
+// then hidden as when the side bar shows another tab. Five rounds of each, in turn. Reported: the
+// medians of both sides, their ratio (bar 1.2), the longest change (bar 50 ms), the GUI thread's
+// longest busy stretch, the time the hidden summaries take to catch up when they are shown again,
+// and for comparison the changes with the correction panel shown.
 #include "PanelFixture.h"
 #include "StallProbe.h"
 #include "TestMain.h"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr int kChanges = 100;
+constexpr int kRounds = 5;
 
 void settle(int milliseconds = 100)
 {
@@ -119,65 +121,94 @@ int main(int argc, char *argv[])
                 "6000 x 4000 photo in the effect display\n",
                 kChanges);
 
-    // Warm-up, then the baseline with no panel.
+    // Warm-up, then rounds of the baseline (no panel) and of the hidden panels in turn, so that
+    // the load of the machine falls on both sides alike.
     runChanges(box, 0);
     settle();
-    const std::vector<double> baseline = runChanges(box, 1);
-    settle();
+    std::vector<double> baseline;
+    std::vector<double> hidden;
+    std::vector<double> baselineRounds;
+    std::vector<double> hiddenRounds;
+    std::vector<double> fills;
+    std::vector<double> catchUps;
+    bool sameTile = true;
+    qint64 longestBusy = 0;
+    qint64 longestGap = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::vector<double> base = runChanges(box, 1 + 2 * round);
+        baseline.insert(baseline.end(), base.begin(), base.end());
+        baselineRounds.push_back(std::accumulate(base.begin(), base.end(), 0.0));
+        settle();
 
-    // The side bar's panels: made, filled while shown, then hidden behind another tab.
+        // The side bar's panels: made, filled while shown, then hidden behind another tab.
+        auto sideBar = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(sideBar.get());
+        auto *correction = qobject_cast<EffectCorrectionPropertyWidget *>(
+            PropertyWidgetRegistry::create(QStringLiteral("EffectCorrectionPropertyWidget")));
+        auto *summary = qobject_cast<EffectPropertyWidget *>(
+            PropertyWidgetRegistry::create(QStringLiteral("EffectPropertyWidget")));
+        layout->addWidget(correction);
+        layout->addWidget(summary);
+        sideBar->resize(310, 700);
+        sideBar->show();
+        const EditorSelectionState state = fixture.selectionState();
+        correction->setSelectionState(state);
+        summary->setSelectionState(state);
+        fills.push_back(bench::ms([&] {
+            correction->updateFromSelection(state);
+            summary->updateFromSelection(state);
+        }));
+        settle();
+        sideBar->hide();
+        settle();
+
+        velmora::test::StallProbe probe;
+        probe.start();
+        const std::vector<double> changes = runChanges(box, 2 + 2 * round);
+        probe.stop();
+        longestBusy = std::max<qint64>(longestBusy, probe.longestBusyMs());
+        longestGap = std::max<qint64>(longestGap, probe.longestGapMs());
+        hidden.insert(hidden.end(), changes.begin(), changes.end());
+        hiddenRounds.push_back(std::accumulate(changes.begin(), changes.end(), 0.0));
+        settle();
+        catchUps.push_back(bench::ms([&] {
+            sideBar->show();
+            QApplication::processEvents();
+        }));
+        // The tile the summaries show now is the one they would have shown all along.
+        const QString expected = summary->previewTile()->text();
+        sameTile = sameTile && expected == QLatin1String("User") &&
+                   correction->effectSummary()->previewTile()->text() == expected && !summary->isSummaryPending() &&
+                   !correction->effectSummary()->isSummaryPending();
+        settle();
+    }
+
+    // For comparison: changes with the panels shown, the summaries drawing the box each time.
     QWidget sideBar;
     auto *layout = new QVBoxLayout(&sideBar);
     auto *correction = qobject_cast<EffectCorrectionPropertyWidget *>(
         PropertyWidgetRegistry::create(QStringLiteral("EffectCorrectionPropertyWidget")));
-    auto *summary =
-        qobject_cast<EffectPropertyWidget *>(PropertyWidgetRegistry::create(QStringLiteral("EffectPropertyWidget")));
     layout->addWidget(correction);
-    layout->addWidget(summary);
-    sideBar.resize(310, 700);
     sideBar.show();
-    const EditorSelectionState state = fixture.selectionState();
-    correction->setSelectionState(state);
-    summary->setSelectionState(state);
-    const double fill = bench::ms([&] {
-        correction->updateFromSelection(state);
-        summary->updateFromSelection(state);
-    });
+    correction->setSelectionState(fixture.selectionState());
+    correction->updateFromSelection(fixture.selectionState());
     settle();
-    sideBar.hide();
-    settle();
+    const std::vector<double> shown = runChanges(box, 99);
 
-    velmora::test::StallProbe probe;
-    probe.start();
-    const std::vector<double> hidden = runChanges(box, 2);
-    probe.stop();
-    settle();
-    const double catchUp = bench::ms([&] {
-        sideBar.show();
-        QApplication::processEvents();
-    });
-    const bool sameTile = summary->previewTile()->text() == QLatin1String("User") &&
-                          correction->effectSummary()->previewTile()->text() == QLatin1String("User") &&
-                          !summary->isSummaryPending();
-
-    // For comparison: the same changes with the panels shown.
-    settle();
-    const std::vector<double> shown = runChanges(box, 3);
-
-    std::printf("  filling both panels while shown: %.3f ms\n", fill);
+    std::printf("  filling the two panels while shown (each draws the box once): median %.3f ms\n",
+                bench::median(fills));
     report("baseline: no panel", baseline);
     report("panels cached and hidden", hidden);
-    report("panels shown (for comparison)", shown);
-    const double baselineTotal = std::accumulate(baseline.begin(), baseline.end(), 0.0);
-    const double hiddenTotal = std::accumulate(hidden.begin(), hidden.end(), 0.0);
-    std::printf("  hidden / baseline: medians %.2f, totals %.2f (bar 1.2); longest change %.3f ms (bar 50)\n",
-                bench::median(hidden) / bench::median(baseline), hiddenTotal / baselineTotal,
+    report("correction panel shown (for comparison)", shown);
+    std::printf("  hidden / baseline (%d rounds of %d changes): median change %.2f, median round total %.2f "
+                "(bar 1.2); longest change %.3f ms (bar 50)\n",
+                kRounds, kChanges, bench::median(hidden) / bench::median(baseline),
+                bench::median(hiddenRounds) / bench::median(baselineRounds),
                 *std::max_element(hidden.begin(), hidden.end()));
-    std::printf("  GUI thread during the hidden run: longest busy %lld ms, longest gap %lld ms\n",
-                static_cast<long long>(probe.longestBusyMs()), static_cast<long long>(probe.longestGapMs()));
-    std::printf("  showing again, the summaries catch up: %.3f ms (tile %s)\n", catchUp,
+    std::printf("  GUI thread during the hidden runs: longest busy %lld ms, longest gap %lld ms\n",
+                static_cast<long long>(longestBusy), static_cast<long long>(longestGap));
+    std::printf("  showing again, the summaries catch up: median %.3f ms (tile %s)\n", bench::median(catchUps),
                 sameTile ? "as expected" : "NOT as expected");
-    delete summary;
     delete correction;
     return 0;
 }
