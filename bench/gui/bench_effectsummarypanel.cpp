@@ -11,12 +11,12 @@
 #include "StallProbe.h"
 #include "TestMain.h"
 
+#include "graphics/EffectDisplayGraphics.h"
+#include "graphics/GraphicsScene.h"
 #include "gui/BackgroundClickLabel.h"
 #include "gui/EffectCorrectionPropertyWidget.h"
 #include "gui/EffectPropertyWidget.h"
 #include "gui/PropertyWidgetRegistry.h"
-#include "graphics/EffectDisplayGraphics.h"
-#include "graphics/GraphicsScene.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
@@ -178,8 +178,8 @@ int main(int argc, char *argv[])
         // The tile the summaries show now is the one they would have shown all along.
         const QString expected = summary->previewTile()->text();
         sameTile = sameTile && expected == QLatin1String("User") &&
-                   correction->effectSummary()->previewTile()->text() == expected && !summary->isSummaryPending() &&
-                   !correction->effectSummary()->isSummaryPending();
+                   correction->effectSummary()->previewTile()->text() == expected &&
+                   !summary->isSummaryPending() && !correction->effectSummary()->isSummaryPending();
         settle();
     }
 
@@ -207,8 +207,8 @@ int main(int argc, char *argv[])
                 *std::max_element(hidden.begin(), hidden.end()));
     std::printf("  GUI thread during the hidden runs: longest busy %lld ms, longest gap %lld ms\n",
                 static_cast<long long>(longestBusy), static_cast<long long>(longestGap));
-    std::printf("  showing again, the summaries catch up: median %.3f ms (tile %s)\n", bench::median(catchUps),
-                sameTile ? "as expected" : "NOT as expected");
+    std::printf("  showing again, the summaries catch up: median %.3f ms (tile %s)\n",
+                bench::median(catchUps), sameTile ? "as expected" : "NOT as expected");
     delete correction;
     return 0;
 }

@@ -69,8 +69,8 @@ void EffectCorrectionPropertyWidget::setSelectionState(const EditorSelectionStat
 
 void EffectCorrectionPropertyWidget::connectSignals()
 {
-    connect(mBackButton, &QAbstractButton::clicked, this, &EffectCorrectionPropertyWidget::onBackToOriginalImage,
-            Qt::UniqueConnection);
+    connect(mBackButton, &QAbstractButton::clicked, this,
+            &EffectCorrectionPropertyWidget::onBackToOriginalImage, Qt::UniqueConnection);
     PropertyWidget::connectSignals();
 }
 
@@ -108,7 +108,8 @@ void EffectCorrectionPropertyWidget::showCorrectionRow(ImageEffect *effect)
     // Everything the holder held goes: its layout now, the widgets once the event in hand is
     // over (an old row may be the sender of the signal that led here).
     delete mCorrectionHolder->layout();
-    const QList<QWidget *> children = mCorrectionHolder->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> children =
+        mCorrectionHolder->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         child->hide();
         child->deleteLater();
@@ -150,13 +151,13 @@ void EffectCorrectionPropertyWidget::onEffectActiveChanged(bool active)
 {
     if (!mImageBox)
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(
-        AnalyticsCategory::SideBar,
-        active ? QStringLiteral("ImageCorrectionEnabled") : QStringLiteral("ImageCorrectionDisabled"));
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::SideBar,
+                                                  active ? QStringLiteral("ImageCorrectionEnabled")
+                                                         : QStringLiteral("ImageCorrectionDisabled"));
 }
 
-void EffectCorrectionPropertyWidget::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
-                                                         QVariant, QVariant)
+void EffectCorrectionPropertyWidget::onPropertyDidChange(PropertyObserver *property,
+                                                         PropertyKeyType propertyKey, QVariant, QVariant)
 {
     // The row follows its effect by itself. Only when the box takes another correction (an undo)
     // the shown row is stopped, so that it writes nothing into an effect the box no longer uses;

@@ -81,7 +81,8 @@ EffectValueWidget::EffectValueWidget(ImageEffect *effect, bool showSwitch, QWidg
         mContent->setVisible(mSwitch->isChecked());
 
     if (RootPropertyObserver *root = effect ? PropertyObserver::rootObserver(effect) : nullptr)
-        connect(root, &RootPropertyObserver::propertyDidChange, this, &EffectValueWidget::onPropertyDidChange);
+        connect(root, &RootPropertyObserver::propertyDidChange, this,
+                &EffectValueWidget::onPropertyDidChange);
 
     setLayout(mLayout);
 }
@@ -105,7 +106,7 @@ QWidget *EffectValueWidget::controlFor(PropertyKeyType propertyName) const
 QWidget *EffectValueWidget::createControl(const EffectParameterDefinition &definition)
 {
     QWidget *control = definition.kind == EffectParameterDefinition::CheckBox ? createCheckBox(definition)
-                                                                               : createSlider(definition);
+                                                                              : createSlider(definition);
     const PropertyKeyType key = definition.propertyName;
     if (key == PropertyKey::autoCorrect)
         control->setToolTip(tr("correct image automatically"));
@@ -123,7 +124,8 @@ QWidget *EffectValueWidget::createSlider(const EffectParameterDefinition &defini
     const double minimum = definition.minimum.toDouble();
     const double maximum = definition.maximum.toDouble();
     const bool percent = maximum - minimum >= 100;
-    const double value = mEffect ? mEffect->parameterValue(definition).toDouble() : definition.defaultValue.toDouble();
+    const double value =
+        mEffect ? mEffect->parameterValue(definition).toDouble() : definition.defaultValue.toDouble();
     auto *slider = new SliderValueWidget(minimum, maximum, (maximum - minimum) / 100,
                                          percent ? QStringLiteral("%") : QString(), value, mContent, true);
     if (percent)
@@ -168,8 +170,8 @@ void EffectValueWidget::onSliderStarted()
     const EffectParameterDefinition *definition = senderDefinition();
     if (!definition || !mEffect || PropertyObserver::isGroupedChangeOpen(mEffect.data()))
         return;
-    PropertyObserver::beginGroupedChange(mEffect.data(), tr("%1 changed").arg(definition->displayName), nullptr,
-                                         nullptr);
+    PropertyObserver::beginGroupedChange(mEffect.data(), tr("%1 changed").arg(definition->displayName),
+                                         nullptr, nullptr);
 }
 
 void EffectValueWidget::onSliderFinished()

@@ -114,9 +114,8 @@ private:
 void TestEffectSummaryPanel::init()
 {
     mCommands.clear();
-    ActionHandler::setCommandObserverForTesting([this](const char *command) {
-        mCommands.append(QString::fromLatin1(command));
-    });
+    ActionHandler::setCommandObserverForTesting(
+        [this](const char *command) { mCommands.append(QString::fromLatin1(command)); });
     UserDefault::setUserEffectPresets({}, true);
 }
 
@@ -143,7 +142,8 @@ void TestEffectSummaryPanel::make()
     QVERIFY(fixture->assignPhoto(box, QSize(400, 300)));
     host = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(host.get());
-    panel = qobject_cast<EffectPropertyWidget *>(PropertyWidgetRegistry::create(QStringLiteral("EffectPropertyWidget")));
+    panel = qobject_cast<EffectPropertyWidget *>(
+        PropertyWidgetRegistry::create(QStringLiteral("EffectPropertyWidget")));
     QVERIFY(panel);
     layout->addWidget(panel);
     host->resize(298, 200);
@@ -165,13 +165,18 @@ void TestEffectSummaryPanel::summaryOfTheBox_data()
     const int centred = int(Qt::AlignCenter);
     const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
     const QString edit = QStringLiteral("Open image in effect editor");
-    QTest::newRow("no effects") << "none" << "" << none << false << centred << "Add Image effect";
-    QTest::newRow("built-in Greyscale") << "greyscale" << "Greyscale" << set << true << left << edit;
-    QTest::newRow("Greyscale with its effect switched off") << "greyscale changed" << "User" << set << true << left
-                                                            << edit;
-    QTest::newRow("a user preset") << "user" << "Warm" << set << true << left << edit;
-    QTest::newRow("two equal user presets") << "two users" << "Warm" << set << true << left << edit;
-    QTest::newRow("effects of no preset") << "unknown" << "User" << set << true << left << edit;
+    QTest::newRow("no effects") << "none"
+                                << "" << none << false << centred << "Add Image effect";
+    QTest::newRow("built-in Greyscale") << "greyscale"
+                                        << "Greyscale" << set << true << left << edit;
+    QTest::newRow("Greyscale with its effect switched off") << "greyscale changed"
+                                                            << "User" << set << true << left << edit;
+    QTest::newRow("a user preset") << "user"
+                                   << "Warm" << set << true << left << edit;
+    QTest::newRow("two equal user presets") << "two users"
+                                            << "Warm" << set << true << left << edit;
+    QTest::newRow("effects of no preset") << "unknown"
+                                          << "User" << set << true << left << edit;
 }
 
 void TestEffectSummaryPanel::summaryOfTheBox()
@@ -185,8 +190,8 @@ void TestEffectSummaryPanel::summaryOfTheBox()
     if (effects == QLatin1String("user"))
         UserDefault::setUserEffectPresets({warmPreset(QStringLiteral("Warm"))}, false);
     if (effects == QLatin1String("two users"))
-        UserDefault::setUserEffectPresets({warmPreset(QStringLiteral("Warm")), warmPreset(QStringLiteral("Warm"))},
-                                          false);
+        UserDefault::setUserEffectPresets(
+            {warmPreset(QStringLiteral("Warm")), warmPreset(QStringLiteral("Warm"))}, false);
     make();
     const ImageEffectContainer greyscale = builtInPreset(QStringLiteral("Greyscale"));
     QCOMPARE(greyscale.effects().size(), 1);
@@ -230,7 +235,8 @@ void TestEffectSummaryPanel::englishTexts()
     QCOMPARE(panel->effectButton()->text(), QStringLiteral("Edit image effects"));
     setEffects(box, warmPreset(QStringLiteral("Nameless")));
     QCOMPARE(panel->previewTile()->text(), QStringLiteral("User"));
-    std::unique_ptr<PropertyWidget> another(PropertyWidgetRegistry::create(QStringLiteral("EffectPropertyWidget")));
+    std::unique_ptr<PropertyWidget> another(
+        PropertyWidgetRegistry::create(QStringLiteral("EffectPropertyWidget")));
     QCOMPARE(static_cast<EffectPropertyWidget *>(another.get())->effectButton()->toolTip(),
              QStringLiteral("Add image effect"));
     QCoreApplication::removeTranslator(&english);
@@ -285,7 +291,8 @@ void TestEffectSummaryPanel::hiddenPanelSummarisesWhenShown()
     host->hide();
     QVERIFY(!panel->isVisible());
     for (int i = 0; i < 5; ++i)
-        setEffects(box, i % 2 ? warmPreset(QStringLiteral("Nameless")) : builtInPreset(QStringLiteral("Greyscale")));
+        setEffects(box, i % 2 ? warmPreset(QStringLiteral("Nameless"))
+                              : builtInPreset(QStringLiteral("Greyscale")));
     QVERIFY(panel->isSummaryPending());
     QCOMPARE(panel->previewTile()->text(), QString());
     host->show();
@@ -366,11 +373,12 @@ void TestEffectSummaryPanel::pressesOpenTheEffectEditor()
     make();
     showPanelFor({box});
     BackgroundClickLabel *tile = panel->previewTile();
-    const QList<QPoint> points = {QPoint(1, 1), tile->rect().center(), QPoint(tile->width() - 2, tile->height() - 2)};
+    const QList<QPoint> points = {QPoint(1, 1), tile->rect().center(),
+                                  QPoint(tile->width() - 2, tile->height() - 2)};
     for (const QPoint &point : points) {
         mCommands.clear();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), tile->mapToGlobal(QPointF(point)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), tile->mapToGlobal(QPointF(point)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         press.ignore();
         QApplication::sendEvent(tile, &press);
         // Accepted here: the label's own handler would have ignored it.

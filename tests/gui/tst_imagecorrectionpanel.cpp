@@ -6,16 +6,16 @@
 #include "TestMain.h"
 
 #include "core/UserDefault.h"
+#include "gui/BackgroundClickLabel.h"
 #include "gui/CheckBox.h"
 #include "gui/EffectCorrectionPropertyWidget.h"
-#include "gui/BackgroundClickLabel.h"
 #include "gui/EffectPropertyWidget.h"
 #include "gui/EffectValueWidget.h"
 #include "gui/FlatImageButton.h"
 #include "gui/PropertyWidgetRegistry.h"
+#include "gui/SideBarContainerWidget.h"
 #include "gui/Slider.h"
 #include "gui/SliderValueWidget.h"
-#include "gui/SideBarContainerWidget.h"
 #include "gui/TransparentWidget.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
@@ -110,7 +110,8 @@ private:
     }
     QList<EffectValueWidget *> rows() const
     {
-        return panel->correctionHolder()->findChildren<EffectValueWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        return panel->correctionHolder()->findChildren<EffectValueWidget *>(QString(),
+                                                                            Qt::FindDirectChildrenOnly);
     }
     CheckBox *autoCorrectBox() const
     {
@@ -192,7 +193,8 @@ void TestImageCorrectionPanel::rowOfTheShownBox()
     QCOMPARE(row->layout()->contentsMargins(), QMargins());
     QCOMPARE(panel->correctionHolder()->layout()->contentsMargins(), QMargins());
     // The four controls of the correction, with their tips.
-    QCOMPARE(row->controlFor(PropertyKey::autoCorrect)->toolTip(), QStringLiteral("correct image automatically"));
+    QCOMPARE(row->controlFor(PropertyKey::autoCorrect)->toolTip(),
+             QStringLiteral("correct image automatically"));
     QCOMPARE(row->controlFor(PropertyKey::brightness)->toolTip(), QStringLiteral("change brightness"));
     QCOMPARE(row->controlFor(PropertyKey::contrast)->toolTip(), QStringLiteral("change contrast"));
     QCOMPARE(row->controlFor(PropertyKey::saturation)->toolTip(), QStringLiteral("change saturation"));
@@ -273,7 +275,8 @@ void TestImageCorrectionPanel::backButtonComparesAndResets()
     QVERIFY(!effect->differsFromDefault());
     QCOMPARE(fixture->stepTextsSinceMark(), QStringList{QStringLiteral("Apply Default Effect Values")});
     // The row follows.
-    auto *brightness = qobject_cast<SliderValueWidget *>(panel->correctionRow()->controlFor(PropertyKey::brightness));
+    auto *brightness =
+        qobject_cast<SliderValueWidget *>(panel->correctionRow()->controlFor(PropertyKey::brightness));
     QVERIFY(brightness);
     QCOMPARE(brightness->value(), 0.0);
     QVERIFY(!autoCorrectBox()->isChecked());
