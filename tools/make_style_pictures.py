@@ -174,6 +174,23 @@ def embossing(w, h, colours):
     return [(material, None), (frame, outline), (shadow, relief), (ink, text)]
 
 
+def effects_tile(w, h, colours, with_effect):
+    """The ground of the image effect tile in the side bar: a soft band with three overlapping
+    circles of colour (the effects) at its right end; without an effect the circles are outlines
+    only."""
+    ground, band, *circles = colours
+    layers = [(ground, box(-1.0, -1.0, w + 1.0, h + 1.0)), (band, box(h * 0.1, h * 0.1, w - h * 0.1, h * 0.9, h * 0.12))]
+    r = h * 0.2
+    cx, cy = w - h * 0.75, h * 0.5
+    centres = [(cx - r * 0.6, cy - r * 0.35), (cx + r * 0.6, cy - r * 0.35), (cx, cy + r * 0.55)]
+    for fill, (x, y) in zip(circles, centres):
+        shape = circle(x, y, r)
+        if not with_effect:
+            shape = subtract(shape, circle(x, y, r - h * 0.04))
+        layers.append((fill, shape))
+    return layers
+
+
 DRAWINGS = {
     "warning": warning,
     "arrow_up": lambda w, h, c: arrow(w, h, c, True),
@@ -186,6 +203,8 @@ DRAWINGS = {
     "upload_ready": upload_ready,
     "page_number_positions": page_number_positions,
     "embossing": embossing,
+    "effects_none": lambda w, h, c: effects_tile(w, h, c, False),
+    "effects_set": lambda w, h, c: effects_tile(w, h, c, True),
 }
 
 

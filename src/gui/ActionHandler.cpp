@@ -1433,6 +1433,7 @@ void ActionHandler::onShowDetails()
 
 void ActionHandler::onShowEffects(bool fromContextMenu)
 {
+    notify(fromContextMenu ? "onShowEffects(true)" : "onShowEffects(false)");
     const EditorSelectionState context = actionContext();
     const SelectionSummary &selection = context.selection;
     if (!context.editorWidget || !selection.has(SelectionSummary::SingleObject) ||

@@ -1,6 +1,8 @@
 // The panel classes by name.
 #include "gui/PropertyWidgetRegistry.h"
 
+#include "gui/EffectCorrectionPropertyWidget.h"
+#include "gui/EffectPropertyWidget.h"
 #include "gui/EmbossingPropertyWidget.h"
 #include "gui/GeometryPropertyWidget.h"
 #include "gui/ImageInformationPropertyWidget.h"
@@ -37,6 +39,8 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<LineItemPropertyWidget>();
     registerClass<ThemePackPropertyWidget>();
     registerClass<VideoTutorialsPropertyWidget>();
+    registerClass<EffectPropertyWidget>();
+    registerClass<EffectCorrectionPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

@@ -1340,6 +1340,40 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>EffectCorrectionPropertyWidget</name>
+    <message>
+        <source>Image editing</source>
+        <translation>Bildbearbeitung</translation>
+    </message>
+    <message>
+        <source>Back to Original Image</source>
+        <translation>Bildkorrekturen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>reset changes to image</source>
+        <translation>Änderungen am Bild zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>EffectPropertyWidget</name>
+    <message>
+        <source>add an effect to image</source>
+        <translation>Bildeffekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Image effect</source>
+        <translation>Bildeffekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Open image in effect editor</source>
+        <translation>Bildeffekte bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>EffectValueWidget</name>
     <message>
         <source>correct image automatically</source>

@@ -1338,22 +1338,56 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>EffectCorrectionPropertyWidget</name>
+    <message>
+        <source>Image editing</source>
+        <translation>Image editing</translation>
+    </message>
+    <message>
+        <source>Back to Original Image</source>
+        <translation>Reset image corrections</translation>
+    </message>
+    <message>
+        <source>reset changes to image</source>
+        <translation>Reset changes to image</translation>
+    </message>
+</context>
+<context>
+    <name>EffectPropertyWidget</name>
+    <message>
+        <source>add an effect to image</source>
+        <translation>Add image effect</translation>
+    </message>
+    <message>
+        <source>Add Image effect</source>
+        <translation>Add image effect</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Open image in effect editor</source>
+        <translation>Edit image effects</translation>
+    </message>
+</context>
+<context>
     <name>EffectValueWidget</name>
     <message>
         <source>correct image automatically</source>
-        <translation>correct image automatically</translation>
+        <translation>Correct image automatically</translation>
     </message>
     <message>
         <source>change brightness</source>
-        <translation>change brightness</translation>
+        <translation>Change brightness</translation>
     </message>
     <message>
         <source>change contrast</source>
-        <translation>change contrast</translation>
+        <translation>Change contrast</translation>
     </message>
     <message>
         <source>change saturation</source>
-        <translation>change saturation</translation>
+        <translation>Change saturation</translation>
     </message>
     <message>
         <source>%1 changed</source>

@@ -1338,22 +1338,56 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>EffectCorrectionPropertyWidget</name>
+    <message>
+        <source>Image editing</source>
+        <translation>Retouche d&apos;image</translation>
+    </message>
+    <message>
+        <source>Back to Original Image</source>
+        <translation>Réinitialiser les corrections</translation>
+    </message>
+    <message>
+        <source>reset changes to image</source>
+        <translation>Annuler les modifications de l&apos;image</translation>
+    </message>
+</context>
+<context>
+    <name>EffectPropertyWidget</name>
+    <message>
+        <source>add an effect to image</source>
+        <translation>Ajouter un effet d&apos;image</translation>
+    </message>
+    <message>
+        <source>Add Image effect</source>
+        <translation>Ajouter un effet d&apos;image</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Open image in effect editor</source>
+        <translation>Modifier les effets d&apos;image</translation>
+    </message>
+</context>
+<context>
     <name>EffectValueWidget</name>
     <message>
         <source>correct image automatically</source>
-        <translation>corriger l’image automatiquement</translation>
+        <translation>Corriger l&apos;image automatiquement</translation>
     </message>
     <message>
         <source>change brightness</source>
-        <translation>modifier la luminosité</translation>
+        <translation>Modifier la luminosité</translation>
     </message>
     <message>
         <source>change contrast</source>
-        <translation>modifier le contraste</translation>
+        <translation>Modifier le contraste</translation>
     </message>
     <message>
         <source>change saturation</source>
-        <translation>modifier la saturation</translation>
+        <translation>Modifier la saturation</translation>
     </message>
     <message>
         <source>%1 changed</source>
