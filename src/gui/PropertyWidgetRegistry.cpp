@@ -1,6 +1,7 @@
 // The panel classes by name.
 #include "gui/PropertyWidgetRegistry.h"
 
+#include "gui/CalendarPropertyWidget.h"
 #include "gui/EmbossingPropertyWidget.h"
 #include "gui/GeometryPropertyWidget.h"
 #include "gui/ImageInformationPropertyWidget.h"
@@ -37,6 +38,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<LineItemPropertyWidget>();
     registerClass<ThemePackPropertyWidget>();
     registerClass<VideoTutorialsPropertyWidget>();
+    registerClass<CalendarPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)
