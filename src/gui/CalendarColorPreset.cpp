@@ -8,7 +8,7 @@ namespace {
 // A grey of the level, made as the design tools give it and kept as 8-bit RGB.
 QColor grey(float level)
 {
-    return QColor::fromRgbF(level, level, level, 1.0f).toRgb();
+    return QColor(QColor::fromRgbF(level, level, level, 1.0f).rgb());
 }
 
 } // namespace

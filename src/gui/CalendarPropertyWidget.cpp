@@ -224,6 +224,11 @@ ControlBinding *CalendarPropertyWidget::bindingOfWidget(const QObject *widget)
     return nullptr;
 }
 
+Calendar *CalendarPropertyWidget::calendar() const
+{
+    return mCalendar.data();
+}
+
 QWidget *CalendarPropertyWidget::controlOf(PropertyKeyType key) const
 {
     for (const ControlBinding &binding : mControls) {

@@ -61,7 +61,7 @@ public:
     // The registry and its controls (tests read them).
     const QList<ControlBinding> &controls() const { return mControls; }
     QWidget *controlOf(PropertyKeyType key) const;
-    Calendar *calendar() const { return mCalendar.data(); }
+    Calendar *calendar() const;
     SideBarContainerWidget *section() const { return mContainer; }
     ComboBox *styleComboBox() const { return mStyleComboBox; }
     ComboBox *yearComboBox() const { return mYearComboBox; }

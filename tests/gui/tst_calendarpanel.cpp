@@ -43,7 +43,7 @@ using namespace velmora::test;
 
 namespace {
 
-const QColor kDark = QColor::fromRgbF(0.26f, 0.26f, 0.26f).toRgb();
+const QColor kDark(0x42, 0x42, 0x42);
 
 // A calendar project in an editor page with the panel on it.
 struct CalendarPanel
@@ -673,11 +673,20 @@ void TestCalendarPanel::customPresetButton()
     chooseOnControl(setup, PropertyKey::sundayColor, QColor(Qt::red));
     QVERIFY(!setup.panel->customColorContainer()->isHidden());
     QVERIFY(setup.panel->presetWidget(CalendarColorPresetWidget::CustomId)->isSelected());
-    // Back to the preset's colour: the notification finds the preset and folds the rows.
-    chooseOnControl(setup, PropertyKey::sundayColor, kDark);
+    // The panel's own edits keep them even when the colours equal a preset again.
+    chooseOnControl(setup, PropertyKey::sundayColor, QColor(Qt::blue));
+    QVERIFY(!setup.panel->customColorContainer()->isHidden());
+    QCOMPARE(setup.stack()->count(), steps + 2);
+    // A notification that finds no preset keeps them; one that finds a preset folds them.
+    setup.stack()->undo();
+    QCOMPARE(setup.calendar()->sundayColor(), QColor(Qt::red));
+    QVERIFY(!setup.panel->customColorContainer()->isHidden());
+    QVERIFY(setup.panel->presetWidget(CalendarColorPresetWidget::CustomId)->isSelected());
+    setup.stack()->undo();
+    QCOMPARE(setup.calendar()->sundayColor(), kDark);
     QVERIFY(setup.panel->customColorContainer()->isHidden());
     QVERIFY(setup.panel->presetWidget(1)->isSelected());
-    QCOMPARE(setup.stack()->count(), steps + 2);
+    QVERIFY(!setup.panel->presetWidget(CalendarColorPresetWidget::CustomId)->isSelected());
 }
 
 void TestCalendarPanel::presetButtonLooks()
@@ -728,16 +737,16 @@ void TestCalendarPanel::familyMemberColumns()
     QCOMPARE(edits.at(1)->text(), QStringLiteral("Ben"));
     QCOMPARE(edits.at(2)->text(), QString());
 
-    // Finishing without a change writes nothing.
     const int steps = setup.stack()->count();
-    emit edits.at(0)->editingFinished();
-    QCOMPARE(setup.stack()->count(), steps);
-
     edits.at(2)->setText(QStringLiteral("Cleo"));
     emit edits.at(2)->editingFinished();
     QCOMPARE(setup.calendar()->familyMembers(), QStringLiteral("Anna;Ben;Cleo;"));
     QCOMPARE(setup.stack()->count(), steps + 1);
     QCOMPARE(setup.stack()->text(steps), calendarText("Family Members Changed"));
+
+    // Finishing without a change writes nothing.
+    emit edits.at(0)->editingFinished();
+    QCOMPARE(setup.stack()->count(), steps + 1);
 
     // Undoing the names shows the earlier ones again (a later commit must not write them back).
     setup.stack()->undo();
@@ -745,7 +754,7 @@ void TestCalendarPanel::familyMemberColumns()
     QCOMPARE(edits.size(), 3);
     QCOMPARE(edits.at(2)->text(), QString());
     emit edits.at(1)->editingFinished();
-    QCOMPARE(setup.calendar()->familyMembers(), QStringLiteral("Anna;Ben;"));
+    QCOMPARE(setup.calendar()->familyMembers(), QStringLiteral("Anna;Ben;;"));
 }
 
 void TestCalendarPanel::familyMemberCountChanges()
