@@ -19,9 +19,9 @@ CalendarColorPreset::CalendarColorPreset(int id, const QColor &backgroundColor, 
                                          const QColor &yearColor, const QColor &gridColor,
                                          const QColor &sundayColor, const QColor &familyMemberColor,
                                          QObject *parent)
-    : QObject(parent), mBackgroundColor(backgroundColor), mHeaderColor(headerColor), mWeekdayColor(weekdayColor),
-      mWeekNumberColor(weekNumberColor), mSaturdayColor(saturdayColor), mHolidayColor(holidayColor),
-      mYearColor(yearColor), mGridColor(gridColor), mSundayColor(sundayColor),
+    : QObject(parent), mBackgroundColor(backgroundColor), mHeaderColor(headerColor),
+      mWeekdayColor(weekdayColor), mWeekNumberColor(weekNumberColor), mSaturdayColor(saturdayColor),
+      mHolidayColor(holidayColor), mYearColor(yearColor), mGridColor(gridColor), mSundayColor(sundayColor),
       mFamilyMemberColor(familyMemberColor), mId(id)
 {
 }
@@ -29,8 +29,8 @@ CalendarColorPreset::CalendarColorPreset(int id, const QColor &backgroundColor, 
 CalendarColorPreset *CalendarColorPreset::createLight(QObject *parent)
 {
     const QColor dark = grey(0.26f);
-    return new CalendarColorPreset(1, QColor(Qt::white), dark, dark, dark, dark, dark, grey(0.47f), grey(0.92f),
-                                   dark, dark, parent);
+    return new CalendarColorPreset(1, QColor(Qt::white), dark, dark, dark, dark, dark, grey(0.47f),
+                                   grey(0.92f), dark, dark, parent);
 }
 
 CalendarColorPreset *CalendarColorPreset::createDark(QObject *parent)

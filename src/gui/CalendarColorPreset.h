@@ -13,9 +13,10 @@ class CalendarColorPreset : public QObject
 
 public:
     CalendarColorPreset(int id, const QColor &backgroundColor, const QColor &headerColor,
-                        const QColor &weekdayColor, const QColor &weekNumberColor, const QColor &saturdayColor,
-                        const QColor &holidayColor, const QColor &yearColor, const QColor &gridColor,
-                        const QColor &sundayColor, const QColor &familyMemberColor, QObject *parent = nullptr);
+                        const QColor &weekdayColor, const QColor &weekNumberColor,
+                        const QColor &saturdayColor, const QColor &holidayColor, const QColor &yearColor,
+                        const QColor &gridColor, const QColor &sundayColor, const QColor &familyMemberColor,
+                        QObject *parent = nullptr);
 
     // The two built-in presets, preset 1 (light) first.
     static CalendarColorPreset *createLight(QObject *parent);

@@ -16,7 +16,8 @@ const QString kCustomPicture = QStringLiteral(":/images/color_lens-24px-white.sv
 
 } // namespace
 
-CalendarColorPresetWidget::CalendarColorPresetWidget(int id, QWidget *parent) : TransparentWidget(parent), mId(id)
+CalendarColorPresetWidget::CalendarColorPresetWidget(int id, QWidget *parent)
+    : TransparentWidget(parent), mId(id)
 {
     setFixedSize(ButtonSize, ButtonSize);
     setCursor(Qt::PointingHandCursor);

@@ -80,25 +80,30 @@ CalendarPropertyWidget::CalendarPropertyWidget(QWidget *parent) : PropertyWidget
     addControl(PropertyKey::startYear, QString(), mYearComboBox, years);
 
     QHBoxLayout *startRow = NonHideAbleSideBarContainerWidget::createHBoxLayout();
-    startRow->addWidget(NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Start Month"), monthBox));
-    startRow->addWidget(NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Year"), mYearComboBox));
+    startRow->addWidget(
+        NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Start Month"), monthBox));
+    startRow->addWidget(
+        NonHideAbleSideBarContainerWidget::createLabeledWidget(nullptr, tr("Year"), mYearComboBox));
     mContainer->addLayout(startRow);
 
     QList<ControlChoice> languages;
     for (const CalendarLanguage &language : Calendar::supportedLanguages())
         languages.append({language.name, QVariant::fromValue(language.locale)});
-    mContainer->addLabeledWidget(tr("Language"), addControl(PropertyKey::language, QString(), new ComboBox, languages));
+    mContainer->addLabeledWidget(tr("Language"),
+                                 addControl(PropertyKey::language, QString(), new ComboBox, languages));
     mContainer->addHorizontalLine();
 
     mStyleComboBox = new ComboBox;
-    mContainer->addLabeledWidget(tr("Style"), addControl(PropertyKey::calendarStyle, QString(), mStyleComboBox));
+    mContainer->addLabeledWidget(tr("Style"),
+                                 addControl(PropertyKey::calendarStyle, QString(), mStyleComboBox));
 
     // The preset row: the buttons are made with the ids 2, 1 and -1 and shown as 1, 2, custom.
     mPresetWidget2 = new CalendarColorPresetWidget(2);
     mPresetWidget1 = new CalendarColorPresetWidget(1);
     mCustomPresetWidget = new CalendarColorPresetWidget(CalendarColorPresetWidget::CustomId);
     for (CalendarColorPresetWidget *button : {mPresetWidget2, mPresetWidget1, mCustomPresetWidget})
-        connect(button, &CalendarColorPresetWidget::clicked, this, &CalendarPropertyWidget::presetControlToProperty);
+        connect(button, &CalendarColorPresetWidget::clicked, this,
+                &CalendarPropertyWidget::presetControlToProperty);
     QHBoxLayout *presetRow = NonHideAbleSideBarContainerWidget::createHBoxLayout();
     presetRow->addWidget(mPresetWidget1);
     presetRow->addWidget(mPresetWidget2);
@@ -135,13 +140,15 @@ CalendarPropertyWidget::CalendarPropertyWidget(QWidget *parent) : PropertyWidget
 
     auto *opacity = new SliderValueWidget(0, 100, 1, QStringLiteral("%"), 100);
     opacity->setDecimals(0);
-    mContainer->addLabeledWidget(tr("BackgroundOpacity"), addControl(PropertyKey::backgroundOpacity, QString(), opacity));
+    mContainer->addLabeledWidget(tr("BackgroundOpacity"),
+                                 addControl(PropertyKey::backgroundOpacity, QString(), opacity));
 
     QList<ControlChoice> columnCounts;
     for (int count = 1; count <= MaximumFamilyMembers; ++count)
         columnCounts.append({QString::number(count), count});
-    mCountColumnsWidget = mContainer->addLabeledWidget(
-        tr("Count Columns"), addControl(PropertyKey::countFamilyMember, QString(), new ComboBox, columnCounts));
+    mCountColumnsWidget =
+        mContainer->addLabeledWidget(tr("Count Columns"), addControl(PropertyKey::countFamilyMember,
+                                                                     QString(), new ComboBox, columnCounts));
 
     mFamilyMemberLayout = NonHideAbleSideBarContainerWidget::createVBoxLayout();
     mFamilyMemberTimer.setSingleShot(true);
@@ -150,7 +157,8 @@ CalendarPropertyWidget::CalendarPropertyWidget(QWidget *parent) : PropertyWidget
     mFamilyMemberContainer = mContainer->addLayoutWidget(mFamilyMemberLayout);
     mContainer->addHorizontalLine();
 
-    mContainer->addWrappedWidget(addControl(PropertyKey::showWeekNumber, tr("Show Week Number"), new CheckBox));
+    mContainer->addWrappedWidget(
+        addControl(PropertyKey::showWeekNumber, tr("Show Week Number"), new CheckBox));
     mContainer->addWrappedWidget(addControl(PropertyKey::showHolidays, tr("Show Holidays"), new CheckBox));
 
     // The holiday list chooser's row and the holiday sets: empty sections until they are built.
@@ -186,8 +194,10 @@ QWidget *CalendarPropertyWidget::addControl(PropertyKeyType key, const QString &
         connect(picker, &ColorPicker::colorChanged, this, &CalendarPropertyWidget::controlToProperty);
     } else if (auto *slider = qobject_cast<SliderValueWidget *>(widget)) {
         slider->setObjectName(QString::fromLatin1(key.name()));
-        connect(slider, &SliderValueWidget::valueChangedStarted, this, &CalendarPropertyWidget::onSliderStarted);
-        connect(slider, &SliderValueWidget::valueChangedFinished, this, &CalendarPropertyWidget::onSliderFinished);
+        connect(slider, &SliderValueWidget::valueChangedStarted, this,
+                &CalendarPropertyWidget::onSliderStarted);
+        connect(slider, &SliderValueWidget::valueChangedFinished, this,
+                &CalendarPropertyWidget::onSliderFinished);
         connect(slider, &SliderValueWidget::valueChanged, this, &CalendarPropertyWidget::controlToProperty);
     }
     return widget;
@@ -323,8 +333,9 @@ void CalendarPropertyWidget::controlToProperty()
             QTimer::singleShot(0, this, &CalendarPropertyWidget::reloadYearList);
         }
     } else {
-        qDebug().noquote() << "CalendarPropertyWidget::controlToProperty - can not get value from control for property"
-                           << key;
+        qDebug().noquote()
+            << "CalendarPropertyWidget::controlToProperty - can not get value from control for property"
+            << key;
     }
 
     if (macroOpened && mCalendar)
@@ -346,8 +357,8 @@ bool CalendarPropertyWidget::resolveColorConflict(PropertyKeyType key, const QCo
     QPointer<CalendarPropertyWidget> self(this);
     const QString part = headerChosen ? tr("Background") : tr("Header");
     QMessageBox::warning(nullptr, tr("Invalid Color"),
-                         tr("The selected color is the same as your %1 color.").arg(part) + QLatin1Char('\n') +
-                             tr("We automatically adjusted the color."),
+                         tr("The selected color is the same as your %1 color.").arg(part) +
+                             QLatin1Char('\n') + tr("We automatically adjusted the color."),
                          QMessageBox::Ok);
     if (!self || !mCalendar)
         return false;
@@ -443,12 +454,14 @@ void CalendarPropertyWidget::updateFromSelection(const EditorSelectionState &sta
 
     for (PropertyKeyType key :
          {PropertyKey::calendarStyle, PropertyKey::startMonth, PropertyKey::startYear, PropertyKey::language,
-          PropertyKey::headerColor, PropertyKey::yearColor, PropertyKey::weekdayColor, PropertyKey::weekNumberColor,
-          PropertyKey::saturdayColor, PropertyKey::sundayColor, PropertyKey::familyMemberColor,
-          PropertyKey::backgroundColor, PropertyKey::backgroundOpacity, PropertyKey::showWeekNumber})
+          PropertyKey::headerColor, PropertyKey::yearColor, PropertyKey::weekdayColor,
+          PropertyKey::weekNumberColor, PropertyKey::saturdayColor, PropertyKey::sundayColor,
+          PropertyKey::familyMemberColor, PropertyKey::backgroundColor, PropertyKey::backgroundOpacity,
+          PropertyKey::showWeekNumber})
         propertyToControl(key);
-    for (PropertyKeyType key : {PropertyKey::showHolidays, PropertyKey::holidayListKey, PropertyKey::holidayColor,
-                                PropertyKey::gridColor, PropertyKey::countFamilyMember})
+    for (PropertyKeyType key :
+         {PropertyKey::showHolidays, PropertyKey::holidayListKey, PropertyKey::holidayColor,
+          PropertyKey::gridColor, PropertyKey::countFamilyMember})
         propertyToControl(key);
 
     createFamilyMembersWidget();
@@ -550,7 +563,8 @@ void CalendarPropertyWidget::updateYearInactiveState()
     Calendar *calendar = mCalendar.data();
     if (!calendar)
         return;
-    const QString wanted = calendar->hasUnsupportedStartYear() ? QStringLiteral("true") : QStringLiteral("false");
+    const QString wanted =
+        calendar->hasUnsupportedStartYear() ? QStringLiteral("true") : QStringLiteral("false");
     if (mYearComboBox->property("showsInactiveValue").toString() == wanted)
         return;
     mYearComboBox->setProperty("showsInactiveValue", wanted);
@@ -569,8 +583,8 @@ void CalendarPropertyWidget::onSliderStarted()
     if (!slider || slider->objectName() != QLatin1String(PropertyKey::backgroundOpacity.name()))
         return;
     beginDragGroupedChange(calendar,
-                           QCoreApplication::translate("Calendar", "Calendar background opacity changed"), nullptr,
-                           nullptr, slider);
+                           QCoreApplication::translate("Calendar", "Calendar background opacity changed"),
+                           nullptr, nullptr, slider);
 }
 
 void CalendarPropertyWidget::onSliderFinished()

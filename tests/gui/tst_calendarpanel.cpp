@@ -9,6 +9,7 @@
 #include "TestMain.h"
 
 #include "core/Clock.h"
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/CalendarColorPreset.h"
 #include "gui/CalendarColorPresetWidget.h"
 #include "gui/CalendarPropertyWidget.h"
@@ -141,10 +142,10 @@ QString valueText(const QVariant &value)
 PropertyKeyType keyNamed(const QByteArray &name)
 {
     static const PropertyKeyType keys[] = {
-        PropertyKey::startMonth,      PropertyKey::startYear,      PropertyKey::language,
-        PropertyKey::headerColor,     PropertyKey::yearColor,      PropertyKey::weekdayColor,
-        PropertyKey::weekNumberColor, PropertyKey::saturdayColor,  PropertyKey::sundayColor,
-        PropertyKey::holidayColor,    PropertyKey::gridColor,      PropertyKey::familyMemberColor,
+        PropertyKey::startMonth,      PropertyKey::startYear,         PropertyKey::language,
+        PropertyKey::headerColor,     PropertyKey::yearColor,         PropertyKey::weekdayColor,
+        PropertyKey::weekNumberColor, PropertyKey::saturdayColor,     PropertyKey::sundayColor,
+        PropertyKey::holidayColor,    PropertyKey::gridColor,         PropertyKey::familyMemberColor,
         PropertyKey::backgroundColor, PropertyKey::countFamilyMember, PropertyKey::showWeekNumber,
         PropertyKey::showHolidays,    PropertyKey::backgroundOpacity, PropertyKey::calendarStyle,
     };
@@ -167,9 +168,10 @@ QString panelText(const char *text)
 
 QImage renderButtons(const QList<CalendarColorPresetWidget *> &buttons)
 {
-    QImage image(QSize(CalendarColorPresetWidget::ButtonSize * int(buttons.size()) + 10 * int(buttons.size() - 1),
-                       CalendarColorPresetWidget::ButtonSize),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        QSize(CalendarColorPresetWidget::ButtonSize * int(buttons.size()) + 10 * int(buttons.size() - 1),
+              CalendarColorPresetWidget::ButtonSize),
+        QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(0x3C, 0x3C, 0x3C));
     QPainter painter(&image);
     int x = 0;
@@ -227,11 +229,11 @@ void TestCalendarPanel::initTestCase()
     for (const char *text :
          {"Calendar start month changed", "Calendar start year changed", "Calendar language changed",
           "Calendar header color changed", "Calendar year color changed", "Calendar weekday color changed",
-          "Calendar weeknumber color changed", "Calendar saturday color changed", "Calendar sunday color changed",
-          "Calendar holiday color changed", "Calendar grid color changed", "Family Member color changed",
-          "Calendar background color changed", "Calendar count family member changed",
-          "Calendar show week number changed", "Calendar show Holidays changed",
-          "Calendar background opacity changed", "Family Members Changed"})
+          "Calendar weeknumber color changed", "Calendar saturday color changed",
+          "Calendar sunday color changed", "Calendar holiday color changed", "Calendar grid color changed",
+          "Family Member color changed", "Calendar background color changed",
+          "Calendar count family member changed", "Calendar show week number changed",
+          "Calendar show Holidays changed", "Calendar background opacity changed", "Family Members Changed"})
         mTranslator.map("Calendar", text);
     for (const char *text : {"Calendar Color Changed", "Change Calendar Preset"})
         mTranslator.map("CalendarPropertyWidget", text);
@@ -250,13 +252,15 @@ void TestCalendarPanel::cleanupTestCase()
 void TestCalendarPanel::init()
 {
     mResponder->clear();
-    HolidayListLoader::setListsForTesting(QList<HolidayList>{HolidayList(
-        QStringLiteral("de"), {{QStringLiteral("en"), QStringLiteral("Germany")}}, authoredPublicHolidays(), {})});
+    HolidayListLoader::setListsForTesting(QList<HolidayList>{
+        HolidayList(QStringLiteral("de"), {{QStringLiteral("en"), QStringLiteral("Germany")}},
+                    authoredPublicHolidays(), {})});
 }
 
 void TestCalendarPanel::registration()
 {
-    std::unique_ptr<PropertyWidget> panel(PropertyWidgetRegistry::create(QStringLiteral("CalendarPropertyWidget")));
+    std::unique_ptr<PropertyWidget> panel(
+        PropertyWidgetRegistry::create(QStringLiteral("CalendarPropertyWidget")));
     QVERIFY(qobject_cast<CalendarPropertyWidget *>(panel.get()));
 }
 
@@ -272,16 +276,18 @@ void TestCalendarPanel::binding_data()
                                  << calendarText("Calendar start month changed");
     QTest::newRow("year") << QByteArray("startYear") << grid << QVariant(2028)
                           << calendarText("Calendar start year changed");
-    QTest::newRow("language") << QByteArray("language") << grid << QVariant::fromValue(QLocale(QLocale::French))
+    QTest::newRow("language") << QByteArray("language") << grid
+                              << QVariant::fromValue(QLocale(QLocale::French))
                               << calendarText("Calendar language changed");
     QTest::newRow("header colour") << QByteArray("headerColor") << grid << QVariant(QColor(Qt::red))
                                    << calendarText("Calendar header color changed");
-    QTest::newRow("background colour") << QByteArray("backgroundColor") << grid << QVariant(QColor(Qt::yellow))
-                                       << calendarText("Calendar background color changed");
+    QTest::newRow("background colour")
+        << QByteArray("backgroundColor") << grid << QVariant(QColor(Qt::yellow))
+        << calendarText("Calendar background color changed");
     QTest::newRow("sunday colour") << QByteArray("sundayColor") << grid << QVariant(QColor(Qt::green))
                                    << calendarText("Calendar sunday color changed");
-    QTest::newRow("grid colour") << QByteArray("gridColor") << QStringLiteral("none") << QVariant(QColor(Qt::cyan))
-                                 << calendarText("Calendar grid color changed");
+    QTest::newRow("grid colour") << QByteArray("gridColor") << QStringLiteral("none")
+                                 << QVariant(QColor(Qt::cyan)) << calendarText("Calendar grid color changed");
     QTest::newRow("family member colour")
         << QByteArray("familyMemberColor") << QStringLiteral("familyPlanner") << QVariant(QColor(Qt::magenta))
         << calendarText("Family Member color changed");
@@ -337,21 +343,25 @@ void TestCalendarPanel::listsAndStyleEntries()
         QCOMPARE(languageBox->itemText(i), languages.at(i).name);
 
     // The style box: the product's options in order, labelled as for an unknown page count.
-    const QList<AttributeValue> options = setup.fixture.product->attributeValues(ProductAttribute::calendarStyle);
+    const QList<AttributeValue> options =
+        setup.fixture.product->attributeValues(ProductAttribute::calendarStyle);
     QVERIFY(options.size() > 3);
     QCOMPARE(setup.panel->styleComboBox()->count(), options.size());
     for (int i = 0; i < options.size(); ++i)
         QCOMPARE(setup.panel->styleComboBox()->itemText(i),
                  setup.fixture.product->attributeValueLabel(options.at(i), -1));
-    QCOMPARE(setup.choices(PropertyKey::calendarStyle).value(setup.panel->styleComboBox()->currentIndex())
+    QCOMPARE(setup.choices(PropertyKey::calendarStyle)
+                 .value(setup.panel->styleComboBox()->currentIndex())
                  .value.value<AttributeValue>()
                  .id(),
              QStringLiteral("bottomShort"));
 
     // Choosing a style writes the project option as one step; undo brings the box back.
     const int steps = setup.stack()->count();
-    chooseOnControl(setup, PropertyKey::calendarStyle, QVariant::fromValue(setup.fixture.option("familyPlanner")));
-    QCOMPARE(setup.fixture.project.attribute(ProductAttribute::calendarStyle).id(), QStringLiteral("familyPlanner"));
+    chooseOnControl(setup, PropertyKey::calendarStyle,
+                    QVariant::fromValue(setup.fixture.option("familyPlanner")));
+    QCOMPARE(setup.fixture.project.attribute(ProductAttribute::calendarStyle).id(),
+             QStringLiteral("familyPlanner"));
     QVERIFY(qobject_cast<CalendarStyleFamilyPlanner *>(setup.calendar()->calendarStyle()));
     QCOMPARE(setup.stack()->count(), steps + 1);
     QVERIFY(!setup.panel->countColumnsWidget()->isHidden());
@@ -370,9 +380,9 @@ void TestCalendarPanel::colorConflict_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QColor>("otherAfter");
 
-    QTest::newRow("header like background") << QStringLiteral("bottomShort") << QByteArray("headerColor")
-                                            << QColor(Qt::white) << QStringLiteral("Background")
-                                            << QColor(Qt::black);
+    QTest::newRow("header like background")
+        << QStringLiteral("bottomShort") << QByteArray("headerColor") << QColor(Qt::white)
+        << QStringLiteral("Background") << QColor(Qt::black);
     QTest::newRow("background like header")
         << QStringLiteral("desk") << QByteArray("backgroundColor") << kDark << QStringLiteral("Header")
         << QColor(255 - kDark.red(), 255 - kDark.green(), 255 - kDark.blue());
@@ -413,9 +423,10 @@ void TestCalendarPanel::colorConflict()
     const DialogRecord box = mResponder->lastRecord();
     QVERIFY(box.expected);
     QCOMPARE(box.title, QStringLiteral("Invalid Color"));
-    QCOMPARE(box.text, QStringLiteral("The selected color is the same as your %1 color.\nWe automatically adjusted "
-                                      "the color.")
-                           .arg(part));
+    QCOMPARE(box.text,
+             QStringLiteral("The selected color is the same as your %1 color.\nWe automatically adjusted "
+                            "the color.")
+                 .arg(part));
     QCOMPARE(box.buttons.size(), 1);
     QCOMPARE(setup.stack()->text(steps), panelText("Calendar Color Changed"));
 
@@ -449,7 +460,8 @@ void TestCalendarPanel::styleSwitchesWhileConflictBoxIsOpen()
     QCOMPARE(setup.stack()->count(), steps + 4);
     QCOMPARE(setup.stack()->text(steps + 3), panelText("Calendar Color Changed"));
     // The box shows the style the project has now.
-    QCOMPARE(shownValue(setup, PropertyKey::calendarStyle).value<AttributeValue>().id(), QStringLiteral("desk"));
+    QCOMPARE(shownValue(setup, PropertyKey::calendarStyle).value<AttributeValue>().id(),
+             QStringLiteral("desk"));
     QVERIFY(setup.panel->countColumnsWidget()->isHidden());
     // The panel goes on working.
     chooseOnControl(setup, PropertyKey::startMonth, 3);
@@ -498,7 +510,8 @@ void TestCalendarPanel::opacityDragEndsWithThePanel()
 
 void TestCalendarPanel::yearList()
 {
-    CalendarPanel setup(QStringLiteral("bottomShort"), [](Calendar *calendar) { calendar->setStartYear(2023); });
+    CalendarPanel setup(QStringLiteral("bottomShort"),
+                        [](Calendar *calendar) { calendar->setStartYear(2023); });
     ComboBox *years = setup.panel->yearComboBox();
     QStringList texts;
     for (int i = 0; i < years->count(); ++i)
@@ -512,9 +525,19 @@ void TestCalendarPanel::yearList()
     for (int i = 1; i < years->count(); ++i)
         QVERIFY(model->item(i)->isEnabled());
 
+    // The application style draws the inactive year in its disabled foreground colour.
+    const ApplicationStyle style = ApplicationStyleLoader::instance()->style(2);
+    QVERIFY(!style.styleSheet.isEmpty());
+    setup.panel->setStyleSheet(style.styleSheet);
+    const QColor inactive = style.color(QStringLiteral("$disabledForegroundColor"));
+    const QColor active = style.color(QStringLiteral("$controlForegroundColor"));
+    QVERIFY(inactive.isValid() && active.isValid() && inactive != active);
+    QCOMPARE(years->palette().color(QPalette::Text), inactive);
+
     chooseOnControl(setup, PropertyKey::startYear, 2026);
     QCOMPARE(setup.calendar()->startYear(), 2026);
     QCOMPARE(years->property("showsInactiveValue").toString(), QStringLiteral("false"));
+    QCOMPARE(years->palette().color(QPalette::Text), active);
     // The list is rebuilt in the next turn of the event loop: the old year is gone.
     QTRY_COMPARE(years->count(), 5);
     QCOMPARE(years->currentText(), QStringLiteral("2026"));
@@ -557,7 +580,8 @@ void TestCalendarPanel::visibility()
         bool shown = hasStyle;
         if (binding.key == PropertyKey::calendarStyle || binding.key == PropertyKey::gridColor)
             shown = true;
-        if (!listsLoaded && (binding.key == PropertyKey::showHolidays || binding.key == PropertyKey::holidayColor))
+        if (!listsLoaded &&
+            (binding.key == PropertyKey::showHolidays || binding.key == PropertyKey::holidayColor))
             shown = false;
         QVERIFY2(binding.widget->isHidden() != shown, binding.key.name());
     }
@@ -605,7 +629,8 @@ void TestCalendarPanel::presetMatching()
     });
     for (int id : {1, 2, int(CalendarColorPresetWidget::CustomId)})
         QCOMPARE(setup.panel->presetWidget(id)->isSelected(), id == selected);
-    QCOMPARE(setup.panel->customColorContainer()->isHidden(), selected != CalendarColorPresetWidget::CustomId);
+    QCOMPARE(setup.panel->customColorContainer()->isHidden(),
+             selected != CalendarColorPresetWidget::CustomId);
 }
 
 void TestCalendarPanel::presetClickAndUndo_data()
