@@ -1,6 +1,7 @@
 // The panel classes by name.
 #include "gui/PropertyWidgetRegistry.h"
 
+#include "gui/CalendarPropertyWidget.h"
 #include "gui/EffectCorrectionPropertyWidget.h"
 #include "gui/EffectPropertyWidget.h"
 #include "gui/EmbossingPropertyWidget.h"
@@ -41,6 +42,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<VideoTutorialsPropertyWidget>();
     registerClass<EffectPropertyWidget>();
     registerClass<EffectCorrectionPropertyWidget>();
+    registerClass<CalendarPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

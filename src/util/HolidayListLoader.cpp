@@ -29,6 +29,14 @@ HolidayListLoader::Lookup &testLookup()
     return lookup;
 }
 
+// Lists set by a test; guarded by their own mutex.
+QMutex g_testListsMutex;
+std::optional<QList<HolidayList>> &testLists()
+{
+    static std::optional<QList<HolidayList>> lists;
+    return lists;
+}
+
 HolidayListLoader::LocalCopyWriter &localCopyWriter()
 {
     static HolidayListLoader::LocalCopyWriter writer;
@@ -212,14 +220,18 @@ bool HolidayListLoader::readLists(const QByteArray &bytes, QList<HolidayList> &l
 
 QList<HolidayList> HolidayListLoader::lists() const
 {
+    {
+        QMutexLocker testLocker(&g_testListsMutex);
+        if (testLists())
+            return *testLists();
+    }
     QMutexLocker locker(&mListsMutex);
     return mLists;
 }
 
 bool HolidayListLoader::hasLists() const
 {
-    QMutexLocker locker(&mListsMutex);
-    return !mLists.isEmpty();
+    return !lists().isEmpty();
 }
 
 void HolidayListLoader::saveLocalCopy(const QByteArray &bytes)
@@ -288,6 +300,12 @@ void HolidayListLoader::setLookupForTesting(Lookup lookup)
 void HolidayListLoader::setLocalCopyWriterForTesting(LocalCopyWriter writer)
 {
     localCopyWriter() = std::move(writer);
+}
+
+void HolidayListLoader::setListsForTesting(std::optional<QList<HolidayList>> lists)
+{
+    QMutexLocker locker(&g_testListsMutex);
+    testLists() = std::move(lists);
 }
 
 void HolidayListLoader::destroyInstanceForTesting()

@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -65,6 +66,8 @@ public:
     using LocalCopyWriter = std::function<bool(QSaveFile &file, const QByteArray &data)>;
     static void setLocalCopyWriterForTesting(LocalCopyWriter writer);
     static void destroyInstanceForTesting();
+    // Lists that `lists` and `hasLists` answer instead of the loaded ones (none resets).
+    static void setListsForTesting(std::optional<QList<HolidayList>> lists);
 
 signals:
     void loadingFinished();

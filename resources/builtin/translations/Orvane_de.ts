@@ -622,6 +622,117 @@
     </message>
 </context>
 <context>
+    <name>CalendarPropertyWidget</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Start Month</source>
+        <translation>Startmonat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Color pallette</source>
+        <translation>Farbpalette</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message>
+        <source>Weeknumber</source>
+        <translation>Kalenderwoche</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Feiertag</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Family Member</source>
+        <translation>Familienmitglied</translation>
+    </message>
+    <message>
+        <source>Backgroundcolor</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>BackgroundOpacity</source>
+        <translation>Deckkraft des Hintergrunds</translation>
+    </message>
+    <message>
+        <source>Count Columns</source>
+        <translation>Anzahl Spalten</translation>
+    </message>
+    <message>
+        <source>Show Week Number</source>
+        <translation>Kalenderwoche anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Holidays</source>
+        <translation>Feiertage anzeigen</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopfzeilen</translation>
+    </message>
+    <message>
+        <source>Invalid Color</source>
+        <translation>Ungültige Farbe</translation>
+    </message>
+    <message>
+        <source>The selected color is the same as your %1 color.</source>
+        <translation>Die gewählte Farbe entspricht Ihrer %1farbe.</translation>
+    </message>
+    <message>
+        <source>We automatically adjusted the color.</source>
+        <translation>Wir haben die Farbe automatisch angepasst.</translation>
+    </message>
+    <message>
+        <source>Calendar Color Changed</source>
+        <translation>Kalenderfarbe geändert</translation>
+    </message>
+    <message>
+        <source>Change Calendar Preset</source>
+        <translation>Kalendervorlage ändern</translation>
+    </message>
+    <message>
+        <source>Title Column %1</source>
+        <translation>Titel Spalte %1</translation>
+    </message>
+</context>
+<context>
     <name>CanvasSheet</name>
     <message>
         <source>Frame width changed</source>

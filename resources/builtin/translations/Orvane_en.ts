@@ -622,6 +622,117 @@
     </message>
 </context>
 <context>
+    <name>CalendarPropertyWidget</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Start Month</source>
+        <translation>Start Month</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Color pallette</source>
+        <translation>Color pallette</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>Weeknumber</source>
+        <translation>Weeknumber</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Holiday</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Family Member</source>
+        <translation>Family Member</translation>
+    </message>
+    <message>
+        <source>Backgroundcolor</source>
+        <translation>Backgroundcolor</translation>
+    </message>
+    <message>
+        <source>BackgroundOpacity</source>
+        <translation>BackgroundOpacity</translation>
+    </message>
+    <message>
+        <source>Count Columns</source>
+        <translation>Count Columns</translation>
+    </message>
+    <message>
+        <source>Show Week Number</source>
+        <translation>Show Week Number</translation>
+    </message>
+    <message>
+        <source>Show Holidays</source>
+        <translation>Show Holidays</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Header</translation>
+    </message>
+    <message>
+        <source>Invalid Color</source>
+        <translation>Invalid Color</translation>
+    </message>
+    <message>
+        <source>The selected color is the same as your %1 color.</source>
+        <translation>The selected color is the same as your %1 color.</translation>
+    </message>
+    <message>
+        <source>We automatically adjusted the color.</source>
+        <translation>We automatically adjusted the color.</translation>
+    </message>
+    <message>
+        <source>Calendar Color Changed</source>
+        <translation>Calendar Color Changed</translation>
+    </message>
+    <message>
+        <source>Change Calendar Preset</source>
+        <translation>Change Calendar Preset</translation>
+    </message>
+    <message>
+        <source>Title Column %1</source>
+        <translation>Title Column %1</translation>
+    </message>
+</context>
+<context>
     <name>CanvasSheet</name>
     <message>
         <source>Frame width changed</source>

@@ -622,6 +622,117 @@
     </message>
 </context>
 <context>
+    <name>CalendarPropertyWidget</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>Start Month</source>
+        <translation>Mois de début</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Année</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Color pallette</source>
+        <translation>Palette de couleurs</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Jour de la semaine</translation>
+    </message>
+    <message>
+        <source>Weeknumber</source>
+        <translation>Numéro de semaine</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Jour férié</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grille</translation>
+    </message>
+    <message>
+        <source>Family Member</source>
+        <translation>Membre de la famille</translation>
+    </message>
+    <message>
+        <source>Backgroundcolor</source>
+        <translation>Couleur d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>BackgroundOpacity</source>
+        <translation>Opacité de l&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Count Columns</source>
+        <translation>Nombre de colonnes</translation>
+    </message>
+    <message>
+        <source>Show Week Number</source>
+        <translation>Afficher le numéro de semaine</translation>
+    </message>
+    <message>
+        <source>Show Holidays</source>
+        <translation>Afficher les jours fériés</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>de l&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>de l&apos;en-tête</translation>
+    </message>
+    <message>
+        <source>Invalid Color</source>
+        <translation>Couleur non valide</translation>
+    </message>
+    <message>
+        <source>The selected color is the same as your %1 color.</source>
+        <translation>La couleur choisie est identique à la couleur %1.</translation>
+    </message>
+    <message>
+        <source>We automatically adjusted the color.</source>
+        <translation>Nous avons ajusté la couleur automatiquement.</translation>
+    </message>
+    <message>
+        <source>Calendar Color Changed</source>
+        <translation>Couleur du calendrier modifiée</translation>
+    </message>
+    <message>
+        <source>Change Calendar Preset</source>
+        <translation>Changer le préréglage du calendrier</translation>
+    </message>
+    <message>
+        <source>Title Column %1</source>
+        <translation>Titre de la colonne %1</translation>
+    </message>
+</context>
+<context>
     <name>CanvasSheet</name>
     <message>
         <source>Frame width changed</source>
