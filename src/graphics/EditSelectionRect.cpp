@@ -2,6 +2,7 @@
 #include "graphics/EditSelectionRect.h"
 
 #include "graphics/ItemGraphics.h"
+#include "graphics/SelectionRect.h"
 #include "graphics/SheetGraphics.h"
 #include "model/Item.h"
 #include "model/ItemStyle.h"
@@ -61,18 +62,8 @@ void EditSelectionRect::onPropertyDidChange(PropertyObserver *property, Property
     Item *item = graphics ? graphics->item() : nullptr;
     if (!item)
         return;
-    ItemStyle *style = item->itemStyle();
-    if (property == item) {
-        if (propertyKey == PropertyKey::pos || propertyKey == PropertyKey::size ||
-            propertyKey == PropertyKey::rotation || propertyKey == PropertyKey::isEditing ||
-            propertyKey == PropertyKey::itemStyle)
-            onUpdatePickers();
-    } else if (style && property == style) {
-        if (propertyKey == PropertyKey::shapePath)
-            onUpdatePickers();
-    } else if (style && style->shapePath() && property == style->shapePath()) {
+    if (changesItemFrame(item, property, propertyKey))
         onUpdatePickers();
-    }
 }
 
 ItemGraphics *EditSelectionRect::itemGraphics() const

@@ -166,6 +166,21 @@ void SelectionRect::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     painter->drawRect(boundingRect());
 }
 
+bool changesItemFrame(Item *item, PropertyObserver *property, PropertyKeyType key)
+{
+    if (!item || !property)
+        return false;
+    if (property == item)
+        return key == PropertyKey::pos || key == PropertyKey::size || key == PropertyKey::rotation ||
+               key == PropertyKey::isEditing || key == PropertyKey::itemStyle;
+    ItemStyle *style = item->itemStyle();
+    if (!style)
+        return false;
+    if (property == style)
+        return key == PropertyKey::shapePath;
+    return style->shapePath() && property == static_cast<PropertyObserver *>(style->shapePath());
+}
+
 void SelectionRect::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
                                         const QVariant &, const QVariant &)
 {
@@ -176,20 +191,13 @@ void SelectionRect::onPropertyDidChange(PropertyObserver *property, PropertyKeyT
         Item *item = graphics ? graphics->item() : nullptr;
         if (!item)
             return;
-        ItemStyle *style = item->itemStyle();
-        if (property == item) {
-            if (propertyKey == PropertyKey::pos || propertyKey == PropertyKey::size ||
-                propertyKey == PropertyKey::rotation || propertyKey == PropertyKey::isEditing ||
-                propertyKey == PropertyKey::itemStyle)
-                onUpdatePickers(nullptr);
-            else if (propertyKey == PropertyKey::imageHash || propertyKey == PropertyKey::htmlString)
-                showItemWidget();
-        } else if (style && property == style) {
-            if (propertyKey == PropertyKey::shapePath)
-                onUpdatePickers(nullptr);
-        } else if (style && style->shapePath() && property == style->shapePath()) {
+        if (changesItemFrame(item, property, propertyKey)) {
             onUpdatePickers(nullptr);
-        } else if (propertyKey == PropertyKey::animationStateChanged) {
+        } else if (property == item) {
+            if (propertyKey == PropertyKey::imageHash || propertyKey == PropertyKey::htmlString)
+                showItemWidget();
+        } else if (propertyKey == PropertyKey::animationStateChanged &&
+                   property != static_cast<PropertyObserver *>(item->itemStyle())) {
             onUpdatePickers(nullptr);
         }
         return;

@@ -29,6 +29,10 @@ class RotationIndicatorGraphics;
 class RotationPicker;
 class SheetGraphics;
 
+// Whether a change of `property` under `key` moves or reshapes the frame of `item`: the item's
+// geometry, editing state or style, its style's shape path, or any change of that shape path.
+bool changesItemFrame(Item *item, PropertyObserver *property, PropertyKeyType key);
+
 class SelectionRect : public QGraphicsObject
 {
     Q_OBJECT
