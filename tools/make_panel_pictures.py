@@ -16,7 +16,7 @@ import argparse
 import math
 import os
 
-from picture_shapes import png, rounded_box, segment_distance, strokes
+from picture_shapes import png, render, rounded_box, segment_distance, strokes
 
 SAMPLES = 3
 ACCENT = (255, 96, 20)
@@ -88,35 +88,6 @@ def drop_shapes():
     return [(ground, (238, 238, 240)), (frame, grey), (arrow, ACCENT), (tray, grey)]
 
 
-def render(layers, frame_width, frame_height, width, height):
-    scale_x, scale_y = frame_width / width, frame_height / height
-    rows = []
-    offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
-    total = SAMPLES * SAMPLES
-    for y in range(height):
-        row = bytearray([0])
-        for x in range(width):
-            r = g = b = a = 0.0
-            for oy in offsets:
-                for ox in offsets:
-                    px, py = (x + ox) * scale_x, (y + oy) * scale_y
-                    colour = None
-                    for sdf, fill in layers:
-                        if sdf(px, py) <= 0:
-                            colour = fill
-                    if colour is not None:
-                        r += colour[0]
-                        g += colour[1]
-                        b += colour[2]
-                        a += 1
-            if a == 0:
-                row.extend((0, 0, 0, 0))
-            else:
-                row.extend((round(r / a), round(g / a), round(b / a), round(255 * a / total)))
-        rows.append(bytes(row))
-    return b"".join(rows)
-
-
 # file name, shapes, frame size, picture size
 PICTURES = [
     ("videotutorials_link.png", tutorials_shapes, (270, 148), (270, 148)),
@@ -135,7 +106,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     for name, shapes, (frame_width, frame_height), (width, height) in PICTURES:
         with open(os.path.join(args.out, name), "wb") as handle:
-            handle.write(png(width, height, render(shapes(), frame_width, frame_height, width, height)))
+            handle.write(png(width, height, render(shapes(), frame_width, frame_height, width, height, SAMPLES)))
 
 
 if __name__ == "__main__":

@@ -6,10 +6,9 @@ left corner of every page. Shapes are signed distances (negative inside), every 
 3 x 3 times. Pure Python and deterministic.
 """
 import argparse
-import math
 import os
 
-from picture_shapes import png, rounded_box, segment_distance, strokes
+from picture_shapes import png, render, rounded_box, segment_distance, strokes
 
 WIDTH, HEIGHT = 480, 160
 SAMPLES = 3
@@ -47,35 +46,6 @@ def shapes():
     return [(badge, TEAL), (chevron, WHITE), (lettering, INK)]
 
 
-def render():
-    layers = shapes()
-    rows = []
-    offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
-    total = SAMPLES * SAMPLES
-    for y in range(HEIGHT):
-        row = bytearray([0])
-        for x in range(WIDTH):
-            r = g = b = a = 0.0
-            for oy in offsets:
-                for ox in offsets:
-                    px, py = x + ox, y + oy
-                    colour = None
-                    for sdf, fill in layers:
-                        if sdf(px, py) <= 0:
-                            colour = fill
-                    if colour is not None:
-                        r += colour[0]
-                        g += colour[1]
-                        b += colour[2]
-                        a += 1
-            if a == 0:
-                row.extend((0, 0, 0, 0))
-            else:
-                row.extend((round(r / a), round(g / a), round(b / a), round(255 * a / total)))
-        rows.append(bytes(row))
-    return b"".join(rows)
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "resources", "builtin", "images")
@@ -84,7 +54,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     with open(os.path.join(args.out, "logo_preview.png"), "wb") as handle:
-        handle.write(png(WIDTH, HEIGHT, render()))
+        handle.write(png(WIDTH, HEIGHT, render(shapes(), WIDTH, HEIGHT, WIDTH, HEIGHT, SAMPLES)))
 
 
 if __name__ == "__main__":

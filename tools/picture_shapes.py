@@ -40,3 +40,34 @@ def png(width, height, raw):
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
+
+
+def render(layers, frame_width, frame_height, width, height, samples=3):
+    """Rows of a PNG (filter byte, RGBA) of the layers, later ones on top, drawn in a frame of
+    frame_width x frame_height scaled to width x height, each pixel sampled samples x samples times."""
+    scale_x, scale_y = frame_width / width, frame_height / height
+    rows = []
+    offsets = [(i + 0.5) / samples for i in range(samples)]
+    total = samples * samples
+    for y in range(height):
+        row = bytearray([0])
+        for x in range(width):
+            r = g = b = a = 0.0
+            for oy in offsets:
+                for ox in offsets:
+                    px, py = (x + ox) * scale_x, (y + oy) * scale_y
+                    colour = None
+                    for sdf, fill in layers:
+                        if sdf(px, py) <= 0:
+                            colour = fill
+                    if colour is not None:
+                        r += colour[0]
+                        g += colour[1]
+                        b += colour[2]
+                        a += 1
+            if a == 0:
+                row.extend((0, 0, 0, 0))
+            else:
+                row.extend((round(r / a), round(g / a), round(b / a), round(255 * a / total)))
+        rows.append(bytes(row))
+    return b"".join(rows)
