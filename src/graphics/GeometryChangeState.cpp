@@ -2,6 +2,8 @@
 // sheet and over the frame.
 #include "graphics/GeometryChangeState.h"
 
+#include "util/Utilities.h"
+
 #include <QLineF>
 
 #include <cmath>
@@ -28,16 +30,6 @@ QPointF nearestOnEdge(const QLineF &edge, const QPointF &point)
 double distance(const QPointF &a, const QPointF &b)
 {
     return QLineF(a, b).length();
-}
-
-bool isFinite(const QPointF &point)
-{
-    return std::isfinite(point.x()) && std::isfinite(point.y());
-}
-
-bool isFinite(const QRectF &rect)
-{
-    return isFinite(rect.topLeft()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
 }
 
 // A rectangle that can be resized and moved: finite, with a positive width and height (items read

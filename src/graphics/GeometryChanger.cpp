@@ -15,6 +15,7 @@
 #include "model/PropertyObserver.h"
 #include "model/RootPropertyObserver.h"
 #include "model/ShapePath.h"
+#include "util/Utilities.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -22,22 +23,8 @@
 
 #include <cmath>
 
-namespace {
-
-bool isFinitePoint(const QPointF &point)
-{
-    return std::isfinite(point.x()) && std::isfinite(point.y());
-}
-
-bool isFiniteRect(const QRectF &rect)
-{
-    return isFinitePoint(rect.topLeft()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
-}
-
-} // namespace
-
 GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *handle, const QPointF &scenePos)
-    : mStartPos(isFinitePoint(scenePos) ? scenePos : QPointF()), mCurrentPos(mStartPos)
+    : mStartPos(isFinite(scenePos) ? scenePos : QPointF()), mCurrentPos(mStartPos)
 {
     start(itemGraphics, handle);
 }
@@ -48,7 +35,7 @@ GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *hand
     if (event) {
         // The change starts at the first move: the way from the press to it is not applied, so a
         // change started again in the middle of a drag (after a key) goes on from where it is.
-        mStartPos = isFinitePoint(event->scenePos()) ? event->scenePos() : QPointF();
+        mStartPos = isFinite(event->scenePos()) ? event->scenePos() : QPointF();
         mCurrentPos = mStartPos;
         mModifiers = event->modifiers();
     }
@@ -110,7 +97,7 @@ void GeometryChanger::mouseMove(QGraphicsSceneMouseEvent *event)
         return;
     mModifiers = event->modifiers();
     mKind = mItemGraphics->geometryChangeKind(this);
-    if (isFinitePoint(event->scenePos()))
+    if (isFinite(event->scenePos()))
         mCurrentPos = event->scenePos();
     applyAxisLock();
     applyChange();
@@ -210,13 +197,13 @@ void GeometryChanger::applyChange()
         const QRectF before = graphics->geometryChangeRect(this);
         const QPointF offset = graphics->geometryChangeOffset(this);
         // Items of no size or of a geometry that is not finite (from a file) are not changed.
-        if (!isFiniteRect(before) || before.isEmpty() || !isFinitePoint(offset))
+        if (!isFinite(before) || before.isEmpty() || !isFinite(offset))
             return;
         GeometryChangeState state(before, graphics->geometryLimits(this));
         // A clamped step is not snapped, and the lines on screen stay as they are.
         if (state.apply(mKind, edges, offset) == 0 && mSnapper)
             graphics->showMagnetLines(mSnapper->snap(state, edges, mKind));
-        if (!isFiniteRect(state.rect))
+        if (!isFinite(state.rect))
             return;
         // Points and sizes compare fuzzily.
         if (state.rect.topLeft() == before.topLeft() && state.rect.size() == before.size())
@@ -248,7 +235,7 @@ void GeometryChanger::applyChange()
             return;
         const QPointF point =
             shape->constrainControlPoint(picker->index(), graphics->mapFromScene(mCurrentPos), item->size());
-        if (!isFinitePoint(point))
+        if (!isFinite(point))
             return;
         shape->setControlPoint(picker->index(), point);
         return;

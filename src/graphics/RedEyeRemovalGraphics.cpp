@@ -4,6 +4,7 @@
 #include "core/UserDefault.h"
 #include "graphics/GeometryChangeState.h"
 #include "model/ImageEffects/RedEye.h"
+#include "util/Utilities.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kCorners[] = {LeftEdge | TopEdge, RightEdge | TopEdge, LeftEdge | BottomEdge,
                             RightEdge | BottomEdge};
-
-bool isFinite(const QRectF &rect)
-{
-    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width()) &&
-           std::isfinite(rect.height());
-}
 
 } // namespace
 

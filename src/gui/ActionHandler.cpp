@@ -70,16 +70,6 @@ QString &emoticonResourceOverride()
 const char kEmoticonResource[] = ":/emoticons/regex.txt";
 
 // Every coordinate of the point is a number.
-bool isFinite(const QPointF &point)
-{
-    return std::isfinite(point.x()) && std::isfinite(point.y());
-}
-
-bool isFinite(const QRectF &rect)
-{
-    return isFinite(rect.topLeft()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
-}
-
 // The number of embossings the product allows: the "maxboxcount" of its "embossingBox" option; 0
 // without the option, the key or a count that is no whole number of at least 0.
 int embossingLimit(const Project *project)

@@ -82,8 +82,7 @@ GeometryState GeometryState::collect(const QList<Item *> &items)
         state.horizontalDistribution.append({item, r.left(), r.width(), r.left(), true});
         state.verticalDistribution.append({item, r.top(), r.height(), r.top(), true});
         // A rectangle without numbers (from a file) would make the union depend on the order.
-        if (std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
-            std::isfinite(r.height())) {
+        if (isFinite(r)) {
             state.bounds = haveBounds ? state.bounds.united(r) : r;
             haveBounds = true;
         }

@@ -6,17 +6,13 @@
 #include "graphics/GeometryChangeState.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/SheetGraphics.h"
+#include "util/Utilities.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr int kMoveKind = 3;
-
-bool isFinitePoint(const QPointF &point)
-{
-    return std::isfinite(point.x()) && std::isfinite(point.y());
-}
 
 } // namespace
 
@@ -107,7 +103,7 @@ void SnapContext::matchProbe(SnapMatch *&match, SnapLine *candidate, const QLine
         return;
     QPointF point;
     // Both taken as infinite lines; parallel lines never meet.
-    if (candidate->mappedLine.intersects(probe, &point) == QLineF::NoIntersection || !isFinitePoint(point))
+    if (candidate->mappedLine.intersects(probe, &point) == QLineF::NoIntersection || !isFinite(point))
         return;
     // A plain square root: this runs for every candidate and probe, and the overflow-safe
     // hypotenuse costs several times as much for lengths that never come near overflowing.

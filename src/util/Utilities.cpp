@@ -294,6 +294,16 @@ double pixelsPerInch(double millimeters, double pixelCount)
     return pixelCount / (millimeters / 25.4);
 }
 
+bool isFinite(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool isFinite(const QRectF &rect)
+{
+    return isFinite(rect.topLeft()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
+}
+
 double roundUpToMultiple(double value, double step)
 {
     if (value == 0.0 || step == 0.0)

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,9 @@ QPointF mirroredPoint(double axisX, const QPointF &point);
 QLineF perpendicularThrough(const QPointF &point, const QLineF &line);
 double pixelsPerInch(double millimeters, double pixelCount);
 double roundUpToMultiple(double value, double step);
+// Whether every coordinate is a finite number (geometry from files can hold anything).
+bool isFinite(const QPointF &point);
+bool isFinite(const QRectF &rect);
 
 // Units
 QString unitSuffix(int unit);
