@@ -1045,6 +1045,17 @@ bool GraphicsScene::handleTextEditorClick(QGraphicsSceneMouseEvent *event)
     return true;
 }
 
+void GraphicsScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    QGraphicsScene::dragLeaveEvent(event);
+    // The toolkit tells only the actor that took the drag; one that refused it may still show
+    // its indicators (the preview message).
+    if (mDragDropActor)
+        mDragDropActor->clearDropState();
+    if (mAutoLayoutDragDropActor)
+        mAutoLayoutDragDropActor->clearDropState();
+}
+
 void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     if (isAnimating() || previewDrawingMode()) {

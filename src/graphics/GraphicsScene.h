@@ -260,6 +260,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    // After the toolkit's leave, the drop actors drop their state and indicators.
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private slots:

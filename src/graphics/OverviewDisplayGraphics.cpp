@@ -262,6 +262,7 @@ int OverviewDisplayGraphics::dropIndexAt(const QPointF &position)
 
 void OverviewDisplayGraphics::updateDragIndicator(bool show)
 {
+    ++mDragIndicatorUpdates;
     if (!show || mDropIndex == -1) {
         mDragIndicator->hideMarker();
         return;

@@ -64,6 +64,8 @@ public:
     int dropIndexAt(const QPointF &position);
     // Shows the insertion marker at the last drop index, or hides it.
     void updateDragIndicator(bool show);
+    // How often the marker was asked to change (tests).
+    int dragIndicatorUpdateCountForTesting() const { return mDragIndicatorUpdates; }
 
     // Overview keys: D, Return, Left, Up, Right and Down.
     void keyPress(QKeyEvent *event);
@@ -108,6 +110,7 @@ private:
     int mRows = -1;
     int mMaxColumns = 4;
     SheetDragIndicatorGraphics *mDragIndicator = nullptr;
+    int mDragIndicatorUpdates = 0;
     int mDropRow = -1;
     int mDropColumn = -1;
     int mDropIndex = -1;

@@ -163,8 +163,8 @@ void TestEditorScene::layersAndActorsInCreationOrder()
     };
     QVERIFY(!expected.contains(nullptr));
     QCOMPARE(page.topLevel(), expected);
-    QCOMPARE(scene->dragDropActor()->level(), 0);
-    QCOMPARE(scene->autoLayoutDragDropActor()->level(), 1);
+    QCOMPARE(scene->dragDropActor()->autoLayoutMode(), 0);
+    QCOMPARE(scene->autoLayoutDragDropActor()->autoLayoutMode(), 1);
     QCOMPARE(scene->switchPageDisplay()->zValue(), 99999.0);
     QVERIFY(!scene->switchPageDisplay()->isVisible());
     QVERIFY(!scene->showProgressDisplay()->isVisible());

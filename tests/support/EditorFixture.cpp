@@ -23,6 +23,8 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     ProductFixture products;
     products.type = productTypeText(setup.productKind);
     products.setPageSize(setup.productPageSize.width(), setup.productPageSize.height());
+    products.pageMin = setup.productPageMin;
+    products.pageMax = setup.productPageMax;
     product = products.make();
     if (setup.withFile && !project.createFile(mError) && mError.isEmpty())
         mError = QStringLiteral("the project file could not be made");

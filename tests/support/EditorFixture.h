@@ -35,6 +35,9 @@ struct EditorSetup
     // The product's kind (the catalogue's type list, 1 a photo book) and its page size.
     int productKind = 1;
     QSizeF productPageSize = QSizeF(211, 156);
+    // The product's page count limits.
+    int productPageMin = 16;
+    int productPageMax = 400;
     // The project's sheets: their type (`Sheet::SheetType`), size and crop box (null: the whole
     // sheet). The first is the current sheet.
     int sheetType = Sheet::Poster;
