@@ -294,7 +294,7 @@ DropState DragDropActor::analyseDrag(QGraphicsSceneDragDropEvent *event)
         }
         if (state.referenceLineTarget(&state.referenceLineInside, &state.referenceLinePos)) {
             if (state.snapReferenceLine(this))
-                state.referenceLineTarget(&state.referenceLineInside, nullptr);
+                state.referenceLineInside = state.isGuideInside(state.referenceLinePos);
             if (guide->line())
                 event->setDropAction(state.referenceLineInside ? Qt::MoveAction : Qt::LinkAction);
         }
@@ -379,8 +379,10 @@ void DragDropActor::analyseSheetDrop(DropState &state, QGraphicsSceneDragDropEve
             state.autoLayout = false;
             event->setDropAction(Qt::CopyAction);
         } else if (qobject_cast<BackgroundImageItem *>(item)) {
+            // Only photos become a page background: any other drag over the background would be
+            // accepted and then set nothing.
             const Project *owner = item->project();
-            state.backgroundTarget = owner && !owner->isEditingLocked();
+            state.backgroundTarget = hasPhotos && owner && !owner->isEditingLocked();
         }
     }
 

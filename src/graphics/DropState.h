@@ -87,6 +87,9 @@ struct DropState
     // Appends the indicator outlines and texts that show this state.
     void buildIndicators(DragDropActor *actor);
 
+    // Whether a guide position lies on the sheet (edges included).
+    bool isGuideInside(double position) const;
+
     bool hasAction() const;
     bool isPhotoDrop() const;
     bool isContentMove() const;
@@ -96,8 +99,6 @@ struct DropState
     static constexpr double kGuideSnapDistance = 2.5;
 
 private:
-    // Whether a guide position lies on the sheet (edges included).
-    bool isGuideInside(double position) const;
     void buildGuideIndicators(DragDropActor *actor);
     void buildPreviewIndicators(DragDropActor *actor);
     // One outline of the page rectangle of a page part, in actor coordinates.

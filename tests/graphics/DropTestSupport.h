@@ -9,6 +9,7 @@
 #include "graphics/DragDropActor.h"
 #include "graphics/GraphicsScene.h"
 #include "gui/ItemClipboardEntry.h"
+#include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
 #include "model/ReferenceLine.h"
 #include "model/StickerItem.h"
@@ -41,6 +42,13 @@ inline EditorSetup dropSetup(int productKind = 1, int sheetType = Sheet::DoubleP
     setup.productKind = productKind;
     setup.sheetType = sheetType;
     setup.sheetCount = sheetCount;
+    if (sheetType == Sheet::DoublePage) {
+        setup.makeSheet = [size = setup.sheetSize] {
+            auto *sheet = new DoublePageSheet;
+            sheet->initialize(Sheet::DoublePage, size, QRectF(QPointF(0, 0), size));
+            return sheet;
+        };
+    }
     return setup;
 }
 

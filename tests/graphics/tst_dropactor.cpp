@@ -6,6 +6,7 @@
 
 #include "core/UserDefault.h"
 #include "graphics/DragDropActor.h"
+#include "graphics/DrawingView.h"
 #include "graphics/DropState.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
@@ -223,19 +224,16 @@ void TestDropActor::materialCoverRefusesAllButItemsSheetsAndGuides()
 {
     QFETCH(QString, drag);
     QFETCH(bool, accepted);
-    DropPage page(dropSetup(3, Sheet::Cover));
+    EditorSetup setup = dropSetup(3, Sheet::Cover);
+    setup.makeSheet = [] {
+        auto *cover = new MaterialCoverSheet;
+        cover->initializeCover(QSizeF(195, 300), QRectF(0, 0, 195, 300), 10);
+        return cover;
+    };
+    DropPage page(setup);
     QVERIFY(page.editor.isValid());
-    Project &project = page.editor.project;
-    project.suspendUndo();
-    project.removeSheets(project.sheets());
-    auto *cover = new MaterialCoverSheet;
-    cover->initialize(Sheet::Cover, QSizeF(400, 300), QRectF(0, 0, 400, 300));
-    project.addSheet(cover);
-    project.setCurrentSheet(cover);
-    project.resumeUndo();
-    auto *box = new ImageItem;
-    box->initialize(QPointF(30, 30), QSizeF(120, 90));
-    cover->contentLayer()->addItem(box);
+    QCOMPARE(page.editor.sheet()->metaObject()->className(), "MaterialCoverSheet");
+    page.editor.addBox<ImageItem>(QStringLiteral("box"), QRectF(30, 30, 120, 90));
     QVERIFY(page.open(false));
     QVERIFY(page.editor.scene->sheetGraphicsAt(leftPage()));
     DragObjects objects;
@@ -712,11 +710,11 @@ void TestDropActor::everyMoveTellsTheDragManager()
     QList<bool> found;
     DragManager::setExecStepForTesting([&](QDrag *drag, Qt::DropActions, Qt::DropAction) {
         const QMimeData *data = drag->mimeData();
-        page.enter(emptyCentre(), data);
+        page.enter(emptyCentre(), data, Qt::ControlModifier);
         found << DragManager::instance()->cursorFound();
-        page.move(offSheet(), data);
+        page.move(offSheet(), data, Qt::ControlModifier);
         found << DragManager::instance()->cursorFound();
-        page.move(emptyCentre(), data);
+        page.move(emptyCentre(), data, Qt::ControlModifier);
         found << DragManager::instance()->cursorFound();
         return Qt::IgnoreAction;
     });

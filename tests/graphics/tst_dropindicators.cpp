@@ -9,6 +9,7 @@
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/DragDropActor.h"
+#include "graphics/DrawingView.h"
 #include "graphics/DragDropGraphicsPathItem.h"
 #include "graphics/DropState.h"
 #include "graphics/GraphicsScene.h"
@@ -23,6 +24,7 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 
 #include <cmath>
@@ -167,7 +169,8 @@ void TestDropIndicators::highlightedItemDrawsABadge()
     QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    item.paint(&painter, nullptr, nullptr);
+    QStyleOptionGraphicsItem option;
+    item.paint(&painter, &option, nullptr);
     painter.end();
     QCOMPARE(image.pixelColor(20, 15), QColor(Qt::black));
     QCOMPARE(image.pixelColor(20, 7), QColor(Qt::white));
@@ -379,6 +382,7 @@ void TestDropIndicators::badGeometry()
     // A sheet of size 0: no number that is not finite in any path, the message loop ends.
     EditorSetup setup = dropSetup();
     setup.sheetSize = QSizeF(0, 0);
+    setup.makeSheet = {};
     DropPage page(setup);
     QVERIFY(page.open(false));
     UserDefault::instance()->setPreviewDrawingMode(true);

@@ -34,8 +34,11 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     project.resumeUndo();
     const QRectF cropBox = setup.cropBox.isNull() ? QRectF(QPointF(0, 0), setup.sheetSize) : setup.cropBox;
     for (int i = 0; i < setup.sheetCount; ++i) {
-        auto *sheet = new Sheet;
-        sheet->initialize(setup.sheetType, setup.sheetSize, cropBox);
+        Sheet *sheet = setup.makeSheet ? setup.makeSheet() : nullptr;
+        if (!sheet) {
+            sheet = new Sheet;
+            sheet->initialize(setup.sheetType, setup.sheetSize, cropBox);
+        }
         project.addSheet(sheet);
     }
     if (!project.sheets().isEmpty())

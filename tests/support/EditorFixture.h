@@ -19,6 +19,7 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 class DrawingView;
@@ -44,6 +45,9 @@ struct EditorSetup
     QSizeF sheetSize = QSizeF(400, 300);
     QRectF cropBox;
     int sheetCount = 1;
+    // Makes and initialises each sheet in place of a plain `Sheet` of the type, size and crop box
+    // above, for sheet classes of their own (double pages, covers).
+    std::function<Sheet *()> makeSheet;
     // A project file, so that the project has an image manager (photos can be registered).
     bool withFile = true;
     // The window's fixed size.
