@@ -1415,6 +1415,13 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>DragDropActor</name>
+    <message>
+        <source>You are in preview mode! Please switch to layout mode to change content!</source>
+        <translation>Sie sind im Vorschaumodus! Bitte wechseln Sie in den Layoutmodus, um Inhalte zu ändern!</translation>
+    </message>
+</context>
+<context>
     <name>DrawingProjectWidget</name>
     <message>
         <source>Preview Mode</source>

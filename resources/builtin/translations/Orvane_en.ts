@@ -1413,6 +1413,13 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>DragDropActor</name>
+    <message>
+        <source>You are in preview mode! Please switch to layout mode to change content!</source>
+        <translation>You are in preview mode! Please switch to layout mode to change content!</translation>
+    </message>
+</context>
+<context>
     <name>DrawingProjectWidget</name>
     <message>
         <source>Preview Mode</source>

@@ -1413,6 +1413,13 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>DragDropActor</name>
+    <message>
+        <source>You are in preview mode! Please switch to layout mode to change content!</source>
+        <translation>Vous êtes en mode aperçu ! Veuillez passer en mode mise en page pour modifier le contenu !</translation>
+    </message>
+</context>
+<context>
     <name>DrawingProjectWidget</name>
     <message>
         <source>Preview Mode</source>
