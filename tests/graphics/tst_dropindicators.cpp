@@ -89,6 +89,7 @@ private slots:
 
     void movingInsideOneBoxKeepsTheItems();
     void badgesOnFilledAndEmptyBoxes();
+    void badgesOfSingleTargets();
     void pageOutlines_data();
     void pageOutlines();
     void guideLineAndLabel();
@@ -224,6 +225,35 @@ void TestDropIndicators::badgesOnFilledAndEmptyBoxes()
         QCOMPARE(badges.at(i)->pen().style(), Qt::NoPen);
         QCOMPARE(badges.at(i)->parentItem(), page.upper());
     }
+}
+
+// A sticker over a sticker and a box photo over another box show one badge on the target; the
+// box photo over its own box shows none.
+void TestDropIndicators::badgesOfSingleTargets()
+{
+    DropPage page;
+    QVERIFY(page.open());
+    setHasImage(page.sticker);
+    DragObjects objects;
+    const auto sticker = objects.make(QStringLiteral("sticker"));
+    QVERIFY(page.enter(stickerCentre(), sticker.get()).accepted);
+    auto *stickerGraphics = qobject_cast<ImageItemGraphics *>(page.editor.graphicsOf(page.sticker));
+    const double deviceScale = page.upper()->dropState().sheetGraphics->deviceScale();
+    QCOMPARE(outlineItems(page.upper()).size(), 1);
+    QCOMPARE(outlineItems(page.upper()).first()->path(),
+             page.upper()->mapFromItem(stickerGraphics,
+                                       dropIconPath(kFlip, stickerGraphics->boundingRect(), deviceScale)));
+    page.editor.dragLeave(DropPage::input(sticker.get(), Qt::NoModifier, Qt::CopyAction));
+
+    const auto content = objects.make(QStringLiteral("content"), page.photo);
+    QVERIFY(page.enter(emptyCentre(), content.get()).accepted);
+    auto *emptyGraphics = qobject_cast<ImageItemGraphics *>(page.editor.graphicsOf(page.empty));
+    QCOMPARE(outlineItems(page.upper()).size(), 1);
+    QCOMPARE(outlineItems(page.upper()).first()->path(),
+             page.upper()->mapFromItem(emptyGraphics, dropIconPath(kAdd, emptyGraphics->boundingRect(), deviceScale)));
+    QVERIFY(outlineItems(page.upper()).first()->isHighlighted());
+    page.move(photoCentre(), content.get());
+    QVERIFY(page.upper()->indicatorItems().isEmpty());
 }
 
 void TestDropIndicators::pageOutlines_data()
