@@ -61,7 +61,8 @@ QList<QPointF> dragPoints(const DrawingView &view)
     for (int row = 0; row < 10; ++row) {
         for (int c = 0; c < kMoves / 10; ++c) {
             const int column = row % 2 ? kMoves / 10 - 1 - c : c;
-            const QPoint at(int((column + 0.5) * size.width() / (kMoves / 10)), int((row + 0.5) * size.height() / 10));
+            const QPoint at(int((column + 0.5) * size.width() / (kMoves / 10)),
+                            int((row + 0.5) * size.height() / 10));
             points.append(view.mapToScene(at));
         }
     }
@@ -193,10 +194,11 @@ int main(int argc, char *argv[])
     const double worst = longest(delivered);
     std::printf("photo book: cover + %d double pages, %d boxes each (all filled but the last two sheets); "
                 "overview %dx%d; %d moves of %d photos, %d accepted, %.2f fill targets on average\n",
-                kDoublePages, kBoxesPerSheet, kViewSize.width(), kViewSize.height(), int(moves.size()), kPhotos,
-                accepted, double(targets) / std::max<size_t>(1, moves.size()));
-    std::printf("analyse + apply median %.3f ms p95 %.3f ms longest %.3f ms; baseline median %.3f ms p95 %.3f ms\n",
-                median, p95, longest(moves), baseMedian, baseP95);
+                kDoublePages, kBoxesPerSheet, kViewSize.width(), kViewSize.height(), int(moves.size()),
+                kPhotos, accepted, double(targets) / std::max<size_t>(1, moves.size()));
+    std::printf(
+        "analyse + apply median %.3f ms p95 %.3f ms longest %.3f ms; baseline median %.3f ms p95 %.3f ms\n",
+        median, p95, longest(moves), baseMedian, baseP95);
     std::printf("whole move through the scene with repaint: median %.3f ms longest %.3f ms\n",
                 bench::median(delivered), worst);
     const bool medianWithin = median <= 1.5 * baseMedian;

@@ -55,13 +55,15 @@ bool isCoverWithoutAutoLayout(const Sheet *sheet, const Project *project)
         return false;
     const Product::ProductType productType = project->product()->productType();
     return productType == Product::ProductType::MaterialCoverBook ||
-           productType == Product::ProductType::RealPhotoPlus || productType == Product::ProductType::FlatBookPlus;
+           productType == Product::ProductType::RealPhotoPlus ||
+           productType == Product::ProductType::FlatBookPlus;
 }
 
 // The central half of a rectangle: half its width and height, same centre.
 QRectF centralHalf(const QRectF &rect)
 {
-    return QRectF(rect.x() + rect.width() / 4, rect.y() + rect.height() / 4, rect.width() / 2, rect.height() / 2);
+    return QRectF(rect.x() + rect.width() / 4, rect.y() + rect.height() / 4, rect.width() / 2,
+                  rect.height() / 2);
 }
 
 } // namespace

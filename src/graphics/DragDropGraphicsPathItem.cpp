@@ -35,7 +35,8 @@ QPainterPath DragDropGraphicsPathItem::shape() const
     return badge;
 }
 
-void DragDropGraphicsPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+void DragDropGraphicsPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                                     QWidget *widget)
 {
     if (mHighlighted) {
         painter->save();

@@ -94,7 +94,8 @@ DataTypes::BackgroundPosition DropState::pagePosition(bool forAutoLayout) const
     if (autoLayout || forAutoLayout) {
         const Project *project = scene ? scene->project() : nullptr;
         const Product *product = project ? project->product() : nullptr;
-        const Product::ProductType productType = product ? product->productType() : Product::ProductType::Unknown;
+        const Product::ProductType productType =
+            product ? product->productType() : Product::ProductType::Unknown;
         if (type == Sheet::Cover && (productType == Product::ProductType::SignatureFlat ||
                                      productType == Product::ProductType::CubeFlat))
             return DataTypes::FullPage;
@@ -160,8 +161,8 @@ bool DropState::snapReferenceLine(DragDropActor *)
     SnapContext context;
     target->collectSnapLines(context);
     const bool horizontal = referenceLineDrag->isHorizontal();
-    const QList<SnapLine *> lines = context.linesOfKind(horizontal ? SnapContext::HorizontalLine
-                                                                   : SnapContext::VerticalLine);
+    const QList<SnapLine *> lines =
+        context.linesOfKind(horizontal ? SnapContext::HorizontalLine : SnapContext::VerticalLine);
     bool found = false;
     double best = 0;
     double bestDistance = 0;
@@ -230,8 +231,9 @@ bool DropState::isBackgroundDrop() const
 
 bool DropState::hasAction() const
 {
-    return (sheetDrag && insertIndex != -1) || referenceLineTarget(nullptr, nullptr) || stickerDrag || targetText ||
-           backgroundDrag || backgroundTarget || isContentMove() || isPhotoDrop() || itemDrag || autoLayout;
+    return (sheetDrag && insertIndex != -1) || referenceLineTarget(nullptr, nullptr) || stickerDrag ||
+           targetText || backgroundDrag || backgroundTarget || isContentMove() || isPhotoDrop() || itemDrag ||
+           autoLayout;
 }
 
 // ---- indicators
@@ -302,8 +304,9 @@ void DropState::buildGuideIndicators(DragDropActor *actor)
         return;
     const int x = int(point.x());
     const int y = int(point.y());
-    const QLine line = horizontal ? QLine(int(point.x() - kGuideHalfLength), y, int(point.x() + kGuideHalfLength), y)
-                                  : QLine(x, int(point.y() - kGuideHalfLength), x, int(point.y() + kGuideHalfLength));
+    const QLine line =
+        horizontal ? QLine(int(point.x() - kGuideHalfLength), y, int(point.x() + kGuideHalfLength), y)
+                   : QLine(x, int(point.y() - kGuideHalfLength), x, int(point.y() + kGuideHalfLength));
     outlinePaths.append(
         actor->mapFromScene(polygonPath(QPolygonF({QPointF(line.p1()), QPointF(line.p2())}))));
     if (!referenceLineInside)
@@ -312,7 +315,8 @@ void DropState::buildGuideIndicators(DragDropActor *actor)
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(std::max(1, int(pointsForPixels(11))));
     QPointF origin;
-    const Project *active = DocumentManager::hasInstance() ? DocumentManager::instance()->activeProject() : nullptr;
+    const Project *active =
+        DocumentManager::hasInstance() ? DocumentManager::instance()->activeProject() : nullptr;
     if (const Product *product = active ? active->product() : nullptr)
         origin = product->pageCropBox().topLeft();
     const double distance = referenceLinePos - (horizontal ? origin.y() : origin.x());

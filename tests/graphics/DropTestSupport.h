@@ -25,16 +25,46 @@
 namespace velmora::test {
 
 // Places on the page (scene points at scale 1).
-inline QPointF photoCentre() { return {90, 75}; }
-inline QPointF photoRim() { return {35, 35}; }
-inline QPointF emptyCentre() { return {90, 195}; }
-inline QPointF emptyRim() { return {35, 155}; }
-inline QPointF textCentre() { return {290, 75}; }
-inline QPointF textRim() { return {235, 35}; }
-inline QPointF stickerCentre() { return {290, 195}; }
-inline QPointF leftPage() { return {175, 135}; }
-inline QPointF rightPage() { return {330, 270}; }
-inline QPointF offSheet() { return {-10, -10}; }
+inline QPointF photoCentre()
+{
+    return {90, 75};
+}
+inline QPointF photoRim()
+{
+    return {35, 35};
+}
+inline QPointF emptyCentre()
+{
+    return {90, 195};
+}
+inline QPointF emptyRim()
+{
+    return {35, 155};
+}
+inline QPointF textCentre()
+{
+    return {290, 75};
+}
+inline QPointF textRim()
+{
+    return {235, 35};
+}
+inline QPointF stickerCentre()
+{
+    return {290, 195};
+}
+inline QPointF leftPage()
+{
+    return {175, 135};
+}
+inline QPointF rightPage()
+{
+    return {330, 270};
+}
+inline QPointF offSheet()
+{
+    return {-10, -10};
+}
 
 inline EditorSetup dropSetup(int productKind = 1, int sheetType = Sheet::DoublePage, int sheetCount = 1)
 {

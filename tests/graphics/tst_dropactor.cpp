@@ -94,69 +94,91 @@ void TestDropActor::decisionSummary_data()
     const int none = Qt::NoModifier;
     const int ctrl = Qt::ControlModifier;
     // Moves are proposed, so a row whose action is Move without saying so kept the proposal.
-    QTest::newRow("preview mode") << "photos" << "photo centre" << none << false << true << "none"
+    QTest::newRow("preview mode") << "photos"
+                                  << "photo centre" << none << false << true << "none"
                                   << int(Qt::IgnoreAction) << "";
-    QTest::newRow("items, free layout") << "items" << "left page" << none << false << false << "lower"
-                                        << int(Qt::MoveAction) << "dropClipboardItems";
-    QTest::newRow("items over a box") << "items" << "photo centre" << none << false << false << "lower"
-                                      << int(Qt::MoveAction) << "dropClipboardItems";
-    QTest::newRow("items, automatic layout") << "items" << "left page" << none << true << false << "lower"
-                                             << int(Qt::MoveAction) << "dropClipboardItems";
-    QTest::newRow("new guide on the sheet") << "new guide" << "left page" << none << false << false << "upper"
-                                            << int(Qt::MoveAction) << "dropReferenceLine";
-    QTest::newRow("new guide off the sheet") << "new guide" << "off sheet" << none << false << false << "none"
-                                             << int(Qt::IgnoreAction) << "";
-    QTest::newRow("guide on the sheet") << "guide" << "left page" << none << false << false << "upper"
-                                        << int(Qt::MoveAction) << "dropReferenceLine";
-    QTest::newRow("guide off the sheet") << "guide" << "off sheet" << none << false << false << "upper"
-                                         << int(Qt::LinkAction) << "dropReferenceLine";
-    QTest::newRow("photos, middle of a box") << "photos" << "photo centre" << none << false << false << "upper"
+    QTest::newRow("items, free layout")
+        << "items"
+        << "left page" << none << false << false << "lower" << int(Qt::MoveAction) << "dropClipboardItems";
+    QTest::newRow("items over a box")
+        << "items"
+        << "photo centre" << none << false << false << "lower" << int(Qt::MoveAction) << "dropClipboardItems";
+    QTest::newRow("items, automatic layout")
+        << "items"
+        << "left page" << none << true << false << "lower" << int(Qt::MoveAction) << "dropClipboardItems";
+    QTest::newRow("new guide on the sheet")
+        << "new guide"
+        << "left page" << none << false << false << "upper" << int(Qt::MoveAction) << "dropReferenceLine";
+    QTest::newRow("new guide off the sheet")
+        << "new guide"
+        << "off sheet" << none << false << false << "none" << int(Qt::IgnoreAction) << "";
+    QTest::newRow("guide on the sheet")
+        << "guide"
+        << "left page" << none << false << false << "upper" << int(Qt::MoveAction) << "dropReferenceLine";
+    QTest::newRow("guide off the sheet")
+        << "guide"
+        << "off sheet" << none << false << false << "upper" << int(Qt::LinkAction) << "dropReferenceLine";
+    QTest::newRow("photos, middle of a box") << "photos"
+                                             << "photo centre" << none << false << false << "upper"
                                              << int(Qt::CopyAction) << "dropPhotosOnImageBoxes";
-    QTest::newRow("photos, rim of a box") << "photos" << "photo rim" << none << false << false << "upper"
+    QTest::newRow("photos, rim of a box") << "photos"
+                                          << "photo rim" << none << false << false << "upper"
                                           << int(Qt::CopyAction) << "dropPhotosWithAutoLayout";
-    QTest::newRow("photos, page") << "photos" << "left page" << none << false << false << "upper"
-                                  << int(Qt::CopyAction) << "dropPhotosWithAutoLayout";
-    QTest::newRow("photos, off the sheet") << "photos" << "off sheet" << none << false << false << "none"
-                                           << int(Qt::IgnoreAction) << "";
-    QTest::newRow("content onto another box") << "content" << "empty centre" << none << false << false << "upper"
-                                              << int(Qt::MoveAction) << "dropImageContent";
+    QTest::newRow("photos, page") << "photos"
+                                  << "left page" << none << false << false << "upper" << int(Qt::CopyAction)
+                                  << "dropPhotosWithAutoLayout";
+    QTest::newRow("photos, off the sheet")
+        << "photos"
+        << "off sheet" << none << false << false << "none" << int(Qt::IgnoreAction) << "";
+    QTest::newRow("content onto another box")
+        << "content"
+        << "empty centre" << none << false << false << "upper" << int(Qt::MoveAction) << "dropImageContent";
     QTest::newRow("content onto another box, Ctrl")
-        << "content" << "empty centre" << ctrl << false << false << "upper" << int(Qt::CopyAction)
-        << "dropImageContent";
-    QTest::newRow("content to the other half") << "content" << "right page" << none << false << false << "upper"
+        << "content"
+        << "empty centre" << ctrl << false << false << "upper" << int(Qt::CopyAction) << "dropImageContent";
+    QTest::newRow("content to the other half") << "content"
+                                               << "right page" << none << false << false << "upper"
                                                << int(Qt::CopyAction) << "dropPhotosWithAutoLayout";
     QTest::newRow("content onto the rim of another box")
-        << "content" << "empty rim" << none << false << false << "lower" << int(Qt::MoveAction)
-        << "dropImageContent";
+        << "content"
+        << "empty rim" << none << false << false << "lower" << int(Qt::MoveAction) << "dropImageContent";
     QTest::newRow("content onto the rim of another box, Ctrl")
-        << "content" << "empty rim" << ctrl << false << false << "lower" << int(Qt::CopyAction)
-        << "dropImageContent";
-    QTest::newRow("content, same half, no box") << "content" << "left page" << none << false << false << "none"
-                                                << int(Qt::IgnoreAction) << "";
-    QTest::newRow("sticker onto a sticker") << "sticker" << "sticker centre" << none << false << false << "upper"
-                                            << int(Qt::LinkAction) << "dropStickers";
-    QTest::newRow("sticker onto the page") << "sticker" << "left page" << none << false << false << "upper"
-                                           << int(Qt::CopyAction) << "dropStickers";
-    QTest::newRow("text, middle of a text box") << "text" << "text centre" << none << false << false << "upper"
-                                                << int(Qt::MoveAction) << "dropText";
-    QTest::newRow("text, rim of a text box") << "text" << "text rim" << none << false << false << "lower"
-                                             << int(Qt::MoveAction) << "dropText";
-    QTest::newRow("text, page") << "text" << "left page" << none << false << false << "none"
-                                << int(Qt::IgnoreAction) << "";
-    QTest::newRow("background onto the page") << "background" << "left page" << none << false << false << "upper"
-                                              << int(Qt::MoveAction) << "dropBackground";
-    QTest::newRow("background onto a box") << "background" << "photo centre" << none << false << false << "upper"
-                                           << int(Qt::CopyAction) << "dropBackground";
+        << "content"
+        << "empty rim" << ctrl << false << false << "lower" << int(Qt::CopyAction) << "dropImageContent";
+    QTest::newRow("content, same half, no box")
+        << "content"
+        << "left page" << none << false << false << "none" << int(Qt::IgnoreAction) << "";
+    QTest::newRow("sticker onto a sticker")
+        << "sticker"
+        << "sticker centre" << none << false << false << "upper" << int(Qt::LinkAction) << "dropStickers";
+    QTest::newRow("sticker onto the page")
+        << "sticker"
+        << "left page" << none << false << false << "upper" << int(Qt::CopyAction) << "dropStickers";
+    QTest::newRow("text, middle of a text box")
+        << "text"
+        << "text centre" << none << false << false << "upper" << int(Qt::MoveAction) << "dropText";
+    QTest::newRow("text, rim of a text box")
+        << "text"
+        << "text rim" << none << false << false << "lower" << int(Qt::MoveAction) << "dropText";
+    QTest::newRow("text, page") << "text"
+                                << "left page" << none << false << false << "none" << int(Qt::IgnoreAction)
+                                << "";
+    QTest::newRow("background onto the page")
+        << "background"
+        << "left page" << none << false << false << "upper" << int(Qt::MoveAction) << "dropBackground";
+    QTest::newRow("background onto a box")
+        << "background"
+        << "photo centre" << none << false << false << "upper" << int(Qt::CopyAction) << "dropBackground";
 }
 
 QPointF placeNamed(const QString &place)
 {
     static const QHash<QString, QPointF> places = {
-        {QStringLiteral("photo centre"), photoCentre()},   {QStringLiteral("photo rim"), photoRim()},
-        {QStringLiteral("empty centre"), emptyCentre()},   {QStringLiteral("empty rim"), emptyRim()},
-        {QStringLiteral("text centre"), textCentre()},     {QStringLiteral("text rim"), textRim()},
+        {QStringLiteral("photo centre"), photoCentre()},     {QStringLiteral("photo rim"), photoRim()},
+        {QStringLiteral("empty centre"), emptyCentre()},     {QStringLiteral("empty rim"), emptyRim()},
+        {QStringLiteral("text centre"), textCentre()},       {QStringLiteral("text rim"), textRim()},
         {QStringLiteral("sticker centre"), stickerCentre()}, {QStringLiteral("left page"), leftPage()},
-        {QStringLiteral("right page"), rightPage()},       {QStringLiteral("off sheet"), offSheet()},
+        {QStringLiteral("right page"), rightPage()},         {QStringLiteral("off sheet"), offSheet()},
     };
     return places.value(place);
 }
@@ -316,17 +338,18 @@ void TestDropActor::pagePosition_data()
     QTest::newRow("double page") << int(Sheet::DoublePage) << 1 << QList<int>{L, R, R} << QList<int>{L, F, R};
     QTest::newRow("first and last") << int(Sheet::FirstAndLast) << 1 << QList<int>{L, R, R}
                                     << QList<int>{L, F, R};
-    QTest::newRow("single cover") << int(Sheet::SingleCover) << 1 << QList<int>{L, R, R} << QList<int>{L, F, R};
+    QTest::newRow("single cover") << int(Sheet::SingleCover) << 1 << QList<int>{L, R, R}
+                                  << QList<int>{L, F, R};
     QTest::newRow("first page") << int(Sheet::FirstPage) << 1 << QList<int>{R, R, R} << QList<int>{F, F, F};
     QTest::newRow("last page") << int(Sheet::LastPage) << 1 << QList<int>{L, L, L} << QList<int>{F, F, F};
     QTest::newRow("back cover") << int(Sheet::BackCover) << 1 << QList<int>{F, F, F} << QList<int>{L, F, R};
     QTest::newRow("poster") << int(Sheet::Poster) << 1 << QList<int>{F, F, F} << QList<int>{F, F, F};
     QTest::newRow("canvas") << int(Sheet::Canvas) << 1 << QList<int>{F, F, F} << QList<int>{F, F, F};
-    QTest::newRow("signature flat cover") << int(Sheet::Cover) << 27 << QList<int>{F, F, F}
-                                          << QList<int>{L, F, R};
+    QTest::newRow("signature flat cover")
+        << int(Sheet::Cover) << 27 << QList<int>{F, F, F} << QList<int>{L, F, R};
     QTest::newRow("cube flat cover") << int(Sheet::Cover) << 28 << QList<int>{F, F, F} << QList<int>{L, F, R};
-    QTest::newRow("signature flat double page") << int(Sheet::DoublePage) << 27 << QList<int>{L, R, R}
-                                                << QList<int>{L, F, R};
+    QTest::newRow("signature flat double page")
+        << int(Sheet::DoublePage) << 27 << QList<int>{L, R, R} << QList<int>{L, F, R};
 }
 
 void TestDropActor::pagePosition()
@@ -367,10 +390,10 @@ void TestDropActor::photoAddresses_data()
                                       << 1;
     QTest::newRow("no suffix") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/p/photo"))} << 0;
     QTest::newRow("https") << QList<QUrl>{QUrl(QStringLiteral("https://photos.example/a"))} << 1;
-    QTest::newRow("http to this machine") << QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:8080/a.jpg"))}
-                                          << 1;
-    QTest::newRow("http to another host") << QList<QUrl>{QUrl(QStringLiteral("http://photos.example/a.jpg"))}
-                                          << 0;
+    QTest::newRow("http to this machine")
+        << QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:8080/a.jpg"))} << 1;
+    QTest::newRow("http to another host")
+        << QList<QUrl>{QUrl(QStringLiteral("http://photos.example/a.jpg"))} << 0;
     QTest::newRow("other scheme") << QList<QUrl>{QUrl(QStringLiteral("ftp://photos.example/a.jpg")),
                                                  QUrl(QStringLiteral("javascript:alert(1)"))}
                                   << 0;
@@ -442,8 +465,7 @@ void TestDropActor::fillTargets()
         page.editor.addBox<ImageItem>(QStringLiteral("more%1").arg(i), QRectF(160 + 10 * i, 10, 8, 8));
     const auto two = albumPhotos(2);
     page.move(photoCentre(), two.get());
-    QCOMPARE(page.upper()->dropState().fillTargets,
-             (QList<ImageItem *>{page.photo, page.empty}));
+    QCOMPARE(page.upper()->dropState().fillTargets, (QList<ImageItem *>{page.photo, page.empty}));
 }
 
 void TestDropActor::fillTargetsInTheOverview()
@@ -452,9 +474,11 @@ void TestDropActor::fillTargetsInTheOverview()
     ImageItem *first = page.editor.addBox<ImageItem>(QStringLiteral("first"), QRectF(30, 30, 200, 150), 0);
     setHasImage(first);
     ImageItem *firstEmpty = page.editor.addBox<ImageItem>(QStringLiteral("e0"), QRectF(250, 30, 100, 100), 0);
-    ImageItem *secondFilled = page.editor.addBox<ImageItem>(QStringLiteral("f1"), QRectF(30, 30, 100, 100), 1);
+    ImageItem *secondFilled =
+        page.editor.addBox<ImageItem>(QStringLiteral("f1"), QRectF(30, 30, 100, 100), 1);
     setHasImage(secondFilled);
-    ImageItem *secondEmpty = page.editor.addBox<ImageItem>(QStringLiteral("e1"), QRectF(250, 30, 100, 100), 1);
+    ImageItem *secondEmpty =
+        page.editor.addBox<ImageItem>(QStringLiteral("e1"), QRectF(250, 30, 100, 100), 1);
     page.editor.addBox<ImageItem>(QStringLiteral("e2"), QRectF(250, 30, 100, 100), 2);
     QVERIFY(page.editor.show());
     const auto photos = albumPhotos(3);
@@ -558,8 +582,8 @@ void TestDropActor::sheetDrags_data()
     QTest::newRow("move") << 400 << int(Qt::NoModifier) << true << int(Qt::MoveAction);
     QTest::newRow("copy") << 400 << int(Qt::ControlModifier) << true << int(Qt::CopyAction);
     QTest::newRow("move at the page count") << 8 << int(Qt::NoModifier) << true << int(Qt::MoveAction);
-    QTest::newRow("copy beyond the page count") << 8 << int(Qt::ControlModifier) << false
-                                                << int(Qt::IgnoreAction);
+    QTest::newRow("copy beyond the page count")
+        << 8 << int(Qt::ControlModifier) << false << int(Qt::IgnoreAction);
 }
 
 // A point of the overview whose insert index is `index` (a null point when none is found).
@@ -690,7 +714,8 @@ void TestDropActor::dropEndsTheDragBeforeTheHandler()
     const QMetaObject::Connection connection =
         QObject::connect(DragManager::instance(), &DragManager::dragFinished, [&] {
             ++ends;
-            clearedFirst = page.upper()->indicatorItems().isEmpty() && page.lower()->indicatorItems().isEmpty();
+            clearedFirst =
+                page.upper()->indicatorItems().isEmpty() && page.lower()->indicatorItems().isEmpty();
             handlerAtEnd = page.upper()->lastDropHandler();
         });
     page.drop(photoCentre(), photos.get());
@@ -784,7 +809,8 @@ void TestDropActor::vanishedObjectsAreEmptyDrags()
     delete sheet;
     delete entry;
     delete entryItem;
-    for (const QMimeData *data : std::initializer_list<const QMimeData *>{&content, &sticker, &sheets, &items}) {
+    for (const QMimeData *data :
+         std::initializer_list<const QMimeData *>{&content, &sticker, &sheets, &items}) {
         QVERIFY(!page.enter(emptyCentre(), data).accepted);
         QCOMPARE(page.taker(), QStringLiteral("none"));
         page.drop(emptyCentre(), data);

@@ -9,8 +9,8 @@
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/DragDropActor.h"
-#include "graphics/DrawingView.h"
 #include "graphics/DragDropGraphicsPathItem.h"
+#include "graphics/DrawingView.h"
 #include "graphics/DropState.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
@@ -250,7 +250,8 @@ void TestDropIndicators::badgesOfSingleTargets()
     auto *emptyGraphics = qobject_cast<ImageItemGraphics *>(page.editor.graphicsOf(page.empty));
     QCOMPARE(outlineItems(page.upper()).size(), 1);
     QCOMPARE(outlineItems(page.upper()).first()->path(),
-             page.upper()->mapFromItem(emptyGraphics, dropIconPath(kAdd, emptyGraphics->boundingRect(), deviceScale)));
+             page.upper()->mapFromItem(emptyGraphics,
+                                       dropIconPath(kAdd, emptyGraphics->boundingRect(), deviceScale)));
     QVERIFY(outlineItems(page.upper()).first()->isHighlighted());
     page.move(photoCentre(), content.get());
     QVERIFY(page.upper()->indicatorItems().isEmpty());
@@ -263,12 +264,12 @@ void TestDropIndicators::pageOutlines_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("blue");
     // Backgrounds by thirds, automatic layout by halves.
-    QTest::newRow("background, middle third") << "background" << QPointF(200, 280) << int(DataTypes::FullPage)
-                                              << false;
-    QTest::newRow("background, left third") << "background" << QPointF(100, 280) << int(DataTypes::LeftPage)
-                                            << false;
-    QTest::newRow("background, right third") << "background" << QPointF(300, 280) << int(DataTypes::RightPage)
-                                             << false;
+    QTest::newRow("background, middle third")
+        << "background" << QPointF(200, 280) << int(DataTypes::FullPage) << false;
+    QTest::newRow("background, left third")
+        << "background" << QPointF(100, 280) << int(DataTypes::LeftPage) << false;
+    QTest::newRow("background, right third")
+        << "background" << QPointF(300, 280) << int(DataTypes::RightPage) << false;
     QTest::newRow("photos, left half") << "photos" << QPointF(190, 280) << int(DataTypes::LeftPage) << true;
     QTest::newRow("photos, right half") << "photos" << QPointF(210, 280) << int(DataTypes::RightPage) << true;
 }
@@ -348,7 +349,8 @@ void TestDropIndicators::guideLineAndLabel()
     const QPointF viewLeft = page.editor.view->mapToScene(QPoint(0, 0));
     const QPointF anchor = page.editor.view->mapToScene(QPoint(5, 0));
     QCOMPARE(labelBox.left(), viewLeft.x());
-    QCOMPARE(labelBox.right(), anchor.x() + std::max(80.0, QFontMetricsF(font).boundingRect("12.50 mm").width() + 10));
+    QCOMPARE(labelBox.right(),
+             anchor.x() + std::max(80.0, QFontMetricsF(font).boundingRect("12.50 mm").width() + 10));
     QCOMPARE(labelBox.height(), 15.0);
     QVERIFY(std::abs(labelBox.center().y() - y) < 1e-9);
     QVERIFY(labelBox.contains(textBounds));
@@ -420,7 +422,8 @@ void TestDropIndicators::badGeometry()
     page.enter(QPointF(0, 0), photos.get());
     UserDefault::instance()->setPreviewDrawingMode(false);
     DragObjects objects;
-    for (const QString &kind : {QStringLiteral("photos"), QStringLiteral("background"), QStringLiteral("new guide")}) {
+    for (const QString &kind :
+         {QStringLiteral("photos"), QStringLiteral("background"), QStringLiteral("new guide")}) {
         const auto data = objects.make(kind);
         page.move(QPointF(0, 0), data.get());
         for (DragDropActor *actor : {page.upper(), page.lower()}) {
