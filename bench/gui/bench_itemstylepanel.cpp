@@ -2,7 +2,8 @@
 // editor, beside every other panel of the Details side bar built for the same selection (hidden ones
 // stay connected, as in the side bar's cache): a drag of the opacity slider through 100 positions
 // (press, 100 moves, release), against the same 60 x 100 `setOpacity` calls in one grouped change
-// with no panel alive. Both sides turn the event loop once per move and draw the same scene. The
+// with no panel alive. Both sides turn the event loop once per move (and once after the release,
+// which ends the grouped change and is timed with the moves) and draw the same scene. The
 // drag's longest move and the GUI thread's longest busy stretch are reported beside the ratio, and
 // the drag is checked to leave one undo step.
 #include "PanelFixture.h"
@@ -43,7 +44,8 @@ void settle(int milliseconds = 50)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The slider position of move `i` of run `run`: down from 99 to 0, then back up.
+// The slider position of move `i` of run `run`: down from 99 to 0, then back up. Every drag ends
+// away from where it began, so that it leaves a step.
 int position(int run, int i)
 {
     return run % 2 ? i : kMoves - 1 - i;
@@ -97,6 +99,16 @@ struct Bench
         settle();
     }
 
+    void destroyPanels()
+    {
+        for (PropertyWidget *made : panels)
+            delete made;
+        panels.clear();
+        panel = nullptr;
+        host.reset();
+        settle(20);
+    }
+
     std::unique_ptr<velmora::test::PanelFixture> fixture;
     QList<Item *> items;
     std::unique_ptr<QWidget> host;
@@ -118,7 +130,11 @@ std::vector<double> baselineRun(Bench &bench, int run)
             QApplication::processEvents();
         }));
     }
-    root->endGroupedChange();
+    // The end of the gesture (its one recorded step) counts as a move.
+    moves.push_back(bench::ms([&] {
+        root->endGroupedChange();
+        QApplication::processEvents();
+    }));
     return moves;
 }
 
@@ -133,7 +149,10 @@ std::vector<double> panelRun(Bench &bench, int run)
             QApplication::processEvents();
         }));
     }
-    slider->setSliderDown(false);
+    moves.push_back(bench::ms([&] {
+        slider->setSliderDown(false);
+        QApplication::processEvents();
+    }));
     return moves;
 }
 
@@ -167,32 +186,42 @@ int main(int argc, char *argv[])
     std::printf("box style panel, opacity drag over %d selected image boxes, %d moves (%d runs)\n", kItems,
                 kMoves, kRuns);
 
+    // Baseline and panel runs alternate (the panels are built before and removed after each of
+    // their runs), so that a machine loaded by other work shifts both alike. Every drag goes the
+    // other way than the one before it, so that each leaves a step.
+    QUndoStack *stack = bench.fixture->undoStack();
     std::vector<double> baselineTotals;
     std::vector<double> baselineMoves;
-    for (int run = 0; run < kRuns; ++run) {
-        const std::vector<double> moves = baselineRun(bench, run);
-        baselineTotals.push_back(total(moves));
-        baselineMoves.insert(baselineMoves.end(), moves.begin(), moves.end());
-        settle(20);
-    }
-
-    bench.makePanels();
-    std::printf("  panels alive: %zu\n", bench.panels.size());
-    QUndoStack *stack = bench.fixture->undoStack();
     std::vector<double> panelTotals;
     std::vector<double> panelMoves;
     bool oneStepEach = true;
+    size_t panelCount = 0;
     velmora::test::StallProbe probe;
-    probe.start();
-    for (int run = 0; run < kRuns; ++run) {
+    qint64 longestBusyMs = 0;
+    qint64 longestGapMs = 0;
+    for (int run = 0; run < 2 * kRuns; ++run) {
+        if (run % 2 == 0) {
+            const std::vector<double> moves = baselineRun(bench, run);
+            baselineTotals.push_back(total(moves));
+            baselineMoves.insert(baselineMoves.end(), moves.begin(), moves.end());
+            settle(20);
+            continue;
+        }
+        bench.makePanels();
+        panelCount = bench.panels.size();
         const int before = stack->index();
+        probe.start();
         const std::vector<double> moves = panelRun(bench, run);
+        probe.stop();
+        longestBusyMs = std::max(longestBusyMs, probe.longestBusyMs());
+        longestGapMs = std::max(longestGapMs, probe.longestGapMs());
         oneStepEach = oneStepEach && stack->index() == before + 1;
         panelTotals.push_back(total(moves));
         panelMoves.insert(panelMoves.end(), moves.begin(), moves.end());
         settle(20);
+        bench.destroyPanels();
     }
-    probe.stop();
+    std::printf("  panels alive during the drags: %zu\n", panelCount);
 
     report("baseline: setOpacity in one grouped change", baselineTotals, baselineMoves);
     report("panel: opacity slider drag", panelTotals, panelMoves);
@@ -201,9 +230,6 @@ int main(int argc, char *argv[])
     std::printf("  ratio of medians %.2f (bar 1.5); longest move %.3f ms (bar 50); one undo step per drag: %s\n",
                 ratio, longest, oneStepEach ? "yes" : "NO");
     std::printf("  GUI thread during the drags: longest busy %lld ms, longest gap %lld ms\n",
-                static_cast<long long>(probe.longestBusyMs()), static_cast<long long>(probe.longestGapMs()));
-    for (PropertyWidget *made : bench.panels)
-        delete made;
-    bench.panels.clear();
+                static_cast<long long>(longestBusyMs), static_cast<long long>(longestGapMs));
     return 0;
 }
