@@ -227,8 +227,9 @@ int main(int argc, char *argv[])
     report("panel: opacity slider drag", panelTotals, panelMoves);
     const double ratio = bench::median(panelTotals) / bench::median(baselineTotals);
     const double longest = *std::max_element(panelMoves.begin(), panelMoves.end());
-    std::printf("  ratio of medians %.2f (bar 1.5); longest move %.3f ms (bar 50); one undo step per drag: %s\n",
-                ratio, longest, oneStepEach ? "yes" : "NO");
+    std::printf(
+        "  ratio of medians %.2f (bar 1.5); longest move %.3f ms (bar 50); one undo step per drag: %s\n",
+        ratio, longest, oneStepEach ? "yes" : "NO");
     std::printf("  GUI thread during the drags: longest busy %lld ms, longest gap %lld ms\n",
                 static_cast<long long>(longestBusyMs), static_cast<long long>(longestGapMs));
     return 0;

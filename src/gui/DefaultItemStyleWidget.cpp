@@ -89,8 +89,10 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     mDisplayUnit = UserDefault::displayUnit();
     const QString suffix = unitSuffix(mDisplayUnit);
 
-    mShapeChooser = new ComboGrid(withoutTrailingColon(tr("Imagebox Shape:")), ResourceFactory::ShapePath, false);
-    mStencilChooser = new ComboGrid(withoutTrailingColon(tr("Image Stencil:")), ResourceFactory::Stencil, true);
+    mShapeChooser =
+        new ComboGrid(withoutTrailingColon(tr("Imagebox Shape:")), ResourceFactory::ShapePath, false);
+    mStencilChooser =
+        new ComboGrid(withoutTrailingColon(tr("Image Stencil:")), ResourceFactory::Stencil, true);
     mSection = new NonHideAbleSideBarContainerWidget(this);
 
     mBorderColorButton = new ColorPicker;
@@ -134,7 +136,8 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     mOptimizeSwitch = new SwitchCheckBox(tr("Image Optimization"));
     mOptimizeInfoButton = new SvgImageButton;
     mOptimizeInfoButton->setObjectName(QStringLiteral("OptimizeImageInPdfButton"));
-    connect(mOptimizeInfoButton, &QAbstractButton::clicked, this, &DefaultItemStyleWidget::openImageOptimizationInfo);
+    connect(mOptimizeInfoButton, &QAbstractButton::clicked, this,
+            &DefaultItemStyleWidget::openImageOptimizationInfo);
 
     mBorderSwitch = new SwitchCheckBox(withoutTrailingColon(tr("Border:")));
     mShadowSwitch = new SwitchCheckBox(withoutTrailingColon(tr("Shadow:")));
@@ -173,7 +176,8 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     auto *borderLayout = NonHideAbleSideBarContainerWidget::createHBoxLayout();
     borderLayout->setContentsMargins(24, 0, 0, 0);
     mBorderSettings->setLayout(borderLayout);
-    borderLayout->addWidget(column(mBorderSettings, tr("Borderwidth:"), mBorderWidthBox), 0, Qt::AlignLeft | Qt::AlignBottom);
+    borderLayout->addWidget(column(mBorderSettings, tr("Borderwidth:"), mBorderWidthBox), 0,
+                            Qt::AlignLeft | Qt::AlignBottom);
     borderLayout->addWidget(column(mBorderSettings, tr("Bordercolor:"), mBorderColorButton, 4), 0,
                             Qt::AlignLeft | Qt::AlignBottom);
     borderLayout->addStretch();
@@ -219,7 +223,8 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
                                                : tr("offset shadow from image box on x-axis"));
     mShadowSwitch->setToolTip(forTextBoxes ? tr("add shadow to text") : tr("add shadow to image box"));
     mBorderSwitch->setToolTip(forTextBoxes ? tr("add border to text box") : tr("add border to image box"));
-    mFillColorButton->setToolTip(forTextBoxes ? tr("fill text box with colour") : tr("fill image box with colour"));
+    mFillColorButton->setToolTip(forTextBoxes ? tr("fill text box with colour")
+                                              : tr("fill image box with colour"));
     mOpacitySlider->setToolTip(forTextBoxes ? tr("change text opacity") : tr("change image opacity"));
     mShadowBlurRadiusBox->setToolTip(tr("change shadow width"));
     mShadowOpacitySlider->setToolTip(tr("change shadow opacity"));
@@ -264,8 +269,10 @@ bool DefaultItemStyleWidget::hasEqualProperty(const char *propertyName) const
 void DefaultItemStyleWidget::connectSignals()
 {
     connect(mShadowSwitch, &QCheckBox::stateChanged, this, &DefaultItemStyleWidget::onHasShadowChanged);
-    connect(mRoundCornersSwitch, &QCheckBox::stateChanged, this, &DefaultItemStyleWidget::onHasRoundCornersChanged);
-    connect(mShadowColorButton, &ColorPicker::colorChanged, this, &DefaultItemStyleWidget::onShadowColorChanged);
+    connect(mRoundCornersSwitch, &QCheckBox::stateChanged, this,
+            &DefaultItemStyleWidget::onHasRoundCornersChanged);
+    connect(mShadowColorButton, &ColorPicker::colorChanged, this,
+            &DefaultItemStyleWidget::onShadowColorChanged);
     connect(mShadowXOffsetBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &DefaultItemStyleWidget::onShadowOffsetXChanged);
     connect(mShadowYOffsetBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
@@ -274,11 +281,13 @@ void DefaultItemStyleWidget::connectSignals()
             &DefaultItemStyleWidget::onShadowBlurRadiusChanged);
     connect(mShadowOpacitySlider, &SliderValueWidget::valueChanged, this,
             &DefaultItemStyleWidget::onShadowOpacityChanged);
-    connect(mOptimizeSwitch, &QCheckBox::stateChanged, this, &DefaultItemStyleWidget::onOptimizeImageInPdfChanged);
+    connect(mOptimizeSwitch, &QCheckBox::stateChanged, this,
+            &DefaultItemStyleWidget::onOptimizeImageInPdfChanged);
     connect(mBorderSwitch, &QCheckBox::stateChanged, this, &DefaultItemStyleWidget::onPenstyleChanged);
     connect(mOpacitySlider, &SliderValueWidget::valueChanged, this, &DefaultItemStyleWidget::onAlphaChanged);
-    connect(mOpacitySlider, &SliderValueWidget::valueChangedStarted, this,
-            [this] { beginOpacityDrag(mOpacitySlider, QT_TRANSLATE_NOOP("DefaultItemStyle", "Opacity changed")); });
+    connect(mOpacitySlider, &SliderValueWidget::valueChangedStarted, this, [this] {
+        beginOpacityDrag(mOpacitySlider, QT_TRANSLATE_NOOP("DefaultItemStyle", "Opacity changed"));
+    });
     connect(mOpacitySlider, &SliderValueWidget::valueChangedFinished, this, &DefaultItemStyleWidget::endDrag);
     connect(mBackgroundOpacitySlider, &SliderValueWidget::valueChanged, this,
             &DefaultItemStyleWidget::onBackgroundAlphaChanged);
@@ -292,16 +301,20 @@ void DefaultItemStyleWidget::connectSignals()
             &DefaultItemStyleWidget::onRoundCornersValueChanged);
     connect(mRoundCornerSlider, &SliderValueWidget::valueChangedStarted, this,
             &DefaultItemStyleWidget::beginRoundCornerDrag);
-    connect(mRoundCornerSlider, &SliderValueWidget::valueChangedFinished, this, &DefaultItemStyleWidget::endDrag);
+    connect(mRoundCornerSlider, &SliderValueWidget::valueChangedFinished, this,
+            &DefaultItemStyleWidget::endDrag);
     connect(mBorderWidthBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &DefaultItemStyleWidget::onBorderWidthChanged);
-    connect(mBorderColorButton, &ColorPicker::colorChanged, this, &DefaultItemStyleWidget::onBorderColorChanged);
+    connect(mBorderColorButton, &ColorPicker::colorChanged, this,
+            &DefaultItemStyleWidget::onBorderColorChanged);
     connect(mFillColorButton, &ColorPicker::colorChanged, this, &DefaultItemStyleWidget::onFillColorChanged);
     connect(mShapeChooser, &ComboGrid::idChanged, this, &DefaultItemStyleWidget::onShapePathChanged);
     connect(mStencilChooser, &ComboGrid::idChanged, this, &DefaultItemStyleWidget::onStencilChanged);
     if (mImageLabelField)
-        connect(mImageLabelField, &QLineEdit::textChanged, this, &DefaultItemStyleWidget::onImageLabelChanged);
-    connect(mDesignStyleButton, &QAbstractButton::clicked, this, &DefaultItemStyleWidget::onUseProjectDesignStyleClicked);
+        connect(mImageLabelField, &QLineEdit::textChanged, this,
+                &DefaultItemStyleWidget::onImageLabelChanged);
+    connect(mDesignStyleButton, &QAbstractButton::clicked, this,
+            &DefaultItemStyleWidget::onUseProjectDesignStyleClicked);
     PropertyWidget::connectSignals();
 }
 
@@ -354,8 +367,9 @@ void DefaultItemStyleWidget::updateFromSelection(const EditorSelectionState &sta
         !selected.isEmpty() && std::all_of(selected.cbegin(), selected.cend(), [](const Item *item) {
             return qstrcmp(item->metaObject()->className(), "ImageItem") == 0;
         });
-    for (QWidget *widget : {mStencilChooserRow, mShapeChooserRow, mRoundCornerSliderRow, mRoundCornerSliderLine,
-                            mRoundCornersSwitchRow, static_cast<QWidget *>(mRoundCornersSwitch), mShapeChooserLine})
+    for (QWidget *widget :
+         {mStencilChooserRow, mShapeChooserRow, mRoundCornerSliderRow, mRoundCornerSliderLine,
+          mRoundCornersSwitchRow, static_cast<QWidget *>(mRoundCornersSwitch), mShapeChooserLine})
         widget->setVisible(imageBoxes);
     if (mImageLabelRow)
         mImageLabelRow->hide();
@@ -379,7 +393,7 @@ void DefaultItemStyleWidget::updateFillColor()
     if (styles.isEmpty())
         return;
     mFillColorButton->setColor(hasEqualProperty("fillColor") ? styles.constFirst()->fillColor()
-                                                               : QColor(Qt::transparent));
+                                                             : QColor(Qt::transparent));
 }
 
 void DefaultItemStyleWidget::updateBorderColor()
@@ -388,7 +402,7 @@ void DefaultItemStyleWidget::updateBorderColor()
     if (styles.isEmpty())
         return;
     mBorderColorButton->setColor(hasEqualProperty("borderColor") ? styles.constFirst()->borderColor()
-                                                                   : QColor(Qt::transparent));
+                                                                 : QColor(Qt::transparent));
 }
 
 void DefaultItemStyleWidget::updateBorderWidth()
@@ -441,7 +455,7 @@ void DefaultItemStyleWidget::updateShadowColor()
     if (styles.isEmpty())
         return;
     mShadowColorButton->setColor(hasEqualProperty("shadowColor") ? styles.constFirst()->shadowColor()
-                                                                   : QColor(Qt::transparent));
+                                                                 : QColor(Qt::transparent));
 }
 
 void DefaultItemStyleWidget::updateShadowOpacity()
@@ -504,8 +518,9 @@ void DefaultItemStyleWidget::updateRoundCorners()
         return;
     const QString first = styles.constFirst()->shapeId();
     const bool rounded = first == kRoundedRectId &&
-                         std::all_of(styles.cbegin(), styles.cend(),
-                                     [&first](const DefaultItemStyle *style) { return style->shapeId() == first; });
+                         std::all_of(styles.cbegin(), styles.cend(), [&first](const DefaultItemStyle *style) {
+                             return style->shapeId() == first;
+                         });
     mRoundCornersSwitch->setEnabled(true);
     mRoundCornersSwitch->show();
     mRoundCornersSwitch->setChecked(rounded);
@@ -519,8 +534,9 @@ void DefaultItemStyleWidget::updateShapePath()
     if (styles.isEmpty())
         return;
     const QString first = styles.constFirst()->shapeId();
-    const bool equal = std::all_of(styles.cbegin(), styles.cend(),
-                                   [&first](const DefaultItemStyle *style) { return style->shapeId() == first; });
+    const bool equal = std::all_of(styles.cbegin(), styles.cend(), [&first](const DefaultItemStyle *style) {
+        return style->shapeId() == first;
+    });
     mShapeChooser->setCurrentId(equal ? first : kMixed);
 }
 
@@ -530,8 +546,9 @@ void DefaultItemStyleWidget::updateStencil()
     if (styles.isEmpty())
         return;
     const QString first = styles.constFirst()->stencilId();
-    const bool equal = std::all_of(styles.cbegin(), styles.cend(),
-                                   [&first](const DefaultItemStyle *style) { return style->stencilId() == first; });
+    const bool equal = std::all_of(styles.cbegin(), styles.cend(), [&first](const DefaultItemStyle *style) {
+        return style->stencilId() == first;
+    });
     mStencilChooser->setCurrentId(equal ? first : kMixed);
 }
 
@@ -549,7 +566,8 @@ void DefaultItemStyleWidget::updateRoundCornerValue()
             continue;
         // A box without size has no radius to show.
         const double limit = radiusLimit(item);
-        const double percent = limit > 0 ? points.constFirst().x() / limit * 100 : std::numeric_limits<double>::quiet_NaN();
+        const double percent =
+            limit > 0 ? points.constFirst().x() / limit * 100 : std::numeric_limits<double>::quiet_NaN();
         if (std::isfinite(percent))
             mRoundCornerSlider->setValue(percent);
         return;
@@ -561,7 +579,8 @@ void DefaultItemStyleWidget::updateImageLabel()
     if (!mImageLabelField)
         return;
     const QList<DefaultItemStyle *> styles = editedStyles();
-    const auto *box = styles.isEmpty() ? nullptr : qobject_cast<const ImageItem *>(styles.constFirst()->item());
+    const auto *box =
+        styles.isEmpty() ? nullptr : qobject_cast<const ImageItem *>(styles.constFirst()->item());
     if (box)
         mImageLabelField->setText(box->imageLabel());
 }
@@ -934,7 +953,8 @@ void DefaultItemStyleWidget::beginOpacityDrag(SliderValueWidget *slider, const c
     const QList<DefaultItemStyle *> styles = editedStyles();
     if (styles.isEmpty())
         return;
-    beginDragGroupedChange(styles.constFirst(), translated("DefaultItemStyle", text), nullptr, nullptr, slider);
+    beginDragGroupedChange(styles.constFirst(), translated("DefaultItemStyle", text), nullptr, nullptr,
+                           slider);
 }
 
 void DefaultItemStyleWidget::beginRoundCornerDrag()

@@ -63,7 +63,8 @@ QString marker(const char *context, const char *text)
 // The first resource of a type, and one of another group (or the last one).
 QString resourceId(int type, bool last)
 {
-    const QList<ResourceFactory::Group> groups = ResourceFactory::instance()->groups(ResourceFactory::Type(type));
+    const QList<ResourceFactory::Group> groups =
+        ResourceFactory::instance()->groups(ResourceFactory::Type(type));
     for (int i = 0; i < groups.size(); ++i) {
         const ResourceFactory::Group &group = last ? groups.at(groups.size() - 1 - i) : groups.at(i);
         if (group.name != QLatin1String("stool") && !group.definitions.isEmpty())
@@ -149,7 +150,10 @@ private:
     void makePanel(bool forTextBoxes);
     void quietly(const std::function<void()> &change);
     void show(const QList<Item *> &items);
-    static DefaultItemStyle *styleOf(Item *item) { return qobject_cast<DefaultItemStyle *>(item->itemStyle()); }
+    static DefaultItemStyle *styleOf(Item *item)
+    {
+        return qobject_cast<DefaultItemStyle *>(item->itemStyle());
+    }
     void enableServerEnhancement();
 
     PairTranslator mTranslator;
@@ -160,9 +164,9 @@ private:
 
 void TestItemStylePanel::initTestCase()
 {
-    for (const char *text : {"fill color changed", "Border color changed", "Border line type changed",
-                             "Border width changed", "Opacity changed", "background Opacity changed",
-                             "Stencil changed"})
+    for (const char *text :
+         {"fill color changed", "Border color changed", "Border line type changed", "Border width changed",
+          "Opacity changed", "background Opacity changed", "Stencil changed"})
         mTranslator.map("DefaultItemStyle", text);
     for (const char *text : {"shapePath changed", "Use Project Design Style"})
         mTranslator.map("DefaultItemStyleWidget", text);
@@ -209,7 +213,8 @@ void TestItemStylePanel::makePanel(bool forTextBoxes)
 
 ImageItem *TestItemStylePanel::addImageBox(const QRectF &rect)
 {
-    const QRectF place = rect.isNull() ? QRectF(5 + 12 * (mBoxCount % 20), 5 + 12 * (mBoxCount / 20), 10, 10) : rect;
+    const QRectF place =
+        rect.isNull() ? QRectF(5 + 12 * (mBoxCount % 20), 5 + 12 * (mBoxCount / 20), 10, 10) : rect;
     ++mBoxCount;
     return fixture->addBox<ImageItem>(place);
 }
@@ -246,7 +251,8 @@ void TestItemStylePanel::enableServerEnhancement()
 
 void TestItemStylePanel::madeByClassName()
 {
-    std::unique_ptr<PropertyWidget> made(PropertyWidgetRegistry::create(QStringLiteral("DefaultItemStyleWidget")));
+    std::unique_ptr<PropertyWidget> made(
+        PropertyWidgetRegistry::create(QStringLiteral("DefaultItemStyleWidget")));
     auto *styles = qobject_cast<DefaultItemStyleWidget *>(made.get());
     QVERIFY(styles);
     QVERIFY(!made->parent());
@@ -261,14 +267,22 @@ void TestItemStylePanel::labelsForTextAndImageBoxes_data()
     QTest::addColumn<QStringList>("tooltips");
     QTest::newRow("image boxes") << false << QStringList{"Background", "Opacity"}
                                  << QStringList{"offset shadow from image box on y-axis",
-                                                "offset shadow from image box on x-axis", "add shadow to image box",
-                                                "add border to image box", "fill image box with colour",
-                                                "change image opacity", "place template on image box",
+                                                "offset shadow from image box on x-axis",
+                                                "add shadow to image box",
+                                                "add border to image box",
+                                                "fill image box with colour",
+                                                "change image opacity",
+                                                "place template on image box",
                                                 "select image box shape"};
     QTest::newRow("text boxes") << true << QStringList{"TextBackground", "TextOpacity"}
-                                << QStringList{"offset shadow from text on y-axis", "offset shadow from text on x-axis",
-                                               "add shadow to text", "add border to text box",
-                                               "fill text box with colour", "change text opacity", "", ""};
+                                << QStringList{"offset shadow from text on y-axis",
+                                               "offset shadow from text on x-axis",
+                                               "add shadow to text",
+                                               "add border to text box",
+                                               "fill text box with colour",
+                                               "change text opacity",
+                                               "",
+                                               ""};
 }
 
 void TestItemStylePanel::labelsForTextAndImageBoxes()
@@ -282,14 +296,14 @@ void TestItemStylePanel::labelsForTextAndImageBoxes()
         shown.append(label->text());
     for (const QString &caption : captions)
         QVERIFY2(shown.contains(caption), qPrintable(caption));
-    for (const char *caption : {"Borderwidth", "Bordercolor", "Round corner", "ShadowXOffset", "ShadowYOffset",
-                                "ShadowBlurRadius", "ShadowColor"})
+    for (const char *caption : {"Borderwidth", "Bordercolor", "Round corner", "ShadowXOffset",
+                                "ShadowYOffset", "ShadowBlurRadius", "ShadowColor"})
         QVERIFY2(shown.contains(QLatin1String(caption)), caption);
     QVERIFY(!shown.contains(QStringLiteral("Image Label")));
-    const QStringList actual{panel->shadowYOffsetBox()->toolTip(),  panel->shadowXOffsetBox()->toolTip(),
-                             panel->shadowSwitch()->toolTip(),      panel->borderSwitch()->toolTip(),
-                             panel->fillColorButton()->toolTip(),   panel->opacitySlider()->toolTip(),
-                             panel->stencilChooser()->toolTip(),    panel->shapeChooser()->toolTip()};
+    const QStringList actual{panel->shadowYOffsetBox()->toolTip(), panel->shadowXOffsetBox()->toolTip(),
+                             panel->shadowSwitch()->toolTip(),     panel->borderSwitch()->toolTip(),
+                             panel->fillColorButton()->toolTip(),  panel->opacitySlider()->toolTip(),
+                             panel->stencilChooser()->toolTip(),   panel->shapeChooser()->toolTip()};
     QCOMPARE(actual, tooltips);
     // The switches drop the colon of their label; the shared tooltips stay.
     QCOMPARE(panel->borderSwitch()->text(), QStringLiteral("Border"));
@@ -299,7 +313,8 @@ void TestItemStylePanel::labelsForTextAndImageBoxes()
     QCOMPARE(panel->roundCornersSwitch()->toolTip(), QStringLiteral("add round corners"));
     QCOMPARE(panel->optimizeInfoButton()->objectName(), QStringLiteral("OptimizeImageInPdfButton"));
     QCOMPARE(panel->designStyleButton()->objectName(), QStringLiteral("UseProjectDesignStyleButton"));
-    QCOMPARE(panel->designStyleButton()->text(), marker("DefaultItemStyleWidget", "Use Project Design Style"));
+    QCOMPARE(panel->designStyleButton()->text(),
+             marker("DefaultItemStyleWidget", "Use Project Design Style"));
     // Control ranges.
     QCOMPARE(panel->borderWidthBox()->minimum(), 0.5);
     QCOMPARE(panel->borderWidthBox()->maximum(), 10.0);
@@ -329,7 +344,8 @@ void TestItemStylePanel::englishTextsOfTheTextColumn()
         shownImage.append(label->text());
     const QString imageTooltip = panel->shadowSwitch()->toolTip();
     QCoreApplication::removeTranslator(&english);
-    QVERIFY2(shownText.contains(QStringLiteral("Text box background colour")), qPrintable(shownText.join('|')));
+    QVERIFY2(shownText.contains(QStringLiteral("Text box background colour")),
+             qPrintable(shownText.join('|')));
     QVERIFY(shownText.contains(QStringLiteral("Opacity text")));
     QVERIFY(shownImage.contains(QStringLiteral("Opacity image")));
     QVERIFY(shownImage.contains(QStringLiteral("Background colour")));
@@ -343,72 +359,65 @@ void TestItemStylePanel::reading_data()
     const auto opacities = [](double a, double b) {
         return StyleEdit([a, b](DefaultItemStyle *style, int index) { style->setOpacity(index ? b : a); });
     };
-    QTest::newRow("opacities differ") << opacities(0.3, 0.5) << PanelCheck([](DefaultItemStyleWidget *p) {
-        return p->opacitySlider()->value() == 100.0;
-    });
+    QTest::newRow("opacities differ")
+        << opacities(0.3, 0.5)
+        << PanelCheck([](DefaultItemStyleWidget *p) { return p->opacitySlider()->value() == 100.0; });
     QTest::newRow("opacities equal") << opacities(0.3, 0.3) << PanelCheck([](DefaultItemStyleWidget *p) {
         return p->opacitySlider()->value() == 30.0;
     });
-    QTest::newRow("shadow opacities differ")
-        << StyleEdit([](DefaultItemStyle *style, int index) { style->setOwnShadowOpacity(index ? 0.2 : 0.7); })
-        << PanelCheck([](DefaultItemStyleWidget *p) { return p->shadowOpacitySlider()->value() == 0.0; });
-    QTest::newRow("fill colours differ")
-        << StyleEdit([](DefaultItemStyle *style, int index) { style->setFillColor(index ? Qt::red : Qt::blue); })
-        << PanelCheck([](DefaultItemStyleWidget *p) { return p->fillColorButton()->color() == QColor(Qt::transparent); });
+    QTest::newRow("shadow opacities differ") << StyleEdit([](DefaultItemStyle *style, int index) {
+        style->setOwnShadowOpacity(index ? 0.2 : 0.7);
+    }) << PanelCheck([](DefaultItemStyleWidget *p) { return p->shadowOpacitySlider()->value() == 0.0; });
+    QTest::newRow("fill colours differ") << StyleEdit([](DefaultItemStyle *style, int index) {
+        style->setFillColor(index ? Qt::red : Qt::blue);
+    }) << PanelCheck([](DefaultItemStyleWidget *p) {
+        return p->fillColorButton()->color() == QColor(Qt::transparent);
+    });
     QTest::newRow("fill colours equal")
         << StyleEdit([](DefaultItemStyle *style, int) { style->setFillColor(Qt::red); })
-        << PanelCheck([](DefaultItemStyleWidget *p) { return p->fillColorButton()->color() == QColor(Qt::red); });
-    QTest::newRow("solid and no border")
-        << StyleEdit([](DefaultItemStyle *style, int index) {
-               style->setOwnBorderLineType(index ? Qt::NoPen : Qt::SolidLine);
-           })
-        << PanelCheck([](DefaultItemStyleWidget *p) {
-               return !p->borderSwitch()->isChecked() && p->borderSettings()->isHidden();
-           });
-    QTest::newRow("both solid, widths in mm")
-        << StyleEdit([](DefaultItemStyle *style, int) {
-               style->setOwnBorderLineType(Qt::SolidLine);
-               style->setOwnBorderWidth(1.25);
-               style->setOwnBorderColor(Qt::green);
-           })
-        << PanelCheck([](DefaultItemStyleWidget *p) {
-               return p->borderSwitch()->isChecked() && !p->borderSettings()->isHidden() &&
-                      p->borderWidthBox()->value() == 1.25 && p->borderColorButton()->color() == QColor(Qt::green);
-           });
-    QTest::newRow("transparent box without image, shadow on")
-        << StyleEdit([](DefaultItemStyle *style, int) {
-               style->setFillColor(Qt::transparent);
-               style->setOwnHasShadow(true);
-           })
-        << PanelCheck([](DefaultItemStyleWidget *p) {
-               return !p->shadowSwitch()->isEnabled() && p->shadowSwitch()->isChecked() &&
-                      p->shadowSettings()->isHidden();
-           });
-    QTest::newRow("coloured box, shadow on")
-        << StyleEdit([](DefaultItemStyle *style, int) {
-               style->setFillColor(Qt::white);
-               style->setOwnHasShadow(true);
-               style->setOwnShadowOffsetX(1.5);
-               style->setOwnShadowBlurRadius(3);
-           })
-        << PanelCheck([](DefaultItemStyleWidget *p) {
-               return p->shadowSwitch()->isEnabled() && !p->shadowSettings()->isHidden() &&
-                      p->shadowXOffsetBox()->value() == 1.5 && p->shadowBlurRadiusBox()->value() == 3.0;
-           });
-    QTest::newRow("shapes differ")
-        << StyleEdit([](DefaultItemStyle *style, int index) {
-               style->setShapeId(index ? QStringLiteral("basic_00.svg") : QStringLiteral("basic_01.svg"));
-           })
-        << PanelCheck([](DefaultItemStyleWidget *p) {
-               return p->shapeChooser()->currentId() == QLatin1String("--") && !p->roundCornersSwitch()->isChecked() &&
-                      p->roundCornerSliderRow()->isHidden();
-           });
-    QTest::newRow("both rounded")
-        << StyleEdit([](DefaultItemStyle *style, int) { style->setShapeId(QStringLiteral("basic_01.svg")); })
-        << PanelCheck([](DefaultItemStyleWidget *p) {
-               return p->shapeChooser()->currentId() == QLatin1String("basic_01.svg") &&
-                      p->roundCornersSwitch()->isChecked() && !p->roundCornerSliderRow()->isHidden();
-           });
+        << PanelCheck(
+               [](DefaultItemStyleWidget *p) { return p->fillColorButton()->color() == QColor(Qt::red); });
+    QTest::newRow("solid and no border") << StyleEdit([](DefaultItemStyle *style, int index) {
+        style->setOwnBorderLineType(index ? Qt::NoPen : Qt::SolidLine);
+    }) << PanelCheck([](DefaultItemStyleWidget *p) {
+        return !p->borderSwitch()->isChecked() && p->borderSettings()->isHidden();
+    });
+    QTest::newRow("both solid, widths in mm") << StyleEdit([](DefaultItemStyle *style, int) {
+        style->setOwnBorderLineType(Qt::SolidLine);
+        style->setOwnBorderWidth(1.25);
+        style->setOwnBorderColor(Qt::green);
+    }) << PanelCheck([](DefaultItemStyleWidget *p) {
+        return p->borderSwitch()->isChecked() && !p->borderSettings()->isHidden() &&
+               p->borderWidthBox()->value() == 1.25 && p->borderColorButton()->color() == QColor(Qt::green);
+    });
+    QTest::newRow("transparent box without image, shadow on") << StyleEdit([](DefaultItemStyle *style, int) {
+        style->setFillColor(Qt::transparent);
+        style->setOwnHasShadow(true);
+    }) << PanelCheck([](DefaultItemStyleWidget *p) {
+        return !p->shadowSwitch()->isEnabled() && p->shadowSwitch()->isChecked() &&
+               p->shadowSettings()->isHidden();
+    });
+    QTest::newRow("coloured box, shadow on") << StyleEdit([](DefaultItemStyle *style, int) {
+        style->setFillColor(Qt::white);
+        style->setOwnHasShadow(true);
+        style->setOwnShadowOffsetX(1.5);
+        style->setOwnShadowBlurRadius(3);
+    }) << PanelCheck([](DefaultItemStyleWidget *p) {
+        return p->shadowSwitch()->isEnabled() && !p->shadowSettings()->isHidden() &&
+               p->shadowXOffsetBox()->value() == 1.5 && p->shadowBlurRadiusBox()->value() == 3.0;
+    });
+    QTest::newRow("shapes differ") << StyleEdit([](DefaultItemStyle *style, int index) {
+        style->setShapeId(index ? QStringLiteral("basic_00.svg") : QStringLiteral("basic_01.svg"));
+    }) << PanelCheck([](DefaultItemStyleWidget *p) {
+        return p->shapeChooser()->currentId() == QLatin1String("--") &&
+               !p->roundCornersSwitch()->isChecked() && p->roundCornerSliderRow()->isHidden();
+    });
+    QTest::newRow("both rounded") << StyleEdit([](DefaultItemStyle *style, int) {
+        style->setShapeId(QStringLiteral("basic_01.svg"));
+    }) << PanelCheck([](DefaultItemStyleWidget *p) {
+        return p->shapeChooser()->currentId() == QLatin1String("basic_01.svg") &&
+               p->roundCornersSwitch()->isChecked() && !p->roundCornerSliderRow()->isHidden();
+    });
 }
 
 void TestItemStylePanel::reading()
@@ -449,9 +458,9 @@ void TestItemStylePanel::rowsForTextBoxes()
     makePanel(true);
     TextItem *text = addTextBox();
     show({text});
-    for (QWidget *row : {panel->shapeChooserRow(), panel->stencilChooserRow(), panel->shapeChooserLine(),
-                         panel->roundCornersSwitchRow(), panel->roundCornerSliderRow(),
-                         panel->roundCornerSliderLine()})
+    for (QWidget *row :
+         {panel->shapeChooserRow(), panel->stencilChooserRow(), panel->shapeChooserLine(),
+          panel->roundCornersSwitchRow(), panel->roundCornerSliderRow(), panel->roundCornerSliderLine()})
         QVERIFY(row->isHidden());
     QVERIFY(!panel->stencilChooserLine()->isHidden());
     // Image boxes bring them back.
@@ -560,20 +569,19 @@ void TestItemStylePanel::refreshingKeys_data()
     QTest::newRow("borderWidth elsewhere")
         << StyleEdit([](DefaultItemStyle *style, int) { style->setBorderWidth(3); }) << 1
         << PanelCheck([](DefaultItemStyleWidget *p) { return p->borderWidthBox()->value() == 4.0; });
-    QTest::newRow("borderWidth") << StyleEdit([](DefaultItemStyle *style, int) { style->setBorderWidth(3); }) << 0
-                                 << PanelCheck([](DefaultItemStyleWidget *p) {
-                                        return p->borderWidthBox()->value() == 3.0;
-                                    });
+    QTest::newRow("borderWidth") << StyleEdit([](DefaultItemStyle *style, int) {
+        style->setBorderWidth(3);
+    }) << 0 << PanelCheck([](DefaultItemStyleWidget *p) { return p->borderWidthBox()->value() == 3.0; });
     QTest::newRow("controlPoints elsewhere") << StyleEdit([](DefaultItemStyle *style, int) {
         ShapePath *shape = style->shapePath();
         shape->path();
         shape->setControlPoint(0, QPointF(5, 0));
     }) << 1 << PanelCheck([](DefaultItemStyleWidget *p) { return p->roundCornerSlider()->value() == 50.0; });
-    QTest::newRow("fillColor") << StyleEdit([](DefaultItemStyle *style, int) { style->setFillColor(Qt::transparent); })
-                               << 0 << PanelCheck([](DefaultItemStyleWidget *p) {
-                                      return p->fillColorButton()->color() == QColor(Qt::transparent) &&
-                                             !p->shadowSwitch()->isEnabled();
-                                  });
+    QTest::newRow("fillColor") << StyleEdit([](DefaultItemStyle *style, int) {
+        style->setFillColor(Qt::transparent);
+    }) << 0 << PanelCheck([](DefaultItemStyleWidget *p) {
+        return p->fillColorButton()->color() == QColor(Qt::transparent) && !p->shadowSwitch()->isEnabled();
+    });
     QTest::newRow("useOwnProperty") << StyleEdit([](DefaultItemStyle *style, int) {
         // The values stay; without their flags the design style's values show.
         style->setUseOwnProperty(0);
@@ -581,12 +589,12 @@ void TestItemStylePanel::refreshingKeys_data()
         return !p->borderSwitch()->isChecked() && p->borderWidthBox()->value() == 0.5 &&
                p->shadowXOffsetBox()->value() == 0.0 && p->borderColorButton()->color() == QColor(Qt::black);
     });
-    QTest::newRow("opacity") << StyleEdit([](DefaultItemStyle *style, int) { style->setOpacity(0.25); }) << 0
-                             << PanelCheck([](DefaultItemStyleWidget *p) { return p->opacitySlider()->value() == 25.0; });
-    QTest::newRow("opacity elsewhere") << StyleEdit([](DefaultItemStyle *style, int) { style->setOpacity(0.25); })
-                                       << 1 << PanelCheck([](DefaultItemStyleWidget *p) {
-                                              return p->opacitySlider()->value() == 70.0;
-                                          });
+    QTest::newRow("opacity") << StyleEdit([](DefaultItemStyle *style, int) {
+        style->setOpacity(0.25);
+    }) << 0 << PanelCheck([](DefaultItemStyleWidget *p) { return p->opacitySlider()->value() == 25.0; });
+    QTest::newRow("opacity elsewhere")
+        << StyleEdit([](DefaultItemStyle *style, int) { style->setOpacity(0.25); }) << 1
+        << PanelCheck([](DefaultItemStyleWidget *p) { return p->opacitySlider()->value() == 70.0; });
 }
 
 void TestItemStylePanel::refreshingKeys()
@@ -708,7 +716,7 @@ void TestItemStylePanel::colourChanges()
         QCOMPARE(fixture->stepTextsSinceMark(), QStringList{stepText});
         for (ImageItem *box : {a, b}) {
             DefaultItemStyle *style = styleOf(box);
-            const QColor stored = control == 0 ? style->fillColor()
+            const QColor stored = control == 0   ? style->fillColor()
                                   : control == 1 ? style->borderColor()
                                                  : style->shadowColor();
             QCOMPARE(stored, colour);
@@ -736,7 +744,8 @@ void TestItemStylePanel::borderSwitchIsOneStep()
     QVERIFY(panel->borderSettings()->isHidden());
     fixture->markUndo();
     panel->borderSwitch()->click();
-    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("DefaultItemStyle", "Border line type changed")});
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             QStringList{marker("DefaultItemStyle", "Border line type changed")});
     for (Item *box : boxes) {
         QCOMPARE(styleOf(box)->borderLineType(), Qt::SolidLine);
         QVERIFY(styleOf(box)->usesOwnProperty(ItemStyle::OverrideBorderLineType));
@@ -881,7 +890,8 @@ void TestItemStylePanel::dragClosesWhenPanelIsHidden()
     QVERIFY(panel->isDragStepOpen());
     panel->hide();
     QVERIFY(!panel->isDragStepOpen());
-    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("DefaultItemStyle", "background Opacity changed")});
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             QStringList{marker("DefaultItemStyle", "background Opacity changed")});
     QCOMPARE(styleOf(a)->backgroundOpacity(), 0.3);
     panel->setParent(nullptr);
 }
@@ -1005,10 +1015,18 @@ void TestItemStylePanel::shadowValuesAreOwnAndUnconverted()
     show({box});
     fixture->markUndo();
     switch (control) {
-    case 0: panel->shadowXOffsetBox()->setValue(value); break;
-    case 1: panel->shadowYOffsetBox()->setValue(value); break;
-    case 2: panel->shadowBlurRadiusBox()->setValue(value); break;
-    default: panel->shadowOpacitySlider()->spinBox()->setValue(value); break;
+    case 0:
+        panel->shadowXOffsetBox()->setValue(value);
+        break;
+    case 1:
+        panel->shadowYOffsetBox()->setValue(value);
+        break;
+    case 2:
+        panel->shadowBlurRadiusBox()->setValue(value);
+        break;
+    default:
+        panel->shadowOpacitySlider()->spinBox()->setValue(value);
+        break;
     }
     const double actual = control == 0   ? styleOf(box)->shadowOffsetX()
                           : control == 1 ? styleOf(box)->shadowOffsetY()
@@ -1036,7 +1054,8 @@ void TestItemStylePanel::optimisationSwitch()
     panel->optimizeSwitch()->click();
     QVERIFY(withImage->optimizeImageInPdf());
     QVERIFY(empty->optimizeImageInPdf());
-    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("ImageItem", "Optimize image in PDF changed")});
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             QStringList{marker("ImageItem", "Optimize image in PDF changed")});
 }
 
 void TestItemStylePanel::useProjectDesignStyle()
@@ -1053,7 +1072,8 @@ void TestItemStylePanel::useProjectDesignStyle()
     QCOMPARE(panel->borderColorButton()->color(), QColor(200, 100, 50));
     fixture->markUndo();
     panel->designStyleButton()->click();
-    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("DefaultItemStyleWidget", "Use Project Design Style")});
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             QStringList{marker("DefaultItemStyleWidget", "Use Project Design Style")});
     QCOMPARE(styleOf(box)->useOwnProperty(), quint64(0));
     QCOMPARE(styleOf(box)->borderColor(), QColor(1, 2, 3));
     // The panel followed through the notifications.
@@ -1083,7 +1103,8 @@ void TestItemStylePanel::useProjectDesignStyleOnText()
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::NextCharacter);
     const QTextCharFormat first = cursor.charFormat();
-    QVERIFY2(first.fontFamilies().toStringList().contains(QStringLiteral("DejaVu Serif")), qPrintable(text->htmlString()));
+    QVERIFY2(first.fontFamilies().toStringList().contains(QStringLiteral("DejaVu Serif")),
+             qPrintable(text->htmlString()));
     QCOMPARE(first.fontPointSize(), 31.0);
     QCOMPARE(first.foreground().color(), QColor(0, 128, 0));
 }
