@@ -141,6 +141,7 @@ private slots:
     void informationLink();
 
     void roundCornersOfBoxesWithoutSize();
+    void boxGoneSinceTheSelection();
     void unknownShapeAndStencilIds();
     void anchorWithoutShapeBeginsNoDrag();
 
@@ -1205,6 +1206,31 @@ void TestItemStylePanel::roundCornersOfBoxesWithoutSize()
     // The sized box took the radius: 50 % of half its side.
     QCOMPARE(styleOf(box)->shapePath()->absoluteControlPoints().value(0), QPointF(10, 0));
     QVERIFY(std::isfinite(panel->roundCornerSlider()->value()));
+}
+
+// A box deleted after the panel read the selection: its style drops out of every change and drag.
+void TestItemStylePanel::boxGoneSinceTheSelection()
+{
+    ImageItem *gone = addImageBox(QRectF(10, 10, 40, 40));
+    ImageItem *kept = addImageBox(QRectF(60, 10, 40, 40));
+    quietly([&] {
+        styleOf(gone)->setShapeId(QStringLiteral("basic_01.svg"));
+        styleOf(kept)->setShapeId(QStringLiteral("basic_01.svg"));
+    });
+    show({gone, kept});
+    QCOMPARE(panel->editedStyles().size(), 2);
+    fixture->selectItems({});
+    delete gone;
+    QCOMPARE(panel->editedStyles(), QList<DefaultItemStyle *>{styleOf(kept)});
+    fixture->markUndo();
+    emit panel->fillColorButton()->colorChanged(QColor(Qt::red));
+    QCOMPARE(styleOf(kept)->fillColor(), QColor(Qt::red));
+    Slider *slider = panel->roundCornerSlider()->slider();
+    slider->setSliderDown(true);
+    slider->setSliderPosition(50);
+    slider->setSliderDown(false);
+    QCOMPARE(styleOf(kept)->shapePath()->absoluteControlPoints().value(0), QPointF(10, 0));
+    QCOMPARE(fixture->stepsSinceMark(), 2);
 }
 
 void TestItemStylePanel::unknownShapeAndStencilIds()
