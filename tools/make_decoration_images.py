@@ -26,6 +26,8 @@ ic_preview_sheet_expand.svg, ic_preview_sheet_show_images.svg, ic_preview_sheet_
 ic_preview_sheet_delete.svg: the white icons of an overview tile's tool bar (24 x 24).
 ic_keyboard_arrow_left_white_24px.svg, ic_keyboard_arrow_right_white_24px.svg: the previous and
 next buttons of the automatic-layout rows (24 x 24).
+ic_info_white_outline_48px.svg: the information button beside the image optimisation switch, a ring
+with a letter i inside (48 x 48), under a root "fill" like the cross.
 """
 import math
 import os
@@ -122,6 +124,18 @@ def alert_icon():
             'fill="#FFFFFF">\n'
             '<path d="M10.8 6.6A1.2 1.2 0 0 1 13.2 6.6L12.9 13.2A0.9 0.9 0 0 1 11.1 13.2z"/>\n'
             '<path d="M12 15.3A1.45 1.45 0 1 1 12 18.2A1.45 1.45 0 1 1 12 15.3z"/>\n'
+            '</svg>\n')
+
+
+def info_icon():
+    # A ring (the inner circle cut out by the even-odd rule), a dot and a bar.
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48" '
+            'fill="#FFFFFF">\n'
+            '<path fill-rule="evenodd" d="M24 4A20 20 0 1 1 24 44A20 20 0 1 1 24 4z'
+            'M24 8A16 16 0 1 0 24 40A16 16 0 1 0 24 8z"/>\n'
+            '<path d="M24 12.5A2.5 2.5 0 1 1 24 17.5A2.5 2.5 0 1 1 24 12.5z"/>\n'
+            '<path d="M22 21H26V35H22z"/>\n'
             '</svg>\n')
 
 
@@ -238,7 +252,8 @@ def main():
                        ("ic_preview_sheet_show_details.svg", show_details_icon()),
                        ("ic_preview_sheet_delete.svg", delete_icon()),
                        ("ic_keyboard_arrow_left_white_24px.svg", arrow_icon(True)),
-                       ("ic_keyboard_arrow_right_white_24px.svg", arrow_icon(False))):
+                       ("ic_keyboard_arrow_right_white_24px.svg", arrow_icon(False)),
+                       ("ic_info_white_outline_48px.svg", info_icon())):
         with open(os.path.join(IMAGES, name), "w", newline="\n") as f:
             f.write(text)
     for name, data in (("page_shadow_economy.png", economy_shadow()), ("SplineGapLeft.png", spine_gap(True)),

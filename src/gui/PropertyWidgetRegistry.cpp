@@ -2,6 +2,7 @@
 #include "gui/PropertyWidgetRegistry.h"
 
 #include "gui/CalendarPropertyWidget.h"
+#include "gui/DefaultItemStyleWidget.h"
 #include "gui/EffectCorrectionPropertyWidget.h"
 #include "gui/EffectPropertyWidget.h"
 #include "gui/EmbossingPropertyWidget.h"
@@ -43,6 +44,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<EffectPropertyWidget>();
     registerClass<EffectCorrectionPropertyWidget>();
     registerClass<CalendarPropertyWidget>();
+    registerClass<DefaultItemStyleWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

@@ -1053,6 +1053,173 @@
     </message>
 </context>
 <context>
+    <name>DefaultItemStyleWidget</name>
+    <message>
+        <source>Imagebox Shape:</source>
+        <translation>Bildrahmenform</translation>
+    </message>
+    <message>
+        <source>Image Stencil:</source>
+        <translation>Bildschablone</translation>
+    </message>
+    <message>
+        <source>Image Optimization</source>
+        <translation>Bildoptimierung</translation>
+    </message>
+    <message>
+        <source>Border:</source>
+        <translation>Rahmen:</translation>
+    </message>
+    <message>
+        <source>Shadow:</source>
+        <translation>Schatten:</translation>
+    </message>
+    <message>
+        <source>Round Corners:</source>
+        <translation>Abgerundete Ecken</translation>
+    </message>
+    <message>
+        <source>Use Project Design Style</source>
+        <translation>Projektdesign verwenden</translation>
+    </message>
+    <message>
+        <source>TextBackground:</source>
+        <translation>Hintergrundfarbe des Textfelds</translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>TextOpacity:</source>
+        <translation>Deckkraft Text:</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Deckkraft Bild:</translation>
+    </message>
+    <message>
+        <source>Borderwidth:</source>
+        <translation>Rahmenbreite:</translation>
+    </message>
+    <message>
+        <source>Bordercolor:</source>
+        <translation>Rahmenfarbe:</translation>
+    </message>
+    <message>
+        <source>Round corner</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>ShadowXOffset:</source>
+        <translation>Abstand X</translation>
+    </message>
+    <message>
+        <source>ShadowYOffset:</source>
+        <translation>Abstand Y</translation>
+    </message>
+    <message>
+        <source>ShadowBlurRadius:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>ShadowColor:</source>
+        <translation>Schattenfarbe:</translation>
+    </message>
+    <message>
+        <source>place template on image box</source>
+        <translation>Schablone auf den Bildrahmen legen</translation>
+    </message>
+    <message>
+        <source>select image box shape</source>
+        <translation>Form des Bildrahmens wählen</translation>
+    </message>
+    <message>
+        <source>offset shadow from text on y-axis</source>
+        <translation>Schatten des Texts auf der Y-Achse versetzen</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on y-axis</source>
+        <translation>Schatten des Bildrahmens auf der Y-Achse versetzen</translation>
+    </message>
+    <message>
+        <source>offset shadow from text on x-axis</source>
+        <translation>Schatten des Texts auf der X-Achse versetzen</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on x-axis</source>
+        <translation>Schatten des Bildrahmens auf der X-Achse versetzen</translation>
+    </message>
+    <message>
+        <source>add shadow to text</source>
+        <translation>Text mit Schatten versehen</translation>
+    </message>
+    <message>
+        <source>add shadow to image box</source>
+        <translation>Bildrahmen mit Schatten versehen</translation>
+    </message>
+    <message>
+        <source>add border to text box</source>
+        <translation>Textfeld mit Rahmenlinie versehen</translation>
+    </message>
+    <message>
+        <source>add border to image box</source>
+        <translation>Bildrahmen mit Rahmenlinie versehen</translation>
+    </message>
+    <message>
+        <source>fill text box with colour</source>
+        <translation>Textfeld mit Farbe füllen</translation>
+    </message>
+    <message>
+        <source>fill image box with colour</source>
+        <translation>Bildrahmen mit Farbe füllen</translation>
+    </message>
+    <message>
+        <source>change text opacity</source>
+        <translation>Deckkraft des Texts ändern</translation>
+    </message>
+    <message>
+        <source>change image opacity</source>
+        <translation>Deckkraft des Bildes ändern</translation>
+    </message>
+    <message>
+        <source>change shadow width</source>
+        <translation>Schattenbreite ändern</translation>
+    </message>
+    <message>
+        <source>change shadow opacity</source>
+        <translation>Deckkraft des Schattens ändern</translation>
+    </message>
+    <message>
+        <source>select shadow colour</source>
+        <translation>Schattenfarbe wählen</translation>
+    </message>
+    <message>
+        <source>change border width</source>
+        <translation>Rahmenbreite ändern</translation>
+    </message>
+    <message>
+        <source>select border colour</source>
+        <translation>Rahmenfarbe wählen</translation>
+    </message>
+    <message>
+        <source>add round corners</source>
+        <translation>Platzhalter mit abgerundeten Ecken versehen</translation>
+    </message>
+    <message>
+        <source>change background opacity</source>
+        <translation>Deckkraft des Hintergrunds ändern</translation>
+    </message>
+    <message>
+        <source>optimize image for pdf</source>
+        <translation>Das Foto wird beim Druck analysiert und optimiert</translation>
+    </message>
+    <message>
+        <source>shapePath changed</source>
+        <translation>Rahmenform geändert</translation>
+    </message>
+</context>
+<context>
     <name>DefaultTextItemStyle</name>
     <message>
         <source>alignment changed</source>

@@ -1053,6 +1053,173 @@
     </message>
 </context>
 <context>
+    <name>DefaultItemStyleWidget</name>
+    <message>
+        <source>Imagebox Shape:</source>
+        <translation>Image box shape</translation>
+    </message>
+    <message>
+        <source>Image Stencil:</source>
+        <translation>Image stencil</translation>
+    </message>
+    <message>
+        <source>Image Optimization</source>
+        <translation>Image optimization</translation>
+    </message>
+    <message>
+        <source>Border:</source>
+        <translation>Border:</translation>
+    </message>
+    <message>
+        <source>Shadow:</source>
+        <translation>Shadow:</translation>
+    </message>
+    <message>
+        <source>Round Corners:</source>
+        <translation>Round corners</translation>
+    </message>
+    <message>
+        <source>Use Project Design Style</source>
+        <translation>Use project design</translation>
+    </message>
+    <message>
+        <source>TextBackground:</source>
+        <translation>Text box background colour</translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>TextOpacity:</source>
+        <translation>Opacity text:</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Opacity image:</translation>
+    </message>
+    <message>
+        <source>Borderwidth:</source>
+        <translation>Border width:</translation>
+    </message>
+    <message>
+        <source>Bordercolor:</source>
+        <translation>Border colour:</translation>
+    </message>
+    <message>
+        <source>Round corner</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>ShadowXOffset:</source>
+        <translation>Distance X</translation>
+    </message>
+    <message>
+        <source>ShadowYOffset:</source>
+        <translation>Distance Y</translation>
+    </message>
+    <message>
+        <source>ShadowBlurRadius:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>ShadowColor:</source>
+        <translation>Shadow colour:</translation>
+    </message>
+    <message>
+        <source>place template on image box</source>
+        <translation>Place template on image box</translation>
+    </message>
+    <message>
+        <source>select image box shape</source>
+        <translation>Select image box shape</translation>
+    </message>
+    <message>
+        <source>offset shadow from text on y-axis</source>
+        <translation>Offset shadow from text on Y-axis</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on y-axis</source>
+        <translation>Offset shadow from image box on Y-axis</translation>
+    </message>
+    <message>
+        <source>offset shadow from text on x-axis</source>
+        <translation>Offset shadow from text on X-axis</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on x-axis</source>
+        <translation>Offset shadow from image box on X-axis</translation>
+    </message>
+    <message>
+        <source>add shadow to text</source>
+        <translation>Add shadow to text</translation>
+    </message>
+    <message>
+        <source>add shadow to image box</source>
+        <translation>Add shadow to image box</translation>
+    </message>
+    <message>
+        <source>add border to text box</source>
+        <translation>Add border to text box</translation>
+    </message>
+    <message>
+        <source>add border to image box</source>
+        <translation>Add border to image box</translation>
+    </message>
+    <message>
+        <source>fill text box with colour</source>
+        <translation>Fill text box with colour</translation>
+    </message>
+    <message>
+        <source>fill image box with colour</source>
+        <translation>Fill image box with colour</translation>
+    </message>
+    <message>
+        <source>change text opacity</source>
+        <translation>Change text opacity</translation>
+    </message>
+    <message>
+        <source>change image opacity</source>
+        <translation>Change image opacity</translation>
+    </message>
+    <message>
+        <source>change shadow width</source>
+        <translation>Change shadow width</translation>
+    </message>
+    <message>
+        <source>change shadow opacity</source>
+        <translation>Change shadow opacity</translation>
+    </message>
+    <message>
+        <source>select shadow colour</source>
+        <translation>Select shadow colour</translation>
+    </message>
+    <message>
+        <source>change border width</source>
+        <translation>Change border width</translation>
+    </message>
+    <message>
+        <source>select border colour</source>
+        <translation>Select border colour</translation>
+    </message>
+    <message>
+        <source>add round corners</source>
+        <translation>Add round corners to the placeholder</translation>
+    </message>
+    <message>
+        <source>change background opacity</source>
+        <translation>Change background opacity</translation>
+    </message>
+    <message>
+        <source>optimize image for pdf</source>
+        <translation>Photo is analysed and optimised during printing</translation>
+    </message>
+    <message>
+        <source>shapePath changed</source>
+        <translation>Border form changed</translation>
+    </message>
+</context>
+<context>
     <name>DefaultTextItemStyle</name>
     <message>
         <source>alignment changed</source>

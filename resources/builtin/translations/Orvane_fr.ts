@@ -1053,6 +1053,173 @@
     </message>
 </context>
 <context>
+    <name>DefaultItemStyleWidget</name>
+    <message>
+        <source>Imagebox Shape:</source>
+        <translation>Forme du cadre photo</translation>
+    </message>
+    <message>
+        <source>Image Stencil:</source>
+        <translation>Pochoir d&apos;image</translation>
+    </message>
+    <message>
+        <source>Image Optimization</source>
+        <translation>Optimisation des images</translation>
+    </message>
+    <message>
+        <source>Border:</source>
+        <translation>Bordure :</translation>
+    </message>
+    <message>
+        <source>Shadow:</source>
+        <translation>Ombre :</translation>
+    </message>
+    <message>
+        <source>Round Corners:</source>
+        <translation>Coins arrondis</translation>
+    </message>
+    <message>
+        <source>Use Project Design Style</source>
+        <translation>Utiliser le design du projet</translation>
+    </message>
+    <message>
+        <source>TextBackground:</source>
+        <translation>Couleur de fond de la zone de texte</translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>TextOpacity:</source>
+        <translation>Opacité du texte :</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Opacité de l&apos;image :</translation>
+    </message>
+    <message>
+        <source>Borderwidth:</source>
+        <translation>Largeur de bordure :</translation>
+    </message>
+    <message>
+        <source>Bordercolor:</source>
+        <translation>Couleur de bordure :</translation>
+    </message>
+    <message>
+        <source>Round corner</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>ShadowXOffset:</source>
+        <translation>Distance X</translation>
+    </message>
+    <message>
+        <source>ShadowYOffset:</source>
+        <translation>Distance Y</translation>
+    </message>
+    <message>
+        <source>ShadowBlurRadius:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>ShadowColor:</source>
+        <translation>Couleur de l&apos;ombre :</translation>
+    </message>
+    <message>
+        <source>place template on image box</source>
+        <translation>Placer un modèle sur le cadre photo</translation>
+    </message>
+    <message>
+        <source>select image box shape</source>
+        <translation>Choisir la forme du cadre photo</translation>
+    </message>
+    <message>
+        <source>offset shadow from text on y-axis</source>
+        <translation>Décaler l&apos;ombre du texte sur l&apos;axe Y</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on y-axis</source>
+        <translation>Décaler l&apos;ombre du cadre photo sur l&apos;axe Y</translation>
+    </message>
+    <message>
+        <source>offset shadow from text on x-axis</source>
+        <translation>Décaler l&apos;ombre du texte sur l&apos;axe X</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on x-axis</source>
+        <translation>Décaler l&apos;ombre du cadre photo sur l&apos;axe X</translation>
+    </message>
+    <message>
+        <source>add shadow to text</source>
+        <translation>Ajouter une ombre au texte</translation>
+    </message>
+    <message>
+        <source>add shadow to image box</source>
+        <translation>Ajouter une ombre au cadre photo</translation>
+    </message>
+    <message>
+        <source>add border to text box</source>
+        <translation>Ajouter une bordure à la zone de texte</translation>
+    </message>
+    <message>
+        <source>add border to image box</source>
+        <translation>Ajouter une bordure au cadre photo</translation>
+    </message>
+    <message>
+        <source>fill text box with colour</source>
+        <translation>Remplir la zone de texte de couleur</translation>
+    </message>
+    <message>
+        <source>fill image box with colour</source>
+        <translation>Remplir le cadre photo de couleur</translation>
+    </message>
+    <message>
+        <source>change text opacity</source>
+        <translation>Modifier l&apos;opacité du texte</translation>
+    </message>
+    <message>
+        <source>change image opacity</source>
+        <translation>Modifier l&apos;opacité de l&apos;image</translation>
+    </message>
+    <message>
+        <source>change shadow width</source>
+        <translation>Modifier la largeur de l&apos;ombre</translation>
+    </message>
+    <message>
+        <source>change shadow opacity</source>
+        <translation>Modifier l&apos;opacité de l&apos;ombre</translation>
+    </message>
+    <message>
+        <source>select shadow colour</source>
+        <translation>Choisir la couleur de l&apos;ombre</translation>
+    </message>
+    <message>
+        <source>change border width</source>
+        <translation>Modifier la largeur de bordure</translation>
+    </message>
+    <message>
+        <source>select border colour</source>
+        <translation>Choisir la couleur de bordure</translation>
+    </message>
+    <message>
+        <source>add round corners</source>
+        <translation>Arrondir les coins de l&apos;espace réservé</translation>
+    </message>
+    <message>
+        <source>change background opacity</source>
+        <translation>Modifier l&apos;opacité du fond</translation>
+    </message>
+    <message>
+        <source>optimize image for pdf</source>
+        <translation>La photo est analysée et optimisée lors de l&apos;impression</translation>
+    </message>
+    <message>
+        <source>shapePath changed</source>
+        <translation>Forme du cadre modifiée</translation>
+    </message>
+</context>
+<context>
     <name>DefaultTextItemStyle</name>
     <message>
         <source>alignment changed</source>
