@@ -7,6 +7,7 @@
 #include "graphics/ShowProgressDisplayGraphics.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
+#include "gui/HighlightButton.h"
 #include "gui/ZoomSlider.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
@@ -26,44 +27,19 @@ constexpr int kDetailsRefreshMs = 200;
 
 } // namespace
 
-ProjectToolBar::ProjectToolBar(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("ProjectToolBar"));
-    setFixedHeight(DrawingView::kToolBarHeight);
-    mUndoButton = new QPushButton(this);
-    mUndoButton->setObjectName(QStringLiteral("undoButton"));
-    mUndoButton->setEnabled(false);
-    mRedoButton = new QPushButton(this);
-    mRedoButton->setObjectName(QStringLiteral("redoButton"));
-    mRedoButton->setEnabled(false);
-    connect(mUndoButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onUndo(); });
-    connect(mRedoButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onRedo(); });
-}
-
-void ProjectToolBar::setCustomHeight(int height)
-{
-    setFixedHeight(std::max(0, height));
-}
-
 DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : ProjectWidget(project, parent)
 {
-    auto *titleBar = new QWidget(this);
-    mTitleBar = titleBar;
-    auto *titleLayout = new QHBoxLayout(titleBar);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    mPreviewTextButton = new QPushButton(tr("Preview Mode"), titleBar);
-    mPreviewTextButton->setObjectName(QStringLiteral("previewTextButton"));
-    titleLayout->addStretch(1);
-    titleLayout->addWidget(mPreviewTextButton);
+    mTitleBar = new TitleBar(this);
+    mPreviewTextButton = mTitleBar->previewButton();
 
     mView = new DrawingView(this);
-    mToolBar = new ProjectToolBar(this);
-    auto *toolLayout = new QHBoxLayout(mToolBar);
-    toolLayout->addWidget(mToolBar->undoButton());
-    toolLayout->addWidget(mToolBar->redoButton());
-    mZoomSlider = new ZoomSlider(mToolBar);
-    toolLayout->addStretch(1);
-    toolLayout->addWidget(mZoomSlider);
+    mToolBar = new ToolBar(this);
+    mZoomSlider = mToolBar->zoomSlider();
+    // Undo and redo are enabled by the edit command handler once there is a step.
+    mToolBar->undoButton()->setEnabled(false);
+    mToolBar->redoButton()->setEnabled(false);
+    connect(mToolBar->undoButton(), &QPushButton::clicked, this, [] { DocumentManager::instance()->onUndo(); });
+    connect(mToolBar->redoButton(), &QPushButton::clicked, this, [] { DocumentManager::instance()->onRedo(); });
     mSideBar = new DrawingProjectWidgetSideBar(this);
 
     auto *editor = new QVBoxLayout;
@@ -79,7 +55,7 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(titleBar);
+    page->addWidget(mTitleBar);
     page->addLayout(body, 1);
 
     mDetailsRefreshTimer.setSingleShot(true);
@@ -198,5 +174,6 @@ void DrawingProjectWidget::onPreviewTextButtonClicked()
 
 void DrawingProjectWidget::onPreviewDrawingModeChanged(bool on)
 {
+    mTitleBar->setPreviewActive(on);
     mView->onPreviewModeChanged(on);
 }
