@@ -41,6 +41,12 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     connect(mToolBar->undoButton(), &QPushButton::clicked, this, [] { DocumentManager::instance()->onUndo(); });
     connect(mToolBar->redoButton(), &QPushButton::clicked, this, [] { DocumentManager::instance()->onRedo(); });
     mSideBar = new DrawingProjectWidgetSideBar(this);
+    // The window gives the page its width: the bars take what is left beside the side bar and
+    // never widen the page with controls it would hide in the current mode.
+    for (QWidget *bar : {static_cast<QWidget *>(mTitleBar), static_cast<QWidget *>(mToolBar)}) {
+        bar->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
 
     auto *editor = new QVBoxLayout;
     editor->setContentsMargins(0, 0, 0, 0);
