@@ -66,9 +66,9 @@ void refresh(DrawingProjectWidget *page, Project *project, int mode, bool previe
     tools->redoButton()->setVisible(mode != 2);
     tools->sheetAddButton()->setVisible(mode == 0);
     tools->sheetRemoveButton()->setVisible(mode == 0);
-    for (QWidget *box : {static_cast<QWidget *>(tools->textBoxButton()), static_cast<QWidget *>(tools->lineBoxButton()),
-                         static_cast<QWidget *>(tools->imageBoxButton()),
-                         static_cast<QWidget *>(tools->magnetModeButton())})
+    for (QWidget *box :
+         {static_cast<QWidget *>(tools->textBoxButton()), static_cast<QWidget *>(tools->lineBoxButton()),
+          static_cast<QWidget *>(tools->imageBoxButton()), static_cast<QWidget *>(tools->magnetModeButton())})
         box->setVisible(mode == 1 && manual);
     tools->embossingTextButton()->hide();
     tools->embossingSpineButton()->hide();
@@ -125,11 +125,13 @@ int main(int argc, char *argv[])
         }
         probe.stop();
         const double longest = *std::max_element(times.begin(), times.end());
-        std::printf("bench_editorbars: %d refreshes of both bars, full application style sheet\n", kRefreshes);
+        std::printf("bench_editorbars: %d refreshes of both bars, full application style sheet\n",
+                    kRefreshes);
         std::printf("  median refresh: %.3f ms, longest: %.3f ms\n", bench::median(times), longest);
         std::printf("  longest GUI-thread stall: %lld ms wall clock, %lld ms busy (bar %d ms): %s\n",
-                    static_cast<long long>(probe.longestGapMs()), static_cast<long long>(probe.longestBusyMs()),
-                    kBarMs, probe.longestBusyMs() <= kBarMs ? "met" : "NOT met");
+                    static_cast<long long>(probe.longestGapMs()),
+                    static_cast<long long>(probe.longestBusyMs()), kBarMs,
+                    probe.longestBusyMs() <= kBarMs ? "met" : "NOT met");
     }
     project.setProduct(nullptr);
     return 0;

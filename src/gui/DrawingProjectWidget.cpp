@@ -38,8 +38,10 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     // Undo and redo are enabled by the edit command handler once there is a step.
     mToolBar->undoButton()->setEnabled(false);
     mToolBar->redoButton()->setEnabled(false);
-    connect(mToolBar->undoButton(), &QPushButton::clicked, this, [] { DocumentManager::instance()->onUndo(); });
-    connect(mToolBar->redoButton(), &QPushButton::clicked, this, [] { DocumentManager::instance()->onRedo(); });
+    connect(mToolBar->undoButton(), &QPushButton::clicked, this,
+            [] { DocumentManager::instance()->onUndo(); });
+    connect(mToolBar->redoButton(), &QPushButton::clicked, this,
+            [] { DocumentManager::instance()->onRedo(); });
     mSideBar = new DrawingProjectWidgetSideBar(this);
     // The window gives the page its width: the bars take what is left beside the side bar and
     // never widen the page with controls it would hide in the current mode.

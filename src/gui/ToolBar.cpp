@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -32,8 +33,8 @@ ToolBar::ToolBar(QWidget *parent) : StyleAbleWidget(parent)
     mSheetAddButton->setToolTip(tr("Adds a new sheet"));
     mSheetAddButton->setObjectName(QStringLiteral("toolBarSheetAddButton"));
 
-    mSheetRemoveButton =
-        makeButton(tr("Remove Sheets"), tr("Removes the selected sheet"), QStringLiteral("toolBarSheetRemoveButton"));
+    mSheetRemoveButton = makeButton(tr("Remove Sheets"), tr("Removes the selected sheet"),
+                                    QStringLiteral("toolBarSheetRemoveButton"));
     mTextBoxButton = makeButton(tr("New Text box"), tr("Adds a new textbox to the current page"),
                                 QStringLiteral("toolBarTextBoxButton"));
     mImageBoxButton = makeButton(tr("New Image box"), tr("Adds a new imagebox to the current page"),
@@ -44,8 +45,9 @@ ToolBar::ToolBar(QWidget *parent) : StyleAbleWidget(parent)
     mExpertModeButton = new ToolBarAutoLayoutButton(tr("Expert Mode"), this);
     mExpertModeButton->setToolTip(tr("is Expert Mode Active"));
 
-    mEmbossingTextButton = makeButton(tr("Add embossed text"), tr("Adds a new Embossing textbox to the cover"),
-                                      QStringLiteral("toolBarEmbossingTextItemButton"));
+    mEmbossingTextButton =
+        makeButton(tr("Add embossed text"), tr("Adds a new Embossing textbox to the cover"),
+                   QStringLiteral("toolBarEmbossingTextItemButton"));
     mEmbossingSpineButton =
         makeButton(tr("New Embossing Spine box"), tr("Adds a Embossing Spine textbox to the cover"),
                    QStringLiteral("toolBarEmbossingSpineTextItemButton"));
@@ -135,7 +137,10 @@ void ToolBar::updateAdventButtons(Project *project)
         button->show();
         button->setChecked(mode == k);
         button->setProperty("isChecked", mode == k ? QStringLiteral("yes") : QStringLiteral("no"));
+        // The sheet's rules on the button's parts follow its property too.
         repolish(button);
+        repolish(button->imageButton());
+        repolish(button->captionLabel());
     }
 }
 

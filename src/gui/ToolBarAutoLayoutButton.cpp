@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-ToolBarAutoLayoutButton::ToolBarAutoLayoutButton(const QString &text, QWidget *parent) : TransparentWidget(parent)
+ToolBarAutoLayoutButton::ToolBarAutoLayoutButton(const QString &text, QWidget *parent)
+    : TransparentWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     auto *layout = new QHBoxLayout(this);
@@ -42,7 +43,8 @@ void ToolBarAutoLayoutButton::setChecked(bool checked)
 void ToolBarAutoLayoutButton::applyNames()
 {
     const bool checked = mCheckBox->isChecked();
-    setObjectName(checked ? QStringLiteral("toolBarAutoLayoutButton") : QStringLiteral("toolBarAutoLayoutButtonActive"));
+    setObjectName(checked ? QStringLiteral("toolBarAutoLayoutButton")
+                          : QStringLiteral("toolBarAutoLayoutButtonActive"));
     mLabel->setObjectName(checked ? QStringLiteral("ToolBarAutoLayoutButtonLabel")
                                   : QStringLiteral("ToolBarAutoLayoutButtonLabelActive"));
     mCheckBox->setObjectName(checked ? QStringLiteral("ToolBarAutoLayoutButtonCheckbox")

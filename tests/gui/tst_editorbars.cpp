@@ -215,10 +215,14 @@ void TestEditorBars::toolBarConstruction_data()
     QTest::addColumn<int>("advent");
     const QString plain = QStringLiteral("ToolBarButton");
     const QString menu = QStringLiteral("ToolBarMenuButton");
-    QTest::newRow("save") << "saveButton" << plain << "Save" << "save my project" << true << -1;
-    QTest::newRow("undo") << "undoButton" << plain << "UndoToolBar" << "" << true << -1;
-    QTest::newRow("redo") << "redoButton" << plain << "RedoToolBar" << "" << true << -1;
-    QTest::newRow("add sheets") << "toolBarSheetAddButton" << menu << "Add Sheets" << "Adds a new sheet" << false << -1;
+    QTest::newRow("save") << "saveButton" << plain << "Save"
+                          << "save my project" << true << -1;
+    QTest::newRow("undo") << "undoButton" << plain << "UndoToolBar"
+                          << "" << true << -1;
+    QTest::newRow("redo") << "redoButton" << plain << "RedoToolBar"
+                          << "" << true << -1;
+    QTest::newRow("add sheets") << "toolBarSheetAddButton" << menu << "Add Sheets"
+                                << "Adds a new sheet" << false << -1;
     QTest::newRow("remove sheets") << "toolBarSheetRemoveButton" << plain << "Remove Sheets"
                                    << "Removes the selected sheet" << true << -1;
     QTest::newRow("text box") << "toolBarTextBoxButton" << plain << "New Text box"
@@ -229,7 +233,8 @@ void TestEditorBars::toolBarConstruction_data()
                               << "Adds a new linebox to the current page" << true << -1;
     QTest::newRow("embossing text") << "toolBarEmbossingTextItemButton" << plain << "Add embossed text"
                                     << "Adds a new Embossing textbox to the cover" << true << -1;
-    QTest::newRow("embossing spine") << "toolBarEmbossingSpineTextItemButton" << plain << "New Embossing Spine box"
+    QTest::newRow("embossing spine") << "toolBarEmbossingSpineTextItemButton" << plain
+                                     << "New Embossing Spine box"
                                      << "Adds a Embossing Spine textbox to the cover" << true << -1;
     QTest::newRow("grid") << "toolBarMagnetModeButton" << menu << "Grid"
                           << "Changes the Magnetic Mode for aligning a Box" << false << -1;
@@ -264,7 +269,8 @@ void TestEditorBars::toolBarConstruction()
     QVERIFY(button->isFlat());
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     QCOMPARE(button->height(), 62);
-    QCOMPARE(button->shortcut(), name == "toolBarMagnetModeButton" ? QKeySequence(Qt::Key_R) : QKeySequence());
+    QCOMPARE(button->shortcut(),
+             name == "toolBarMagnetModeButton" ? QKeySequence(Qt::Key_R) : QKeySequence());
     QCOMPARE(button->property("data"), advent < 0 ? QVariant() : QVariant(advent));
     QCOMPARE(button->indicator()->isHidden(), className == "ToolBarButton");
     // Plain buttons repaint the bar at once; the menu buttons are not connected.
@@ -288,12 +294,22 @@ void TestEditorBars::toolBarLayout()
         QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({0, 0, 1, 1}));
     }
     const QStringList main = objectNamesOf(grid->itemAt(1)->layout());
-    const QStringList expected = {"ZoomSlider", "saveButton", "undoButton", "redoButton", "|",
-                                  "toolBarSheetAddButton", "toolBarSheetRemoveButton",
-                                  "toolBarEmbossingTextItemButton", "toolBarEmbossingSpineTextItemButton",
-                                  "toolBarLineBoxButton", "toolBarTextBoxButton", "toolBarImageBoxButton",
-                                  "toolBarAdventPosterButton", "toolBarAdventNormalButton",
-                                  "toolBarAdventNumbersButton", "toolBarMagnetModeButton",
+    const QStringList expected = {"ZoomSlider",
+                                  "saveButton",
+                                  "undoButton",
+                                  "redoButton",
+                                  "|",
+                                  "toolBarSheetAddButton",
+                                  "toolBarSheetRemoveButton",
+                                  "toolBarEmbossingTextItemButton",
+                                  "toolBarEmbossingSpineTextItemButton",
+                                  "toolBarLineBoxButton",
+                                  "toolBarTextBoxButton",
+                                  "toolBarImageBoxButton",
+                                  "toolBarAdventPosterButton",
+                                  "toolBarAdventNormalButton",
+                                  "toolBarAdventNumbersButton",
+                                  "toolBarMagnetModeButton",
                                   "toolBarAutoLayoutButtonActive"};
     QCOMPARE(main, expected);
 
@@ -326,10 +342,10 @@ void TestEditorBars::englishCaptions()
         QCoreApplication::installTranslator(&translator);
     }
     ToolBar bar;
-    const QStringList shown = {bar.undoButton()->captionLabel()->text(), bar.redoButton()->captionLabel()->text(),
-                               bar.expertModeButton()->label()->text(),
-                               bar.adventPosterButton()->captionLabel()->text(),
-                               bar.adventNumbersButton()->captionLabel()->text()};
+    const QStringList shown = {
+        bar.undoButton()->captionLabel()->text(), bar.redoButton()->captionLabel()->text(),
+        bar.expertModeButton()->label()->text(), bar.adventPosterButton()->captionLabel()->text(),
+        bar.adventNumbersButton()->captionLabel()->text()};
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(shown, captions);
 }
@@ -358,8 +374,11 @@ void TestEditorBars::adventButtons()
     project.setAdventDisplayMode(mode);
     ToolBar bar;
     // The sheet sees "isChecked" at once.
-    bar.setStyleSheet(QStringLiteral("ToolBarButton[isChecked=\"yes\"] { qproperty-padding: 7; }"
-                                     "ToolBarButton[isChecked=\"no\"] { qproperty-padding: 3; }"));
+    bar.setStyleSheet(
+        QStringLiteral("ToolBarButton[isChecked=\"yes\"] { qproperty-padding: 7; }"
+                       "ToolBarButton[isChecked=\"no\"] { qproperty-padding: 3; }"
+                       "ToolBarButton[isChecked=\"yes\"] SvgImageButton { qproperty-padding: 5; }"
+                       "ToolBarButton[isChecked=\"no\"] SvgImageButton { qproperty-padding: 1; }"));
     bar.ensurePolished();
     const QList<ToolBarButton *> buttons = {bar.adventPosterButton(), bar.adventNormalButton(),
                                             bar.adventNumbersButton()};
@@ -375,8 +394,11 @@ void TestEditorBars::adventButtons()
             if (!shown)
                 continue;
             QCOMPARE(button->isChecked(), k == mode);
-            QCOMPARE(button->property("isChecked").toString(), k == mode ? QStringLiteral("yes") : QStringLiteral("no"));
+            QCOMPARE(button->property("isChecked").toString(),
+                     k == mode ? QStringLiteral("yes") : QStringLiteral("no"));
             QCOMPARE(button->padding(), k == mode ? 7.0 : 3.0);
+            // Rules on the parts see the button's property as well.
+            QCOMPARE(button->imageButton()->padding(), k == mode ? 5.0 : 1.0);
         }
         mode = (mode + 1) % 3;
         project.setAdventDisplayMode(mode);
@@ -632,19 +654,35 @@ void TestEditorBars::titleBarConstruction_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<int>("minimumWidth");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("overview") << "overview" << "Overview" << "show project in page overview" << ""
-                              << QKeySequence(Qt::Key_Return) << 0 << false;
-    QTest::newRow("apply effect") << "apply" << "Apply Effect" << "apply settings to image"
+    QTest::newRow("overview") << "overview"
+                              << "Overview"
+                              << "show project in page overview"
+                              << "" << QKeySequence(Qt::Key_Return) << 0 << false;
+    QTest::newRow("apply effect") << "apply"
+                                  << "Apply Effect"
+                                  << "apply settings to image"
                                   << "toolBarApplyEffectButton" << QKeySequence() << 90 << false;
-    QTest::newRow("new project") << "new" << "New Project..." << "" << "NewProjectButton" << QKeySequence() << 0
-                                 << false;
-    QTest::newRow("preview") << "preview" << "Preview Mode" << "Preview Mode on/off" << "previewTextButton"
-                             << QKeySequence(Qt::Key_V) << 0 << false;
-    QTest::newRow("cancel") << "cancel" << "Cancel" << "" << "" << QKeySequence() << 90 << false;
-    QTest::newRow("next page") << "next" << "" << "Next page" << "nextPageButton"
-                               << QKeySequence(QKeySequence::MoveToNextPage) << 0 << true;
-    QTest::newRow("previous page") << "prev" << "" << "Previous page" << "prevPageButton"
-                                   << QKeySequence(QKeySequence::MoveToPreviousPage) << 0 << true;
+    QTest::newRow("new project") << "new"
+                                 << "New Project..."
+                                 << ""
+                                 << "NewProjectButton" << QKeySequence() << 0 << false;
+    QTest::newRow("preview") << "preview"
+                             << "Preview Mode"
+                             << "Preview Mode on/off"
+                             << "previewTextButton" << QKeySequence(Qt::Key_V) << 0 << false;
+    QTest::newRow("cancel") << "cancel"
+                            << "Cancel"
+                            << ""
+                            << "" << QKeySequence() << 90 << false;
+    QTest::newRow("next page") << "next"
+                               << ""
+                               << "Next page"
+                               << "nextPageButton" << QKeySequence(QKeySequence::MoveToNextPage) << 0 << true;
+    QTest::newRow("previous page") << "prev"
+                                   << ""
+                                   << "Previous page"
+                                   << "prevPageButton" << QKeySequence(QKeySequence::MoveToPreviousPage) << 0
+                                   << true;
 }
 
 void TestEditorBars::titleBarConstruction()
@@ -693,9 +731,18 @@ void TestEditorBars::titleBarLayout()
     auto *layout = qobject_cast<QHBoxLayout *>(bar->layout());
     QVERIFY(layout);
     QCOMPARE(layout->contentsMargins(), QMargins());
-    const QStringList expected = {"HighlightArrowButtonLeft", "HighlightArrowButtonLeft", "NewProjectButton",
-                                  "previewTextButton", "|", "logoLabel", "pageChooseBox", "|", "prevPageButton",
-                                  "nextPageButton", "toolBarApplyEffectButton", "TransparentWidget"};
+    const QStringList expected = {"HighlightArrowButtonLeft",
+                                  "HighlightArrowButtonLeft",
+                                  "NewProjectButton",
+                                  "previewTextButton",
+                                  "|",
+                                  "logoLabel",
+                                  "pageChooseBox",
+                                  "|",
+                                  "prevPageButton",
+                                  "nextPageButton",
+                                  "toolBarApplyEffectButton",
+                                  "TransparentWidget"};
     QCOMPARE(objectNamesOf(layout), expected);
     QCOMPARE(layout->itemAt(0)->widget(), bar->overviewButton());
     QCOMPARE(layout->itemAt(1)->widget(), bar->cancelButton());
@@ -805,9 +852,12 @@ void TestEditorBars::looks_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reference");
-    QTest::newRow("menu button") << "menu" << "gui/reference/toolbar_menubutton.png";
-    QTest::newRow("switch, automatic layout off") << "checked" << "gui/reference/toolbar_expertmode_checked.png";
-    QTest::newRow("switch, automatic layout on") << "unchecked" << "gui/reference/toolbar_expertmode_unchecked.png";
+    QTest::newRow("menu button") << "menu"
+                                 << "gui/reference/toolbar_menubutton.png";
+    QTest::newRow("switch, automatic layout off") << "checked"
+                                                  << "gui/reference/toolbar_expertmode_checked.png";
+    QTest::newRow("switch, automatic layout on") << "unchecked"
+                                                 << "gui/reference/toolbar_expertmode_unchecked.png";
 }
 
 void TestEditorBars::looks()
