@@ -16,6 +16,8 @@ import os
 # The shapes of the cursor pictures and the encoders of the design resources.
 from make_cursors import circle, polygon, stroke, subtract, union
 from make_design_resources import colour, jpeg as jpeg_rgb, png_rgba
+# The block letters of the preview logo.
+from make_preview_logo import LETTERS
 
 SAMPLES = 6
 
@@ -191,7 +193,28 @@ def effects_tile(w, h, colours, with_effect):
     return layers
 
 
+def logo(w, h, colours):
+    """The title bar's logo: a rounded badge with a chevron and the name in block letters, on a
+    transparent ground, vertically centred."""
+    badge, mark, ink = colours
+    size = h - 4.0
+    top = (h - size) / 2
+    badge_shape = box(2.0, top, 2.0 + size, top + size, size * 0.2)
+    cx = 2.0 + size / 2
+    chevron = stroke([(cx - size * 0.25, top + size * 0.3), (cx, top + size * 0.72), (cx + size * 0.25, top + size * 0.3)],
+                     size * 0.13)
+    scale = h * 0.5 / 60.0
+    left, letter_top, advance = size + 10.0, (h - 60.0 * scale) / 2, 52.0 * scale
+    lines = []
+    for index, letter in enumerate("VELMORA"):
+        x = left + index * advance
+        for line in LETTERS[letter]:
+            lines.append(stroke([(x + px * scale, letter_top + py * scale) for px, py in line], 6.0 * scale))
+    return [(badge, badge_shape), (mark, chevron), (ink, union(*lines))]
+
+
 DRAWINGS = {
+    "logo": logo,
     "warning": warning,
     "arrow_up": lambda w, h, c: arrow(w, h, c, True),
     "arrow_down": lambda w, h, c: arrow(w, h, c, False),

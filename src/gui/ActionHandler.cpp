@@ -1083,7 +1083,7 @@ void ActionHandler::updateUndoRedoEntries(const EditorSelectionState &context) c
             button->update();
         }
     };
-    ProjectToolBar *bar = context.editorWidget ? context.toolBar : nullptr;
+    ToolBar *bar = context.editorWidget ? context.toolBar : nullptr;
     follow(mActions[UndoAction].data(), bar ? bar->undoButton() : nullptr, undoEntry, canUndo);
     follow(mActions[RedoAction].data(), bar ? bar->redoButton() : nullptr, redoEntry, canRedo);
 }

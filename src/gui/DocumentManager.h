@@ -358,6 +358,10 @@ public slots:
     void updateSettingsMenu();
     // Brings the View menu in line with the preview drawing mode; the menus come with their issue.
     void updateViewMenu();
+    // The Expert Mode switch (tool bar, Project menu, the no-layout hint). The switch with its
+    // hints comes with its issue; until then the calls are counted
+    // (`autoLayoutChangeCountForTesting`).
+    void onAutoLayoutChange();
     // The update overlay for the current update check: once, while it is not already shown.
     void showUpdateGUI();
     // An update check with its dialogs (the About menu's "Check for Update...").
@@ -377,6 +381,7 @@ public slots:
 
 public:
     int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
+    int autoLayoutChangeCountForTesting() const { return mAutoLayoutChanges; }
 
 signals:
     // The main window closes on it (queued).
@@ -491,6 +496,7 @@ private:
     bool mShutdownDone = false;
     bool mShuttingDown = false;
     int mSettingsMenuUpdates = 0;
+    int mAutoLayoutChanges = 0;
     QPointer<QWidget> mActiveProjectWidget;
     MainWindow *mMainWindow = nullptr;
     QPointer<ItemClipboardWidget> mItemClipboardWidget;

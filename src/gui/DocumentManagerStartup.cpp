@@ -173,6 +173,11 @@ void DocumentManager::connectByName()
 
 void DocumentManager::updateViewMenu() {}
 
+void DocumentManager::onAutoLayoutChange()
+{
+    ++mAutoLayoutChanges;
+}
+
 void DocumentManager::start(const QString &fileList, const QString &exportPath)
 {
     mExportPath = exportPath;

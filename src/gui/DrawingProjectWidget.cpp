@@ -7,6 +7,7 @@
 #include "graphics/ShowProgressDisplayGraphics.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
+#include "gui/HighlightButton.h"
 #include "gui/ZoomSlider.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
@@ -26,45 +27,28 @@ constexpr int kDetailsRefreshMs = 200;
 
 } // namespace
 
-ProjectToolBar::ProjectToolBar(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("ProjectToolBar"));
-    setFixedHeight(DrawingView::kToolBarHeight);
-    mUndoButton = new QPushButton(this);
-    mUndoButton->setObjectName(QStringLiteral("undoButton"));
-    mUndoButton->setEnabled(false);
-    mRedoButton = new QPushButton(this);
-    mRedoButton->setObjectName(QStringLiteral("redoButton"));
-    mRedoButton->setEnabled(false);
-    connect(mUndoButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onUndo(); });
-    connect(mRedoButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onRedo(); });
-}
-
-void ProjectToolBar::setCustomHeight(int height)
-{
-    setFixedHeight(std::max(0, height));
-}
-
 DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : ProjectWidget(project, parent)
 {
-    auto *titleBar = new QWidget(this);
-    mTitleBar = titleBar;
-    auto *titleLayout = new QHBoxLayout(titleBar);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    mPreviewTextButton = new QPushButton(tr("Preview Mode"), titleBar);
-    mPreviewTextButton->setObjectName(QStringLiteral("previewTextButton"));
-    titleLayout->addStretch(1);
-    titleLayout->addWidget(mPreviewTextButton);
+    mTitleBar = new TitleBar(this);
+    mPreviewTextButton = mTitleBar->previewButton();
 
     mView = new DrawingView(this);
-    mToolBar = new ProjectToolBar(this);
-    auto *toolLayout = new QHBoxLayout(mToolBar);
-    toolLayout->addWidget(mToolBar->undoButton());
-    toolLayout->addWidget(mToolBar->redoButton());
-    mZoomSlider = new ZoomSlider(mToolBar);
-    toolLayout->addStretch(1);
-    toolLayout->addWidget(mZoomSlider);
+    mToolBar = new ToolBar(this);
+    mZoomSlider = mToolBar->zoomSlider();
+    // Undo and redo are enabled by the edit command handler once there is a step.
+    mToolBar->undoButton()->setEnabled(false);
+    mToolBar->redoButton()->setEnabled(false);
+    connect(mToolBar->undoButton(), &QPushButton::clicked, this,
+            [] { DocumentManager::instance()->onUndo(); });
+    connect(mToolBar->redoButton(), &QPushButton::clicked, this,
+            [] { DocumentManager::instance()->onRedo(); });
     mSideBar = new DrawingProjectWidgetSideBar(this);
+    // The window gives the page its width: the bars take what is left beside the side bar and
+    // never widen the page with controls it would hide in the current mode.
+    for (QWidget *bar : {static_cast<QWidget *>(mTitleBar), static_cast<QWidget *>(mToolBar)}) {
+        bar->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
 
     auto *editor = new QVBoxLayout;
     editor->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +63,7 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(titleBar);
+    page->addWidget(mTitleBar);
     page->addLayout(body, 1);
 
     mDetailsRefreshTimer.setSingleShot(true);
@@ -198,5 +182,6 @@ void DrawingProjectWidget::onPreviewTextButtonClicked()
 
 void DrawingProjectWidget::onPreviewDrawingModeChanged(bool on)
 {
+    mTitleBar->setPreviewActive(on);
     mView->onPreviewModeChanged(on);
 }

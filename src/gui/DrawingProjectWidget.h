@@ -5,6 +5,8 @@
 #pragma once
 
 #include "gui/ProjectWidget.h"
+#include "gui/TitleBar.h"
+#include "gui/ToolBar.h"
 
 #include <QTimer>
 
@@ -12,25 +14,6 @@ class DrawingProjectWidgetSideBar;
 class QPushButton;
 class Sheet;
 class ZoomSlider;
-
-// The page's tool bar, 62 high; "mCustomHeight" is the height the preview transition animates.
-// Its "undoButton" and "redoButton" run the controller's undo and redo.
-class ProjectToolBar : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(int mCustomHeight READ customHeight WRITE setCustomHeight)
-
-public:
-    explicit ProjectToolBar(QWidget *parent = nullptr);
-    int customHeight() const { return height(); }
-    void setCustomHeight(int height);
-    QPushButton *undoButton() const { return mUndoButton; }
-    QPushButton *redoButton() const { return mRedoButton; }
-
-private:
-    QPushButton *mUndoButton = nullptr;
-    QPushButton *mRedoButton = nullptr;
-};
 
 class DrawingProjectWidget : public ProjectWidget
 {
@@ -46,9 +29,9 @@ public:
     void activate(ItemClipboardWidget *clipboard) override;
     void deactivate() override;
     // The bar above the view; it hosts the project selector while the page is the active one.
-    QWidget *titleBar() const { return mTitleBar; }
+    TitleBar *titleBar() const { return mTitleBar; }
 
-    ProjectToolBar *toolBar() const { return mToolBar; }
+    ToolBar *toolBar() const { return mToolBar; }
     DrawingProjectWidgetSideBar *sideBar() const { return mSideBar; }
     QPushButton *previewTextButton() const { return mPreviewTextButton; }
     ZoomSlider *zoomSlider() const { return mZoomSlider; }
@@ -81,9 +64,9 @@ private slots:
 private:
     void showSheetAt(int offset);
 
-    QWidget *mTitleBar = nullptr;
+    TitleBar *mTitleBar = nullptr;
     DrawingView *mView = nullptr;
-    ProjectToolBar *mToolBar = nullptr;
+    ToolBar *mToolBar = nullptr;
     DrawingProjectWidgetSideBar *mSideBar = nullptr;
     QPushButton *mPreviewTextButton = nullptr;
     ZoomSlider *mZoomSlider = nullptr;

@@ -12,12 +12,12 @@ class DrawingProjectWidget;
 class GraphicsScene;
 class OverviewDisplayGraphics;
 class Project;
-class ProjectToolBar;
+class ToolBar;
 
 struct EditorSelectionState
 {
     DrawingProjectWidget *editorWidget = nullptr;
-    ProjectToolBar *toolBar = nullptr;
+    ToolBar *toolBar = nullptr;
     Project *project = nullptr;
     GraphicsScene *scene = nullptr;
     OverviewDisplayGraphics *overviewLayer = nullptr;

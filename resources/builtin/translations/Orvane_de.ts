@@ -1592,7 +1592,7 @@ Wählen Sie einen anderen Ort.</translation>
     <name>DrawingProjectWidget</name>
     <message>
         <source>Preview Mode</source>
-        <translation>Vorschaumodus</translation>
+        <translation type="vanished">Vorschaumodus</translation>
     </message>
 </context>
 <context>
@@ -4831,6 +4831,188 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Thumbnail:</source>
         <translation>Vorschaubild:</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>show project in page overview</source>
+        <translation>Projekt in der Seitenübersicht zeigen</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Effekt anwenden</translation>
+    </message>
+    <message>
+        <source>apply settings to image</source>
+        <translation>Einstellungen auf das Bild anwenden</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Neues Projekt...</translation>
+    </message>
+    <message>
+        <source>Preview Mode</source>
+        <translation>Vorschaumodus</translation>
+    </message>
+    <message>
+        <source>Preview Mode on/off</source>
+        <translation>Vorschaumodus ein/aus</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>switch to page ...</source>
+        <translation>Zu Seite wechseln ...</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Back to Project</source>
+        <translation>Zurück zum Projekt</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBar</name>
+    <message>
+        <source>zoom in on working plane</source>
+        <translation>Arbeitsfläche vergrößern</translation>
+    </message>
+    <message>
+        <source>zoom out from working plane</source>
+        <translation>Arbeitsfläche verkleinern</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>save my project</source>
+        <translation>Mein Projekt sichern</translation>
+    </message>
+    <message>
+        <source>UndoToolBar</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>RedoToolBar</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Add Sheets</source>
+        <translation>Seiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new sheet</source>
+        <translation>Fügt eine neue Seite hinzu</translation>
+    </message>
+    <message>
+        <source>Remove Sheets</source>
+        <translation>Seiten entfernen</translation>
+    </message>
+    <message>
+        <source>Removes the selected sheet</source>
+        <translation>Entfernt die gewählte Seite</translation>
+    </message>
+    <message>
+        <source>New Text box</source>
+        <translation>Neues Textfeld</translation>
+    </message>
+    <message>
+        <source>Adds a new textbox to the current page</source>
+        <translation>Fügt der aktuellen Seite ein neues Textfeld hinzu</translation>
+    </message>
+    <message>
+        <source>New Image box</source>
+        <translation>Neues Bildfeld</translation>
+    </message>
+    <message>
+        <source>Adds a new imagebox to the current page</source>
+        <translation>Fügt der aktuellen Seite ein neues Bildfeld hinzu</translation>
+    </message>
+    <message>
+        <source>New Line box</source>
+        <translation>Neue Linie</translation>
+    </message>
+    <message>
+        <source>Adds a new linebox to the current page</source>
+        <translation>Fügt der aktuellen Seite eine neue Linie hinzu</translation>
+    </message>
+    <message>
+        <source>Expert Mode</source>
+        <translation>Manueller Modus</translation>
+    </message>
+    <message>
+        <source>is Expert Mode Active</source>
+        <translation>Ob der manuelle Modus aktiv ist</translation>
+    </message>
+    <message>
+        <source>Add embossed text</source>
+        <translation>Prägetext hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Embossing textbox to the cover</source>
+        <translation>Fügt dem Umschlag ein neues Prägetextfeld hinzu</translation>
+    </message>
+    <message>
+        <source>New Embossing Spine box</source>
+        <translation>Neuer Buchrücken-Prägetext</translation>
+    </message>
+    <message>
+        <source>Adds a Embossing Spine textbox to the cover</source>
+        <translation>Fügt dem Umschlag einen Prägetext für den Buchrücken hinzu</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Changes the Magnetic Mode for aligning a Box</source>
+        <translation>Ändert den Magnetmodus zum Ausrichten eines Feldes</translation>
+    </message>
+    <message>
+        <source>Only Poster</source>
+        <translation>Poster</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode Poster</source>
+        <translation>Adventskalender als Poster zeigen</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode Normal</source>
+        <translation>Adventskalender normal zeigen</translation>
+    </message>
+    <message>
+        <source>With Numbers</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode numbers</source>
+        <translation>Adventskalender geschlossen mit Nummern zeigen</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Effekt anwenden</translation>
     </message>
 </context>
 <context>

@@ -1590,7 +1590,7 @@ Choose a different location.</translation>
     <name>DrawingProjectWidget</name>
     <message>
         <source>Preview Mode</source>
-        <translation>Preview Mode</translation>
+        <translation type="vanished">Preview Mode</translation>
     </message>
 </context>
 <context>
@@ -4829,6 +4829,188 @@ Choose a different location.</translation>
     <message>
         <source>Thumbnail:</source>
         <translation>Thumbnail:</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Overview</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>show project in page overview</source>
+        <translation>Show the project in the page overview</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Apply Effect</translation>
+    </message>
+    <message>
+        <source>apply settings to image</source>
+        <translation>Apply the settings to the image</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>New Project...</translation>
+    </message>
+    <message>
+        <source>Preview Mode</source>
+        <translation>Preview Mode</translation>
+    </message>
+    <message>
+        <source>Preview Mode on/off</source>
+        <translation>Preview mode on/off</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>switch to page ...</source>
+        <translation>Switch to page ...</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Back to Project</source>
+        <translation>Back to Project</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBar</name>
+    <message>
+        <source>zoom in on working plane</source>
+        <translation>Zoom in on the working area</translation>
+    </message>
+    <message>
+        <source>zoom out from working plane</source>
+        <translation>Zoom out from the working area</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>save my project</source>
+        <translation>Save my project</translation>
+    </message>
+    <message>
+        <source>UndoToolBar</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>RedoToolBar</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Add Sheets</source>
+        <translation>Add Sheets</translation>
+    </message>
+    <message>
+        <source>Adds a new sheet</source>
+        <translation>Adds a new sheet</translation>
+    </message>
+    <message>
+        <source>Remove Sheets</source>
+        <translation>Remove Sheets</translation>
+    </message>
+    <message>
+        <source>Removes the selected sheet</source>
+        <translation>Removes the selected sheet</translation>
+    </message>
+    <message>
+        <source>New Text box</source>
+        <translation>New Text box</translation>
+    </message>
+    <message>
+        <source>Adds a new textbox to the current page</source>
+        <translation>Adds a new text box to the current page</translation>
+    </message>
+    <message>
+        <source>New Image box</source>
+        <translation>New Image box</translation>
+    </message>
+    <message>
+        <source>Adds a new imagebox to the current page</source>
+        <translation>Adds a new image box to the current page</translation>
+    </message>
+    <message>
+        <source>New Line box</source>
+        <translation>New Line box</translation>
+    </message>
+    <message>
+        <source>Adds a new linebox to the current page</source>
+        <translation>Adds a new line to the current page</translation>
+    </message>
+    <message>
+        <source>Expert Mode</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>is Expert Mode Active</source>
+        <translation>Whether manual mode is on</translation>
+    </message>
+    <message>
+        <source>Add embossed text</source>
+        <translation>Add embossed text</translation>
+    </message>
+    <message>
+        <source>Adds a new Embossing textbox to the cover</source>
+        <translation>Adds a new embossing text box to the cover</translation>
+    </message>
+    <message>
+        <source>New Embossing Spine box</source>
+        <translation>New Embossing Spine box</translation>
+    </message>
+    <message>
+        <source>Adds a Embossing Spine textbox to the cover</source>
+        <translation>Adds an embossing spine text box to the cover</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Changes the Magnetic Mode for aligning a Box</source>
+        <translation>Changes the magnetic mode for aligning a box</translation>
+    </message>
+    <message>
+        <source>Only Poster</source>
+        <translation>Poster</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode Poster</source>
+        <translation>Show the advent calendar as a poster</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode Normal</source>
+        <translation>Show the advent calendar normally</translation>
+    </message>
+    <message>
+        <source>With Numbers</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode numbers</source>
+        <translation>Show the advent calendar closed, with numbers</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Apply Effect</translation>
     </message>
 </context>
 <context>

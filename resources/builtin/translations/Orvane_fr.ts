@@ -1590,7 +1590,7 @@ Choisissez un autre emplacement.</translation>
     <name>DrawingProjectWidget</name>
     <message>
         <source>Preview Mode</source>
-        <translation>Mode aperçu</translation>
+        <translation type="vanished">Mode aperçu</translation>
     </message>
 </context>
 <context>
@@ -4829,6 +4829,188 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Thumbnail:</source>
         <translation>Miniature :</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Overview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>show project in page overview</source>
+        <translation>Afficher le projet dans l’aperçu des pages</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Appliquer l’effet</translation>
+    </message>
+    <message>
+        <source>apply settings to image</source>
+        <translation>Appliquer les réglages à l’image</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Nouveau projet...</translation>
+    </message>
+    <message>
+        <source>Preview Mode</source>
+        <translation>Mode aperçu</translation>
+    </message>
+    <message>
+        <source>Preview Mode on/off</source>
+        <translation>Mode aperçu activé/désactivé</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>switch to page ...</source>
+        <translation>Aller à la page ...</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Page suivante</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Back to Project</source>
+        <translation>Retour au projet</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBar</name>
+    <message>
+        <source>zoom in on working plane</source>
+        <translation>Agrandir la zone de travail</translation>
+    </message>
+    <message>
+        <source>zoom out from working plane</source>
+        <translation>Réduire la zone de travail</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>save my project</source>
+        <translation>Enregistrer mon projet</translation>
+    </message>
+    <message>
+        <source>UndoToolBar</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>RedoToolBar</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Add Sheets</source>
+        <translation>Ajouter des pages</translation>
+    </message>
+    <message>
+        <source>Adds a new sheet</source>
+        <translation>Ajoute une nouvelle page</translation>
+    </message>
+    <message>
+        <source>Remove Sheets</source>
+        <translation>Supprimer des pages</translation>
+    </message>
+    <message>
+        <source>Removes the selected sheet</source>
+        <translation>Supprime la page sélectionnée</translation>
+    </message>
+    <message>
+        <source>New Text box</source>
+        <translation>Nouvelle zone de texte</translation>
+    </message>
+    <message>
+        <source>Adds a new textbox to the current page</source>
+        <translation>Ajoute une zone de texte à la page actuelle</translation>
+    </message>
+    <message>
+        <source>New Image box</source>
+        <translation>Nouveau cadre photo</translation>
+    </message>
+    <message>
+        <source>Adds a new imagebox to the current page</source>
+        <translation>Ajoute un cadre photo à la page actuelle</translation>
+    </message>
+    <message>
+        <source>New Line box</source>
+        <translation>Nouvelle ligne</translation>
+    </message>
+    <message>
+        <source>Adds a new linebox to the current page</source>
+        <translation>Ajoute une ligne à la page actuelle</translation>
+    </message>
+    <message>
+        <source>Expert Mode</source>
+        <translation>Mode manuel</translation>
+    </message>
+    <message>
+        <source>is Expert Mode Active</source>
+        <translation>Indique si le mode manuel est actif</translation>
+    </message>
+    <message>
+        <source>Add embossed text</source>
+        <translation>Ajouter un texte gaufré</translation>
+    </message>
+    <message>
+        <source>Adds a new Embossing textbox to the cover</source>
+        <translation>Ajoute une zone de texte gaufré à la couverture</translation>
+    </message>
+    <message>
+        <source>New Embossing Spine box</source>
+        <translation>Nouveau texte gaufré du dos</translation>
+    </message>
+    <message>
+        <source>Adds a Embossing Spine textbox to the cover</source>
+        <translation>Ajoute un texte gaufré du dos à la couverture</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grille</translation>
+    </message>
+    <message>
+        <source>Changes the Magnetic Mode for aligning a Box</source>
+        <translation>Change le mode magnétique d’alignement des cadres</translation>
+    </message>
+    <message>
+        <source>Only Poster</source>
+        <translation>Poster</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode Poster</source>
+        <translation>Afficher le calendrier de l’Avent comme poster</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode Normal</source>
+        <translation>Afficher le calendrier de l’Avent normalement</translation>
+    </message>
+    <message>
+        <source>With Numbers</source>
+        <translation>Fermé</translation>
+    </message>
+    <message>
+        <source>Set Advent Calendar View Mode numbers</source>
+        <translation>Afficher le calendrier de l’Avent fermé, avec les numéros</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Appliquer l’effet</translation>
     </message>
 </context>
 <context>

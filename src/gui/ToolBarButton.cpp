@@ -1,0 +1,120 @@
+// Tool-bar button: construction, caption and hover state.
+#include "gui/ToolBarButton.h"
+
+#include "gui/TransparentWidget.h"
+#include "gui/WidgetStyles.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kButtonHeight = 62;
+} // namespace
+
+ToolBarButton::ToolBarButton(QWidget *parent) : SvgImageButton(parent)
+{
+    setFixedHeight(kButtonHeight);
+
+    mCaptionLabel = new QLabel(QStringLiteral("Lorum ipsum"), this);
+    mCaptionLabel->setObjectName(QStringLiteral("ToolBarButtonLabel"));
+    mCaptionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mCaptionLabel->setWordWrap(true);
+    mCaptionLabel->setAlignment(Qt::AlignCenter);
+    mCaptionLabel->setProperty("hovered", false);
+
+    auto *imageWidget = new TransparentWidget(this);
+    imageWidget->setObjectName(QStringLiteral("ToolBarButtonButtonWidget"));
+    imageWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    mImageButton = new SvgImageButton(imageWidget);
+    mImageButton->setObjectName(QStringLiteral("ToolBarButtonImageButton"));
+    mImageButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mImageButton->setCheckable(true);
+    mImageButton->setFocusPolicy(Qt::NoFocus);
+
+    mIndicator = new SvgImageButton(imageWidget);
+    mIndicator->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
+    mIndicator->setCheckable(true);
+    mIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mIndicator->setFocusPolicy(Qt::NoFocus);
+    mIndicator->hide();
+
+    auto *grid = new QGridLayout(imageWidget);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(mIndicator, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    grid->addWidget(mImageButton, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 5);
+    layout->addWidget(imageWidget, 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addSpacing(1);
+    layout->addWidget(mCaptionLabel, 1, Qt::AlignHCenter | Qt::AlignTop);
+
+    connect(this, &QAbstractButton::toggled, this, &ToolBarButton::onParentToggeled);
+}
+
+void ToolBarButton::setCaption(const QString &caption)
+{
+    setText(QString());
+    mCaptionLabel->setText(caption);
+}
+
+QString ToolBarButton::filePath() const
+{
+    return mImageButton ? mImageButton->filePath() : QString();
+}
+
+void ToolBarButton::setFilePath(const QString &path)
+{
+    // The base's constructors reset the picture before the image button exists.
+    if (mImageButton)
+        mImageButton->setFilePath(path);
+}
+
+void ToolBarButton::setHovered(bool hovered)
+{
+    mCaptionLabel->setProperty("hovered", hovered);
+    repolish(mCaptionLabel);
+}
+
+void ToolBarButton::onParentToggeled(bool checked)
+{
+    setHovered(checked);
+    mImageButton->setChecked(checked);
+    mIndicator->setChecked(checked);
+}
+
+void ToolBarButton::enterEvent(QEnterEvent *event)
+{
+    for (QWidget *part : {static_cast<QWidget *>(mImageButton), static_cast<QWidget *>(mCaptionLabel),
+                          static_cast<QWidget *>(mIndicator)})
+        QCoreApplication::sendEvent(part, event);
+    if (isEnabled())
+        setHovered(true);
+    SvgImageButton::enterEvent(event);
+}
+
+void ToolBarButton::leaveEvent(QEvent *event)
+{
+    for (QWidget *part : {static_cast<QWidget *>(mImageButton), static_cast<QWidget *>(mCaptionLabel),
+                          static_cast<QWidget *>(mIndicator)})
+        QCoreApplication::sendEvent(part, event);
+    if (!isChecked())
+        setHovered(false);
+    SvgImageButton::leaveEvent(event);
+}
+
+bool ToolBarButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && mCaptionLabel) {
+        setHovered(false);
+        mCaptionLabel->update();
+        mImageButton->update();
+    }
+    return SvgImageButton::event(event);
+}
