@@ -105,16 +105,19 @@ int main(int argc, char *argv[])
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/bench-projectissues-XXXXXX"));
     if (!root.isValid())
         return 1;
-    for (const char *sub : {"home", "config", "data", "cache"})
+    for (const char *sub : {"home", "config", "data", "cache", "tmp"})
         QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
     qputenv("HOME", QFile::encodeName(root.filePath("home")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath("cache")));
+    qputenv("TMPDIR", QFile::encodeName(root.filePath("tmp")));
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("6.0.3"));
+    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
     ModelClassFactory::registerClasses();
 
     std::unique_ptr<Product> product = bookProduct();
