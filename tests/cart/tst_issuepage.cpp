@@ -139,6 +139,7 @@ private slots:
     void labelsShowTheWay();
     void clicks_data();
     void clicks();
+    void goneSheetsAndItemsAreLeftOut();
     void addToCart_data();
     void addToCart();
 
@@ -348,6 +349,9 @@ void TestIssuePage::labelsShowTheWay()
     for (IssueLabel *label : labels)
         QCOMPARE(label->toolTip(), QStringLiteral("Please click on the Label to get to the Page causes the Error"));
     IssueLabel *label = labels.first();
+    // Entries travel under their registered name.
+    QVERIFY(QMetaType::fromName("IssueItem").isValid());
+    QVERIFY(label->metaObject()->indexOfSignal("issueClicked(IssueItem)") >= 0);
     QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(label, &enter);
@@ -394,6 +398,30 @@ void TestIssuePage::clicks()
     for (const QObject *object : mRequests.first().objects)
         names << object->objectName();
     QCOMPARE(names, selected);
+}
+
+void TestIssuePage::goneSheetsAndItemsAreLeftOut()
+{
+    IssueProject fixture(4);
+    IssueNavigationPage *page = show(&fixture.project);
+    // Since the check, the second page went and an item of the first moved to the third.
+    Sheet *first = fixture.project.sheets().at(0);
+    Sheet *third = fixture.project.sheets().at(2);
+    Item *box = first->findChild<Item *>("box");
+    first->contentLayer()->removeItem(box);
+    third->contentLayer()->addItem(box);
+    fixture.project.removeSheets({fixture.project.sheets().at(1)});
+
+    QSignalSpy rejected(mDialog.get(), &QDialog::rejected);
+    QTest::mouseClick(labelsOf(page, ProjectIssues::EmptyTextBox).at(1), Qt::LeftButton);
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(mRequests.isEmpty());
+
+    QTest::mouseClick(labelsOf(page, ProjectIssues::EmptyImageBox).at(0), Qt::LeftButton);
+    QCOMPARE(rejected.count(), 2);
+    QCOMPARE(mRequests.size(), 1);
+    QCOMPARE(mRequests.first().sheet, first);
+    QVERIFY(mRequests.first().objects.isEmpty());
 }
 
 void TestIssuePage::addToCart_data()
