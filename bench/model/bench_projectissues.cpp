@@ -159,12 +159,13 @@ int main(int argc, char *argv[])
     const double ratio = baseline > 0 ? check / baseline : 0;
     const bool shapeOk = raised == 1 && duplicates == kSheets * kImageBoxesPerSheet;
     const bool passed = shapeOk && check <= kTimeBarMs && ratio <= kRatioBar;
-    std::printf("book of %d sheets, %d image boxes (%d photos, each twice), %d text boxes; %d answers\n", kSheets,
-                kSheets * kImageBoxesPerSheet, kPhotos, kSheets * kTextBoxesPerSheet, answers);
+    std::printf("book of %d sheets, %d image boxes (%d photos, each twice), %d text boxes; %d answers\n",
+                kSheets, kSheets * kImageBoxesPerSheet, kPhotos, kSheets * kTextBoxesPerSheet, answers);
     std::printf("issues raised %lld, boxes listed under \"used more than once\" %lld%s\n",
-                static_cast<long long>(raised), static_cast<long long>(duplicates), shapeOk ? "" : " (UNEXPECTED)");
-    std::printf("ProjectIssues %.3f ms (bar %.0f ms), baseline walk %.3f ms, ratio %.2f (bar %.0f): %s\n", check,
-                kTimeBarMs, baseline, ratio, kRatioBar, passed ? "within" : "ABOVE");
+                static_cast<long long>(raised), static_cast<long long>(duplicates),
+                shapeOk ? "" : " (UNEXPECTED)");
+    std::printf("ProjectIssues %.3f ms (bar %.0f ms), baseline walk %.3f ms, ratio %.2f (bar %.0f): %s\n",
+                check, kTimeBarMs, baseline, ratio, kRatioBar, passed ? "within" : "ABOVE");
     project.reset();
     return passed ? 0 : 1;
 }

@@ -67,21 +67,24 @@ IssueNavigationPage::IssueNavigationPage(const ProjectIssues &projectIssues, QDi
         row->setContentsMargins(10, 10, 10, 10);
         const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
         row->addWidget(issueIcon(true, highlight), 0, topLeft);
-        row->addWidget(headerLabel(tr("Your project has Errors. A project with errors cant be ordered. Please go "
-                                      "back to your project and correct the errors."),
-                                   highlight),
-                       0, topLeft);
+        row->addWidget(
+            headerLabel(tr("Your project has Errors. A project with errors cant be ordered. Please go "
+                           "back to your project and correct the errors."),
+                        highlight),
+            0, topLeft);
         row->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
         row->addWidget(issueIcon(false, highlight), 0, topLeft);
-        row->addWidget(headerLabel(tr("A Warning descripes some minor issues. They can be ignored if you want to."),
-                                   highlight),
-                       0, topLeft);
+        row->addWidget(
+            headerLabel(tr("A Warning descripes some minor issues. They can be ignored if you want to."),
+                        highlight),
+            0, topLeft);
         row->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
         pageLayout()->insertWidget(0, highlight);
         bar->nextButton()->setText(tr("Return to project"));
         bar->cartButton()->hide();
     } else {
-        mCheckBox = new CheckBox(tr("I have checked the project for possible errors and i want to order it."));
+        mCheckBox =
+            new CheckBox(tr("I have checked the project for possible errors and i want to order it."));
         mCheckBox->setObjectName(QStringLiteral("agbCheckBox"));
         mConfirmBackground = new QWidget(this);
         mConfirmBackground->setObjectName(QStringLiteral("confirmBackground"));
@@ -94,7 +97,8 @@ IssueNavigationPage::IssueNavigationPage(const ProjectIssues &projectIssues, QDi
         bar->nextButton()->setText(tr("Add to cart"));
         bar->cartButton()->setText(tr("Return to project"));
         bar->cartButton()->show();
-        connect(bar->cartButton(), &QAbstractButton::clicked, this, &IssueNavigationPage::onReturnToProjectClicked);
+        connect(bar->cartButton(), &QAbstractButton::clicked, this,
+                &IssueNavigationPage::onReturnToProjectClicked);
         connect(mCheckBox, &QAbstractButton::toggled, this, &IssueNavigationPage::onCheckBoxChecked);
     }
 

@@ -20,8 +20,8 @@ class IssueNavigationPage : public WizardNavigationPage
     Q_OBJECT
 
 public:
-    IssueNavigationPage(const ProjectIssues &projectIssues, QDialog *cartDialog, NavigationWidget *navigationWidget,
-                        NavigationPage *context = nullptr);
+    IssueNavigationPage(const ProjectIssues &projectIssues, QDialog *cartDialog,
+                        NavigationWidget *navigationWidget, NavigationPage *context = nullptr);
 
     const ProjectIssues &projectIssues() const { return mProjectIssues; }
     ListWidget *listWidget() const { return mListWidget; }

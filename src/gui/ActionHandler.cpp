@@ -181,7 +181,8 @@ Menu *ActionHandler::createAddSheetMenu() const
     return menu;
 }
 
-void ActionHandler::setShowSheetObserverForTesting(std::function<void(Sheet *, const QList<QObject *> &)> observer)
+void ActionHandler::setShowSheetObserverForTesting(
+    std::function<void(Sheet *, const QList<QObject *> &)> observer)
 {
     showSheetObserver() = std::move(observer);
 }

@@ -211,7 +211,8 @@ public:
     // objects' graphics.
     void showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects);
     // Test seam: told every showSheetAndSelect call first (an empty function removes it).
-    static void setShowSheetObserverForTesting(std::function<void(Sheet *, const QList<QObject *> &)> observer);
+    static void
+    setShowSheetObserverForTesting(std::function<void(Sheet *, const QList<QObject *> &)> observer);
 
     // Where new or pasted sheets go in the context's project.
     int sheetInsertIndex(const EditorSelectionState &context) const;

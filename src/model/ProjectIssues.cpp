@@ -26,22 +26,14 @@ namespace {
 [[maybe_unused]] const int kIssueItemMetaType = qRegisterMetaType<IssueItem>("IssueItem");
 
 // The display order of the issues; it mixes errors and warnings.
-constexpr int kDisplayOrder[] = {ProjectIssues::NoCalendarium,
-                                 ProjectIssues::PreviousYearCalendarium,
-                                 ProjectIssues::NoContent,
-                                 ProjectIssues::InvalidPageCount,
-                                 ProjectIssues::EmbossingEmpty,
-                                 ProjectIssues::EmbossingOutstanding,
-                                 ProjectIssues::ImageBoxOutstanding,
-                                 ProjectIssues::EmbossingOverlap,
-                                 ProjectIssues::EmptySpineText,
-                                 ProjectIssues::TextOverflow,
-                                 ProjectIssues::EmptyTextBox,
-                                 ProjectIssues::LowResolution,
-                                 ProjectIssues::LoadingError,
-                                 ProjectIssues::EmptyImageBox,
-                                 ProjectIssues::ImageUsedTwice,
-                                 ProjectIssues::EmptySheet};
+constexpr int kDisplayOrder[] = {ProjectIssues::NoCalendarium,       ProjectIssues::PreviousYearCalendarium,
+                                 ProjectIssues::NoContent,           ProjectIssues::InvalidPageCount,
+                                 ProjectIssues::EmbossingEmpty,      ProjectIssues::EmbossingOutstanding,
+                                 ProjectIssues::ImageBoxOutstanding, ProjectIssues::EmbossingOverlap,
+                                 ProjectIssues::EmptySpineText,      ProjectIssues::TextOverflow,
+                                 ProjectIssues::EmptyTextBox,        ProjectIssues::LowResolution,
+                                 ProjectIssues::LoadingError,        ProjectIssues::EmptyImageBox,
+                                 ProjectIssues::ImageUsedTwice,      ProjectIssues::EmptySheet};
 
 const QString kImageItemClass = QStringLiteral("ImageItem");
 const QString kTextItemClass = QStringLiteral("TextItem");
@@ -107,7 +99,8 @@ ProjectIssues::ProjectIssues(Project *project) : mProject(project)
 
 bool ProjectIssues::hasErrors() const
 {
-    return std::any_of(mIssues.cbegin(), mIssues.cend(), [](const IssueInfo &issue) { return issue.isError(); });
+    return std::any_of(mIssues.cbegin(), mIssues.cend(),
+                       [](const IssueInfo &issue) { return issue.isError(); });
 }
 
 QString ProjectIssues::title(int code)
@@ -164,16 +157,17 @@ void ProjectIssues::addIssue(int code, Item *item, Sheet *sheet)
         switch (code) {
         case InvalidPageCount:
             issue.items.append(IssueItem(
-                QObject::tr("Your product has an invalid pagecount. This is caused by production limitations. "
-                            "Please change your pagecount. Valid pagecounts are divideable by %1")
+                QObject::tr(
+                    "Your product has an invalid pagecount. This is caused by production limitations. "
+                    "Please change your pagecount. Valid pagecounts are divideable by %1")
                     .arg(product ? product->pageCountStep() : 0),
                 true));
             break;
         case PreviousYearCalendarium:
             issue.items.append(IssueItem(QObject::tr("The calendarium of your project starts in %1. Please "
-                                                         "choose the wanted start year in the sidebar.")
-                                                 .arg(calendar ? calendar->startYear() : 0),
-                                             true));
+                                                     "choose the wanted start year in the sidebar.")
+                                             .arg(calendar ? calendar->startYear() : 0),
+                                         true));
             break;
         case NoContent:
         case NoCalendarium:
@@ -313,8 +307,9 @@ void ProjectIssues::check()
     }
 
     if (product && product->isCalendar()) {
-        const QString style =
-            mProject->attribute(ProductAttribute::calendarStyle).value(AttributeValueKeys::className).toString();
+        const QString style = mProject->attribute(ProductAttribute::calendarStyle)
+                                  .value(AttributeValueKeys::className)
+                                  .toString();
         if (style == kCalendarStyleNone) {
             addIssue(NoCalendarium, nullptr, nullptr);
         } else if (const Calendar *calendar = mProject->calendar()) {

@@ -206,9 +206,10 @@ void TestIssuePage::withErrors()
         texts << label->text();
         QVERIFY(label->wordWrap());
     }
-    QCOMPARE(texts, QStringList({"Your project has Errors. A project with errors cant be ordered. Please go back to "
-                                 "your project and correct the errors.",
-                                 "A Warning descripes some minor issues. They can be ignored if you want to."}));
+    QCOMPARE(texts,
+             QStringList({"Your project has Errors. A project with errors cant be ordered. Please go back to "
+                          "your project and correct the errors.",
+                          "A Warning descripes some minor issues. They can be ignored if you want to."}));
     QCOMPARE(header->findChild<SvgImageButton *>("error_icon") != nullptr, true);
     QCOMPARE(header->findChild<SvgImageButton *>("warning_icon") != nullptr, true);
 
@@ -242,7 +243,8 @@ void TestIssuePage::withWarningsOnly()
     CheckBox *box = page->checkBox();
     QVERIFY(box);
     QCOMPARE(box->objectName(), QStringLiteral("agbCheckBox"));
-    QCOMPARE(box->text(), QStringLiteral("I have checked the project for possible errors and i want to order it."));
+    QCOMPARE(box->text(),
+             QStringLiteral("I have checked the project for possible errors and i want to order it."));
     QWidget *background = page->confirmBackground();
     QCOMPARE(background->objectName(), QStringLiteral("confirmBackground"));
     QCOMPARE(box->parentWidget(), background);
@@ -347,7 +349,8 @@ void TestIssuePage::labelsShowTheWay()
     const QList<IssueLabel *> labels = page->findChildren<IssueLabel *>();
     QVERIFY(labels.size() > 4);
     for (IssueLabel *label : labels)
-        QCOMPARE(label->toolTip(), QStringLiteral("Please click on the Label to get to the Page causes the Error"));
+        QCOMPARE(label->toolTip(),
+                 QStringLiteral("Please click on the Label to get to the Page causes the Error"));
     IssueLabel *label = labels.first();
     // Entries travel under their registered name.
     QVERIFY(QMetaType::fromName("IssueItem").isValid());

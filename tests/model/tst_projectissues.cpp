@@ -255,21 +255,24 @@ void TestProjectIssues::rules_data()
 
     QTest::newRow("page count breaks the step")
         << "page step" << 0
-        << QStringList{"wrap: Your product has an invalid pagecount. This is caused by production limitations. "
+        << QStringList{"wrap: Your product has an invalid pagecount. This is caused by production "
+                       "limitations. "
                        "Please change your pagecount. Valid pagecounts are divideable by 2"}
         << QList<int>{};
     QTest::newRow("text over flow") << "overflow" << 1 << QStringList{"0: over"} << QList<int>{};
     QTest::newRow("type 4 with over flow") << "type 4" << 1 << QStringList{"0: t4"} << QList<int>{8};
-    QTest::newRow("embossed text outstanding") << "embossing outstanding" << 2 << QStringList{"0: e"} << QList<int>{};
+    QTest::newRow("embossed text outstanding")
+        << "embossing outstanding" << 2 << QStringList{"0: e"} << QList<int>{};
     QTest::newRow("embossed text empty") << "embossing empty" << 3 << QStringList{"0: e"} << QList<int>{2};
-    QTest::newRow("overlapping embossed texts") << "embossing overlap" << 4 << QStringList{"0: upper"}
-                                                << QList<int>{};
-    QTest::newRow("images failed to load") << "loading error" << 5 << QStringList{"1: bg i0"} << QList<int>{9};
-    QTest::newRow("empty spine on a printed cover") << "printed cover" << 7 << QStringList{"0: spine"}
-                                                    << QList<int>{8};
+    QTest::newRow("overlapping embossed texts")
+        << "embossing overlap" << 4 << QStringList{"0: upper"} << QList<int>{};
+    QTest::newRow("images failed to load")
+        << "loading error" << 5 << QStringList{"1: bg i0"} << QList<int>{9};
+    QTest::newRow("empty spine on a printed cover")
+        << "printed cover" << 7 << QStringList{"0: spine"} << QList<int>{8};
     // The bare cover counts as an empty sheet, but its cleared spine text raises nothing.
-    QTest::newRow("empty spine on a material cover") << "material cover" << 15 << QStringList{"0:"}
-                                                     << QList<int>{7, 8};
+    QTest::newRow("empty spine on a material cover")
+        << "material cover" << 15 << QStringList{"0:"} << QList<int>{7, 8};
     QTest::newRow("empty plain text") << "empty text" << 8 << QStringList{"0: empty"} << QList<int>{};
     QTest::newRow("low resolution photo") << "low resolution" << 9 << QStringList{"1: i0"} << QList<int>{5};
     QTest::newRow("empty image box") << "empty image box" << 10 << QStringList{"0: box"} << QList<int>{5, 9};
@@ -278,15 +281,15 @@ void TestProjectIssues::rules_data()
         << "only embossing" << 11
         << QStringList{"Your project doesn't contain any content (neither image nor text boxes)."}
         << QList<int>{};
-    QTest::newRow("one photo in two boxes") << "photo twice" << 14 << QStringList{"0: i1", "1: i0"}
-                                            << QList<int>{};
-    QTest::newRow("photo as background and in a box") << "photo as background" << -1 << QStringList{}
-                                                      << QList<int>{14};
+    QTest::newRow("one photo in two boxes")
+        << "photo twice" << 14 << QStringList{"0: i1", "1: i0"} << QList<int>{};
+    QTest::newRow("photo as background and in a box")
+        << "photo as background" << -1 << QStringList{} << QList<int>{14};
     QTest::newRow("sheet without content") << "empty sheet" << 15 << QStringList{"2:"} << QList<int>{};
-    QTest::newRow("filled box in the cropping") << "cropping filled" << 16 << QStringList{"1: i0"}
-                                                << QList<int>{};
-    QTest::newRow("empty box in the cropping") << "cropping empty" << 16 << QStringList{"0: out"}
-                                               << QList<int>{};
+    QTest::newRow("filled box in the cropping")
+        << "cropping filled" << 16 << QStringList{"1: i0"} << QList<int>{};
+    QTest::newRow("empty box in the cropping")
+        << "cropping empty" << 16 << QStringList{"0: out"} << QList<int>{};
 }
 
 void TestProjectIssues::rules()
@@ -378,10 +381,11 @@ void TestProjectIssues::calendarRules_data()
                                     << QStringList{"Your Calendar doesn't have a calendarium!"};
     QTest::newRow("three years ago")
         << "bottomBig" << 2024 << QList<int>{13}
-        << QStringList{"wrap: The calendarium of your project starts in 2024. Please choose the wanted start year in "
-                       "the sidebar."};
-    QTest::newRow("no calendarium of an old year") << "none" << 2024 << QList<int>{12}
-                                                   << QStringList{"Your Calendar doesn't have a calendarium!"};
+        << QStringList{
+               "wrap: The calendarium of your project starts in 2024. Please choose the wanted start year in "
+               "the sidebar."};
+    QTest::newRow("no calendarium of an old year")
+        << "none" << 2024 << QList<int>{12} << QStringList{"Your Calendar doesn't have a calendarium!"};
     QTest::newRow("this year") << "bottomBig" << 2027 << QList<int>{} << QStringList{};
     QTest::newRow("four years ahead") << "bottomBig" << 2031 << QList<int>{} << QStringList{};
 }
@@ -565,7 +569,8 @@ void TestProjectIssues::calendarPagesUseTheirCaption()
     const ProjectIssues issues(&c.project);
     QCOMPARE(joined(codesOf(issues)), joined(QList<int>{ProjectIssues::EmptyTextBox}));
     QCOMPARE(issues.issues().first().items.size(), 1);
-    QCOMPARE(issues.issues().first().items.first().text, QStringLiteral("-   %1").arg(c.page(3)->displayName()));
+    QCOMPARE(issues.issues().first().items.first().text,
+             QStringLiteral("-   %1").arg(c.page(3)->displayName()));
 }
 
 void TestProjectIssues::fixedSheetCountNeverGetsPageCount()
@@ -645,7 +650,8 @@ void TestProjectIssues::calendarStyleWithoutClass()
         text->setHtmlString(htmlOf("Month"));
         sheet->contentLayer()->addItem(text);
     }
-    QCOMPARE(joined(codesOf(ProjectIssues(&c.project))), joined(QList<int>{ProjectIssues::PreviousYearCalendarium}));
+    QCOMPARE(joined(codesOf(ProjectIssues(&c.project))),
+             joined(QList<int>{ProjectIssues::PreviousYearCalendarium}));
 
     // Without a calendar nothing is said about its year.
     CalendarProject noCalendar;
