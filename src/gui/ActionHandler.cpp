@@ -61,6 +61,12 @@ std::function<void(const char *)> &commandObserver()
     return observer;
 }
 
+std::function<void(Sheet *, const QList<QObject *> &)> &showSheetObserver()
+{
+    static std::function<void(Sheet *, const QList<QObject *> &)> observer;
+    return observer;
+}
+
 QString &emoticonResourceOverride()
 {
     static QString path;
@@ -175,8 +181,16 @@ Menu *ActionHandler::createAddSheetMenu() const
     return menu;
 }
 
+void ActionHandler::setShowSheetObserverForTesting(
+    std::function<void(Sheet *, const QList<QObject *> &)> observer)
+{
+    showSheetObserver() = std::move(observer);
+}
+
 void ActionHandler::showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects)
 {
+    if (const auto &observer = showSheetObserver())
+        observer(sheet, objects);
     auto *widget = qobject_cast<DrawingProjectWidget *>(documentManager()->activeProjectWidget());
     if (!widget)
         return;

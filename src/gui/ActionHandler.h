@@ -210,6 +210,9 @@ public:
     // Shows the sheet in the active editor page, then (single-sheet mode only) selects the
     // objects' graphics.
     void showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects);
+    // Test seam: told every showSheetAndSelect call first (an empty function removes it).
+    static void
+    setShowSheetObserverForTesting(std::function<void(Sheet *, const QList<QObject *> &)> observer);
 
     // Where new or pasted sheets go in the context's project.
     int sheetInsertIndex(const EditorSelectionState &context) const;

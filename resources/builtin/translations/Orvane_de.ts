@@ -2126,6 +2126,40 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>IssueLabel</name>
+    <message>
+        <source>Please click on the Label to get to the Page causes the Error</source>
+        <translation>Bitte klicken Sie auf die Zeile, um zur Seite mit dem Fehler zu gelangen</translation>
+    </message>
+</context>
+<context>
+    <name>IssueNavigationPage</name>
+    <message>
+        <source>Your project has Errors. A project with errors cant be ordered. Please go back to your project and correct the errors.</source>
+        <translation>Ihr Projekt enthält Fehler. Ein Projekt mit Fehlern kann nicht bestellt werden. Bitte kehren Sie zu Ihrem Projekt zurück und beheben Sie die Fehler.</translation>
+    </message>
+    <message>
+        <source>A Warning descripes some minor issues. They can be ignored if you want to.</source>
+        <translation>Eine Warnung beschreibt kleinere Probleme. Sie können sie ignorieren, wenn Sie möchten.</translation>
+    </message>
+    <message>
+        <source>Return to project</source>
+        <translation>Zurück zum Projekt</translation>
+    </message>
+    <message>
+        <source>I have checked the project for possible errors and i want to order it.</source>
+        <translation>Ich habe das Projekt auf mögliche Fehler geprüft und möchte es bestellen.</translation>
+    </message>
+    <message>
+        <source>Add to cart</source>
+        <translation>In den Warenkorb</translation>
+    </message>
+    <message>
+        <source>Error report</source>
+        <translation>Fehlerbericht</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -4263,6 +4297,86 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>A Network problem occured during requesting Instagram.</source>
         <translation>Bei der Anfrage an Instagram ist ein Netzwerkproblem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Invalid page count</source>
+        <translation>Ungültige Seitenzahl</translation>
+    </message>
+    <message>
+        <source>Has text over flow</source>
+        <translation>Text passt nicht in das Textfeld</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be placed in the cropping or on the spine.</source>
+        <translation>Prägetext darf nicht im Beschnitt oder auf dem Buchrücken platziert werden.</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be empty.</source>
+        <translation>Prägetext darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be placed over another Embossed text.</source>
+        <translation>Prägetext darf nicht über einem anderen Prägetext platziert werden.</translation>
+    </message>
+    <message>
+        <source>Has loading Error</source>
+        <translation>Ladefehler</translation>
+    </message>
+    <message>
+        <source>Empty spine box recognized.</source>
+        <translation>Leeres Buchrücken-Textfeld erkannt.</translation>
+    </message>
+    <message>
+        <source>The project contains empty text boxes.</source>
+        <translation>Das Projekt enthält leere Textfelder.</translation>
+    </message>
+    <message>
+        <source>Has low resolution</source>
+        <translation>Niedrige Auflösung</translation>
+    </message>
+    <message>
+        <source>Has empty image box</source>
+        <translation>Leeres Bildfeld</translation>
+    </message>
+    <message>
+        <source>Your project doesn&apos;t contain any content (neither image nor text boxes).</source>
+        <translation>Ihr Projekt enthält keinen Inhalt (weder Bild- noch Textfelder).</translation>
+    </message>
+    <message>
+        <source>Your Calendar doesn&apos;t have a calendarium!</source>
+        <translation>Ihr Kalender hat kein Kalendarium!</translation>
+    </message>
+    <message>
+        <source>Your project contains a calendarium from a previous year!</source>
+        <translation>Ihr Projekt enthält ein Kalendarium eines vergangenen Jahres!</translation>
+    </message>
+    <message>
+        <source>Image is used more than once!</source>
+        <translation>Bild wird mehrfach verwendet!</translation>
+    </message>
+    <message>
+        <source>Sheet is Empty</source>
+        <translation>Seite ist leer</translation>
+    </message>
+    <message>
+        <source>Imagebox should not be placed in the cropping.</source>
+        <translation>Bildfeld sollte nicht im Beschnitt platziert werden.</translation>
+    </message>
+    <message>
+        <source>Your product has an invalid pagecount. This is caused by production limitations. Please change your pagecount. Valid pagecounts are divideable by %1</source>
+        <translation>Ihr Produkt hat eine ungültige Seitenzahl. Dies ist produktionsbedingt. Bitte ändern Sie die Seitenzahl. Gültige Seitenzahlen sind durch %1 teilbar</translation>
+    </message>
+    <message>
+        <source>The calendarium of your project starts in %1. Please choose the wanted start year in the sidebar.</source>
+        <translation>Das Kalendarium Ihres Projekts beginnt %1. Bitte wählen Sie das gewünschte Startjahr in der Seitenleiste.</translation>
+    </message>
+    <message>
+        <source>Pages %1</source>
+        <translation>Seiten %1</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
     </message>
 </context>
 <context>

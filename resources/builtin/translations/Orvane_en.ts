@@ -2124,6 +2124,40 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>IssueLabel</name>
+    <message>
+        <source>Please click on the Label to get to the Page causes the Error</source>
+        <translation>Please click on the Label to get to the Page causes the Error</translation>
+    </message>
+</context>
+<context>
+    <name>IssueNavigationPage</name>
+    <message>
+        <source>Your project has Errors. A project with errors cant be ordered. Please go back to your project and correct the errors.</source>
+        <translation>Your project has Errors. A project with errors cant be ordered. Please go back to your project and correct the errors.</translation>
+    </message>
+    <message>
+        <source>A Warning descripes some minor issues. They can be ignored if you want to.</source>
+        <translation>A Warning descripes some minor issues. They can be ignored if you want to.</translation>
+    </message>
+    <message>
+        <source>Return to project</source>
+        <translation>Return to project</translation>
+    </message>
+    <message>
+        <source>I have checked the project for possible errors and i want to order it.</source>
+        <translation>I have checked the project for possible errors and i want to order it.</translation>
+    </message>
+    <message>
+        <source>Add to cart</source>
+        <translation>Add to cart</translation>
+    </message>
+    <message>
+        <source>Error report</source>
+        <translation>Error report</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -4261,6 +4295,86 @@ Choose a different location.</translation>
     <message>
         <source>A Network problem occured during requesting Instagram.</source>
         <translation>A network problem occurred while contacting Instagram.</translation>
+    </message>
+    <message>
+        <source>Invalid page count</source>
+        <translation>Invalid page count</translation>
+    </message>
+    <message>
+        <source>Has text over flow</source>
+        <translation>Has text over flow</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be placed in the cropping or on the spine.</source>
+        <translation>Embossed text may not be placed in the cropping or on the spine.</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be empty.</source>
+        <translation>Embossed text may not be empty.</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be placed over another Embossed text.</source>
+        <translation>Embossed text may not be placed over another Embossed text.</translation>
+    </message>
+    <message>
+        <source>Has loading Error</source>
+        <translation>Has loading Error</translation>
+    </message>
+    <message>
+        <source>Empty spine box recognized.</source>
+        <translation>Empty spine box recognized.</translation>
+    </message>
+    <message>
+        <source>The project contains empty text boxes.</source>
+        <translation>The project contains empty text boxes.</translation>
+    </message>
+    <message>
+        <source>Has low resolution</source>
+        <translation>Has low resolution</translation>
+    </message>
+    <message>
+        <source>Has empty image box</source>
+        <translation>Has empty image box</translation>
+    </message>
+    <message>
+        <source>Your project doesn&apos;t contain any content (neither image nor text boxes).</source>
+        <translation>Your project doesn&apos;t contain any content (neither image nor text boxes).</translation>
+    </message>
+    <message>
+        <source>Your Calendar doesn&apos;t have a calendarium!</source>
+        <translation>Your Calendar doesn&apos;t have a calendarium!</translation>
+    </message>
+    <message>
+        <source>Your project contains a calendarium from a previous year!</source>
+        <translation>Your project contains a calendarium from a previous year!</translation>
+    </message>
+    <message>
+        <source>Image is used more than once!</source>
+        <translation>Image is used more than once!</translation>
+    </message>
+    <message>
+        <source>Sheet is Empty</source>
+        <translation>Sheet is Empty</translation>
+    </message>
+    <message>
+        <source>Imagebox should not be placed in the cropping.</source>
+        <translation>Imagebox should not be placed in the cropping.</translation>
+    </message>
+    <message>
+        <source>Your product has an invalid pagecount. This is caused by production limitations. Please change your pagecount. Valid pagecounts are divideable by %1</source>
+        <translation>Your product has an invalid pagecount. This is caused by production limitations. Please change your pagecount. Valid pagecounts are divideable by %1</translation>
+    </message>
+    <message>
+        <source>The calendarium of your project starts in %1. Please choose the wanted start year in the sidebar.</source>
+        <translation>The calendarium of your project starts in %1. Please choose the wanted start year in the sidebar.</translation>
+    </message>
+    <message>
+        <source>Pages %1</source>
+        <translation>Pages %1</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
     </message>
 </context>
 <context>

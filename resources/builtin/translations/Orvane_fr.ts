@@ -2124,6 +2124,40 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>IssueLabel</name>
+    <message>
+        <source>Please click on the Label to get to the Page causes the Error</source>
+        <translation>Veuillez cliquer sur la ligne pour accéder à la page qui cause l&apos;erreur</translation>
+    </message>
+</context>
+<context>
+    <name>IssueNavigationPage</name>
+    <message>
+        <source>Your project has Errors. A project with errors cant be ordered. Please go back to your project and correct the errors.</source>
+        <translation>Votre projet contient des erreurs. Un projet comportant des erreurs ne peut pas être commandé. Veuillez revenir à votre projet et corriger les erreurs.</translation>
+    </message>
+    <message>
+        <source>A Warning descripes some minor issues. They can be ignored if you want to.</source>
+        <translation>Un avertissement décrit des problèmes mineurs. Vous pouvez les ignorer si vous le souhaitez.</translation>
+    </message>
+    <message>
+        <source>Return to project</source>
+        <translation>Retour au projet</translation>
+    </message>
+    <message>
+        <source>I have checked the project for possible errors and i want to order it.</source>
+        <translation>J&apos;ai vérifié le projet pour d&apos;éventuelles erreurs et je souhaite le commander.</translation>
+    </message>
+    <message>
+        <source>Add to cart</source>
+        <translation>Ajouter au panier</translation>
+    </message>
+    <message>
+        <source>Error report</source>
+        <translation>Rapport d&apos;erreurs</translation>
+    </message>
+</context>
+<context>
     <name>Item</name>
     <message>
         <source>Item position changed</source>
@@ -4261,6 +4295,86 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>A Network problem occured during requesting Instagram.</source>
         <translation>Un problème de réseau est survenu lors de la requête à Instagram.</translation>
+    </message>
+    <message>
+        <source>Invalid page count</source>
+        <translation>Nombre de pages non valide</translation>
+    </message>
+    <message>
+        <source>Has text over flow</source>
+        <translation>Le texte dépasse de la zone de texte</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be placed in the cropping or on the spine.</source>
+        <translation>Le texte gaufré ne doit pas être placé dans la zone de coupe ni sur le dos.</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be empty.</source>
+        <translation>Le texte gaufré ne doit pas être vide.</translation>
+    </message>
+    <message>
+        <source>Embossed text may not be placed over another Embossed text.</source>
+        <translation>Le texte gaufré ne doit pas être placé sur un autre texte gaufré.</translation>
+    </message>
+    <message>
+        <source>Has loading Error</source>
+        <translation>Erreur de chargement</translation>
+    </message>
+    <message>
+        <source>Empty spine box recognized.</source>
+        <translation>Zone de texte du dos vide détectée.</translation>
+    </message>
+    <message>
+        <source>The project contains empty text boxes.</source>
+        <translation>Le projet contient des zones de texte vides.</translation>
+    </message>
+    <message>
+        <source>Has low resolution</source>
+        <translation>Résolution insuffisante</translation>
+    </message>
+    <message>
+        <source>Has empty image box</source>
+        <translation>Cadre photo vide</translation>
+    </message>
+    <message>
+        <source>Your project doesn&apos;t contain any content (neither image nor text boxes).</source>
+        <translation>Votre projet ne contient aucun contenu (ni cadres photo ni zones de texte).</translation>
+    </message>
+    <message>
+        <source>Your Calendar doesn&apos;t have a calendarium!</source>
+        <translation>Votre calendrier ne comporte pas de grille de calendrier !</translation>
+    </message>
+    <message>
+        <source>Your project contains a calendarium from a previous year!</source>
+        <translation>Votre projet contient une grille de calendrier d&apos;une année passée !</translation>
+    </message>
+    <message>
+        <source>Image is used more than once!</source>
+        <translation>L&apos;image est utilisée plusieurs fois !</translation>
+    </message>
+    <message>
+        <source>Sheet is Empty</source>
+        <translation>La page est vide</translation>
+    </message>
+    <message>
+        <source>Imagebox should not be placed in the cropping.</source>
+        <translation>Le cadre photo ne devrait pas être placé dans la zone de coupe.</translation>
+    </message>
+    <message>
+        <source>Your product has an invalid pagecount. This is caused by production limitations. Please change your pagecount. Valid pagecounts are divideable by %1</source>
+        <translation>Votre produit a un nombre de pages non valide. Cela est dû à des contraintes de production. Veuillez modifier le nombre de pages. Les nombres de pages valides sont divisibles par %1</translation>
+    </message>
+    <message>
+        <source>The calendarium of your project starts in %1. Please choose the wanted start year in the sidebar.</source>
+        <translation>La grille de calendrier de votre projet commence en %1. Veuillez choisir l&apos;année de début souhaitée dans la barre latérale.</translation>
+    </message>
+    <message>
+        <source>Pages %1</source>
+        <translation>Pages %1</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
     </message>
 </context>
 <context>
