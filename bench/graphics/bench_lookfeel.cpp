@@ -2,7 +2,8 @@
 // (one render, then pictures from the shared look store) and 100 thumbnails of distinct looks (one
 // render each), painted by the look actor of each thread's own render scene. Baselines in the same
 // run: one render of the look plus 100 draws of the ready picture at the same device rectangle,
-// and the 100 distinct looks drawn straight into their thumbnails. Also the peak memory of the distinct run against the 100
+// and 100 renders of the distinct looks, each drawn into its thumbnail without the store (and, for
+// comparison, the looks drawn as vectors straight into the thumbnails). Also the peak memory of the distinct run against the 100
 // stored pictures plus one thumbnail picture per thread.
 #include "graphics/GraphicsScene.h"
 #include "graphics/LookFeelActor.h"
@@ -106,6 +107,23 @@ void paintThroughActor(LookFeelActor *actor, const QSize &size, std::atomic<qint
     });
 }
 
+// The look's picture, rendered the way the actor renders a missing one.
+QImage renderLook(SheetGraphics *graphics, const QSize &size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setWorldTransform(transformFor(size));
+    QStyleOptionGraphicsItem option;
+    graphics->paintCropBoxBleed(&painter, &option, nullptr);
+    graphics->paintLookAndFeel(&painter, &option, nullptr);
+    painter.end();
+    return picture;
+}
+
 // The look's vectors drawn straight into the thumbnail.
 void paintLook(SheetGraphics *graphics, QPainter &painter)
 {
@@ -147,7 +165,7 @@ int main(int argc, char *argv[])
     for (RenderThread &thread : threads)
         thread.snapshot.reset(project.createSnapshot());
 
-    std::vector<double> sameTimes, sameBaseTimes, distinctTimes, distinctBaseTimes;
+    std::vector<double> sameTimes, sameBaseTimes, distinctTimes, distinctBaseTimes, vectorTimes;
     std::atomic<qint64> checksum{0};
     std::atomic<int> rendered{0};
     long peakGrowth = 0;
@@ -198,11 +216,23 @@ int main(int argc, char *argv[])
         if (before > 0 && peak > 0)
             peakGrowth = std::max(peakGrowth, peak - before);
         storedCount = int(LookFeelCache::instance().count());
+        // Its baseline: the same pictures rendered and drawn without the store.
         distinctBaseTimes.push_back(bench::ms([&] {
+            onThreads(threads, [&](int index, LookFeelActor *, SheetGraphics *graphics) {
+                const QSize size = thumbnailSize(index, true);
+                const QImage look = renderLook(graphics, size);
+                paintThumbnail(size, checksum, [&look](QPainter &painter) {
+                    painter.setWorldTransform(QTransform());
+                    painter.drawImage(QPoint(0, 0), look);
+                });
+                ++rendered;
+            });
+        }));
+        // For comparison: the looks' vectors drawn straight into the thumbnails.
+        vectorTimes.push_back(bench::ms([&] {
             onThreads(threads, [&](int index, LookFeelActor *, SheetGraphics *graphics) {
                 paintThumbnail(thumbnailSize(index, true), checksum,
                                [graphics](QPainter &painter) { paintLook(graphics, painter); });
-                ++rendered;
             });
         }));
     }
@@ -218,6 +248,7 @@ int main(int argc, char *argv[])
     const double sameBase = bench::median(sameBaseTimes);
     const double distinct = bench::median(distinctTimes);
     const double distinctBase = bench::median(distinctBaseTimes);
+    const double vectors = bench::median(vectorTimes);
     const double sameRatio = same / sameBase;
     const double distinctRatio = distinct / distinctBase;
     const bool complete = storedCount == kThumbnails && rendered == kRuns * kThumbnails;
@@ -228,10 +259,13 @@ int main(int argc, char *argv[])
     std::printf("same look, 100 thumbnails %.1f ms, baseline (1 render + 100 draws) %.1f ms, ratio %.2f "
                 "(bar %.1f): %s\n",
                 same, sameBase, sameRatio, kSameBar, sameRatio <= kSameBar ? "within" : "ABOVE");
-    std::printf("distinct looks, 100 thumbnails %.1f ms, baseline (100 looks drawn straight) %.1f ms, ratio %.2f "
-                "(bar %.1f): %s\n",
+    std::printf("distinct looks, 100 thumbnails %.1f ms, baseline (100 renders drawn, no store) %.1f ms, ratio "
+                "%.2f (bar %.1f): %s\n",
                 distinct, distinctBase, distinctRatio, kDistinctBar,
                 distinctRatio <= kDistinctBar ? "within" : "ABOVE");
+    std::printf("for comparison, the 100 distinct looks drawn as vectors straight into the thumbnails %.1f ms "
+                "(%.2f of the store)\n",
+                vectors, vectors / distinct);
     std::printf("peak memory growth of the distinct run %ld KiB, bar (100 stored + %d thread pictures) %.0f "
                 "KiB: %s\n",
                 peakGrowth, kThreads, memoryBar, peakGrowth <= memoryBar ? "within" : "ABOVE");

@@ -199,11 +199,15 @@ QByteArray LookFeelActor::lookKey(const SheetGraphics *graphics, const QSize &de
     stream << (pack ? pack->documentId() : QStringLiteral("no_themepack"));
     stream << qint32(project ? project->sheets().indexOf(const_cast<Sheet *>(sheet)) : -1);
 
-    // Beyond the options: looks of other products or sheet kinds differ even where the options
-    // agree; the sheet's geometry decides where the look's parts lie; the barcode picture and
-    // whether an advent door is shown at all change the look too.
-    stream << (product ? product->productId() : QString()) << QByteArray(graphics->metaObject()->className())
-           << sheet->rect() << sheet->cropBox() << barcode.value(AttributeValueKeys::texture).toString()
+    // Beyond the options: the thumbnail contexts draw the barcode in some and not in others;
+    // looks of other products or sheet kinds differ even where the options agree; the sheet's
+    // geometry decides where the look's parts lie; the barcode picture and whether an advent
+    // door is shown at all change the look too, and so does the graphics' own state.
+    const GraphicsScene *scene = graphics->graphicsScene();
+    stream << qint32(scene ? scene->context() : -1) << (product ? product->productId() : QString())
+           << qint32(productType) << QByteArray(graphics->metaObject()->className()) << sheet->rect()
+           << sheet->cropBox() << barcode.value(AttributeValueKeys::texture).toString()
            << qint32(project ? project->adventDisplayMode() : 0);
+    graphics->writeLookState(stream);
     return key;
 }

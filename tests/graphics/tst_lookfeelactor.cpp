@@ -11,6 +11,7 @@
 #include "graphics/LookFeelActor.h"
 #include "graphics/LookFeelCache.h"
 #include "graphics/SheetGraphics.h"
+#include "graphics/WiredDoublePageSheetGraphics.h"
 #include "model/AttributeValue.h"
 #include "model/AttributeValueKey.h"
 #include "model/CanvasSheet.h"
@@ -312,6 +313,8 @@ void TestLookFeelActor::keyTellsLooksApart_data()
     QTest::newRow("sheet index") << 1 << int(Sheet::DoublePage) << "index";
     QTest::newRow("product") << 1 << int(Sheet::DoublePage) << "product";
     QTest::newRow("sheet size") << 1 << int(Sheet::DoublePage) << "sheet size";
+    QTest::newRow("thumbnail context") << 1 << int(Sheet::DoublePage) << "context";
+    QTest::newRow("wire-bound rings hidden") << 4 << int(Sheet::DoublePage) << "rings";
 }
 
 void TestLookFeelActor::keyTellsLooksApart()
@@ -327,6 +330,14 @@ void TestLookFeelActor::keyTellsLooksApart()
     tree.setAttribute(ProductAttribute::adventCalendarStyle, AttributeValueKeys::texture,
                       QStringLiteral("winter"));
     tree.project.setAdventDisplayMode(1);
+    if (change == "rings") {
+        GraphicsScene scene(GraphicsScene::ThumbnailContext);
+        WiredDoublePageSheetGraphics wired(first, &scene);
+        const QByteArray withRings = LookFeelActor::lookKey(&wired, QSize(120, 80));
+        wired.hideRings();
+        QVERIFY(LookFeelActor::lookKey(&wired, QSize(120, 80)) != withRings);
+        return;
+    }
     Counts counts;
     auto look = std::make_unique<LookScene>(first, GraphicsScene::ThumbnailContext, &counts);
     const QByteArray before = look->key();
@@ -378,6 +389,8 @@ void TestLookFeelActor::keyTellsLooksApart()
         look = std::make_unique<LookScene>(second, GraphicsScene::ThumbnailContext, &counts);
     else if (change == "product")
         tree.project.setProduct(otherProduct.get());
+    else if (change == "context")
+        look = std::make_unique<LookScene>(first, GraphicsScene::OtherThumbnailContext, &counts);
     else if (change == "sheet size")
         first->initialize(sheetType, QSizeF(120, 81), first->cropBox());
 
