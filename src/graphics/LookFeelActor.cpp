@@ -1,9 +1,25 @@
 // Look-and-feel actor: above the sheet's items, over the sheet's rectangle.
 #include "graphics/LookFeelActor.h"
 
+#include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/LookFeelCache.h"
 #include "graphics/SheetGraphics.h"
+#include "model/AttributeValue.h"
+#include "model/AttributeValueKey.h"
+#include "model/Product.h"
+#include "model/ProductAttributeKey.h"
+#include "model/Project.h"
 #include "model/Sheet.h"
+#include "model/ThemePack.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QPaintDevice>
+
+#include <cmath>
 
 LookFeelActor::LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
     : SheetActor(sheetGraphics, scene, parent)
@@ -15,14 +31,183 @@ void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
 {
     SheetGraphics *graphics = sheetGraphics();
     const Sheet *sheet = graphics ? graphics->sheet() : nullptr;
-    const GraphicsScene *scene = graphicsScene();
-    if (!sheet || (scene && scene->isAnimating()))
+    if (!sheet || !painter)
         return;
-    const bool barcode = sheet->hidesCornerPageNumbers();
-    if (!scene || scene->context() != GraphicsScene::OrderPdfContext) {
-        graphics->paintCropBoxBleed(painter, option, widget);
-        graphics->paintLookAndFeel(painter, option, widget);
+    const GraphicsScene *scene = graphicsScene();
+    if (!scene) {
+        paintDirect(painter, option, widget);
+        return;
     }
-    if (barcode)
+    if (scene->isAnimating())
+        return;
+    const int context = scene->context();
+    if (context == GraphicsScene::OrderPdfContext) {
+        if (sheet->hidesCornerPageNumbers())
+            graphics->paintBarcode(painter, option, widget);
+        return;
+    }
+    if (!paintsPicture(painter)) {
+        paintDirect(painter, option, widget);
+        return;
+    }
+
+    const QRect deviceRect = painter->worldTransform().mapRect(lookRect(graphics)).toAlignedRect();
+    // Nothing to picture, or a picture too large to hold: the vectors are drawn instead.
+    if (deviceRect.isEmpty() || deviceRect.width() > kMaximumPictureSide ||
+        deviceRect.height() > kMaximumPictureSide) {
+        paintDirect(painter, option, widget);
+        return;
+    }
+
+    QImage picture;
+    if (context == GraphicsScene::PreviewPdfContext) {
+        picture = renderPicture(painter, deviceRect, option, widget);
+    } else {
+        // A render that fails or throws ends the claim, so that a waiting thread renders itself.
+        LookFeelCache::Store::ScopedClaim claim(LookFeelCache::instance(), lookKey(graphics, deviceRect.size()));
+        if (claim.found()) {
+            picture = claim.value();
+        } else {
+            picture = renderPicture(painter, deviceRect, option, widget);
+            if (!picture.isNull())
+                claim.insert(picture, 1);
+        }
+    }
+    if (picture.isNull()) {
+        paintDirect(painter, option, widget);
+        return;
+    }
+    // Pixel for pixel: no transformation, at the integer device position.
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(deviceRect.topLeft(), picture);
+    painter->restore();
+}
+
+void LookFeelActor::paintDirect(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    SheetGraphics *graphics = sheetGraphics();
+    graphics->paintCropBoxBleed(painter, option, widget);
+    graphics->paintLookAndFeel(painter, option, widget);
+    if (graphics->sheet() && graphics->sheet()->hidesCornerPageNumbers())
         graphics->paintBarcode(painter, option, widget);
+}
+
+bool LookFeelActor::paintsPicture(const QPainter *painter) const
+{
+    const GraphicsScene *scene = graphicsScene();
+    switch (scene->context()) {
+    case GraphicsScene::PreviewPdfContext:
+    case GraphicsScene::ThumbnailContext:
+    case GraphicsScene::FurtherThumbnailContext:
+    case GraphicsScene::OtherThumbnailContext:
+        break;
+    default:
+        return false;
+    }
+    const Project *project = sheetGraphics()->sheet()->project();
+    if (project && project->isDrawingViewScaling())
+        return false;
+    const QList<QGraphicsView *> views = scene->views();
+    if (!views.isEmpty()) {
+        const QTransform viewTransform = views.constFirst()->transform();
+        if (viewTransform.m11() != 1.0 || viewTransform.m22() != 1.0)
+            return false;
+    }
+    // The picture is drawn in device pixels: a device with another pixel ratio gets vectors.
+    const QPaintDevice *device = painter->device();
+    return !device || device->devicePixelRatioF() == 1.0;
+}
+
+QImage LookFeelActor::renderPicture(const QPainter *painter, const QRect &deviceRect,
+                                    const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QImage picture(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return QImage();
+    picture.fill(Qt::transparent);
+    QPainter lookPainter(&picture);
+    lookPainter.setRenderHint(QPainter::Antialiasing);
+    lookPainter.setRenderHint(QPainter::TextAntialiasing);
+    lookPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    lookPainter.setWorldTransform(painter->worldTransform() *
+                                  QTransform::fromTranslate(-deviceRect.left(), -deviceRect.top()));
+    paintDirect(&lookPainter, option, widget);
+    lookPainter.end();
+    return picture;
+}
+
+QRectF LookFeelActor::lookRect(const SheetGraphics *graphics)
+{
+    const Sheet *sheet = graphics ? graphics->sheet() : nullptr;
+    if (!sheet)
+        return QRectF();
+    switch (sheet->type()) {
+    case Sheet::CalenderCover:
+    case Sheet::CalenderPage:
+        return graphics->sheetRect().united(graphics->boundingRect());
+    case Sheet::Canvas:
+        return graphics->shape().boundingRect();
+    default:
+        return graphics->boundingRect();
+    }
+}
+
+QByteArray LookFeelActor::lookKey(const SheetGraphics *graphics, const QSize &deviceSize)
+{
+    QByteArray key;
+    const Sheet *sheet = graphics ? graphics->sheet() : nullptr;
+    if (!sheet)
+        return key;
+    const Project *project = sheet->project();
+    const Product *product = project ? project->product() : nullptr;
+    const int productType = project ? project->productType() : 0;
+    const auto attribute = [project](ProductAttributeKey name) {
+        return project ? project->attribute(name) : AttributeValue(name);
+    };
+
+    QDataStream stream(&key, QIODevice::WriteOnly);
+    switch (sheet->type()) {
+    case Sheet::FirstPage:
+    case Sheet::LastPage:
+        stream << attribute(ProductAttribute::endleaf).color().name();
+        break;
+    case Sheet::Cover:
+    case Sheet::BackCover:
+        stream << attribute(ProductAttribute::coating).id();
+        break;
+    case Sheet::Canvas:
+        stream << attribute(ProductAttribute::framethickness).value(AttributeValueKeys::framewidth).toDouble();
+        break;
+    default:
+        if (productType == int(Product::ProductType::Booklet))
+            stream << (attribute(ProductAttribute::binding).id() == QLatin1String("thread"));
+        break;
+    }
+    stream << deviceSize << qint32(sheet->type()) << sheet->hidesCornerPageNumbers()
+           << graphics->paintsCropBoxBleed() << UserDefault::instance()->previewDrawingMode();
+    const AttributeValue barcode = attribute(ProductAttribute::barcode);
+    if (!barcode.id().isEmpty())
+        stream << barcode.isNoBarcode();
+    if (productType == int(Product::ProductType::AdventCalendar)) {
+        QString texture = attribute(ProductAttribute::adventCalendarStyle).texturePath();
+        if (project->adventDisplayMode() == 2)
+            texture.replace(QLatin1String("_open"), QLatin1String("_closed"));
+        stream << texture;
+    }
+    const ThemePack *pack = project ? project->themePackOf() : nullptr;
+    stream << (pack ? pack->documentId() : QStringLiteral("no_themepack"));
+    stream << qint32(project ? project->sheets().indexOf(const_cast<Sheet *>(sheet)) : -1);
+
+    // Beyond the options: the thumbnail contexts draw the barcode in some and not in others;
+    // looks of other products or sheet kinds differ even where the options agree; the sheet's
+    // geometry decides where the look's parts lie; the barcode picture and whether an advent
+    // door is shown at all change the look too, and so does the graphics' own state.
+    const GraphicsScene *scene = graphics->graphicsScene();
+    stream << qint32(scene ? scene->context() : -1) << (product ? product->productId() : QString())
+           << qint32(productType) << QByteArray(graphics->metaObject()->className()) << sheet->rect()
+           << sheet->cropBox() << barcode.value(AttributeValueKeys::texture).toString()
+           << qint32(project ? project->adventDisplayMode() : 0);
+    graphics->writeLookState(stream);
+    return key;
 }

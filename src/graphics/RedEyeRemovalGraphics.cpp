@@ -115,8 +115,11 @@ void RedEyeRemovalGraphics::applyChange(int flags, const QPointF &delta)
     const QSizeF size = parentSize();
     if (!eye || size.isEmpty())
         return;
-    const QPointF normalised(delta.x() / size.width(), delta.y() / size.height());
     const QRectF current = eye->eyeRect();
+    // An eye from a file whose rectangle is not a number has nothing to move.
+    if (!isFinite(current))
+        return;
+    const QPointF normalised(delta.x() / size.width(), delta.y() / size.height());
     GeometryLimits limits;
     limits.minimumWidth = MinimumEyeSize;
     limits.minimumHeight = MinimumEyeSize;

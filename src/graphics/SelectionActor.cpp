@@ -8,6 +8,9 @@
 #include "graphics/ReferenceLineActor.h"
 #include "graphics/SelectionRect.h"
 #include "graphics/SheetGraphics.h"
+#include "model/Item.h"
+#include "model/PropertyKeys.h"
+#include "model/RootPropertyObserver.h"
 
 #include <utility>
 
@@ -31,10 +34,16 @@ void SelectionActor::setItemSelected(ItemGraphics *itemGraphics, bool selected)
     } else if (!mItemFrames.contains(itemGraphics)) {
         auto *frame = new SelectionRect(itemGraphics, mItemFrames.isEmpty(), this);
         mItemFrames.insert(itemGraphics, frame);
+        if (Item *item = itemGraphics->item()) {
+            mFramedItems.insert(itemGraphics, item);
+            mFrameOfItem.insert(item, frame);
+            hearProjectOf(item);
+        }
         // Graphics that die while selected lose their frame without being called.
         mItemFrameWatches.insert(itemGraphics,
                                  connect(itemGraphics, &QObject::destroyed, this, [this, itemGraphics] {
                                      mItemFrameWatches.remove(itemGraphics);
+                                     mFrameOfItem.remove(mFramedItems.take(itemGraphics));
                                      delete mItemFrames.take(itemGraphics);
                                  }));
     }
@@ -55,6 +64,7 @@ void SelectionActor::removeItemFrame(ItemGraphics *itemGraphics)
     if (GeometryChanger *changer = itemGraphics->geometryChanger())
         changer->finish();
     disconnect(mItemFrameWatches.take(itemGraphics));
+    mFrameOfItem.remove(mFramedItems.take(itemGraphics));
     delete mItemFrames.take(itemGraphics);
 }
 
@@ -69,6 +79,7 @@ void SelectionActor::setSheetSelected(SheetGraphics *sheetGraphics, bool selecte
     if (mSheetFrames.contains(sheetGraphics))
         return;
     mSheetFrames.insert(sheetGraphics, new SelectionRect(sheetGraphics, this));
+    hearProjectOf(sheetGraphics->sheet());
     mSheetFrameWatches.insert(sheetGraphics,
                               connect(sheetGraphics, &QObject::destroyed, this,
                                       [this, sheetGraphics] { removeSheetFrame(sheetGraphics); }));
@@ -112,6 +123,38 @@ void SelectionActor::onEditingItemChanged()
     auto *scene = graphicsScene();
     if (scene && !scene->editingItemGraphics())
         clearEditingFrames();
+}
+
+void SelectionActor::hearProjectOf(PropertyObserver *observer)
+{
+    RootPropertyObserver *root = observer ? PropertyObserver::rootObserver(observer) : nullptr;
+    if (!root || root == mHeardRoot.data())
+        return;
+    disconnect(mRootConnection);
+    mHeardRoot = root;
+    mRootConnection = connect(root, &PropertyObserver::propertyDidChange, this, &SelectionActor::onPropertyDidChange);
+}
+
+void SelectionActor::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                                         const QVariant &oldValue, const QVariant &newValue)
+{
+    const bool forEveryFrame = propertyKey == PropertyKey::autoLayoutActive ||
+                               propertyKey == PropertyKey::animationStateChanged || !qobject_cast<Item *>(property);
+    if (!forEveryFrame) {
+        if (SelectionRect *frame = mFrameOfItem.value(property, nullptr))
+            frame->onPropertyDidChange(property, propertyKey, oldValue, newValue);
+        if (propertyKey != PropertyKey::isEditing)
+            return;
+    }
+    // A frame's reaction never adds or removes frames, but the lists are copied all the same.
+    const QList<SelectionRect *> sheetFrames = mSheetFrames.values();
+    for (SelectionRect *frame : sheetFrames)
+        frame->onPropertyDidChange(property, propertyKey, oldValue, newValue);
+    if (!forEveryFrame)
+        return;
+    const QList<SelectionRect *> itemFrames = mItemFrames.values();
+    for (SelectionRect *frame : itemFrames)
+        frame->onPropertyDidChange(property, propertyKey, oldValue, newValue);
 }
 
 bool SelectionActor::hasItemFrame(const ItemGraphics *itemGraphics) const

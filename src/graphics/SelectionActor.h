@@ -6,11 +6,15 @@
 #pragma once
 
 #include "graphics/SheetActor.h"
+#include "model/PropertyKeyType.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QVariant>
 
 class EditSelectionRect;
 class ItemGraphics;
+class PropertyObserver;
 class SelectionRect;
 
 class SelectionActor : public SheetActor
@@ -47,8 +51,16 @@ public:
 
 private slots:
     void onEditingItemChanged();
+    // Hands a change of the project to the frames it concerns: a change of an item to that
+    // item's frame (and the sheet frames for a background being edited), any other change to
+    // every frame. Fifty framed items moved together make a hundred changes per mouse step.
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
+                             const QVariant &newValue);
 
 private:
+    // Hears the project of the observer from now on.
+    void hearProjectOf(PropertyObserver *observer);
+
     QHash<ItemGraphics *, SelectionRect *> mItemFrames;
     QHash<SheetGraphics *, SelectionRect *> mSheetFrames;
     QHash<ItemGraphics *, EditSelectionRect *> mEditFrames;
@@ -56,4 +68,9 @@ private:
     QHash<ItemGraphics *, QMetaObject::Connection> mItemFrameWatches;
     QHash<ItemGraphics *, QMetaObject::Connection> mEditFrameWatches;
     QHash<SheetGraphics *, QMetaObject::Connection> mSheetFrameWatches;
+    // The framed item of each item frame's graphics, and the frame of each framed item.
+    QHash<ItemGraphics *, const PropertyObserver *> mFramedItems;
+    QHash<const PropertyObserver *, SelectionRect *> mFrameOfItem;
+    QPointer<QObject> mHeardRoot;
+    QMetaObject::Connection mRootConnection;
 };

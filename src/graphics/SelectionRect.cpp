@@ -73,7 +73,8 @@ SelectionRect::SelectionRect(ItemGraphics *itemGraphics, bool primary, QGraphics
     onUpdatePickers(nullptr);
     if (!item)
         return;
-    if (RootPropertyObserver *root = PropertyObserver::rootObserver(item))
+    RootPropertyObserver *root = PropertyObserver::rootObserver(item);
+    if (root && !dynamic_cast<SelectionActor *>(parent))
         connect(root, &PropertyObserver::propertyDidChange, this, &SelectionRect::onPropertyDidChange);
     if (SheetGraphics *sheet = itemGraphics->sheetGraphics())
         connect(sheet, &SheetGraphics::scaleChanged, this, qOverload<>(&SelectionRect::onUpdatePickers));
@@ -88,8 +89,9 @@ SelectionRect::SelectionRect(SheetGraphics *sheetGraphics, QGraphicsItem *parent
     if (!sheetGraphics)
         return;
     connect(sheetGraphics, &SheetGraphics::scaleChanged, this, qOverload<>(&SelectionRect::onUpdatePickers));
-    if (RootPropertyObserver *root =
-            sheetGraphics->sheet() ? PropertyObserver::rootObserver(sheetGraphics->sheet()) : nullptr)
+    RootPropertyObserver *root =
+        sheetGraphics->sheet() ? PropertyObserver::rootObserver(sheetGraphics->sheet()) : nullptr;
+    if (root && !dynamic_cast<SelectionActor *>(parent))
         connect(root, &PropertyObserver::propertyDidChange, this, &SelectionRect::onPropertyDidChange);
 }
 

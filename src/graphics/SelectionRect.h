@@ -78,9 +78,12 @@ public:
     // The selection frames' outline colour.
     static QColor frameColor();
 
-private slots:
+    // A change of the project. A frame of a selection actor hears the changes that concern it
+    // from the actor; a frame of its own hears the whole project.
     void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
                              const QVariant &oldValue, const QVariant &newValue);
+
+private slots:
     void onUpdatePickers(ImageItem *imageItem);
     void onUpdatePickers();
 

@@ -283,6 +283,8 @@ QString SheetGraphics::hintText() const
     return QString();
 }
 
+void SheetGraphics::writeLookState(QDataStream &) const {}
+
 void SheetGraphics::paintLookAndFeel(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
 {
     // The first-page hint lives in the editor only.

@@ -17,6 +17,7 @@
 
 class FirstPageHintItem;
 class PropertyObserver;
+class QDataStream;
 class Sheet;
 class SheetOrbit;
 class QPainter;
@@ -58,6 +59,9 @@ public:
     virtual QString hintText() const;
     // The product's look; the base shows, fades and removes the first-page hint (editor only).
     virtual void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
+    // Whatever else of these graphics' own state changes their look, for the key under which the
+    // look-and-feel actor keeps a picture of it; nothing in the base.
+    virtual void writeLookState(QDataStream &stream) const;
     // The barcode picture of the project's "barcode" option in its box.
     virtual void paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
     // The page numbers of the project's pagination, painted by the top layer's graphics.

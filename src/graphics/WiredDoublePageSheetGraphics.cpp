@@ -8,6 +8,8 @@
 #include "model/PropertyKeys.h"
 #include "model/Sheet.h"
 #include "util/ImageHelper.h"
+
+#include <QDataStream>
 #include "util/Utilities.h"
 
 #include <QPainter>
@@ -32,6 +34,11 @@ QPainterPath WiredDoublePageSheetGraphics::shape() const
     crop.addRect(sheet()->cropBox());
     path.addRect(full);
     return path.subtracted(crop.subtracted(rounded));
+}
+
+void WiredDoublePageSheetGraphics::writeLookState(QDataStream &stream) const
+{
+    stream << mShowRings;
 }
 
 void WiredDoublePageSheetGraphics::paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *,

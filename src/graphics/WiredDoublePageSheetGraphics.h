@@ -24,6 +24,8 @@ public:
     }
 
     QPainterPath shape() const override;
+    // Whether the rings are shown.
+    void writeLookState(QDataStream &stream) const override;
     // The shadow of the binding and the rings; no page shading, fold line or hint.
     void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option,
                           QWidget *widget) override;

@@ -11,6 +11,7 @@
 #include "graphics/FirstPageHintItem.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/LookFeelActor.h"
+#include "graphics/LookFeelCache.h"
 #include "graphics/MaterialCoverSheetGraphics.h"
 #include "graphics/RepeatingGraphicsSvgItem.h"
 #include "graphics/SheetGraphics.h"
@@ -187,6 +188,9 @@ void TestSheetGraphics::cleanup()
 {
     UserDefault::instance()->setPreviewDrawingMode(false);
     setAnimationTimeFactorForTesting(1);
+    // The fixture's products of every kind share one product id, which the catalogue never does:
+    // stored looks must not pass from one case to the next.
+    LookFeelCache::instance().clear();
 }
 
 void TestSheetGraphics::contexts_data()

@@ -5,6 +5,8 @@
 #include "EditorFixture.h"
 #include "TestMain.h"
 
+#include "core/UserDefault.h"
+
 #include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageEffectGraphics.h"
@@ -24,7 +26,12 @@
 #include "model/ImageEffects/RedEyeRemovalEffect.h"
 #include "model/ImageItem.h"
 
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QPainter>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTranslator>
@@ -135,6 +142,11 @@ private slots:
     void markerGeometry();
     void markerDrag_data();
     void markerDrag();
+    void markerMouseDrag_data();
+    void markerMouseDrag();
+    void markerStepsWithoutGround_data();
+    void markerStepsWithoutGround();
+    void handleLook();
     void manyEyes();
     void builtInStyleGivesTheDeletePicture();
 };
@@ -465,6 +477,145 @@ void TestRedEyeRemovalPanel::markerDrag()
     const bool changed = result != QRectF(0.25, 0.5, 0.1, 0.2);
     QCOMPARE(stack->count(), before + (changed ? 1 : 0));
     QCOMPARE(marker->pos(), QPointF(rect.x() * 400, rect.y() * 300));
+}
+
+void TestRedEyeRemovalPanel::markerMouseDrag_data()
+{
+    QTest::addColumn<int>("part"); // 16 the ellipse, else the corner's flags
+    QTest::addColumn<bool>("selectedBefore");
+    QTest::addColumn<QPointF>("delta"); // in tile pixels
+    QTest::addColumn<QRectF>("result");
+    QTest::addColumn<bool>("selectedAfter");
+    // The eye starts at (0.25, 0.5, 0.1, 0.2) of a 400 x 300 tile.
+    QTest::newRow("move") << 16 << false << QPointF(40, -30) << QRectF(0.35, 0.4, 0.1, 0.2) << true;
+    QTest::newRow("move off the picture")
+        << 16 << true << QPointF(300, 0) << QRectF(1.0, 0.5, 0.1, 0.2) << true;
+    QTest::newRow("corner of an unselected eye")
+        << 12 << false << QPointF(20, 30) << QRectF(0.25, 0.5, 0.15, 0.3) << false;
+    QTest::newRow("corner past the opposite one")
+        << 3 << true << QPointF(200, 0) << QRectF(0.34, 0.5, 0.01, 0.2) << true;
+}
+
+void TestRedEyeRemovalPanel::markerMouseDrag()
+{
+    QFETCH(int, part);
+    QFETCH(bool, selectedBefore);
+    QFETCH(QPointF, delta);
+    QFETCH(QRectF, result);
+    QFETCH(bool, selectedAfter);
+
+    // The eye of a box in a project (its changes are undo steps), marked on a 400 x 300 tile in a
+    // view at zoom 1.5.
+    RedEyeFixture fixture(true, 1, false, true);
+    RedEye *eye = fixture.effect->redEyes().constFirst();
+    eye->setup(QRectF(0.25, 0.5, 0.1, 0.2), 0.5);
+    QGraphicsScene scene;
+    // Like the display's image graphics, the tile's bounds are exactly the picture's rectangle.
+    auto *tile = new QGraphicsRectItem(QRectF(QPointF(0, 0), kTileSize));
+    tile->setPen(Qt::NoPen);
+    scene.addItem(tile);
+    auto *marker = new RedEyeRemovalGraphics(eye, tile);
+    QGraphicsView view(&scene);
+    view.resize(800, 600);
+    view.scale(1.5, 1.5);
+    view.centerOn(tile);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    marker->setSelected(selectedBefore);
+    QSignalSpy selection(marker, &RedEyeRemovalGraphics::selectionChanged);
+    QUndoStack *stack = fixture.editor.project.undoStack();
+    const int before = stack->count();
+
+    QPointF from = marker->mapToScene(marker->boundingRect().center());
+    for (RedEyeRemovalPicker *picker : marker->pickers()) {
+        if (picker->corner() == part)
+            from = picker->scenePos();
+    }
+    const QPoint start = view.mapFromScene(from);
+    const QPoint end = view.mapFromScene(from + delta);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(view.viewport(), start + (end - start) * i / 4);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, end);
+
+    // The mouse moves in whole device pixels: allow two of them.
+    const QRectF rect = eye->eyeRect();
+    const double tolerance = 2.0 / (400 * 1.5);
+    QVERIFY2(qAbs(rect.x() - result.x()) < tolerance && qAbs(rect.y() - result.y()) < tolerance &&
+                 qAbs(rect.width() - result.width()) < tolerance &&
+                 qAbs(rect.height() - result.height()) < tolerance,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+    QVERIFY(stack->count() > before);
+    for (int i = before; i < stack->count(); ++i)
+        QCOMPARE(stack->text(i), QStringLiteral("Eye rectangle changed"));
+    QCOMPARE(marker->isSelected(), selectedAfter);
+    QCOMPARE(selection.count(), selectedAfter == selectedBefore ? 0 : 1);
+    QCOMPARE(marker->pos(), QPointF(rect.x() * 400, rect.y() * 300));
+}
+
+void TestRedEyeRemovalPanel::markerStepsWithoutGround_data()
+{
+    QTest::addColumn<QString>("ground");
+    QTest::newRow("tile of size 0") << "empty tile";
+    QTest::newRow("eye rectangle not a number") << "nan";
+    QTest::newRow("marker taken off the tile") << "no parent";
+}
+
+void TestRedEyeRemovalPanel::markerStepsWithoutGround()
+{
+    QFETCH(QString, ground);
+
+    RedEyeFixture fixture(true, 1, true, true);
+    RedEye *eye = fixture.effect->redEyes().constFirst();
+    const QRectF start = ground == "nan" ? QRectF(std::nan(""), 0.5, 0.1, 0.1) : QRectF(0.25, 0.5, 0.1, 0.2);
+    eye->setup(start, 0.5);
+    RedEyeRemovalEffectWidget panel(fixture.effect, fixture.layer);
+    RedEyeRemovalGraphics *marker = panel.rows().constFirst()->marker();
+    if (ground == "empty tile")
+        fixture.tile()->setSize(QSizeF(0, 0));
+    if (ground == "no parent")
+        marker->setParentItem(nullptr);
+    QUndoStack *stack = fixture.editor.project.undoStack();
+    const int before = stack->count();
+
+    for (const int flags : {16, 3, 12})
+        marker->applyChange(flags, QPointF(10, 10));
+    QCOMPARE(stack->count(), before);
+    const QRectF after = eye->eyeRect();
+    QCOMPARE(std::isnan(after.x()), ground == "nan");
+    if (ground != "nan")
+        QCOMPARE(after, start);
+}
+
+void TestRedEyeRemovalPanel::handleLook()
+{
+    RedEyeFixture fixture(true, 1);
+    RedEyeRemovalEffectWidget panel(fixture.effect, fixture.layer);
+    RedEyeRemovalGraphics *marker = panel.rows().constFirst()->marker();
+    const QList<RedEyeRemovalPicker *> pickers = marker->pickers();
+    QCOMPARE(pickers.size(), 4);
+    QCOMPARE(QList<int>({pickers.at(0)->corner(), pickers.at(1)->corner(), pickers.at(2)->corner(),
+                         pickers.at(3)->corner()}),
+             QList<int>({3, 6, 9, 12}));
+    // Nine device pixels at every zoom.
+    for (const double zoom : {0.25, 1.0, 3.0}) {
+        const QRectF onScreen =
+            pickers.constFirst()->deviceTransform(QTransform::fromScale(zoom, zoom)).mapRect(
+                pickers.constFirst()->boundingRect());
+        QCOMPARE(onScreen.size(), QSizeF(9, 9));
+    }
+    const auto centreColour = [&pickers] {
+        QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(4.5, 4.5);
+        pickers.constFirst()->paint(&painter, nullptr, nullptr);
+        painter.end();
+        return image.pixelColor(4, 4);
+    };
+    QCOMPARE(centreColour(), QColor(Qt::blue));
+    marker->setSelected(true);
+    QCOMPARE(centreColour(), UserDefault::selectionColor());
 }
 
 void TestRedEyeRemovalPanel::manyEyes()

@@ -1,0 +1,575 @@
+// The paper look actor: which of the three decorations it draws in each scene context, when it
+// draws a picture and when that picture comes from the shared look store, what tells two looks
+// apart, the store's capacity, and two render threads that want the same look at once.
+#include "ProductFixture.h"
+#include "ReferenceImage.h"
+#include "TestMain.h"
+#include "WorkerThread.h"
+
+#include "core/UserDefault.h"
+#include "graphics/GraphicsScene.h"
+#include "graphics/LookFeelActor.h"
+#include "graphics/LookFeelCache.h"
+#include "graphics/SheetGraphics.h"
+#include "graphics/WiredDoublePageSheetGraphics.h"
+#include "model/AttributeValue.h"
+#include "model/AttributeValueKey.h"
+#include "model/CanvasSheet.h"
+#include "model/DoublePageSheet.h"
+#include "model/PosterSheet.h"
+#include "model/ProductAttributeKey.h"
+#include "model/Project.h"
+#include "model/Sheet.h"
+#include "model/ThemePack.h"
+#include "model/ThemePackServices.h"
+
+#include <QGraphicsView>
+#include <QPainter>
+#include <QSemaphore>
+#include <QStyleOptionGraphicsItem>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace velmora::test;
+
+namespace {
+
+struct Counts
+{
+    std::atomic<int> crop{0};
+    std::atomic<int> look{0};
+    std::atomic<int> barcode{0};
+};
+
+// Sheet graphics that count the actor's three calls and paint a visible mark for the look; a test
+// may make the look wait or throw.
+class CountingGraphics : public SheetGraphics
+{
+public:
+    CountingGraphics(Sheet *sheet, GraphicsScene *scene, Counts *counts)
+        : SheetGraphics(sheet, scene), mCounts(counts)
+    {
+    }
+    std::function<void()> duringLook;
+
+    void paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        ++mCounts->crop;
+        SheetGraphics::paintCropBoxBleed(painter, option, widget);
+    }
+    void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        ++mCounts->look;
+        if (duringLook)
+            duringLook();
+        SheetGraphics::paintLookAndFeel(painter, option, widget);
+        painter->fillRect(QRectF(sheetRect().topLeft(), sheetRect().size() / 2), QColor(20, 90, 160, 180));
+    }
+    void paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        ++mCounts->barcode;
+        SheetGraphics::paintBarcode(painter, option, widget);
+    }
+
+private:
+    Counts *mCounts;
+};
+
+struct LookTree
+{
+    explicit LookTree(int productKind = 1)
+    {
+        product = makeProductOfKind(productKind);
+        project.setProduct(product.get());
+        project.suspendUndo();
+    }
+    ~LookTree() { project.setProduct(nullptr); }
+    template <class S = Sheet> S *add(int type, const QSizeF &size = QSizeF(120, 80))
+    {
+        auto *sheet = new S;
+        sheet->initialize(type, size, QRectF(QPointF(3, 3), size - QSizeF(6, 6)));
+        project.addSheet(sheet);
+        return sheet;
+    }
+    void setAttribute(ProductAttributeKey key, AttributeValueKey entry, const QVariant &value)
+    {
+        AttributeValue attribute = project.attribute(key);
+        if (attribute.attributeKey() != key)
+            attribute = AttributeValue(key);
+        attribute.setValue(entry, value);
+        project.setAttributeValue(key, attribute);
+    }
+
+    std::unique_ptr<Product> product;
+    Project project;
+};
+
+// A render scene of one sheet with counting graphics under its look actor.
+struct LookScene
+{
+    LookScene(Sheet *sheet, int context, Counts *counts) : scene(context), sheet(sheet)
+    {
+        graphics = new CountingGraphics(sheet, &scene, counts);
+        scene.addItem(graphics);
+        actor = new LookFeelActor(graphics, &scene);
+        scene.addItem(actor);
+        graphics->reparentDecorations(actor);
+    }
+    QImage render(const QSize &size = QSize(120, 80)) { return renderSceneRegion(&scene, sheet->rect(), size); }
+    QByteArray key(const QSize &size = QSize(120, 80)) const { return LookFeelActor::lookKey(graphics, size); }
+
+    GraphicsScene scene;
+    Sheet *sheet;
+    CountingGraphics *graphics = nullptr;
+    LookFeelActor *actor = nullptr;
+};
+
+// A theme-pack side that knows one template design.
+struct TemplateServices : ThemePackServices
+{
+    Project *design = nullptr;
+    Project *projectById(const QString &id) const override
+    {
+        return id == QLatin1String("design") ? design : nullptr;
+    }
+    std::unique_ptr<SheetApplier> createSheetApplier(Project *, Project *) const override { return nullptr; }
+};
+
+// The actor painted straight into a picture, as a render thread does.
+QImage paintActor(LookFeelActor *actor, const QSize &size, const QTransform &transform)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setWorldTransform(transform);
+    QStyleOptionGraphicsItem option;
+    actor->paint(&painter, &option, nullptr);
+    return image;
+}
+
+} // namespace
+
+class TestLookFeelActor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void paintByContext_data();
+    void paintByContext();
+    void cachedLookEqualsDirectLook_data();
+    void cachedLookEqualsDirectLook();
+    void keyTellsLooksApart_data();
+    void keyTellsLooksApart();
+    void missingAttributesStillGiveALook();
+    void sameLookRendersOnce();
+    void leastRecentlyUsedLookLeaves();
+    void hugeOrEmptyLooksAreDrawnAsVectors_data();
+    void hugeOrEmptyLooksAreDrawnAsVectors();
+    void twoThreadsShareOneRender();
+    void failedRenderLetsTheWaiterRender();
+};
+
+void TestLookFeelActor::init()
+{
+    LookFeelCache::instance().clear();
+    UserDefault::instance()->setPreviewDrawingMode(false);
+}
+
+void TestLookFeelActor::paintByContext_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("barcode");
+    QTest::addColumn<int>("condition"); // 0 none, 1 animating, 2 view scaling, 3 view scale 2
+    QTest::addColumn<QList<int>>("firstPaint");  // crop, look, barcode calls
+    QTest::addColumn<QList<int>>("secondPaint"); // the same after painting once more
+    QTest::addColumn<int>("cached");
+
+    const QList<int> all{1, 1, 1};
+    const QList<int> noBarcode{1, 1, 0};
+    const QList<int> none{0, 0, 0};
+    QTest::newRow("editor") << 0 << true << 0 << all << all << 0;
+    QTest::newRow("editor without barcode") << 0 << false << 0 << noBarcode << noBarcode << 0;
+    QTest::newRow("editor animating") << 0 << true << 1 << none << none << 0;
+    QTest::newRow("order pdf") << 1 << true << 0 << QList<int>{0, 0, 1} << QList<int>{0, 0, 1} << 0;
+    QTest::newRow("order pdf without barcode") << 1 << false << 0 << none << none << 0;
+    QTest::newRow("preview pdf") << 2 << true << 0 << all << all << 0;
+    QTest::newRow("item thumbnail") << 3 << true << 0 << all << none << 1;
+    QTest::newRow("item thumbnail without barcode") << 3 << false << 0 << noBarcode << none << 1;
+    QTest::newRow("grid picture") << 4 << true << 0 << all << all << 0;
+    QTest::newRow("further thumbnail") << 5 << true << 0 << all << none << 1;
+    QTest::newRow("other thumbnail") << 6 << true << 0 << all << none << 1;
+    QTest::newRow("thumbnail while the view zooms") << 3 << true << 2 << all << all << 0;
+    QTest::newRow("thumbnail at view scale 2") << 3 << true << 3 << all << all << 0;
+    // Render scenes never animate.
+    QTest::newRow("thumbnail, animation asked for") << 3 << true << 1 << all << none << 1;
+}
+
+void TestLookFeelActor::paintByContext()
+{
+    QFETCH(int, context);
+    QFETCH(bool, barcode);
+    QFETCH(int, condition);
+    QFETCH(QList<int>, firstPaint);
+    QFETCH(QList<int>, secondPaint);
+    QFETCH(int, cached);
+
+    LookTree tree;
+    // Only sheets of type 6 carry the barcode in the base sheet class.
+    Sheet *sheet = tree.add(barcode ? Sheet::FirstAndLast : Sheet::DoublePage);
+    QCOMPARE(sheet->hidesCornerPageNumbers(), barcode);
+    Counts counts;
+    LookScene look(sheet, context, &counts);
+    QGraphicsView view;
+    if (condition == 1)
+        look.scene.setAnimationRunningForTesting(true);
+    if (condition == 2)
+        tree.project.setDrawingViewScaling(true);
+    if (condition == 3) {
+        view.setScene(&look.scene);
+        view.scale(2, 2);
+    }
+
+    const auto calls = [&counts] { return QList<int>{counts.crop, counts.look, counts.barcode}; };
+    look.render();
+    QCOMPARE(calls(), firstPaint);
+    counts.crop = counts.look = counts.barcode = 0;
+    look.render();
+    QCOMPARE(calls(), secondPaint);
+    QCOMPARE(int(LookFeelCache::instance().count()), cached);
+}
+
+void TestLookFeelActor::cachedLookEqualsDirectLook_data()
+{
+    QTest::addColumn<int>("productKind");
+    QTest::addColumn<int>("sheetKind"); // 0 spread, 1 canvas, 2 poster with barcode
+    QTest::addColumn<QSizeF>("fit");
+
+    QTest::newRow("book spread") << 1 << 0 << QSizeF(241, 161);
+    QTest::newRow("booklet spread") << 6 << 0 << QSizeF(200, 133);
+    QTest::newRow("canvas") << 8 << 1 << QSizeF(187, 150);
+    QTest::newRow("photo card back") << 17 << 2 << QSizeF(150, 100);
+}
+
+void TestLookFeelActor::cachedLookEqualsDirectLook()
+{
+    QFETCH(int, productKind);
+    QFETCH(int, sheetKind);
+    QFETCH(QSizeF, fit);
+
+    LookTree tree(productKind);
+    Sheet *sheet = nullptr;
+    if (sheetKind == 0)
+        sheet = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    else if (sheetKind == 1)
+        sheet = tree.add<CanvasSheet>(Sheet::Canvas, QSizeF(100, 80));
+    else
+        sheet = tree.add<PosterSheet>(Sheet::BackCover, QSizeF(150, 100));
+    if (productKind == 6)
+        tree.setAttribute(ProductAttribute::binding, AttributeValueKeys::id, QStringLiteral("thread"));
+
+    const QImage stored = sheet->createThumbnail(fit, GraphicsScene::ThumbnailContext);
+    QCOMPARE(int(LookFeelCache::instance().count()), 1);
+    const QImage fromStore = sheet->createThumbnail(fit, GraphicsScene::ThumbnailContext);
+    // While the view zooms the look is drawn as vectors.
+    tree.project.setDrawingViewScaling(true);
+    const QImage direct = sheet->createThumbnail(fit, GraphicsScene::ThumbnailContext);
+    tree.project.setDrawingViewScaling(false);
+
+    QVERIFY(!direct.isNull());
+    QCOMPARE(fromStore, stored);
+    const ReferenceComparison comparison = compareImages(fromStore, direct);
+    QVERIFY2(comparison.matches, qPrintable(comparison.message));
+    QVERIFY2(comparison.largestDifference <= 2, qPrintable(QString::number(comparison.largestDifference)));
+}
+
+void TestLookFeelActor::keyTellsLooksApart_data()
+{
+    QTest::addColumn<int>("productKind");
+    QTest::addColumn<int>("sheetType");
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("end-leaf colour, first page") << 1 << int(Sheet::FirstPage) << "endleaf";
+    QTest::newRow("end-leaf colour, last page") << 1 << int(Sheet::LastPage) << "endleaf";
+    QTest::newRow("coating, cover") << 1 << int(Sheet::Cover) << "coating";
+    QTest::newRow("coating, back cover") << 1 << int(Sheet::BackCover) << "coating";
+    QTest::newRow("frame thickness") << 8 << int(Sheet::Canvas) << "frame";
+    QTest::newRow("booklet binding") << 6 << int(Sheet::DoublePage) << "thread";
+    QTest::newRow("device size") << 1 << int(Sheet::DoublePage) << "size";
+    QTest::newRow("sheet type") << 1 << int(Sheet::DoublePage) << "type";
+    QTest::newRow("barcode presence") << 1 << int(Sheet::DoublePage) << "barcode sheet";
+    QTest::newRow("editor sheet view") << 1 << int(Sheet::DoublePage) << "editor";
+    QTest::newRow("preview drawing mode") << 1 << int(Sheet::DoublePage) << "preview";
+    QTest::newRow("no-barcode option") << 17 << int(Sheet::BackCover) << "no barcode";
+    QTest::newRow("barcode picture") << 17 << int(Sheet::BackCover) << "barcode picture";
+    QTest::newRow("advent style") << 31 << int(Sheet::Poster) << "advent style";
+    QTest::newRow("advent doors closed") << 31 << int(Sheet::Poster) << "advent closed";
+    QTest::newRow("advent doors shown") << 31 << int(Sheet::Poster) << "advent shown";
+    QTest::newRow("theme pack") << 1 << int(Sheet::DoublePage) << "theme pack";
+    QTest::newRow("sheet index") << 1 << int(Sheet::DoublePage) << "index";
+    QTest::newRow("product") << 1 << int(Sheet::DoublePage) << "product";
+    QTest::newRow("sheet size") << 1 << int(Sheet::DoublePage) << "sheet size";
+    QTest::newRow("thumbnail context") << 1 << int(Sheet::DoublePage) << "context";
+    QTest::newRow("wire-bound rings hidden") << 4 << int(Sheet::DoublePage) << "rings";
+}
+
+void TestLookFeelActor::keyTellsLooksApart()
+{
+    QFETCH(int, productKind);
+    QFETCH(int, sheetType);
+    QFETCH(QString, change);
+
+    LookTree tree(productKind);
+    Sheet *first = tree.add(sheetType);
+    Sheet *second = tree.add(sheetType);
+    tree.setAttribute(ProductAttribute::barcode, AttributeValueKeys::id, QStringLiteral("barcode"));
+    tree.setAttribute(ProductAttribute::adventCalendarStyle, AttributeValueKeys::texture,
+                      QStringLiteral("winter"));
+    tree.project.setAdventDisplayMode(1);
+    if (change == "rings") {
+        GraphicsScene scene(GraphicsScene::ThumbnailContext);
+        WiredDoublePageSheetGraphics wired(first, &scene);
+        const QByteArray withRings = LookFeelActor::lookKey(&wired, QSize(120, 80));
+        wired.hideRings();
+        QVERIFY(LookFeelActor::lookKey(&wired, QSize(120, 80)) != withRings);
+        return;
+    }
+    Counts counts;
+    auto look = std::make_unique<LookScene>(first, GraphicsScene::ThumbnailContext, &counts);
+    const QByteArray before = look->key();
+    QCOMPARE(look->key(), before);
+    QSize size(120, 80);
+
+    TemplateServices services;
+    ThemePack pack;
+    Project design(&pack);
+    ProductFixture otherFixture;
+    otherFixture.type = productTypeText(productKind);
+    otherFixture.id = QStringLiteral("other");
+    const std::unique_ptr<Product> otherProduct = otherFixture.make();
+    if (change == "endleaf")
+        tree.setAttribute(ProductAttribute::endleaf, AttributeValueKeys::color, QStringLiteral("#204080"));
+    else if (change == "coating")
+        tree.setAttribute(ProductAttribute::coating, AttributeValueKeys::id, QStringLiteral("matt"));
+    else if (change == "frame")
+        tree.setAttribute(ProductAttribute::framethickness, AttributeValueKeys::framewidth, 3.5);
+    else if (change == "thread")
+        tree.setAttribute(ProductAttribute::binding, AttributeValueKeys::id, QStringLiteral("thread"));
+    else if (change == "size")
+        size = QSize(121, 80);
+    else if (change == "type")
+        first->initialize(Sheet::Poster, first->rect().size(), first->cropBox());
+    else if (change == "barcode sheet")
+        first->initialize(Sheet::FirstAndLast, first->rect().size(), first->cropBox());
+    else if (change == "editor")
+        look = std::make_unique<LookScene>(first, GraphicsScene::EditorContext, &counts);
+    else if (change == "preview")
+        UserDefault::instance()->setPreviewDrawingMode(true);
+    else if (change == "no barcode")
+        tree.setAttribute(ProductAttribute::barcode, AttributeValueKeys::id, QStringLiteral("no-card-barcode"));
+    else if (change == "barcode picture")
+        tree.setAttribute(ProductAttribute::barcode, AttributeValueKeys::texture, QStringLiteral("cube_barcode"));
+    else if (change == "advent style")
+        tree.setAttribute(ProductAttribute::adventCalendarStyle, AttributeValueKeys::texture,
+                          QStringLiteral("summer"));
+    else if (change == "advent closed")
+        tree.project.setAdventDisplayMode(2);
+    else if (change == "advent shown")
+        tree.project.setAdventDisplayMode(0);
+    else if (change == "theme pack") {
+        services.design = &design;
+        ThemePackServices::setCurrent(&services);
+        tree.project.setUsedThemePackProjectId(QStringLiteral("design"));
+        QCOMPARE(tree.project.themePackOf(), &pack);
+    } else if (change == "index")
+        look = std::make_unique<LookScene>(second, GraphicsScene::ThumbnailContext, &counts);
+    else if (change == "product")
+        tree.project.setProduct(otherProduct.get());
+    else if (change == "context")
+        look = std::make_unique<LookScene>(first, GraphicsScene::OtherThumbnailContext, &counts);
+    else if (change == "sheet size")
+        first->initialize(sheetType, QSizeF(120, 81), first->cropBox());
+
+    if (change == "editor") {
+        // In the editor's single-sheet view the bleed ring belongs to the look.
+        look->scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+        QVERIFY(look->graphics->paintsCropBoxBleed());
+    }
+    const QByteArray after = look->key(size);
+    ThemePackServices::setCurrent(nullptr);
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    QVERIFY2(after != before, qPrintable(change));
+}
+
+void TestLookFeelActor::missingAttributesStillGiveALook()
+{
+    for (const int kind : {1, 6, 8, 17, 31}) {
+        LookTree tree(kind);
+        for (ProductAttributeKey key : {ProductAttribute::endleaf, ProductAttribute::coating, ProductAttribute::barcode,
+                                        ProductAttribute::adventCalendarStyle})
+            tree.project.setAttributeValue(key, AttributeValue(key));
+        for (const int type : {0, 1, 2, 3, 7, 8, 10}) {
+            LookFeelCache::instance().clear();
+            Counts counts;
+            LookScene look(tree.add(type), GraphicsScene::ThumbnailContext, &counts);
+            QVERIFY(!look.key().isEmpty());
+            look.render();
+            QCOMPARE(counts.look.load(), 1);
+        }
+    }
+    // A sheet without project has a key of its own too.
+    Sheet loose;
+    loose.initialize(Sheet::DoublePage, QSizeF(120, 80), QRectF(3, 3, 114, 74));
+    Counts counts;
+    LookScene look(&loose, GraphicsScene::ThumbnailContext, &counts);
+    QVERIFY(!look.key().isEmpty());
+    look.render();
+    QCOMPARE(counts.look.load(), 1);
+}
+
+void TestLookFeelActor::sameLookRendersOnce()
+{
+    LookTree tree;
+    Sheet *sheet = tree.add(Sheet::FirstPage);
+    Counts counts;
+    LookScene first(sheet, GraphicsScene::ThumbnailContext, &counts);
+    LookScene second(sheet, GraphicsScene::ThumbnailContext, &counts);
+    const QImage once = first.render();
+    QCOMPARE(second.render(), once);
+    QCOMPARE(counts.look.load(), 1);
+    // Another picture size renders again.
+    second.render(QSize(60, 40));
+    QCOMPARE(counts.look.load(), 2);
+    // A changed end-leaf colour shows at once.
+    tree.setAttribute(ProductAttribute::endleaf, AttributeValueKeys::color, QStringLiteral("#802040"));
+    first.render();
+    QCOMPARE(counts.look.load(), 3);
+    // The preview PDF renders every time and stores nothing.
+    LookScene preview(sheet, GraphicsScene::PreviewPdfContext, &counts);
+    const qsizetype stored = LookFeelCache::instance().count();
+    preview.render();
+    preview.render();
+    QCOMPARE(counts.look.load(), 5);
+    QCOMPARE(LookFeelCache::instance().count(), stored);
+}
+
+void TestLookFeelActor::leastRecentlyUsedLookLeaves()
+{
+    LookTree tree;
+    Sheet *sheet = tree.add(Sheet::DoublePage);
+    Counts counts;
+    LookScene look(sheet, GraphicsScene::ThumbnailContext, &counts);
+    for (int i = 0; i <= LookFeelCache::kMaximumLooks; ++i)
+        look.render(QSize(3 * (10 + i), 2 * (10 + i)));
+    QCOMPARE(counts.look.load(), 101);
+    QCOMPARE(int(LookFeelCache::instance().count()), LookFeelCache::kMaximumLooks);
+    // The newest is still there; the first one left and renders again.
+    look.render(QSize(3 * (10 + LookFeelCache::kMaximumLooks), 2 * (10 + LookFeelCache::kMaximumLooks)));
+    QCOMPARE(counts.look.load(), 101);
+    look.render(QSize(30, 20));
+    QCOMPARE(counts.look.load(), 102);
+}
+
+void TestLookFeelActor::hugeOrEmptyLooksAreDrawnAsVectors_data()
+{
+    QTest::addColumn<QSizeF>("sheetSize");
+    QTest::addColumn<double>("scale");
+
+    QTest::newRow("sheet of size 0") << QSizeF(0, 0) << 1.0;
+    QTest::newRow("beyond 20000 pixels") << QSizeF(120, 80) << 200.0;
+}
+
+void TestLookFeelActor::hugeOrEmptyLooksAreDrawnAsVectors()
+{
+    QFETCH(QSizeF, sheetSize);
+    QFETCH(double, scale);
+
+    LookTree tree;
+    Sheet *sheet = tree.add(Sheet::DoublePage, sheetSize);
+    Counts counts;
+    LookScene look(sheet, GraphicsScene::ThumbnailContext, &counts);
+    paintActor(look.actor, QSize(64, 64), QTransform::fromScale(scale, scale));
+    QCOMPARE(counts.look.load(), 1);
+    QCOMPARE(int(LookFeelCache::instance().count()), 0);
+}
+
+void TestLookFeelActor::twoThreadsShareOneRender()
+{
+    LookTree tree;
+    Sheet *sheet = tree.add(Sheet::DoublePage);
+    Counts counts;
+    LookScene builder(sheet, GraphicsScene::ThumbnailContext, &counts);
+    LookScene waiter(sheet, GraphicsScene::ThumbnailContext, &counts);
+    QSemaphore lookStarted;
+    builder.graphics->duringLook = [&lookStarted] {
+        lookStarted.release();
+        QThread::msleep(150);
+    };
+    waiter.graphics->duringLook = [] { QThread::msleep(150); };
+
+    QImage built;
+    QImage waited;
+    std::unique_ptr<QThread> first(QThread::create(
+        [&] { built = paintActor(builder.actor, QSize(120, 80), QTransform()); }));
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        lookStarted.acquire();
+        waited = paintActor(waiter.actor, QSize(120, 80), QTransform());
+    }));
+    first->start();
+    second->start();
+    QVERIFY(first->wait(10000));
+    QVERIFY(second->wait(10000));
+
+    QCOMPARE(counts.look.load(), 1);
+    QVERIFY(!built.isNull());
+    QCOMPARE(waited, built);
+    QCOMPARE(LookFeelCache::instance().pendingKeyCount(), 0);
+}
+
+void TestLookFeelActor::failedRenderLetsTheWaiterRender()
+{
+    LookTree tree;
+    Sheet *sheet = tree.add(Sheet::DoublePage);
+    Counts counts;
+    LookScene failing(sheet, GraphicsScene::ThumbnailContext, &counts);
+    LookScene waiter(sheet, GraphicsScene::ThumbnailContext, &counts);
+    QSemaphore lookStarted;
+    failing.graphics->duringLook = [&lookStarted] {
+        lookStarted.release();
+        QThread::msleep(150);
+        throw std::runtime_error("look failed");
+    };
+
+    bool thrown = false;
+    QImage waited;
+    std::unique_ptr<QThread> first(QThread::create([&] {
+        try {
+            paintActor(failing.actor, QSize(120, 80), QTransform());
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+    }));
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        lookStarted.acquire();
+        waited = paintActor(waiter.actor, QSize(120, 80), QTransform());
+    }));
+    first->start();
+    second->start();
+    QVERIFY(first->wait(10000));
+    QVERIFY(second->wait(10000));
+
+    QVERIFY(thrown);
+    QCOMPARE(counts.look.load(), 2);
+    QCOMPARE(int(LookFeelCache::instance().count()), 1);
+    QCOMPARE(LookFeelCache::instance().pendingKeyCount(), 0);
+    // The waiter's picture is the one stored: the next paint renders nothing.
+    QCOMPARE(paintActor(waiter.actor, QSize(120, 80), QTransform()), waited);
+    QCOMPARE(counts.look.load(), 2);
+}
+
+VELMORA_TEST_MAIN(TestLookFeelActor)
+#include "tst_lookfeelactor.moc"
