@@ -23,6 +23,8 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     ProductFixture products;
     products.type = productTypeText(setup.productKind);
     products.setPageSize(setup.productPageSize.width(), setup.productPageSize.height());
+    products.pageMin = setup.productPageMin;
+    products.pageStep = setup.productPageStep;
     product = products.make();
     if (setup.withFile && !project.createFile(mError) && mError.isEmpty())
         mError = QStringLiteral("the project file could not be made");
@@ -31,7 +33,12 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     project.removeSheets(project.sheets());
     project.resumeUndo();
     const QRectF cropBox = setup.cropBox.isNull() ? QRectF(QPointF(0, 0), setup.sheetSize) : setup.cropBox;
-    for (int i = 0; i < setup.sheetCount; ++i) {
+    if (setup.productPages > 0) {
+        const QList<Sheet *> sheets = product->createSheets(setup.productPages);
+        for (Sheet *sheet : sheets)
+            project.addSheet(sheet);
+    }
+    for (int i = 0; setup.productPages <= 0 && i < setup.sheetCount; ++i) {
         auto *sheet = new Sheet;
         sheet->initialize(setup.sheetType, setup.sheetSize, cropBox);
         project.addSheet(sheet);
