@@ -21,6 +21,8 @@
 #include "model/TextItem.h"
 #include "util/ApplicationClipboard.h"
 #include "util/MimeTypes.h"
+#include "util/ThemePackManager.h"
+#include "util/ThemePackSheetApplier.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,6 +85,21 @@ QString u(const char32_t *codePoints)
     return QString::fromUcs4(codePoints);
 }
 
+QList<int> *g_sides = nullptr;
+
+// Notes the sides the automatic layout is run for.
+class SideRecorder : public ThemePackSheetApplier
+{
+public:
+    using ThemePackSheetApplier::ThemePackSheetApplier;
+    bool autoLayoutSide(Sheet *, int elementType, ImagePlacementList &) override
+    {
+        if (g_sides)
+            g_sides->append(elementType);
+        return true;
+    }
+};
+
 } // namespace
 
 class TestActionHandlerClipboard : public QObject
@@ -109,6 +126,7 @@ private slots:
     void pastedRichTextLoadsNoFile();
     void largeRichTextStaysResponsive();
     void pasteItems();
+    void pasteItemsWithAutoLayout_data();
     void pasteItemsWithAutoLayout();
     void pasteItemsRefusals();
     void pasteItemsRepointsImages();
@@ -535,21 +553,59 @@ void TestActionHandlerClipboard::pasteItems()
     QCOMPARE(page.editor.sheet()->contentLayer()->items().size(), 2);
 }
 
+void TestActionHandlerClipboard::pasteItemsWithAutoLayout_data()
+{
+    QTest::addColumn<QList<double>>("xs");
+    QTest::addColumn<QString>("undoText");
+    QTest::addColumn<QList<int>>("sides");
+    // A double page of 422 mm: its left page is side 2, its right page side 4.
+    QTest::newRow("one box on the left page") << QList<double>{20} << QStringLiteral("item added") << QList<int>{2};
+    QTest::newRow("two boxes on the right page")
+        << QList<double>{250, 320} << QStringLiteral("2 items added") << QList<int>{4};
+    QTest::newRow("boxes on both pages") << QList<double>{20, 300} << QStringLiteral("2 items added")
+                                         << QList<int>{4, 2};
+}
+
 void TestActionHandlerClipboard::pasteItemsWithAutoLayout()
 {
-    EditCommandPage page;
+    QFETCH(QList<double>, xs);
+    QFETCH(QString, undoText);
+    QFETCH(QList<int>, sides);
+    EditorSetup setup;
+    setup.productPages = 20;
+    EditCommandPage page(setup);
     QVERIFY(page.exposed);
-    auto *a = page.editor.addBox<ImageItem>(QStringLiteral("A"), QRectF(10, 10, 40, 30));
-    page.select({a});
+    Sheet *sheet = page.editor.sheet(3);
+    QCOMPARE(sheet->type(), int(Sheet::DoublePage));
+    page.project().setCurrentSheet(sheet);
+    page.setDisplayMode(1);
+    QList<Item *> boxes;
+    for (double x : std::as_const(xs))
+        boxes.append(page.editor.addBox<ImageItem>(QStringLiteral("b%1").arg(x), QRectF(x, 30, 60, 40), 3));
+    page.select(boxes);
     EditCommandPage::handler()->onCopy();
     page.project().suspendUndo();
     page.project().setAutoLayoutActive(true);
     page.project().resumeUndo();
+
+    QList<int> laidOut;
+    g_sides = &laidOut;
+    Project master;
+    master.setProduct(page.project().product());
+    ThemePackSheetApplier::setFactoryForTesting(
+        [](Project *templateProject, Project *project) { return new SideRecorder(templateProject, project); });
+    ThemePackManager::setMasterProjectLookupForTesting([&master](const Product *) { return &master; });
     const int steps = page.stack()->count();
     EditCommandPage::handler()->onPaste();
+    ThemePackSheetApplier::setFactoryForTesting({});
+    ThemePackManager::setMasterProjectLookupForTesting({});
+    master.setProduct(nullptr);
+    g_sides = nullptr;
+
     QCOMPARE(page.stack()->count(), steps + 1);
-    QCOMPARE(page.stack()->undoText(), QStringLiteral("item added"));
-    QCOMPARE(page.editor.sheet()->contentLayer()->items().size(), 2);
+    QCOMPARE(page.stack()->undoText(), undoText);
+    QCOMPARE(sheet->contentLayer()->items().size(), 2 * xs.size());
+    QCOMPARE(laidOut, sides);
 }
 
 void TestActionHandlerClipboard::pasteItemsRefusals()

@@ -12,6 +12,8 @@
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/OverviewDisplayGraphics.h"
+#include "graphics/PreviewSheetGapGraphics.h"
+#include "graphics/PreviewSheetGraphics.h"
 #include "gui/Menu.h"
 #include "model/BackgroundImageItem.h"
 #include "model/Product.h"
@@ -202,6 +204,23 @@ void TestActionHandlerSheets::addSheetsWithoutSelection()
     // An explicit index: the gap the add-page button stands in.
     EditCommandPage::handler()->onAddSheet(2);
     QVERIFY(!before.contains(page.project().sheets().value(2)));
+
+    // After a right-click in a gap of the overview: at the overview's drop index there, not behind
+    // the selection.
+    OverviewDisplayGraphics *overview = page.scene()->overviewDisplay();
+    PreviewSheetGraphics *tile = overview->previewSheets().value(5);
+    QVERIFY(tile && tile->previousGap());
+    const QPointF gap = tile->previousGap()->sceneBoundingRect().center();
+    const int gapIndex = overview->dropIndexAt(overview->mapFromScene(gap));
+    QVERIFY(gapIndex > 0 && gapIndex < last);
+    const QList<Sheet *> now = page.project().sheets();
+    H *handler = EditCommandPage::handler();
+    const bool setHere = handler->beginContextPos();
+    handler->setContextScenePos(gap);
+    handler->onAddSheet();
+    handler->endContextPos(setHere);
+    QCOMPARE(page.project().sheets().size(), now.size() + 1);
+    QVERIFY(!now.contains(page.project().sheets().value(gapIndex)));
 }
 
 void TestActionHandlerSheets::removeSheets_data()
