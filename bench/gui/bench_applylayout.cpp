@@ -17,9 +17,11 @@
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/ModelClassFactory.h"
+#include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/TextItem.h"
+#include "util/ImageManager.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
 
@@ -35,7 +37,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr int kPages = 100;
 
 // Counts the paint events of one window's widgets.
@@ -206,7 +208,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Velmora");
     QCoreApplication::setApplicationName("Velmora");
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     ModelClassFactory::registerClasses();
+    ImageManager::registerProjectFileHooks();
+    // The catalogue knows the book, so that the layout pack can hold a design of it.
+    ProductManager::instance()->adoptProductsForTesting({velmora::test::makeProductOfKind(1).release()});
 
     std::vector<double> baselines;
     std::vector<double> totals;
