@@ -394,8 +394,8 @@ public:
     // While "Apply Layout" runs its steps, its undo macro is open: every edit command, undo and
     // redo refuse until it has closed.
     bool isLayoutApplyRunning() const { return mLayoutApplyRunning; }
-    // Application HTML longer than this many characters is pasted as plain text (the rich-text
-    // importer would hold the GUI thread too long).
+    // Clipboard HTML longer than this many characters is pasted as the clipboard's plain text (the
+    // rich-text importer would hold the GUI thread too long), or not at all without one.
     static constexpr int MaximumPastedRichTextChars = 256 * 1024;
 
 private slots:

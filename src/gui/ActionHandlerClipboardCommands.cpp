@@ -328,7 +328,17 @@ void ActionHandler::pasteText(const EditorSelectionState &context)
     const ApplicationClipboard *clipboard = context.clipboard;
     const ApplicationClipboard::ContentFlags held = clipboard->contentFlags();
 
-    // Rich text is built against the edited document, whose resources come only from ":/".
+    // Rich text is built against the edited document, whose resources come only from ":/". HTML
+    // too long for the importer within one step goes in as the clipboard's plain text.
+    const auto plainFallback = [&](const QString &html, QTextDocumentFragment *fragment) {
+        qWarning().noquote() << "ActionHandler::pasteText - HTML of" << html.size()
+                             << "characters is pasted as plain text";
+        const QString plain = held.testFlag(ApplicationClipboard::HasText) ? clipboard->text() : QString();
+        if (plain.isEmpty())
+            return false;
+        *fragment = QTextDocumentFragment::fromPlainText(removeEmoticons(plain));
+        return true;
+    };
     QTextDocumentFragment fragment;
     bool applicationHtml = false;
     if (held.testFlag(ApplicationClipboard::HasApplicationHtml)) {
@@ -336,17 +346,17 @@ void ActionHandler::pasteText(const EditorSelectionState &context)
         if (html.size() <= MaximumPastedRichTextChars) {
             fragment = QTextDocumentFragment::fromHtml(html, document);
             applicationHtml = true;
-        } else {
-            qWarning().noquote() << "ActionHandler::pasteText - rich text of" << html.size()
-                                 << "characters is pasted as plain text";
-            fragment = QTextDocumentFragment::fromPlainText(
-                removeEmoticons(clipboard->contentFlags().testFlag(ApplicationClipboard::HasText)
-                                    ? clipboard->text()
-                                    : QTextDocumentFragment::fromHtml(html, document).toPlainText()));
+        } else if (!plainFallback(html, &fragment)) {
+            return;
         }
     } else if (held.testFlag(ApplicationClipboard::HasHtml)) {
-        const QString plain = QTextDocumentFragment::fromHtml(clipboard->html(), document).toPlainText();
-        fragment = QTextDocumentFragment::fromPlainText(removeEmoticons(plain));
+        const QString html = clipboard->html();
+        if (html.size() <= MaximumPastedRichTextChars) {
+            const QString plain = QTextDocumentFragment::fromHtml(html, document).toPlainText();
+            fragment = QTextDocumentFragment::fromPlainText(removeEmoticons(plain));
+        } else if (!plainFallback(html, &fragment)) {
+            return;
+        }
     } else if (held.testFlag(ApplicationClipboard::HasText)) {
         const QString plain = clipboard->text();
         if (plain.isNull())
