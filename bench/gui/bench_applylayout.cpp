@@ -101,7 +101,8 @@ struct Book
         page->drawingView()->relayout(true);
         DocumentManager::instance()->setActiveProjectWidgetForTesting(page.get());
         templateProject.setProduct(product.get());
-        ThemePackManager::setMasterProjectLookupForTesting([this](const Product *) { return &templateProject; });
+        ThemePackManager::setMasterProjectLookupForTesting(
+            [this](const Product *) { return &templateProject; });
     }
     ~Book()
     {
@@ -236,8 +237,8 @@ int main(int argc, char *argv[])
     const double total = bench::median(totals);
     std::printf("Sheet::applyLayout on %d double pages in one macro (baseline): %8.3f ms (median of %d)\n",
                 laidOut, base, kRuns);
-    std::printf("\"Apply Layout\" in GUI-thread steps, start to finish:       %8.3f ms (median of %d)\n", total,
-                kRuns);
+    std::printf("\"Apply Layout\" in GUI-thread steps, start to finish:       %8.3f ms (median of %d)\n",
+                total, kRuns);
     std::printf("ratio: %.2f (bar: at most 1.20)\n", base > 0 ? total / base : 0.0);
     std::printf("steps: %d, undo steps: %d (bar: 1), longest GUI-thread step: %lld ms busy, %lld ms wall\n",
                 worst.steps, worst.undoSteps, static_cast<long long>(worst.longestBusyMs),

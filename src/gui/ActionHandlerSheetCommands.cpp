@@ -74,7 +74,11 @@ public:
         connect(project, &Project::backgroundWorkStopping, this, [this] { finish(); });
     }
 
-    void scheduleStep() { QMetaObject::invokeMethod(this, [this] { step(); }, Qt::QueuedConnection); }
+    void scheduleStep()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { step(); }, Qt::QueuedConnection);
+    }
 
 private:
     void step()
@@ -195,7 +199,8 @@ void ActionHandler::onRemoveSheet(bool isFromContextMenu)
             const QString question = sheets.size() > 1
                                          ? tr("Do you really want to remove the selected sheets?")
                                          : tr("Do you really want to remove the selected sheet?");
-            if (QMessageBox::question(nullptr, tr("Remove Sheet"), question, QMessageBox::Yes | QMessageBox::No,
+            if (QMessageBox::question(nullptr, tr("Remove Sheet"), question,
+                                      QMessageBox::Yes | QMessageBox::No,
                                       QMessageBox::Yes) != QMessageBox::Yes)
                 return;
         }
@@ -257,9 +262,10 @@ void ActionHandler::onLayoutApply(DataTypes::BackgroundPosition position)
     if (selected.size() != 1)
         return;
     QPointer<Sheet> source = selected.constFirst();
-    if (QMessageBox::question(nullptr, tr("Apply Layout"),
-                              tr("By applying the layout the current Layout will be overwritten! Are you sure ?"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    if (QMessageBox::question(
+            nullptr, tr("Apply Layout"),
+            tr("By applying the layout the current Layout will be overwritten! Are you sure ?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
     // The question ran an event loop: the project or the sheet may be gone.
     const QPointer<Project> guard(project);
@@ -281,7 +287,8 @@ void ActionHandler::onLayoutApply(DataTypes::BackgroundPosition position)
     Project *templateProject = layoutTemplateProject(project->product());
     if (!templateProject || !templateProject->product())
         return;
-    std::unique_ptr<Sheet> created(ThemePackSheetApplier::createTypedSheet(elementType, templateProject->product()));
+    std::unique_ptr<Sheet> created(
+        ThemePackSheetApplier::createTypedSheet(elementType, templateProject->product()));
     if (!created)
         return;
     // The template project only lends the layout sheet its product for the time of the steps: it
@@ -316,10 +323,11 @@ void ActionHandler::onLayoutApply(DataTypes::BackgroundPosition position)
     emit project->longRunningProcessStarted(tr("Apply Layout"));
     mLayoutApplyRunning = true;
     QPointer<ActionHandler> handler(this);
-    auto *steps = new LayoutApplySteps(this, project, templateProject, layoutSheet, elementType, targets, [handler] {
-        if (handler)
-            handler->mLayoutApplyRunning = false;
-    });
+    auto *steps =
+        new LayoutApplySteps(this, project, templateProject, layoutSheet, elementType, targets, [handler] {
+            if (handler)
+                handler->mLayoutApplyRunning = false;
+        });
     steps->scheduleStep();
 }
 

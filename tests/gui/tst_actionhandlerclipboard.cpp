@@ -14,8 +14,8 @@
 #include "graphics/PreviewSheetGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "model/EmbossingTextItem.h"
-#include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "model/ImageEffects/ImageEffect.h"
 #include "model/ItemGroup.h"
 #include "model/MaterialCoverSheet.h"
 #include "model/TextItem.h"
@@ -27,10 +27,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QGraphicsSceneContextMenuEvent>
-#include <QPainter>
 #include <QElapsedTimer>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -242,7 +242,8 @@ void TestActionHandlerClipboard::menuWrappers()
     H::setCommandObserverForTesting({});
     QStringList expected;
     if (category >= 0) {
-        for (const char *action : {"ContextMenuCopy", "ContextMenuCut", "ContextMenuPaste", "ContextMenuDelete"})
+        for (const char *action :
+             {"ContextMenuCopy", "ContextMenuCut", "ContextMenuPaste", "ContextMenuDelete"})
             expected.append(EventRecorder::event(AnalyticsCategory(category), QString::fromLatin1(action)));
     }
     QCOMPARE(events.events, expected);
@@ -258,7 +259,8 @@ void TestActionHandlerClipboard::deleteSteps_data()
     QTest::addColumn<QStringList>("undoTexts");
     QTest::addColumn<int>("boxesLeft");
     QTest::newRow("delete twice") << false << false
-                                  << QStringList{QStringLiteral("Items removed"), QStringLiteral("2 items removed")}
+                                  << QStringList{QStringLiteral("Items removed"),
+                                                 QStringLiteral("2 items removed")}
                                   << 0;
     QTest::newRow("cut") << true << false << QStringList{QStringLiteral("2 items removed")} << 0;
     QTest::newRow("automatic layout") << false << true << QStringList{QStringLiteral("Auto Layout")} << 0;
@@ -384,12 +386,13 @@ void TestActionHandlerClipboard::pasteText_data()
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<bool>("bold");
     // 0: this application's text box (application HTML), 1: HTML of another program, 2: plain text.
-    QTest::newRow("application html keeps bold") << 0 << QStringLiteral("<b>Strong</b>") << QStringLiteral("Strong")
-                                                 << true;
-    QTest::newRow("foreign html is plain") << 1 << QStringLiteral("<b>Strong</b>") << QStringLiteral("Strong")
-                                           << false;
+    QTest::newRow("application html keeps bold")
+        << 0 << QStringLiteral("<b>Strong</b>") << QStringLiteral("Strong") << true;
+    QTest::newRow("foreign html is plain")
+        << 1 << QStringLiteral("<b>Strong</b>") << QStringLiteral("Strong") << false;
     QTest::newRow("foreign emoji dropped") << 1 << u(U"<i>Hi\U0001F600</i>") << QStringLiteral("Hi") << false;
-    QTest::newRow("plain emoji dropped") << 2 << u(U"Hi \U0001F44D\U0001F3FD") << QStringLiteral("Hi ") << false;
+    QTest::newRow("plain emoji dropped")
+        << 2 << u(U"Hi \U0001F44D\U0001F3FD") << QStringLiteral("Hi ") << false;
     QTest::newRow("application emoji dropped")
         << 0 << u(U"<b>A\U0001F1E9\U0001F1EA</b>") << QStringLiteral("A") << true;
 }
@@ -483,7 +486,8 @@ void TestActionHandlerClipboard::pastedRichTextLoadsNoFile()
     const QUrl url = QUrl::fromLocalFile(path);
     EditCommandPage page;
     auto *text = page.editor.addBox<TextItem>(QStringLiteral("text"), QRectF(10, 10, 200, 60));
-    const QString html = QStringLiteral("<p>x<img src=\"%1\" width=\"64\" height=\"64\">y</p>").arg(url.toString());
+    const QString html =
+        QStringLiteral("<p>x<img src=\"%1\" width=\"64\" height=\"64\">y</p>").arg(url.toString());
     ApplicationClipboard::instance()->begin();
     ApplicationClipboard::instance()->setHtml(html);
     ApplicationClipboard::instance()->setApplicationHtml(html);
@@ -495,7 +499,8 @@ void TestActionHandlerClipboard::pastedRichTextLoadsNoFile()
     QTextDocument *document = graphics->document();
     QVERIFY(document->toPlainText().startsWith(QLatin1Char('x')));
     // The named file is never read: the document holds no picture of its size.
-    QCOMPARE(document->resource(QTextDocument::ImageResource, url).value<QImage>().size() == QSize(64, 64), false);
+    QCOMPARE(document->resource(QTextDocument::ImageResource, url).value<QImage>().size() == QSize(64, 64),
+             false);
     QImage painted(200, 60, QImage::Format_ARGB32_Premultiplied);
     painted.fill(Qt::white);
     {
@@ -559,11 +564,12 @@ void TestActionHandlerClipboard::pasteItemsWithAutoLayout_data()
     QTest::addColumn<QString>("undoText");
     QTest::addColumn<QList<int>>("sides");
     // A double page of 422 mm: its left page is side 2, its right page side 4.
-    QTest::newRow("one box on the left page") << QList<double>{20} << QStringLiteral("item added") << QList<int>{2};
+    QTest::newRow("one box on the left page")
+        << QList<double>{20} << QStringLiteral("item added") << QList<int>{2};
     QTest::newRow("two boxes on the right page")
         << QList<double>{250, 320} << QStringLiteral("2 items added") << QList<int>{4};
-    QTest::newRow("boxes on both pages") << QList<double>{20, 300} << QStringLiteral("2 items added")
-                                         << QList<int>{4, 2};
+    QTest::newRow("boxes on both pages")
+        << QList<double>{20, 300} << QStringLiteral("2 items added") << QList<int>{4, 2};
 }
 
 void TestActionHandlerClipboard::pasteItemsWithAutoLayout()
@@ -592,8 +598,9 @@ void TestActionHandlerClipboard::pasteItemsWithAutoLayout()
     g_sides = &laidOut;
     Project master;
     master.setProduct(page.project().product());
-    ThemePackSheetApplier::setFactoryForTesting(
-        [](Project *templateProject, Project *project) { return new SideRecorder(templateProject, project); });
+    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
+        return new SideRecorder(templateProject, project);
+    });
     ThemePackManager::setMasterProjectLookupForTesting([&master](const Product *) { return &master; });
     const int steps = page.stack()->count();
     EditCommandPage::handler()->onPaste();
@@ -654,8 +661,9 @@ void TestActionHandlerClipboard::pasteItemsRepointsImages()
     QVERIFY(page.editor.isValid());
     auto *a = page.editor.addBox<ImageItem>(QStringLiteral("A"), QRectF(10, 10, 40, 30));
     const QByteArray png = pngBytes(QSize(32, 24), Qt::blue);
-    const QString id =
-        page.project().registerImages({ImageDataEntry{QStringLiteral("x"), QString(), png}}).value(QStringLiteral("x"));
+    const QString id = page.project()
+                           .registerImages({ImageDataEntry{QStringLiteral("x"), QString(), png}})
+                           .value(QStringLiteral("x"));
     QVERIFY(!id.isEmpty());
     page.givePhoto(a, id, QSize(32, 24));
     page.select({a});
@@ -676,7 +684,8 @@ void TestActionHandlerClipboard::pasteItemsRepointsImages()
         QByteArray bytes;
         QString expected;
     };
-    const QList<Case> cases{{png, id}, {otherPng, otherId}, {QByteArrayLiteral("no image at all"), QString()}};
+    const QList<Case> cases{
+        {png, id}, {otherPng, otherId}, {QByteArrayLiteral("no image at all"), QString()}};
     for (const Case &c : cases) {
         auto *data = new QMimeData;
         for (auto it = formats.cbegin(); it != formats.cend(); ++it)
@@ -749,7 +758,8 @@ void TestActionHandlerClipboard::pasteSheetsRefusals()
         ApplicationClipboard::instance()->begin();
         ApplicationClipboard::instance()->setSheets({page.editor.sheet(0)});
         ApplicationClipboard::instance()->commit();
-        data->setData(mimeTypeCopySheet(), QGuiApplication::clipboard()->mimeData()->data(mimeTypeCopySheet()));
+        data->setData(mimeTypeCopySheet(),
+                      QGuiApplication::clipboard()->mimeData()->data(mimeTypeCopySheet()));
         QGuiApplication::clipboard()->setMimeData(data);
         const int steps = page.stack()->count();
         EditCommandPage::handler()->onPaste();
@@ -781,8 +791,9 @@ void TestActionHandlerClipboard::pasteImageContent()
     EditorFixture &f = page.editor;
     auto *source = f.addBox<ImageItem>(QStringLiteral("source"), QRectF(10, 10, 40, 30));
     const QByteArray png = pngBytes(QSize(40, 30), Qt::green);
-    const QString id =
-        page.project().registerImages({ImageDataEntry{QStringLiteral("x"), QString(), png}}).value(QStringLiteral("x"));
+    const QString id = page.project()
+                           .registerImages({ImageDataEntry{QStringLiteral("x"), QString(), png}})
+                           .value(QStringLiteral("x"));
     QVERIFY(!id.isEmpty());
     page.givePhoto(source, id, QSize(40, 30));
     auto *correction = new ImageCorrectionEffect;

@@ -137,8 +137,9 @@ void TestActionHandlerSheets::init()
 {
     mCalls.clear();
     g_calls = &mCalls;
-    ThemePackSheetApplier::setFactoryForTesting(
-        [](Project *templateProject, Project *project) { return new RecordingApplier(templateProject, project); });
+    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
+        return new RecordingApplier(templateProject, project);
+    });
     ThemePackManager::setMasterProjectLookupForTesting([this](const Product *product) {
         mMaster->setProduct(const_cast<Product *>(product));
         return mMaster.get();
@@ -184,7 +185,8 @@ void TestActionHandlerSheets::addSheetsFromEntry()
     QCOMPARE(page.stack()->count(), steps + 1);
     QCOMPARE(page.stack()->undoText(), QStringLiteral("8 Sheets added"));
     QCOMPARE(EditCommandPage::handler()->actionContext().selection.sheets(), added);
-    QCOMPARE(events.events, QStringList{EventRecorder::event(AnalyticsCategory::Overview, QStringLiteral("SheetAdd"))});
+    QCOMPARE(events.events,
+             QStringList{EventRecorder::event(AnalyticsCategory::Overview, QStringLiteral("SheetAdd"))});
     page.stack()->undo();
     QCOMPARE(page.project().sheets(), before);
 }
@@ -245,17 +247,19 @@ void TestActionHandlerSheets::removeSheets_data()
     QTest::newRow("cover first") << 1 << 20 << 2 << QList<int>{0, 3} << 0
                                  << refused + QStringLiteral("The Cover can not be removed.") << 0;
     QTest::newRow("first page") << 1 << 20 << 2 << QList<int>{1} << 0
-                                << refused + QStringLiteral("The first or last page can not be removed.") << 0;
-    QTest::newRow("below the minimum") << 1 << 16 << 2 << QList<int>{3} << 0
-                                       << refused +
-                                              QStringLiteral("The minimum number of pages may not be exceeded. "
-                                                             "Please select less pages.")
-                                       << 0;
+                                << refused + QStringLiteral("The first or last page can not be removed.")
+                                << 0;
+    QTest::newRow("below the minimum")
+        << 1 << 16 << 2 << QList<int>{3} << 0
+        << refused + QStringLiteral("The minimum number of pages may not be exceeded. "
+                                    "Please select less pages.")
+        << 0;
     QTest::newRow("page step") << 1 << 20 << 4 << QList<int>{3} << 0
                                << refused +
-                                      QStringLiteral("Die Änderung der Seitenzahl ist nur in 4er-Schritten möglich. "
-                                                     "Mit der Taste Strg + Mausklick können Sie mehrere "
-                                                     "Doppelseiten auswählen.")
+                                      QStringLiteral(
+                                          "Die Änderung der Seitenzahl ist nur in 4er-Schritten möglich. "
+                                          "Mit der Taste Strg + Mausklick können Sie mehrere "
+                                          "Doppelseiten auswählen.")
                                << 0;
 }
 
@@ -280,7 +284,8 @@ void TestActionHandlerSheets::removeSheets()
 
     DialogResponder responder;
     if (!dialog.isEmpty())
-        responder.answer(DialogAnswer::button(answer ? QMessageBox::StandardButton(answer) : QMessageBox::Ok));
+        responder.answer(
+            DialogAnswer::button(answer ? QMessageBox::StandardButton(answer) : QMessageBox::Ok));
     EventRecorder events;
     EditCommandPage::handler()->onRemoveSheet(false);
     QCOMPARE(responder.unexpectedCount(), 0);
@@ -291,7 +296,8 @@ void TestActionHandlerSheets::removeSheets()
         QCOMPARE(responder.lastRecord().title + QLatin1Char('|') + responder.lastRecord().text, dialog);
     }
     QCOMPARE(page.project().sheets().size(), count - removed);
-    QCOMPARE(events.events.contains(EventRecorder::event(AnalyticsCategory::Overview, QStringLiteral("SheetDelete"))),
+    QCOMPARE(events.events.contains(
+                 EventRecorder::event(AnalyticsCategory::Overview, QStringLiteral("SheetDelete"))),
              removed > 0);
 }
 
@@ -344,8 +350,10 @@ void TestActionHandlerSheets::applyLayout()
     ThemePack *layouts = ThemePackManager::instance()->layoutThemePack();
     QVERIFY(layouts);
     SignalRecorder recorder;
-    recorder.record(QStringLiteral("longRunningProcessStarted"), &project, &Project::longRunningProcessStarted);
-    recorder.record(QStringLiteral("longRunningProcessFinished"), &project, &Project::longRunningProcessFinished);
+    recorder.record(QStringLiteral("longRunningProcessStarted"), &project,
+                    &Project::longRunningProcessStarted);
+    recorder.record(QStringLiteral("longRunningProcessFinished"), &project,
+                    &Project::longRunningProcessFinished);
     DialogResponder responder;
     responder.answer(DialogAnswer::button(QMessageBox::Yes));
     EventRecorder events;
@@ -357,8 +365,9 @@ void TestActionHandlerSheets::applyLayout()
              QStringLiteral("By applying the layout the current Layout will be overwritten! Are you sure ?"));
     QTRY_VERIFY(!EditCommandPage::handler()->isLayoutApplyRunning());
 
-    QCOMPARE(events.events, (QStringList{EventRecorder::event(AnalyticsCategory::Detailview, QStringLiteral("ApplyLayout")),
-                                         EventRecorder::event(AnalyticsCategory::Project, event)}));
+    QCOMPARE(events.events,
+             (QStringList{EventRecorder::event(AnalyticsCategory::Detailview, QStringLiteral("ApplyLayout")),
+                          EventRecorder::event(AnalyticsCategory::Project, event)}));
     QList<Sheet *> expected;
     for (Sheet *sheet : project.sheets()) {
         if (sheet != source && types.contains(sheet->type()))
