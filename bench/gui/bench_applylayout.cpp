@@ -155,6 +155,9 @@ double baseline(Book &book, int *laidOut)
 struct CommandRun
 {
     double totalMs = 0;
+    // From the first step's report to the finish: the steps without the page's own reaction to
+    // the overlay (it disables and repaints itself once).
+    double afterFirstStepMs = 0;
     qint64 longestBusyMs = 0;
     qint64 longestGapMs = 0;
     int steps = 0;
@@ -172,6 +175,7 @@ CommandRun command(Book &book)
     PaintCounter paints(book.page.get());
     velmora::test::StallProbe probe;
     QElapsedTimer timer;
+    QElapsedTimer afterFirst;
     int paintsAtLastStep = 0;
     QObject::connect(&book.project, &Project::longRunningProcessStarted, &book.project, [&] {
         timer.start();
@@ -179,12 +183,14 @@ CommandRun command(Book &book)
         paintsAtLastStep = paints.count;
     });
     QObject::connect(&book.project, &Project::longRunningProcessStep, &book.project, [&](double) {
-        ++run.steps;
+        if (++run.steps == 1)
+            afterFirst.start();
         run.mostPaintsBetweenSteps = std::max(run.mostPaintsBetweenSteps, paints.count - paintsAtLastStep);
         paintsAtLastStep = paints.count;
     });
     QObject::connect(&book.project, &Project::longRunningProcessFinished, &book.project, [&] {
         run.totalMs = bench::ms(timer);
+        run.afterFirstStepMs = afterFirst.isValid() ? bench::ms(afterFirst) : 0.0;
         probe.stop();
     });
     const int paintsBefore = paints.count;
@@ -217,6 +223,7 @@ int main(int argc, char *argv[])
 
     std::vector<double> baselines;
     std::vector<double> totals;
+    std::vector<double> afterFirstSteps;
     CommandRun worst;
     int laidOut = 0;
     for (int r = 0; r < kRuns; ++r) {
@@ -228,6 +235,7 @@ int main(int argc, char *argv[])
             Book book;
             const CommandRun run = command(book);
             totals.push_back(run.totalMs);
+            afterFirstSteps.push_back(run.afterFirstStepMs);
             if (run.longestBusyMs >= worst.longestBusyMs)
                 worst = run;
             worst.mostPaintsBetweenSteps = std::max(worst.mostPaintsBetweenSteps, run.mostPaintsBetweenSteps);
@@ -240,6 +248,11 @@ int main(int argc, char *argv[])
     std::printf("\"Apply Layout\" in GUI-thread steps, start to finish:       %8.3f ms (median of %d)\n",
                 total, kRuns);
     std::printf("ratio: %.2f (bar: at most 1.20)\n", base > 0 ? total / base : 0.0);
+    const double steps = bench::median(afterFirstSteps);
+    std::printf("from the first step's report to the finish (%d of %d sheets): %8.3f ms, ratio %.2f to the "
+                "baseline's share\n",
+                laidOut - 1, laidOut, steps,
+                base > 0 && laidOut > 0 ? steps / (base * (laidOut - 1) / laidOut) : 0.0);
     std::printf("steps: %d, undo steps: %d (bar: 1), longest GUI-thread step: %lld ms busy, %lld ms wall\n",
                 worst.steps, worst.undoSteps, static_cast<long long>(worst.longestBusyMs),
                 static_cast<long long>(worst.longestGapMs));
