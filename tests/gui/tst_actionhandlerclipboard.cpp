@@ -12,12 +12,14 @@
 #include "graphics/ItemGraphics.h"
 #include "graphics/OverviewDisplayGraphics.h"
 #include "graphics/PreviewSheetGraphics.h"
+#include "graphics/ReferenceLineGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "model/EmbossingTextItem.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ItemGroup.h"
 #include "model/MaterialCoverSheet.h"
+#include "model/ReferenceLine.h"
 #include "model/TextItem.h"
 #include "util/ApplicationClipboard.h"
 #include "util/MimeTypes.h"
@@ -327,6 +329,24 @@ void TestActionHandlerClipboard::deleteRefusalsAndOverview()
         QVERIFY(page.scene()->geometryChangeItem());
         EditCommandPage::handler()->onDelete(false);
         QVERIFY(!page.scene()->geometryChangeItem());
+    }
+    {
+        // Only a guide selected: nothing.
+        EditCommandPage page;
+        auto *box = page.editor.addBox<ImageItem>(QStringLiteral("one"), QRectF(10, 10, 60, 40));
+        auto *line = new ReferenceLine;
+        line->setParent(&page.project());
+        line->setLine(40, true);
+        auto *graphics = new ReferenceLineGraphics(line, page.scene(), nullptr);
+        page.scene()->addItem(graphics);
+        page.scene()->clearSelection();
+        graphics->setSelected(true);
+        QVERIFY(EditCommandPage::handler()->actionContext().selection.has(SelectionSummary::ReferenceLines));
+        const int steps = page.stack()->count();
+        EditCommandPage::handler()->onDelete(false);
+        QCOMPARE(page.stack()->count(), steps);
+        QVERIFY(box->layer());
+        QVERIFY(graphics->scene());
     }
     {
         // A locked advent calendar changes nothing.
