@@ -264,7 +264,8 @@ bool ActionHandler::commandCategory(const EditorSelectionState &context, bool fr
 
 bool ActionHandler::beginCommand(const EditorSelectionState &context, const QString &undoText) const
 {
-    if (!context.project)
+    // The open macro of "Apply Layout" takes no other command's changes.
+    if (!context.project || mLayoutApplyRunning)
         return false;
     // An edited text box commits its text first.
     if (context.scene)
@@ -421,7 +422,7 @@ void ActionHandler::insertItems(const EditorSelectionState &context, QList<Item 
     items = unique;
 
     Project *project = sheet ? sheet->project() : nullptr;
-    if (!sheet || !project || project->isEditingLocked()) {
+    if (!sheet || !project || project->isEditingLocked() || mLayoutApplyRunning) {
         qDeleteAll(items);
         return;
     }
@@ -584,27 +585,6 @@ void ActionHandler::onAddSticker(QString stickerImageHash, ThemePack *stickerIma
         insertItems(context, {sticker}, sheet, onSheet, posInSheet, true, false, true);
     }
     endContextPos(setHere);
-}
-
-void ActionHandler::onCopy()
-{
-    notify("onCopy");
-}
-
-void ActionHandler::onCut()
-{
-    notify("onCut");
-}
-
-void ActionHandler::onAddSheet(int index)
-{
-    mAddSheetRequests.append(index);
-    notify("onAddSheet");
-}
-
-void ActionHandler::onRemoveSheet(bool)
-{
-    notify("onRemoveSheet");
 }
 
 void ActionHandler::onExternalFileChanged(QString path)
@@ -1520,8 +1500,9 @@ void ActionHandler::undoRedoHelper(bool undo)
     Project *project = context.project;
     if (!context.editorWidget || !project || context.displayModeFlags.has(SceneFlags::EffectShown))
         return;
-    // A long step is waiting for its overlay: the step after it comes once it has run.
-    if (mLargeStepPending)
+    // A long step is waiting for its overlay (the step after it comes once it has run), or the
+    // macro of "Apply Layout" is open.
+    if (mLargeStepPending || mLayoutApplyRunning)
         return;
     if (context.editFlags.has(SceneFlags::EditingTextBox)) {
         if (QUndoStack *text = project->textEditUndoStack())
@@ -1559,30 +1540,10 @@ void ActionHandler::undoRedoHelper(bool undo)
 
 // ---- commands that come with their own parts of the handler
 
-void ActionHandler::onCopyAction()
-{
-    notify("onCopyAction");
-}
 
-void ActionHandler::onCutAction()
-{
-    notify("onCutAction");
-}
 
-void ActionHandler::onPasteAction()
-{
-    notify("onPasteAction");
-}
 
-void ActionHandler::onDeleteAction()
-{
-    notify("onDeleteAction");
-}
 
-void ActionHandler::onDeleteItemUnderCursorAction()
-{
-    notify("onDeleteItemUnderCursorAction");
-}
 
 void ActionHandler::onDefineBackgroundEffect()
 {
@@ -1594,35 +1555,11 @@ void ActionHandler::onDeleteBackground()
     notify("onDeleteBackground");
 }
 
-void ActionHandler::onLayoutApply()
-{
-    notify("onLayoutApply");
-}
 
-void ActionHandler::onSelectAll()
-{
-    notify("onSelectAll");
-}
 
-void ActionHandler::onAddToItemClipoard()
-{
-    notify("onAddToItemClipoard");
-}
 
-void ActionHandler::onPasteImageContent()
-{
-    notify("onPasteImageContent");
-}
 
-void ActionHandler::onPasteBackground()
-{
-    notify("onPasteBackground");
-}
 
-void ActionHandler::onChangeBackgroundMode()
-{
-    notify("onChangeBackgroundMode");
-}
 
 void ActionHandler::onResetImage()
 {

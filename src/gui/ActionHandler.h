@@ -13,6 +13,7 @@
 #pragma once
 
 #include "gui/EditorSelectionState.h"
+#include "util/DataTypes.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -303,13 +304,21 @@ public slots:
     // Starts in-place editing of the one selected item.
     void onChangeToEditMode();
 
-    // The clipboard, deletion, background and layout commands behind the menu's entries come
-    // with their own commands; until then each announces its name.
+    // ---- clipboard commands (ActionHandlerClipboardCommands.cpp)
+    // The menu entries: the context menu's analytics event (none in the effect mode), then the
+    // command.
     void onCopyAction();
     void onCutAction();
     void onPasteAction();
     void onDeleteAction();
+    // Removes the boxes under the context-menu click of an overview with automatic layout.
     void onDeleteItemUnderCursorAction();
+    // Deletes what `copyKind` names: the edited text's selection, the selected sheets, or the
+    // selected items (a first Delete empties boxes with content, `isCut` removes them at once).
+    void onDelete(bool isCut);
+    // Pastes the clipboard's text into the edited box, its sheets into the overview or its items
+    // onto the target sheet.
+    void onPaste();
 
     // ---- item commands (ActionHandlerItemCommands.cpp), single-sheet selections
     // The four "Arrange" entries: the selected items of one parent move in the stacking order.
@@ -339,17 +348,25 @@ public slots:
 
     void onDefineBackgroundEffect();
     void onDeleteBackground();
-    void onLayoutApply();
 
-    // Copies the selection.
+    // Copies the selection (sheets, items back to front with their screenshots, or the edited
+    // text's selected fragment); no undo step, no analytics event.
     void onCopy();
     // Copies the selection, then deletes it.
     void onCut();
-    // One sheet at the index of the active project (-1: after the current sheet). The sheet
-    // commands arrive with the Edit menu: announced as "onAddSheet" for now, the index noted.
+
+    // ---- sheet commands (ActionHandlerSheetCommands.cpp)
+    // New page sheets at the index (negative: `sheetInsertIndex`); one sheet, or from an "%1
+    // pages" entry that entry's count. In the overview the new sheets become the selection.
     void onAddSheet(int index = -1);
-    // Removes the selected sheets (`askUser`: after a question). Announced as "onRemoveSheet".
-    void onRemoveSheet(bool askUser);
+    // Removes the selected sheets (or the current one) after the question products with a page
+    // step above 1 ask, or explains in a message box why they cannot be removed.
+    void onRemoveSheet(bool isFromContextMenu);
+    // The sending "Apply Layout" entry gives the page part.
+    void onLayoutApply();
+    // Applies the one selected sheet's layout of the page part to every sheet of the same kind,
+    // after a question, as one undo step "Apply Layout" made in one GUI-thread step per sheet.
+    void onLayoutApply(DataTypes::BackgroundPosition position);
 
     void onAddTextItem();
     void onAddLineItem();
@@ -374,6 +391,15 @@ public:
 
     // The indexes `onAddSheet` was called with, in order.
     QList<int> addSheetRequests() const { return mAddSheetRequests; }
+
+    // The text without emoji (every match of the emoji expression removed).
+    QString removeEmoticons(const QString &text) const;
+    // While "Apply Layout" runs its steps, its undo macro is open: every edit command, undo and
+    // redo refuse until it has closed.
+    bool isLayoutApplyRunning() const { return mLayoutApplyRunning; }
+    // Clipboard HTML longer than this many characters is pasted as the clipboard's plain text (the
+    // rich-text importer would hold the GUI thread too long), or not at all without one.
+    static constexpr int MaximumPastedRichTextChars = 256 * 1024;
 
 private slots:
     // Both refresh every entry of the Edit menu.
@@ -418,6 +444,13 @@ private:
     void placeItems(const EditorSelectionState &context, const QList<Item *> &items, Sheet *sheet,
                     bool onSheet, const QPointF &posInSheet, bool smartPlacement) const;
     void loadEmoticonRegex();
+    // The parts of Paste and Delete.
+    void pasteText(const EditorSelectionState &context);
+    void pasteSheets(const EditorSelectionState &context);
+    void pasteItems(const EditorSelectionState &context);
+    void deleteItems(const EditorSelectionState &context, bool isCut);
+    // The context menu's event of a menu wrapper.
+    static void sendContextMenuEvent(const EditorSelectionState &context, const QString &action);
 
     DocumentManager *mDocumentManager = nullptr;
     bool mContextPosActive = false;
@@ -431,6 +464,7 @@ private:
     EditorSelectionState mContext;
     QRegularExpression mEmoticonRegex;
     QList<int> mAddSheetRequests;
+    bool mLayoutApplyRunning = false;
     // A long undo or redo step waits for its overlay to paint.
     bool mLargeStepPending = false;
 };

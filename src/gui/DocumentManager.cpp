@@ -18,6 +18,7 @@
 #include "cart/PrestaHandler.h"
 #include "startscreen/SplashScreen.h"
 #include "startscreen/StartScreenWidget.h"
+#include "model/Item.h"
 #include "model/LineItem.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
@@ -765,4 +766,15 @@ ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
 void DocumentManager::setItemClipboardWidget(ItemClipboardWidget *panel)
 {
     mItemClipboardWidget = panel;
+}
+
+void DocumentManager::addItemsToItemClipboard(const QList<Item *> &items)
+{
+    QStringList ids;
+    for (const Item *item : items) {
+        if (item)
+            ids.append(item->uniqueId());
+    }
+    if (!ids.isEmpty())
+        mItemClipboardRequests.append(ids);
 }

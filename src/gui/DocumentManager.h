@@ -47,6 +47,7 @@ class SplashScreen;
 class QEvent;
 class QUrl;
 class ImageEnhancement;
+class Item;
 class ItemClipboardWidget;
 class MainWindow;
 class NavigationWidget;
@@ -267,6 +268,10 @@ public:
     // The item clipboard panel shared by the editor pages (not owned); null while none is shown.
     ItemClipboardWidget *itemClipboardWidget() const;
     void setItemClipboardWidget(ItemClipboardWidget *panel);
+    // Takes the items for the item clipboard panel; until the panel keeps entries of its own, the
+    // unique ids of each call's items are noted, in order.
+    void addItemsToItemClipboard(const QList<Item *> &items);
+    QList<QStringList> itemClipboardRequests() const { return mItemClipboardRequests; }
 
     // The edit command handler, made with the controller.
     ActionHandler *actionHandler() const { return mActionHandler; }
@@ -507,6 +512,7 @@ private:
     ImageEnhancement *mImageEnhancement = nullptr;
     ActionHandler *mActionHandler = nullptr;
     QList<bool> mOutstandingHintRequests;
+    QList<QStringList> mItemClipboardRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
 };

@@ -7,6 +7,7 @@
 
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/ItemGraphics.h"
 #include "gui/ActionHandler.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
@@ -56,6 +57,17 @@ public:
         entry->trigger();
     }
     void select(const QList<Item *> &items) { scene()->selectItems(items); }
+    // The page's scene in display mode 0 (overview), 1 (single sheet) or 2 (effects), laid out.
+    void setDisplayMode(int mode)
+    {
+        scene()->setDisplayMode(GraphicsScene::DisplayMode(mode), true);
+        page->drawingView()->relayout(true);
+    }
+    // The item's graphics in the page's scene; null without.
+    ItemGraphics *graphicsOf(const Item *item) const
+    {
+        return item ? dynamic_cast<ItemGraphics *>(item->cachedGraphics(scene())) : nullptr;
+    }
 
     // A photo of that pixel size, known to the image manager without a file.
     // Outside the undo history.

@@ -25,6 +25,7 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     products.setPageSize(setup.productPageSize.width(), setup.productPageSize.height());
     products.pageMin = setup.productPageMin;
     products.pageMax = setup.productPageMax;
+    products.pageStep = setup.productPageStep;
     product = products.make();
     if (setup.withFile && !project.createFile(mError) && mError.isEmpty())
         mError = QStringLiteral("the project file could not be made");
@@ -33,7 +34,12 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     project.removeSheets(project.sheets());
     project.resumeUndo();
     const QRectF cropBox = setup.cropBox.isNull() ? QRectF(QPointF(0, 0), setup.sheetSize) : setup.cropBox;
-    for (int i = 0; i < setup.sheetCount; ++i) {
+    if (setup.productPages > 0) {
+        const QList<Sheet *> sheets = product->createSheets(setup.productPages);
+        for (Sheet *sheet : sheets)
+            project.addSheet(sheet);
+    }
+    for (int i = 0; setup.productPages <= 0 && i < setup.sheetCount; ++i) {
         Sheet *sheet = setup.makeSheet ? setup.makeSheet() : nullptr;
         if (!sheet) {
             sheet = new Sheet;

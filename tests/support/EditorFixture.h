@@ -36,9 +36,10 @@ struct EditorSetup
     // The product's kind (the catalogue's type list, 1 a photo book) and its page size.
     int productKind = 1;
     QSizeF productPageSize = QSizeF(211, 156);
-    // The product's page count limits.
+    // The product's page count limits and page step (the product fixture's 16, 400 and 2 by default).
     int productPageMin = 16;
     int productPageMax = 400;
+    int productPageStep = 2;
     // The project's sheets: their type (`Sheet::SheetType`), size and crop box (null: the whole
     // sheet). The first is the current sheet.
     int sheetType = Sheet::Poster;
@@ -48,6 +49,9 @@ struct EditorSetup
     // Makes and initialises each sheet in place of a plain `Sheet` of the type, size and crop box
     // above, for sheet classes of their own (double pages, covers).
     std::function<Sheet *()> makeSheet;
+    // When positive, the sheets are instead the product's own for that page count (a book: cover,
+    // first page, double pages, last page).
+    int productPages = 0;
     // A project file, so that the project has an image manager (photos can be registered).
     bool withFile = true;
     // The window's fixed size.

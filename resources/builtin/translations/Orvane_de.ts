@@ -376,6 +376,58 @@
         <source>multi Style Change</source>
         <translation>Stil mehrerer Elemente geändert</translation>
     </message>
+    <message>
+        <source>Items removed</source>
+        <translation>Elemente entfernt</translation>
+    </message>
+    <message>
+        <source>%1 items removed</source>
+        <translation>%1 Elemente entfernt</translation>
+    </message>
+    <message>
+        <source>Image assigned</source>
+        <translation>Bild zugewiesen</translation>
+    </message>
+    <message>
+        <source>%1 Sheets added</source>
+        <translation>%1 Seiten hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected sheets?</source>
+        <translation>Möchten Sie die ausgewählten Seiten wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected sheet?</source>
+        <translation>Möchten Sie die ausgewählte Seite wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>Remove Sheet</source>
+        <translation>Seite entfernen</translation>
+    </message>
+    <message>
+        <source>Die Änderung der Seitenzahl ist nur in %1er-Schritten möglich. Mit der Taste %2 + Mausklick können Sie mehrere Doppelseiten auswählen.</source>
+        <translation>Die Änderung der Seitenzahl ist nur in %1er-Schritten möglich. Mit der Taste %2 + Mausklick können Sie mehrere Doppelseiten auswählen.</translation>
+    </message>
+    <message>
+        <source>The minimum number of pages may not be exceeded. Please select less pages.</source>
+        <translation>Die Mindestseitenzahl darf nicht unterschritten werden. Bitte wählen Sie weniger Seiten aus.</translation>
+    </message>
+    <message>
+        <source>The first or last page can not be removed.</source>
+        <translation>Die erste oder letzte Seite kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The Cover can not be removed.</source>
+        <translation>Der Einband kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Sheet cant be removed</source>
+        <translation>Seite kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>By applying the layout the current Layout will be overwritten! Are you sure ?</source>
+        <translation>Beim Anwenden des Layouts wird das aktuelle Layout überschrieben! Sind Sie sicher?</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>

@@ -376,6 +376,58 @@
         <source>multi Style Change</source>
         <translation>Style of several items changed</translation>
     </message>
+    <message>
+        <source>Items removed</source>
+        <translation>Items removed</translation>
+    </message>
+    <message>
+        <source>%1 items removed</source>
+        <translation>%1 items removed</translation>
+    </message>
+    <message>
+        <source>Image assigned</source>
+        <translation>Image assigned</translation>
+    </message>
+    <message>
+        <source>%1 Sheets added</source>
+        <translation>%1 pages added</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected sheets?</source>
+        <translation>Do you really want to remove the selected sheets?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected sheet?</source>
+        <translation>Do you really want to remove the selected sheet?</translation>
+    </message>
+    <message>
+        <source>Remove Sheet</source>
+        <translation>Remove Sheet</translation>
+    </message>
+    <message>
+        <source>Die Änderung der Seitenzahl ist nur in %1er-Schritten möglich. Mit der Taste %2 + Mausklick können Sie mehrere Doppelseiten auswählen.</source>
+        <translation>The number of pages can only be changed in steps of %1 pages. Hold %2 and click to select several double pages.</translation>
+    </message>
+    <message>
+        <source>The minimum number of pages may not be exceeded. Please select less pages.</source>
+        <translation>The number of pages may not fall below the minimum. Please select fewer pages.</translation>
+    </message>
+    <message>
+        <source>The first or last page can not be removed.</source>
+        <translation>The first or last page cannot be removed.</translation>
+    </message>
+    <message>
+        <source>The Cover can not be removed.</source>
+        <translation>The cover cannot be removed.</translation>
+    </message>
+    <message>
+        <source>Sheet cant be removed</source>
+        <translation>Sheet can&apos;t be removed</translation>
+    </message>
+    <message>
+        <source>By applying the layout the current Layout will be overwritten! Are you sure ?</source>
+        <translation>Applying the layout overwrites the current layout! Are you sure?</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>

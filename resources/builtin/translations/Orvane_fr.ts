@@ -376,6 +376,58 @@
         <source>multi Style Change</source>
         <translation>Style de plusieurs éléments modifié</translation>
     </message>
+    <message>
+        <source>Items removed</source>
+        <translation>Éléments supprimés</translation>
+    </message>
+    <message>
+        <source>%1 items removed</source>
+        <translation>%1 éléments supprimés</translation>
+    </message>
+    <message>
+        <source>Image assigned</source>
+        <translation>Image attribuée</translation>
+    </message>
+    <message>
+        <source>%1 Sheets added</source>
+        <translation>%1 pages ajoutées</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected sheets?</source>
+        <translation>Voulez-vous vraiment supprimer les pages sélectionnées ?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the selected sheet?</source>
+        <translation>Voulez-vous vraiment supprimer la page sélectionnée ?</translation>
+    </message>
+    <message>
+        <source>Remove Sheet</source>
+        <translation>Supprimer la page</translation>
+    </message>
+    <message>
+        <source>Die Änderung der Seitenzahl ist nur in %1er-Schritten möglich. Mit der Taste %2 + Mausklick können Sie mehrere Doppelseiten auswählen.</source>
+        <translation>Le nombre de pages ne peut être modifié que par tranches de %1 pages. Maintenez la touche %2 et cliquez pour sélectionner plusieurs doubles pages.</translation>
+    </message>
+    <message>
+        <source>The minimum number of pages may not be exceeded. Please select less pages.</source>
+        <translation>Le nombre de pages ne peut pas descendre sous le minimum. Veuillez sélectionner moins de pages.</translation>
+    </message>
+    <message>
+        <source>The first or last page can not be removed.</source>
+        <translation>La première ou la dernière page ne peut pas être supprimée.</translation>
+    </message>
+    <message>
+        <source>The Cover can not be removed.</source>
+        <translation>La couverture ne peut pas être supprimée.</translation>
+    </message>
+    <message>
+        <source>Sheet cant be removed</source>
+        <translation>La page ne peut pas être supprimée</translation>
+    </message>
+    <message>
+        <source>By applying the layout the current Layout will be overwritten! Are you sure ?</source>
+        <translation>L&apos;application de la mise en page remplace la mise en page actuelle ! Êtes-vous sûr ?</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>
