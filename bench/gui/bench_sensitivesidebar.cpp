@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     std::printf("Details side bar, %d-sheet book, %d selected text boxes, %zu sheets in the project\n",
                 kPages, kTextBoxes, static_cast<size_t>(fixture.project()->sheets().size()));
     const SensitiveSideBar::PanelChoice choice =
-        SensitiveSideBar::choosePanels(EditorSelectionState(fixture.editor()), false);
+        SensitiveSideBar::choosePanels(EditorSelectionState(fixture.editor()));
     std::printf("  panels chosen: %s; built: %lld\n",
                 qPrintable(choice.classNames.join(QStringLiteral(", "))),
                 static_cast<long long>(sideBar->cachedPanels().size()));

@@ -215,6 +215,11 @@ SensitiveSideBar::PanelChoice SensitiveSideBar::choosePanels(const EditorSelecti
     return choice;
 }
 
+SensitiveSideBar::PanelChoice SensitiveSideBar::choosePanels(const EditorSelectionState &state)
+{
+    return choosePanels(state, themePackIsOpen());
+}
+
 QWidget *SensitiveSideBar::buildContent(const EditorSelectionState &state)
 {
     auto *content = new QWidget;
@@ -223,7 +228,7 @@ QWidget *SensitiveSideBar::buildContent(const EditorSelectionState &state)
     layout->setContentsMargins(0, 0, 5, 0);
     layout->setSpacing(0);
 
-    const PanelChoice choice = choosePanels(state, themePackIsOpen());
+    const PanelChoice choice = choosePanels(state);
     for (const QString &className : choice.classNames) {
         if (PropertyWidget *panel = panelFor(className, state))
             layout->addWidget(panel, 0);

@@ -51,6 +51,8 @@ public:
     // The decision table: the panels for the state. `themePackOpen` says whether the application
     // controller has a theme pack open.
     static PanelChoice choosePanels(const EditorSelectionState &state, bool themePackOpen);
+    // The same with the controller's theme pack.
+    static PanelChoice choosePanels(const EditorSelectionState &state);
     // A new content widget for the state, holding the chosen panels (the caller owns it). Asks the
     // controller for the Details tab when the choice says so.
     QWidget *buildContent(const EditorSelectionState &state);
