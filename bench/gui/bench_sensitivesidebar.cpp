@@ -11,12 +11,15 @@
 #include "graphics/GraphicsScene.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/EditorSelectionState.h"
+#include "gui/PropertyWidget.h"
 #include "gui/SensitiveSideBar.h"
 #include "model/TextItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +45,7 @@ void settle(int milliseconds = 50)
 
 void report(const char *name, const std::vector<double> &values)
 {
-    std::printf("  %-46s median %8.3f ms   max %8.3f ms\n", name, bench::median(values),
+    std::printf("  %-54s median %8.3f ms   max %8.3f ms\n", name, bench::median(values),
                 *std::max_element(values.begin(), values.end()));
 }
 
@@ -64,6 +67,8 @@ int main(int argc, char *argv[])
         std::printf("fixture: %s\n", qPrintable(fixture.error()));
         return 1;
     }
+    // Text boxes keep their geometry panel only without automatic layout.
+    fixture.project()->setAutoLayoutActive(false);
     const int sheet = 2;
     QList<Item *> boxes;
     for (int i = 0; i < kTextBoxes; ++i)
@@ -89,12 +94,47 @@ int main(int argc, char *argv[])
 
     std::vector<double> baseline;
     std::vector<double> rebuild;
+    std::vector<double> table;
+    std::vector<double> panels;
     for (int run = 0; run < kRuns; ++run) {
         baseline.push_back(bench::ms([&] {
             const EditorSelectionState state(fixture.editor());
             (void)state;
         }));
         rebuild.push_back(bench::ms([&] { sideBar->onTimerTimeOut(); }));
+        QApplication::processEvents();
+        const EditorSelectionState state(fixture.editor());
+        table.push_back(bench::ms([&] { (void)SensitiveSideBar::choosePanels(state); }));
+        panels.push_back(bench::ms([&] {
+            for (const QString &name : choice.classNames)
+                sideBar->panelFor(name, state);
+        }));
+    }
+    // The toolkit's floor of a content swap: a new widget with its layout taking the shown
+    // panels over, put into the scroll area in place of the last one.
+    std::vector<double> swap;
+    {
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.resize(310, 900);
+        area.show();
+        QList<PropertyWidget *> shown;
+        for (const QString &name : choice.classNames) {
+            if (PropertyWidget *panel = sideBar->cachedPanel(name))
+                shown.append(panel);
+        }
+        for (int run = 0; run < kRuns; ++run) {
+            swap.push_back(bench::ms([&] {
+                auto *content = new QWidget;
+                auto *layout = new QVBoxLayout(content);
+                for (PropertyWidget *panel : shown)
+                    layout->addWidget(panel);
+                layout->addStretch(1);
+                area.setWidget(content);
+            }));
+            QApplication::processEvents();
+        }
+        sideBar->onTimerTimeOut();
         QApplication::processEvents();
     }
     std::vector<double> ownShare;
@@ -106,6 +146,9 @@ int main(int argc, char *argv[])
     report("baseline: EditorSelectionState alone", baseline);
     report("rebuild: state, table, panels, content", rebuild);
     report("side bar's own share (rebuild - baseline)", ownShare);
+    report("  of it: the decision table", table);
+    report("  of it: panelFor of the chosen panels", panels);
+    report("toolkit floor: new content with the panels swapped in", swap);
     std::printf("  own share / baseline (medians) %.2f (bar 2.0)\n",
                 bench::median(ownShare) / bench::median(baseline));
 

@@ -307,30 +307,37 @@ bool SensitiveSideBar::isCachedPanel(const QWidget *widget) const
                        [panel](const QPointer<PropertyWidget> &cached) { return cached.data() == panel; });
 }
 
-void SensitiveSideBar::rescueCachedPanels()
+QList<QPointer<PropertyWidget>> SensitiveSideBar::takeCachedPanels()
 {
+    QList<QPointer<PropertyWidget>> taken;
     QVBoxLayout *layout = mContentLayout.data();
     if (!layout)
-        return;
+        return taken;
     for (int index = 0; index < layout->count();) {
         QLayoutItem *entry = layout->itemAt(index);
         QWidget *widget = entry ? entry->widget() : nullptr;
         if (widget && isCachedPanel(widget)) {
             delete layout->takeAt(index);
-            widget->setParent(nullptr);
+            taken.append(QPointer<PropertyWidget>(static_cast<PropertyWidget *>(widget)));
             continue;
         }
         ++index;
     }
+    return taken;
 }
 
 void SensitiveSideBar::onTimerTimeOut()
 {
     if (!mEditor)
         return;
-    rescueCachedPanels();
+    const QList<QPointer<PropertyWidget>> taken = takeCachedPanels();
     const EditorSelectionState state(mEditor.data());
     QWidget *content = buildContent(state);
+    // The panels not shown now leave the old content before it goes: parentless and hidden.
+    for (const QPointer<PropertyWidget> &panel : taken) {
+        if (panel && panel->parentWidget() != content)
+            panel->setParent(nullptr);
+    }
     // The scroll area deletes the previous content widget.
     mScrollArea->setWidget(content);
 }

@@ -84,7 +84,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void rescueCachedPanels();
+    // Takes the cached panels out of the last content's layout; they stay its children until
+    // the new content is built, so that a panel shown again changes its parent only once.
+    QList<QPointer<PropertyWidget>> takeCachedPanels();
     bool isCachedPanel(const QWidget *widget) const;
 
     QPointer<DrawingProjectWidget> mEditor;
