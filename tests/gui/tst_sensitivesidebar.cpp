@@ -93,6 +93,8 @@ public:
         PropertyWidget::updateFromSelection(state);
         ++updates;
         lastUpdateNs = gClock.nsecsElapsed();
+        if (reparentOnUpdate)
+            setParent(reparentOnUpdate);
         if (deleteOnUpdate)
             delete this;
     }
@@ -102,6 +104,7 @@ public:
     int previews = 0;
     qint64 lastUpdateNs = -1;
     bool deleteOnUpdate = false;
+    QPointer<QWidget> reparentOnUpdate;
 
 public slots:
     void enablePreview() { ++previews; }
@@ -705,7 +708,19 @@ void TestSensitiveSideBar::panelsThatGoAreForgotten()
     QCOMPARE(shownPanels(), fullNames({"StyleChange", "EffectCorrection", "ImageInformation", "Geometry",
                                        "VideoTutorials"}));
     QCOMPARE(cached(QStringLiteral("Geometry"))->states, 1);
+
+    // A panel that moves itself to another parent while it refills is still laid out and owned
+    // by the side bar, which deletes it once.
+    auto holder = std::make_unique<QWidget>();
+    QPointer<RecordingPanel> tutorials = cached(QStringLiteral("VideoTutorials"));
+    tutorials->reparentOnUpdate = holder.get();
+    sideBar->onTimerTimeOut();
+    QCOMPARE(tutorials->parentWidget(), sideBar->scrollArea()->widget());
+    QCOMPARE(shownPanels().constLast(), QStringLiteral("VideoTutorialsPropertyWidget"));
+    holder.reset();
+    QVERIFY(tutorials);
     sideBar.reset();
+    QVERIFY(!tutorials);
 }
 
 VELMORA_TEST_MAIN(TestSensitiveSideBar)
