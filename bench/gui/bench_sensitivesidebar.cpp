@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     // The first rebuild makes the panels; the runs reuse them.
     sideBar->onTimerTimeOut();
     settle();
-    std::printf("Details side bar, %d-sheet book, %d selected text boxes, %zu sheets in the project\n",
+    std::printf("Details side bar, %d-page book, %d selected text boxes, %zu sheets in the project\n",
                 kPages, kTextBoxes, static_cast<size_t>(fixture.project()->sheets().size()));
     const SensitiveSideBar::PanelChoice choice =
         SensitiveSideBar::choosePanels(EditorSelectionState(fixture.editor()));
