@@ -758,6 +758,11 @@ void DocumentManager::requestSideBarTab(DataTypes::ActivatedTab tab)
     emit onSideBarTabChangeRequested(tab);
 }
 
+void DocumentManager::onDetailsClicked()
+{
+    requestSideBarTab(DataTypes::DetailsTab);
+}
+
 ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
 {
     return mItemClipboardWidget.data();

@@ -325,6 +325,8 @@ public slots:
     void showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects);
     // Asks the editor's side bar to show a tab (announced through `onSideBarTabChangeRequested`).
     void requestSideBarTab(DataTypes::ActivatedTab tab);
+    // The "Details" tab (tab 0) through `requestSideBarTab`.
+    void onDetailsClicked();
 
     // The start screen in its new-project mode, unless a theme pack is open.
     void onCreateNewProject();

@@ -34,9 +34,6 @@ public:
 
     // The box's correction effect; null without a box.
     ImageEffect *correctionEffect() const;
-    // Shows the box's correction on the page again; nothing without a box.
-    void enablePreview();
-
     SideBarContainerWidget *section() const { return mSection; }
     TransparentWidget *correctionHolder() const { return mCorrectionHolder; }
     FlatImageButton *backButton() const { return mBackButton; }
@@ -45,6 +42,11 @@ public:
     // The row of the shown correction; null when none is shown.
     EffectValueWidget *correctionRow() const;
     bool isRefreshing() const { return mRefreshing; }
+
+public slots:
+    // Shows the box's correction on the page again; nothing without a box. The Details side bar
+    // calls it by name before every panel it hands out.
+    void enablePreview();
 
 protected slots:
     void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, QVariant oldValue,

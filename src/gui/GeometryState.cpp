@@ -57,8 +57,7 @@ bool fuzzyEqual(double a, double b)
 
 bool GeometryState::isGeometryEditable(const Item *item)
 {
-    // The base rule only: box classes narrow `isEditable` for their content, not for moving.
-    return item && item->Item::isEditable();
+    return item && item->isGeometryEditable();
 }
 
 QPointF GeometryState::originOffset(const Item *item)

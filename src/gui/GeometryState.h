@@ -66,8 +66,8 @@ struct GeometryState
     // stand at their targets (the toolkit's fuzzy comparison).
     static bool isEvenlyDistributed(const QList<DistributionEntry> &entries);
 
-    // Whether the user may change the item's geometry: the editing lock of its project (the
-    // base item's rule, whatever a box class adds for its other edits).
+    // Whether the user may change the item's geometry: `Item::isGeometryEditable` (the editing
+    // lock of its project, whatever a box class adds for its other edits).
     static bool isGeometryEditable(const Item *item);
     // What to add to a position on the item's sheet to get the position the user sees: the
     // negated top-left corner of the sheet's page rectangle; (0, 0) without sheet.

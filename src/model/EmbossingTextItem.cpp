@@ -152,9 +152,9 @@ void EmbossingTextItem::adaptToSheet(Sheet *sheet)
     }
 }
 
-bool EmbossingTextItem::isMovable() const
+bool EmbossingTextItem::allowsGeometryChange() const
 {
-    return TextItem::isMovable() && !mIsOnSpine && !mIsStatic;
+    return TextItem::allowsGeometryChange() && !mIsOnSpine && !mIsStatic;
 }
 
 bool EmbossingTextItem::isResizable() const

@@ -50,7 +50,8 @@ public:
     bool isEditable() const override;
     // Places the embossing in the product's embossing box.
     void adaptToSheet(Sheet *sheet) override;
-    bool isMovable() const override;
+    // Never while on the spine or static.
+    bool allowsGeometryChange() const override;
     // Fixed while on the spine or static.
     bool isResizable() const override;
     // The embossing font; in a project the foreground of the project's embossing colour.

@@ -262,7 +262,7 @@ void Item::applyThemePackPreset(const ThemePackPreset *preset)
     }
 }
 
-bool Item::isMovable() const
+bool Item::allowsGeometryChange() const
 {
     const Project *owner = project();
     if (owner && (owner->autoLayoutActive() || owner->isEditingLocked())) {
@@ -273,10 +273,20 @@ bool Item::isMovable() const
     return !mGeometryLock;
 }
 
-bool Item::isResizable() const
+bool Item::isGeometryEditable() const
 {
     const Project *owner = project();
     return !(owner && owner->isEditingLocked()) || themePackDesignerMode();
+}
+
+bool Item::isMovable() const
+{
+    return allowsGeometryChange();
+}
+
+bool Item::isResizable() const
+{
+    return isGeometryEditable();
 }
 
 QPointF Item::sheetPos() const

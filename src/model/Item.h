@@ -126,11 +126,16 @@ public:
     virtual QPixmap renderToPixmap(bool applyRotation);
     // Replaces the colours and the photo the design was made with by those of the preset.
     virtual void applyThemePackPreset(const ThemePackPreset *preset);
-    // Whether the user may move the item (under automatic layout or the editing lock image and
-    // text boxes only while edited).
+    // Whether the user may change the item's position and size: under automatic layout or the
+    // editing lock a box of class exactly `ImageItem` or `TextItem` only while it is edited; any
+    // other item unless its geometry lock is set. Box classes add their own refusals.
+    virtual bool allowsGeometryChange() const;
+    // Whether the item's geometry may be edited at all: not while the project's editing is locked
+    // (always while theme packs are being designed).
+    bool isGeometryEditable() const;
+    // Whether the user may move the item: `allowsGeometryChange` unless a class decides apart.
     virtual bool isMovable() const;
-    // Whether the user may resize the item: not while the project's editing is locked (unless
-    // theme packs are being designed).
+    // Whether the user may resize the item: `isGeometryEditable` unless a class narrows it.
     virtual bool isResizable() const;
     // pos, plus the group's position for the member of a group.
     virtual QPointF sheetPos() const;

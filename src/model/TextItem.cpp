@@ -265,9 +265,9 @@ void TextItem::adaptToSheet(Sheet *sheet)
     style->setFormat(format);
 }
 
-bool TextItem::isMovable() const
+bool TextItem::allowsGeometryChange() const
 {
-    return Item::isMovable() && !mIsEditing;
+    return Item::allowsGeometryChange() && !mIsEditing;
 }
 
 bool TextItem::isResizable() const

@@ -84,7 +84,8 @@ public:
     void adaptToSheet(Sheet *sheet) override;
     // The design style's font family, font size and text colour.
     void applyDesignStyle(const ProjectDesignStyle *style) override;
-    bool isMovable() const override;
+    // Never while the text is being edited.
+    bool allowsGeometryChange() const override;
     // No text box is resized under automatic layout.
     bool isResizable() const override;
     QGraphicsItem *createGraphics(GraphicsScene *scene) override;

@@ -711,6 +711,7 @@ void TestItemBase::movable_data()
     QTest::addColumn<bool>("movable");
     QTest::addColumn<bool>("editable");
     QTest::addColumn<bool>("resizable");
+    QTest::addColumn<bool>("geometryEditable");
 
     for (const char *name : {"ImageItem", "TextItem", "LineItem"}) {
         const bool box = qstrcmp(name, "LineItem") != 0;
@@ -738,7 +739,7 @@ void TestItemBase::movable_data()
                             QTest::addRow("%s auto%d kind%d designer%d editing%d locked%d", name, autoLayout,
                                           kind, designer, editing, locked)
                                 << QString::fromLatin1(name) << autoLayout << kind << designer << editing
-                                << locked << movable << editable << resizable;
+                                << locked << movable << editable << resizable << !editingLock;
                         }
                     }
                 }
@@ -758,6 +759,7 @@ void TestItemBase::movable()
     QFETCH(bool, movable);
     QFETCH(bool, editable);
     QFETCH(bool, resizable);
+    QFETCH(bool, geometryEditable);
 
     setThemePackDesignerModeForTesting(designer);
     const std::unique_ptr<Product> product = makeProductOfKind(productKind);
@@ -775,6 +777,9 @@ void TestItemBase::movable()
     QCOMPARE(item->isMovable(), movable);
     QCOMPARE(item->isEditable(), editable);
     QCOMPARE(item->isResizable(), resizable);
+    // The side bar's geometry rule is the move rule; geometry editing only knows the lock.
+    QCOMPARE(item->allowsGeometryChange(), movable);
+    QCOMPARE(item->isGeometryEditable(), geometryEditable);
     t.project.setProduct(nullptr);
 }
 

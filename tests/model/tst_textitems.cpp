@@ -916,6 +916,16 @@ void TestTextItems::embossingXmlAndFont()
     QVERIFY(plain->isMovable());
     QVERIFY(plain->isEditable());
     QVERIFY(plain->isResizable());
+    // Static or on the spine, its geometry stays whatever the lock says.
+    QVERIFY(plain->allowsGeometryChange());
+    for (void (EmbossingTextItem::*set)(bool) :
+         {&EmbossingTextItem::setIsStatic, &EmbossingTextItem::setIsOnSpine}) {
+        (plain->*set)(true);
+        QVERIFY(!plain->allowsGeometryChange());
+        QVERIFY(!plain->isMovable());
+        (plain->*set)(false);
+        QVERIFY(plain->allowsGeometryChange());
+    }
 }
 
 void TestTextItems::embossingFontFallback()

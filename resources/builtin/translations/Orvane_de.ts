@@ -4607,6 +4607,13 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>SensitiveSideBar</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>

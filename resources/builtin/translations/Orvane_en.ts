@@ -4605,6 +4605,13 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>SensitiveSideBar</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>

@@ -4605,6 +4605,13 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>SensitiveSideBar</name>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+</context>
+<context>
     <name>SepiaEffect</name>
     <message>
         <source>Treshhold changed</source>
