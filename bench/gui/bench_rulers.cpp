@@ -1,4 +1,4 @@
-// The horizontal ruler of a poster whose crop box is 3000 mm wide, in the panel fixture's
+// The horizontal ruler of a poster whose crop box is 3000 mm wide (and 40 000 mm high), in the panel fixture's
 // offscreen editor with the rulers laid out around the view, at the zooms that give c = 10,
 // c = 400 and c just above 500 (the 1 mm fallback, where every millimetre of the crop box gets a
 // labelled tick). Each round paints the ruler through its paint event into a picture of its size
@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kRounds = 40;
 constexpr double kCropWidth = 3000;
+constexpr double kSheetHeight = 40000;
 
 void settle(int milliseconds = 100)
 {
@@ -123,8 +124,11 @@ int main(int argc, char *argv[])
         std::printf("fixture: %s\n", qPrintable(fixture.error()));
         return 1;
     }
+    // A tall poster, so that the fitted sheet is small enough for c = 400 and c = 500 at zooms of
+    // at least 1 (the view fits the sheet at zoom 1 and never shows it smaller).
     Sheet *sheet = fixture.sheet(0);
-    sheet->setCropBox(QRectF(0, 0, kCropWidth, 2000));
+    sheet->setSize(QSizeF(kCropWidth, kSheetHeight));
+    sheet->setCropBox(QRectF(0, 0, kCropWidth, kSheetHeight));
     fixture.showSheet(0);
     auto *ruler = new Ruler(fixture.editor());
     auto host = std::make_unique<QWidget>();

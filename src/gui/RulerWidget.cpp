@@ -19,7 +19,9 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QTextOption>
 #include <QVarLengthArray>
 
@@ -77,6 +79,47 @@ ReferenceLine *droppableLine(const QMimeData *data, Project *project)
             return line;
     }
     return nullptr;
+}
+
+// The laid-out label texts of one ruler kind: the size of a text's bounding rectangle (measured
+// from an empty rectangle with the labels' text option) and the text prepared for drawing in it.
+// Labels repeat from paint to paint, so each is laid out once; the cache is bounded.
+class LabelCache
+{
+public:
+    struct Label
+    {
+        QSizeF size;
+        QStaticText text;
+    };
+
+    const Label &label(QPainter &painter, const QString &text, const QTextOption &option)
+    {
+        auto found = mLabels.constFind(text);
+        if (found != mLabels.constEnd())
+            return found.value();
+        if (mLabels.size() >= kMaximumLabels)
+            mLabels.clear();
+        Label label;
+        label.size = painter.boundingRect(QRectF(), text, option).size();
+        label.text.setText(text);
+        label.text.setTextFormat(Qt::PlainText);
+        label.text.setTextOption(option);
+        label.text.setTextWidth(label.size.width());
+        label.text.prepare(QTransform(), painter.font());
+        return mLabels.insert(text, label).value();
+    }
+
+private:
+    static constexpr int kMaximumLabels = 8192;
+    QHash<QString, Label> mLabels;
+};
+
+LabelCache &labelCache(int kind)
+{
+    static LabelCache horizontal;
+    static LabelCache vertical;
+    return kind == RulerWidget::Vertical ? vertical : horizontal;
 }
 
 } // namespace
@@ -239,12 +282,12 @@ double RulerWidget::paintRuler(QPainter &painter, int kind, const QRectF &bounds
         if (tick.factor != 1.0)
             continue;
         flush();
-        const QString text = labelText(tick.label, kind);
+        const LabelCache::Label &label = labelCache(kind).label(painter, labelText(tick.label, kind), option);
         painter.setPen(labelPen);
-        QRectF textRect = painter.boundingRect(QRectF(), text, option);
-        textRect.moveTopLeft(horizontal ? QPointF(tick.position + 2, local.top() - 1)
-                                        : QPointF(local.left() + 1, tick.position + 1));
-        painter.drawText(textRect, text, option);
+        // The text's bounding rectangle moved to its place beside the tick.
+        const QPointF topLeft = horizontal ? QPointF(tick.position + 2, local.top() - 1)
+                                           : QPointF(local.left() + 1, tick.position + 1);
+        painter.drawStaticText(topLeft, label.text);
         painter.setPen(tickPen);
     }
     flush();
