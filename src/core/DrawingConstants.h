@@ -22,6 +22,9 @@ inline constexpr double calendarStyleReferenceHeight = calendarStyleReferenceSiz
 // resolution known before any screen exists). Built on first use, once a font may be made.
 const QFont &rulerFont();
 inline const QColor rulerLabelColor = QColor(Qt::white);
+// The rulers' background and tick colours.
+inline const QColor rulerBackgroundColor = QColor(48, 48, 48);
+inline const QColor rulerTickColor = QColor(97, 97, 97);
 
 // Size hint of the table cells of the side bars.
 inline constexpr QSize tableCellSizeHint(sideBarWidth(), 60);

@@ -701,6 +701,13 @@ int UserDefault::magnetMode()
     return instance()->storedValue(kMagnetMode, 1).toInt();
 }
 
+int UserDefault::storedMagnetMode()
+{
+    bool ok = false;
+    const int mode = instance()->storedValue(kMagnetMode, 1).toInt(&ok);
+    return ok ? mode : -1;
+}
+
 void UserDefault::setMagnetMode(int mode)
 {
     UserDefault *store = instance();

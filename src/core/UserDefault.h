@@ -151,6 +151,8 @@ public:
     static int displayUnit();
     // The two magnet setters emit magnetSettingsChanged after the flush; useMagnetism has no signal.
     static int magnetMode();
+    // The stored mode when it is a whole number, else -1 (a mode the controls show as none).
+    static int storedMagnetMode();
     static void setMagnetMode(int mode);
     static bool magnetGridAlwaysOn();
     static void setMagnetGridAlwaysOn(bool on);

@@ -485,14 +485,18 @@ void Project::setDesignStyle(ProjectDesignStyle *style)
 
 MagneticGridDefinition Project::magnetDefinitionFor(const Sheet *sheet) const
 {
-    const int type = sheet ? sheet->type() : Sheet::DoublePage;
-    const bool cover = type == Sheet::Cover || type == Sheet::BackCover || type == Sheet::SingleCover;
+    const bool cover = usesCoverMagnetDefinition(sheet ? sheet->type() : Sheet::DoublePage);
     const MagneticGridDefinition &own = cover ? mCoverMagnetDefinition : mMagnetDefinition;
     if (!own.isEmpty())
         return own;
     if (!mProduct)
         return MagneticGridDefinition();
     return cover ? mProduct->coverMagneticGrid() : mProduct->pageMagneticGrid();
+}
+
+bool Project::usesCoverMagnetDefinition(int sheetType)
+{
+    return sheetType == Sheet::Cover || sheetType == Sheet::BackCover || sheetType == Sheet::SingleCover;
 }
 
 void Project::setMagnetDefinition(const MagneticGridDefinition &definition, bool cover)

@@ -299,6 +299,8 @@ public:
     // The grid that applies to the sheet: the cover grid for sheets of types 0, 10 and 11, the
     // page grid for the others; the project's own when it has one, else the product's.
     MagneticGridDefinition magnetDefinitionFor(const Sheet *sheet) const;
+    // Whether sheets of the type use the cover grid (types 0, 10 and 11).
+    static bool usesCoverMagnetDefinition(int sheetType);
     // Stores the project's own grid (an empty one lets the product's apply again; lengths that are
     // no numbers count as 0), makes every sheet recalculate its grid and marks the document
     // modified. No undo step.
