@@ -20,6 +20,7 @@
 #include "model/ProductManager.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr int kLayouts = 48;
-constexpr int kRuns = 7;
+constexpr int kRuns = 15;
 constexpr double kBarFactor = 1.2;
 constexpr double kDecisionMs = 100.0;
 
@@ -83,6 +84,7 @@ int main(int argc, char *argv[])
         Project::createEmpty(velmora::test::switcherProduct(kBook), false, error));
     if (!project)
         return 2;
+    project->setAutoLayoutActive(false);
     for (Sheet *sheet : project->sheets()) {
         if (sheet->type() == Sheet::DoublePage) {
             project->setCurrentSheet(sheet);
@@ -107,6 +109,7 @@ int main(int argc, char *argv[])
     std::vector<double> paintMs;
     std::vector<double> reloadMs;
     std::vector<double> baselineMs;
+    std::vector<double> repaintMs;
     qint64 longestGap = 0;
     qint64 longestBusy = 0;
     int visibleTiles = 0;
@@ -124,6 +127,7 @@ int main(int argc, char *argv[])
         paintMs.push_back(bench::ms([&] { viewport->repaint(); }));
         QApplication::processEvents();
         probe.stop();
+        repaintMs.push_back(bench::ms([&] { viewport->repaint(); }));
         longestGap = std::max(longestGap, probe.longestGapMs());
         longestBusy = std::max(longestBusy, probe.longestBusyMs());
         visibleTiles = renders;
@@ -151,6 +155,7 @@ int main(int argc, char *argv[])
         grid->numberOfItems(), visibleTiles);
     std::printf("list and tiles rebuilt:  %8.1f ms (median of %d)\n", bench::median(reloadMs), kRuns);
     std::printf("first paint (GUI thread): %7.1f ms (median of %d)\n", paint, kRuns);
+    std::printf("repaint from the kept pictures: %.1f ms (median of %d)\n", bench::median(repaintMs), kRuns);
     std::printf("baseline previews:       %8.1f ms (median of %d)\n", baseline, kRuns);
     std::printf("paint / baseline:        %8.2f (bar: at most %.1f)\n", ratio, kBarFactor);
     std::printf("longest loop gap:        %8lld ms wall clock, %lld ms busy\n",

@@ -16,9 +16,9 @@
 #include <QDebug>
 #include <QEvent>
 #include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QGraphicsSceneContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>

@@ -72,6 +72,12 @@ void LayoutSwitcherGridItem::paint(QPainter *painter, const QStyleOptionGraphics
     }
     if (mPixmap.isNull())
         return;
+    const QSizeF logical = mPixmap.deviceIndependentSize();
+    if (std::abs(logical.width() - area.width()) <= 1 && std::abs(logical.height() - area.height()) <= 1) {
+        // Rendered for this rectangle (to whole pixels): drawn as it is, without scaling.
+        painter->drawPixmap(area.topLeft(), mPixmap);
+        return;
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawPixmap(area, mPixmap, QRectF(mPixmap.rect()));
 }
