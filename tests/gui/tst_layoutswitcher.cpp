@@ -186,6 +186,27 @@ bool clickTile(LayoutSwitcherGrid *grid, int index)
 
 int renderCount = 0;
 
+// The flags each layout application was given.
+struct AppliedFlags
+{
+    Sheet *templateSheet = nullptr;
+    int role = 0;
+    bool keepItemStyles = false;
+    bool useTemplateColors = false;
+};
+QList<AppliedFlags> appliedFlags;
+
+class RecordingApplier : public ThemePackSheetApplier
+{
+public:
+    using ThemePackSheetApplier::ThemePackSheetApplier;
+    void applyLayoutToSheet(Sheet *, Sheet *templateSheet, int elementType, bool keepItemStyles,
+                            bool useTemplateColors) override
+    {
+        appliedFlags.append({templateSheet, elementType, keepItemStyles, useTemplateColors});
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(velmora::test::BoxCounts)
@@ -217,6 +238,8 @@ private slots:
     void apply();
     void sameLayoutWithAutomaticLayout();
     void applyWithoutApplier();
+    void applyPassesTheFlags_data();
+    void applyPassesTheFlags();
     void save_data();
     void save();
     void saveShowsTheOwnGridWithoutCurrentSheet();
@@ -282,6 +305,7 @@ void TestLayoutSwitcher::cleanup()
 {
     GoogleAnalyticsManager::setEventSinkForTesting({});
     ThemePackManager::setMasterProjectLookupForTesting({});
+    ThemePackSheetApplier::setFactoryForTesting({});
     clearOwnLayouts();
 }
 
@@ -709,6 +733,39 @@ void TestLayoutSwitcher::applyWithoutApplier()
     QCOMPARE(current->toXmlData(Storable::File), before);
     QCOMPARE(current->themepackSheetId(kSheetRole), QString());
     QVERIFY(!shown.popover->isVisible());
+}
+
+void TestLayoutSwitcher::applyPassesTheFlags_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("own");
+
+    QTest::newRow("built-in") << false << false;
+    QTest::newRow("own") << false << true;
+    QTest::newRow("built-in, automatic layout") << true << false;
+    QTest::newRow("own, automatic layout") << true << true;
+}
+
+void TestLayoutSwitcher::applyPassesTheFlags()
+{
+    QFETCH(bool, automatic);
+    QFETCH(bool, own);
+
+    // Styles are kept with automatic layout; an own layout brings its colours.
+    std::unique_ptr<Project> project = targetProject(kBook, automatic);
+    LayoutSwitcherGrid grid(project.get(), own ? 1 : 0, kSheetRole);
+    appliedFlags.clear();
+    ThemePackSheetApplier::setFactoryForTesting(
+        [](Project *templateProject, Project *target) { return new RecordingApplier(templateProject, target); });
+    Sheet *layout = templateSheet(kBook, 3);
+    grid.applyLayout(layout);
+    ThemePackSheetApplier::setFactoryForTesting({});
+    QCOMPARE(appliedFlags.size(), 1);
+    QCOMPARE(appliedFlags.first().templateSheet, layout);
+    QCOMPARE(appliedFlags.first().role, kSheetRole);
+    QCOMPARE(appliedFlags.first().keepItemStyles, automatic);
+    QCOMPARE(appliedFlags.first().useTemplateColors, own);
+    QCOMPARE(project->undoStack()->text(project->undoStack()->count() - 1), QStringLiteral("themepack changed"));
 }
 
 // ---- own layouts
