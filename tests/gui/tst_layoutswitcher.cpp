@@ -1099,6 +1099,17 @@ void TestLayoutSwitcher::markAppliedLayout()
                                             QVariant());
     QCOMPARE(grid->grid()->selectedIndexes(), QList<int>{4});
 
+    // An own layout is marked in the own grid; the built-in grid, which does not list it, keeps its
+    // selection.
+    const QList<Sheet *> saved = saveOwnLayouts(nullptr, 3);
+    LayoutSwitcherGrid *own = shown.switcher->ownGrid();
+    QCOMPARE(own->numberOfItems(), 3);
+    // The last saved layout is the selected one.
+    QCOMPARE(own->grid()->selectedIndexes(), QList<int>{2});
+    current->setThemepackSheetHash(QStringLiteral("8;%1").arg(saved.at(0)->sheetId()), true);
+    QCOMPARE(own->grid()->selectedIndexes(), QList<int>{0});
+    QCOMPARE(grid->grid()->selectedIndexes(), QList<int>{4});
+
     // Another sheet's change is not the current sheet's.
     Sheet *other = project->sheets().constLast();
     QVERIFY(other != current);
