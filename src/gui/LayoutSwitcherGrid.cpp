@@ -311,7 +311,8 @@ bool LayoutSwitcherGrid::onLayoutSheetAdded(Sheet *layoutSheet)
     const int index = indexOfSheet(layoutSheet);
     if (index >= 0) {
         selectOnly(index);
-        mGrid->scrollTo(index);
+        // Queued behind the scroll to the kept selection that the reload queues.
+        QMetaObject::invokeMethod(mGrid, "scrollTo", Qt::QueuedConnection, Q_ARG(int, index));
         return true;
     }
     selectOnly(indexOfSheet(remembered.data()));

@@ -26,6 +26,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -755,8 +756,9 @@ void TestLayoutSwitcher::applyPassesTheFlags()
     std::unique_ptr<Project> project = targetProject(kBook, automatic);
     LayoutSwitcherGrid grid(project.get(), own ? 1 : 0, kSheetRole);
     appliedFlags.clear();
-    ThemePackSheetApplier::setFactoryForTesting(
-        [](Project *templateProject, Project *target) { return new RecordingApplier(templateProject, target); });
+    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *target) {
+        return new RecordingApplier(templateProject, target);
+    });
     Sheet *layout = templateSheet(kBook, 3);
     grid.applyLayout(layout);
     ThemePackSheetApplier::setFactoryForTesting({});
@@ -765,7 +767,8 @@ void TestLayoutSwitcher::applyPassesTheFlags()
     QCOMPARE(appliedFlags.first().role, kSheetRole);
     QCOMPARE(appliedFlags.first().keepItemStyles, automatic);
     QCOMPARE(appliedFlags.first().useTemplateColors, own);
-    QCOMPARE(project->undoStack()->text(project->undoStack()->count() - 1), QStringLiteral("themepack changed"));
+    QCOMPARE(project->undoStack()->text(project->undoStack()->count() - 1),
+             QStringLiteral("themepack changed"));
 }
 
 // ---- own layouts
@@ -786,7 +789,8 @@ void TestLayoutSwitcher::save()
     QFETCH(int, role);
     QFETCH(QString, action);
 
-    saveOwnLayouts(nullptr, 1);
+    // Enough double-page layouts that the new one lies below the visible rows.
+    saveOwnLayouts(nullptr, 13);
     std::unique_ptr<Project> project = targetProject(kBook);
     if (role != kSheetRole) {
         // An end leaf: the book's first left page.
@@ -818,6 +822,16 @@ void TestLayoutSwitcher::save()
     QVERIFY(index >= 0);
     QCOMPARE(own->grid()->selectedIndexes(), QList<int>{index});
     QCOMPARE(own->captionForIndex(index), sheet->layoutName());
+    // Scrolled to.
+    QCoreApplication::processEvents();
+    const QRect visible = own->view()->viewport()->rect();
+    const QRect tile =
+        own->view()
+            ->mapFromScene(own->grid()->itemAt(index)->mapToScene(own->grid()->itemAt(index)->rect()))
+            .boundingRect();
+    QVERIFY2(visible.intersects(tile), qPrintable(QStringLiteral("tile %1 not in view").arg(index)));
+    if (role == kSheetRole)
+        QVERIFY(own->view()->verticalScrollBar()->value() > 0);
 }
 
 void TestLayoutSwitcher::saveShowsTheOwnGridWithoutCurrentSheet()
