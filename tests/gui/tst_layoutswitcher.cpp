@@ -727,10 +727,15 @@ void TestLayoutSwitcher::applyWithoutApplier()
     QVERIFY(shown.settled());
     ThemePackManager::setMasterProjectLookupForTesting([](const Product *) { return nullptr; });
     const QByteArray before = current->toXmlData(Storable::File);
+    const int steps = project->undoStack()->count();
 
     LogCapture log;
     QVERIFY(clickTile(shown.switcher->builtInGrid(), 3));
     QVERIFY(log.contains(QStringLiteral("Creating sheet Applier for product failed Sheet::applyLayout")));
+    // The step was opened and closed all the same, with nothing in it.
+    QCOMPARE(project->undoStack()->count(), steps + 1);
+    QCOMPARE(project->undoStack()->text(steps), QStringLiteral("themepack changed"));
+    QCOMPARE(project->undoStack()->command(steps)->childCount(), 0);
     QCOMPARE(current->toXmlData(Storable::File), before);
     QCOMPARE(current->themepackSheetId(kSheetRole), QString());
     QVERIFY(!shown.popover->isVisible());
