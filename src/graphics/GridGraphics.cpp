@@ -16,9 +16,11 @@
 #include <QDebug>
 #include <QEvent>
 #include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -715,7 +717,51 @@ bool GridGraphics::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mView && event->type() == QEvent::Resize)
         onViewResize();
+    if (watched == mView && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // The delegate is offered the key first; an accepted key is consumed.
+        key->setAccepted(false);
+        if (mDelegate)
+            mDelegate->gridKeyPressEvent(key);
+        if (key->isAccepted())
+            return true;
+        if (mDeleteWithKey && key->key() == Qt::Key_Delete) {
+            if (!mSelection.isEmpty() && mDelegate)
+                mDelegate->gridDeleteIndexes(mSelection);
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
+}
+
+int GridGraphics::indexAt(const QPointF &scenePos) const
+{
+    if (!scene())
+        return -1;
+    const QList<QGraphicsItem *> items = scene()->items(scenePos);
+    for (QGraphicsItem *item : items) {
+        for (QGraphicsItem *up = item; up; up = up->parentItem()) {
+            if (auto *container = dynamic_cast<GridContainerGraphics *>(up)) {
+                if (mContainers.contains(container))
+                    return container->index();
+            }
+        }
+    }
+    return -1;
+}
+
+void GridGraphics::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    const int index = indexAt(event->scenePos());
+    if (mSelectionMode == 1 && event->reason() == QGraphicsSceneContextMenuEvent::Mouse) {
+        if (index >= 0 && !mSelection.contains(index))
+            selectIndexes({index});
+        else if (index < 0 && scene())
+            scene()->clearSelection();
+    }
+    if (mDelegate)
+        mDelegate->gridContextMenuOnIndex(index, event->screenPos());
+    event->accept();
 }
 
 void GridGraphics::timerEvent(QTimerEvent *event)

@@ -133,6 +133,8 @@ public:
     double topMargin() const;
     static constexpr double scrollBarReserve() { return 15; }
     int indexOfCell(int column, int row) const;
+    // The tile under the scene point; -1 over empty space.
+    int indexAt(const QPointF &scenePos) const;
 
     // ---- state
     QGraphicsView *view() const { return mView.data(); }
@@ -185,7 +187,10 @@ public slots:
     void onAnimationFinished();
 
 protected:
+    // Resizes of the view; key presses go to the delegate first, then Delete (with delete by key).
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The tile under the pointer (single selection: selected first) to the delegate's context menu.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 

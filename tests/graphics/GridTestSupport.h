@@ -9,6 +9,7 @@
 
 #include <QGraphicsScene>
 #include <QHash>
+#include <QKeyEvent>
 #include <QSet>
 #include <QStringList>
 #include <QtTest>
@@ -71,6 +72,25 @@ public:
         calls << QStringLiteral("doubleClick %1").arg(index);
     }
     void gridDidStartDragOnIndex(int index) override { calls << QStringLiteral("startDrag %1").arg(index); }
+    // Keys the delegate takes itself (accepted, so the grid does nothing more with them).
+    QSet<int> acceptedKeys;
+    void gridKeyPressEvent(QKeyEvent *event) override
+    {
+        calls << QStringLiteral("key %1").arg(event->key());
+        if (acceptedKeys.contains(event->key()))
+            event->accept();
+    }
+    void gridDeleteIndexes(QList<int> indexes) override
+    {
+        QStringList texts;
+        for (int index : indexes)
+            texts << QString::number(index);
+        calls << QStringLiteral("delete %1").arg(texts.join(QLatin1Char(',')));
+    }
+    void gridContextMenuOnIndex(int index, QPoint) override
+    {
+        calls << QStringLiteral("contextMenu %1").arg(index);
+    }
 };
 
 // The delegate, a shown view of the given size and the grid in the view's scene.

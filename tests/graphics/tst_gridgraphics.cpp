@@ -111,6 +111,8 @@ private slots:
     void badParameters();
     void reloadFromInsideCallbacks_data();
     void reloadFromInsideCallbacks();
+    void deleteKeyAndContextMenu_data();
+    void deleteKeyAndContextMenu();
 };
 
 void TestGridGraphics::init()
@@ -784,6 +786,59 @@ void TestGridGraphics::reloadFromInsideCallbacks()
     // Every container the grid let go of is gone once the event loop has run.
     QVERIFY(pressed.isNull());
     QCOMPARE(f.scene.items().size(), 1 + 6 * 4 + 6 + 1);
+}
+
+void TestGridGraphics::deleteKeyAndContextMenu_data()
+{
+    QTest::addColumn<bool>("deleteWithKey");
+    QTest::addColumn<QList<int>>("selection");
+    QTest::addColumn<bool>("delegateTakesDelete");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("delete by key") << true << QList<int>{1} << false
+                                   << QStringList{"key 16777223", "delete 1"};
+    QTest::newRow("nothing selected") << true << QList<int>{} << false << QStringList{"key 16777223"};
+    QTest::newRow("not a deleting grid") << false << QList<int>{1} << false << QStringList{"key 16777223"};
+    QTest::newRow("the delegate took it") << true << QList<int>{1} << true << QStringList{"key 16777223"};
+}
+
+void TestGridGraphics::deleteKeyAndContextMenu()
+{
+    QFETCH(bool, deleteWithKey);
+    QFETCH(QList<int>, selection);
+    QFETCH(bool, delegateTakesDelete);
+    QFETCH(QStringList, calls);
+
+    GridFixture fixture;
+    fixture.grid->setItemOptions(deleteWithKey, false, false);
+    fixture.grid->setSelectionMode(1);
+    fixture.load(4);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+    fixture.grid->scene()->clearSelection();
+    if (!selection.isEmpty())
+        fixture.grid->selectIndexes(selection);
+    QCOMPARE(fixture.grid->selectedIndexes(), selection);
+    if (delegateTakesDelete)
+        fixture.delegate.acceptedKeys.insert(Qt::Key_Delete);
+    fixture.delegate.calls.clear();
+    QTest::keyClick(&fixture.view, Qt::Key_Delete);
+    QCOMPARE(fixture.delegate.calls, calls);
+
+    // A context menu over a tile selects it (single selection) and reaches the delegate with its
+    // index; over empty space with -1.
+    fixture.delegate.calls.clear();
+    GridDelegateItem *tile = fixture.grid->itemAt(2);
+    QVERIFY(tile);
+    const QPoint onTile = fixture.view.mapFromScene(tile->mapToScene(tile->rect().center()));
+    QContextMenuEvent overTile(QContextMenuEvent::Mouse, onTile,
+                               fixture.view.viewport()->mapToGlobal(onTile));
+    QCoreApplication::sendEvent(fixture.view.viewport(), &overTile);
+    const QPoint empty(fixture.view.viewport()->width() - 2, fixture.view.viewport()->height() - 2);
+    QContextMenuEvent overNothing(QContextMenuEvent::Mouse, empty,
+                                  fixture.view.viewport()->mapToGlobal(empty));
+    QCoreApplication::sendEvent(fixture.view.viewport(), &overNothing);
+    QCOMPARE(fixture.delegate.calls, (QStringList{"contextMenu 2", "contextMenu -1"}));
+    QCOMPARE(fixture.grid->selectedIndexes(), QList<int>{});
 }
 
 VELMORA_TEST_MAIN(TestGridGraphics)

@@ -1798,6 +1798,13 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>FilterButtonToggle</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+</context>
+<context>
     <name>FilterSelectionWidget</name>
     <message>
         <source>All</source>
@@ -2369,6 +2376,72 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Change to Image</source>
         <translation>In Bild umwandeln</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSwitcher</name>
+    <message>
+        <source>Save as Layout</source>
+        <translation>Als Layout speichern</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSwitcherGrid</name>
+    <message>
+        <source>No Themepacks available</source>
+        <translation>Keine Themepacks verfügbar</translation>
+    </message>
+    <message>
+        <source>Text will be lost</source>
+        <translation>Text geht verloren</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 textboxes will be lost. Proceed?</source>
+        <translation>Beim Wechsel des Themepacks gehen %1 Textfelder verloren. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Lines will be lost</source>
+        <translation>Linien gehen verloren</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 lineboxes will be lost. Proceed?</source>
+        <translation>Beim Wechsel des Themepacks gehen %1 Linien verloren. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Images will be lost</source>
+        <translation>Bilder gehen verloren</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 imageboxes will be lost. Proceed?</source>
+        <translation>Beim Wechsel des Themepacks gehen %1 Bildfelder verloren. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>themepack changed</source>
+        <translation>Themepack geändert</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rename &quot;%1&quot;</source>
+        <translation>„%1“ umbenennen</translation>
+    </message>
+    <message>
+        <source>New name for Layout:</source>
+        <translation>Neuer Name für das Layout:</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the layouts?</source>
+        <translation>Wollen Sie die Layouts wirklich löschen?</translation>
     </message>
 </context>
 <context>

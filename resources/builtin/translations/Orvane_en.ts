@@ -1796,6 +1796,13 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>FilterButtonToggle</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
     <name>FilterSelectionWidget</name>
     <message>
         <source>All</source>
@@ -2367,6 +2374,72 @@ Choose a different location.</translation>
     <message>
         <source>Change to Image</source>
         <translation>Change to Image</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSwitcher</name>
+    <message>
+        <source>Save as Layout</source>
+        <translation>Save as Layout</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSwitcherGrid</name>
+    <message>
+        <source>No Themepacks available</source>
+        <translation>No Themepacks available</translation>
+    </message>
+    <message>
+        <source>Text will be lost</source>
+        <translation>Text will be lost</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 textboxes will be lost. Proceed?</source>
+        <translation>With changing the themepack, %1 textboxes will be lost. Proceed?</translation>
+    </message>
+    <message>
+        <source>Lines will be lost</source>
+        <translation>Lines will be lost</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 lineboxes will be lost. Proceed?</source>
+        <translation>With changing the themepack, %1 lineboxes will be lost. Proceed?</translation>
+    </message>
+    <message>
+        <source>Images will be lost</source>
+        <translation>Images will be lost</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 imageboxes will be lost. Proceed?</source>
+        <translation>With changing the themepack, %1 imageboxes will be lost. Proceed?</translation>
+    </message>
+    <message>
+        <source>themepack changed</source>
+        <translation>themepack changed</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Rename &quot;%1&quot;</source>
+        <translation>Rename &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>New name for Layout:</source>
+        <translation>New name for Layout:</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the layouts?</source>
+        <translation>Do you really want to delete the layouts?</translation>
     </message>
 </context>
 <context>

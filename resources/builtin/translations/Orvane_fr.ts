@@ -1796,6 +1796,13 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>FilterButtonToggle</name>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+</context>
+<context>
     <name>FilterSelectionWidget</name>
     <message>
         <source>All</source>
@@ -2367,6 +2374,72 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Change to Image</source>
         <translation>Changer en image</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSwitcher</name>
+    <message>
+        <source>Save as Layout</source>
+        <translation>Enregistrer comme mise en page</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSwitcherGrid</name>
+    <message>
+        <source>No Themepacks available</source>
+        <translation>Aucun themepack disponible</translation>
+    </message>
+    <message>
+        <source>Text will be lost</source>
+        <translation>Du texte sera perdu</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 textboxes will be lost. Proceed?</source>
+        <translation>En changeant de themepack, %1 zones de texte seront perdues. Continuer ?</translation>
+    </message>
+    <message>
+        <source>Lines will be lost</source>
+        <translation>Des lignes seront perdues</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 lineboxes will be lost. Proceed?</source>
+        <translation>En changeant de themepack, %1 lignes seront perdues. Continuer ?</translation>
+    </message>
+    <message>
+        <source>Images will be lost</source>
+        <translation>Des images seront perdues</translation>
+    </message>
+    <message>
+        <source>With changing the themepack, %1 imageboxes will be lost. Proceed?</source>
+        <translation>En changeant de themepack, %1 cadres photo seront perdus. Continuer ?</translation>
+    </message>
+    <message>
+        <source>themepack changed</source>
+        <translation>Themepack modifié</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Rename &quot;%1&quot;</source>
+        <translation>Renommer « %1 »</translation>
+    </message>
+    <message>
+        <source>New name for Layout:</source>
+        <translation>Nouveau nom de la mise en page :</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the layouts?</source>
+        <translation>Voulez-vous vraiment supprimer les mises en page ?</translation>
     </message>
 </context>
 <context>
