@@ -1,6 +1,6 @@
 // The base that the application's spin boxes share over the toolkit's (`Base` is QSpinBox or
 // QDoubleSpinBox): SVG arrow buttons over the native arrows, the application's Undo and Redo keys
-// left alone, no wheel and no context menu. It adds no meta-object of its own: the spin boxes
+// left alone, Return and Enter kept from window shortcuts, no wheel and no context menu. It adds no meta-object of its own: the spin boxes
 // derive directly from the toolkit's class as far as the style sheet is concerned.
 #pragma once
 
@@ -28,6 +28,10 @@ protected:
     {
         if (SpinBoxArrowButtons::isUndoRedoOverride(event))
             return true;
+        if (SpinBoxArrowButtons::isCommitKeyOverride(event)) {
+            event->accept();
+            return true;
+        }
         return Base::event(event);
     }
 

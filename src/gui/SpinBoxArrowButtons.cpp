@@ -39,6 +39,14 @@ void SpinBoxArrowButtons::place(const QStyleOptionSpinBox &option)
         mDownButton->setGeometry(down);
 }
 
+bool SpinBoxArrowButtons::isCommitKeyOverride(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 bool SpinBoxArrowButtons::isUndoRedoOverride(QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride)

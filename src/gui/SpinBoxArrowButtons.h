@@ -27,6 +27,9 @@ public:
     // True for a shortcut-override event of the standard Undo or Redo keys: the spin box reports
     // it handled without accepting it, so the application's own shortcut fires and the text stays.
     static bool isUndoRedoOverride(QEvent *event);
+    // True for a shortcut-override event of Return or Enter: the spin box takes the key (it
+    // commits what was typed) before a window shortcut on it can.
+    static bool isCommitKeyOverride(QEvent *event);
 
 private:
     QAbstractSpinBox *mSpinBox;

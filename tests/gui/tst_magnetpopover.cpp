@@ -316,6 +316,10 @@ void TestMagnetPopover::keyRCyclesTheModes()
 {
     make(QStringLiteral("Premium_A4_Portrait"));
     QCOMPARE(popover->modeGroup()->checkedId(), 1);
+    // Open, as from its tool-bar button: the key goes to the pop-over, not to the shortcut of the
+    // editor window's grid button.
+    popover->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popover.get()));
     QSignalSpy changed(UserDefault::instance(), &UserDefault::magnetSettingsChanged);
     QList<int> modes;
     for (int i = 0; i < 3; ++i) {

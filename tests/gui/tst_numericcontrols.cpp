@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -87,6 +88,8 @@ private slots:
     void spinBoxesKeepWheelAndMenu();
     void spinBoxesLeaveUndoAndRedoToTheWindow_data();
     void spinBoxesLeaveUndoAndRedoToTheWindow();
+    void spinBoxesKeepReturnFromWindowShortcuts_data();
+    void spinBoxesKeepReturnFromWindowShortcuts();
     void spinBoxArrows();
     void doubleSpinBoxSeparators_data();
     void doubleSpinBoxSeparators();
@@ -247,6 +250,48 @@ void TestNumericControls::spinBoxesLeaveUndoAndRedoToTheWindow()
     QTest::keySequence(box, bindings.first());
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(editorOf(box)->text(), text);
+}
+
+void TestNumericControls::spinBoxesKeepReturnFromWindowShortcuts_data()
+{
+    QTest::addColumn<bool>("real");
+    QTest::addColumn<int>("key");
+    QTest::newRow("SpinBox, Return") << false << int(Qt::Key_Return);
+    QTest::newRow("DoubleSpinBox, Return") << true << int(Qt::Key_Return);
+    QTest::newRow("DoubleSpinBox, Enter") << true << int(Qt::Key_Enter);
+}
+
+// A window shortcut on Return (the editor's way back to the overview) must not take the key that
+// commits a typed value.
+void TestNumericControls::spinBoxesKeepReturnFromWindowShortcuts()
+{
+    QFETCH(bool, real);
+    QFETCH(int, key);
+
+    QMainWindow window;
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    QAbstractSpinBox *box = real ? static_cast<QAbstractSpinBox *>(new DoubleSpinBox)
+                                 : static_cast<QAbstractSpinBox *>(new SpinBox);
+    box->setKeyboardTracking(false);
+    layout->addWidget(box);
+    auto *button = new QPushButton(QStringLiteral("Overview"));
+    button->setShortcut(QKeySequence(key));
+    layout->addWidget(button);
+    window.setCentralWidget(central);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy committed(box, &QAbstractSpinBox::editingFinished);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus();
+    editorOf(box)->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(committed.count(), 1);
+    QCOMPARE(box->property("value").toDouble(), 12.0);
 }
 
 void TestNumericControls::spinBoxArrows()
