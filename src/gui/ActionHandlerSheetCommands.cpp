@@ -3,8 +3,8 @@
 // designer mode, the background changes of the theme-pack designs.
 //
 // "Apply Layout" changes the model, its undo stack and through them the graphics, which all live
-// on the GUI thread: after its macro is opened and the progress overlay shown, it lays out one
-// sheet per queued GUI-thread step, so the overlay paints and the view stays responsive, and
+// on the GUI thread: after its macro is opened and the progress overlay shown, it lays out sheets
+// for up to 8 ms per queued GUI-thread step, so the overlay paints and the view stays responsive, and
 // closes the macro after the last step (or when the project stops its background work).
 #include "gui/ActionHandler.h"
 
@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -58,8 +59,8 @@ bool takesLayout(int sheetType, int elementType, bool foldedCard)
     }
 }
 
-// The queued GUI-thread steps of one "Apply Layout": one target sheet each, then the layout
-// sheet leaves the template project and the macro closes.
+// The queued GUI-thread steps of one "Apply Layout": target sheets for up to 8 ms each, then the
+// layout sheet leaves the template project and the macro closes.
 class LayoutApplySteps : public QObject
 {
 public:
@@ -89,12 +90,24 @@ private:
             finish();
             return;
         }
-        Sheet *sheet = mTargets.at(mNext++).data();
-        if (sheet && sheet->project() == mProject)
-            sheet->applyLayout(mLayoutSheet, mElementType, false, true);
-        emit mProject->longRunningProcessStep(double(mNext) / double(mTargets.size()));
+        // As many sheets as fit in a short stretch, so that the overlay and the view still paint
+        // between steps while the event loop's turns add little to the run.
+        QElapsedTimer stretch;
+        stretch.start();
+        do {
+            Sheet *sheet = mTargets.at(mNext++).data();
+            if (sheet && sheet->project() == mProject)
+                sheet->applyLayout(mLayoutSheet, mElementType, false, true);
+            emit mProject->longRunningProcessStep(double(mNext) / double(mTargets.size()));
+            // A receiver of the report may have stopped the project's work.
+            if (mFinished || !mProject || mProject->isBackgroundWorkStopped())
+                break;
+        } while (mNext < mTargets.size() && stretch.elapsed() < kStepMs);
         scheduleStep();
     }
+
+    // The longest a step goes on laying out further sheets.
+    static constexpr qint64 kStepMs = 8;
 
     void finish()
     {
