@@ -1,10 +1,11 @@
 // Paper looks of sheet thumbnails on four render threads: 100 thumbnails of one spread's look
-// (one render, then pictures from the shared look store) and 100 thumbnails of distinct looks (one
-// render each), painted by the look actor of each thread's own render scene. Baselines in the same
-// run: one render of the look plus 100 draws of the ready picture at the same device rectangle,
-// and 100 renders of the distinct looks, each drawn into its thumbnail without the store (and, for
-// comparison, the looks drawn as vectors straight into the thumbnails). Also the peak memory of the distinct run against the 100
-// stored pictures plus one thumbnail picture per thread.
+// (one render, then pictures from the shared look store) and the thumbnails of 100 spreads, whose
+// looks are distinct (one render each), painted by the look actors of each thread's own render
+// scenes. Baselines in the same run: one render of the look plus 100 draws of the ready picture at
+// the same device rectangle, and 100 renders of the distinct looks, each drawn into its thumbnail
+// without the store (and, for comparison, the looks drawn as vectors straight into the
+// thumbnails). Also the peak memory of the distinct run against the 100 stored pictures plus one
+// thumbnail picture per thread.
 #include "graphics/GraphicsScene.h"
 #include "graphics/LookFeelActor.h"
 #include "graphics/LookFeelCache.h"
@@ -38,12 +39,10 @@ constexpr double kSameBar = 1.2;
 constexpr double kDistinctBar = 1.1;
 const QSizeF kSpread(420, 297);
 
-// The device size of thumbnail `index`: one size for the same look, a size of its own per
-// thumbnail for distinct looks.
-QSize thumbnailSize(int index, bool distinct)
+// Every thumbnail has this device size; distinct looks are those of distinct sheets.
+QSize thumbnailSize()
 {
-    const int width = 640 + (distinct ? index : 0);
-    return QSize(width, int(width * kSpread.height() / kSpread.width()));
+    return QSize(640, int(640 * kSpread.height() / kSpread.width()));
 }
 
 QTransform transformFor(const QSize &size)
@@ -52,30 +51,35 @@ QTransform transformFor(const QSize &size)
     return QTransform::fromScale(scale, scale);
 }
 
-// One render thread: its own snapshot of the project, its own render scene with the look actor.
+// One render thread: its own snapshot of the project.
 struct RenderThread
 {
     std::unique_ptr<Project> snapshot;
 };
 
-// Runs `work(threadIndex, scene actor)` on kThreads threads; thumbnail i goes to thread i % 4.
-void onThreads(std::vector<RenderThread> &threads,
+// Runs `work(index, actor, graphics)` for the thumbnails 0 … 99 on kThreads threads (thumbnail i
+// on thread i % 4), each thread with its own render scene per sheet. Thumbnail i shows sheet i, or
+// sheet 0 for all when `sameSheet`.
+void onThreads(std::vector<RenderThread> &threads, bool sameSheet,
                const std::function<void(int index, LookFeelActor *actor, SheetGraphics *graphics)> &work)
 {
     std::vector<std::unique_ptr<QThread>> running;
     for (int t = 0; t < kThreads; ++t) {
-        running.emplace_back(QThread::create([&threads, &work, t] {
-            Sheet *sheet = threads[t].snapshot->sheets().value(0);
-            GraphicsScene scene(GraphicsScene::ThumbnailContext);
-            SheetGraphics *graphics = sheet ? sheet->sheetGraphics(&scene) : nullptr;
-            if (!graphics)
-                return;
-            scene.addItem(graphics);
-            auto *actor = new LookFeelActor(graphics, &scene);
-            scene.addItem(actor);
-            graphics->reparentDecorations(actor);
-            for (int i = t; i < kThumbnails; i += kThreads)
+        running.emplace_back(QThread::create([&threads, &work, sameSheet, t] {
+            std::vector<std::unique_ptr<GraphicsScene>> scenes;
+            for (int i = t; i < kThumbnails; i += kThreads) {
+                Sheet *sheet = threads[t].snapshot->sheets().value(sameSheet ? 0 : i);
+                scenes.push_back(std::make_unique<GraphicsScene>(GraphicsScene::ThumbnailContext));
+                GraphicsScene *scene = scenes.back().get();
+                SheetGraphics *graphics = sheet ? sheet->sheetGraphics(scene) : nullptr;
+                if (!graphics)
+                    return;
+                scene->addItem(graphics);
+                auto *actor = new LookFeelActor(graphics, scene);
+                scene->addItem(actor);
+                graphics->reparentDecorations(actor);
                 work(i, actor, graphics);
+            }
         }));
         running.back()->start();
     }
@@ -156,9 +160,11 @@ int main(int argc, char *argv[])
     project.connectToRoot();
     project.suspendUndo();
     project.removeSheets(project.sheets());
-    auto *sheet = new WiredDoublePageSheet;
-    sheet->initialize(Sheet::DoublePage, kSpread, QRectF(3, 3, kSpread.width() - 6, kSpread.height() - 6));
-    project.addSheet(sheet);
+    for (int i = 0; i < kThumbnails; ++i) {
+        auto *sheet = new WiredDoublePageSheet;
+        sheet->initialize(Sheet::DoublePage, kSpread, QRectF(3, 3, kSpread.width() - 6, kSpread.height() - 6));
+        project.addSheet(sheet);
+    }
     project.resumeUndo();
 
     std::vector<RenderThread> threads(kThreads);
@@ -175,17 +181,17 @@ int main(int argc, char *argv[])
         // Same look: the first thread to miss renders, the others wait and share the picture.
         LookFeelCache::instance().clear();
         sameTimes.push_back(bench::ms([&] {
-            onThreads(threads, [&](int, LookFeelActor *actor, SheetGraphics *) {
-                paintThroughActor(actor, thumbnailSize(0, false), checksum);
+            onThreads(threads, true, [&](int, LookFeelActor *actor, SheetGraphics *) {
+                paintThroughActor(actor, thumbnailSize(), checksum);
             });
         }));
         // Its baseline: one render of the look's picture, then 100 draws of it.
         sameBaseTimes.push_back(bench::ms([&] {
             QImage look;
-            onThreads(threads, [&](int index, LookFeelActor *, SheetGraphics *graphics) {
+            onThreads(threads, true, [&](int index, LookFeelActor *, SheetGraphics *graphics) {
                 if (index != 0)
                     return;
-                const QSize size = thumbnailSize(0, false);
+                const QSize size = thumbnailSize();
                 look = QImage(size, QImage::Format_ARGB32_Premultiplied);
                 look.fill(Qt::transparent);
                 QPainter painter(&look);
@@ -195,8 +201,8 @@ int main(int argc, char *argv[])
                 painter.setWorldTransform(transformFor(size));
                 paintLook(graphics, painter);
             });
-            onThreads(threads, [&](int, LookFeelActor *, SheetGraphics *) {
-                paintThumbnail(thumbnailSize(0, false), checksum, [&look](QPainter &painter) {
+            onThreads(threads, true, [&](int, LookFeelActor *, SheetGraphics *) {
+                paintThumbnail(thumbnailSize(), checksum, [&look](QPainter &painter) {
                     painter.setWorldTransform(QTransform());
                     painter.drawImage(QPoint(0, 0), look);
                 });
@@ -208,8 +214,8 @@ int main(int argc, char *argv[])
         const long before = bench::statusKiB("VmRSS:");
         bench::resetPeak();
         distinctTimes.push_back(bench::ms([&] {
-            onThreads(threads, [&](int index, LookFeelActor *actor, SheetGraphics *) {
-                paintThroughActor(actor, thumbnailSize(index, true), checksum);
+            onThreads(threads, false, [&](int, LookFeelActor *actor, SheetGraphics *) {
+                paintThroughActor(actor, thumbnailSize(), checksum);
             });
         }));
         const long peak = bench::statusKiB("VmHWM:");
@@ -218,8 +224,8 @@ int main(int argc, char *argv[])
         storedCount = int(LookFeelCache::instance().count());
         // Its baseline: the same pictures rendered and drawn without the store.
         distinctBaseTimes.push_back(bench::ms([&] {
-            onThreads(threads, [&](int index, LookFeelActor *, SheetGraphics *graphics) {
-                const QSize size = thumbnailSize(index, true);
+            onThreads(threads, false, [&](int, LookFeelActor *, SheetGraphics *graphics) {
+                const QSize size = thumbnailSize();
                 const QImage look = renderLook(graphics, size);
                 paintThumbnail(size, checksum, [&look](QPainter &painter) {
                     painter.setWorldTransform(QTransform());
@@ -230,18 +236,15 @@ int main(int argc, char *argv[])
         }));
         // For comparison: the looks' vectors drawn straight into the thumbnails.
         vectorTimes.push_back(bench::ms([&] {
-            onThreads(threads, [&](int index, LookFeelActor *, SheetGraphics *graphics) {
-                paintThumbnail(thumbnailSize(index, true), checksum,
+            onThreads(threads, false, [&](int, LookFeelActor *, SheetGraphics *graphics) {
+                paintThumbnail(thumbnailSize(), checksum,
                                [graphics](QPainter &painter) { paintLook(graphics, painter); });
             });
         }));
     }
-    for (int i = 0; i < kThumbnails; ++i) {
-        const QSize size = thumbnailSize(i, true);
-        storedBytes += qint64(size.width()) * size.height() * 4;
-    }
-    const qint64 threadBytes = qint64(kThreads) * thumbnailSize(kThumbnails - 1, true).width() *
-                               thumbnailSize(kThumbnails - 1, true).height() * 4;
+    const qint64 pictureBytes = qint64(thumbnailSize().width()) * thumbnailSize().height() * 4;
+    storedBytes = kThumbnails * pictureBytes;
+    const qint64 threadBytes = kThreads * pictureBytes;
     const double memoryBar = double(storedBytes + threadBytes) / 1024.0;
 
     const double same = bench::median(sameTimes);
@@ -252,9 +255,8 @@ int main(int argc, char *argv[])
     const double sameRatio = same / sameBase;
     const double distinctRatio = distinct / distinctBase;
     const bool complete = storedCount == kThumbnails && rendered == kRuns * kThumbnails;
-    std::printf("wired A4 spread, thumbnails %dx%d to %dx%d px on %d threads; %d looks stored: %s\n",
-                thumbnailSize(0, true).width(), thumbnailSize(0, true).height(),
-                thumbnailSize(kThumbnails - 1, true).width(), thumbnailSize(kThumbnails - 1, true).height(),
+    std::printf("wired A4 book of %d spreads, thumbnails %dx%d px on %d threads; %d looks stored: %s\n", kThumbnails,
+                thumbnailSize().width(), thumbnailSize().height(),
                 kThreads, storedCount, complete ? "yes" : "NO");
     std::printf("same look, 100 thumbnails %.1f ms, baseline (1 render + 100 draws) %.1f ms, ratio %.2f "
                 "(bar %.1f): %s\n",
