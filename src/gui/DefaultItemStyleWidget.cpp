@@ -266,6 +266,14 @@ bool DefaultItemStyleWidget::hasEqualProperty(const char *propertyName) const
                        [&](const DefaultItemStyle *style) { return style->property(propertyName) == first; });
 }
 
+QVariant DefaultItemStyleWidget::sharedValue(const char *propertyName, const QVariant &mixed) const
+{
+    const QList<DefaultItemStyle *> styles = editedStyles();
+    if (styles.isEmpty())
+        return QVariant();
+    return hasEqualProperty(propertyName) ? styles.constFirst()->property(propertyName) : mixed;
+}
+
 void DefaultItemStyleWidget::connectSignals()
 {
     connect(mShadowSwitch, &QCheckBox::stateChanged, this, &DefaultItemStyleWidget::onHasShadowChanged);
@@ -389,50 +397,37 @@ void DefaultItemStyleWidget::updateFromSelection(const EditorSelectionState &sta
 
 void DefaultItemStyleWidget::updateFillColor()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    mFillColorButton->setColor(hasEqualProperty("fillColor") ? styles.constFirst()->fillColor()
-                                                             : QColor(Qt::transparent));
+    const QVariant colour = sharedValue("fillColor", QColor(Qt::transparent));
+    if (colour.isValid())
+        mFillColorButton->setColor(colour.value<QColor>());
 }
 
 void DefaultItemStyleWidget::updateBorderColor()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    mBorderColorButton->setColor(hasEqualProperty("borderColor") ? styles.constFirst()->borderColor()
-                                                                 : QColor(Qt::transparent));
+    const QVariant colour = sharedValue("borderColor", QColor(Qt::transparent));
+    if (colour.isValid())
+        mBorderColorButton->setColor(colour.value<QColor>());
 }
 
 void DefaultItemStyleWidget::updateBorderWidth()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    const double width = hasEqualProperty("borderWidth")
-                             ? millimetersToUnit(mDisplayUnit, styles.constFirst()->borderWidth())
-                             : 0.0;
-    mBorderWidthBox->setValue(finiteOr(width, 0.0));
+    const QVariant width = sharedValue("borderWidth", 0.0);
+    if (width.isValid())
+        mBorderWidthBox->setValue(finiteOr(millimetersToUnit(mDisplayUnit, width.toDouble()), 0.0));
 }
 
 void DefaultItemStyleWidget::updateOpacity()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    const double value = hasEqualProperty("opacity") ? styles.constFirst()->opacity() * 100 : 100.0;
-    mOpacitySlider->setValue(finiteOr(value, 100.0));
+    const QVariant opacity = sharedValue("opacity", 1.0);
+    if (opacity.isValid())
+        mOpacitySlider->setValue(finiteOr(opacity.toDouble() * 100, 100.0));
 }
 
 void DefaultItemStyleWidget::updateBackgroundOpacity()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    const double value =
-        hasEqualProperty("backgroundOpacity") ? styles.constFirst()->backgroundOpacity() * 100 : 100.0;
-    mBackgroundOpacitySlider->setValue(finiteOr(value, 100.0));
+    const QVariant opacity = sharedValue("backgroundOpacity", 1.0);
+    if (opacity.isValid())
+        mBackgroundOpacitySlider->setValue(finiteOr(opacity.toDouble() * 100, 100.0));
 }
 
 void DefaultItemStyleWidget::updateBorderLineType()
@@ -451,47 +446,37 @@ void DefaultItemStyleWidget::updateBorderLineType()
 
 void DefaultItemStyleWidget::updateShadowColor()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    mShadowColorButton->setColor(hasEqualProperty("shadowColor") ? styles.constFirst()->shadowColor()
-                                                                 : QColor(Qt::transparent));
+    const QVariant colour = sharedValue("shadowColor", QColor(Qt::transparent));
+    if (colour.isValid())
+        mShadowColorButton->setColor(colour.value<QColor>());
 }
 
 void DefaultItemStyleWidget::updateShadowOpacity()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    const double value = hasEqualProperty("shadowOpacity") ? styles.constFirst()->shadowOpacity() * 100 : 0.0;
-    mShadowOpacitySlider->setValue(finiteOr(value, 0.0));
+    const QVariant opacity = sharedValue("shadowOpacity", 0.0);
+    if (opacity.isValid())
+        mShadowOpacitySlider->setValue(finiteOr(opacity.toDouble() * 100, 0.0));
 }
 
 void DefaultItemStyleWidget::updateShadowOffsetX()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    const double value = hasEqualProperty("shadowOffsetX") ? styles.constFirst()->shadowOffsetX() : 0.0;
-    mShadowXOffsetBox->setValue(finiteOr(value, 0.0));
+    const QVariant offset = sharedValue("shadowOffsetX", 0.0);
+    if (offset.isValid())
+        mShadowXOffsetBox->setValue(finiteOr(offset.toDouble(), 0.0));
 }
 
 void DefaultItemStyleWidget::updateShadowOffsetY()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    const double value = hasEqualProperty("shadowOffsetY") ? styles.constFirst()->shadowOffsetY() : 0.0;
-    mShadowYOffsetBox->setValue(finiteOr(value, 0.0));
+    const QVariant offset = sharedValue("shadowOffsetY", 0.0);
+    if (offset.isValid())
+        mShadowYOffsetBox->setValue(finiteOr(offset.toDouble(), 0.0));
 }
 
 void DefaultItemStyleWidget::updateShadowBlurRadius()
 {
-    const QList<DefaultItemStyle *> styles = editedStyles();
-    if (styles.isEmpty())
-        return;
-    const double value = hasEqualProperty("shadowBlurRadius") ? styles.constFirst()->shadowBlurRadius() : 0.0;
-    mShadowBlurRadiusBox->setValue(finiteOr(value, 0.0));
+    const QVariant radius = sharedValue("shadowBlurRadius", 0.0);
+    if (radius.isValid())
+        mShadowBlurRadiusBox->setValue(finiteOr(radius.toDouble(), 0.0));
 }
 
 void DefaultItemStyleWidget::updateHasShadow()

@@ -46,6 +46,9 @@ public:
     // True when every edited style has the same value of the property read by name; true for no
     // edited style.
     bool hasEqualProperty(const char *propertyName) const;
+    // The property's value, read by name, when every edited style has the same one; else `mixed`.
+    // Null without edited styles.
+    QVariant sharedValue(const char *propertyName, const QVariant &mixed) const;
     // The edited styles that still exist, in selection order; the first is the anchor.
     QList<DefaultItemStyle *> editedStyles() const;
     bool isForTextBoxes() const { return mForTextBoxes; }
