@@ -135,10 +135,8 @@ void DragDropActor::handleDragEvent(QGraphicsSceneDragDropEvent *event)
 
 void DragDropActor::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
+    // The drag manager's end of drag clears the indicators of both actors.
     DragManager::instance()->finishDrag();
-    // The drag manager's end of drag has cleared the indicators of both actors; a drop that comes
-    // without a drag of ours (from another program) clears this actor's own.
-    resetIndicators();
     const DropState state = analyseDrag(event);
     const bool handled = dispatchDrop(state, event);
     event->setAccepted(handled);
@@ -420,7 +418,9 @@ void DragDropActor::analyseSheetDrop(DropState &state, QGraphicsSceneDragDropEve
         event->setDropAction(Qt::CopyAction);
     }
 
-    state.collectFillTargets();
+    // The fill targets serve a photo drop on a box only.
+    if (state.targetImage && !state.autoLayout && !state.isBackgroundDrop())
+        state.collectFillTargets();
     state.buildIndicators(this);
 }
 

@@ -501,7 +501,7 @@ void DrawingView::onPreviewModeChanged(bool on)
         }
         if (toolBar)
             bars->addAnimation(
-                transition(toolBar, "mCustomHeight", on ? toolBar->height() : 0, on ? 0 : kToolBarHeight));
+                transition(toolBar, "mCustomHeight", on ? toolBar->height() : 0, on ? 0 : ToolBar::kHeight));
         if (sideBar)
             bars->addAnimation(
                 transition(sideBar, "mCustomWidth", on ? sideBar->width() : 0, on ? 0 : kSideBarWidth));
@@ -528,7 +528,7 @@ void DrawingView::onPreviewModeChanged(bool on)
     } else {
         setLastPreviewScale(1.0);
         if (QWidget *toolBar = page ? page->toolBar() : nullptr)
-            toolBar->setFixedHeight(kToolBarHeight);
+            toolBar->setFixedHeight(ToolBar::kHeight);
     }
     const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     setHorizontalScrollBarPolicy(policy);

@@ -46,8 +46,8 @@ public:
     // The durations of the view's animations.
     static constexpr int kTransitionDurationMs = 400;
     static constexpr int kZoomGestureEndMs = 1000;
-    // The editor page's bar sizes that the preview transition takes away and gives back.
-    static constexpr int kToolBarHeight = 62;
+    // The editor page's side-bar width that the preview transition takes away and gives back (the
+    // tool bar's height is `ToolBar::kHeight`).
     static constexpr int kSideBarWidth = 310;
 
     // The editor view of a page (its parent).

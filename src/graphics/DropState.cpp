@@ -169,7 +169,7 @@ bool DropState::snapReferenceLine(DragDropActor *)
     for (const SnapLine *line : lines) {
         const double value = horizontal ? line->line.y1() : line->line.x1();
         const double distance = std::abs(value - referenceLinePos);
-        if (!(distance <= kGuideSnapDistance))
+        if (!(distance <= snapThreshold()))
             continue;
         if (!found || distance < bestDistance) {
             found = true;

@@ -95,9 +95,6 @@ struct DropState
     bool isContentMove() const;
     bool isBackgroundDrop() const;
 
-    // The snap distance of guides in sheet millimetres (a line at exactly this distance snaps).
-    static constexpr double kGuideSnapDistance = 2.5;
-
 private:
     void buildGuideIndicators(DragDropActor *actor);
     void buildPreviewIndicators(DragDropActor *actor);

@@ -100,8 +100,7 @@ void MagnetActor::onMagnetsChanged()
 
 void MagnetActor::onTimerTimeout()
 {
-    // Every paint restarts the timer; only the end of a brief grid changes what is drawn, so an
-    // idle page is not repainted twice a second.
+    // Only the end of a brief grid changes what is drawn.
     if (!mGridShownBriefly)
         return;
     mGridShownBriefly = false;
@@ -151,6 +150,8 @@ void MagnetActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
         if (mShowSecondLine)
             painter->drawLine(mSecondLine);
     }
-    mTimer->start();
+    // A brief grid ends this long after its last paint; an idle page arms no timer.
+    if (mGridShownBriefly)
+        mTimer->start();
     mGridAlwaysOnSeen = alwaysOn;
 }

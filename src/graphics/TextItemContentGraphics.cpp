@@ -18,6 +18,7 @@
 #include "util/SpellChecker.h"
 #include "util/TextDocumentFunctions.h"
 #include "util/TextEditUndoTrackingCommand2.h"
+#include "util/Utilities.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
@@ -350,7 +351,7 @@ void TextItemContentGraphics::layoutStep()
             offset = free * mmPerPixel;
     }
     QPointF position = area.topLeft() + QPointF(0, offset);
-    if (!std::isfinite(position.x()) || !std::isfinite(position.y()))
+    if (!isFinite(position))
         position = QPointF();
     if (pos() != position)
         setPos(position);

@@ -75,7 +75,6 @@ QString &emoticonResourceOverride()
 
 const char kEmoticonResource[] = ":/emoticons/regex.txt";
 
-// Every coordinate of the point is a number.
 // The number of embossings the product allows: the "maxboxcount" of its "embossingBox" option; 0
 // without the option, the key or a count that is no whole number of at least 0.
 int embossingLimit(const Project *project)
@@ -170,6 +169,10 @@ Menu *ActionHandler::sceneContextMenu() const
 
 EditorSelectionState ActionHandler::actionContext() const
 {
+    // While "Apply Layout" holds its macro open, no command sees an editor: every command refuses
+    // and the menus disable their entries, so nothing lands inside that macro.
+    if (mLayoutApplyRunning)
+        return EditorSelectionState();
     return EditorSelectionState(
         qobject_cast<DrawingProjectWidget *>(documentManager()->activeProjectWidget()));
 }

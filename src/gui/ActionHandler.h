@@ -196,7 +196,7 @@ public:
     static void setEmoticonResourceForTesting(const QString &path);
 
     // A fresh action context of the active editor page; without one (no project active, or a
-    // page of another kind) it has no editor widget.
+    // page of another kind) and while "Apply Layout" runs it has no editor widget.
     EditorSelectionState actionContext() const;
 
     // The action (submenu) of the id; null when it was never made or is gone.

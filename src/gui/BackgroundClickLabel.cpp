@@ -11,6 +11,8 @@ BackgroundClickLabel::BackgroundClickLabel(QWidget *parent) : QLabel(parent) {}
 void BackgroundClickLabel::setBackgroundImage(const QString &path)
 {
     mBackgroundImage = path;
+    // Read once here, not on every paint.
+    mBackgroundPixmap = path.isEmpty() ? QPixmap() : loadPixmap(path);
     update();
 }
 
@@ -42,9 +44,8 @@ void BackgroundClickLabel::paintEvent(QPaintEvent *event)
     if (!mBackgroundImage.isEmpty()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QPixmap background = loadPixmap(mBackgroundImage);
-        if (!background.isNull())
-            painter.drawPixmap(rect(), background);
+        if (!mBackgroundPixmap.isNull())
+            painter.drawPixmap(rect(), mBackgroundPixmap);
         if (!mPreviewPixmap.isNull()) {
             const QRect target = previewRect(size(), mPreviewPixmap.size());
             if (!target.isEmpty())

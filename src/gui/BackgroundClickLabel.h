@@ -37,5 +37,6 @@ protected:
 
 private:
     QString mBackgroundImage;
+    QPixmap mBackgroundPixmap;
     QPixmap mPreviewPixmap;
 };

@@ -556,7 +556,7 @@ QStringList GeometryPropertyWidget::alignItems(const GeometryState &change, cons
             continue;
         const QPointF position = found.value();
         // A position without a number is never written; an unchanged one records nothing.
-        if (!std::isfinite(position.x()) || !std::isfinite(position.y()) || position == item->pos())
+        if (!isFinite(position) || position == item->pos())
             continue;
         moves.append({item, position});
     }

@@ -229,6 +229,11 @@ void LayoutSwitcherGrid::applyLayout(Sheet *layoutSheet)
         return;
     }
 
+    // The questions below run an event loop, in which the sheets or this grid may go.
+    QPointer<LayoutSwitcherGrid> self(this);
+    QPointer<Sheet> guardedTarget(target);
+    QPointer<Sheet> guardedLayout(layoutSheet);
+
     const int sideImages = int(target->itemsOnSide(mElementType, kImageItem).size());
     const int sideTexts = int(target->itemsOnSide(mElementType, kTextItem).size());
     const int sideLines = int(target->itemsOnSide(mElementType, kLineItem).size());
@@ -250,10 +255,7 @@ void LayoutSwitcherGrid::applyLayout(Sheet *layoutSheet)
                          "Proceed?")
                           .arg(sideImages - layoutImages)))
         return;
-    // The questions ran an event loop: the sheets may have gone meanwhile.
-    QPointer<Sheet> guardedTarget(target);
-    QPointer<Sheet> guardedLayout(layoutSheet);
-    if (!guardedTarget || !guardedLayout || !mProject)
+    if (!self || !guardedTarget || !guardedLayout || !mProject)
         return;
 
     PropertyObserver::beginMacro(target, tr("themepack changed"));

@@ -5,6 +5,7 @@
 #include "model/ItemStyle.h"
 #include "model/PropertyKeys.h"
 #include "model/SvgShapePath.h"
+#include "util/Utilities.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -206,7 +207,7 @@ void ShapePath::initFromNode(const QDomElement &element, SaveMode)
     mControlPoints.clear();
     for (int i = 0; i < count; ++i) {
         const QPointF point = loadPointFromElement(element, QStringLiteral("controlPoint%1").arg(i));
-        mControlPoints << (std::isfinite(point.x()) && std::isfinite(point.y()) ? point : QPointF());
+        mControlPoints << (isFinite(point) ? point : QPointF());
     }
 }
 

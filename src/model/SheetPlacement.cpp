@@ -10,6 +10,7 @@
 #include "model/Project.h"
 #include "util/ImageHelper.h"
 #include "util/ImageManager.h"
+#include "util/Utilities.h"
 
 
 #include <algorithm>
@@ -126,12 +127,8 @@ QPointF Sheet::pasteOffset(const QRectF &rect) const
     const QRectF page = pageRect(DataTypes::FullPage);
     if (rect.width() > page.width() || rect.height() > page.height())
         return page.center() - QPointF(rect.width() / 2, rect.height() / 2) - rect.topLeft();
-    const auto finite = [](const QRectF &r) {
-        return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
-               std::isfinite(r.height());
-    };
     // A page that is not a number offers no place to scan.
-    if (!finite(page) || !finite(rect))
+    if (!isFinite(page) || !isFinite(rect))
         return QPointF(0, 0);
 
     const QPointF corner = rect.topLeft();

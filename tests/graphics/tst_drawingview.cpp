@@ -563,7 +563,7 @@ void TestDrawingView::previewTransition()
 
     UserDefault::instance()->setPreviewDrawingMode(false);
     QTRY_VERIFY(!view->isAnimationRunning());
-    QCOMPARE(fixture.page->toolBar()->height(), DrawingView::kToolBarHeight);
+    QCOMPARE(fixture.page->toolBar()->height(), ToolBar::kHeight);
     QCOMPARE(fixture.page->sideBar()->width(), DrawingView::kSideBarWidth);
     QCOMPARE(panel.customWidth(), panelWidth);
     QCOMPARE(view->lastPreviewScale(), 1.0);
@@ -636,7 +636,7 @@ void TestDrawingView::previewToggledDuringATransition()
     QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimationRunning(), 5000);
     QVERIFY(!ApplicationClipboard::instance()->isAnimating());
     QVERIFY(fixture.page->previewTextButton()->isEnabled());
-    QCOMPARE(fixture.page->toolBar()->height(), last ? 0 : DrawingView::kToolBarHeight);
+    QCOMPARE(fixture.page->toolBar()->height(), last ? 0 : ToolBar::kHeight);
     QCOMPARE(fixture.page->sideBar()->width(), last ? 0 : DrawingView::kSideBarWidth);
     QCOMPARE(view->lastPreviewScale() > 1.0, last);
     QCOMPARE(view->transform().m11(), 1.0);

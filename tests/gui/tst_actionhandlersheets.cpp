@@ -441,13 +441,15 @@ void TestActionHandlerSheets::applyLayoutOnALargeBookStaysResponsive()
     probe.start();
     EditCommandPage::handler()->onLayoutApply(DataTypes::FullPage);
     QVERIFY(EditCommandPage::handler()->isLayoutApplyRunning());
-    // While the macro is open no other command changes the project.
+    // While the macro is open no other command changes the project: none sees an editor.
+    QVERIFY(!EditCommandPage::handler()->actionContext().editorWidget);
     const qsizetype sheets = project.sheets().size();
     EditCommandPage::handler()->onAddSheet();
     EditCommandPage::handler()->undoRedoHelper(true);
     QCOMPARE(project.sheets().size(), sheets);
     QTRY_VERIFY(!EditCommandPage::handler()->isLayoutApplyRunning());
     probe.stop();
+    QVERIFY(EditCommandPage::handler()->actionContext().editorWidget);
     QVERIFY(mCalls.size() >= 38);
     QCOMPARE(progress.size(), mCalls.size());
     QCOMPARE(progress.constLast().at(0).toDouble(), 1.0);
