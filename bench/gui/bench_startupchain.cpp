@@ -109,10 +109,49 @@ int main(int argc, char **argv)
             steps.append({texts.at(steps.size()), bench::ms(chain)});
     });
     stepWatch.start(1);
+    // The chain is timed from its first start-up event; the splash screen that `start` shows
+    // before it is reported apart.
+    struct FirstStartupEvent : QObject
+    {
+        DocumentManager *manager = nullptr;
+        QElapsedTimer *chain = nullptr;
+        double *beforeChain = nullptr;
+        QElapsedTimer *sinceStart = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == manager && event->type() >= QEvent::User && manager->startupEventCount() == 0 &&
+                *beforeChain < 0) {
+                *beforeChain = bench::ms(*sinceStart);
+                chain->start();
+            }
+            return false;
+        }
+    } firstEvent;
+    QElapsedTimer sinceStart;
+    double beforeChain = -1;
+    firstEvent.manager = manager;
+    firstEvent.chain = &chain;
+    firstEvent.beforeChain = &beforeChain;
+    firstEvent.sinceStart = &sinceStart;
+    manager->installEventFilter(&firstEvent);
     probe.start();
+    sinceStart.start();
     chain.start();
     manager->start(QString(), QString());
-    if (!QTest::qWaitFor([manager] { return manager->isStartupFinished(); }, 120000)) {
+    // Waited for in an event loop, as the program's own loop waits: it wakes as soon as the stand-in
+    // or a loader has something to do (a polling wait with sleeps would add its naps to every
+    // request of the chain).
+    QEventLoop chainLoop;
+    QTimer finishedCheck;
+    QObject::connect(&finishedCheck, &QTimer::timeout, &chainLoop, [&] {
+        if (manager->isStartupFinished())
+            chainLoop.exit(0);
+    });
+    finishedCheck.start(1);
+    QTimer::singleShot(120000, &chainLoop, [&] { chainLoop.exit(1); });
+    const int chainResult = chainLoop.exec();
+    finishedCheck.stop();
+    if (chainResult != 0) {
         std::printf("the chain did not end\n");
         return 1;
     }
@@ -145,6 +184,7 @@ int main(int argc, char **argv)
     const double ratio = baseline > 0 ? toStage3 / baseline : 0;
     std::printf("start-up chain, first start-up event to stage 3: %.1f ms (%lld requests)\n", toStage3,
                 static_cast<long long>(requests.size()));
+    std::printf("before it, from the call of start (the splash screen): %.1f ms\n", beforeChain);
     std::printf("baseline, the same requests one after another: %.1f ms (median of %d)\n", baseline, kBaselineRuns);
     std::printf("ratio: %.2f (bar %.1f) %s\n", ratio, kRatioBar, ratio <= kRatioBar ? "PASS" : "FAIL");
     std::printf("for reference, a new manager per request (as each loader has its own): %.1f ms\n", freshBaseline);
