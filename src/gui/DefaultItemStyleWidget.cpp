@@ -99,39 +99,15 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     mFillColorButton = new ColorPicker;
     mShadowColorButton = new ColorPicker;
 
-    mBorderWidthBox = new DoubleSpinBox;
-    mBorderWidthBox->setSuffix(suffix);
-    mBorderWidthBox->setDecimals(2);
-    // The minimum is a number in the box's unit, the maximum 10 mm in it: in inches and metres the
-    // maximum lies below the minimum and the range is the maximum alone (set together, so that a
-    // later change of the decimals cannot bring the minimum back).
-    const double maximum = millimetersToUnit(mDisplayUnit, kBorderWidthMaximumMm);
-    mBorderWidthBox->setRange(std::min(kBorderWidthMinimum, maximum), maximum);
-    mBorderWidthBox->setSingleStep(kBorderWidthStep);
-    // A typed value is snapped once it is complete (Return or leaving the box), not at every key.
-    mBorderWidthBox->setKeyboardTracking(false);
+    mBorderWidthBox = createBorderWidthBox(mDisplayUnit);
+    mShadowXOffsetBox = createShadowLengthBox(-5, 5, suffix);
+    mShadowYOffsetBox = createShadowLengthBox(-5, 5, suffix);
+    mShadowBlurRadiusBox = createShadowLengthBox(0, 20, suffix);
 
-    mShadowXOffsetBox = new DoubleSpinBox;
-    mShadowYOffsetBox = new DoubleSpinBox;
-    for (DoubleSpinBox *box : {mShadowXOffsetBox, mShadowYOffsetBox}) {
-        box->setRange(-5, 5);
-        box->setSingleStep(0.1);
-        box->setSuffix(suffix);
-    }
-    mShadowBlurRadiusBox = new DoubleSpinBox;
-    mShadowBlurRadiusBox->setRange(0, 20);
-    mShadowBlurRadiusBox->setSingleStep(0.1);
-    mShadowBlurRadiusBox->setSuffix(suffix);
-
-    const auto percentSlider = [](double value) {
-        auto *slider = new SliderValueWidget(0, 100, 1, QStringLiteral("%"), value, nullptr, false);
-        slider->setDecimals(0);
-        return slider;
-    };
-    mOpacitySlider = percentSlider(100);
-    mBackgroundOpacitySlider = percentSlider(100);
-    mShadowOpacitySlider = percentSlider(100);
-    mRoundCornerSlider = percentSlider(10);
+    mOpacitySlider = createPercentSlider(100);
+    mBackgroundOpacitySlider = createPercentSlider(100);
+    mShadowOpacitySlider = createPercentSlider(100);
+    mRoundCornerSlider = createPercentSlider(10);
 
     mOptimizeSwitch = new SwitchCheckBox(tr("Image Optimization"));
     mOptimizeInfoButton = new SvgImageButton;
@@ -172,15 +148,7 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     mStencilChooserLine = mSection->addHorizontalLine();
     // 8.-10. border.
     mSection->addWrappedWidget(mBorderSwitch);
-    mBorderSettings = new TransparentWidget;
-    auto *borderLayout = NonHideAbleSideBarContainerWidget::createHBoxLayout();
-    borderLayout->setContentsMargins(24, 0, 0, 0);
-    mBorderSettings->setLayout(borderLayout);
-    borderLayout->addWidget(column(mBorderSettings, tr("Borderwidth:"), mBorderWidthBox), 0,
-                            Qt::AlignLeft | Qt::AlignBottom);
-    borderLayout->addWidget(column(mBorderSettings, tr("Bordercolor:"), mBorderColorButton, 4), 0,
-                            Qt::AlignLeft | Qt::AlignBottom);
-    borderLayout->addStretch();
+    mBorderSettings = createBorderSettings(mBorderWidthBox, mBorderColorButton);
     mSection->addWidget(mBorderSettings);
     mSection->addHorizontalLine();
     // 11.-13. round corners.
@@ -190,21 +158,8 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     mRoundCornerSliderLine = mSection->addHorizontalLine();
     // 14.-15. shadow.
     mSection->addWrappedWidget(mShadowSwitch);
-    mShadowSettings = new TransparentWidget;
-    auto *shadowLayout = new QVBoxLayout(mShadowSettings);
-    shadowLayout->setContentsMargins(24, 0, 0, 0);
-    shadowLayout->setSpacing(10);
-    QHBoxLayout *offsetLayout = NonHideAbleSideBarContainerWidget::createHBoxLayout();
-    offsetLayout->addWidget(column(mShadowSettings, tr("ShadowXOffset:"), mShadowXOffsetBox));
-    offsetLayout->addWidget(column(mShadowSettings, tr("ShadowYOffset:"), mShadowYOffsetBox));
-    shadowLayout->addLayout(offsetLayout);
-    shadowLayout->addWidget(column(mShadowSettings, tr("ShadowBlurRadius:"), mShadowBlurRadiusBox));
-    auto *shadowColorRow = new TransparentWidget;
-    QHBoxLayout *shadowColorLayout = NonHideAbleSideBarContainerWidget::createHBoxLayout();
-    shadowColorRow->setLayout(shadowColorLayout);
-    shadowColorLayout->addWidget(mShadowColorButton);
-    shadowColorLayout->addWidget(mShadowOpacitySlider, 1);
-    shadowLayout->addWidget(column(mShadowSettings, tr("ShadowColor:"), shadowColorRow));
+    mShadowSettings = createShadowSettings(mShadowXOffsetBox, mShadowYOffsetBox, mShadowBlurRadiusBox,
+                                           mShadowColorButton, mShadowOpacitySlider);
     mSection->addWidget(mShadowSettings);
     // 16. design style.
     mSection->addWrappedWidget(mDesignStyleButton);
@@ -245,6 +200,73 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
 }
 
 DefaultItemStyleWidget::~DefaultItemStyleWidget() = default;
+
+DoubleSpinBox *DefaultItemStyleWidget::createBorderWidthBox(int displayUnit)
+{
+    auto *box = new DoubleSpinBox;
+    box->setSuffix(unitSuffix(displayUnit));
+    box->setDecimals(2);
+    // The minimum is a number in the box's unit, the maximum 10 mm in it: in inches and metres the
+    // maximum lies below the minimum and the range is the maximum alone (set together, so that a
+    // later change of the decimals cannot bring the minimum back).
+    const double maximum = millimetersToUnit(displayUnit, kBorderWidthMaximumMm);
+    box->setRange(std::min(kBorderWidthMinimum, maximum), maximum);
+    box->setSingleStep(kBorderWidthStep);
+    // A typed value is snapped once it is complete (Return or leaving the box), not at every key.
+    box->setKeyboardTracking(false);
+    return box;
+}
+
+DoubleSpinBox *DefaultItemStyleWidget::createShadowLengthBox(double minimum, double maximum,
+                                                             const QString &suffix)
+{
+    auto *box = new DoubleSpinBox;
+    box->setRange(minimum, maximum);
+    box->setSingleStep(0.1);
+    box->setSuffix(suffix);
+    return box;
+}
+
+SliderValueWidget *DefaultItemStyleWidget::createPercentSlider(double value)
+{
+    auto *slider = new SliderValueWidget(0, 100, 1, QStringLiteral("%"), value, nullptr, false);
+    slider->setDecimals(0);
+    return slider;
+}
+
+TransparentWidget *DefaultItemStyleWidget::createBorderSettings(DoubleSpinBox *width, ColorPicker *colour)
+{
+    auto *settings = new TransparentWidget;
+    QHBoxLayout *layout = NonHideAbleSideBarContainerWidget::createHBoxLayout();
+    layout->setContentsMargins(24, 0, 0, 0);
+    settings->setLayout(layout);
+    layout->addWidget(column(settings, tr("Borderwidth:"), width), 0, Qt::AlignLeft | Qt::AlignBottom);
+    layout->addWidget(column(settings, tr("Bordercolor:"), colour, 4), 0, Qt::AlignLeft | Qt::AlignBottom);
+    layout->addStretch();
+    return settings;
+}
+
+TransparentWidget *DefaultItemStyleWidget::createShadowSettings(DoubleSpinBox *offsetX, DoubleSpinBox *offsetY,
+                                                                DoubleSpinBox *blurRadius, ColorPicker *colour,
+                                                                SliderValueWidget *opacity)
+{
+    auto *settings = new TransparentWidget;
+    auto *layout = new QVBoxLayout(settings);
+    layout->setContentsMargins(24, 0, 0, 0);
+    layout->setSpacing(10);
+    QHBoxLayout *offsetLayout = NonHideAbleSideBarContainerWidget::createHBoxLayout();
+    offsetLayout->addWidget(column(settings, tr("ShadowXOffset:"), offsetX));
+    offsetLayout->addWidget(column(settings, tr("ShadowYOffset:"), offsetY));
+    layout->addLayout(offsetLayout);
+    layout->addWidget(column(settings, tr("ShadowBlurRadius:"), blurRadius));
+    auto *colourRow = new TransparentWidget;
+    QHBoxLayout *colourLayout = NonHideAbleSideBarContainerWidget::createHBoxLayout();
+    colourRow->setLayout(colourLayout);
+    colourLayout->addWidget(colour);
+    colourLayout->addWidget(opacity, 1);
+    layout->addWidget(column(settings, tr("ShadowColor:"), colourRow));
+    return settings;
+}
 
 QList<DefaultItemStyle *> DefaultItemStyleWidget::editedStyles() const
 {

@@ -62,6 +62,22 @@ public:
     // the box holds afterwards. The caller keeps the box's signals from coming back.
     static double snapBorderWidthBox(QDoubleSpinBox *box, double value);
 
+    // ---- controls shared with the project design style panel
+    // The border width box of the display unit: two decimals, steps of 0.25 from 0.5 to 10 mm in
+    // the unit; a typed value is taken once it is complete.
+    static DoubleSpinBox *createBorderWidthBox(int displayUnit);
+    // A length box of the shadow (offsets and blur radius): steps of 0.1, the unit's suffix.
+    static DoubleSpinBox *createShadowLengthBox(double minimum, double maximum, const QString &suffix);
+    // A slider from 0 to 100 % without decimals.
+    static SliderValueWidget *createPercentSlider(double value);
+    // The border's settings, 24 px in: the width and the colour, each under its caption.
+    static TransparentWidget *createBorderSettings(DoubleSpinBox *width, ColorPicker *colour);
+    // The shadow's settings, 24 px in: both offsets side by side, the blur radius, and the colour
+    // with the opacity slider, each under its caption.
+    static TransparentWidget *createShadowSettings(DoubleSpinBox *offsetX, DoubleSpinBox *offsetY,
+                                                   DoubleSpinBox *blurRadius, ColorPicker *colour,
+                                                   SliderValueWidget *opacity);
+
     // Opens the link table's "image_optim_server" address of the user's language: only an https
     // address (http only to this computer); anything else is refused with a log line.
     void openImageOptimizationInfo();

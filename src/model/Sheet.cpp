@@ -438,6 +438,18 @@ void Sheet::setBackgroundColorMap(const BackgroundColorMap &colors)
                               QVariant::fromValue(colors), tr("backgroundColor changed")));
 }
 
+void Sheet::setBackgroundColorWithoutUndo(DataTypes::BackgroundPosition position, const QColor &color)
+{
+    if (!hasPagePosition(position))
+        return;
+    BackgroundColorMap colors = mBackgroundColor;
+    colors.insert(position, color);
+    if (colors == mBackgroundColor)
+        return;
+    mBackgroundColor = colors;
+    notifyPropertyDidChange(this, this, PropertyKey::backgroundColor, QVariant(), QVariant());
+}
+
 void Sheet::setOriginalBackgroundColorMap(const BackgroundColorMap &colors)
 {
     if (colors != mOriginalBackgroundColor)

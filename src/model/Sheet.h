@@ -265,6 +265,9 @@ public:
     void setBackgroundColorMap(const BackgroundColorMap &colors);
     // Plain.
     void setOriginalBackgroundColorMap(const BackgroundColorMap &colors);
+    // Stores one colour of a page part the sheet has, without an undo step (theme-pack designer
+    // builds keep the colour a panel set beside its undoable change); reported without values.
+    void setBackgroundColorWithoutUndo(DataTypes::BackgroundPosition position, const QColor &color);
     bool hasOwnProperty(quint64 flags) const;
     void setOwnProperty(quint64 flags, bool on);
     bool hasOwnBackgroundColor(DataTypes::BackgroundPosition position) const;

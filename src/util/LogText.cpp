@@ -16,6 +16,15 @@ QString shortened(const QString &text)
 QString ofVariant(const QVariant &value)
 {
     QString text;
+    // A long text is cut before it is written out: the kept part of the line only ever shows its
+    // beginning, and writing out a whole rich text costs far more than the change it reports.
+    if (value.typeId() == QMetaType::QString) {
+        const QString string = value.toString();
+        if (string.size() > MaximumLength) {
+            QDebug(&text).nospace() << QVariant(string.left(MaximumLength));
+            return shortened(text);
+        }
+    }
     QDebug(&text).nospace() << value;
     return shortened(text);
 }

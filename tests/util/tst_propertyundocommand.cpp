@@ -4,8 +4,10 @@
 #include "TestMain.h"
 #include "TestObservers.h"
 
+#include "util/LogText.h"
 #include "util/PropertyUndoCommand.h"
 
+#include <QDebug>
 #include <QUndoStack>
 
 #include <memory>
@@ -26,6 +28,8 @@ private slots:
     void vanishedObject_data();
     void vanishedObject();
     void undeclaredKeyAddsNoDynamicProperty();
+    void loggedValuesAreCut_data();
+    void loggedValuesAreCut();
 
 private:
     std::unique_ptr<TestRoot> mRoot;
@@ -149,6 +153,29 @@ void TestPropertyUndoCommand::undeclaredKeyAddsNoDynamicProperty()
         QVERIFY(line.text.contains(QStringLiteral("declares no property undeclared")));
     }
     QVERIFY(!mRoot->isUndoSuspended());
+}
+
+void TestPropertyUndoCommand::loggedValuesAreCut_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("short text") << QVariant(QStringLiteral("a \"short\" text"));
+    QTest::newRow("at the limit") << QVariant(QString(LogText::MaximumLength, QLatin1Char('x')));
+    QTest::newRow("one beyond") << QVariant(QString(LogText::MaximumLength + 1, QLatin1Char('x')));
+    QString rich;
+    while (rich.size() < 5000)
+        rich += QStringLiteral("<p style=\"font-family:'Serif'\">\u00e9t\u00e9\n\ttab</p>");
+    QTest::newRow("rich text with escapes") << QVariant(rich);
+    QTest::newRow("number") << QVariant(2.5);
+}
+
+// A long text in a log line is the beginning of the whole value's written form, cut as before,
+// however long the text is.
+void TestPropertyUndoCommand::loggedValuesAreCut()
+{
+    QFETCH(QVariant, value);
+    QString whole;
+    QDebug(&whole).nospace() << value;
+    QCOMPARE(LogText::ofVariant(value), LogText::shortened(whole));
 }
 
 VELMORA_TEST_MAIN(TestPropertyUndoCommand)

@@ -496,6 +496,41 @@
     </message>
 </context>
 <context>
+    <name>BackgroundColorWidget</name>
+    <message>
+        <source>fill left page with colour</source>
+        <translation>Linke Seite mit Farbe füllen</translation>
+    </message>
+    <message>
+        <source>fill right page with colour</source>
+        <translation>Rechte Seite mit Farbe füllen</translation>
+    </message>
+    <message>
+        <source>fill entire background with colour</source>
+        <translation>Gesamten Hintergrund mit Farbe füllen</translation>
+    </message>
+    <message>
+        <source>backgroundColor:</source>
+        <translation>Hintergrundfarbe:</translation>
+    </message>
+    <message>
+        <source>Use Project Design Style</source>
+        <translation>Projektdesign verwenden</translation>
+    </message>
+    <message>
+        <source>Full background color changed</source>
+        <translation>Hintergrundfarbe der Doppelseite geändert</translation>
+    </message>
+    <message>
+        <source>Left background color changed</source>
+        <translation>Hintergrundfarbe links geändert</translation>
+    </message>
+    <message>
+        <source>Right background color changed</source>
+        <translation>Hintergrundfarbe rechts geändert</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundImageItem</name>
     <message>
         <source>Background Image assigned</source>
@@ -4055,6 +4090,61 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>backgroundColor changed</source>
         <translation>Hintergrundfarbe geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyleWidget</name>
+    <message>
+        <source>Border:</source>
+        <translation>Rahmen:</translation>
+    </message>
+    <message>
+        <source>Shadow:</source>
+        <translation>Schatten:</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Image Box</source>
+        <translation>Bildrahmen</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on y-axis</source>
+        <translation>Schatten des Bildrahmens auf der Y-Achse versetzen</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on x-axis</source>
+        <translation>Schatten des Bildrahmens auf der X-Achse versetzen</translation>
+    </message>
+    <message>
+        <source>add border to image box</source>
+        <translation>Bildrahmen mit Rahmenlinie versehen</translation>
+    </message>
+    <message>
+        <source>add shadow to image box</source>
+        <translation>Bildrahmen mit Schatten versehen</translation>
+    </message>
+    <message>
+        <source>change shadow width</source>
+        <translation>Schattenbreite ändern</translation>
+    </message>
+    <message>
+        <source>change shadow opacity</source>
+        <translation>Deckkraft des Schattens ändern</translation>
+    </message>
+    <message>
+        <source>select shadow colour</source>
+        <translation>Schattenfarbe wählen</translation>
+    </message>
+    <message>
+        <source>change border width</source>
+        <translation>Rahmenbreite ändern</translation>
+    </message>
+    <message>
+        <source>select border colour</source>
+        <translation>Rahmenfarbe wählen</translation>
     </message>
 </context>
 <context>

@@ -496,6 +496,41 @@
     </message>
 </context>
 <context>
+    <name>BackgroundColorWidget</name>
+    <message>
+        <source>fill left page with colour</source>
+        <translation>Fill left page with colour</translation>
+    </message>
+    <message>
+        <source>fill right page with colour</source>
+        <translation>Fill right page with colour</translation>
+    </message>
+    <message>
+        <source>fill entire background with colour</source>
+        <translation>Fill entire background with colour</translation>
+    </message>
+    <message>
+        <source>backgroundColor:</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>Use Project Design Style</source>
+        <translation>Use project design</translation>
+    </message>
+    <message>
+        <source>Full background color changed</source>
+        <translation>Double page background colour changed</translation>
+    </message>
+    <message>
+        <source>Left background color changed</source>
+        <translation>Left background colour changed</translation>
+    </message>
+    <message>
+        <source>Right background color changed</source>
+        <translation>Right background colour changed</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundImageItem</name>
     <message>
         <source>Background Image assigned</source>
@@ -4053,6 +4088,61 @@ Choose a different location.</translation>
     <message>
         <source>backgroundColor changed</source>
         <translation>Background colour changed</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyleWidget</name>
+    <message>
+        <source>Border:</source>
+        <translation>Border:</translation>
+    </message>
+    <message>
+        <source>Shadow:</source>
+        <translation>Shadow:</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Image Box</source>
+        <translation>Image box</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on y-axis</source>
+        <translation>Offset shadow from image box on Y-axis</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on x-axis</source>
+        <translation>Offset shadow from image box on X-axis</translation>
+    </message>
+    <message>
+        <source>add border to image box</source>
+        <translation>Add border to image box</translation>
+    </message>
+    <message>
+        <source>add shadow to image box</source>
+        <translation>Add shadow to image box</translation>
+    </message>
+    <message>
+        <source>change shadow width</source>
+        <translation>Change shadow width</translation>
+    </message>
+    <message>
+        <source>change shadow opacity</source>
+        <translation>Change shadow opacity</translation>
+    </message>
+    <message>
+        <source>select shadow colour</source>
+        <translation>Select shadow colour</translation>
+    </message>
+    <message>
+        <source>change border width</source>
+        <translation>Change border width</translation>
+    </message>
+    <message>
+        <source>select border colour</source>
+        <translation>Select border colour</translation>
     </message>
 </context>
 <context>

@@ -496,6 +496,41 @@
     </message>
 </context>
 <context>
+    <name>BackgroundColorWidget</name>
+    <message>
+        <source>fill left page with colour</source>
+        <translation>Remplir la page de gauche de couleur</translation>
+    </message>
+    <message>
+        <source>fill right page with colour</source>
+        <translation>Remplir la page de droite de couleur</translation>
+    </message>
+    <message>
+        <source>fill entire background with colour</source>
+        <translation>Remplir tout l&apos;arrière-plan de couleur</translation>
+    </message>
+    <message>
+        <source>backgroundColor:</source>
+        <translation>Couleur d&apos;arrière-plan :</translation>
+    </message>
+    <message>
+        <source>Use Project Design Style</source>
+        <translation>Utiliser le design du projet</translation>
+    </message>
+    <message>
+        <source>Full background color changed</source>
+        <translation>Couleur d&apos;arrière-plan de la double page modifiée</translation>
+    </message>
+    <message>
+        <source>Left background color changed</source>
+        <translation>Couleur d&apos;arrière-plan gauche modifiée</translation>
+    </message>
+    <message>
+        <source>Right background color changed</source>
+        <translation>Couleur d&apos;arrière-plan droite modifiée</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundImageItem</name>
     <message>
         <source>Background Image assigned</source>
@@ -4053,6 +4088,61 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>backgroundColor changed</source>
         <translation>Couleur d&apos;arrière-plan modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignStyleWidget</name>
+    <message>
+        <source>Border:</source>
+        <translation>Bordure :</translation>
+    </message>
+    <message>
+        <source>Shadow:</source>
+        <translation>Ombre :</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Image Box</source>
+        <translation>Cadre d&apos;image</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on y-axis</source>
+        <translation>Décaler l&apos;ombre du cadre photo sur l&apos;axe Y</translation>
+    </message>
+    <message>
+        <source>offset shadow from image box on x-axis</source>
+        <translation>Décaler l&apos;ombre du cadre photo sur l&apos;axe X</translation>
+    </message>
+    <message>
+        <source>add border to image box</source>
+        <translation>Ajouter une bordure au cadre photo</translation>
+    </message>
+    <message>
+        <source>add shadow to image box</source>
+        <translation>Ajouter une ombre au cadre photo</translation>
+    </message>
+    <message>
+        <source>change shadow width</source>
+        <translation>Modifier la largeur de l&apos;ombre</translation>
+    </message>
+    <message>
+        <source>change shadow opacity</source>
+        <translation>Modifier l&apos;opacité de l&apos;ombre</translation>
+    </message>
+    <message>
+        <source>select shadow colour</source>
+        <translation>Choisir la couleur de l&apos;ombre</translation>
+    </message>
+    <message>
+        <source>change border width</source>
+        <translation>Modifier la largeur de bordure</translation>
+    </message>
+    <message>
+        <source>select border colour</source>
+        <translation>Choisir la couleur de bordure</translation>
     </message>
 </context>
 <context>
