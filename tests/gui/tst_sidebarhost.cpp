@@ -8,9 +8,12 @@
 #include "gui/DocumentManager.h"
 #include "gui/NavigationWidget.h"
 #include "gui/SideBarToolBar.h"
+#include "gui/SvgImageButton.h"
 #include "gui/TabButton.h"
+#include "gui/ToolBarCartButton.h"
 #include "gui/ToolbarCartWidget.h"
 #include "gui/ToolbarNavigationWidget.h"
+#include "gui/WidgetStyles.h"
 #include "model/BackgroundImageItem.h"
 #include "model/EmbossingTextItem.h"
 #include "model/ImageItem.h"
@@ -24,6 +27,7 @@
 
 #include <QBoxLayout>
 #include <QStackedWidget>
+#include <QSvgRenderer>
 
 #include <functional>
 #include <memory>
@@ -147,6 +151,7 @@ private slots:
     void switchForSelection();
     void pagesOutliveTheHost_data();
     void pagesOutliveTheHost();
+    void applicationSheet();
 };
 
 void TestSideBarHost::initTestCase()
@@ -420,6 +425,39 @@ void TestSideBarHost::pagesOutliveTheHost()
     delete image.data();
     delete detail.data();
     delete background.data();
+}
+
+void TestSideBarHost::applicationSheet()
+{
+    // Both built-in styles give the tabs and the cart icon their pictures.
+    for (const int id : {2, 3}) {
+        UserDefault::setApplicationStyle(id);
+        Pages pages;
+        QWidget window;
+        auto *bar =
+            new TestSideBar(pages.imageFactory(), pages.detailFactory(), pages.backgroundFactory(), true);
+        bar->setParent(&window);
+        bar->setupPages(1);
+        applyStyleSheet(&window);
+        window.resize(310, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        SideBarToolBar *tabs = bar->toolBar();
+        QCOMPARE(tabs->photosButton()->filePath(), QStringLiteral(":/images/sidebar-toolbutton-images.svg"));
+        QCOMPARE(tabs->detailsButton()->filePath(),
+                 QStringLiteral(":/images/sidebar-toolbutton-details.svg"));
+        QCOMPARE(tabs->designButton()->filePath(), QStringLiteral(":/images/sidebar-toolbutton-design.svg"));
+        for (TabButton *button : {tabs->photosButton(), tabs->detailsButton(), tabs->designButton()})
+            QVERIFY(button->imageButton()->svgRenderer() && button->imageButton()->svgRenderer()->isValid());
+        SvgImageButton *cart = bar->cartWidget()->cartButton()->imageButton();
+        QCOMPARE(cart->filePath(), QStringLiteral(":/images/ic_shopping_cart_white_24px.svg"));
+        QVERIFY(cart->svgRenderer() && cart->svgRenderer()->isValid());
+        QCOMPARE(cart->padding(), 10.0);
+        QCOMPARE(cart->svgFillColor(), QColor(Qt::white));
+        QVERIFY(bar->cartWidget()->cartButton()->width() >= 60);
+        window.close();
+    }
 }
 
 VELMORA_TEST_MAIN(TestSideBarHost)
