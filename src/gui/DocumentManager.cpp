@@ -763,6 +763,16 @@ void DocumentManager::onDetailsClicked()
     requestSideBarTab(DataTypes::DetailsTab);
 }
 
+void DocumentManager::onOpenCart()
+{
+    ++mOpenCartCalls;
+}
+
+void DocumentManager::onAddToCart()
+{
+    ++mAddToCartCalls;
+}
+
 ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
 {
     return mItemClipboardWidget.data();

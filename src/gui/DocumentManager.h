@@ -327,6 +327,11 @@ public slots:
     void requestSideBarTab(DataTypes::ActivatedTab tab);
     // The "Details" tab (tab 0) through `requestSideBarTab`.
     void onDetailsClicked();
+    // The cart dialog, and putting the active project into the cart before it; both come with
+    // the cart's dialog. Until then the calls are counted (`openCartCountForTesting`,
+    // `addToCartCountForTesting`).
+    void onOpenCart();
+    void onAddToCart();
 
     // The start screen in its new-project mode, unless a theme pack is open.
     void onCreateNewProject();
@@ -389,6 +394,8 @@ public slots:
 public:
     int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
     int autoLayoutChangeCountForTesting() const { return mAutoLayoutChanges; }
+    int openCartCountForTesting() const { return mOpenCartCalls; }
+    int addToCartCountForTesting() const { return mAddToCartCalls; }
 
 signals:
     // The main window closes on it (queued).
@@ -504,6 +511,8 @@ private:
     bool mShuttingDown = false;
     int mSettingsMenuUpdates = 0;
     int mAutoLayoutChanges = 0;
+    int mOpenCartCalls = 0;
+    int mAddToCartCalls = 0;
     QPointer<QWidget> mActiveProjectWidget;
     MainWindow *mMainWindow = nullptr;
     QPointer<ItemClipboardWidget> mItemClipboardWidget;

@@ -2,6 +2,7 @@
 
 #include "util/Utilities.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +19,14 @@ bool isRegularFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+void registerDataTypes()
+{
+    qRegisterMetaType<DataTypes::ActivatedTab>("DataTypes::ActivatedTab");
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerDataTypes)
 
 QString backgroundPositionName(DataTypes::BackgroundPosition position)
 {

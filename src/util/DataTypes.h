@@ -2,6 +2,7 @@
 // that the order path measures and uploads.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,8 +26,9 @@ enum ContainerModifyCommand
     MoveCommand = 2,
 };
 
-// The tabs of the editor's side bar.
-enum ActivatedTab
+// The tabs of the editor's side bar. Signals and slots carry it under the name
+// "DataTypes::ActivatedTab" (registered at start-up), also in connections made by name.
+enum ActivatedTab : int
 {
     DetailsTab = 0,
     MyPhotosTab = 1,
@@ -34,6 +36,8 @@ enum ActivatedTab
 };
 
 } // namespace DataTypes
+
+Q_DECLARE_METATYPE(DataTypes::ActivatedTab)
 
 // The name of a page part as the project XML writes it ("FullPage", "LeftPage", "RightPage",
 // "Spine"); empty for any other value.

@@ -4998,6 +4998,21 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>SideBarToolBar</name>
+    <message>
+        <source>My Photos</source>
+        <translation>Meine Fotos</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+</context>
+<context>
     <name>SpineBackgroundColorStyle</name>
     <message>
         <source>Spine background color changed</source>
@@ -5428,6 +5443,24 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Apply Effect</source>
         <translation>Effekt anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarCartButton</name>
+    <message>
+        <source>show shopping cart contents</source>
+        <translation>Warenkorbinhalt anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarCartWidget</name>
+    <message>
+        <source>Order</source>
+        <translation>Bestellen</translation>
+    </message>
+    <message>
+        <source>put project in shopping cart</source>
+        <translation>Projekt in den Warenkorb legen</translation>
     </message>
 </context>
 <context>

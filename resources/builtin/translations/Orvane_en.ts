@@ -4996,6 +4996,21 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>SideBarToolBar</name>
+    <message>
+        <source>My Photos</source>
+        <translation>My Photos</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+</context>
+<context>
     <name>SpineBackgroundColorStyle</name>
     <message>
         <source>Spine background color changed</source>
@@ -5426,6 +5441,24 @@ Choose a different location.</translation>
     <message>
         <source>Apply Effect</source>
         <translation>Apply Effect</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarCartButton</name>
+    <message>
+        <source>show shopping cart contents</source>
+        <translation>show shopping cart contents</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarCartWidget</name>
+    <message>
+        <source>Order</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>put project in shopping cart</source>
+        <translation>put project in shopping cart</translation>
     </message>
 </context>
 <context>

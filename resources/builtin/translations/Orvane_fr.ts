@@ -4996,6 +4996,21 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>SideBarToolBar</name>
+    <message>
+        <source>My Photos</source>
+        <translation>Mes photos</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+</context>
+<context>
     <name>SpineBackgroundColorStyle</name>
     <message>
         <source>Spine background color changed</source>
@@ -5426,6 +5441,24 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Apply Effect</source>
         <translation>Appliquer l’effet</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarCartButton</name>
+    <message>
+        <source>show shopping cart contents</source>
+        <translation>Afficher le contenu du panier</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarCartWidget</name>
+    <message>
+        <source>Order</source>
+        <translation>Commander</translation>
+    </message>
+    <message>
+        <source>put project in shopping cart</source>
+        <translation>Mettre le projet dans le panier</translation>
     </message>
 </context>
 <context>
