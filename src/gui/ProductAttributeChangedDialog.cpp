@@ -38,7 +38,8 @@ ProductAttributeChangedDialog::ProductAttributeChangedDialog(Project *project, c
     headline->setFixedHeight(40);
     headline->setObjectName(QStringLiteral("ProductAttributeChangedHeadlineLabel"));
 
-    auto *text = new QLabel(tr("Due to Production Reasons some product Attributes have to be changed."), this);
+    auto *text =
+        new QLabel(tr("Due to Production Reasons some product Attributes have to be changed."), this);
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     text->setWordWrap(true);
     text->setObjectName(QStringLiteral("ProductAttributeChangedLabel"));
@@ -78,7 +79,8 @@ ProductAttributeChangedDialog::ProductAttributeChangedDialog(Project *project, c
         addRow(QStringLiteral("- ") + withTrailingColon(Product::translatedText(key.text())) + valueText);
         if (project)
             PropertyObserver::emitPropertyDidChange(project, project, PropertyKey::attribute,
-                                                    QVariant::fromValue(entry.value()), QVariant::fromValue(current));
+                                                    QVariant::fromValue(entry.value()),
+                                                    QVariant::fromValue(current));
     }
     if (product && !product->hasFixedSheetCount() && product->pageCountMax() < pageCount)
         addRow(QStringLiteral("- ") + tr("Max pagecount was set to %1").arg(product->pageCountMax()));

@@ -82,15 +82,21 @@ void ProjectFunctionsPropertyWidget::connectSignals()
     // The controller and its command handler are looked up at the time of the click.
     connect(mProductOptionsButton, &QPushButton::clicked, this,
             &ProjectFunctionsPropertyWidget::onProductOptionsClicked);
-    connect(mPreviewPdfButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onCreatePreviewPdf(); });
-    connect(mExportImagesButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onExportImages(); });
-    connect(mFormatChangeButton, &QPushButton::clicked, this, [] { DocumentManager::instance()->onFormatChange(); });
+    connect(mPreviewPdfButton, &QPushButton::clicked, this,
+            [] { DocumentManager::instance()->onCreatePreviewPdf(); });
+    connect(mExportImagesButton, &QPushButton::clicked, this,
+            [] { DocumentManager::instance()->onExportImages(); });
+    connect(mFormatChangeButton, &QPushButton::clicked, this,
+            [] { DocumentManager::instance()->onFormatChange(); });
     // Queued: the click ends before text editing is ended and the change starts.
     connect(mOrientationChangeButton, &QPushButton::clicked, this,
             &ProjectFunctionsPropertyWidget::startOrientationChange, Qt::QueuedConnection);
-    connect(mDoublePagesButton, &QPushButton::clicked, this, [this] { onApplyLayoutClicked(DataTypes::FullPage); });
-    connect(mLeftPagesButton, &QPushButton::clicked, this, [this] { onApplyLayoutClicked(DataTypes::LeftPage); });
-    connect(mRightPagesButton, &QPushButton::clicked, this, [this] { onApplyLayoutClicked(DataTypes::RightPage); });
+    connect(mDoublePagesButton, &QPushButton::clicked, this,
+            [this] { onApplyLayoutClicked(DataTypes::FullPage); });
+    connect(mLeftPagesButton, &QPushButton::clicked, this,
+            [this] { onApplyLayoutClicked(DataTypes::LeftPage); });
+    connect(mRightPagesButton, &QPushButton::clicked, this,
+            [this] { onApplyLayoutClicked(DataTypes::RightPage); });
 }
 
 void ProjectFunctionsPropertyWidget::updateFromSelection(const EditorSelectionState &state)

@@ -43,9 +43,9 @@ const QString kValueLabelName = QStringLiteral("styledAttribuesLabel");
 // the cover itself.
 const QList<ProductAttributeKey> &hiddenOptionKeys()
 {
-    static const QList<ProductAttributeKey> keys{ProductAttribute::embossingBox, ProductAttribute::embossingColor,
-                                                 ProductAttribute::embossingFont, ProductAttribute::coverMaterial,
-                                                 ProductAttribute::coverPaper};
+    static const QList<ProductAttributeKey> keys{
+        ProductAttribute::embossingBox, ProductAttribute::embossingColor, ProductAttribute::embossingFont,
+        ProductAttribute::coverMaterial, ProductAttribute::coverPaper};
     return keys;
 }
 
@@ -166,7 +166,8 @@ QList<ProjectInformationWidget::Row> ProjectInformationWidget::rowsFor(const Pro
             rows.append({label, value.id() == QLatin1String("not-checked") ? tr("No") : tr("Yes")});
             continue;
         }
-        rows.append({label, value.id().isEmpty() ? QString() : product->attributeValueLabel(value, pageCount)});
+        rows.append(
+            {label, value.id().isEmpty() ? QString() : product->attributeValueLabel(value, pageCount)});
     }
     return rows;
 }

@@ -68,7 +68,9 @@ void recordReports(Project *project, QList<Report> &reports)
 {
     QObject::connect(project, &PropertyObserver::propertyDidChange, project,
                      [&reports](PropertyObserver *changed, PropertyKeyType key, const QVariant &oldValue,
-                                const QVariant &newValue) { reports.append({changed, key, oldValue, newValue}); });
+                                const QVariant &newValue) {
+                         reports.append({changed, key, oldValue, newValue});
+                     });
 }
 
 QStringList rowNames(const ProductAttributeChangedDialog &dialog)
@@ -90,7 +92,7 @@ QStringList rowTexts(const ProductAttributeChangedDialog &dialog)
 QString optionRow(const Product &product, ProductAttributeKey key, const AttributeValue &value, int pageCount)
 {
     return QStringLiteral("- %1:%2").arg(Product::translatedText(key.text()),
-                                        product.attributeValueLabel(value, pageCount));
+                                         product.attributeValueLabel(value, pageCount));
 }
 
 } // namespace
@@ -125,7 +127,8 @@ void TestProductAttributeChangedDialog::frameAndTexts()
     QCOMPARE(headline->height(), 40);
     auto *text = dialog.findChild<QLabel *>(QStringLiteral("ProductAttributeChangedLabel"));
     QVERIFY(text);
-    QCOMPARE(text->text(), QStringLiteral("Due to Production Reasons some product Attributes have to be changed."));
+    QCOMPARE(text->text(),
+             QStringLiteral("Due to Production Reasons some product Attributes have to be changed."));
     QVERIFY(text->wordWrap());
     // The picture is the built-in one.
     bool picture = false;
@@ -149,7 +152,8 @@ void TestProductAttributeChangedDialog::cutContourRowOnly()
     HandMadeProject made = makeProject(fixture, 16);
     QList<Report> reports;
     recordReports(made.project.get(), reports);
-    ProductAttributeChangedDialog dialog(made.project.get(), Record{{ProductAttribute::posterShape, AttributeValue()}});
+    ProductAttributeChangedDialog dialog(made.project.get(),
+                                         Record{{ProductAttribute::posterShape, AttributeValue()}});
     QCOMPARE(rowTexts(dialog), QStringList{"Cut Countour"});
     QCOMPARE(rowNames(dialog), QStringList{"ProductAttributeChangedLabelGray"});
     QCOMPARE(dialog.rowLabels().constFirst()->height(), 30);
@@ -175,9 +179,11 @@ void TestProductAttributeChangedDialog::optionRowsAreStripedAndReported()
     Project *project = made.project.get();
     QCOMPARE(Project::pageCount(project->sheets()), pageCount);
     AttributeValue oldPaper;
-    QVERIFY(made.product->findAttributeValue(ProductAttribute::contentPaper, QStringLiteral("glossy"), oldPaper));
+    QVERIFY(
+        made.product->findAttributeValue(ProductAttribute::contentPaper, QStringLiteral("glossy"), oldPaper));
     AttributeValue oldCoating;
-    QVERIFY(made.product->findAttributeValue(ProductAttribute::coating, QStringLiteral("matt-coating"), oldCoating));
+    QVERIFY(made.product->findAttributeValue(ProductAttribute::coating, QStringLiteral("matt-coating"),
+                                             oldCoating));
     const Record record{{ProductAttribute::contentPaper, oldPaper},
                         {ProductAttribute::coating, oldCoating},
                         {ProductAttribute::framethickness, AttributeValue()}};
@@ -226,12 +232,14 @@ void TestProductAttributeChangedDialog::fixedSheetProductHasNoPageMaximumRow()
     fixture.marketingType = QStringLiteral("wallprints");
     fixture.withCover = false;
     fixture.pageMin = fixture.pageMax = fixture.pageStep = 1;
-    fixture.attributes = QStringLiteral(R"(<orientation id="portrait" default="1"/><orientation id="landscape"/>)");
+    fixture.attributes =
+        QStringLiteral(R"(<orientation id="portrait" default="1"/><orientation id="landscape"/>)");
     HandMadeProject made = makeProject(fixture, 1);
     // Even with more pages than its maximum.
     made.project->addSheet(made.product->createSheets(1).value(0));
     QVERIFY(Project::pageCount(made.project->sheets()) > made.product->pageCountMax());
-    ProductAttributeChangedDialog dialog(made.project.get(), Record{{ProductAttribute::orientation, AttributeValue()}});
+    ProductAttributeChangedDialog dialog(made.project.get(),
+                                         Record{{ProductAttribute::orientation, AttributeValue()}});
     QCOMPARE(dialog.rowLabels().size(), 1);
     QVERIFY(!dialog.rowLabels().constFirst()->text().contains(QLatin1String("Max pagecount")));
 }
@@ -247,9 +255,10 @@ void TestProductAttributeChangedDialog::openInformationPanelRefreshes()
     panel.updateFromSelection(fixture.selectionState());
 
     QSignalSpy rebuilds(CartManager::instance()->cartOrder(), &CartOrder::currentProductPriceChanged);
-    ProductAttributeChangedDialog dialog(fixture.project(), Record{{ProductAttribute::contentPaper, AttributeValue()},
-                                                                   {ProductAttribute::coating, AttributeValue()},
-                                                                   {ProductAttribute::posterShape, AttributeValue()}});
+    ProductAttributeChangedDialog dialog(fixture.project(),
+                                         Record{{ProductAttribute::contentPaper, AttributeValue()},
+                                                {ProductAttribute::coating, AttributeValue()},
+                                                {ProductAttribute::posterShape, AttributeValue()}});
     QCOMPARE(rebuilds.size(), 2);
 }
 
@@ -257,7 +266,8 @@ void TestProductAttributeChangedDialog::confirmingClosesAndChangesNothing()
 {
     HandMadeProject made = makeProject(bookWithOptions(), 16);
     const QHash<ProductAttributeKey, AttributeValue> before = made.project->attributes();
-    ProductAttributeChangedDialog dialog(made.project.get(), Record{{ProductAttribute::contentPaper, AttributeValue()}});
+    ProductAttributeChangedDialog dialog(made.project.get(),
+                                         Record{{ProductAttribute::contentPaper, AttributeValue()}});
 
     bool visibleWhenShown = false;
     connect(&dialog, &ProductAttributeChangedDialog::shown, this,
@@ -281,7 +291,8 @@ void TestProductAttributeChangedDialog::oddRecords()
     HandMadeProject made = makeProject(bookWithOptions(), 16);
     // A value the project holds without id, and a key the product does not offer at all.
     made.project->setAttributeValue(ProductAttribute::coating, AttributeValue(ProductAttribute::coating, {}));
-    const Record record{{ProductAttribute::coating, AttributeValue()}, {ProductAttribute::acrylSuspension, AttributeValue()}};
+    const Record record{{ProductAttribute::coating, AttributeValue()},
+                        {ProductAttribute::acrylSuspension, AttributeValue()}};
     ProductAttributeChangedDialog dialog(made.project.get(), record);
     QStringList wanted;
     for (auto entry = record.cbegin(); entry != record.cend(); ++entry)
@@ -313,8 +324,8 @@ void TestProductAttributeChangedDialog::longRecordIsBuiltAtOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     // The button stays inside the fixed window.
-    QVERIFY(dialog.rect().contains(dialog.toolBar()->finishButton()->geometry().translated(
-        dialog.toolBar()->mapTo(&dialog, QPoint()))));
+    QVERIFY(dialog.rect().contains(
+        dialog.toolBar()->finishButton()->geometry().translated(dialog.toolBar()->mapTo(&dialog, QPoint()))));
     QTest::mouseClick(dialog.toolBar()->finishButton(), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
 }

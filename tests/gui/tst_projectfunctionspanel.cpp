@@ -36,7 +36,8 @@ using namespace velmora::test;
 namespace {
 
 // The visible controls by short name, in panel order.
-const QStringList kControls{"options", "pdf", "export", "format", "orientation", "label", "double", "left", "right"};
+const QStringList kControls{"options", "pdf",    "export", "format", "orientation",
+                            "label",   "double", "left",   "right"};
 
 ProductFixture productOfKind(const QString &kind)
 {
@@ -118,9 +119,12 @@ void TestProjectFunctionsPanel::initTestCase()
             mCommands.append(name);
     });
     DocumentManager *controller = DocumentManager::instance();
-    connect(controller, &DocumentManager::previewPdfRequested, this, [this] { mCommands << "onCreatePreviewPdf"; });
-    connect(controller, &DocumentManager::exportImagesRequested, this, [this] { mCommands << "onExportImages"; });
-    connect(controller, &DocumentManager::formatChangeRequested, this, [this] { mCommands << "onFormatChange"; });
+    connect(controller, &DocumentManager::previewPdfRequested, this,
+            [this] { mCommands << "onCreatePreviewPdf"; });
+    connect(controller, &DocumentManager::exportImagesRequested, this,
+            [this] { mCommands << "onExportImages"; });
+    connect(controller, &DocumentManager::formatChangeRequested, this,
+            [this] { mCommands << "onFormatChange"; });
 }
 
 void TestProjectFunctionsPanel::cleanupTestCase()
@@ -163,7 +167,8 @@ EditorSelectionState TestProjectFunctionsPanel::select(const QString &selection)
         return -1;
     };
     const auto endLeaf = [](int type) {
-        return [type](Sheet *sheet) { return qobject_cast<BookEndLeafSheet *>(sheet) && sheet->type() == type; };
+        return
+            [type](Sheet *sheet) { return qobject_cast<BookEndLeafSheet *>(sheet) && sheet->type() == type; };
     };
     const auto doublePage = [](Sheet *sheet) {
         return !qobject_cast<BookEndLeafSheet *>(sheet) && sheet->type() == Sheet::DoublePage;
@@ -196,11 +201,10 @@ EditorSelectionState TestProjectFunctionsPanel::select(const QString &selection)
 
 QWidget *TestProjectFunctionsPanel::control(const QString &name) const
 {
-    const QList<QWidget *> controls{mPanel->productOptionsButton(), mPanel->previewPdfButton(),
-                                    mPanel->exportImagesButton(),   mPanel->formatChangeButton(),
-                                    mPanel->orientationChangeButton(), mPanel->applyLayoutLabel(),
-                                    mPanel->doublePagesButton(),     mPanel->leftPagesButton(),
-                                    mPanel->rightPagesButton()};
+    const QList<QWidget *> controls{
+        mPanel->productOptionsButton(), mPanel->previewPdfButton(),        mPanel->exportImagesButton(),
+        mPanel->formatChangeButton(),   mPanel->orientationChangeButton(), mPanel->applyLayoutLabel(),
+        mPanel->doublePagesButton(),    mPanel->leftPagesButton(),         mPanel->rightPagesButton()};
     return controls.value(int(kControls.indexOf(name)));
 }
 
@@ -224,17 +228,19 @@ void TestProjectFunctionsPanel::registeredAndBuilt()
     QVERIFY(panel->section()->isCollapsible());
     QCOMPARE(panel->container(), panel->section());
     QCOMPARE(panel->informationWidget()->container(), panel->section());
-    QCOMPARE(panel->productOptionsButton()->objectName(), QStringLiteral("ProjectPropertyWidgetOpenPOptionsButton"));
+    QCOMPARE(panel->productOptionsButton()->objectName(),
+             QStringLiteral("ProjectPropertyWidgetOpenPOptionsButton"));
     QCOMPARE(panel->productOptionsButton()->text(), QStringLiteral("Open Product Options"));
 
     // Everything lies in the section, the information panel first, in the order of the buttons.
-    const QList<QWidget *> order{panel->informationWidget(),      panel->productOptionsButton(),
-                                 panel->previewPdfButton(),       panel->exportImagesButton(),
-                                 panel->formatChangeButton(),     panel->orientationChangeButton(),
-                                 panel->applyLayoutLabel(),       panel->doublePagesButton(),
-                                 panel->leftPagesButton(),        panel->rightPagesButton()};
-    const QStringList texts{"Create Preview PDF", "Export Images",       "Change Format",     "Change Format Orientation",
-                            "Apply Layout:",      "on all Double pages", "on all Left pages", "on all Right pages"};
+    const QList<QWidget *> order{panel->informationWidget(),  panel->productOptionsButton(),
+                                 panel->previewPdfButton(),   panel->exportImagesButton(),
+                                 panel->formatChangeButton(), panel->orientationChangeButton(),
+                                 panel->applyLayoutLabel(),   panel->doublePagesButton(),
+                                 panel->leftPagesButton(),    panel->rightPagesButton()};
+    const QStringList texts{"Create Preview PDF",        "Export Images",     "Change Format",
+                            "Change Format Orientation", "Apply Layout:",     "on all Double pages",
+                            "on all Left pages",         "on all Right pages"};
     QVBoxLayout *rows = panel->section()->contentLayout();
     QCOMPARE(rows->count(), int(order.size()));
     for (int i = 0; i < order.size(); ++i) {
@@ -255,7 +261,8 @@ void TestProjectFunctionsPanel::visibleControls_data()
     QTest::newRow("nothing selected") << "book"
                                       << "nothing" << false << always;
     QTest::newRow("a double page") << "book"
-                                   << "double page" << false << always + QStringList{"label", "double", "left", "right"};
+                                   << "double page" << false
+                                   << always + QStringList{"label", "double", "left", "right"};
     QTest::newRow("a double page with the full page only")
         << "book"
         << "full-page double page" << false << always + QStringList{"label", "double"};
@@ -315,6 +322,9 @@ void TestProjectFunctionsPanel::clicksReachTheirCommands()
 {
     MainWindow window(DocumentManager::instance());
     DocumentManager::instance()->setMainWindowForTesting(&window);
+    // The controller lets go of the window however the test ends.
+    const std::unique_ptr<QObject, void (*)(QObject *)> release(
+        &window, [](QObject *) { DocumentManager::instance()->setMainWindowForTesting(nullptr); });
     window.setGeometry(100, 50, 1300, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -324,17 +334,21 @@ void TestProjectFunctionsPanel::clicksReachTheirCommands()
     mPanel->show();
     QVERIFY(QTest::qWaitForWindowExposed(mPanel.get()));
     mPanel->section()->collapse(false);
-    QVERIFY(QTest::qWaitFor([this] { return !mPanel->section()->isAnimating() && !mPanel->section()->isCollapsed(); }));
+    QVERIFY(QTest::qWaitFor(
+        [this] { return !mPanel->section()->isAnimating() && !mPanel->section()->isCollapsed(); }));
     mFixture->project()->setAutoLayoutActive(false);
     const EditorSelectionState state = select(QStringLiteral("double page"));
     QCOMPARE(state.selection.sheets().size(), 1);
     mPanel->updateFromSelection(state);
     QTRY_VERIFY2(mPanel->rightPagesButton()->isVisible(), qPrintable([this] {
-        QStringList chain;
-        for (QWidget *w = mPanel->rightPagesButton(); w; w = w->parentWidget())
-            chain << QStringLiteral("%1:%2:%3").arg(w->metaObject()->className()).arg(w->isHidden()).arg(w->height());
-        return chain.join(QLatin1Char(' '));
-    }()));
+                     QStringList chain;
+                     for (QWidget *w = mPanel->rightPagesButton(); w; w = w->parentWidget())
+                         chain << QStringLiteral("%1:%2:%3")
+                                      .arg(w->metaObject()->className())
+                                      .arg(w->isHidden())
+                                      .arg(w->height());
+                     return chain.join(QLatin1Char(' '));
+                 }()));
 
     QTest::mouseClick(mPanel->productOptionsButton(), Qt::LeftButton);
     QCOMPARE(window.startScreenWidget()->mode(), int(ProductOptionChange));
@@ -342,14 +356,13 @@ void TestProjectFunctionsPanel::clicksReachTheirCommands()
 
     for (const char *name : {"pdf", "export", "format", "double", "left", "right"})
         QTest::mouseClick(control(QString::fromLatin1(name)), Qt::LeftButton);
-    QCOMPARE(mCommands, (QStringList{"onCreatePreviewPdf", "onExportImages", "onFormatChange", "onLayoutApply(0)",
-                                     "onLayoutApply(1)", "onLayoutApply(2)"}));
+    QCOMPARE(mCommands, (QStringList{"onCreatePreviewPdf", "onExportImages", "onFormatChange",
+                                     "onLayoutApply(0)", "onLayoutApply(1)", "onLayoutApply(2)"}));
 
     window.hideStartScreenWidget();
     QVERIFY(QTest::qWaitFor([&window] { return !window.startScreenWidget()->isAnimating(); }));
     QCoreApplication::processEvents();
     mPanel.reset();
-    DocumentManager::instance()->setMainWindowForTesting(nullptr);
 }
 
 void TestProjectFunctionsPanel::orientationSwitch_data()

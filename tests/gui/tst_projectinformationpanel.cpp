@@ -60,7 +60,8 @@ ProductFixture poster()
     fixture.pageMin = 1;
     fixture.pageMax = 1;
     fixture.pageStep = 1;
-    fixture.attributes = QStringLiteral(R"(<orientation id="portrait" default="1"/><orientation id="landscape"/>)");
+    fixture.attributes =
+        QStringLiteral(R"(<orientation id="portrait" default="1"/><orientation id="landscape"/>)");
     return fixture;
 }
 
@@ -197,22 +198,21 @@ void TestProjectInformationPanel::productRows_data()
     QTest::addColumn<QStringList>("leadingLabels");
     QTest::addColumn<QStringList>("absentLabels");
 
-    QTest::newRow("book") << "book"
-                          << QStringList{"Category:", "Product:", "Format:", "Price:", "Pagecount:"}
+    QTest::newRow("book") << "book" << QStringList{"Category:", "Product:", "Format:", "Price:", "Pagecount:"}
                           << QStringList{"Orientation:"};
     QTest::newRow("title equals group title")
         << "title is group" << QStringList{"Product:", "Format:", "Price:", "Pagecount:"}
         << QStringList{"Category:"};
-    QTest::newRow("title equals format") << "title is format"
-                                         << QStringList{"Category:", "Format:", "Price:", "Pagecount:"}
-                                         << QStringList{"Product:"};
+    QTest::newRow("title equals format")
+        << "title is format" << QStringList{"Category:", "Format:", "Price:", "Pagecount:"}
+        << QStringList{"Product:"};
     // A wall picture: a fixed sheet count, so no page count; its orientation follows the format.
     QTest::newRow("poster with two orientations")
         << "poster" << QStringList{"Category:", "Product:", "Format:", "Orientation:", "Price:"}
         << QStringList{"Pagecount:"};
-    QTest::newRow("folded card sold in tens") << "folded card"
-                                              << QStringList{"Category:", "Product:", "Format:", "Set   10:"}
-                                              << QStringList{"Price:"};
+    QTest::newRow("folded card sold in tens")
+        << "folded card" << QStringList{"Category:", "Product:", "Format:", "Set   10:"}
+        << QStringList{"Price:"};
     QTest::newRow("folded card sold one by one")
         << "single folded card" << QStringList{"Category:", "Product:", "Format:", "Price:"}
         << QStringList{"Set   1:"};
@@ -235,9 +235,10 @@ void TestProjectInformationPanel::productRows()
         product.type = QStringLiteral("cardfolded");
         product.marketingType = QStringLiteral("cards");
         const int minimum = kind.startsWith(QLatin1String("single")) ? 1 : 10;
-        product.attributes = QStringLiteral(R"(<orderQuantity id="none" default="1" hidden="1" min="%1" step="%1")"
-                                            R"( max="-1"/>)")
-                                 .arg(minimum);
+        product.attributes =
+            QStringLiteral(R"(<orderQuantity id="none" default="1" hidden="1" min="%1" step="%1")"
+                           R"( max="-1"/>)")
+                .arg(minimum);
     }
     QVERIFY(open(product));
 
@@ -260,9 +261,9 @@ void TestProjectInformationPanel::rowValues()
     ProductFixture product = book();
     // Two options: the content paper shows its add-on, the frame thickness none; the embossing and
     // cover options are never listed.
-    product.attributes +=
-        QStringLiteral(R"(<embossingBox id="box" priceaddperbox="5@CHF;5@EUR"/><embossingColor id="gold"/>)"
-                       R"(<embossingFont id="serif"/><coverMaterial id="linen"/><coverPaper id="matt-cover"/>)");
+    product.attributes += QStringLiteral(
+        R"(<embossingBox id="box" priceaddperbox="5@CHF;5@EUR"/><embossingColor id="gold"/>)"
+        R"(<embossingFont id="serif"/><coverMaterial id="linen"/><coverPaper id="matt-cover"/>)");
     QVERIFY(open(product, 20));
 
     const QList<QPair<QString, QString>> rows = formRows(*mPanel);
@@ -328,10 +329,11 @@ void TestProjectInformationPanel::price_data()
     QTest::newRow("two steps of pages") << "book" << QString() << 20 << 21.90 + 2 * 10.25;
     QTest::newRow("add-on per page") << "book" << paper << 20 << 21.90 + 2 * 10.25 + 20 * 0.10;
     QTest::newRow("add-on per product, counted once")
-        << "book" << R"(<coating id="gloss" priceaddperproduct="7.90@CHF;7.90@EUR"/>)" << 16 << 21.90 + 7.90;
+        << "book"
+        << R"(<coating id="gloss" priceaddperproduct="7.90@CHF;7.90@EUR"/>)" << 16 << 21.90 + 7.90;
     QTest::newRow("hidden option's add-on")
-        << "book" << R"(<binding id="stitched" hidden="1" priceaddperproduct="5@CHF;5@EUR"/>)" << 16
-        << 21.90 + 5.0;
+        << "book"
+        << R"(<binding id="stitched" hidden="1" priceaddperproduct="5@CHF;5@EUR"/>)" << 16 << 21.90 + 5.0;
     // A card sold in tens costs ten cards; an add-on per product counts once.
     QTest::newRow("folded card in tens")
         << "card"
@@ -361,7 +363,8 @@ void TestProjectInformationPanel::price()
     const QString text = Price(expected).toString();
     QCOMPARE(mPanel->priceText(), text);
     const QList<QPair<QString, QString>> rows = formRows(*mPanel);
-    QCOMPARE(rows.at(labels(rows).indexOf(QRegularExpression(QStringLiteral("^(Price|Set .*):$")))).second, text);
+    QCOMPARE(rows.at(labels(rows).indexOf(QRegularExpression(QStringLiteral("^(Price|Set .*):$")))).second,
+             text);
     // Published once per rebuild.
     QCOMPARE(published.size(), 1);
     QCOMPARE(published.constFirst().constFirst().toString(), text);
@@ -397,10 +400,11 @@ void TestProjectInformationPanel::badPriceInputStaysFinite_data()
     QTest::addColumn<bool>("withoutSheets");
 
     QTest::newRow("unknown currency text") << "abc@EUR" << QString() << false;
-    QTest::newRow("empty add-on") << "21.90@CHF;21.90@EUR" << R"(<coating id="gloss" priceaddperproduct=""/>)"
-                                  << false;
+    QTest::newRow("empty add-on") << "21.90@CHF;21.90@EUR"
+                                  << R"(<coating id="gloss" priceaddperproduct=""/>)" << false;
     QTest::newRow("add-on that is no number")
-        << "21.90@CHF;21.90@EUR" << R"(<coating id="gloss" priceaddperpage="nan@CHF;inf@EUR"/>)" << false;
+        << "21.90@CHF;21.90@EUR"
+        << R"(<coating id="gloss" priceaddperpage="nan@CHF;inf@EUR"/>)" << false;
     QTest::newRow("no pages") << "21.90@CHF;21.90@EUR" << QString() << true;
 }
 
@@ -502,7 +506,8 @@ void TestProjectInformationPanel::discountLink()
 
     // The price cell: the price, and the link below it when there is one.
     const QList<QPair<QString, QString>> rows = formRows(*mPanel);
-    QWidget *cell = mPanel->form()->itemAt(labels(rows).indexOf(QStringLiteral("Price:")), QFormLayout::FieldRole)
+    QWidget *cell = mPanel->form()
+                        ->itemAt(labels(rows).indexOf(QStringLiteral("Price:")), QFormLayout::FieldRole)
                         ->widget();
     QVERIFY(cell);
     auto *column = qobject_cast<QVBoxLayout *>(cell->layout());

@@ -74,7 +74,8 @@ struct ProductFixture
         if (!title.isEmpty())
             texts += QStringLiteral("<title><en>%1</en></title>").arg(title.toHtmlEscaped());
         if (!description.isEmpty())
-            texts += QStringLiteral("<description><en>%1</en></description>").arg(description.toHtmlEscaped());
+            texts +=
+                QStringLiteral("<description><en>%1</en></description>").arg(description.toHtmlEscaped());
         return QStringLiteral(
                    R"(<product id="%12" productgroup="%14" marketingType="%1" type="%2" sort="%3">%15)"
                    R"(<price><baseprice>%4</baseprice>%5</price>)"
