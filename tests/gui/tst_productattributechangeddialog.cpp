@@ -144,6 +144,12 @@ void TestProductAttributeChangedDialog::frameAndTexts()
     QCOMPARE(bar->finishButton()->text(), QStringLiteral("Confirm changes"));
     QCOMPARE(bar->finishButton()->height(), WizardNavigationToolBar::kHeight);
     QVERIFY(dialog.rowLabels().isEmpty());
+
+    // Order pages keep the finishing button of their bar hidden.
+    WizardNavigationToolBar plain;
+    QVERIFY(plain.finishButton()->isHidden());
+    QVERIFY(plain.cartButton()->isHidden());
+    QVERIFY(!plain.nextButton()->isHidden());
 }
 
 void TestProductAttributeChangedDialog::cutContourRowOnly()
