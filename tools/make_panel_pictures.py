@@ -6,7 +6,9 @@
 - faq_link.png (270 x 148): a blue card with a speech bubble holding a question mark, the link to
   the FAQ page;
 - drop_thumbnail.png (100 x 100) and drop_thumbnail@2x.png: the hint shown where a theme pack's
-  thumbnail is dropped: a dashed frame around an arrow pointing into a tray.
+  thumbnail is dropped: a dashed frame around an arrow pointing into a tray;
+- attribute_change.jpg (823 x 200): the picture above the notice of changed product options: a
+  product card whose option rows are being swapped, beside two turning arrows.
 
 Shapes are signed distances (negative inside) in a 270 x 148 (or 100 x 100) frame scaled to the
 picture, every pixel sampled 3 x 3 times. Pure Python and deterministic: no text, so the pictures
@@ -16,6 +18,7 @@ import argparse
 import math
 import os
 
+from make_design_resources import jpeg
 from picture_shapes import png, render, rounded_box, segment_distance, strokes
 
 SAMPLES = 3
@@ -88,6 +91,24 @@ def drop_shapes():
     return [(ground, (238, 238, 240)), (frame, grey), (arrow, ACCENT), (tray, grey)]
 
 
+def attribute_change_shapes():
+    ground = rounded_box(-10, -10, 833, 210, 0)
+    card = rounded_box(250, 30, 450, 170, 12)
+    rows = [rounded_box(274, 58 + 34 * i, 426, 72 + 34 * i, 7) for i in range(3)]
+    changed = rounded_box(274, 92, 366, 106, 7)
+    turn = strokes([arc(560, 100, 44, 200, 340), arc(560, 100, 44, 20, 160)], 9)
+    heads = [triangle([(594, 56), (616, 86), (586, 88)]), triangle([(526, 144), (504, 114), (534, 112)])]
+    layers = [(ground, (236, 239, 243)), (card, WHITE)]
+    layers += [(row, (200, 206, 214)) for row in rows]
+    layers += [(changed, ACCENT), (turn, ACCENT)] + [(head, ACCENT) for head in heads]
+    return layers
+
+
+# JPEG pictures: file name, shapes, frame size (also the picture size), samples per side
+JPEG_PICTURES = [
+    ("attribute_change.jpg", attribute_change_shapes, (823, 200), 2),
+]
+
 # file name, shapes, frame size, picture size
 PICTURES = [
     ("videotutorials_link.png", tutorials_shapes, (270, 148), (270, 148)),
@@ -107,6 +128,13 @@ def main():
     for name, shapes, (frame_width, frame_height), (width, height) in PICTURES:
         with open(os.path.join(args.out, name), "wb") as handle:
             handle.write(png(width, height, render(shapes(), frame_width, frame_height, width, height, SAMPLES)))
+    for name, shapes, (width, height), samples in JPEG_PICTURES:
+        raw = render(shapes(), width, height, width, height, samples)
+        stride = 1 + 4 * width
+        pixels = [[tuple(raw[y * stride + 1 + 4 * x:y * stride + 4 + 4 * x]) for x in range(width)]
+                  for y in range(height)]
+        with open(os.path.join(args.out, name), "wb") as handle:
+            handle.write(jpeg(width, height, pixels, False))
 
 
 if __name__ == "__main__":

@@ -10,8 +10,10 @@ WizardNavigationToolBar::WizardNavigationToolBar(QWidget *parent) : StyleAbleWid
     // The texts stay as they are in every language; pages that want them translated set their own.
     mCartButton = new HighlightButton(QStringLiteral("Cart"), this);
     mNextButton = new RedShapedProgressButton(1, QStringLiteral("Next"), this);
+    mFinishButton = new HighlightButton(this);
     mCartButton->setFixedHeight(kHeight);
     mNextButton->setFixedHeight(kHeight);
+    mFinishButton->setFixedHeight(kHeight);
     setFixedHeight(kHeight);
 
     auto *layout = new QHBoxLayout(this);
@@ -19,7 +21,9 @@ WizardNavigationToolBar::WizardNavigationToolBar(QWidget *parent) : StyleAbleWid
     layout->setSpacing(0);
     layout->addWidget(mCartButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addStretch(1);
+    layout->addWidget(mFinishButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(mNextButton, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     mCartButton->hide();
+    mFinishButton->hide();
 }

@@ -1,6 +1,7 @@
 // The bottom bar of every order page and of the photo export pages: a "Cart" button on the left,
-// hidden until a page shows it, and the "Next" arrow button on the right. Pages reach both buttons
-// to change their texts, visibility and enabled state.
+// hidden until a page shows it, and the "Next" arrow button on the right; between them a finishing
+// button, hidden until a window that ends with it shows it. Users reach the buttons to change their
+// texts, visibility and enabled state.
 #pragma once
 
 #include "gui/StyleAbleWidget.h"
@@ -20,8 +21,10 @@ public:
 
     HighlightButton *cartButton() const { return mCartButton; }
     RedShapedProgressButton *nextButton() const { return mNextButton; }
+    HighlightButton *finishButton() const { return mFinishButton; }
 
 private:
     HighlightButton *mCartButton = nullptr;
     RedShapedProgressButton *mNextButton = nullptr;
+    HighlightButton *mFinishButton = nullptr;
 };

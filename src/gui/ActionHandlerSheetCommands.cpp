@@ -266,7 +266,10 @@ void ActionHandler::onLayoutApply()
 
 void ActionHandler::onLayoutApply(DataTypes::BackgroundPosition position)
 {
-    notify("onLayoutApply(position)");
+    static const char *const kNotified[] = {"onLayoutApply(0)", "onLayoutApply(1)", "onLayoutApply(2)",
+                                            "onLayoutApply(3)"};
+    notify(position >= DataTypes::FullPage && position <= DataTypes::Spine ? kNotified[position]
+                                                                           : "onLayoutApply(position)");
     const EditorSelectionState context = actionContext();
     Project *project = context.project;
     if (!context.editorWidget || !project || mLayoutApplyRunning)

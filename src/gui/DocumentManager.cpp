@@ -390,6 +390,16 @@ void DocumentManager::onFormatChange()
     emit formatChangeRequested();
 }
 
+void DocumentManager::onCreatePreviewPdf()
+{
+    emit previewPdfRequested();
+}
+
+void DocumentManager::onExportImages()
+{
+    emit exportImagesRequested();
+}
+
 void DocumentManager::addLineItem(const QPointF &start, const QPointF &end)
 {
     emit lineItemRequested(start, end);

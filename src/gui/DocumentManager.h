@@ -302,6 +302,10 @@ public slots:
     // The format change of the active project, asked for by a press on a product that is no
     // longer offered. The change itself comes with the format dialog: announced for now.
     void onFormatChange();
+    // The preview PDF and the photo export of the active project. Their dialogs come with the
+    // order path and the photo export: announced for now.
+    void onCreatePreviewPdf();
+    void onExportImages();
     // A line from `start` to `end` (current sheet coordinates) for the active project's current
     // sheet, drawn with the line key in the editor: announced, then a line box along it is handed
     // to the edit command handler to insert.
@@ -413,6 +417,8 @@ signals:
     // The application style has changed: its id is stored and its sheet applied.
     void applicationStyleChanged();
     void formatChangeRequested();
+    void previewPdfRequested();
+    void exportImagesRequested();
     void lineItemRequested(QPointF start, QPointF end);
     // A photo was double-clicked in the photo browser; the editor scenes place it.
     void indexDoubleClicked(const LinkInformation &info);

@@ -10,6 +10,7 @@
 #include "gui/ImageInformationPropertyWidget.h"
 #include "gui/LineItemPropertyWidget.h"
 #include "gui/PaginationPropertyWidget.h"
+#include "gui/ProjectFunctionsPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
 #include "gui/ThemePackPropertyWidget.h"
 #include "gui/VideoTutorialsPropertyWidget.h"
@@ -45,6 +46,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<EffectCorrectionPropertyWidget>();
     registerClass<CalendarPropertyWidget>();
     registerClass<DefaultItemStyleWidget>();
+    registerClass<ProjectFunctionsPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

@@ -22,6 +22,11 @@ struct ProductFixture
     QString type = QStringLiteral("book");
     QString marketingType = QStringLiteral("books");
     QString sort = QStringLiteral("1001");
+    // The "productgroup" name, and the English title and description (the catalogue keeps the
+    // format there); an empty title or description writes no element.
+    QString group = QStringLiteral("g");
+    QString title;
+    QString description;
     QString basePrice = QStringLiteral("21.90@CHF;21.90@EUR");
     QString stepPrice = QStringLiteral("10.25@CHF;10.25@EUR");
     // "scaleprice" elements inside "price".
@@ -65,8 +70,14 @@ struct ProductFixture
                             R"(</sheet>)")
                             .arg(baseSpineWidth)
                       : QString();
+        QString texts;
+        if (!title.isEmpty())
+            texts += QStringLiteral("<title><en>%1</en></title>").arg(title.toHtmlEscaped());
+        if (!description.isEmpty())
+            texts +=
+                QStringLiteral("<description><en>%1</en></description>").arg(description.toHtmlEscaped());
         return QStringLiteral(
-                   R"(<product id="%12" productgroup="g" marketingType="%1" type="%2" sort="%3">)"
+                   R"(<product id="%12" productgroup="%14" marketingType="%1" type="%2" sort="%3">%15)"
                    R"(<price><baseprice>%4</baseprice>%5</price>)"
                    R"(<attributes>%6</attributes><sheets>%7)"
                    R"(<sheet type="page">%13<page><default>%8</default><min>%8</min><max>%9</max>)"
@@ -75,7 +86,7 @@ struct ProductFixture
             .arg(pageMin)
             .arg(pageMax)
             .arg(pageStep)
-            .arg(stepPrice, id, pageDimensions);
+            .arg(stepPrice, id, pageDimensions, group.toHtmlEscaped(), texts);
     }
 
     std::unique_ptr<Product> make() const

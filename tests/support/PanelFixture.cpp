@@ -13,6 +13,7 @@
 #include "gui/DrawingProjectWidget.h"
 #include "model/ImageItem.h"
 #include "model/Product.h"
+#include "model/ProductGroup.h"
 #include "model/ProductManager.h"
 #include "model/ReferenceLine.h"
 
@@ -72,10 +73,25 @@ PanelFixture::~PanelFixture()
 {
     mEditor.reset();
     mProject.reset();
+    if (mOwnProduct)
+        mOwnProduct->setProductGroup(nullptr);
+    mOwnGroup.reset();
 }
 
 bool PanelFixture::makeProduct(const PanelSetup &setup)
 {
+    if (!setup.productXml.isEmpty()) {
+        QDomDocument document;
+        if (!Storable::parseDocument(setup.productXml.toUtf8(), &document)) {
+            mError = QStringLiteral("the product XML does not read");
+            return false;
+        }
+        mOwnProduct = std::make_unique<Product>(document.documentElement(), QStringLiteral("fixture"));
+        mProduct = mOwnProduct.get();
+        mOwnGroup = std::make_unique<ProductGroup>(mProduct->group(), QList<Product *>{mProduct});
+        mProduct->setProductGroup(mOwnGroup.get());
+        return true;
+    }
     ProductManager *manager = ProductManager::instance();
     if (manager->products().isEmpty()) {
         manager->loadProducts();

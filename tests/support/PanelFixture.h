@@ -28,6 +28,7 @@ class DrawingView;
 class GraphicsScene;
 class ImageItem;
 class Product;
+class ProductGroup;
 class QDomElement;
 class QUndoStack;
 class ReferenceLine;
@@ -47,6 +48,9 @@ struct PanelSetup
     // Options of the product replaced: by option tag, the XML elements that stand in place of
     // the catalogue's elements of that tag (an empty text removes them).
     QMap<QString, QString> attributeElements;
+    // When not empty, the product is read from this catalogue XML (tests/model/ProductFixture.h
+    // writes it) instead of the catalogue, and gets a product group of its own.
+    QString productXml;
 };
 
 class PanelFixture
@@ -115,6 +119,7 @@ private:
     QString mError;
     QString mFilePath;
     std::unique_ptr<Product> mOwnProduct;
+    std::unique_ptr<ProductGroup> mOwnGroup;
     Product *mProduct = nullptr;
     std::unique_ptr<Project> mProject;
     std::unique_ptr<DrawingProjectWidget> mEditor;

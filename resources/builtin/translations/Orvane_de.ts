@@ -4031,6 +4031,29 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ProductAttributeChangedDialog</name>
+    <message>
+        <source>Product Attributes Changed</source>
+        <translation>Produktoptionen geändert</translation>
+    </message>
+    <message>
+        <source>Due to Production Reasons some product Attributes have to be changed.</source>
+        <translation>Aus Produktionsgründen mussten einige Produktoptionen geändert werden.</translation>
+    </message>
+    <message>
+        <source>Cut Countour</source>
+        <translation>Schnittkontur</translation>
+    </message>
+    <message>
+        <source>Max pagecount was set to %1</source>
+        <translation>Die maximale Seitenzahl wurde auf %1 gesetzt</translation>
+    </message>
+    <message>
+        <source>Confirm changes</source>
+        <translation>Änderungen bestätigen</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>The product is not available.</source>
@@ -4145,6 +4168,96 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>select border colour</source>
         <translation>Rahmenfarbe wählen</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFunctionsPropertyWidget</name>
+    <message>
+        <source>Project Functions</source>
+        <translation>Projektfunktionen</translation>
+    </message>
+    <message>
+        <source>Open Product Options</source>
+        <translation>Produktoptionen öffnen</translation>
+    </message>
+    <message>
+        <source>Create Preview PDF</source>
+        <translation>Vorschau-PDF erstellen</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Bilder exportieren</translation>
+    </message>
+    <message>
+        <source>Change Format</source>
+        <translation>Format ändern</translation>
+    </message>
+    <message>
+        <source>Change Format Orientation</source>
+        <translation>Ausrichtung ändern</translation>
+    </message>
+    <message>
+        <source>Apply Layout:</source>
+        <translation>Layout anwenden:</translation>
+    </message>
+    <message>
+        <source>on all Double pages</source>
+        <translation>auf alle Doppelseiten</translation>
+    </message>
+    <message>
+        <source>on all Left pages</source>
+        <translation>auf alle linken Seiten</translation>
+    </message>
+    <message>
+        <source>on all Right pages</source>
+        <translation>auf alle rechten Seiten</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectInformationWidget</name>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Produkt:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Set   %1:</source>
+        <translation>Set   %1:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Preis:</translation>
+    </message>
+    <message>
+        <source>Pagecount:</source>
+        <translation>Seitenzahl:</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 Seiten</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>(Discounts)</source>
+        <translation>(Mengenrabatte)</translation>
     </message>
 </context>
 <context>

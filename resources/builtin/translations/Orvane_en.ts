@@ -4029,6 +4029,29 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>ProductAttributeChangedDialog</name>
+    <message>
+        <source>Product Attributes Changed</source>
+        <translation>Product Attributes Changed</translation>
+    </message>
+    <message>
+        <source>Due to Production Reasons some product Attributes have to be changed.</source>
+        <translation>Due to Production Reasons some product Attributes have to be changed.</translation>
+    </message>
+    <message>
+        <source>Cut Countour</source>
+        <translation>Cut Countour</translation>
+    </message>
+    <message>
+        <source>Max pagecount was set to %1</source>
+        <translation>Max pagecount was set to %1</translation>
+    </message>
+    <message>
+        <source>Confirm changes</source>
+        <translation>Confirm changes</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>The product is not available.</source>
@@ -4143,6 +4166,96 @@ Choose a different location.</translation>
     <message>
         <source>select border colour</source>
         <translation>Select border colour</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFunctionsPropertyWidget</name>
+    <message>
+        <source>Project Functions</source>
+        <translation>Project Functions</translation>
+    </message>
+    <message>
+        <source>Open Product Options</source>
+        <translation>Open Product Options</translation>
+    </message>
+    <message>
+        <source>Create Preview PDF</source>
+        <translation>Create Preview PDF</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Export Images</translation>
+    </message>
+    <message>
+        <source>Change Format</source>
+        <translation>Change Format</translation>
+    </message>
+    <message>
+        <source>Change Format Orientation</source>
+        <translation>Change Format Orientation</translation>
+    </message>
+    <message>
+        <source>Apply Layout:</source>
+        <translation>Apply Layout:</translation>
+    </message>
+    <message>
+        <source>on all Double pages</source>
+        <translation>on all Double pages</translation>
+    </message>
+    <message>
+        <source>on all Left pages</source>
+        <translation>on all Left pages</translation>
+    </message>
+    <message>
+        <source>on all Right pages</source>
+        <translation>on all Right pages</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectInformationWidget</name>
+    <message>
+        <source>Category:</source>
+        <translation>Category:</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientation:</translation>
+    </message>
+    <message>
+        <source>Set   %1:</source>
+        <translation>Set   %1:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Price:</translation>
+    </message>
+    <message>
+        <source>Pagecount:</source>
+        <translation>Pagecount:</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 pages</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>(Discounts)</source>
+        <translation>(Discounts)</translation>
     </message>
 </context>
 <context>

@@ -4029,6 +4029,29 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>ProductAttributeChangedDialog</name>
+    <message>
+        <source>Product Attributes Changed</source>
+        <translation>Options du produit modifiées</translation>
+    </message>
+    <message>
+        <source>Due to Production Reasons some product Attributes have to be changed.</source>
+        <translation>Pour des raisons de production, certaines options du produit ont dû être modifiées.</translation>
+    </message>
+    <message>
+        <source>Cut Countour</source>
+        <translation>Contour de découpe</translation>
+    </message>
+    <message>
+        <source>Max pagecount was set to %1</source>
+        <translation>Le nombre maximal de pages a été fixé à %1</translation>
+    </message>
+    <message>
+        <source>Confirm changes</source>
+        <translation>Confirmer les modifications</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>The product is not available.</source>
@@ -4143,6 +4166,96 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>select border colour</source>
         <translation>Choisir la couleur de bordure</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFunctionsPropertyWidget</name>
+    <message>
+        <source>Project Functions</source>
+        <translation>Fonctions du projet</translation>
+    </message>
+    <message>
+        <source>Open Product Options</source>
+        <translation>Ouvrir les options du produit</translation>
+    </message>
+    <message>
+        <source>Create Preview PDF</source>
+        <translation>Créer un PDF d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Exporter les images</translation>
+    </message>
+    <message>
+        <source>Change Format</source>
+        <translation>Changer de format</translation>
+    </message>
+    <message>
+        <source>Change Format Orientation</source>
+        <translation>Changer l&apos;orientation</translation>
+    </message>
+    <message>
+        <source>Apply Layout:</source>
+        <translation>Appliquer la mise en page :</translation>
+    </message>
+    <message>
+        <source>on all Double pages</source>
+        <translation>sur toutes les doubles pages</translation>
+    </message>
+    <message>
+        <source>on all Left pages</source>
+        <translation>sur toutes les pages de gauche</translation>
+    </message>
+    <message>
+        <source>on all Right pages</source>
+        <translation>sur toutes les pages de droite</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectInformationWidget</name>
+    <message>
+        <source>Category:</source>
+        <translation>Catégorie :</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Produit :</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientation :</translation>
+    </message>
+    <message>
+        <source>Set   %1:</source>
+        <translation>Lot   %1 :</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Prix :</translation>
+    </message>
+    <message>
+        <source>Pagecount:</source>
+        <translation>Nombre de pages :</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 pages</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>(Discounts)</source>
+        <translation>(Remises)</translation>
     </message>
 </context>
 <context>
