@@ -203,6 +203,7 @@ void ActionHandler::checkExternalFile(const QString &path)
 
 void ActionHandler::applyExternalFileState(const QString &path, const ExternalFileState &state)
 {
+    notify("applyExternalFileState");
     mExternalChecks.remove(path);
     const bool again = mExternalChecksAgain.remove(path);
     ExternalEditSession *session = ExternalEditorRegistry::instance()->session(path);
