@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kRuns = 7;
 
-// An uncompressed TIFF of noise, 5600 x 5400 pixels with four bytes each (about 121 MB).
+// An uncompressed TIFF of noise, 6400 x 6250 pixels of three bytes each (120 MB).
 bool writeTiff(const QString &path)
 {
-    QImage image(5600, 5400, QImage::Format_RGB32);
+    QImage image(6400, 6250, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(image.scanLine(y)), image.width());
     return image.save(path, "TIFF");
