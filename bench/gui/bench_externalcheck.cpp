@@ -64,9 +64,10 @@ int main(int argc, char *argv[])
     const double check = bench::median(checkMs);
     const double md5 = bench::median(md5Ms);
     const double ratio = check / md5;
-    std::printf("file of %.1f MB: the timeout's check %.1f ms, fileMd5 alone %.1f ms (median of %d); ratio %.3f "
-                "(bar 1.1)\n",
-                bytes / 1e6, check, md5, kRuns, ratio);
+    std::printf(
+        "file of %.1f MB: the timeout's check %.1f ms, fileMd5 alone %.1f ms (median of %d); ratio %.3f "
+        "(bar 1.1)\n",
+        bytes / 1e6, check, md5, kRuns, ratio);
     const bool checkOk = state.isImage && state.contentHash == digest && ratio <= 1.1;
 
     // The whole way through the edit command handler: a box opened in a program that does

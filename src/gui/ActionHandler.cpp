@@ -1029,9 +1029,10 @@ void ActionHandler::updateBackgroundActions(const EditorSelectionState &context)
         return;
     // An end paper's one background lies at the full-page position and shows on its visible side.
     const bool endLeaf = qobject_cast<BookEndLeafSheet *>(single) != nullptr;
-    const DataTypes::BackgroundPosition visibleSide = single->type() == Sheet::FirstPage  ? DataTypes::RightPage
-                                                      : single->type() == Sheet::LastPage ? DataTypes::LeftPage
-                                                                                          : DataTypes::Spine;
+    const DataTypes::BackgroundPosition visibleSide =
+        single->type() == Sheet::FirstPage  ? DataTypes::RightPage
+        : single->type() == Sheet::LastPage ? DataTypes::LeftPage
+                                            : DataTypes::Spine;
     for (const PageEntries &page : kPages) {
         const bool content = backgroundBoxFor(single, page.position) != nullptr;
         setEnabled(page.remove, content);

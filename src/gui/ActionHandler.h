@@ -301,7 +301,8 @@ public:
     // shows a photo counts.
     static BackgroundImageItem *backgroundBoxFor(const Sheet *sheet, DataTypes::BackgroundPosition position);
     // `deleteBackground` for the context's selected sheets, in selection order.
-    void deleteSelectedBackground(const EditorSelectionState &context, DataTypes::BackgroundPosition position);
+    void deleteSelectedBackground(const EditorSelectionState &context,
+                                  DataTypes::BackgroundPosition position);
     // With exactly one selected sheet that has a background box for the position: the event
     // "ShowBackgroundImageEffectEditor" and the effect editor on that box.
     void defineBackgroundEffect(const EditorSelectionState &context, DataTypes::BackgroundPosition position,

@@ -12,7 +12,8 @@
 
 #include <QAction>
 
-BackgroundImageItem *ActionHandler::backgroundBoxFor(const Sheet *sheet, DataTypes::BackgroundPosition position)
+BackgroundImageItem *ActionHandler::backgroundBoxFor(const Sheet *sheet,
+                                                     DataTypes::BackgroundPosition position)
 {
     if (!sheet || qobject_cast<const MaterialCoverSheet *>(sheet))
         return nullptr;
@@ -28,8 +29,8 @@ BackgroundImageItem *ActionHandler::backgroundBoxFor(const Sheet *sheet, DataTyp
     return box && box->hasImage() ? box : nullptr;
 }
 
-bool ActionHandler::backgroundPositionOfSender(ActionId plain, ActionId doublePage, ActionId left, ActionId right,
-                                               DataTypes::BackgroundPosition *position) const
+bool ActionHandler::backgroundPositionOfSender(ActionId plain, ActionId doublePage, ActionId left,
+                                               ActionId right, DataTypes::BackgroundPosition *position) const
 {
     const QObject *entry = sender();
     if (!entry)
@@ -45,8 +46,8 @@ bool ActionHandler::backgroundPositionOfSender(ActionId plain, ActionId doublePa
     return true;
 }
 
-void ActionHandler::deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
-                                     GraphicsScene *scene)
+void ActionHandler::deleteBackground(QList<Sheet *> sheets, Project *project,
+                                     DataTypes::BackgroundPosition bgPos, GraphicsScene *scene)
 {
     QList<BackgroundImageItem *> boxes;
     for (const Sheet *sheet : std::as_const(sheets)) {
@@ -80,8 +81,8 @@ void ActionHandler::onDeleteBackground()
     if (!context.editorWidget)
         return;
     DataTypes::BackgroundPosition position = DataTypes::FullPage;
-    if (backgroundPositionOfSender(DeleteBackgroundAction, DeleteBackgroundDoubleAction, DeleteBackgroundLeftAction,
-                                   DeleteBackgroundRightAction, &position))
+    if (backgroundPositionOfSender(DeleteBackgroundAction, DeleteBackgroundDoubleAction,
+                                   DeleteBackgroundLeftAction, DeleteBackgroundRightAction, &position))
         deleteSelectedBackground(context, position);
     const AnalyticsCategory category = context.displayModeFlags.has(SceneFlags::SheetShown)
                                            ? AnalyticsCategory::Detailview
@@ -117,7 +118,8 @@ void ActionHandler::defineBackgroundEffect(const EditorSelectionState &context,
     AnalyticsCategory category = AnalyticsCategory::SideBar;
     if (fromContextMenu)
         category = context.displayModeFlags.has(SceneFlags::SheetShown) ? AnalyticsCategory::Detailview
-                                                                         : AnalyticsCategory::Overview;
-    GoogleAnalyticsManager::instance()->sendEvent(category, QStringLiteral("ShowBackgroundImageEffectEditor"));
+                                                                        : AnalyticsCategory::Overview;
+    GoogleAnalyticsManager::instance()->sendEvent(category,
+                                                  QStringLiteral("ShowBackgroundImageEffectEditor"));
     showEffectEditor(context, box);
 }

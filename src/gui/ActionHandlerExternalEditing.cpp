@@ -31,11 +31,13 @@ namespace {
 // digits; "img" when the bytes name no format.
 QString fileSuffixOf(const QByteArray &bytes)
 {
-    QString format = ImageHelper::isSvgData(bytes) ? QStringLiteral("svg") : ImageHelper::imageFormatFromData(bytes);
+    QString format =
+        ImageHelper::isSvgData(bytes) ? QStringLiteral("svg") : ImageHelper::imageFormatFromData(bytes);
     format = format.toLower();
     QString suffix;
     for (const QChar c : std::as_const(format)) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             suffix.append(c);
     }
     suffix.truncate(8);
@@ -47,7 +49,8 @@ QString fileSuffixOf(const QByteArray &bytes)
 bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         qWarning().noquote() << "ActionHandler::openInExternalEditor - can not create" << path << ":"
                              << file.errorString();
         return false;
@@ -78,8 +81,8 @@ void ActionHandler::refillOpenExternalMenu()
             entry->deleteLater();
     }
     for (const ExternalApplication &program : programs) {
-        auto *entry = new QAction(program.icon, QString(program.name).replace(QLatin1Char('&'), QLatin1String("&&")),
-                                  menu);
+        auto *entry = new QAction(program.icon,
+                                  QString(program.name).replace(QLatin1Char('&'), QLatin1String("&&")), menu);
         entry->setData(QVariant::fromValue(program));
         connect(entry, &QAction::triggered, this, &ActionHandler::onOpenExternalClicked);
         menu->addAction(entry);
@@ -138,7 +141,8 @@ void ActionHandler::openInExternalEditor(const ExternalApplication &application)
     DbFile *file = context.project->dbFile();
     const QByteArray bytes = file ? file->imageData(box->effectiveImageHash()) : QByteArray();
     if (bytes.isEmpty()) {
-        qWarning().noquote() << "ActionHandler::openInExternalEditor - the photo's bytes are not in the project file";
+        qWarning().noquote()
+            << "ActionHandler::openInExternalEditor - the photo's bytes are not in the project file";
         return;
     }
     const QString path = TempFileManager::createTempFileName(externalAppImageDirectory(),

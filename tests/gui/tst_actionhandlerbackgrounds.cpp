@@ -60,7 +60,7 @@ EditorSetup setupOf(const QList<SheetKind> &kinds)
 }
 
 const DataTypes::BackgroundPosition kPositions[] = {DataTypes::FullPage, DataTypes::LeftPage,
-                                                     DataTypes::RightPage};
+                                                    DataTypes::RightPage};
 
 // Gives the sheet's background box of the position a photo, outside the undo history; false when
 // the sheet has no such box.
@@ -117,14 +117,14 @@ void TestActionHandlerBackgrounds::deleteByPosition_data()
     QTest::addColumn<QString>("left");
 
     // An end paper's one box lies at the full-page position and counts for its visible side only.
-    QTest::newRow("front end paper, left page") << int(EndLeafFirst) << "F" << int(H::DeleteBackgroundLeftAction)
-                                                << "F";
+    QTest::newRow("front end paper, left page")
+        << int(EndLeafFirst) << "F" << int(H::DeleteBackgroundLeftAction) << "F";
     QTest::newRow("front end paper, right page")
         << int(EndLeafFirst) << "F" << int(H::DeleteBackgroundRightAction) << "";
     QTest::newRow("front end paper, double page")
         << int(EndLeafFirst) << "F" << int(H::DeleteBackgroundDoubleAction) << "F";
-    QTest::newRow("back end paper, left page") << int(EndLeafLast) << "F" << int(H::DeleteBackgroundLeftAction)
-                                               << "";
+    QTest::newRow("back end paper, left page")
+        << int(EndLeafLast) << "F" << int(H::DeleteBackgroundLeftAction) << "";
     QTest::newRow("back end paper, right page")
         << int(EndLeafLast) << "F" << int(H::DeleteBackgroundRightAction) << "F";
     // A material cover keeps one full-page box, which no command takes.
@@ -132,13 +132,14 @@ void TestActionHandlerBackgrounds::deleteByPosition_data()
         << int(MaterialCover) << "F" << int(H::DeleteBackgroundDoubleAction) << "F";
     QTest::newRow("material cover, plain entry")
         << int(MaterialCover) << "F" << int(H::DeleteBackgroundAction) << "F";
-    QTest::newRow("double page, left page") << int(DoublePage) << "FLR" << int(H::DeleteBackgroundLeftAction)
-                                            << "FR";
-    QTest::newRow("double page, right page") << int(DoublePage) << "FLR" << int(H::DeleteBackgroundRightAction)
-                                             << "FL";
+    QTest::newRow("double page, left page")
+        << int(DoublePage) << "FLR" << int(H::DeleteBackgroundLeftAction) << "FR";
+    QTest::newRow("double page, right page")
+        << int(DoublePage) << "FLR" << int(H::DeleteBackgroundRightAction) << "FL";
     QTest::newRow("double page, double page")
         << int(DoublePage) << "FLR" << int(H::DeleteBackgroundDoubleAction) << "LR";
-    QTest::newRow("double page, plain entry") << int(DoublePage) << "FL" << int(H::DeleteBackgroundAction) << "L";
+    QTest::newRow("double page, plain entry")
+        << int(DoublePage) << "FL" << int(H::DeleteBackgroundAction) << "L";
     QTest::newRow("double page without the photo")
         << int(DoublePage) << "F" << int(H::DeleteBackgroundLeftAction) << "F";
 }
@@ -238,7 +239,8 @@ void TestActionHandlerBackgrounds::deleteEventAndForeignSender()
     }
     QCOMPARE(filledPositions(page.editor.sheet(0)), removed ? QString() : QStringLiteral("F"));
     QCOMPARE(page.stack()->count(), steps + (removed ? 1 : 0));
-    const QString event = EventRecorder::event(AnalyticsCategory(category), QStringLiteral("RemoveBackgroundImage"));
+    const QString event =
+        EventRecorder::event(AnalyticsCategory(category), QStringLiteral("RemoveBackgroundImage"));
     QCOMPARE(recorder.events, QStringList{event});
 
     // Nothing left to remove: the event all the same, no step.
@@ -267,10 +269,11 @@ void TestActionHandlerBackgrounds::effectEditor_data()
     const int full = int(H::BackgroundEffectDoubleAction);
     const int detail = int(AnalyticsCategory::Detailview);
     // `opened`: the position whose box the effect mode shows; -1 for nothing.
-    QTest::newRow("left page, single sheet") << QList<int>{DoublePage} << QList<int>{0} << 1 << left << true
-                                             << int(DataTypes::LeftPage) << detail;
-    QTest::newRow("left page, overview") << QList<int>{DoublePage, DoublePage} << QList<int>{1} << 0 << left
-                                         << true << int(DataTypes::LeftPage) << int(AnalyticsCategory::Overview);
+    QTest::newRow("left page, single sheet")
+        << QList<int>{DoublePage} << QList<int>{0} << 1 << left << true << int(DataTypes::LeftPage) << detail;
+    QTest::newRow("left page, overview")
+        << QList<int>{DoublePage, DoublePage} << QList<int>{1} << 0 << left << true
+        << int(DataTypes::LeftPage) << int(AnalyticsCategory::Overview);
     QTest::newRow("plain entry") << QList<int>{DoublePage} << QList<int>{0} << 1
                                  << int(H::DefineBackgroundEffectAction) << true << int(DataTypes::FullPage)
                                  << detail;
@@ -284,8 +287,8 @@ void TestActionHandlerBackgrounds::effectEditor_data()
                                     << detail;
     QTest::newRow("two sheets") << QList<int>{DoublePage, DoublePage} << QList<int>{0, 1} << 0 << left << true
                                 << -1 << detail;
-    QTest::newRow("no photo there") << QList<int>{DoublePage} << QList<int>{0} << 1 << int(H::DefineBackgroundEffectAction)
-                                    << true << -1 << detail;
+    QTest::newRow("no photo there") << QList<int>{DoublePage} << QList<int>{0} << 1
+                                    << int(H::DefineBackgroundEffectAction) << true << -1 << detail;
 }
 
 void TestActionHandlerBackgrounds::effectEditor()
@@ -327,7 +330,8 @@ void TestActionHandlerBackgrounds::effectEditor()
     if (fromContextMenu) {
         EditCommandPage::trigger(H::ActionId(entry));
     } else {
-        const DataTypes::BackgroundPosition position = entry == int(H::BackgroundEffectRightAction) ? DataTypes::RightPage : DataTypes::LeftPage;
+        const DataTypes::BackgroundPosition position =
+            entry == int(H::BackgroundEffectRightAction) ? DataTypes::RightPage : DataTypes::LeftPage;
         EditCommandPage::handler()->onDefineBackgrondEffect(position, false);
     }
 
@@ -341,8 +345,9 @@ void TestActionHandlerBackgrounds::effectEditor()
     QCOMPARE(page.scene()->effectDisplay()->imageItem(),
              static_cast<ImageItem *>(sheet->backgroundImageItem(DataTypes::BackgroundPosition(opened))));
     QCOMPARE(page.project().currentSheet(), sheet);
-    QCOMPARE(recorder.events, QStringList{EventRecorder::event(AnalyticsCategory(category),
-                                                               QStringLiteral("ShowBackgroundImageEffectEditor"))});
+    QCOMPARE(recorder.events,
+             QStringList{EventRecorder::event(AnalyticsCategory(category),
+                                              QStringLiteral("ShowBackgroundImageEffectEditor"))});
 }
 
 VELMORA_TEST_MAIN(TestActionHandlerBackgrounds)

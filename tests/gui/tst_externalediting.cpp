@@ -66,10 +66,7 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
 class EditorDesk
 {
 public:
-    EditorDesk()
-    {
-        qputenv("VELMORA_EDITOR_STANDIN_DIR", QFile::encodeName(mDir.path()));
-    }
+    EditorDesk() { qputenv("VELMORA_EDITOR_STANDIN_DIR", QFile::encodeName(mDir.path())); }
     ~EditorDesk()
     {
         // Every stand-in still running ends.
@@ -314,8 +311,9 @@ void TestExternalEditing::savesAreTakenBack_data()
         << QStringList{"write blue\nsleep 60\nwrite green"} << QStringList{"green"} << QList<int>{1};
     QTest::newRow("a second save later")
         << QStringList{"write blue", "write green"} << QStringList{"blue", "green"} << QList<int>{1, 2};
-    QTest::newRow("back to an earlier picture") << QStringList{"write blue", "write green", "write blue"}
-                                                << QStringList{"blue", "green", "blue"} << QList<int>{1, 2, 3};
+    QTest::newRow("back to an earlier picture")
+        << QStringList{"write blue", "write green", "write blue"} << QStringList{"blue", "green", "blue"}
+        << QList<int>{1, 2, 3};
     QTest::newRow("same bytes, new time") << QStringList{"touch"} << QStringList{""} << QList<int>{0};
     QTest::newRow("saved again unchanged")
         << QStringList{"write blue", "touch"} << QStringList{"blue", "blue"} << QList<int>{1, 1};
@@ -354,7 +352,8 @@ void TestExternalEditing::savesAreTakenBack()
     for (int i = 0; i < batches.size(); ++i) {
         QString commands = batches.at(i);
         for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
-            commands.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.key())), desk.path(it.key()));
+            commands.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.key())),
+                             desk.path(it.key()));
         const int checks = counter.checks();
         QVERIFY(desk.order(path, commands));
         QTRY_COMPARE_WITH_TIMEOUT(counter.checks(), checks + 1, 10000);
@@ -506,9 +505,12 @@ void TestExternalEditing::nothingOpened_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("folder under a regular file") << "folder" << "can not create";
-    QTest::newRow("bytes missing in the project file") << "bytes" << "not in the project file";
-    QTest::newRow("no program") << "program" << "";
+    QTest::newRow("folder under a regular file") << "folder"
+                                                 << "can not create";
+    QTest::newRow("bytes missing in the project file") << "bytes"
+                                                       << "not in the project file";
+    QTest::newRow("no program") << "program"
+                                << "";
 }
 
 void TestExternalEditing::nothingOpened()
@@ -557,15 +559,18 @@ void TestExternalEditing::submenu_data()
     QTest::addColumn<QStringList>("kept");
 
     // Paths are relative to a folder of the test; "dir/" a folder, "-x" a file without execute bit.
-    QTest::newRow("no programs") << QStringList() << QStringList{"Define Own Program...", "~Remove Own Programs"}
+    QTest::newRow("no programs") << QStringList()
+                                 << QStringList{"Define Own Program...", "~Remove Own Programs"}
                                  << QStringList();
     QTest::newRow("two programs") << QStringList{"a/alpha", "b/beta"}
-                                  << QStringList{"alpha", "beta", "-", "Define Own Program...", "Remove Own Programs"}
+                                  << QStringList{"alpha", "beta", "-", "Define Own Program...",
+                                                 "Remove Own Programs"}
                                   << QStringList{"a/alpha", "b/beta"};
-    QTest::newRow("bad entries")
-        << QStringList{"a/alpha", "gone/vanished", "folder/", "plain-x", "b/alpha", "c/gamma"}
-        << QStringList{"alpha", "gamma", "-", "Define Own Program...", "Remove Own Programs"}
-        << QStringList{"a/alpha", "b/alpha", "c/gamma"};
+    QTest::newRow("bad entries") << QStringList{"a/alpha", "gone/vanished", "folder/",
+                                                "plain-x", "b/alpha",       "c/gamma"}
+                                 << QStringList{"alpha", "gamma", "-", "Define Own Program...",
+                                                "Remove Own Programs"}
+                                 << QStringList{"a/alpha", "b/alpha", "c/gamma"};
 }
 
 void TestExternalEditing::submenu()
@@ -590,7 +595,8 @@ void TestExternalEditing::submenu()
         if (it->endsWith(QLatin1Char('/')))
             QVERIFY(QDir().mkpath(path));
         else if (!it->startsWith(QLatin1String("gone/")))
-            QVERIFY(!programCopy(QFileInfo(path).path(), QFileInfo(path).fileName(), !it->endsWith(QLatin1String("-x")))
+            QVERIFY(!programCopy(QFileInfo(path).path(), QFileInfo(path).fileName(),
+                                 !it->endsWith(QLatin1String("-x")))
                          .isEmpty());
         else
             QVERIFY(!programCopy(QFileInfo(path).path(), QFileInfo(path).fileName()).isEmpty());
@@ -640,13 +646,15 @@ void TestExternalEditing::chooseProgram()
     EditorDesk desk;
     PhotoPage photo;
     QVERIFY(desk.isValid() && photo.page.exposed);
-    const QString earlier = programCopy(desk.path(QStringLiteral("earlier")), QStringLiteral("earlier-editor"));
+    const QString earlier =
+        programCopy(desk.path(QStringLiteral("earlier")), QStringLiteral("earlier-editor"));
     UserDefault::addExternalApplication(earlier);
-    const QString chosen = answer == QLatin1String("program")
-                               ? programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("chosen-editor"))
-                           : answer == QLatin1String("plain")
-                               ? programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("plain"), false)
-                               : QString();
+    const QString chosen =
+        answer == QLatin1String("program")
+            ? programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("chosen-editor"))
+        : answer == QLatin1String("plain")
+            ? programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("plain"), false)
+            : QString();
     QMenu *menu = refreshedSubmenu();
     QVERIFY(menu);
     EventRecorder events;
@@ -663,7 +671,8 @@ void TestExternalEditing::chooseProgram()
         QTRY_COMPARE_WITH_TIMEOUT(desk.started().size(), 1, 10000);
         QCOMPARE(ExternalEditorRegistry::instance()->sessionCount(), 1);
         QCOMPARE(entriesOf(refreshedSubmenu()),
-                 (QStringList{"earlier-editor", "chosen-editor", "-", "Define Own Program...", "Remove Own Programs"}));
+                 (QStringList{"earlier-editor", "chosen-editor", "-", "Define Own Program...",
+                              "Remove Own Programs"}));
     } else {
         QTest::qWait(300);
         QVERIFY(desk.started().isEmpty());
@@ -682,7 +691,8 @@ void TestExternalEditing::removeOwnPrograms()
     UserDefault::addExternalApplication(program);
     QMenu *menu = refreshedSubmenu();
     QVERIFY(menu);
-    QCOMPARE(entriesOf(menu), (QStringList{"own-editor", "-", "Define Own Program...", "Remove Own Programs"}));
+    QCOMPARE(entriesOf(menu),
+             (QStringList{"own-editor", "-", "Define Own Program...", "Remove Own Programs"}));
 
     // A program entry opens the photo in it and reports it with the program's name.
     EventRecorder events;
