@@ -632,16 +632,29 @@ void TestExternalEditing::chooseProgram_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("opened");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("entries");
 
-    QTest::newRow("an executable file") << "program" << true;
-    QTest::newRow("a file without execute bit") << "plain" << false;
-    QTest::newRow("cancelled") << "" << false;
+    const QString define = QStringLiteral("Define Own Program...");
+    const QString remove = QStringLiteral("Remove Own Programs");
+    QTest::newRow("an executable file")
+        << "program" << true << QStringList{"chosen", "earlier"}
+        << QStringList{"earlier-editor", "chosen-editor", "-", define, remove};
+    // A name already listed adds nothing, and the photo opens in the chosen file all the same.
+    QTest::newRow("another file of a listed name") << "same name" << true << QStringList{"earlier"}
+                                                   << QStringList{"earlier-editor", "-", define, remove};
+    QTest::newRow("a file without execute bit")
+        << "plain" << false << QStringList{"earlier"} << QStringList{"earlier-editor", "-", define, remove};
+    QTest::newRow("cancelled") << "" << false << QStringList{"earlier"}
+                               << QStringList{"earlier-editor", "-", define, remove};
 }
 
 void TestExternalEditing::chooseProgram()
 {
     QFETCH(QString, answer);
     QFETCH(bool, opened);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, entries);
 
     EditorDesk desk;
     PhotoPage photo;
@@ -649,12 +662,13 @@ void TestExternalEditing::chooseProgram()
     const QString earlier =
         programCopy(desk.path(QStringLiteral("earlier")), QStringLiteral("earlier-editor"));
     UserDefault::addExternalApplication(earlier);
-    const QString chosen =
-        answer == QLatin1String("program")
-            ? programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("chosen-editor"))
-        : answer == QLatin1String("plain")
-            ? programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("plain"), false)
-            : QString();
+    QString chosen;
+    if (answer == QLatin1String("program"))
+        chosen = programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("chosen-editor"));
+    else if (answer == QLatin1String("same name"))
+        chosen = programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("earlier-editor"));
+    else if (answer == QLatin1String("plain"))
+        chosen = programCopy(desk.path(QStringLiteral("chosen")), QStringLiteral("plain"), false);
     QMenu *menu = refreshedSubmenu();
     QVERIFY(menu);
     EventRecorder events;
@@ -664,20 +678,24 @@ void TestExternalEditing::chooseProgram()
     EditCommandPage::trigger(H::DefineOwnProgramAction);
     QCOMPARE(responder.records().size(), 1);
     QCOMPARE(responder.lastRecord().kind, QStringLiteral("QFileDialog"));
-    const auto canonical = [](const QString &path) { return QFileInfo(path).canonicalFilePath(); };
-    QCOMPARE(UserDefault::externalApplications(),
-             opened ? QStringList({canonical(chosen), canonical(earlier)}) : QStringList{canonical(earlier)});
+    QStringList expectedStore;
+    for (const QString &name : std::as_const(stored))
+        expectedStore.append(
+            QFileInfo(name == QLatin1String("chosen") ? chosen : earlier).canonicalFilePath());
+    QCOMPARE(UserDefault::externalApplications(), expectedStore);
     if (opened) {
         QTRY_COMPARE_WITH_TIMEOUT(desk.started().size(), 1, 10000);
         QCOMPARE(ExternalEditorRegistry::instance()->sessionCount(), 1);
-        QCOMPARE(entriesOf(refreshedSubmenu()),
-                 (QStringList{"earlier-editor", "chosen-editor", "-", "Define Own Program...",
-                              "Remove Own Programs"}));
+        QCOMPARE(ExternalEditorRegistry::instance()
+                     ->session(QDir::fromNativeSeparators(desk.started().constFirst()))
+                     ->application.path,
+                 QFileInfo(chosen).absoluteFilePath());
     } else {
         QTest::qWait(300);
         QVERIFY(desk.started().isEmpty());
         QCOMPARE(ExternalEditorRegistry::instance()->sessionCount(), 0);
     }
+    QCOMPARE(entriesOf(refreshedSubmenu()), entries);
     // Choosing a program sends no event.
     QVERIFY(events.events.isEmpty());
 }
