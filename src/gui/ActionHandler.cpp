@@ -590,12 +590,6 @@ void ActionHandler::onAddSticker(QString stickerImageHash, ThemePack *stickerIma
     endContextPos(setHere);
 }
 
-void ActionHandler::onExternalFileChanged(QString path)
-{
-    Q_UNUSED(path);
-    notify("onExternalFileChanged");
-}
-
 // ---- the Edit menu
 
 QAction *ActionHandler::makeAction(ActionId id, QMenu *menu, const QString &text,
@@ -1033,24 +1027,18 @@ void ActionHandler::updateBackgroundActions(const EditorSelectionState &context)
     }
     if (qobject_cast<MaterialCoverSheet *>(single))
         return;
-    if (qobject_cast<BookEndLeafSheet *>(single)) {
-        // Its one background lies at the full-page position and shows on its visible side.
-        const PageEntries *side = single->type() == Sheet::FirstPage  ? &kPages[2]
-                                  : single->type() == Sheet::LastPage ? &kPages[1]
-                                                                      : nullptr;
-        if (side) {
-            const bool content = backgroundHasContent(single, DataTypes::FullPage);
-            setEnabled(side->remove, content);
-            setEnabled(side->effect, content);
-            setEnabled(side->layout, true);
-        }
-        return;
-    }
+    // An end paper's one background lies at the full-page position and shows on its visible side.
+    const bool endLeaf = qobject_cast<BookEndLeafSheet *>(single) != nullptr;
+    const DataTypes::BackgroundPosition visibleSide =
+        single->type() == Sheet::FirstPage  ? DataTypes::RightPage
+        : single->type() == Sheet::LastPage ? DataTypes::LeftPage
+                                            : DataTypes::Spine;
     for (const PageEntries &page : kPages) {
-        const bool content = backgroundHasContent(single, page.position);
+        const bool content = backgroundBoxFor(single, page.position) != nullptr;
         setEnabled(page.remove, content);
         setEnabled(page.effect, content);
-        setEnabled(page.layout, single->backgroundImageItem(page.position) != nullptr);
+        setEnabled(page.layout, endLeaf ? page.position == visibleSide
+                                        : single->backgroundImageItem(page.position) != nullptr);
     }
 }
 
@@ -1140,6 +1128,7 @@ void ActionHandler::refreshActions()
                     const ImageItem *box = selection.firstPlainImageItem();
                     setShownEnabled(ResetToOriginalImageAction, true,
                                     box && !box->externalImageHash().isEmpty());
+                    refillOpenExternalMenu();
                 }
                 setShownEnabled(ApplyImageStyleToSameTypesAction, has(SelectionSummary::SingleImageBox),
                                 has(SelectionSummary::SingleImageBox));
@@ -1539,32 +1528,4 @@ void ActionHandler::undoRedoHelper(bool undo)
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-}
-
-// ---- commands that come with their own parts of the handler
-
-
-
-
-
-
-void ActionHandler::onDefineBackgroundEffect()
-{
-    notify("onDefineBackgroundEffect");
-}
-
-void ActionHandler::onDeleteBackground()
-{
-    notify("onDeleteBackground");
-}
-
-
-
-
-
-
-
-void ActionHandler::onResetImage()
-{
-    notify("onResetImage");
 }

@@ -22,12 +22,15 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 
 #include <array>
 #include <functional>
 
+class BackgroundImageItem;
 class DocumentManager;
+class GraphicsScene;
 class ImageItem;
 class Item;
 class Menu;
@@ -38,6 +41,8 @@ class QUndoStack;
 class Sheet;
 class TextItem;
 class ThemePack;
+struct ExternalApplication;
+struct ExternalFileState;
 enum class AnalyticsCategory;
 
 // What a clipboard or deletion command would act on.
@@ -289,6 +294,28 @@ public:
     // fits its effects); nothing without a box with content.
     void showEffectEditor(const EditorSelectionState &context, ImageItem *box);
 
+    // ---- background commands (ActionHandlerBackgroundCommands.cpp)
+    // The background box a command acts on for the page position: none on a material cover; an
+    // end paper's full-page box for the position of its visible side (the right page for type
+    // FirstPage, the left for LastPage); any other sheet's box of the position. Only a box that
+    // shows a photo counts.
+    static BackgroundImageItem *backgroundBoxFor(const Sheet *sheet, DataTypes::BackgroundPosition position);
+    // `deleteBackground` for the context's selected sheets, in selection order.
+    void deleteSelectedBackground(const EditorSelectionState &context,
+                                  DataTypes::BackgroundPosition position);
+    // With exactly one selected sheet that has a background box for the position: the event
+    // "ShowBackgroundImageEffectEditor" and the effect editor on that box.
+    void defineBackgroundEffect(const EditorSelectionState &context, DataTypes::BackgroundPosition position,
+                                bool fromContextMenu);
+
+    // ---- external editing (ActionHandlerExternalEditing.cpp)
+    // Writes the selected image box's shown photo (its edited version once there is one), as
+    // stored, to a new owner-only file in the external-image folder, watches that file and
+    // starts the program on it. Nothing without exactly one image box with a photo, a program,
+    // the stored bytes or a file that could be written.
+    void openInExternalEditor(const ExternalApplication &application);
+    QFileSystemWatcher *externalFileWatcher() const { return mExternalFileWatcher; }
+
 public slots:
     // The Undo and Redo entries and the tool bar's buttons follow the undo stack in charge.
     void onUndoRedoChanged();
@@ -346,8 +373,17 @@ public slots:
     // The text box's style (nothing for an embossing text); no event.
     void onCopyItemAppearance(TextItem *item);
 
+    // The entries of "Delete this Background" and "Define Background Effect(s)": the sending
+    // entry gives the page position; any other sender changes nothing.
     void onDefineBackgroundEffect();
     void onDeleteBackground();
+    // Removes the background photos of the sheets at the position (the rule of
+    // `backgroundBoxFor`) as one undo step "Background Image removed"; nothing without one.
+    void deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
+                          GraphicsScene *scene);
+    // The effect editor for the selected sheet's background at the position; panels call it
+    // with `fromContextMenu` false.
+    void onDefineBackgrondEffect(DataTypes::BackgroundPosition bgPos, bool fromContextMenu);
 
     // Copies the selection (sheets, items back to front with their screenshots, or the edited
     // text's selected fragment); no undo step, no analytics event.
@@ -416,11 +452,22 @@ private slots:
     void onPasteTextStyleOrFormat();
     void onPasteBackground();
     void onChangeBackgroundMode();
+    // The selected image box shows its stored photo again ("Image changed").
     void onResetImage();
     void onNewSheetId();
     void onToggleReferenceLineFixation();
-    // A file open in an external program changed; the re-import comes with external editing.
+    // A program entry of "Open external with...": the photo opens in the entry's program.
+    void onOpenExternalClicked();
+    // "Define Own Program...": the program dialog, then the photo opens in the chosen program.
+    void onAddOwnExternalProgramClicked();
+    // "Remove Own Programs".
+    void onRemoveOwnExternalProgramsClicked();
+    // A file open in an external program changed: its session's timer starts again, or (the
+    // box gone or emptied) the file is no longer watched.
     void onExternalFileChanged(QString path);
+    // A session's timer ran out: the file is looked at on a worker, and a newly saved picture
+    // becomes the box's edited image.
+    void onExternalTimerTimeout();
 
 private:
     static void notify(const char *command);
@@ -451,6 +498,15 @@ private:
     void deleteItems(const EditorSelectionState &context, bool isCut);
     // The context menu's event of a menu wrapper.
     static void sendContextMenuEvent(const EditorSelectionState &context, const QString &action);
+    // The page position the sending background entry stands for; false for any other sender.
+    bool backgroundPositionOfSender(ActionId plain, ActionId doublePage, ActionId left, ActionId right,
+                                    DataTypes::BackgroundPosition *position) const;
+    // Fills "Open external with..." with the known programs and its two own entries.
+    void refillOpenExternalMenu();
+    // The look at a session's file, and its outcome back on the GUI thread.
+    void checkExternalFile(const QString &path);
+    void applyExternalFileState(const QString &path, const ExternalFileState &state);
+    void endExternalSession(const QString &path);
 
     DocumentManager *mDocumentManager = nullptr;
     bool mContextPosActive = false;
@@ -461,6 +517,9 @@ private:
     std::array<QPointer<QMenu>, MenuCount> mMenus;
     QList<QAction *> mAddSheetActions;
     QFileSystemWatcher *mExternalFileWatcher = nullptr;
+    // Session files being looked at on a worker, and those whose timer ran out again meanwhile.
+    QSet<QString> mExternalChecks;
+    QSet<QString> mExternalChecksAgain;
     EditorSelectionState mContext;
     QRegularExpression mEmoticonRegex;
     QList<int> mAddSheetRequests;

@@ -428,6 +428,22 @@
         <source>By applying the layout the current Layout will be overwritten! Are you sure ?</source>
         <translation>Beim Anwenden des Layouts wird das aktuelle Layout überschrieben! Sind Sie sicher?</translation>
     </message>
+    <message>
+        <source>Background Image removed</source>
+        <translation>Hintergrundbild entfernt</translation>
+    </message>
+    <message>
+        <source>Define Own Program...</source>
+        <translation>Eigenes Programm festlegen...</translation>
+    </message>
+    <message>
+        <source>Remove Own Programs</source>
+        <translation>Eigene Programme entfernen</translation>
+    </message>
+    <message>
+        <source>Image changed</source>
+        <translation>Bild geändert</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>

@@ -428,6 +428,22 @@
         <source>By applying the layout the current Layout will be overwritten! Are you sure ?</source>
         <translation>Applying the layout overwrites the current layout! Are you sure?</translation>
     </message>
+    <message>
+        <source>Background Image removed</source>
+        <translation>Background Image removed</translation>
+    </message>
+    <message>
+        <source>Define Own Program...</source>
+        <translation>Define Own Program...</translation>
+    </message>
+    <message>
+        <source>Remove Own Programs</source>
+        <translation>Remove Own Programs</translation>
+    </message>
+    <message>
+        <source>Image changed</source>
+        <translation>Image changed</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>

@@ -428,6 +428,22 @@
         <source>By applying the layout the current Layout will be overwritten! Are you sure ?</source>
         <translation>L&apos;application de la mise en page remplace la mise en page actuelle ! Êtes-vous sûr ?</translation>
     </message>
+    <message>
+        <source>Background Image removed</source>
+        <translation>Image d&apos;arrière-plan supprimée</translation>
+    </message>
+    <message>
+        <source>Define Own Program...</source>
+        <translation>Définir un programme personnel...</translation>
+    </message>
+    <message>
+        <source>Remove Own Programs</source>
+        <translation>Supprimer les programmes personnels</translation>
+    </message>
+    <message>
+        <source>Image changed</source>
+        <translation>Image modifiée</translation>
+    </message>
 </context>
 <context>
     <name>AddItemUndoCommand</name>
