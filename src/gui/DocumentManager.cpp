@@ -763,6 +763,13 @@ void DocumentManager::onDetailsClicked()
     requestSideBarTab(DataTypes::DetailsTab);
 }
 
+void DocumentManager::copyItemAppearance()
+{
+    ++mItemAppearanceCopies;
+    if (mActionHandler)
+        mActionHandler->onCopyItemAppearance(false);
+}
+
 ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
 {
     return mItemClipboardWidget.data();

@@ -327,6 +327,9 @@ public slots:
     void requestSideBarTab(DataTypes::ActivatedTab tab);
     // The "Details" tab (tab 0) through `requestSideBarTab`.
     void onDetailsClicked();
+    // The selected box's look goes to the application clipboard, without analytics event (the
+    // text style panel after each change). Tests count the calls (`itemAppearanceCopyCountForTesting`).
+    void copyItemAppearance();
 
     // The start screen in its new-project mode, unless a theme pack is open.
     void onCreateNewProject();
@@ -389,6 +392,7 @@ public slots:
 public:
     int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
     int autoLayoutChangeCountForTesting() const { return mAutoLayoutChanges; }
+    int itemAppearanceCopyCountForTesting() const { return mItemAppearanceCopies; }
 
 signals:
     // The main window closes on it (queued).
@@ -504,6 +508,7 @@ private:
     bool mShuttingDown = false;
     int mSettingsMenuUpdates = 0;
     int mAutoLayoutChanges = 0;
+    int mItemAppearanceCopies = 0;
     QPointer<QWidget> mActiveProjectWidget;
     MainWindow *mMainWindow = nullptr;
     QPointer<ItemClipboardWidget> mItemClipboardWidget;

@@ -11,6 +11,7 @@
 #include "gui/LineItemPropertyWidget.h"
 #include "gui/PaginationPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
+#include "gui/TextStyleWidget.h"
 #include "gui/ThemePackPropertyWidget.h"
 #include "gui/VideoTutorialsPropertyWidget.h"
 
@@ -45,6 +46,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<EffectCorrectionPropertyWidget>();
     registerClass<CalendarPropertyWidget>();
     registerClass<DefaultItemStyleWidget>();
+    registerClass<TextStyleWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)
