@@ -10,7 +10,12 @@
 
 #include "graphics/GraphicsScene.h"
 #include "graphics/TextItemGraphics.h"
+#include "gui/DefaultItemStyleWidget.h"
 #include "gui/TextStyleWidget.h"
+#include "gui/FontFamilyComboBox.h"
+#include "gui/FontSizeComboBox.h"
+#include "gui/LineHeightComboBox.h"
+#include "model/DefaultTextItemStyle.h"
 #include "model/TextItem.h"
 
 #include <QApplication>
@@ -154,6 +159,27 @@ int main(int argc, char *argv[])
     }
     probe.stop();
     const qint64 busySelection = probe.longestBusyMs();
+    if (qEnvironmentVariableIsSet("VELMORA_BENCH_PARTS")) {
+        std::printf("  parts: gather %.3f ms, box style panel %.3f ms, controls %.3f ms, saved style %.3f ms\n",
+                    bench::ms([&] { sink += int(panel.gatherFormatState().horizontalAlignments.size()); }),
+                    bench::ms([&] { panel.itemStylePanel()->updateFromSelection(state); }),
+                    bench::ms([&] { panel.updateControls(); }), bench::ms([&] { panel.updateSavedTextStyle(); }));
+        TextFormatState parts;
+        std::printf("  parts: item styles %.3f ms\n", bench::ms([&] { panel.summarizeItemStyles(parts); }));
+        QList<QTextCharFormat> chars;
+        QList<QTextBlockFormat> blocks;
+        const double walk = bench::ms([&] {
+            for (Item *box : std::as_const(boxes)) {
+                QTextCursor cursor(static_cast<TextItem *>(box)->textItemGraphics(fixture.scene())->document());
+                cursor.select(QTextCursor::Document);
+                chars.append(TextStyleWidget::charFormatsOfCursor(cursor));
+                blocks.append(TextStyleWidget::blockFormatsOfCursor(cursor));
+            }
+        });
+        std::printf("  parts: walk %.3f ms, summaries %.3f ms + %.3f ms (%lld formats)\n", walk,
+                    bench::ms([&] { panel.summarizeCharFormats(chars, parts); }),
+                    bench::ms([&] { panel.summarizeBlockFormats(blocks, parts); }), static_cast<long long>(chars.size()));
+    }
 
     // 2. the edited box with everything selected.
     fixture.selectItems({edited});
@@ -174,6 +200,15 @@ int main(int argc, char *argv[])
     }
     probe.stop();
     const qint64 busyEditing = probe.longestBusyMs();
+    if (qEnvironmentVariableIsSet("VELMORA_BENCH_PARTS")) {
+        std::printf("  editing parts: gather %.3f ms, saved style %.3f ms, size box %.3f ms, line height box %.3f ms, "
+                    "family box %.3f ms, clone %.3f ms\n",
+                    bench::ms([&] { sink += int(panel.gatherFormatState().horizontalAlignments.size()); }),
+                    bench::ms([&] { panel.updateSavedTextStyle(); }), bench::ms([&] { panel.sizeBox()->setFontSize(12); }),
+                    bench::ms([&] { panel.lineHeightBox()->setLineHeight(1.0); }),
+                    bench::ms([&] { panel.familyBox()->setFontFamily(QStringLiteral("Arial")); }),
+                    bench::ms([&] { delete DefaultTextItemStyle::clone(edited->textItemStyle()); }));
+    }
     const bool editorFollowed = panel.editor() == editor;
     const double positionWalk = bench::ms([&] { sink += positionFormats(editor->textCursor()); });
     fixture.scene()->setEditingItemGraphics(nullptr, QPointF(), false);

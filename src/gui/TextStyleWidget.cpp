@@ -63,37 +63,15 @@ QString translated(const char *context, const char *text)
     return QCoreApplication::translate(context, text);
 }
 
-// A cheap key for the properties of a format: formats with different keys differ; formats with
-// equal keys are compared in full.
+// A cheap key of a format: formats with different keys differ; formats with equal keys are
+// compared in full. It reads the properties in which the formats of a text mostly differ.
 size_t formatKey(const QTextFormat &format)
 {
-    size_t key = qHash(format.type());
-    const QMap<int, QVariant> properties = format.properties();
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-        key = key * 31 + qHash(it.key());
-        const QVariant &value = it.value();
-        key = key * 31 + qHash(value.typeId());
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::Bool:
-            key = key * 31 + qHash(value.toInt());
-            break;
-        case QMetaType::Double:
-            key = key * 31 + qHash(value.toDouble());
-            break;
-        case QMetaType::QString:
-            key = key * 31 + qHash(value.toString());
-            break;
-        case QMetaType::QStringList:
-            key = key * 31 + qHash(value.toStringList().value(0));
-            break;
-        case QMetaType::QBrush:
-            key = key * 31 + qHash(value.value<QBrush>().color().rgba());
-            break;
-        default:
-            break;
-        }
-    }
+    size_t key = qHash(format.type()) * 31 + qHash(format.propertyCount());
+    key = key * 31 + qHash(format.doubleProperty(QTextFormat::FontPointSize));
+    key = key * 31 + qHash(format.intProperty(QTextFormat::FontWeight));
+    key = key * 31 + qHash(format.brushProperty(QTextFormat::ForegroundBrush).color().rgba());
+    key = key * 31 + qHash(format.intProperty(QTextFormat::BlockAlignment));
     return key;
 }
 
@@ -103,7 +81,18 @@ template <typename Format> class DistinctFormats
 public:
     void add(const Format &format)
     {
-        if (!mList.isEmpty() && mList.constLast() == format)
+        // Formats of one document share their data, so comparing is cheap while the list is
+        // short; a long list is searched through buckets of a key of the properties.
+        if (mList.size() < kLinearLimit) {
+            if (!mList.contains(format))
+                mList.append(format);
+            if (mList.size() == kLinearLimit) {
+                for (qsizetype index = 0; index < mList.size(); ++index)
+                    mBuckets[formatKey(mList.at(index))].append(index);
+            }
+            return;
+        }
+        if (mList.constLast() == format)
             return;
         QList<qsizetype> &bucket = mBuckets[formatKey(format)];
         for (qsizetype index : std::as_const(bucket)) {
@@ -116,13 +105,17 @@ public:
     QList<Format> list() const { return mList; }
 
 private:
+    static constexpr qsizetype kLinearLimit = 32;
     QList<Format> mList;
     QHash<size_t, QList<qsizetype>> mBuckets;
 };
 
 QTextCharFormat withoutObjectIndex(QTextCharFormat format)
 {
-    format.clearProperty(QTextFormat::ObjectIndex);
+    // Cleared only where set: a format left alone keeps sharing the document's data, which
+    // makes comparing it cheap.
+    if (format.hasProperty(QTextFormat::ObjectIndex))
+        format.clearProperty(QTextFormat::ObjectIndex);
     return format;
 }
 
@@ -607,19 +600,34 @@ TextFormatState TextStyleWidget::gatherFormatState() const
 
 void TextStyleWidget::summarizeCharFormats(const QList<QTextCharFormat> &formats, TextFormatState &state) const
 {
+    // The family and colour are worked out again only where the stored property differs from the
+    // format before (texts hold long lists of formats that share them); the availability of bold
+    // and italic depends on the family alone.
+    QVariant familiesProperty;
+    QVariant foregroundProperty;
+    QString family;
+    QColor color;
     bool first = true;
     for (const QTextCharFormat &format : formats) {
-        const QString family = firstFontFamily(format);
+        const QVariant families = format.property(QTextFormat::FontFamilies);
+        if (first || families != familiesProperty) {
+            familiesProperty = families;
+            family = firstFontFamily(format);
+            if (state.boldAvailable)
+                state.boldAvailable = hasFontStyle(family, FontStyle::Bold);
+            if (state.italicAvailable)
+                state.italicAvailable = hasFontStyle(family, FontStyle::Italic);
+        }
+        const QVariant foreground = format.property(QTextFormat::ForegroundBrush);
+        if (first || foreground != foregroundProperty) {
+            foregroundProperty = foreground;
+            color = format.foreground().color();
+        }
         const double size = format.fontPointSize();
-        const QColor color = format.foreground().color();
         const bool bold = format.fontWeight() == kBoldWeight;
         const bool italic = format.fontItalic();
         const bool underline = format.fontUnderline();
         const bool strikeOut = format.fontStrikeOut();
-        if (state.boldAvailable)
-            state.boldAvailable = hasFontStyle(family, FontStyle::Bold);
-        if (state.italicAvailable)
-            state.italicAvailable = hasFontStyle(family, FontStyle::Italic);
         if (first) {
             state.family = family;
             state.size = size;
