@@ -40,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeySequence>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -322,12 +323,8 @@ TextStyleWidget::TextStyleWidget(QWidget *parent) : PropertyWidget(parent)
     mBackgroundColorRow->hide();
 }
 
-TextStyleWidget::~TextStyleWidget()
-{
-    // The chooser lets go of the copy before it is deleted.
-    if (mSavedStyleChanger)
-        mSavedStyleChanger->setTextStyle(mSavedStyleChanger->index(), nullptr);
-}
+// The copy handed to the saved style chooser goes with the panel; the chooser holds it guarded.
+TextStyleWidget::~TextStyleWidget() = default;
 
 void TextStyleWidget::setSelectionState(const EditorSelectionState &state)
 {
@@ -820,7 +817,8 @@ void TextStyleWidget::onPropertyDidChange(PropertyObserver *property, PropertyKe
         updateControls();
     else if (spineBackground && propertyKey == PropertyKey::color)
         updateControls();
-    else if (style)
+    else if (style && !mApplying)
+        // While a change is applied, its last step refreshes the chooser once for all styles.
         updateSavedTextStyle();
 
     if (propertyKey == PropertyKey::isEditing) {
@@ -1006,6 +1004,8 @@ void TextStyleWidget::applyFormatState(const TextFormatState &change)
     TextUpdatingGuard guard(this);
     if (!guard.isOutermost())
         return;
+    mApplying = true;
+    const auto applied = qScopeGuard([this] { mApplying = false; });
     DrawingProjectWidget *editorPage = editorWidget();
     QPointer<Project> project = editorPage ? editorPage->project() : nullptr;
     const GraphicsScene *scene = editorScene();
@@ -1176,6 +1176,7 @@ void TextStyleWidget::applyFormatState(const TextFormatState &change)
     }
 
     // 11. always.
+    mApplying = false;
     updateSavedTextStyle();
     DocumentManager::instance()->copyItemAppearance();
 }

@@ -204,6 +204,8 @@ private:
     void setEditor(TextItemGraphics *editor);
 
     bool mTextUpdating = false;
+    // Set while `applyFormatState` writes into the model.
+    bool mApplying = false;
     bool mSpineMode = false;
     int mDisplayUnit = 0;
     QList<QPointer<TextItem>> mEditedItems;

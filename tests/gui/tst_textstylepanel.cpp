@@ -175,6 +175,8 @@ private slots:
     void onlyPlainTextBoxesAreEdited();
     void formatsAtTheEditingCursor();
     void spineMode();
+    void coverSheetsOfASelection_data();
+    void coverSheetsOfASelection();
     void refreshingNotifications();
     void cursorIsFollowedOnceEditingStarts();
     void editingWithTwoBoxesIsRefused();
@@ -567,6 +569,13 @@ void TestTextStylePanel::spineMode()
     SpineTextItem *spine = cover->spineTextItem();
     QVERIFY(spine->spineBackgroundColorStyle());
     quietly([&] { spine->spineBackgroundColorStyle()->setColor(QColor(10, 200, 30)); });
+    // The spine text alone on the cover, and the cover in the overview.
+    fixture->showSheet(0);
+    fixture->selectItems({spine});
+    panel->updateFromSelection(fixture->selectionState());
+    QCOMPARE(panel->section()->title(), QStringLiteral("Spine box"));
+    QCOMPARE(panel->editedItems(), QList<TextItem *>{spine});
+    panel->section()->setTitle(QString());
     fixture->showOverview();
     fixture->selectSheets({0});
     panel->updateFromSelection(fixture->selectionState());
@@ -589,6 +598,27 @@ void TestTextStylePanel::spineMode()
     QVERIFY(panel->rotateButton()->isHidden());
     QVERIFY(!panel->marginsRow()->isHidden());
     QVERIFY(!panel->itemStylePanel()->isHidden());
+}
+
+void TestTextStylePanel::coverSheetsOfASelection_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("a cover with a computed spine") << QStringLiteral("Premium_A4_Portrait") << true;
+    QTest::newRow("a material cover") << QStringLiteral("Professional_A4_Landscape") << false;
+}
+
+void TestTextStylePanel::coverSheetsOfASelection()
+{
+    QFETCH(QString, productId);
+    QFETCH(bool, listed);
+    makeFixture(productId);
+    fixture->showOverview();
+    fixture->selectSheets({0, 1});
+    const QList<CoverSheet *> covers = fixture->selectionState().selection.coverSheets();
+    QCOMPARE(covers.size(), listed ? 1 : 0);
+    if (listed)
+        QCOMPARE(static_cast<Sheet *>(covers.constFirst()), fixture->sheet(0));
 }
 
 void TestTextStylePanel::refreshingNotifications()
