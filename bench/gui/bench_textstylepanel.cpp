@@ -11,10 +11,10 @@
 #include "graphics/GraphicsScene.h"
 #include "graphics/TextItemGraphics.h"
 #include "gui/DefaultItemStyleWidget.h"
-#include "gui/TextStyleWidget.h"
 #include "gui/FontFamilyComboBox.h"
 #include "gui/FontSizeComboBox.h"
 #include "gui/LineHeightComboBox.h"
+#include "gui/TextStyleWidget.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/TextItem.h"
 
@@ -150,7 +150,8 @@ int main(int argc, char *argv[])
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
         baseline.push_back(bench::ms([&] {
             for (Item *box : std::as_const(boxes)) {
-                const TextItemGraphics *graphics = static_cast<TextItem *>(box)->textItemGraphics(fixture.scene());
+                const TextItemGraphics *graphics =
+                    static_cast<TextItem *>(box)->textItemGraphics(fixture.scene());
                 sink += fragmentFormats(graphics->document());
             }
         }));
@@ -160,17 +161,19 @@ int main(int argc, char *argv[])
     probe.stop();
     const qint64 busySelection = probe.longestBusyMs();
     if (qEnvironmentVariableIsSet("VELMORA_BENCH_PARTS")) {
-        std::printf("  parts: gather %.3f ms, box style panel %.3f ms, controls %.3f ms, saved style %.3f ms\n",
-                    bench::ms([&] { sink += int(panel.gatherFormatState().horizontalAlignments.size()); }),
-                    bench::ms([&] { panel.itemStylePanel()->updateFromSelection(state); }),
-                    bench::ms([&] { panel.updateControls(); }), bench::ms([&] { panel.updateSavedTextStyle(); }));
+        std::printf(
+            "  parts: gather %.3f ms, box style panel %.3f ms, controls %.3f ms, saved style %.3f ms\n",
+            bench::ms([&] { sink += int(panel.gatherFormatState().horizontalAlignments.size()); }),
+            bench::ms([&] { panel.itemStylePanel()->updateFromSelection(state); }),
+            bench::ms([&] { panel.updateControls(); }), bench::ms([&] { panel.updateSavedTextStyle(); }));
         TextFormatState parts;
         std::printf("  parts: item styles %.3f ms\n", bench::ms([&] { panel.summarizeItemStyles(parts); }));
         QList<QTextCharFormat> chars;
         QList<QTextBlockFormat> blocks;
         const double walk = bench::ms([&] {
             for (Item *box : std::as_const(boxes)) {
-                QTextCursor cursor(static_cast<TextItem *>(box)->textItemGraphics(fixture.scene())->document());
+                QTextCursor cursor(
+                    static_cast<TextItem *>(box)->textItemGraphics(fixture.scene())->document());
                 cursor.select(QTextCursor::Document);
                 chars.append(TextStyleWidget::charFormatsOfCursor(cursor));
                 blocks.append(TextStyleWidget::blockFormatsOfCursor(cursor));
@@ -178,7 +181,8 @@ int main(int argc, char *argv[])
         });
         std::printf("  parts: walk %.3f ms, summaries %.3f ms + %.3f ms (%lld formats)\n", walk,
                     bench::ms([&] { panel.summarizeCharFormats(chars, parts); }),
-                    bench::ms([&] { panel.summarizeBlockFormats(blocks, parts); }), static_cast<long long>(chars.size()));
+                    bench::ms([&] { panel.summarizeBlockFormats(blocks, parts); }),
+                    static_cast<long long>(chars.size()));
     }
 
     // 2. the edited box with everything selected.
@@ -201,10 +205,12 @@ int main(int argc, char *argv[])
     probe.stop();
     const qint64 busyEditing = probe.longestBusyMs();
     if (qEnvironmentVariableIsSet("VELMORA_BENCH_PARTS")) {
-        std::printf("  editing parts: gather %.3f ms, saved style %.3f ms, size box %.3f ms, line height box %.3f ms, "
+        std::printf("  editing parts: gather %.3f ms, saved style %.3f ms, size box %.3f ms, line height box "
+                    "%.3f ms, "
                     "family box %.3f ms, clone %.3f ms\n",
                     bench::ms([&] { sink += int(panel.gatherFormatState().horizontalAlignments.size()); }),
-                    bench::ms([&] { panel.updateSavedTextStyle(); }), bench::ms([&] { panel.sizeBox()->setFontSize(12); }),
+                    bench::ms([&] { panel.updateSavedTextStyle(); }),
+                    bench::ms([&] { panel.sizeBox()->setFontSize(12); }),
                     bench::ms([&] { panel.lineHeightBox()->setLineHeight(1.0); }),
                     bench::ms([&] { panel.familyBox()->setFontFamily(QStringLiteral("Arial")); }),
                     bench::ms([&] { delete DefaultTextItemStyle::clone(edited->textItemStyle()); }));
@@ -215,14 +221,17 @@ int main(int argc, char *argv[])
 
     const double selectionRatio = bench::median(update) / bench::median(baseline);
     const double editRatio = bench::median(refresh) / bench::median(editBaseline);
-    std::printf("  baseline: fragment formats of the 50 documents   median %8.3f ms\n", bench::median(baseline));
+    std::printf("  baseline: fragment formats of the 50 documents   median %8.3f ms\n",
+                bench::median(baseline));
     std::printf("  updateFromSelection, 50 boxes                    median %8.3f ms   longest %8.3f ms\n",
                 bench::median(update), *std::max_element(update.begin(), update.end()));
     std::printf("  ratio %.2f (bar 3)\n", selectionRatio);
-    std::printf("  baseline: fragment formats of the edited document median %8.3f ms\n", bench::median(editBaseline));
+    std::printf("  baseline: fragment formats of the edited document median %8.3f ms\n",
+                bench::median(editBaseline));
     std::printf("  cursor-move refresh, 20,000 characters selected  median %8.3f ms   longest %8.3f ms\n",
                 bench::median(refresh), *std::max_element(refresh.begin(), refresh.end()));
-    std::printf("  ratio %.2f (bar 3); the panel followed the editor: %s\n", editRatio, editorFollowed ? "yes" : "NO");
+    std::printf("  ratio %.2f (bar 3); the panel followed the editor: %s\n", editRatio,
+                editorFollowed ? "yes" : "NO");
     std::printf("  for comparison: the per-position walk of the selection %8.3f ms\n", positionWalk);
     std::printf("  GUI thread: longest busy %lld ms (selection), %lld ms (editing); bar 50 ms\n",
                 static_cast<long long>(busySelection), static_cast<long long>(busyEditing));

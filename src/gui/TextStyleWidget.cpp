@@ -203,8 +203,8 @@ TextStyleWidget::TextStyleWidget(QWidget *parent) : PropertyWidget(parent)
         box->setSingleStep(1);
     }
 
-    mBackgroundImageGrid =
-        new ComboGrid(withoutTrailingColon(tr("Background Image:")), ResourceFactory::Background, false, this);
+    mBackgroundImageGrid = new ComboGrid(withoutTrailingColon(tr("Background Image:")),
+                                         ResourceFactory::Background, false, this);
     mBackgroundImageGrid->setToolTip(tr("use preset text box styles"));
 
     mFamilyBox = new FontFamilyComboBox;
@@ -287,7 +287,8 @@ TextStyleWidget::TextStyleWidget(QWidget *parent) : PropertyWidget(parent)
     styleAndLineHeightLayout->setContentsMargins(0, 0, 0, 0);
     styleAndLineHeightLayout->setSpacing(10);
     styleAndLineHeightLayout->addWidget(
-        NonHideAbleSideBarContainerWidget::createLabeledLayout(styleAndLineHeight, tr("Style:"), styleRow), 0);
+        NonHideAbleSideBarContainerWidget::createLabeledLayout(styleAndLineHeight, tr("Style:"), styleRow),
+        0);
     mLineHeightColumn = NonHideAbleSideBarContainerWidget::createLabeledWidget(
         styleAndLineHeight, tr("Line break:"), mLineHeightBox, 0, 4);
     styleAndLineHeightLayout->addWidget(mLineHeightColumn, 1);
@@ -595,7 +596,8 @@ TextFormatState TextStyleWidget::gatherFormatState() const
     return state;
 }
 
-void TextStyleWidget::summarizeCharFormats(const QList<QTextCharFormat> &formats, TextFormatState &state) const
+void TextStyleWidget::summarizeCharFormats(const QList<QTextCharFormat> &formats,
+                                           TextFormatState &state) const
 {
     // The family and colour are worked out again only where the stored property differs from the
     // format before (texts hold long lists of formats that share them); the availability of bold
@@ -646,7 +648,8 @@ void TextStyleWidget::summarizeCharFormats(const QList<QTextCharFormat> &formats
     }
 }
 
-void TextStyleWidget::summarizeBlockFormats(const QList<QTextBlockFormat> &formats, TextFormatState &state) const
+void TextStyleWidget::summarizeBlockFormats(const QList<QTextBlockFormat> &formats,
+                                            TextFormatState &state) const
 {
     bool first = true;
     for (const QTextBlockFormat &format : formats) {
@@ -766,7 +769,8 @@ void TextStyleWidget::updateControls()
     }
 
     mHorizontalMarginBox->setValue(
-        state.horizontalMarginFlag ? 0.0 : finiteOrZero(millimetersToUnit(mDisplayUnit, state.horizontalMargin)));
+        state.horizontalMarginFlag ? 0.0
+                                   : finiteOrZero(millimetersToUnit(mDisplayUnit, state.horizontalMargin)));
     mVerticalMarginBox->setValue(
         state.verticalMarginFlag ? 0.0 : finiteOrZero(millimetersToUnit(mDisplayUnit, state.verticalMargin)));
     mBackgroundImageGrid->setCurrentId(state.backgroundImageFlag ? kMixed : state.backgroundImageId);
@@ -808,11 +812,11 @@ void TextStyleWidget::onPropertyDidChange(PropertyObserver *property, PropertyKe
     if (!item && !style && !spineBackground)
         return;
 
-    const bool shownKey = propertyKey == PropertyKey::alignment || propertyKey == PropertyKey::vAlignment ||
-                          propertyKey == PropertyKey::format || propertyKey == PropertyKey::blockFormat ||
-                          propertyKey == PropertyKey::horizontalMargin ||
-                          propertyKey == PropertyKey::verticalMargin ||
-                          propertyKey == PropertyKey::backgroundImageId || propertyKey == PropertyKey::htmlString;
+    const bool shownKey =
+        propertyKey == PropertyKey::alignment || propertyKey == PropertyKey::vAlignment ||
+        propertyKey == PropertyKey::format || propertyKey == PropertyKey::blockFormat ||
+        propertyKey == PropertyKey::horizontalMargin || propertyKey == PropertyKey::verticalMargin ||
+        propertyKey == PropertyKey::backgroundImageId || propertyKey == PropertyKey::htmlString;
     if ((item || style) && shownKey)
         updateControls();
     else if (spineBackground && propertyKey == PropertyKey::color)
@@ -1062,8 +1066,9 @@ void TextStyleWidget::applyFormatState(const TextFormatState &change)
                 if (themePackDesignerMode() && change.colorFlag)
                     style->setOriginalTextColor(change.color);
                 if (!item->htmlString().isEmpty())
-                    changeWholeText(item, scene,
-                                    [&change](QTextCursor &cursor) { cursor.mergeCharFormat(change.charFormat); });
+                    changeWholeText(item, scene, [&change](QTextCursor &cursor) {
+                        cursor.mergeCharFormat(change.charFormat);
+                    });
             }
         }
         endMacro();
@@ -1093,8 +1098,9 @@ void TextStyleWidget::applyFormatState(const TextFormatState &change)
                 merged.merge(change.blockFormat);
                 style->setBlockFormat(merged);
                 if (!item->htmlString().isEmpty())
-                    changeWholeText(item, scene,
-                                    [&change](QTextCursor &cursor) { cursor.mergeBlockFormat(change.blockFormat); });
+                    changeWholeText(item, scene, [&change](QTextCursor &cursor) {
+                        cursor.mergeBlockFormat(change.blockFormat);
+                    });
             }
             endMacro();
         }
@@ -1121,7 +1127,8 @@ void TextStyleWidget::applyFormatState(const TextFormatState &change)
                     continue;
                 style->setAlignment(alignment);
                 if (!item->htmlString().isEmpty())
-                    changeWholeText(item, scene, [&aligned](QTextCursor &cursor) { cursor.mergeBlockFormat(aligned); });
+                    changeWholeText(item, scene,
+                                    [&aligned](QTextCursor &cursor) { cursor.mergeBlockFormat(aligned); });
             }
         }
         endMacro();
@@ -1158,14 +1165,18 @@ void TextStyleWidget::applyFormatState(const TextFormatState &change)
         endMacro();
     };
     if (change.horizontalMarginFlag)
-        forEveryStyle(QT_TRANSLATE_NOOP("DefaultTextItemStyle", "Horizontal Margin changed"),
-                      [&change](DefaultTextItemStyle *style) { style->setHorizontalMargin(change.horizontalMargin); });
+        forEveryStyle(
+            QT_TRANSLATE_NOOP("DefaultTextItemStyle", "Horizontal Margin changed"),
+            [&change](DefaultTextItemStyle *style) { style->setHorizontalMargin(change.horizontalMargin); });
     if (change.verticalMarginFlag)
-        forEveryStyle(QT_TRANSLATE_NOOP("DefaultTextItemStyle", "Vertical Margin changed"),
-                      [&change](DefaultTextItemStyle *style) { style->setVerticalMargin(change.verticalMargin); });
+        forEveryStyle(
+            QT_TRANSLATE_NOOP("DefaultTextItemStyle", "Vertical Margin changed"),
+            [&change](DefaultTextItemStyle *style) { style->setVerticalMargin(change.verticalMargin); });
     if (change.backgroundImageFlag)
         forEveryStyle(QT_TRANSLATE_NOOP("DefaultTextItemStyle", "Background Image changed"),
-                      [&change](DefaultTextItemStyle *style) { style->setBackgroundImageId(change.backgroundImageId); });
+                      [&change](DefaultTextItemStyle *style) {
+                          style->setBackgroundImageId(change.backgroundImageId);
+                      });
 
     // 10. saved text style.
     if (change.savedStyleFlag) {

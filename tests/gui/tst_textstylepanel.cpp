@@ -249,7 +249,8 @@ TextItem *TestTextStylePanel::addTextBox(const QString &html)
 template <class T> T *TestTextStylePanel::addBoxOf(const QString &html)
 {
     ++mBoxCount;
-    T *box = fixture->addBox<T>(QRectF(5 + 45 * (mBoxCount % 6), 20 + 45 * (mBoxCount / 6), 40, 40), mSheetIndex);
+    T *box =
+        fixture->addBox<T>(QRectF(5 + 45 * (mBoxCount % 6), 20 + 45 * (mBoxCount / 6), 40, 40), mSheetIndex);
     if (!html.isEmpty())
         quietly([&] { box->setHtmlString(html); });
     return box;
@@ -349,8 +350,8 @@ void TestTextStylePanel::controls()
     QCOMPARE(panel->verticalGroup()->buttons(),
              (QList<QAbstractButton *>{panel->bottomButton(), panel->vCenterButton(), panel->topButton(),
                                        panel->rotateButton()}));
-    const QList<QAbstractButton *> styles{panel->boldButton(), panel->italicButton(), panel->underlineButton(),
-                                          panel->strikeOutButton()};
+    const QList<QAbstractButton *> styles{panel->boldButton(), panel->italicButton(),
+                                          panel->underlineButton(), panel->strikeOutButton()};
     QCOMPARE(panel->styleGroup()->buttons(), styles);
     QVERIFY(!panel->styleGroup()->exclusive());
     const QStringList names{"boldButton", "italicButton", "underlineButton", "strikeOutButton"};
@@ -435,18 +436,21 @@ void TestTextStylePanel::reading_data()
         t->show({t->addTextBox(QList<Paragraph>{{{{"One", charFormat("Arial", 18, true)}}}})});
     }) << PanelCheck([](TextStyleWidget *p) {
         return p->section()->title() == QLatin1String("Text box") && p->sizeBox()->fontSize() == 18 &&
-               p->boldButton()->isChecked() && p->boldButton()->isEnabled() && !p->italicButton()->isChecked();
+               p->boldButton()->isChecked() && p->boldButton()->isEnabled() &&
+               !p->italicButton()->isChecked();
     });
     QTest::newRow("bold and normal characters") << Scenario([](TestTextStylePanel *t) {
         t->show({t->addTextBox(QList<Paragraph>{
             {{{"bold ", charFormat("Arial", 12, true)}, {"plain", charFormat("Arial", 12)}}}})});
-    }) << PanelCheck([](TextStyleWidget *p) { return p->boldButton()->isEnabled() && !p->boldButton()->isChecked(); });
+    }) << PanelCheck([](TextStyleWidget *p) {
+        return p->boldButton()->isEnabled() && !p->boldButton()->isChecked();
+    });
     QTest::newRow("family without bold, bold text") << Scenario([](TestTextStylePanel *t) {
         t->show({t->addTextBox(QList<Paragraph>{{{{"Cinzel", charFormat("Cinzel", 12, true)}}}})});
     }) << PanelCheck([](TextStyleWidget *p) {
         // Cinzel has neither bold nor italic.
-        return !p->boldButton()->isEnabled() && !p->boldButton()->isChecked() && !p->italicButton()->isEnabled() &&
-               p->familyBox()->fontFamily() == QLatin1String("Cinzel");
+        return !p->boldButton()->isEnabled() && !p->boldButton()->isChecked() &&
+               !p->italicButton()->isEnabled() && p->familyBox()->fontFamily() == QLatin1String("Cinzel");
     });
     QTest::newRow("an empty box shows its style") << Scenario([](TestTextStylePanel *t) {
         TextItem *box = t->addTextBox();
@@ -467,10 +471,13 @@ void TestTextStylePanel::reading_data()
     });
     QTest::newRow("a family the box does not list") << Scenario([](TestTextStylePanel *t) {
         TextItem *georgia = t->addTextBox(QList<Paragraph>{{{{"Georgia", charFormat("Georgia", 12)}}}});
-        TextItem *unknown = t->addTextBox(QList<Paragraph>{{{{"Unknown", charFormat("No Such Family", 12)}}}});
+        TextItem *unknown =
+            t->addTextBox(QList<Paragraph>{{{{"Unknown", charFormat("No Such Family", 12)}}}});
         t->show({georgia});
         t->show({unknown});
-    }) << PanelCheck([](TextStyleWidget *p) { return p->familyBox()->fontFamily() == QLatin1String("Georgia"); });
+    }) << PanelCheck([](TextStyleWidget *p) {
+        return p->familyBox()->fontFamily() == QLatin1String("Georgia");
+    });
     QTest::newRow("saved style indexes 0, 2, 2") << Scenario([](TestTextStylePanel *t) {
         UserDefault *store = UserDefault::instance();
         TextItem *a = t->addTextBox();
@@ -586,9 +593,9 @@ void TestTextStylePanel::spineMode()
     QCOMPARE(panel->backgroundColorButton()->color(), QColor(10, 200, 30));
     QVERIFY(!panel->backgroundColorRow()->isHidden());
     QVERIFY(!panel->rotateButton()->isHidden());
-    for (QWidget *hidden : {panel->marginsRow(), panel->lineHeightColumn(), panel->savedStyleRow(),
-                            panel->backgroundImageRow(), panel->separatorLine(),
-                            static_cast<QWidget *>(panel->itemStylePanel())})
+    for (QWidget *hidden :
+         {panel->marginsRow(), panel->lineHeightColumn(), panel->savedStyleRow(), panel->backgroundImageRow(),
+          panel->separatorLine(), static_cast<QWidget *>(panel->itemStylePanel())})
         QVERIFY(hidden->isHidden());
     // A text box again: the other rows return.
     fixture->showSheet(1);
@@ -642,8 +649,8 @@ void TestTextStylePanel::refreshingNotifications()
 
 void TestTextStylePanel::cursorIsFollowedOnceEditingStarts()
 {
-    TextItem *box = addTextBox(QList<Paragraph>{
-        {{{"small ", charFormat("Arial", 10)}, {"large", charFormat("Arial", 30)}}}});
+    TextItem *box = addTextBox(
+        QList<Paragraph>{{{{"small ", charFormat("Arial", 10)}, {"large", charFormat("Arial", 30)}}}});
     show({box});
     TextItemGraphics *editor = startEditing(box);
     QVERIFY(editor);
@@ -688,7 +695,8 @@ void TestTextStylePanel::fragmentWalkMatchesPositionWalk_data()
             if (p)
                 c.insertBlock();
             for (int r = 0; r < 5; ++r)
-                c.insertText(QStringLiteral("run%1 ").arg(r), charFormat("Arial", 8 + (p * 5 + r) % 3, r % 2));
+                c.insertText(QStringLiteral("run%1 ").arg(r),
+                             charFormat("Arial", 8 + (p * 5 + r) % 3, r % 2));
         }
     });
     QTest::newRow("empty paragraphs between") << DocumentBuilder([](QTextDocument *d) {
@@ -733,7 +741,8 @@ void TestTextStylePanel::fragmentWalkMatchesPositionWalk()
             cursor.setPosition(start);
             cursor.setPosition(end, QTextCursor::KeepAnchor);
             const QString where = QStringLiteral("%1-%2").arg(start).arg(end);
-            QVERIFY2(TextStyleWidget::charFormatsOfCursor(cursor) == charFormatsByPosition(cursor), qPrintable(where));
+            QVERIFY2(TextStyleWidget::charFormatsOfCursor(cursor) == charFormatsByPosition(cursor),
+                     qPrintable(where));
             QVERIFY2(TextStyleWidget::blockFormatsOfCursor(cursor) == blockFormatsByPosition(cursor),
                      qPrintable(where));
         }
@@ -818,8 +827,7 @@ void TestTextStylePanel::sizeAtCursorWithoutSelection()
 void TestTextStylePanel::familyOnWholeBoxes()
 {
     QList<TextItem *> boxes{addTextBox(QList<Paragraph>{{{{"one", charFormat("Arial", 12)}}}}),
-                            addTextBox(QList<Paragraph>{{{{"two", charFormat("Lora", 14)}}}}),
-                            addTextBox()};
+                            addTextBox(QList<Paragraph>{{{{"two", charFormat("Lora", 14)}}}}), addTextBox()};
     QList<QString> htmlBefore;
     quietly([&] {
         for (TextItem *box : boxes) {
@@ -899,8 +907,9 @@ void TestTextStylePanel::alignmentWhileEditing()
 
 void TestTextStylePanel::lineHeight()
 {
-    QList<TextItem *> boxes{addTextBox(QList<Paragraph>{{{{"a", charFormat("Arial", 12)}}}, {{{"b", charFormat("Arial", 12)}}}}),
-                            addTextBox()};
+    QList<TextItem *> boxes{
+        addTextBox(QList<Paragraph>{{{{"a", charFormat("Arial", 12)}}}, {{{"b", charFormat("Arial", 12)}}}}),
+        addTextBox()};
     show({boxes.at(0), boxes.at(1)});
     fixture->markUndo();
     panel->lineHeightBox()->setLineHeight(1.5);
@@ -960,12 +969,14 @@ void TestTextStylePanel::verticalAlignmentAndBackgroundImage()
     show({boxes.at(0), boxes.at(1)});
     fixture->markUndo();
     panel->bottomButton()->click();
-    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("DefaultTextItemStyle", "vAlignment changed")});
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             QStringList{marker("DefaultTextItemStyle", "vAlignment changed")});
     QVERIFY(panel->bottomButton()->isDown());
     for (TextItem *box : boxes)
         QCOMPARE(styleOf(box)->vAlignment(), Qt::Alignment(Qt::AlignBottom));
 
-    const QList<ResourceFactory::Group> groups = ResourceFactory::instance()->groups(ResourceFactory::Background);
+    const QList<ResourceFactory::Group> groups =
+        ResourceFactory::instance()->groups(ResourceFactory::Background);
     QString id;
     for (const ResourceFactory::Group &group : groups) {
         if (!group.definitions.isEmpty())
@@ -975,7 +986,8 @@ void TestTextStylePanel::verticalAlignmentAndBackgroundImage()
     fixture->markUndo();
     panel->backgroundImageGrid()->setCurrentId(id);
     emit panel->backgroundImageGrid()->idChanged();
-    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("DefaultTextItemStyle", "Background Image changed")});
+    QCOMPARE(fixture->stepTextsSinceMark(),
+             QStringList{marker("DefaultTextItemStyle", "Background Image changed")});
     for (TextItem *box : boxes)
         QCOMPARE(styleOf(box)->backgroundImageId(), id);
 }
@@ -994,9 +1006,11 @@ void TestTextStylePanel::spineRotationAndColour()
         fixture->markUndo();
         panel->rotateButton()->click();
         QCOMPARE(cover->spineTextRotatedBy180(), turn == 1 ? !rotated : rotated);
-        QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("CoverSheet", "Spine text rotated by 180°")});
+        QCOMPARE(fixture->stepTextsSinceMark(),
+                 QStringList{marker("CoverSheet", "Spine text rotated by 180°")});
         QVERIFY(panel->rotateButton()->isDown());
-        for (AlignmentToolButton *button : {panel->topButton(), panel->vCenterButton(), panel->bottomButton()})
+        for (AlignmentToolButton *button :
+             {panel->topButton(), panel->vCenterButton(), panel->bottomButton()})
             QVERIFY(!button->isDown());
     }
     fixture->markUndo();
@@ -1007,7 +1021,8 @@ void TestTextStylePanel::spineRotationAndColour()
              QStringList{marker("SpineBackgroundColorStyle", "Spine background color changed")});
     // An undo of the colour refreshes the button.
     fixture->undo();
-    QCOMPARE(panel->backgroundColorButton()->color(), cover->spineTextItem()->spineBackgroundColorStyle()->color());
+    QCOMPARE(panel->backgroundColorButton()->color(),
+             cover->spineTextItem()->spineBackgroundColorStyle()->color());
 }
 
 void TestTextStylePanel::savedStyleOnTwoBoxes()
@@ -1116,8 +1131,8 @@ void TestTextStylePanel::largeAndDegenerateTexts_data()
                     .arg(i % 2 ? QStringLiteral("font-weight:700;") : QString())
                     .arg(i);
     QTest::newRow("10 000 runs") << QStringLiteral("<html><body><p>%1</p></body></html>").arg(runs) << true;
-    QTest::newRow("only a paragraph separator") << QStringLiteral("<html><body><p></p><p></p></body></html>")
-                                                << false;
+    QTest::newRow("only a paragraph separator")
+        << QStringLiteral("<html><body><p></p><p></p></body></html>") << false;
     QTest::newRow("empty document") << QStringLiteral("<html><body></body></html>") << false;
 }
 
