@@ -783,6 +783,13 @@ void DocumentManager::onAddToCart()
     ++mAddToCartCalls;
 }
 
+void DocumentManager::copyItemAppearance()
+{
+    ++mItemAppearanceCopies;
+    if (mActionHandler)
+        mActionHandler->onCopyItemAppearance(false);
+}
+
 ItemClipboardWidget *DocumentManager::itemClipboardWidget() const
 {
     return mItemClipboardWidget.data();

@@ -336,6 +336,9 @@ public slots:
     // `addToCartCountForTesting`).
     void onOpenCart();
     void onAddToCart();
+    // The selected box's look goes to the application clipboard, without analytics event (the
+    // text style panel after each change). Tests count the calls (`itemAppearanceCopyCountForTesting`).
+    void copyItemAppearance();
 
     // The start screen in its new-project mode, unless a theme pack is open.
     void onCreateNewProject();
@@ -400,6 +403,7 @@ public:
     int autoLayoutChangeCountForTesting() const { return mAutoLayoutChanges; }
     int openCartCountForTesting() const { return mOpenCartCalls; }
     int addToCartCountForTesting() const { return mAddToCartCalls; }
+    int itemAppearanceCopyCountForTesting() const { return mItemAppearanceCopies; }
 
 signals:
     // The main window closes on it (queued).
@@ -519,6 +523,7 @@ private:
     int mAutoLayoutChanges = 0;
     int mOpenCartCalls = 0;
     int mAddToCartCalls = 0;
+    int mItemAppearanceCopies = 0;
     QPointer<QWidget> mActiveProjectWidget;
     MainWindow *mMainWindow = nullptr;
     QPointer<ItemClipboardWidget> mItemClipboardWidget;

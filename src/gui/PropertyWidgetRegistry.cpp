@@ -12,6 +12,7 @@
 #include "gui/PaginationPropertyWidget.h"
 #include "gui/ProjectFunctionsPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
+#include "gui/TextStyleWidget.h"
 #include "gui/ThemePackPropertyWidget.h"
 #include "gui/VideoTutorialsPropertyWidget.h"
 
@@ -47,6 +48,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<CalendarPropertyWidget>();
     registerClass<DefaultItemStyleWidget>();
     registerClass<ProjectFunctionsPropertyWidget>();
+    registerClass<TextStyleWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

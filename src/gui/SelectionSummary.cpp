@@ -9,6 +9,7 @@
 #include "graphics/ReferenceLineGraphics.h"
 #include "graphics/SheetOrbit.h"
 #include "gui/SceneFlags.h"
+#include "model/CoverSheet.h"
 #include "model/EmbossingTextItem.h"
 #include "model/ImageItem.h"
 #include "model/Item.h"
@@ -345,6 +346,11 @@ QList<ReferenceLine *> SelectionSummary::referenceLines() const
 QList<Sheet *> SelectionSummary::sheets(const QString &filter) const
 {
     return objectsOf<Sheet>(filter);
+}
+
+QList<CoverSheet *> SelectionSummary::coverSheets() const
+{
+    return objectsOf<CoverSheet>();
 }
 
 QList<SheetOrbit *> SelectionSummary::sheetOrbits(const QString &filter) const

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+class CoverSheet;
 class EmbossingTextItem;
 class GraphicsScene;
 class ImageItem;
@@ -120,6 +121,8 @@ public:
     QList<ReferenceLine *> referenceLines(const QString &filter) const;
     QList<ReferenceLine *> referenceLines() const;
     QList<Sheet *> sheets(const QString &filter = QString()) const;
+    // The selected sheets of class exactly `CoverSheet` (material covers are left out).
+    QList<CoverSheet *> coverSheets() const;
     QList<SheetOrbit *> sheetOrbits(const QString &filter = QString()) const;
     QList<ItemGraphics *> itemGraphics(const QString &filter = QString()) const;
 

@@ -62,6 +62,11 @@ DefaultTextItemStyle::DefaultTextItemStyle() = default;
 
 DefaultTextItemStyle::~DefaultTextItemStyle() = default;
 
+DefaultTextItemStyle *DefaultTextItemStyle::clone(const DefaultTextItemStyle *style)
+{
+    return Storable::createCopy(style);
+}
+
 Qt::Alignment DefaultTextItemStyle::alignment() const
 {
     return mAlignment;

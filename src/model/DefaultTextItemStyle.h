@@ -66,6 +66,10 @@ public:
     // Fill, border, shadow, opacities, stencil and shape do not count.
     bool hasSameTextStyle(const DefaultTextItemStyle *other) const;
 
+    // A deep copy of the style, of its class, read back from its clipboard form; owned by the
+    // caller. Null for null.
+    static DefaultTextItemStyle *clone(const DefaultTextItemStyle *style);
+
     // A new text style: left and top aligned, 12 pt black "Arial" of weight 400, line height 1.
     void initDefaults() override;
     // Nothing during the effect's capture pass; else the background picture stretched over the

@@ -3,6 +3,8 @@
 
 #include "graphics/SpineTextItemGraphics.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/SpineBackgroundColorStyle.h"
+#include "model/SpineBackgroundImageItem.h"
 
 bool SpineTextItem::allowsTabs() const
 {
@@ -12,6 +14,12 @@ bool SpineTextItem::allowsTabs() const
 void SpineTextItem::setSpineBackgroundItem(SpineBackgroundImageItem *item)
 {
     mSpineBackgroundItem = item;
+}
+
+SpineBackgroundColorStyle *SpineTextItem::spineBackgroundColorStyle() const
+{
+    return mSpineBackgroundItem ? qobject_cast<SpineBackgroundColorStyle *>(mSpineBackgroundItem->itemStyle())
+                                : nullptr;
 }
 
 void SpineTextItem::initialize(const QPointF &pos, const QSizeF &size)

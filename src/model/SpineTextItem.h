@@ -5,6 +5,7 @@
 
 #include "model/InputValidatingTextItem.h"
 
+class SpineBackgroundColorStyle;
 class SpineBackgroundImageItem;
 
 class SpineTextItem : public InputValidatingTextItem
@@ -21,6 +22,8 @@ public:
     SpineBackgroundImageItem *spineBackgroundItem() const { return mSpineBackgroundItem; }
     // Plain.
     virtual void setSpineBackgroundItem(SpineBackgroundImageItem *item);
+    // The colour style of the spine background; null without background or of another style.
+    SpineBackgroundColorStyle *spineBackgroundColorStyle() const;
 
     // The text box set-up, then locked and of the spine kind.
     void initialize(const QPointF &pos, const QSizeF &size) override;

@@ -383,6 +383,11 @@ int TextItem::savedTextStyleIndex(const GraphicsScene *scene) const
     const DefaultTextItemStyle *style = textItemStyle();
     if (qstrcmp(metaObject()->className(), "TextItem") != 0 || !style)
         return 0;
+    // The style is looked up first: most styles match no saved one, and then the text need
+    // not be read.
+    const int index = savedTextStyleIndex(style);
+    if (index == 0)
+        return 0;
     if (hasContent()) {
         if (!scene || !cachedGraphics(scene))
             return 0;
@@ -392,7 +397,7 @@ int TextItem::savedTextStyleIndex(const GraphicsScene *scene) const
         if (!collectCharFormats(&document, &uniform))
             return 0;
     }
-    return savedTextStyleIndex(style);
+    return index;
 }
 
 int TextItem::savedTextStyleIndex(const DefaultTextItemStyle *style)

@@ -5232,6 +5232,113 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>TextStyleWidget</name>
+    <message>
+        <source>change text indent left/right</source>
+        <translation>Texteinzug links/rechts ändern</translation>
+    </message>
+    <message>
+        <source>change text indent up/down</source>
+        <translation>Texteinzug oben/unten ändern</translation>
+    </message>
+    <message>
+        <source>Background Image:</source>
+        <translation>Hintergrundbild:</translation>
+    </message>
+    <message>
+        <source>use preset text box styles</source>
+        <translation>Vorgefertigte Textfeld-Stile verwenden</translation>
+    </message>
+    <message>
+        <source>left align</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>right align</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>full justification</source>
+        <translation>Blocksatz</translation>
+    </message>
+    <message>
+        <source>aligned towards the top</source>
+        <translation>Oben ausrichten</translation>
+    </message>
+    <message>
+        <source>centred</source>
+        <translation>Vertikal zentriert</translation>
+    </message>
+    <message>
+        <source>aligned towards the bottom</source>
+        <translation>Unten ausrichten</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>Um 180° drehen</translation>
+    </message>
+    <message>
+        <source>Textstyle</source>
+        <translation>Textstil</translation>
+    </message>
+    <message>
+        <source>Saved Text Style:</source>
+        <translation>Gespeicherter Textstil:</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Schrift:</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Stil:</translation>
+    </message>
+    <message>
+        <source>Line break:</source>
+        <translation>Zeilenabstand:</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>BackgroundColor:</source>
+        <translation>Hintergrundfarbe:</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin:</source>
+        <translation>Horizontaler Rand:</translation>
+    </message>
+    <message>
+        <source>Vertical Margin:</source>
+        <translation>Vertikaler Rand:</translation>
+    </message>
+    <message>
+        <source>Text box</source>
+        <translation>Textfeld</translation>
+    </message>
+    <message>
+        <source>Spine box</source>
+        <translation>Buchrücken</translation>
+    </message>
+    <message>
+        <source>Text Format Changed</source>
+        <translation>Textformat geändert</translation>
+    </message>
+    <message>
+        <source>Line break changed</source>
+        <translation>Zeilenabstand geändert</translation>
+    </message>
+    <message>
+        <source>Text style changed</source>
+        <translation>Textstil geändert</translation>
+    </message>
+</context>
+<context>
     <name>ThemePack</name>
     <message>
         <source>Layout</source>

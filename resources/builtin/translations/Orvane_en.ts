@@ -5230,6 +5230,113 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>TextStyleWidget</name>
+    <message>
+        <source>change text indent left/right</source>
+        <translation>Change the left/right text indent</translation>
+    </message>
+    <message>
+        <source>change text indent up/down</source>
+        <translation>Change the top/bottom text indent</translation>
+    </message>
+    <message>
+        <source>Background Image:</source>
+        <translation>Background image:</translation>
+    </message>
+    <message>
+        <source>use preset text box styles</source>
+        <translation>Use preset text box styles</translation>
+    </message>
+    <message>
+        <source>left align</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>right align</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>full justification</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>aligned towards the top</source>
+        <translation>Align to the top</translation>
+    </message>
+    <message>
+        <source>centred</source>
+        <translation>Centre vertically</translation>
+    </message>
+    <message>
+        <source>aligned towards the bottom</source>
+        <translation>Align to the bottom</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>Rotate by 180°</translation>
+    </message>
+    <message>
+        <source>Textstyle</source>
+        <translation>Text style</translation>
+    </message>
+    <message>
+        <source>Saved Text Style:</source>
+        <translation>Saved text style:</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>Line break:</source>
+        <translation>Line spacing:</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>BackgroundColor:</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin:</source>
+        <translation>Horizontal margin:</translation>
+    </message>
+    <message>
+        <source>Vertical Margin:</source>
+        <translation>Vertical margin:</translation>
+    </message>
+    <message>
+        <source>Text box</source>
+        <translation>Text box</translation>
+    </message>
+    <message>
+        <source>Spine box</source>
+        <translation>Spine</translation>
+    </message>
+    <message>
+        <source>Text Format Changed</source>
+        <translation>Text format changed</translation>
+    </message>
+    <message>
+        <source>Line break changed</source>
+        <translation>Line spacing changed</translation>
+    </message>
+    <message>
+        <source>Text style changed</source>
+        <translation>Text style changed</translation>
+    </message>
+</context>
+<context>
     <name>ThemePack</name>
     <message>
         <source>Layout</source>

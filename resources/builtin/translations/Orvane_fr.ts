@@ -5230,6 +5230,113 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>TextStyleWidget</name>
+    <message>
+        <source>change text indent left/right</source>
+        <translation>Modifier le retrait gauche/droite du texte</translation>
+    </message>
+    <message>
+        <source>change text indent up/down</source>
+        <translation>Modifier le retrait haut/bas du texte</translation>
+    </message>
+    <message>
+        <source>Background Image:</source>
+        <translation>Image de fond :</translation>
+    </message>
+    <message>
+        <source>use preset text box styles</source>
+        <translation>Utiliser des styles de zone de texte prédéfinis</translation>
+    </message>
+    <message>
+        <source>left align</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>right align</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>centre</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>full justification</source>
+        <translation>Justifier</translation>
+    </message>
+    <message>
+        <source>aligned towards the top</source>
+        <translation>Aligner en haut</translation>
+    </message>
+    <message>
+        <source>centred</source>
+        <translation>Centrer verticalement</translation>
+    </message>
+    <message>
+        <source>aligned towards the bottom</source>
+        <translation>Aligner en bas</translation>
+    </message>
+    <message>
+        <source>rotate by 180°</source>
+        <translation>Faire pivoter de 180°</translation>
+    </message>
+    <message>
+        <source>Textstyle</source>
+        <translation>Style de texte</translation>
+    </message>
+    <message>
+        <source>Saved Text Style:</source>
+        <translation>Style de texte enregistré :</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Police :</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style :</translation>
+    </message>
+    <message>
+        <source>Line break:</source>
+        <translation>Interligne :</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Alignement :</translation>
+    </message>
+    <message>
+        <source>BackgroundColor:</source>
+        <translation>Couleur de fond :</translation>
+    </message>
+    <message>
+        <source>Horizontal Margin:</source>
+        <translation>Marge horizontale :</translation>
+    </message>
+    <message>
+        <source>Vertical Margin:</source>
+        <translation>Marge verticale :</translation>
+    </message>
+    <message>
+        <source>Text box</source>
+        <translation>Zone de texte</translation>
+    </message>
+    <message>
+        <source>Spine box</source>
+        <translation>Dos du livre</translation>
+    </message>
+    <message>
+        <source>Text Format Changed</source>
+        <translation>Format du texte modifié</translation>
+    </message>
+    <message>
+        <source>Line break changed</source>
+        <translation>Interligne modifié</translation>
+    </message>
+    <message>
+        <source>Text style changed</source>
+        <translation>Style de texte modifié</translation>
+    </message>
+</context>
+<context>
     <name>ThemePack</name>
     <message>
         <source>Layout</source>
