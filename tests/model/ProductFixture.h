@@ -30,6 +30,8 @@ struct ProductFixture
     int pageMax = 400;
     int pageStep = 2;
     bool withCover = true;
+    // The product's theme-pack key; none when empty.
+    QString themePackKey;
     QString baseSpineWidth = QStringLiteral("5");
     // The option elements; the default gives a content paper and a frame thickness.
     QString attributes =
@@ -67,7 +69,7 @@ struct ProductFixture
                       : QString();
         return QStringLiteral(
                    R"(<product id="%12" productgroup="g" marketingType="%1" type="%2" sort="%3">)"
-                   R"(<price><baseprice>%4</baseprice>%5</price>)"
+                   R"(%14<price><baseprice>%4</baseprice>%5</price>)"
                    R"(<attributes>%6</attributes><sheets>%7)"
                    R"(<sheet type="page">%13<page><default>%8</default><min>%8</min><max>%9</max>)"
                    R"(<step>%10</step><stepprice>%11</stepprice></page></sheet></sheets></product>)")
@@ -75,7 +77,9 @@ struct ProductFixture
             .arg(pageMin)
             .arg(pageMax)
             .arg(pageStep)
-            .arg(stepPrice, id, pageDimensions);
+            .arg(stepPrice, id, pageDimensions,
+                 themePackKey.isEmpty() ? QString()
+                                        : QStringLiteral("<themePackKey>%1</themePackKey>").arg(themePackKey));
     }
 
     std::unique_ptr<Product> make() const
