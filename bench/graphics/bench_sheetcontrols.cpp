@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -184,6 +185,18 @@ Run measure()
         rows.append(row);
     run.rows = int(rows.size());
     run.overviewCalculations = calculations(rows);
+    if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {
+        int tileRows = 0, editorRows = 0;
+        for (const QPointer<AutoLayoutButtonGraphicsItem> &row : rows) {
+            if (row && row->layoutCalculations() > 0) {
+                if (dynamic_cast<PreviewSheetGraphics *>(row->parentItem()))
+                    ++tileRows;
+                else
+                    ++editorRows;
+            }
+        }
+        std::printf("computed in the overview: %d tile rows, %d editor rows\n", tileRows, editorRows);
+    }
 
     AutoLayoutButtonGraphicsItem::resetWorkNanoseconds();
     velmora::test::StallProbe probe;
@@ -210,7 +223,10 @@ Run measure()
     run.eagerMs = double(AutoLayoutButtonGraphicsItem::workNanoseconds()) / 1e6;
     if (live != run.rows)
         std::printf("warning: %d of %d rows went with the overview\n", run.rows - live, run.rows);
-    run.layoutsPerRow = !rows.isEmpty() && rows.constFirst() ? int(rows.constFirst()->layouts().size()) : 0;
+    for (const QPointer<AutoLayoutButtonGraphicsItem> &row : rows) {
+        if (row)
+            run.layoutsPerRow = std::max(run.layoutsPerRow, int(row->layouts().size()));
+    }
 
     // The baseline: one direct call per row with its placements made beforehand.
     struct Call
@@ -271,7 +287,7 @@ int main(int argc, char *argv[])
     const double base = bench::median(baselines);
     const double work = bench::median(rowWork);
     const double all = bench::median(eager);
-    std::printf("rows: %d (%d layouts fit each), computations: %d in the overview, %d in single-sheet mode\n",
+    std::printf("rows: %d (up to %d layouts fit a row), computations: %d in the overview, %d in single-sheet mode\n",
                 last.rows, last.layoutsPerRow, last.overviewCalculations, last.singleCalculations);
     std::printf("direct layoutsForSheet, one per row (baseline):        %8.3f ms (median of %d)\n", base, kRuns);
     std::printf("rows: construction and computations, overview + single: %8.3f ms (%.2fx the baseline)\n", work,

@@ -442,7 +442,9 @@ void AutoLayoutButtonGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent *eve
 
 QVariant AutoLayoutButtonGraphicsItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == QGraphicsItem::ItemVisibleHasChanged && value.toBool() && scene())
+    // The scene announces "visible" to every item it polishes, also to those under a hidden
+    // parent: what counts is whether the row shows.
+    if (change == QGraphicsItem::ItemVisibleHasChanged && value.toBool() && isShown())
         ensureLayouts();
     return QGraphicsObject::itemChange(change, value);
 }
