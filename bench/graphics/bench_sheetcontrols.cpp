@@ -110,7 +110,8 @@ struct Book
             }
         }
         templateProject.resumeUndo();
-        ThemePackManager::setMasterProjectLookupForTesting([this](const Product *) { return &templateProject; });
+        ThemePackManager::setMasterProjectLookupForTesting(
+            [this](const Product *) { return &templateProject; });
     }
     ~Book()
     {
@@ -238,7 +239,8 @@ Run measure()
     std::vector<Call> calls;
     for (const QPointer<AutoLayoutButtonGraphicsItem> &row : rows) {
         if (row && row->sheet())
-            calls.push_back({row->sheet(), row->elementType(), row->sheet()->imagePlacements(row->elementType())});
+            calls.push_back(
+                {row->sheet(), row->elementType(), row->sheet()->imagePlacements(row->elementType())});
     }
     int found = 0;
     run.baselineMs = bench::ms([&] {
@@ -287,12 +289,15 @@ int main(int argc, char *argv[])
     const double base = bench::median(baselines);
     const double work = bench::median(rowWork);
     const double all = bench::median(eager);
-    std::printf("rows: %d (up to %d layouts fit a row), computations: %d in the overview, %d in single-sheet mode\n",
-                last.rows, last.layoutsPerRow, last.overviewCalculations, last.singleCalculations);
-    std::printf("direct layoutsForSheet, one per row (baseline):        %8.3f ms (median of %d)\n", base, kRuns);
-    std::printf("rows: construction and computations, overview + single: %8.3f ms (%.2fx the baseline)\n", work,
-                base > 0 ? work / base : 0.0);
-    std::printf("  of which single-sheet mode:                          %8.3f ms\n", bench::median(singleWork));
+    std::printf(
+        "rows: %d (up to %d layouts fit a row), computations: %d in the overview, %d in single-sheet mode\n",
+        last.rows, last.layoutsPerRow, last.overviewCalculations, last.singleCalculations);
+    std::printf("direct layoutsForSheet, one per row (baseline):        %8.3f ms (median of %d)\n", base,
+                kRuns);
+    std::printf("rows: construction and computations, overview + single: %8.3f ms (%.2fx the baseline)\n",
+                work, base > 0 ? work / base : 0.0);
+    std::printf("  of which single-sheet mode:                          %8.3f ms\n",
+                bench::median(singleWork));
     std::printf("every row computing at once:                           %8.3f ms (%.2fx the baseline)\n", all,
                 base > 0 ? all / base : 0.0);
     std::printf("longest single computation:                            %8.3f ms\n", bench::median(longest));

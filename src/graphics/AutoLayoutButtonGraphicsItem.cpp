@@ -86,22 +86,22 @@ AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(Sheet *sheet, int sid
     mNext = new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_keyboard_arrow_right_white_24px.svg"),
                                           mIconSize, this);
     mNext->setToolTip(tr("Apply next layout"));
-    mPrevious = new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_keyboard_arrow_left_white_24px.svg"),
-                                              mIconSize, this);
+    mPrevious = new HoverableGraphicsPathItem(
+        QStringLiteral(":/images/ic_keyboard_arrow_left_white_24px.svg"), mIconSize, this);
     mPrevious->setToolTip(tr("Apply previous layout"));
     mShowAll =
         new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_change_autolayout.svg"), mIconSize, this);
     mShowAll->setToolTip(tr("Show all layouts"));
-    mAddText =
-        new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_text_fields_white_24px.svg"), mIconSize, this);
+    mAddText = new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_text_fields_white_24px.svg"),
+                                             mIconSize, this);
     mAddText->setToolTip(tr("Add Text Item"));
     // The layouts are computed when the row first shows (see the class comment).
     updateEnabledStates();
 }
 
 AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(ControlActor *actor, int side)
-    : AutoLayoutButtonGraphicsItem(actor && actor->sheetGraphics() ? actor->sheetGraphics()->sheet() : nullptr,
-                                   side, kEditorIconSize)
+    : AutoLayoutButtonGraphicsItem(
+          actor && actor->sheetGraphics() ? actor->sheetGraphics()->sheet() : nullptr, side, kEditorIconSize)
 {
     setParentItem(actor);
     mHostActor = actor;
@@ -122,7 +122,8 @@ int AutoLayoutButtonGraphicsItem::elementTypeFor(int side, int sheetType)
     case 1:
         return sheetType == Sheet::Cover ? ThemePack::RightCoverElement : ThemePack::RightPageElement;
     default:
-        if (sheetType == Sheet::Cover || sheetType == Sheet::CalenderCover || sheetType == Sheet::FirstAndLast)
+        if (sheetType == Sheet::Cover || sheetType == Sheet::CalenderCover ||
+            sheetType == Sheet::FirstAndLast)
             return ThemePack::CoverElement;
         if (sheetType == Sheet::BackCover)
             return ThemePack::BackCoverElement;
@@ -301,7 +302,8 @@ void AutoLayoutButtonGraphicsItem::addTextToLayout()
         return;
     std::unique_ptr<ThemePackSheetApplier> applier(sheet->createSheetApplier());
     if (!applier) {
-        qInfo().noquote() << "Creating sheet Applier for product failed AutoLayoutButtonGraphicsItem::addTextToLayout";
+        qInfo().noquote()
+            << "Creating sheet Applier for product failed AutoLayoutButtonGraphicsItem::addTextToLayout";
         return;
     }
     ImagePlacementList placements = sheet->imagePlacements(mElementType);
@@ -449,8 +451,9 @@ QVariant AutoLayoutButtonGraphicsItem::itemChange(GraphicsItemChange change, con
     return QGraphicsObject::itemChange(change, value);
 }
 
-void AutoLayoutButtonGraphicsItem::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
-                                                       const QVariant &, const QVariant &)
+void AutoLayoutButtonGraphicsItem::onPropertyDidChange(PropertyObserver *property,
+                                                       PropertyKeyType propertyKey, const QVariant &,
+                                                       const QVariant &)
 {
     Sheet *sheet = mSheet.data();
     if (!sheet || !mProject || !property)
@@ -474,7 +477,8 @@ void AutoLayoutButtonGraphicsItem::onPropertyDidChange(PropertyObserver *propert
         }
         return;
     }
-    if (property == static_cast<PropertyObserver *>(sheet) && propertyKey == PropertyKey::themepackSheetHash) {
+    if (property == static_cast<PropertyObserver *>(sheet) &&
+        propertyKey == PropertyKey::themepackSheetHash) {
         if (!mLayoutsStale)
             matchCurrentLayout();
     }

@@ -157,7 +157,8 @@ void ButtonGraphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
     if (icon.isNull())
         return;
     const QRectF bounds = boundingRect();
-    const QPointF topLeft = mSide == 1 ? QPointF(bounds.right() - mIconSize.width(), bounds.top()) : bounds.topLeft();
+    const QPointF topLeft =
+        mSide == 1 ? QPointF(bounds.right() - mIconSize.width(), bounds.top()) : bounds.topLeft();
     painter->drawPixmap(QRectF(topLeft, mIconSize), icon, QRectF(icon.rect()));
 }
 

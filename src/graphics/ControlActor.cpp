@@ -98,7 +98,8 @@ void ControlActor::updateSheetCaptions()
 void ControlActor::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
                                        const QVariant &, const QVariant &newValue)
 {
-    if (propertyKey == PropertyKey::autoLayoutActive && property == static_cast<PropertyObserver *>(mProject.data())) {
+    if (propertyKey == PropertyKey::autoLayoutActive &&
+        property == static_cast<PropertyObserver *>(mProject.data())) {
         updateButtonVisibility();
         return;
     }

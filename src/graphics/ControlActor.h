@@ -45,8 +45,8 @@ public slots:
     void updateSheetPositions();
 
 private slots:
-    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                             const QVariant &newValue);
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue);
 
 private:
     // The visibility rule of a change-layout button (false) or an automatic-layout row (true),

@@ -100,7 +100,8 @@ public:
     {
         g_record->applied.append({templateSheet, elementType, keepItemStyles, useTemplateColors});
         // The step's own change, as the real applier's frames would be.
-        sheet->setThemepackSheetHash(QStringLiteral("%1;%2").arg(elementType).arg(templateSheet->sheetId()), true);
+        sheet->setThemepackSheetHash(QStringLiteral("%1;%2").arg(elementType).arg(templateSheet->sheetId()),
+                                     true);
     }
 };
 
@@ -247,15 +248,15 @@ void TestSheetControls::init()
     });
     ThemePackManager::setMasterProjectLookupForTesting(
         [this](const Product *product) { return product && mHasMaster ? &mTemplate : nullptr; });
-    GoogleAnalyticsManager::setEventSinkForTesting(
-        [this](AnalyticsCategory category, const QString &action, const QString &label, int value) {
-            // Only the rows' own events (switching automatic layout on reports one too).
-            if (!action.contains(QLatin1String("SmartLayout")) || action == QLatin1String("ActivateSmartLayout"))
-                return;
-            mEvents.append(QStringLiteral("%1/%2/%3/%4")
-                               .arg(GoogleAnalyticsManager::categoryName(category), action, label)
-                               .arg(value));
-        });
+    GoogleAnalyticsManager::setEventSinkForTesting([this](AnalyticsCategory category, const QString &action,
+                                                          const QString &label, int value) {
+        // Only the rows' own events (switching automatic layout on reports one too).
+        if (!action.contains(QLatin1String("SmartLayout")) || action == QLatin1String("ActivateSmartLayout"))
+            return;
+        mEvents.append(QStringLiteral("%1/%2/%3/%4")
+                           .arg(GoogleAnalyticsManager::categoryName(category), action, label)
+                           .arg(value));
+    });
 }
 
 void TestSheetControls::cleanup()
@@ -299,24 +300,27 @@ void TestSheetControls::buttonsPerSheet_data()
     QTest::addColumn<QString>("wholeTip");
 
     const QList<int> none;
-    QTest::newRow("book double page") << kBook << int(Sheet::DoublePage) << QString() << false
-                                      << QList<int>{2, 0, 1} << QList<int>{8, 2, 4} << QList<int>{0, 1}
-                                      << QList<int>{2, 4} << QStringLiteral("Change Doublesheet Layout");
+    QTest::newRow("book double page")
+        << kBook << int(Sheet::DoublePage) << QString() << false << QList<int>{2, 0, 1} << QList<int>{8, 2, 4}
+        << QList<int>{0, 1} << QList<int>{2, 4} << QStringLiteral("Change Doublesheet Layout");
     QTest::newRow("book cover") << kBook << int(Sheet::Cover) << QString() << false << QList<int>{2, 0, 1}
                                 << QList<int>{1, 256, 512} << QList<int>{0, 1} << QList<int>{256, 512}
                                 << QStringLiteral("Change Cover Layout");
     QTest::newRow("book cover, key CAR") << kBook << int(Sheet::Cover) << QStringLiteral("CAR") << false
                                          << QList<int>{2, 0, 1} << QList<int>{1, 256, 512} << QList<int>{0, 1}
                                          << QList<int>{256, 512} << QStringLiteral("Change Cover Layout");
-    QTest::newRow("wired cover, key CAR") << kWired << int(Sheet::Cover) << QStringLiteral("CAR") << false
-                                          << QList<int>{2, 0, 1} << QList<int>{8, 256, 512} << QList<int>{0, 1}
-                                          << QList<int>{256, 512} << QStringLiteral("Change Cover Layout");
-    QTest::newRow("wired cover, key car") << kWired << int(Sheet::Cover) << QStringLiteral("car") << false
-                                          << QList<int>{2, 0, 1} << QList<int>{1, 256, 512} << QList<int>{0, 1}
-                                          << QList<int>{256, 512} << QStringLiteral("Change Cover Layout");
+    QTest::newRow("wired cover, key CAR")
+        << kWired << int(Sheet::Cover) << QStringLiteral("CAR") << false << QList<int>{2, 0, 1}
+        << QList<int>{8, 256, 512} << QList<int>{0, 1} << QList<int>{256, 512}
+        << QStringLiteral("Change Cover Layout");
+    QTest::newRow("wired cover, key car")
+        << kWired << int(Sheet::Cover) << QStringLiteral("car") << false << QList<int>{2, 0, 1}
+        << QList<int>{1, 256, 512} << QList<int>{0, 1} << QList<int>{256, 512}
+        << QStringLiteral("Change Cover Layout");
     QTest::newRow("wired first and last, key CAR")
         << kWired << int(Sheet::FirstAndLast) << QStringLiteral("CAR") << false << QList<int>{2, 0, 1}
-        << QList<int>{8, 2, 4} << QList<int>{0, 1} << QList<int>{2, 4} << QStringLiteral("Change Cover Layout");
+        << QList<int>{8, 2, 4} << QList<int>{0, 1} << QList<int>{2, 4}
+        << QStringLiteral("Change Cover Layout");
     QTest::newRow("book first and last") << kBook << int(Sheet::FirstAndLast) << QString() << false
                                          << QList<int>{2, 0, 1} << QList<int>{1, 2, 4} << QList<int>{0, 1}
                                          << QList<int>{2, 4} << QStringLiteral("Change Cover Layout");
@@ -328,10 +332,11 @@ void TestSheetControls::buttonsPerSheet_data()
                                    << QStringLiteral("Change Doublesheet Layout");
     QTest::newRow("book first page") << kBook << int(Sheet::FirstPage) << QString() << false << QList<int>{1}
                                      << QList<int>{4} << QList<int>{1} << QList<int>{4} << QString();
-    QTest::newRow("folded card") << kFoldedCard << int(Sheet::DoublePage) << QString() << false << QList<int>{2}
-                                 << QList<int>{8} << none << none << QStringLiteral("Change Doublesheet Layout");
-    QTest::newRow("back cover") << kBook << int(Sheet::BackCover) << QString() << false << none << none << none
-                                << none << QString();
+    QTest::newRow("folded card") << kFoldedCard << int(Sheet::DoublePage) << QString() << false
+                                 << QList<int>{2} << QList<int>{8} << none << none
+                                 << QStringLiteral("Change Doublesheet Layout");
+    QTest::newRow("back cover") << kBook << int(Sheet::BackCover) << QString() << false << none << none
+                                << none << none << QString();
     QTest::newRow("single cover") << kBook << int(Sheet::SingleCover) << QString() << false << none << none
                                   << none << none << QString();
     QTest::newRow("material cover") << 3 << int(Sheet::Cover) << QString() << true << none << none << none
@@ -610,12 +615,13 @@ void TestSheetControls::captionRebuilds()
     const QStringList before = captionTexts();
     QCOMPARE(before.size(), 2);
     const int first = before.constFirst().mid(5).toInt();
-    QCOMPARE(before, (QStringList{QStringLiteral("Page %1").arg(first), QStringLiteral("Page %1").arg(first + 1)}));
+    QCOMPARE(before,
+             (QStringList{QStringLiteral("Page %1").arg(first), QStringLiteral("Page %1").arg(first + 1)}));
 
     // Two pages inserted before it: the captions follow at once.
     project.insertSheets(2, {makeSheetOfType(Sheet::DoublePage, spread->size())});
-    QCOMPARE(captionTexts(),
-             (QStringList{QStringLiteral("Page %1").arg(first + 2), QStringLiteral("Page %1").arg(first + 3)}));
+    QCOMPARE(captionTexts(), (QStringList{QStringLiteral("Page %1").arg(first + 2),
+                                          QStringLiteral("Page %1").arg(first + 3)}));
 
     // An orientation change and the end of a long operation rebuild them from the event loop.
     for (int signal = 0; signal < 2; ++signal) {
@@ -679,7 +685,8 @@ void TestSheetControls::hover()
     ButtonGraphicsItem *left = page.actor()->layoutButtons().value(0);
     QVERIFY(left);
     const QImage normal = loadPixmap(QStringLiteral(":/images/ic_change_layout_left_24px.png")).toImage();
-    const QImage hovered = loadPixmap(QStringLiteral(":/images/ic_change_layout_left_24px_hover.png")).toImage();
+    const QImage hovered =
+        loadPixmap(QStringLiteral(":/images/ic_change_layout_left_24px_hover.png")).toImage();
     QVERIFY(!normal.isNull() && !hovered.isNull() && normal != hovered);
     QCOMPARE(left->caption()->textColor(), QColor(QStringLiteral("#b2b2b2")));
     QCOMPARE(left->pixmap().toImage(), normal);
@@ -873,8 +880,8 @@ void TestSheetControls::addText()
     QFETCH(bool, withText);
     QFETCH(bool, withAnswer);
     if (withAnswer)
-        mRecord.answersWithText.insert(ThemePack::LeftPageElement,
-                                       {templateSheet(QStringLiteral("T1")), templateSheet(QStringLiteral("T2"))});
+        mRecord.answersWithText.insert(ThemePack::LeftPageElement, {templateSheet(QStringLiteral("T1")),
+                                                                    templateSheet(QStringLiteral("T2"))});
     ControlsPage page(setupFor(kBook, Sheet::DoublePage));
     if (withText)
         page.editor.addBox<TextItem>(QStringLiteral("text"), QRectF(50, 50, 100, 40));
@@ -952,8 +959,8 @@ void TestSheetControls::reactions()
     // Other keys and other objects are ignored.
     sheet->setThemepackSheetIds({{int(ThemePack::LeftPageElement), QStringLiteral("L1")}});
     left->onPropertyDidChange(sheet, PropertyKey::sheetId, QVariant(), QVariant());
-    left->onPropertyDidChange(page.editor.sheet()->contentLayer(), PropertyKey::themepackSheetHash, QVariant(),
-                              QVariant());
+    left->onPropertyDidChange(page.editor.sheet()->contentLayer(), PropertyKey::themepackSheetHash,
+                              QVariant(), QVariant());
     QCOMPARE(left->currentLayout()->sheetId(), QStringLiteral("L3"));
     QCOMPARE(left->layoutCalculations(), runs);
 }
@@ -968,13 +975,15 @@ void TestSheetControls::withoutApplier()
     AutoLayoutButtonGraphicsItem *row = page.row(0);
     QVERIFY(row->layouts().isEmpty());
     QVERIFY(log.contains(
-        QStringLiteral("Creating sheet Applier for product failed AutoLayoutButtonGraphicsItem::calculateLayouts"),
+        QStringLiteral(
+            "Creating sheet Applier for product failed AutoLayoutButtonGraphicsItem::calculateLayouts"),
         QtInfoMsg));
     QVERIFY(!row->previousButton()->isEnabled());
     QVERIFY(!row->showAllButton()->isEnabled());
     pressChild(row, row->addTextButton());
     QVERIFY(log.contains(
-        QStringLiteral("Creating sheet Applier for product failed AutoLayoutButtonGraphicsItem::addTextToLayout"),
+        QStringLiteral(
+            "Creating sheet Applier for product failed AutoLayoutButtonGraphicsItem::addTextToLayout"),
         QtInfoMsg));
     QVERIFY(mRecord.applied.isEmpty());
 }
@@ -1056,7 +1065,8 @@ void TestSheetControls::finitePositions()
         page.actor()->updateSheetCaptions();
         for (QGraphicsItem *child : page.actor()->childItems()) {
             QVERIFY(std::isfinite(child->pos().x()) && std::isfinite(child->pos().y()));
-            const QPointF onScreen = child->deviceTransform(page.editor.view->viewportTransform()).map(QPointF());
+            const QPointF onScreen =
+                child->deviceTransform(page.editor.view->viewportTransform()).map(QPointF());
             QVERIFY(std::isfinite(onScreen.x()) && std::isfinite(onScreen.y()));
         }
     }
@@ -1087,7 +1097,8 @@ void TestSheetControls::missingIcon()
 void TestSheetControls::rowLook()
 {
     answerThree(ThemePack::RightPageElement);
-    mRecord.answersWithText.insert(ThemePack::RightPageElement, mRecord.answers.value(ThemePack::RightPageElement));
+    mRecord.answersWithText.insert(ThemePack::RightPageElement,
+                                   mRecord.answers.value(ThemePack::RightPageElement));
     ControlsPage page(setupFor(kBook, Sheet::DoublePage));
     page.editor.addBox<ImageItem>(QStringLiteral("photo"), QRectF(250, 50, 100, 80));
     page.editor.addBox<TextItem>(QStringLiteral("text"), QRectF(250, 150, 100, 40));
@@ -1107,8 +1118,8 @@ void TestSheetControls::rowLook()
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         row->paint(&painter, nullptr, nullptr);
-        for (HoverableGraphicsPathItem *child : {row->addTextButton(), row->previousButton(), row->showAllButton(),
-                                                 row->nextButton()}) {
+        for (HoverableGraphicsPathItem *child :
+             {row->addTextButton(), row->previousButton(), row->showAllButton(), row->nextButton()}) {
             painter.save();
             painter.translate(child->pos());
             child->paint(&painter, nullptr, nullptr);

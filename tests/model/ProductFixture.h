@@ -78,8 +78,9 @@ struct ProductFixture
             .arg(pageMax)
             .arg(pageStep)
             .arg(stepPrice, id, pageDimensions,
-                 themePackKey.isEmpty() ? QString()
-                                        : QStringLiteral("<themePackKey>%1</themePackKey>").arg(themePackKey));
+                 themePackKey.isEmpty()
+                     ? QString()
+                     : QStringLiteral("<themePackKey>%1</themePackKey>").arg(themePackKey));
     }
 
     std::unique_ptr<Product> make() const
