@@ -265,9 +265,11 @@ void TestSheetControls::cleanup()
     ThemePackManager::setMasterProjectLookupForTesting({});
     GoogleAnalyticsManager::setEventSinkForTesting({});
     g_record = nullptr;
+    const QList<Sheet *> templates = mTemplate.sheets();
     mTemplate.suspendUndo();
-    mTemplate.removeSheets(mTemplate.sheets());
+    mTemplate.removeSheets(templates);
     mTemplate.resumeUndo();
+    qDeleteAll(templates);
 }
 
 Sheet *TestSheetControls::templateSheet(const QString &id)
@@ -943,9 +945,11 @@ void TestSheetControls::reactions()
     QTRY_COMPARE(right->layoutCalculations(), rightRuns + 1);
     QCOMPARE(mRecord.questions.constFirst().images + mRecord.questions.constLast().images, 3);
     // Removed: again.
+    Item *more = page.editor.box(QStringLiteral("more"));
     page.editor.project.suspendUndo();
-    sheet->contentLayer()->removeItem(page.editor.box(QStringLiteral("more")));
+    sheet->contentLayer()->removeItem(more);
     page.editor.project.resumeUndo();
+    delete more;
     QTRY_COMPARE(left->layoutCalculations(), leftRuns + 2);
     QCOMPARE(right->layoutCalculations(), rightRuns + 2);
 
