@@ -1,6 +1,7 @@
 // Hover-aware SVG button item.
 #include "graphics/HoverableGraphicsPathItem.h"
 
+#include "core/ApplicationConstants.h"
 #include "util/ImageHelper.h"
 
 #include <QCursor>
@@ -25,8 +26,22 @@ QRectF HoverableGraphicsPathItem::boundingRect() const
 
 void HoverableGraphicsPathItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    painter->save();
+    const QRectF bounds = boundingRect();
+    double opacity = 0.3;
+    QColor fill(QStringLiteral("#555"));
+    if (isEnabled() && isHovered()) {
+        fill = accentColor();
+        opacity = 1.0;
+    } else if (isEnabled()) {
+        fill = QColor(QStringLiteral("#444"));
+        opacity = 0.5;
+    }
+    painter->fillRect(bounds, fill);
+    painter->setOpacity(painter->opacity() * opacity);
     if (QSvgRenderer *svg = renderer())
-        svg->render(painter, boundingRect());
+        svg->render(painter, bounds);
+    painter->restore();
 }
 
 void HoverableGraphicsPathItem::setHovered(bool hovered, bool &recalculate)

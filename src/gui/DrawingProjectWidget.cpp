@@ -99,6 +99,11 @@ void DrawingProjectWidget::onLongRunningProcessStarted(const QString &text)
     mLongRunningProcess = true;
 }
 
+void DrawingProjectWidget::showLayoutSwitcher(int elementType, const QPointF &scenePos)
+{
+    mLayoutSwitcherRequests.append({elementType, scenePos});
+}
+
 void DrawingProjectWidget::onLongRunningProcessFinished()
 {
     GraphicsScene *scene = graphicsScene();

@@ -8,6 +8,9 @@
 #include "gui/TitleBar.h"
 #include "gui/ToolBar.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointF>
 #include <QTimer>
 
 class DrawingProjectWidgetSideBar;
@@ -53,6 +56,11 @@ public slots:
 
 public:
     bool isShowingLongRunningProcess() const { return mLongRunningProcess; }
+    // Shows the layout switcher of the element type at the scene position of the editor view.
+    // So far it notes the request; the pop-over itself comes with the page's layout switchers.
+    void showLayoutSwitcher(int elementType, const QPointF &scenePos);
+    // The requests in order: element type and scene position.
+    QList<QPair<int, QPointF>> layoutSwitcherRequests() const { return mLayoutSwitcherRequests; }
 
 signals:
     void orientationUpdated();
@@ -72,4 +80,5 @@ private:
     ZoomSlider *mZoomSlider = nullptr;
     QTimer mDetailsRefreshTimer;
     bool mLongRunningProcess = false;
+    QList<QPair<int, QPointF>> mLayoutSwitcherRequests;
 };

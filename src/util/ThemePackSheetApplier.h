@@ -257,7 +257,7 @@ public:
     // descriptors are new, belong to the applier and live as long as it does.
     QList<LayoutCandidate *> rankLayouts(const ImagePlacementList &placements, int elementType);
     // The template sheets of rankLayouts, best first.
-    QList<Sheet *> layoutsForSheet(const ImagePlacementList &placements, int elementType);
+    virtual QList<Sheet *> layoutsForSheet(const ImagePlacementList &placements, int elementType);
     // The best of rankLayouts; null when none fits.
     LayoutDescriptor *chooseLayoutForSide(const ImagePlacementList &placements, int elementType);
     // The first layout of the content's sheet type whose frames hold exactly the content, else the

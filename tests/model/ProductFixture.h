@@ -35,6 +35,8 @@ struct ProductFixture
     int pageMax = 400;
     int pageStep = 2;
     bool withCover = true;
+    // The product's theme-pack key; none when empty.
+    QString themePackKey;
     QString baseSpineWidth = QStringLiteral("5");
     // The option elements; the default gives a content paper and a frame thickness.
     QString attributes =
@@ -78,7 +80,7 @@ struct ProductFixture
                 QStringLiteral("<description><en>%1</en></description>").arg(description.toHtmlEscaped());
         return QStringLiteral(
                    R"(<product id="%12" productgroup="%14" marketingType="%1" type="%2" sort="%3">%15)"
-                   R"(<price><baseprice>%4</baseprice>%5</price>)"
+                   R"(%16<price><baseprice>%4</baseprice>%5</price>)"
                    R"(<attributes>%6</attributes><sheets>%7)"
                    R"(<sheet type="page">%13<page><default>%8</default><min>%8</min><max>%9</max>)"
                    R"(<step>%10</step><stepprice>%11</stepprice></page></sheet></sheets></product>)")
@@ -86,7 +88,10 @@ struct ProductFixture
             .arg(pageMin)
             .arg(pageMax)
             .arg(pageStep)
-            .arg(stepPrice, id, pageDimensions, group.toHtmlEscaped(), texts);
+            .arg(stepPrice, id, pageDimensions, group.toHtmlEscaped(), texts,
+                 themePackKey.isEmpty()
+                     ? QString()
+                     : QStringLiteral("<themePackKey>%1</themePackKey>").arg(themePackKey));
     }
 
     std::unique_ptr<Product> make() const

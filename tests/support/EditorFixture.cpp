@@ -26,6 +26,7 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     products.pageMin = setup.productPageMin;
     products.pageMax = setup.productPageMax;
     products.pageStep = setup.productPageStep;
+    products.themePackKey = setup.productThemePackKey;
     product = products.make();
     if (setup.withFile && !project.createFile(mError) && mError.isEmpty())
         mError = QStringLiteral("the project file could not be made");

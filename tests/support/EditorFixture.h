@@ -40,6 +40,8 @@ struct EditorSetup
     int productPageMin = 16;
     int productPageMax = 400;
     int productPageStep = 2;
+    // The product's theme-pack key (none when empty).
+    QString productThemePackKey;
     // The project's sheets: their type (`Sheet::SheetType`), size and crop box (null: the whole
     // sheet). The first is the current sheet.
     int sheetType = Sheet::Poster;

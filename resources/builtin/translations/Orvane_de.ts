@@ -505,6 +505,25 @@
     </message>
 </context>
 <context>
+    <name>AutoLayoutButtonGraphicsItem</name>
+    <message>
+        <source>Apply next layout</source>
+        <translation>Nächstes Layout anwenden</translation>
+    </message>
+    <message>
+        <source>Apply previous layout</source>
+        <translation>Vorheriges Layout anwenden</translation>
+    </message>
+    <message>
+        <source>Show all layouts</source>
+        <translation>Alle Layouts anzeigen</translation>
+    </message>
+    <message>
+        <source>Add Text Item</source>
+        <translation>Textfeld hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -608,6 +627,25 @@
     <message>
         <source>StyleGroup changed</source>
         <translation>Rahmen geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonGraphicsItem</name>
+    <message>
+        <source>Change Left Layout</source>
+        <translation>Linkes Layout ändern</translation>
+    </message>
+    <message>
+        <source>Change Right Layout</source>
+        <translation>Rechtes Layout ändern</translation>
+    </message>
+    <message>
+        <source>Change Cover Layout</source>
+        <translation>Umschlag-Layout ändern</translation>
+    </message>
+    <message>
+        <source>Change Doublesheet Layout</source>
+        <translation>Doppelseiten-Layout ändern</translation>
     </message>
 </context>
 <context>

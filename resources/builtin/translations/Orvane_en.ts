@@ -505,6 +505,25 @@
     </message>
 </context>
 <context>
+    <name>AutoLayoutButtonGraphicsItem</name>
+    <message>
+        <source>Apply next layout</source>
+        <translation>Apply next layout</translation>
+    </message>
+    <message>
+        <source>Apply previous layout</source>
+        <translation>Apply previous layout</translation>
+    </message>
+    <message>
+        <source>Show all layouts</source>
+        <translation>Show all layouts</translation>
+    </message>
+    <message>
+        <source>Add Text Item</source>
+        <translation>Add Text Item</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -608,6 +627,25 @@
     <message>
         <source>StyleGroup changed</source>
         <translation>Border changed</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonGraphicsItem</name>
+    <message>
+        <source>Change Left Layout</source>
+        <translation>Change Left Layout</translation>
+    </message>
+    <message>
+        <source>Change Right Layout</source>
+        <translation>Change Right Layout</translation>
+    </message>
+    <message>
+        <source>Change Cover Layout</source>
+        <translation>Change Cover Layout</translation>
+    </message>
+    <message>
+        <source>Change Doublesheet Layout</source>
+        <translation>Change Doublesheet Layout</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,25 @@
     </message>
 </context>
 <context>
+    <name>AutoLayoutButtonGraphicsItem</name>
+    <message>
+        <source>Apply next layout</source>
+        <translation>Appliquer la mise en page suivante</translation>
+    </message>
+    <message>
+        <source>Apply previous layout</source>
+        <translation>Appliquer la mise en page précédente</translation>
+    </message>
+    <message>
+        <source>Show all layouts</source>
+        <translation>Afficher toutes les mises en page</translation>
+    </message>
+    <message>
+        <source>Add Text Item</source>
+        <translation>Ajouter une zone de texte</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundColorItemStyle</name>
     <message>
         <source>Background alpha changed</source>
@@ -608,6 +627,25 @@
     <message>
         <source>StyleGroup changed</source>
         <translation>Bordure modifiée</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonGraphicsItem</name>
+    <message>
+        <source>Change Left Layout</source>
+        <translation>Changer la mise en page gauche</translation>
+    </message>
+    <message>
+        <source>Change Right Layout</source>
+        <translation>Changer la mise en page droite</translation>
+    </message>
+    <message>
+        <source>Change Cover Layout</source>
+        <translation>Changer la mise en page de la couverture</translation>
+    </message>
+    <message>
+        <source>Change Doublesheet Layout</source>
+        <translation>Changer la mise en page de la double page</translation>
     </message>
 </context>
 <context>
