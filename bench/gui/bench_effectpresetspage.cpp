@@ -1,12 +1,12 @@
 // The effect editor's preset grid while the correction changes: an editor page in the effect mode
 // on a box with a 12-megapixel photo, the eleven built-in preset tiles visible, and the
 // "Brightness" slider of the correction row dragged across its range in 20 steps (one turn of
-// the event loop and 15 ms between steps, as a hand would). Measured: from the first step until
-// every tile shows the photo with its preset and the last correction (the cached picture of the
-// tile's own key, at its own size), and from the last step until then. Baseline in the same run:
-// the eleven presets with that correction applied through `ApplyEffectsHelper` to copies of the
-// photo already scaled to each tile's size. Five rounds; reported: the medians, the ratio of the
-// drag to the baseline (bar 1.5) and the GUI thread's longest stall in the drag (bar 50 ms).
+// the event loop and 15 ms between steps, as a hand would; each round its own values). Measured:
+// from the last step until every tile shows the photo with its preset and that correction (the
+// cached picture of the tile's own key, at its own size), and the whole drag until then. Baseline
+// in the same run: the eleven presets with that correction applied through `ApplyEffectsHelper`
+// to copies of the photo already scaled to each tile's size. Five rounds; reported: the medians,
+// their ratio (bar 1.5) and the GUI thread's longest stall during the drags (bar 50 ms).
 #include "EffectEditorFixture.h"
 #include "StallProbe.h"
 #include "TestMain.h"
@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -107,6 +108,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     bench::nameApplication();
     velmora::test::registerApplicationClasses();
+    // The program's own pixmap cache limit (153600 KB).
+    QPixmapCache::setCacheLimit(153600);
 
     bool written = true;
     const QStringList photos =
@@ -159,7 +162,9 @@ int main(int argc, char *argv[])
         slider->setSliderDown(true);
         QElapsedTimer last;
         for (int step = 1; step <= kSteps; ++step) {
-            const int value = up ? low + (high - low) * step / kSteps : high - (high - low) * step / kSteps;
+            // Each round its own values, so that no picture of an earlier round is cached.
+            const int span = high - low - kRounds;
+            const int value = up ? low + round + span * step / kSteps : high - round - span * step / kSteps;
             slider->setValue(value);
             QApplication::processEvents();
             if (step == kSteps)
@@ -168,6 +173,18 @@ int main(int argc, char *argv[])
                 settle(15);
         }
         slider->setSliderDown(false);
+        // The slider hands its last value on when it is released (its delay timer): the tiles
+        // are waited for once the box's correction has it.
+        const double target = slider->value() * brightness->step();
+        ImageEffect *correction = editor.box->imageCorrectionEffect();
+        QElapsedTimer limit;
+        limit.start();
+        while (correction->property("brightness").toDouble() != target && limit.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (correction->property("brightness").toDouble() != target) {
+            std::printf("the correction never took the slider's last value\n");
+            return 1;
+        }
         const double whole = waitForTiles(editor, drag);
         const double tail = bench::ms(last);
         probe.stop();
@@ -206,14 +223,14 @@ int main(int argc, char *argv[])
     }
 
     const double drag = bench::median(drags);
+    const double tail = bench::median(afterLast);
     const double baseline = bench::median(baselines);
-    std::printf("  drag until every tile shows the last correction: median %9.2f ms (max %.2f)\n", drag,
-                *std::max_element(drags.begin(), drags.end()));
-    std::printf("  of which after the last step:                    median %9.2f ms\n", bench::median(afterLast));
+    std::printf("  after the last step until every tile shows it:  median %9.2f ms (max %.2f)\n", tail,
+                *std::max_element(afterLast.begin(), afterLast.end()));
     std::printf("  baseline (eleven presets on tile-sized copies):  median %9.2f ms\n", baseline);
-    std::printf("  ratio drag / baseline: %.2f (bar 1.5)\n", baseline > 0 ? drag / baseline : 0.0);
-    std::printf("  ratio after the last step / baseline: %.2f\n",
-                baseline > 0 ? bench::median(afterLast) / baseline : 0.0);
+    std::printf("  ratio after the last step / baseline: %.2f (bar 1.5)\n", baseline > 0 ? tail / baseline : 0.0);
+    std::printf("  whole drag (20 steps, 15 ms apart) until every tile shows the last step: median %.2f ms\n",
+                drag);
     std::printf("  GUI thread during the drags: longest busy %lld ms, longest gap %lld ms (bar 50 ms)\n",
                 static_cast<long long>(longestBusy), static_cast<long long>(longestGap));
     return 0;

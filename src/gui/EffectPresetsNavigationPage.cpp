@@ -293,4 +293,7 @@ void EffectPresetsNavigationPage::onPropertyDidChange(PropertyObserver *property
     if (!item || !mGrid || !property || property != item->imageCorrectionEffect())
         return;
     mGrid->updateLayout(false);
+    // Every tile paints again, so that each asks for its picture with the new correction.
+    if (mScene)
+        mScene->update();
 }

@@ -118,9 +118,9 @@ void ImageEffectPixmapGridItem::paint(QPainter *painter, const QStyleOptionGraph
 
 void ImageEffectPixmapGridItem::onDidLoadPixmap(HashPixmapLoadPayload payload)
 {
-    if (payload.stale)
-        return;
-    if (mProgressIndicator)
+    // A stale result stood for a key the tile no longer shows: the next paint asks for the one
+    // it shows now, so that the last change of the effects is loaded as well.
+    if (!payload.stale && mProgressIndicator)
         mProgressIndicator->hideIndicator();
     update();
 }

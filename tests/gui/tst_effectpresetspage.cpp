@@ -12,6 +12,8 @@
 #include "gui/SliderValueWidget.h"
 #include "gui/TransparentWidget.h"
 #include "model/PropertyKeys.h"
+#include "util/CacheKey.h"
+#include "util/ImageManager.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
@@ -64,6 +66,32 @@ protected:
 private:
     std::function<void()> mWork;
 };
+
+// Whether every tile in sight shows its own picture (its effects at its size, cached); false
+// when none is in sight.
+bool tilesShowTheirPictures(EffectEditor &editor)
+{
+    ImageManager *manager = editor.box->imageManager();
+    QGraphicsView *view = editor.presets()->view();
+    const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+    int inSight = 0;
+    for (int i = 0; i < editor.presets()->numberOfItems(); ++i) {
+        auto *tile = qobject_cast<ImageEffectPixmapGridItem *>(editor.grid()->itemAt(i));
+        if (!tile || !manager)
+            return false;
+        if (!seen.contains(tile->sceneBoundingRect()))
+            continue;
+        ++inSight;
+        const ImageEffectContainer effects = tile->effects();
+        const QSize size = tile->boundingRect().size().toSize();
+        const CacheKey key = effects.effects().isEmpty() ? CacheKey(tile->imageHash(), size)
+                                                         : CacheKey(tile->imageHash(), effects, size);
+        bool substitute = false;
+        if (manager->pixmap(key, &substitute).isNull() || substitute)
+            return false;
+    }
+    return inSight > 0;
+}
 
 void processDeferredDeletes()
 {
@@ -414,6 +442,7 @@ void TestEffectPresetsPage::correctionControls()
 
     // Moving the brightness lays the grid out again; the selection stays.
     QCOMPARE(editor.grid()->selectedIndexes(), QList<int>{6});
+    QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirPictures(editor), 20000);
     auto *brightness = qobject_cast<SliderValueWidget *>(row->controlFor(PropertyKey::brightness));
     QVERIFY(brightness);
     const QList<GridDelegateItem *> tiles = {editor.grid()->itemAt(0), editor.grid()->itemAt(6)};
@@ -424,9 +453,10 @@ void TestEffectPresetsPage::correctionControls()
     QTRY_VERIFY(editor.box->imageCorrectionEffect()->property("brightness").toDouble() != before);
     QCOMPARE(editor.grid()->selectedIndexes(), QList<int>{6});
     QCOMPARE(editor.grid()->itemAt(0), tiles.at(0));
-    // The tiles render the new correction before their presets.
+    // The tiles render the new correction before their presets, and each comes to show it.
     QVERIFY(lomo->effects().effectsHash() != keyBefore);
     QCOMPARE(lomo->effects().effects().value(0)->className(), QStringLiteral("ImageCorrectionEffect"));
+    QTRY_VERIFY_WITH_TIMEOUT(tilesShowTheirPictures(editor), 20000);
     // The edited list is still the preset; only the box's correction changed.
     QVERIFY(*editor.edited() == presetNamed(QStringLiteral("Lomo")));
 }
