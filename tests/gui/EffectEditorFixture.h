@@ -165,6 +165,7 @@ public:
         EditCommandPage::handler()->onShowEffects(false);
         if (page.scene()->displayMode() != GraphicsScene::EffectMode)
             return false;
+        page.page->drawingView()->relayout(true);
         sideBar->setImageItem(box);
         sideBar->reloadPages();
         host->setActiveTab(page.page->sideBar()->activeTab());

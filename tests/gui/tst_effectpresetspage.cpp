@@ -5,6 +5,7 @@
 #include "EffectEditorFixture.h"
 #include "TestMain.h"
 
+#include "graphics/ImageEffectGraphics.h"
 #include "gui/CheckBox.h"
 #include "gui/EffectValueWidget.h"
 #include "gui/ImageEffectPixmapGridItem.h"
@@ -436,7 +437,13 @@ void TestEffectPresetsPage::correctionControls()
     auto *autoCorrect = qobject_cast<CheckBox *>(row->controlFor(PropertyKey::autoCorrect));
     QVERIFY(autoCorrect);
     mEvents.clear();
+    // The effect layer's tile paints again and asks for the corrected picture.
+    ImageEffectGraphics *shown = editor.layer()->effectTile();
+    QVERIFY(shown);
+    const int shownLoads = shown->loadRequestCount();
     autoCorrect->click();
+    QVERIFY(!shown->rect().isEmpty());
+    QTRY_VERIFY(shown->loadRequestCount() > shownLoads);
     autoCorrect->click();
     QCOMPARE(mEvents, (QStringList{"9/ImageCorrectionEnabled//-1", "9/ImageCorrectionDisabled//-1"}));
 
