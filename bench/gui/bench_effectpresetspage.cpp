@@ -112,8 +112,8 @@ int main(int argc, char *argv[])
     QPixmapCache::setCacheLimit(153600);
 
     bool written = true;
-    const QStringList photos =
-        bench::photoFiles(QStringLiteral(VELMORA_BENCH_DATA_DIR "/effectpresets"), 1, 4000, 3000, 135, written);
+    const QStringList photos = bench::photoFiles(QStringLiteral(VELMORA_BENCH_DATA_DIR "/effectpresets"), 1,
+                                                 4000, 3000, 135, written);
     if (!written) {
         std::printf("the photo could not be written\n");
         return 1;
@@ -135,7 +135,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     EffectValueWidget *row = editor.presets()->correctionRow();
-    auto *brightness = row ? qobject_cast<SliderValueWidget *>(row->controlFor(PropertyKey::brightness)) : nullptr;
+    auto *brightness =
+        row ? qobject_cast<SliderValueWidget *>(row->controlFor(PropertyKey::brightness)) : nullptr;
     if (!brightness) {
         std::printf("no brightness slider\n");
         return 1;
@@ -143,9 +144,10 @@ int main(int argc, char *argv[])
     Slider *slider = brightness->slider();
     const int low = slider->minimum();
     const int high = slider->maximum();
-    std::printf("effect presets page: 11 preset tiles of a 4000 x 3000 photo, \"Brightness\" dragged in %d steps, "
-                "%d rounds\n",
-                kSteps, kRounds);
+    std::printf(
+        "effect presets page: 11 preset tiles of a 4000 x 3000 photo, \"Brightness\" dragged in %d steps, "
+        "%d rounds\n",
+        kSteps, kRounds);
 
     std::vector<double> drags;
     std::vector<double> afterLast;
@@ -228,7 +230,8 @@ int main(int argc, char *argv[])
     std::printf("  after the last step until every tile shows it:  median %9.2f ms (max %.2f)\n", tail,
                 *std::max_element(afterLast.begin(), afterLast.end()));
     std::printf("  baseline (eleven presets on tile-sized copies):  median %9.2f ms\n", baseline);
-    std::printf("  ratio after the last step / baseline: %.2f (bar 1.5)\n", baseline > 0 ? tail / baseline : 0.0);
+    std::printf("  ratio after the last step / baseline: %.2f (bar 1.5)\n",
+                baseline > 0 ? tail / baseline : 0.0);
     std::printf("  whole drag (20 steps, 15 ms apart) until every tile shows the last step: median %.2f ms\n",
                 drag);
     std::printf("  GUI thread during the drags: longest busy %lld ms, longest gap %lld ms (bar 50 ms)\n",

@@ -97,12 +97,14 @@ void EffectListNavigationPage::viewWillAppear()
             QWidget *row = nullptr;
             if (auto *redEye = qobject_cast<RedEyeRemovalEffect *>(effect)) {
                 auto *panel = new RedEyeRemovalEffectWidget(redEye, mEffectLayer.data(), nullptr);
-                connect(panel, &RedEyeRemovalEffectWidget::deleteEffect, this, &EffectListNavigationPage::onDeleteEffect);
+                connect(panel, &RedEyeRemovalEffectWidget::deleteEffect, this,
+                        &EffectListNavigationPage::onDeleteEffect);
                 row = panel;
             } else {
                 auto *values =
                     new EffectValueWidget(effect, !qobject_cast<ImageCorrectionEffect *>(effect), nullptr);
-                connect(values, &EffectValueWidget::deleteEffect, this, &EffectListNavigationPage::onDeleteEffect);
+                connect(values, &EffectValueWidget::deleteEffect, this,
+                        &EffectListNavigationPage::onDeleteEffect);
                 row = values;
             }
             layout->addWidget(row, 0);
@@ -234,12 +236,13 @@ void EffectListNavigationPage::onSaveAsPreset()
     ImageEffectContainer *edited = mEffectLayer ? mEffectLayer->imageEffects() : nullptr;
     if (!edited)
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Image, QStringLiteral("CreateAndSaveNewEffect"),
-                                                  QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Image,
+                                                  QStringLiteral("CreateAndSaveNewEffect"), QString(), -1);
     edited->setName(uniquePresetName(entered));
     UserDefault::addUserEffectPreset(*edited);
     QMessageBox::information(nullptr, tr("Preset saved"),
-                             tr("Your preset has benn created, and added to the other Presets."), QMessageBox::Ok);
+                             tr("Your preset has benn created, and added to the other Presets."),
+                             QMessageBox::Ok);
 }
 
 void EffectListNavigationPage::onExport()
@@ -249,8 +252,9 @@ void EffectListNavigationPage::onExport()
     QPointer<EffectListNavigationPage> alive(this);
     const QString folder = UserDefault::lastSaveLocation();
     const QString path = QFileDialog::getSaveFileName(
-        mainWindow(), tr("Choose the Export file"), QDir(folder).filePath(QStringLiteral("effect_presets.xml")),
-        tr("Effect Preset xml (*.xml)"), nullptr, QFileDialog::DontConfirmOverwrite);
+        mainWindow(), tr("Choose the Export file"),
+        QDir(folder).filePath(QStringLiteral("effect_presets.xml")), tr("Effect Preset xml (*.xml)"), nullptr,
+        QFileDialog::DontConfirmOverwrite);
     if (!alive || path.isEmpty())
         return;
     const ImageEffectContainer *edited = mEffectLayer ? mEffectLayer->imageEffects() : nullptr;

@@ -1,6 +1,7 @@
 // The effect presets page.
 #include "gui/EffectPresetsNavigationPage.h"
 
+#include "core/UserDefault.h"
 #include "graphics/AutoScrollGraphicsView.h"
 #include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GraphicsScene.h"
@@ -21,7 +22,6 @@
 #include "model/ImageItem.h"
 #include "model/RootPropertyObserver.h"
 #include "services/GoogleAnalyticsManager.h"
-#include "core/UserDefault.h"
 
 #include <QGraphicsScene>
 #include <QInputDialog>
@@ -37,8 +37,8 @@ const QString kCustomName = QStringLiteral("Custom");
 
 } // namespace
 
-EffectPresetsNavigationPage::EffectPresetsNavigationPage(DrawingProjectWidget *context, NavigationWidget *owner,
-                                                         NavigationPage *openerPage)
+EffectPresetsNavigationPage::EffectPresetsNavigationPage(DrawingProjectWidget *context,
+                                                         NavigationWidget *owner, NavigationPage *openerPage)
     : NavigationPage(owner, openerPage), mContext(context)
 {
     if (GraphicsScene *scene = context ? context->graphicsScene() : nullptr)
@@ -124,7 +124,8 @@ void EffectPresetsNavigationPage::setImageItem(ImageItem *item)
 {
     clearCorrectionArea();
     if (RootPropertyObserver *root = mRoot.data())
-        disconnect(root, &PropertyObserver::propertyDidChange, this, &EffectPresetsNavigationPage::onPropertyDidChange);
+        disconnect(root, &PropertyObserver::propertyDidChange, this,
+                   &EffectPresetsNavigationPage::onPropertyDidChange);
     if (ImageItem *previous = mImageItem.data())
         disconnect(previous, &QObject::destroyed, this, &EffectPresetsNavigationPage::onImageItemDestroyed);
     mRoot = nullptr;
@@ -145,7 +146,8 @@ void EffectPresetsNavigationPage::setImageItem(ImageItem *item)
     }
     mRoot = PropertyObserver::rootObserver(item);
     if (RootPropertyObserver *root = mRoot.data())
-        connect(root, &PropertyObserver::propertyDidChange, this, &EffectPresetsNavigationPage::onPropertyDidChange);
+        connect(root, &PropertyObserver::propertyDidChange, this,
+                &EffectPresetsNavigationPage::onPropertyDidChange);
 }
 
 void EffectPresetsNavigationPage::onImageItemDestroyed()
@@ -281,13 +283,14 @@ void EffectPresetsNavigationPage::onEffectActiveChanged(bool active)
         if (ImageEffectGraphics *tile = layer->effectTile())
             tile->update();
     }
-    GoogleAnalyticsManager::instance()->sendEvent(
-        AnalyticsCategory::Effect,
-        active ? QStringLiteral("ImageCorrectionEnabled") : QStringLiteral("ImageCorrectionDisabled"), QString(), -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Effect,
+                                                  active ? QStringLiteral("ImageCorrectionEnabled")
+                                                         : QStringLiteral("ImageCorrectionDisabled"),
+                                                  QString(), -1);
 }
 
-void EffectPresetsNavigationPage::onPropertyDidChange(PropertyObserver *property, PropertyKeyType, const QVariant &,
-                                                      const QVariant &)
+void EffectPresetsNavigationPage::onPropertyDidChange(PropertyObserver *property, PropertyKeyType,
+                                                      const QVariant &, const QVariant &)
 {
     const ImageItem *item = mImageItem.data();
     if (!item || !mGrid || !property || property != item->imageCorrectionEffect())

@@ -96,7 +96,8 @@ double ImageEffectPixmapGridItem::aspectRatio() const
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
-void ImageEffectPixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+void ImageEffectPixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                                      QWidget *widget)
 {
     const QRectF bounds = boundingRect();
     if (mProgressIndicator)

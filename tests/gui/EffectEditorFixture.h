@@ -129,7 +129,8 @@ public:
     {
         box = page.editor.addBox<ImageItem>(QStringLiteral("box"), QRectF(20, 20, 200, 150));
         static const QByteArray photo = pngBytes(QSize(200, 150), Qt::darkCyan, true);
-        const QString hash = page.project().imageManager()->registerImageData(photo, DbFile::PhotoImage, QString());
+        const QString hash =
+            page.project().imageManager()->registerImageData(photo, DbFile::PhotoImage, QString());
         page.project().suspendUndo();
         box->setImageHash(hash);
         page.project().resumeUndo();

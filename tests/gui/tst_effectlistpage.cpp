@@ -49,7 +49,8 @@ QStringList presetNamesIn(const QString &path)
         return {QStringLiteral("<no document>")};
     if (document.documentElement().tagName() != QLatin1String("Presets"))
         return {QStringLiteral("<no Presets root>")};
-    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
         names.append(e.tagName() + QLatin1Char(':') + e.attribute(QStringLiteral("name")));
     return names;
 }
@@ -200,7 +201,8 @@ void TestEffectListPage::menuButton()
     QCoreApplication::processEvents();
     QCOMPARE(responder.unexpectedCount(), 0);
     QCOMPARE(responder.lastRecord().kind, QStringLiteral("QMenu"));
-    QCOMPARE(responder.lastRecord().buttons, (QStringList{"Save as Effect..", "Reset Effect", "Apply Effect"}));
+    QCOMPARE(responder.lastRecord().buttons,
+             (QStringList{"Save as Effect..", "Reset Effect", "Apply Effect"}));
     // Called by anything but a push button, the menu does not open.
     editor.list()->onMenuButtonClicked();
     QCOMPARE(responder.records().size(), 1);
@@ -277,7 +279,8 @@ void TestEffectListPage::savingNames_data()
     // One pass in order: "User(1)" was passed before "User" made the candidate "User(1)".
     QTest::newRow("User(1), User") << QStringList{"User(1)", "User"} << QStringLiteral("User(1)")
                                    << QStringLiteral("User(1)(1)");
-    QTest::newRow("other names") << QStringList{"Mine", "user"} << QStringLiteral("User") << QStringLiteral("User");
+    QTest::newRow("other names") << QStringList{"Mine", "user"} << QStringLiteral("User")
+                                 << QStringLiteral("User");
 }
 
 void TestEffectListPage::savingNames()
@@ -406,7 +409,8 @@ void TestEffectListPage::exportToPresetFiles()
     responder.answer(DialogAnswer::path(target));
     editor.list()->onExport();
     QCOMPARE(responder.records().size(), 3);
-    QCOMPARE(presetNamesIn(target), (QStringList{"ImageEffectContainer:Sepia", "ImageEffectContainer:Kelvin"}));
+    QCOMPARE(presetNamesIn(target),
+             (QStringList{"ImageEffectContainer:Sepia", "ImageEffectContainer:Kelvin"}));
     // The location is read, never written.
     QCOMPARE(UserDefault::lastSaveLocation(), folder);
     // Cancelling writes nothing.
@@ -432,18 +436,20 @@ void TestEffectListPage::exportOverOtherFiles_data()
                       "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
                       "<Presets><ImageEffectContainer name=\"&c;\"/></Presets>")
         << true << false;
-    QTest::newRow("deep nesting, No") << QByteArray("<Presets>") + QByteArray("<a>").repeated(100000) << false
-                                      << true;
+    QTest::newRow("deep nesting, No")
+        << QByteArray("<Presets>") + QByteArray("<a>").repeated(100000) << false << true;
     QTest::newRow("beyond 16 MiB, No") << QByteArray(17 * 1024 * 1024, 'x') << false << true;
     QTest::newRow("blank file: written without asking") << QByteArray("  \n") << true << false;
     QByteArray many("<Presets>");
     for (int i = 0; i < 10000; ++i)
-        many += "<ImageEffectContainer name=\"P" + QByteArray::number(i) + "\"><GreyscaleEffect enabled=\"1\"/></ImageEffectContainer>";
+        many += "<ImageEffectContainer name=\"P" + QByteArray::number(i) +
+                "\"><GreyscaleEffect enabled=\"1\"/></ImageEffectContainer>";
     many += "</Presets>";
     QTest::newRow("10000 presets: appended without asking") << many << true << false;
     QTest::newRow("an unknown effect: kept, appended")
-        << QByteArray("<Presets><ImageEffectContainer name=\"Odd\"><NoSuchEffect x=\"1\"/></ImageEffectContainer>"
-                      "</Presets>")
+        << QByteArray(
+               "<Presets><ImageEffectContainer name=\"Odd\"><NoSuchEffect x=\"1\"/></ImageEffectContainer>"
+               "</Presets>")
         << true << false;
 }
 

@@ -30,9 +30,9 @@ Q_DECLARE_METATYPE(velmora::test::DialogAnswer)
 
 namespace {
 
-const QStringList kBuiltInCaptions = {"Original", "Custom",    "Sepia",     "Toaster",      "Gotham",
-                                      "Nashville", "Lomo",      "Kelvin",    "Greyscale",    "Sharpen Soft",
-                                      "Sharpen Strong"};
+const QStringList kBuiltInCaptions = {"Original",  "Custom",       "Sepia",         "Toaster",
+                                      "Gotham",    "Nashville",    "Lomo",          "Kelvin",
+                                      "Greyscale", "Sharpen Soft", "Sharpen Strong"};
 
 void sendContextMenu(EffectEditor &editor, int index)
 {
@@ -280,7 +280,8 @@ void TestEffectPresetsPage::contextMenuOnlyForUserPresets()
 
 void TestEffectPresetsPage::deleteRemovesAtOnce()
 {
-    UserDefault::setUserEffectPresets({userPreset("A", 0.91), userPreset("B", 0.92), userPreset("C", 0.93)}, true);
+    UserDefault::setUserEffectPresets({userPreset("A", 0.91), userPreset("B", 0.92), userPreset("C", 0.93)},
+                                      true);
     EffectEditor editor;
     QVERIFY(editor.open());
     DialogResponder responder;
@@ -303,8 +304,8 @@ void TestEffectPresetsPage::rename_data()
     QTest::addColumn<QStringList>("stored");
     QTest::newRow("new name") << DialogAnswer::typeText("Bright") << QStringList{"A", "Bright"};
     QTest::newRow("another preset's name") << DialogAnswer::typeText("A") << QStringList{"A", "A"};
-    QTest::newRow("a built-in name, spaces kept") << DialogAnswer::typeText(" Sepia ")
-                                                  << QStringList{"A", " Sepia "};
+    QTest::newRow("a built-in name, spaces kept")
+        << DialogAnswer::typeText(" Sepia ") << QStringList{"A", " Sepia "};
     QTest::newRow("empty") << DialogAnswer::typeText("") << QStringList{"A", "B"};
     QTest::newRow("unchanged") << DialogAnswer::typeText("B") << QStringList{"A", "B"};
     QTest::newRow("cancel") << DialogAnswer::cancel() << QStringList{"A", "B"};
@@ -364,7 +365,8 @@ void TestEffectPresetsPage::contextPresetNoLongerStored()
 
 void TestEffectPresetsPage::deleteWhileRenameDialogWaits()
 {
-    UserDefault::setUserEffectPresets({userPreset("A", 0.91), userPreset("B", 0.92), userPreset("C", 0.93)}, true);
+    UserDefault::setUserEffectPresets({userPreset("A", 0.91), userPreset("B", 0.92), userPreset("C", 0.93)},
+                                      true);
     EffectEditor editor;
     QVERIFY(editor.open());
     DialogResponder responder;
@@ -386,7 +388,8 @@ void TestEffectPresetsPage::unreadableStoredPresets()
 {
     {
         QSettings settings;
-        settings.setValue(QStringLiteral("userEffectPresets"), QByteArray("\x00\x01<Presets><ImageEffectContainer", 30));
+        settings.setValue(QStringLiteral("userEffectPresets"),
+                          QByteArray("\x00\x01<Presets><ImageEffectContainer", 30));
         settings.sync();
     }
     EffectEditor editor;

@@ -14,7 +14,6 @@
 
 using namespace velmora::test;
 
-
 namespace {
 
 void processDeferredDeletes()
@@ -78,7 +77,8 @@ void TestEffectSideBar::cleanup()
 void TestEffectSideBar::textsAndStacks()
 {
     QCOMPARE(EffectSideBarWidget::buttonTexts(), (QStringList{"Effect Options", "Create Effect", QString()}));
-    QCOMPARE(EffectSideBarWidget::buttonToolTips(), (QStringList{"use preset effects", "create own effects"}));
+    QCOMPARE(EffectSideBarWidget::buttonToolTips(),
+             (QStringList{"use preset effects", "create own effects"}));
     EffectEditor editor;
     EffectSideBarWidget *bar = editor.sideBar;
     // No third tab, ever.
@@ -122,7 +122,8 @@ void TestEffectSideBar::createEffectRule()
 
     DialogResponder responder;
     if (asked)
-        responder.answer(answer == QMessageBox::Escape ? DialogAnswer::escape() : DialogAnswer::button(answer));
+        responder.answer(answer == QMessageBox::Escape ? DialogAnswer::escape()
+                                                       : DialogAnswer::button(answer));
     const bool allowed = editor.host->clickTab(0);
     QCOMPARE(responder.unexpectedCount(), 0);
     QCOMPARE(responder.records().size(), asked ? 1 : 0);
@@ -137,7 +138,8 @@ void TestEffectSideBar::createEffectRule()
     const bool yes = !asked || answer == QMessageBox::Yes;
     QCOMPARE(allowed, yes);
     QCOMPARE(editor.host->tab(), yes ? 0 : 1);
-    QCOMPARE(editor.host->shown(), yes ? editor.sideBar->listNavigation() : editor.sideBar->presetsNavigation());
+    QCOMPARE(editor.host->shown(),
+             yes ? editor.sideBar->listNavigation() : editor.sideBar->presetsNavigation());
     if (!yes) {
         QVERIFY(!(*editor.edited() != chosen));
         return;
@@ -235,7 +237,8 @@ void TestEffectSideBar::applyEffectLeavesTheMode()
     QCOMPARE(responder.unexpectedCount(), 0);
     QCOMPARE(applied.count(), 1);
     QCOMPARE(editor.page.stack()->count(), steps + 1);
-    QCOMPARE(editor.page.stack()->text(editor.page.stack()->count() - 1), QStringLiteral("Image effects changed"));
+    QCOMPARE(editor.page.stack()->text(editor.page.stack()->count() - 1),
+             QStringLiteral("Image effects changed"));
     QVERIFY(editor.box->imageEffects() == presetNamed(QStringLiteral("Greyscale")));
     QCOMPARE(editor.page.scene()->displayMode(), int(GraphicsScene::SingleSheetMode));
     QVERIFY(editor.page.graphicsOf(editor.box));

@@ -297,7 +297,8 @@ ImageEffectFactory::PresetFileState readPresetFile(const QString &filePath,
     if (data.trimmed().isEmpty())
         return ImageEffectFactory::PresetFileState::Absent;
     bool ok = false;
-    QList<ImageEffectFactory::PresetEntry> read = ImageEffectFactory::loadPresetEntries(data, false, false, &ok);
+    QList<ImageEffectFactory::PresetEntry> read =
+        ImageEffectFactory::loadPresetEntries(data, false, false, &ok);
     if (!ok || read.isEmpty())
         return ImageEffectFactory::PresetFileState::Other;
     if (entries)
