@@ -3,12 +3,15 @@
 
 #include "core/UserDefault.h"
 #include "graphics/DrawingView.h"
+#include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ShowProgressDisplayGraphics.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
+#include "gui/EffectSideBarWidget.h"
 #include "gui/HighlightButton.h"
 #include "gui/ZoomSlider.h"
+#include "model/ImageItem.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
@@ -16,6 +19,7 @@
 #include "util/ApplicationClipboard.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -166,6 +170,25 @@ void DrawingProjectWidget::onOrientationChanged()
 {
     // The bar buttons that follow the orientation come with the bars' own commands.
     emit orientationUpdated();
+}
+
+void DrawingProjectWidget::onEffectSaveButtonClicked()
+{
+    GraphicsScene *scene = graphicsScene();
+    if (!scene || scene->displayMode() != GraphicsScene::EffectMode)
+        return;
+    EffectSideBarWidget *effectSideBar = findChild<EffectSideBarWidget *>();
+    if (effectSideBar)
+        effectSideBar->returnToFirstPages(false);
+    EffectDisplayGraphics *display = scene->effectDisplay();
+    QPointer<ImageItem> item = display ? display->imageItem() : nullptr;
+    if (display)
+        display->applyEffects();
+    if (effectSideBar)
+        effectSideBar->setImageItem(nullptr);
+    scene->setDisplayMode(GraphicsScene::SingleSheetMode);
+    if (item)
+        scene->selectItems({item.data()});
 }
 
 void DrawingProjectWidget::onDisplaySheet(Sheet *sheet)

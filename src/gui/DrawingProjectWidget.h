@@ -49,6 +49,10 @@ public slots:
     void onOrientationChanged();
     // Makes the sheet current and shows it alone.
     void onDisplaySheet(Sheet *sheet);
+    // "Apply Effect" of the effect side bar: in the effect mode the edited effects go to the
+    // shown box (one undo step), the side bar's stacks return to their first pages, and the box
+    // is selected on its sheet.
+    void onEffectSaveButtonClicked();
     // The project's long operation (queued): the page takes no input and the scene's progress
     // layer shows the text until it has finished. A second start while one shows is ignored.
     void onLongRunningProcessStarted(const QString &text);

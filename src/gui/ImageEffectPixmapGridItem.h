@@ -1,6 +1,6 @@
 // A grid tile that shows an image box's photo with a working copy of its effects, loaded by
 // the image's hash in the background, with the busy indicator while nothing fitting is cached.
-// The effect panels' preview tiles and the editor's effect display build on it.
+// The effect presets' preview tiles and the editor's effect display build on it.
 #pragma once
 
 #include "gui/HashPixmapGridItem.h"
@@ -19,6 +19,10 @@ class ImageEffectPixmapGridItem : public HashPixmapGridItem
 public:
     // A copy of the box's effects becomes the working container.
     ImageEffectPixmapGridItem(ImageItem *item, QGraphicsItem *parentItem);
+    // The tile of one preset in a grid: a copy of the preset becomes the working container; the
+    // busy indicator only with `showsLoadingIndicator`.
+    ImageEffectPixmapGridItem(int index, QObject *grid, ImageItem *item, const ImageEffectContainer &preset,
+                              bool showsLoadingIndicator, QGraphicsItem *parentItem = nullptr);
     ~ImageEffectPixmapGridItem() override;
 
     ImageItem *imageItem() const;
@@ -27,12 +31,23 @@ public:
     ImageEffectContainer *imageEffects() { return &mImageEffects; }
     ProgressIndicator *progressIndicator() const { return mProgressIndicator; }
 
-    // The photo with the working effects at that pixel size: the cached one, else a cached one
+    // What the tile renders: a clone of the box's correction while it is active, then clones of
+    // the working effects that are active, in their order.
+    ImageEffectContainer effects() const;
+    // The box's effects differ from the working copy (count, values or name).
+    bool differsFromItemEffects() const;
+
+    // The photo with the rendered effects at that pixel size: the cached one, else a cached one
     // of another size scaled (and a load of the exact size, unless loading is suspended); null
     // while nothing is cached, the indicator then shows.
     QPixmap effectPixmap(const QSize &pixelSize);
     // How many loads the tile started (tests).
     int loadRequestCount() const { return mLoadRequests; }
+
+    // Width / height of the box's photo; 1 without a usable size.
+    double aspectRatio() const override;
+    // The picture fitted into the tile and centred; the grid's outline while none is cached.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private slots:
     void onDidLoadPixmap(HashPixmapLoadPayload payload);

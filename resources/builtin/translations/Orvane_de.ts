@@ -1781,6 +1781,112 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>EffectListNavigationPage</name>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>effect menu</source>
+        <translation>Effekt-Menü</translation>
+    </message>
+    <message>
+        <source>Save as Effect..</source>
+        <translation>Als Effekt speichern..</translation>
+    </message>
+    <message>
+        <source>Reset Effect</source>
+        <translation>Effekt zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Effekt anwenden</translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Export ...</source>
+        <translation>Exportieren ...</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Save Effect</source>
+        <translation>Effekt speichern</translation>
+    </message>
+    <message>
+        <source>Please type in Effect name</source>
+        <translation>Bitte geben Sie den Namen des Effekts ein</translation>
+    </message>
+    <message>
+        <source>Preset saved</source>
+        <translation>Vorlage gespeichert</translation>
+    </message>
+    <message>
+        <source>Your preset has benn created, and added to the other Presets.</source>
+        <translation>Ihre Vorlage wurde erstellt und zu den anderen Vorlagen hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Choose the Export file</source>
+        <translation>Exportdatei wählen</translation>
+    </message>
+    <message>
+        <source>Effect Preset xml (*.xml)</source>
+        <translation>Effekt-Vorlagen XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>The chosen file is no effect preset file. Replace it?</source>
+        <translation>Die gewählte Datei ist keine Datei mit Effekt-Vorlagen. Soll sie ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The Effect Preset couldn&apos;t be exported!</source>
+        <translation>Die Effekt-Vorlage konnte nicht exportiert werden!</translation>
+    </message>
+</context>
+<context>
+    <name>EffectPresetsNavigationPage</name>
+    <message>
+        <source>Effect Presets</source>
+        <translation>Effekt-Vorlagen</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Sharpen Soft</source>
+        <translation>Leicht schärfen</translation>
+    </message>
+    <message>
+        <source>Sharpen Strong</source>
+        <translation>Stark schärfen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>%1 umbenennen</translation>
+    </message>
+    <message>
+        <source>New name for effect preset:</source>
+        <translation>Neuer Name der Effekt-Vorlage:</translation>
+    </message>
+</context>
+<context>
     <name>EffectPropertyWidget</name>
     <message>
         <source>add an effect to image</source>
@@ -1797,6 +1903,33 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Open image in effect editor</source>
         <translation>Bildeffekte bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSideBarWidget</name>
+    <message>
+        <source>Effect Options</source>
+        <translation>Effekt-Optionen</translation>
+    </message>
+    <message>
+        <source>Create Effect</source>
+        <translation>Effekt erstellen</translation>
+    </message>
+    <message>
+        <source>use preset effects</source>
+        <translation>Effekt-Vorlagen verwenden</translation>
+    </message>
+    <message>
+        <source>create own effects</source>
+        <translation>eigene Effekte erstellen</translation>
+    </message>
+    <message>
+        <source>Reset Effect</source>
+        <translation>Effekt zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Custom Settings are only possible for Custom Effect. Your current Effect will be reseted?</source>
+        <translation>Eigene Einstellungen sind nur mit dem eigenen Effekt möglich. Soll Ihr aktueller Effekt zurückgesetzt werden?</translation>
     </message>
 </context>
 <context>

@@ -1779,6 +1779,112 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>EffectListNavigationPage</name>
+    <message>
+        <source>Effects</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>effect menu</source>
+        <translation>effect menu</translation>
+    </message>
+    <message>
+        <source>Save as Effect..</source>
+        <translation>Save as Effect..</translation>
+    </message>
+    <message>
+        <source>Reset Effect</source>
+        <translation>Reset Effect</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Apply Effect</translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation>Save as Preset</translation>
+    </message>
+    <message>
+        <source>Export ...</source>
+        <translation>Export ...</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Save Effect</source>
+        <translation>Save Effect</translation>
+    </message>
+    <message>
+        <source>Please type in Effect name</source>
+        <translation>Please type in Effect name</translation>
+    </message>
+    <message>
+        <source>Preset saved</source>
+        <translation>Preset saved</translation>
+    </message>
+    <message>
+        <source>Your preset has benn created, and added to the other Presets.</source>
+        <translation>Your preset has benn created, and added to the other Presets.</translation>
+    </message>
+    <message>
+        <source>Choose the Export file</source>
+        <translation>Choose the Export file</translation>
+    </message>
+    <message>
+        <source>Effect Preset xml (*.xml)</source>
+        <translation>Effect Preset xml (*.xml)</translation>
+    </message>
+    <message>
+        <source>The chosen file is no effect preset file. Replace it?</source>
+        <translation>The chosen file is no effect preset file. Replace it?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The Effect Preset couldn&apos;t be exported!</source>
+        <translation>The Effect Preset couldn&apos;t be exported!</translation>
+    </message>
+</context>
+<context>
+    <name>EffectPresetsNavigationPage</name>
+    <message>
+        <source>Effect Presets</source>
+        <translation>Effect Presets</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Sharpen Soft</source>
+        <translation>Sharpen Soft</translation>
+    </message>
+    <message>
+        <source>Sharpen Strong</source>
+        <translation>Sharpen Strong</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Rename %1</translation>
+    </message>
+    <message>
+        <source>New name for effect preset:</source>
+        <translation>New name for effect preset:</translation>
+    </message>
+</context>
+<context>
     <name>EffectPropertyWidget</name>
     <message>
         <source>add an effect to image</source>
@@ -1795,6 +1901,33 @@ Choose a different location.</translation>
     <message>
         <source>Open image in effect editor</source>
         <translation>Edit image effects</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSideBarWidget</name>
+    <message>
+        <source>Effect Options</source>
+        <translation>Effect Options</translation>
+    </message>
+    <message>
+        <source>Create Effect</source>
+        <translation>Create Effect</translation>
+    </message>
+    <message>
+        <source>use preset effects</source>
+        <translation>use preset effects</translation>
+    </message>
+    <message>
+        <source>create own effects</source>
+        <translation>create own effects</translation>
+    </message>
+    <message>
+        <source>Reset Effect</source>
+        <translation>Reset Effect</translation>
+    </message>
+    <message>
+        <source>Custom Settings are only possible for Custom Effect. Your current Effect will be reseted?</source>
+        <translation>Custom Settings are only possible for Custom Effect. Your current Effect will be reseted?</translation>
     </message>
 </context>
 <context>

@@ -1779,6 +1779,112 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>EffectListNavigationPage</name>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
+    </message>
+    <message>
+        <source>effect menu</source>
+        <translation>menu des effets</translation>
+    </message>
+    <message>
+        <source>Save as Effect..</source>
+        <translation>Enregistrer comme effet..</translation>
+    </message>
+    <message>
+        <source>Reset Effect</source>
+        <translation>Réinitialiser l&apos;effet</translation>
+    </message>
+    <message>
+        <source>Apply Effect</source>
+        <translation>Appliquer l&apos;effet</translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation>Enregistrer comme modèle</translation>
+    </message>
+    <message>
+        <source>Export ...</source>
+        <translation>Exporter ...</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Save Effect</source>
+        <translation>Enregistrer l&apos;effet</translation>
+    </message>
+    <message>
+        <source>Please type in Effect name</source>
+        <translation>Veuillez saisir le nom de l&apos;effet</translation>
+    </message>
+    <message>
+        <source>Preset saved</source>
+        <translation>Modèle enregistré</translation>
+    </message>
+    <message>
+        <source>Your preset has benn created, and added to the other Presets.</source>
+        <translation>Votre modèle a été créé et ajouté aux autres modèles.</translation>
+    </message>
+    <message>
+        <source>Choose the Export file</source>
+        <translation>Choisir le fichier d&apos;exportation</translation>
+    </message>
+    <message>
+        <source>Effect Preset xml (*.xml)</source>
+        <translation>Modèles d&apos;effets XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>The chosen file is no effect preset file. Replace it?</source>
+        <translation>Le fichier choisi n&apos;est pas un fichier de modèles d&apos;effets. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>The Effect Preset couldn&apos;t be exported!</source>
+        <translation>Le modèle d&apos;effet n&apos;a pas pu être exporté !</translation>
+    </message>
+</context>
+<context>
+    <name>EffectPresetsNavigationPage</name>
+    <message>
+        <source>Effect Presets</source>
+        <translation>Modèles d&apos;effets</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Sharpen Soft</source>
+        <translation>Netteté douce</translation>
+    </message>
+    <message>
+        <source>Sharpen Strong</source>
+        <translation>Netteté forte</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Renommer %1</translation>
+    </message>
+    <message>
+        <source>New name for effect preset:</source>
+        <translation>Nouveau nom du modèle d&apos;effet :</translation>
+    </message>
+</context>
+<context>
     <name>EffectPropertyWidget</name>
     <message>
         <source>add an effect to image</source>
@@ -1795,6 +1901,33 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Open image in effect editor</source>
         <translation>Modifier les effets d&apos;image</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSideBarWidget</name>
+    <message>
+        <source>Effect Options</source>
+        <translation>Options d&apos;effet</translation>
+    </message>
+    <message>
+        <source>Create Effect</source>
+        <translation>Créer un effet</translation>
+    </message>
+    <message>
+        <source>use preset effects</source>
+        <translation>utiliser des effets prédéfinis</translation>
+    </message>
+    <message>
+        <source>create own effects</source>
+        <translation>créer ses propres effets</translation>
+    </message>
+    <message>
+        <source>Reset Effect</source>
+        <translation>Réinitialiser l&apos;effet</translation>
+    </message>
+    <message>
+        <source>Custom Settings are only possible for Custom Effect. Your current Effect will be reseted?</source>
+        <translation>Les réglages personnalisés ne sont possibles qu&apos;avec l&apos;effet personnalisé. Votre effet actuel sera-t-il réinitialisé ?</translation>
     </message>
 </context>
 <context>

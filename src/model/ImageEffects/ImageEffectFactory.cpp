@@ -274,30 +274,63 @@ QList<ImageEffectContainer> ImageEffectFactory::effectContainerList()
     return presets;
 }
 
-bool ImageEffectFactory::exportEffectContainer(const QString &filePath, const ImageEffectContainer &preset)
+namespace {
+
+// What a preset file holds: its entries when it is a preset list. A missing or blank file is an
+// empty list.
+ImageEffectFactory::PresetFileState readPresetFile(const QString &filePath,
+                                                   QList<ImageEffectFactory::PresetEntry> *entries)
+{
+    QFile existing(filePath);
+    if (!existing.exists())
+        return ImageEffectFactory::PresetFileState::Absent;
+    if (!existing.open(QIODevice::ReadOnly)) {
+        qDebug() << Q_FUNC_INFO << "can not read" << filePath << existing.errorString();
+        return ImageEffectFactory::PresetFileState::Unreadable;
+    }
+    const QByteArray data = existing.read(kMaxPresetFileSize + 1);
+    existing.close();
+    if (data.size() > kMaxPresetFileSize) {
+        qDebug() << Q_FUNC_INFO << "file too large to be a preset list:" << filePath;
+        return ImageEffectFactory::PresetFileState::Other;
+    }
+    if (data.trimmed().isEmpty())
+        return ImageEffectFactory::PresetFileState::Absent;
+    bool ok = false;
+    QList<ImageEffectFactory::PresetEntry> read =
+        ImageEffectFactory::loadPresetEntries(data, false, false, &ok);
+    if (!ok || read.isEmpty())
+        return ImageEffectFactory::PresetFileState::Other;
+    if (entries)
+        *entries = read;
+    return ImageEffectFactory::PresetFileState::Presets;
+}
+
+} // namespace
+
+ImageEffectFactory::PresetFileState ImageEffectFactory::presetFileState(const QString &filePath)
+{
+    return readPresetFile(filePath, nullptr);
+}
+
+bool ImageEffectFactory::exportEffectContainer(const QString &filePath, const ImageEffectContainer &preset,
+                                               bool replaceOtherFile)
 {
     QList<PresetEntry> entries;
-    QFile existing(filePath);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly)) {
-            qDebug() << Q_FUNC_INFO << "can not read" << filePath << existing.errorString();
+    switch (readPresetFile(filePath, &entries)) {
+    case PresetFileState::Unreadable:
+        return false;
+    case PresetFileState::Other:
+        // A file that gives no presets is something else: it is written over only when asked to.
+        if (!replaceOtherFile) {
+            qDebug() << Q_FUNC_INFO << "not a preset list, left as it is:" << filePath;
             return false;
         }
-        const QByteArray data = existing.read(kMaxPresetFileSize + 1);
-        existing.close();
-        if (data.size() > kMaxPresetFileSize) {
-            qDebug() << Q_FUNC_INFO << "file too large to be a preset list:" << filePath;
-            return false;
-        }
-        if (!data.trimmed().isEmpty()) {
-            bool ok = false;
-            entries = loadPresetEntries(data, false, false, &ok);
-            // A file that gives no presets is something else: it is not written over.
-            if (!ok || entries.isEmpty()) {
-                qDebug() << Q_FUNC_INFO << "not a preset list, left as it is:" << filePath;
-                return false;
-            }
-        }
+        entries.clear();
+        break;
+    case PresetFileState::Absent:
+    case PresetFileState::Presets:
+        break;
     }
     entries.append(PresetEntry{preset, QDomElement(), QDomDocument()});
     const QByteArray data = savePresetEntries(entries);

@@ -57,11 +57,22 @@ public:
     // Every preset: the built-in ones, then the user's saved presets; read anew on every call.
     static QList<ImageEffectContainer> effectContainerList();
 
+    // What a file offered for an export holds: nothing (missing, or only white space), a preset
+    // list, something else (also anything beyond 16 MiB), or it cannot be read.
+    enum class PresetFileState
+    {
+        Absent,
+        Presets,
+        Other,
+        Unreadable
+    };
+    static PresetFileState presetFileState(const QString &filePath);
     // Appends the preset to the preset list in the file (created when missing) and writes the
     // whole list back, replacing the file only once the new one is complete. A file that is not
-    // empty but gives no presets (not a preset list) is left as it is. False when nothing was
-    // written.
-    static bool exportEffectContainer(const QString &filePath, const ImageEffectContainer &preset);
+    // empty but gives no presets (not a preset list) is left as it is, unless `replaceOtherFile`
+    // lets the preset alone replace it. False when nothing was written.
+    static bool exportEffectContainer(const QString &filePath, const ImageEffectContainer &preset,
+                                      bool replaceOtherFile = false);
 
     // A new effect of the class, given its defaults; null for a name that is no effect class.
     static ImageEffect *createEffect(const QString &className);
