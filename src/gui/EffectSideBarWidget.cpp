@@ -6,11 +6,12 @@
 #include "gui/EffectListNavigationPage.h"
 #include "gui/EffectPresetsNavigationPage.h"
 #include "gui/NavigationWidget.h"
+#include "gui/SideBarToolBar.h"
 
 #include <QMessageBox>
 
 EffectSideBarWidget::EffectSideBarWidget(DrawingProjectWidget *context, QWidget *parent)
-    : QWidget(parent), mContext(context)
+    : ToolbarNavigationWidget(context, false, parent)
 {
     mListNavigation = new NavigationWidget(this);
     mListPage = new EffectListNavigationPage(context, mListNavigation);
@@ -20,6 +21,12 @@ EffectSideBarWidget::EffectSideBarWidget(DrawingProjectWidget *context, QWidget 
     mPresetsNavigation = new NavigationWidget(this);
     mPresetsPage = new EffectPresetsNavigationPage(context, mPresetsNavigation);
     mPresetsNavigation->push(mPresetsPage, true);
+
+    const QStringList texts = buttonTexts();
+    toolBar()->setCaptions(texts.at(0), texts.at(1), texts.at(2));
+    const QStringList tips = buttonToolTips();
+    toolBar()->setPhotosToolTip(tips.at(0));
+    toolBar()->setDetailsToolTip(tips.at(1));
 }
 
 EffectSideBarWidget::~EffectSideBarWidget()

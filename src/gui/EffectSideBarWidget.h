@@ -3,24 +3,22 @@
 // with the list of the effects being edited. Both edit the one list that the effect layer holds
 // for the image box; nothing reaches the box until "Apply Effect".
 //
-// The side-bar host stacks the two navigation widgets that `createImagePage` and
+// As a side-bar frame it stacks the two navigation widgets that `createImagePage` and
 // `createDetailPage` give and asks `shouldChangeToTab` before a tab button takes effect; it tells
 // `navigationWidgetChanged` after the shown stack changed. The side bar owns both stacks.
 #pragma once
 
+#include "gui/ToolbarNavigationWidget.h"
+
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
-
-#include <memory>
 
 class DrawingProjectWidget;
 class EffectListNavigationPage;
 class EffectPresetsNavigationPage;
 class ImageItem;
-class NavigationWidget;
 
-class EffectSideBarWidget : public QWidget
+class EffectSideBarWidget : public ToolbarNavigationWidget
 {
     Q_OBJECT
 
@@ -33,14 +31,13 @@ public:
     static QStringList buttonToolTips();
 
     // The stack of the "Effect Options" tab (1) and of the "Create Effect" tab (0); no third tab.
-    NavigationWidget *createImagePage(int tab);
-    NavigationWidget *createDetailPage();
-    NavigationWidget *createBackgroundPage() { return nullptr; }
+    NavigationWidget *createImagePage(int tab) override;
+    NavigationWidget *createDetailPage() override;
     // After the shown stack changed: the preset grid is reloaded once, after the switch.
-    void navigationWidgetChanged(NavigationWidget *current);
+    void navigationWidgetChanged(NavigationWidget *current) override;
     // Tab 0 is allowed at once for a list named "Custom"; any other list is first replaced by the
     // built-in "Custom" when the user agrees. Other tabs are always allowed.
-    bool shouldChangeToTab(int tab);
+    bool shouldChangeToTab(int tab) override;
 
     // Both stacks back on their first pages, the list stack first.
     void returnToFirstPages(bool animated);
@@ -61,7 +58,6 @@ public slots:
     void onRefreshPresetList();
 
 private:
-    QPointer<DrawingProjectWidget> mContext;
     QPointer<NavigationWidget> mListNavigation;
     QPointer<NavigationWidget> mPresetsNavigation;
     QPointer<EffectListNavigationPage> mListPage;

@@ -19,6 +19,8 @@
 #include "gui/EffectPresetsNavigationPage.h"
 #include "gui/EffectSideBarWidget.h"
 #include "gui/NavigationWidget.h"
+#include "gui/SideBarToolBar.h"
+#include "gui/TabButton.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
@@ -63,63 +65,42 @@ inline QStringList storedUserPresetNames()
     return names;
 }
 
-// Stacks the side bar's two stacks as the side-bar host does.
-class EffectTabHost : public QWidget
+// Drives the side bar's own tab bar, set up as the editor's side-bar container sets it up.
+class EffectTabHost
 {
 public:
     explicit EffectTabHost(EffectSideBarWidget *sideBar) : mSideBar(sideBar)
     {
-        mStack = new QStackedWidget(this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(mStack);
-        mImagePage = sideBar->createImagePage(1);
-        mDetailPage = sideBar->createDetailPage();
-        mStack->addWidget(mImagePage);
-        mStack->addWidget(mDetailPage);
-        resize(330, 700);
-    }
-    ~EffectTabHost() override
-    {
-        // The stacks are the side bar's; they leave the host without a parent.
-        for (NavigationWidget *page : {mImagePage.data(), mDetailPage.data()}) {
-            if (page) {
-                mStack->removeWidget(page);
-                page->setParent(nullptr);
-            }
-        }
+        sideBar->setupPages(DataTypes::MyPhotosTab);
+        sideBar->resize(330, 700);
     }
 
-    int tab() const { return mTab; }
-    QWidget *shown() const { return mStack->currentWidget(); }
+    void show()
+    {
+        if (mSideBar)
+            mSideBar->show();
+    }
+    int tab() const { return mSideBar ? int(mSideBar->toolBar()->activeTab()) : -1; }
+    QWidget *shown() const { return mSideBar ? mSideBar->currentNavigationWidget() : nullptr; }
     // Shows the tab without asking the side bar (the editor's own choice on opening).
     void setActiveTab(int tab)
     {
-        QWidget *before = mStack->currentWidget();
-        mTab = tab;
-        NavigationWidget *page = tab == 0 ? mDetailPage.data() : mImagePage.data();
-        if (page)
-            mStack->setCurrentWidget(page);
-        if (page && page != before && mSideBar)
-            mSideBar->navigationWidgetChanged(page);
+        if (mSideBar)
+            mSideBar->toolBar()->setActiveTab(DataTypes::ActivatedTab(tab));
     }
-    // A click on a tab button: asks the side bar first; false when it refused.
+    // A click on a tab button: the side bar is asked first; false when it refused.
     bool clickTab(int tab)
     {
-        if (tab == mTab || !mSideBar)
+        if (!mSideBar || tab == this->tab())
             return false;
-        if (!mSideBar->shouldChangeToTab(tab))
-            return false;
-        setActiveTab(tab);
-        return true;
+        SideBarToolBar *bar = mSideBar->toolBar();
+        TabButton *button = tab == DataTypes::DetailsTab ? bar->detailsButton() : bar->photosButton();
+        button->click();
+        return this->tab() == tab;
     }
 
 private:
     QPointer<EffectSideBarWidget> mSideBar;
-    QStackedWidget *mStack = nullptr;
-    QPointer<NavigationWidget> mImagePage;
-    QPointer<NavigationWidget> mDetailPage;
-    int mTab = -1;
 };
 
 class EffectEditor
@@ -137,6 +118,8 @@ public:
         // The editor's own tab choice needs the side bar's photo tab beside the details.
         page.page->sideBar()->tabs()->addTab(new QWidget, QStringLiteral("My Photos"));
         sideBar = new EffectSideBarWidget(page.page.get(), page.page->sideBar());
+        // A window of its own, still below the editor page (where the page looks for it).
+        sideBar->setWindowFlag(Qt::Window);
         host = std::make_unique<EffectTabHost>(sideBar);
         host->show();
         QObject::connect(sideBar, &EffectSideBarWidget::applyEffect, page.page.get(),

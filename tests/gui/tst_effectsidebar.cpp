@@ -8,6 +8,7 @@
 #include "gui/EffectValueWidget.h"
 #include "gui/ImageEffectPixmapGridItem.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -81,10 +82,15 @@ void TestEffectSideBar::textsAndStacks()
              (QStringList{"use preset effects", "create own effects"}));
     EffectEditor editor;
     EffectSideBarWidget *bar = editor.sideBar;
-    // No third tab, ever.
-    QVERIFY(!bar->createBackgroundPage());
+    // No third tab, ever; the frame's pages are the two stacks, under their tab captions.
+    QVERIFY(!bar->backgroundPage());
+    QVERIFY(!bar->toolBar()->designButton()->isVisibleTo(bar));
+    QCOMPARE(bar->imagePage(), bar->presetsNavigation());
+    QCOMPARE(bar->detailPage(), bar->listNavigation());
     QCOMPARE(bar->createImagePage(1), bar->presetsNavigation());
     QCOMPARE(bar->createDetailPage(), bar->listNavigation());
+    QCOMPARE(bar->toolBar()->photosButton()->captionLabel()->text(), QStringLiteral("Effect Options"));
+    QCOMPARE(bar->toolBar()->detailsButton()->toolTip(), QStringLiteral("create own effects"));
     QCOMPARE(bar->presetsNavigation()->pages().value(0), bar->presetsPage());
     QCOMPARE(bar->listNavigation()->pages().value(0), bar->listPage());
     QVERIFY(bar->shouldChangeToTab(1));
