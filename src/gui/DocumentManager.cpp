@@ -1,12 +1,10 @@
 #include "gui/DocumentManager.h"
 
-#include "cart/PrestaHandler.h"
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
 #include "core/AsyncQueueManager.h"
 #include "core/DbFile.h"
 #include "core/MessageHandler.h"
-#include "core/PlatformServices.h"
 #include "core/QtSingleApplication.h"
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
@@ -17,6 +15,9 @@
 #include "gui/Menu.h"
 #include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
+#include "cart/PrestaHandler.h"
+#include "startscreen/SplashScreen.h"
+#include "startscreen/StartScreenWidget.h"
 #include "model/Item.h"
 #include "model/LineItem.h"
 #include "model/ProductManager.h"
@@ -24,10 +25,9 @@
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "services/GooglePhotosPickerManager.h"
-#include "startscreen/ShutdownSplashScreen.h"
-#include "startscreen/SplashScreen.h"
-#include "startscreen/StartScreenWidget.h"
 #include "updater/Updater.h"
+#include "core/PlatformServices.h"
+#include "startscreen/ShutdownSplashScreen.h"
 #include "util/ConfigExport.h"
 #include "util/DisplayRatio.h"
 #include "util/ImageCache.h"
@@ -371,8 +371,7 @@ void DocumentManager::handleFileOpenRequest(const QString &filePath)
     mOpenRequests.append(filePath);
     const QString resolved = resolveLongPath(filePath);
     if (resolved != filePath)
-        qInfo() << "DocumentManager: file open request from outside:" << resolved << "resolved from"
-                << filePath;
+        qInfo() << "DocumentManager: file open request from outside:" << resolved << "resolved from" << filePath;
     else
         qInfo() << "DocumentManager: file open request from outside:" << resolved;
     if (!QFileInfo::exists(resolved)) {
@@ -524,9 +523,8 @@ void DocumentManager::writeTestRecord() const
     record.insert(QLatin1String("platformName"), QGuiApplication::platformName());
     record.insert(QLatin1String("mainWindowVisible"), mMainWindow && mMainWindow->isVisible());
     record.insert(QLatin1String("startScreenVisible"), mMainWindow && mMainWindow->isStartScreenVisible());
-    record.insert(QLatin1String("startScreenMode"), mMainWindow && mMainWindow->startScreenWidget()
-                                                        ? mMainWindow->startScreenWidget()->mode()
-                                                        : -1);
+    record.insert(QLatin1String("startScreenMode"),
+                  mMainWindow && mMainWindow->startScreenWidget() ? mMainWindow->startScreenWidget()->mode() : -1);
     record.insert(QLatin1String("splashTexts"), QJsonArray::fromStringList(mSplashTexts));
     record.insert(QLatin1String("startupEvents"), mStartupEvents);
     record.insert(QLatin1String("startupFinished"), mStartupFinished);
