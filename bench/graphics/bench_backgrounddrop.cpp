@@ -24,6 +24,7 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "services/GoogleAnalyticsManager.h"
+#include "util/ImageManager.h"
 
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>

@@ -53,6 +53,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUndoStack>
@@ -249,6 +250,8 @@ private slots:
     void background_data();
     void background();
     void backgroundQuestion();
+    void sheetGoneWhileTheQuestionIsOpen_data();
+    void sheetGoneWhileTheQuestionIsOpen();
     void backgroundPagePosition_data();
     void backgroundPagePosition();
     void backgroundThatCannotBeRead();
@@ -772,6 +775,49 @@ void TestDropHandlers::backgroundQuestion()
     QVERIFY(record.buttons.contains(QStringLiteral("Whole project")));
     QVERIFY(record.buttons.contains(QStringLiteral("Cancel")));
     QCOMPARE(record.defaultButton, QStringLiteral("Whole project"));
+}
+
+void TestDropHandlers::sheetGoneWhileTheQuestionIsOpen_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("this page") << "This page";
+    QTest::newRow("whole project") << "Whole project";
+}
+
+// The question runs an event loop: a sheet taken out and deleted meanwhile is not touched, and
+// nothing is applied.
+void TestDropHandlers::sheetGoneWhileTheQuestionIsOpen()
+{
+    QFETCH(QString, answer);
+    DropPage page(backgroundSetup());
+    QVERIFY(page.open(false));
+    PackWithImage pack;
+    BackgroundDragMimeData drag(pack.hash, &pack.pack);
+    page.editor.setDisplayMode(GraphicsScene::OverviewMode);
+    QCoreApplication::processEvents();
+    Project &project = page.editor.project;
+    QPointer<Sheet> target = page.editor.sheet(2);
+    const QPointF point = scenePointOfSheet(page.editor, target, QPointF(200, 150));
+    page.enter(point, &drag);
+    DialogResponder responder;
+    responder.answer(DialogAnswer::button(answer));
+    // Runs inside the question's event loop, before the answer.
+    QTimer::singleShot(0, &project, [&project, target] {
+        project.suspendUndo();
+        project.removeSheets({target.data()});
+        project.resumeUndo();
+        delete target.data();
+    });
+    const int steps = project.undoStack()->count();
+    QVERIFY(!page.drop(point, &drag).accepted);
+    QCOMPARE(responder.records().size(), 1);
+    QVERIFY(!target);
+    QCOMPARE(project.undoStack()->count(), steps);
+    const QList<Sheet *> sheets = project.sheets();
+    for (const Sheet *sheet : sheets) {
+        if (sheet->backgroundImageItem(DataTypes::FullPage))
+            QCOMPARE(backgroundHash(sheet), QString());
+    }
 }
 
 void TestDropHandlers::backgroundPagePosition_data()
