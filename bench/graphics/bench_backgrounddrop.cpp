@@ -114,6 +114,7 @@ int main(int argc, char *argv[])
     GoogleAnalyticsManager::setEventSinkForTesting(
         [](AnalyticsCategory, const QString &, const QString &, int) {});
     ModelClassFactory::registerClasses();
+    ImageManager::registerProjectFileHooks();
     ProductManager::instance()->loadProducts();
     Product *product = ProductManager::instance()->product(QStringLiteral("Premium_A4_Portrait"));
     if (!product) {

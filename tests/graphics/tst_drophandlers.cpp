@@ -53,9 +53,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <memory>
