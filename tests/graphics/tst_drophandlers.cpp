@@ -744,7 +744,9 @@ void TestDropHandlers::background()
     }
     for (int i = 0; i < 4; ++i) {
         const Sheet *sheet = page.editor.sheet(i);
-        if (sheets.contains(i))
+        if (sheets.contains(i) && synchronous)
+            QCOMPARE(backgroundHash(sheet), expected);
+        else if (sheets.contains(i))
             QTRY_COMPARE(backgroundHash(sheet), expected);
         else if (sheet->backgroundImageItem(DataTypes::FullPage))
             QCOMPARE(backgroundHash(sheet), QString());
