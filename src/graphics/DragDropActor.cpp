@@ -23,6 +23,7 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
 #include <QPen>
+#include <QPointer>
 #include <QSet>
 
 namespace {
@@ -138,9 +139,12 @@ void DragDropActor::dropEvent(QGraphicsSceneDragDropEvent *event)
     // The drag manager's end of drag clears the indicators of both actors.
     DragManager::instance()->finishDrag();
     const DropState state = analyseDrag(event);
+    // A handler that asks a question runs an event loop, in which this actor may go.
+    QPointer<DragDropActor> self(this);
     const bool handled = dispatchDrop(state, event);
     event->setAccepted(handled);
-    resetIndicators();
+    if (self)
+        resetIndicators();
 }
 
 bool DragDropActor::dispatchDrop(const DropState &state, QGraphicsSceneDragDropEvent *event)
@@ -182,54 +186,6 @@ bool DragDropActor::dispatchDrop(const DropState &state, QGraphicsSceneDragDropE
         return dropClipboardItems(state, event);
     }
     mLastDropHandler.clear();
-    return false;
-}
-
-// ---- the drop handlers (the photo, background, clipboard, sticker, text, guide and sheet drops
-// are built on these members)
-
-bool DragDropActor::dropPhotosWithAutoLayout(const DropState &)
-{
-    return false;
-}
-
-bool DragDropActor::dropPhotosOnImageBoxes(const DropState &)
-{
-    return false;
-}
-
-bool DragDropActor::dropImageContent(const DropState &, QGraphicsSceneDragDropEvent *)
-{
-    return false;
-}
-
-bool DragDropActor::dropBackground(const DropState &, QGraphicsSceneDragDropEvent *)
-{
-    return false;
-}
-
-bool DragDropActor::dropClipboardItems(const DropState &, QGraphicsSceneDragDropEvent *)
-{
-    return false;
-}
-
-bool DragDropActor::dropStickers(const DropState &, QGraphicsSceneDragDropEvent *)
-{
-    return false;
-}
-
-bool DragDropActor::dropText(const DropState &, QGraphicsSceneDragDropEvent *)
-{
-    return false;
-}
-
-bool DragDropActor::dropReferenceLine(const DropState &, QGraphicsSceneDragDropEvent *)
-{
-    return false;
-}
-
-bool DragDropActor::dropSheets(const DropState &, QGraphicsSceneDragDropEvent *)
-{
     return false;
 }
 

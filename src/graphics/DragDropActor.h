@@ -44,7 +44,16 @@ public:
     // The handler the last drop was dispatched to (its member name), empty when none applied.
     QString lastDropHandler() const { return mLastDropHandler; }
 
+    // The theme-pack element type of the sheet side that photos dropped at a page position are
+    // laid out on: 128 on a back cover; on a cover the halves 256 and 512 (a poster: 1), the
+    // whole sheet 8 (a poster, or the calendar cover of a calendar: 1); elsewhere the pages 2 and
+    // 4, the whole sheet 8 (the calendar cover of a calendar: 1).
+    static int autoLayoutElementType(const Sheet *sheet, DataTypes::BackgroundPosition position);
+
     // The drop handlers, one per kind of drop; each returns true when it handled the drop.
+    // Photos on a page side go through the theme-pack layout engine in one step "Auto Layout";
+    // photos into boxes and a background on one page register in the background; a background
+    // for the whole project (asked in the page overview) is one step.
     bool dropPhotosWithAutoLayout(const DropState &state);
     bool dropPhotosOnImageBoxes(const DropState &state);
     bool dropImageContent(const DropState &state, QGraphicsSceneDragDropEvent *event);
@@ -76,6 +85,9 @@ private:
     void deleteIndicatorItems();
     // The part of the analysis for drags that need a sheet under the point.
     void analyseSheetDrop(DropState &state, QGraphicsSceneDragDropEvent *event);
+    // Asks where a dropped background goes: 1 the whole project, 0 this page, -1 neither
+    // (cancelled, or the box was closed).
+    int askBackgroundTarget();
 
     DropState mDropState;
     QList<QGraphicsItem *> mIndicatorItems;

@@ -45,22 +45,6 @@ bool isClearableBox(const Item *item)
     return qobject_cast<const ImageItem *>(item) || qobject_cast<const TextItem *>(item);
 }
 
-// Points the item's image boxes (itself and its descendants) at the stored images: clipboard
-// records name their own hashes, and the store may have given another id or none.
-void repointImages(Item *item, const QHash<QString, QString> &stored)
-{
-    if (!item)
-        return;
-    if (auto *box = qobject_cast<ImageItem *>(item)) {
-        const auto found = stored.constFind(box->imageHash());
-        if (found != stored.constEnd())
-            box->setImageHash(found.value());
-    }
-    const QList<Item *> children = item->items();
-    for (Item *child : children)
-        repointImages(child, stored);
-}
-
 // Every coordinate of the item's geometry, and of its descendants', is a number.
 bool hasFiniteGeometry(const Item *item)
 {

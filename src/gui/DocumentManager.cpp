@@ -360,6 +360,12 @@ void DocumentManager::showOutstandingHint(bool embossing)
     mOutstandingHintRequests.append(embossing);
 }
 
+void DocumentManager::showNoLayoutFoundHint()
+{
+    qDebug().noquote() << "DocumentManager::showNoLayoutFoundHint";
+    ++mNoLayoutFoundHintRequests;
+}
+
 void DocumentManager::handleFileOpenRequest(const QString &filePath)
 {
     mOpenRequests.append(filePath);

@@ -278,6 +278,8 @@ public:
     // The position hints asked for so far, in order (true: the embossing variant); the hint
     // panels arrive with the overlay host.
     QList<bool> outstandingHintRequests() const { return mOutstandingHintRequests; }
+    // How often the "No Layout found" hint was asked for; its panel arrives with the overlay host.
+    int noLayoutFoundHintRequests() const { return mNoLayoutFoundHintRequests; }
 
     // Whether the controller still takes log lines: true from its construction on.
     bool logActive() const;
@@ -313,6 +315,8 @@ public slots:
     // The hint for an item at a position where it cannot be produced (embossing: outside the
     // embossing areas), asked for by the item's warning badge.
     void showOutstandingHint(bool embossing);
+    // The hint for photos dropped on a page for which automatic layout found no layout.
+    void showNoLayoutFoundHint();
     // The language of the sending action's data: stored, then the restart question ("Restart
     // Application" restarts now, else it applies at the next start). Nothing for the current one.
     void onLanguageChange();
@@ -534,6 +538,7 @@ private:
     ImageEnhancement *mImageEnhancement = nullptr;
     ActionHandler *mActionHandler = nullptr;
     QList<bool> mOutstandingHintRequests;
+    int mNoLayoutFoundHintRequests = 0;
     QList<QStringList> mItemClipboardRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;

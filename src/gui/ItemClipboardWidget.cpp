@@ -1,5 +1,7 @@
-// Item clipboard panel: its animated width.
+// Item clipboard panel: its animated width and its document.
 #include "gui/ItemClipboardWidget.h"
+
+#include "model/Project.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,4 +20,14 @@ void ItemClipboardWidget::setCustomWidth(double width)
 void ItemClipboardWidget::loadStoredItems()
 {
     mStoredItemsLoaded = true;
+}
+
+Project *ItemClipboardWidget::clipboardProject() const
+{
+    return mClipboardProject;
+}
+
+void ItemClipboardWidget::setClipboardProjectForTesting(Project *project)
+{
+    mClipboardProject = project;
 }

@@ -3,7 +3,10 @@
 // drawing starts and back when it ends. Its list and drags come with the panel's own content.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class Project;
 
 class ItemClipboardWidget : public QWidget
 {
@@ -22,7 +25,14 @@ public:
     void loadStoredItems();
     bool storedItemsLoaded() const { return mStoredItemsLoaded; }
 
+    // The document that holds the panel's items and their images (not owned); null until it is
+    // loaded. Drops of the panel's items copy the images a project lacks from its file.
+    Project *clipboardProject() const;
+    // Until the panel loads its stored document itself.
+    void setClipboardProjectForTesting(Project *project);
+
 private:
     double mCustomWidth = 0;
+    QPointer<Project> mClipboardProject;
     bool mStoredItemsLoaded = false;
 };

@@ -1096,3 +1096,17 @@ void ImageItem::saveToNode(XmlElement &element, SaveMode mode)
     for (ImageEffect *effect : mImageEffects.effects())
         saveToChildElement(effect, element, mode);
 }
+
+void repointImages(Item *item, const QHash<QString, QString> &stored)
+{
+    if (!item)
+        return;
+    if (auto *box = qobject_cast<ImageItem *>(item)) {
+        const auto found = stored.constFind(box->imageHash());
+        if (found != stored.constEnd())
+            box->setImageHash(found.value());
+    }
+    const QList<Item *> children = item->items();
+    for (Item *child : children)
+        repointImages(child, stored);
+}

@@ -9,6 +9,7 @@
 #include "util/CacheKey.h"
 #include "util/ImageRegisterPayload.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
@@ -329,3 +330,8 @@ protected:
     int mImageState = 0;
     bool mProgressShown = false;
 };
+
+// Points the item's image boxes (itself and its descendants) at stored images: a box whose hash
+// is a key of `stored` takes its value (an empty one: no image). Copied records name their own
+// hashes, and the store may have given another id or none.
+void repointImages(Item *item, const QHash<QString, QString> &stored);

@@ -607,6 +607,8 @@ BackgroundImageItem *Sheet::setBackgroundImage(const BackgroundImageRequest &req
                                                  request.targetDocument);
         else
             item->registerImageData(request.imageHash, request.sourceDocument, false, request.targetDocument);
+    } else if (request.urlImageStored && request.photoId.isEmpty()) {
+        item->assignStoredUrlImage(request.url, request.storedImageId, request.storedFaceInfo, false);
     } else if (request.async) {
         if (request.photoId.isEmpty())
             item->registerImageUrlAsync(request.url, false);

@@ -4,6 +4,7 @@
 // project's design style.
 #pragma once
 
+#include "core/DbFile.h"
 #include "core/Storable.h"
 #include "model/BackgroundColorMap.h"
 #include "model/Layer.h"
@@ -56,6 +57,12 @@ struct BackgroundImageRequest
     Document *sourceDocument = nullptr;
     Document *targetDocument = nullptr;
     bool async = false;
+    // The photo of `url` is stored in the sheet's project already (`ImageItem::storeUrlImage`),
+    // under `storedImageId` (empty: it could not be) with its face record: it is assigned from
+    // there without being read again, so that many sheets share one registration.
+    bool urlImageStored = false;
+    QString storedImageId;
+    DbFile::FaceInfo storedFaceInfo;
 };
 
 class Sheet : public PropertyObserver, public ThemePackElement, public SheetGraphicsProvider

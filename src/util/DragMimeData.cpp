@@ -108,7 +108,7 @@ QList<ItemClipboardEntry *> ItemDragMimeData::entries() const
 ReferenceLineMimeData::ReferenceLineMimeData(bool isHorizontal) : mIsHorizontal(isHorizontal) {}
 
 ReferenceLineMimeData::ReferenceLineMimeData(ReferenceLine *line)
-    : mIsHorizontal(line && line->isHorizontal()), mLine(line)
+    : mIsHorizontal(line && line->isHorizontal()), mCarriesLine(line != nullptr), mLine(line)
 {
 }
 

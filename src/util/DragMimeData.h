@@ -130,9 +130,12 @@ public:
     QStringList formats() const override;
     bool isHorizontal() const { return mIsHorizontal; }
     ReferenceLine *line() const;
+    // Made for an existing line, which `line` reads as null once it is gone.
+    bool carriesLine() const { return mCarriesLine; }
 
 private:
     bool mIsHorizontal = false;
+    bool mCarriesLine = false;
     QPointer<ReferenceLine> mLine;
 };
 

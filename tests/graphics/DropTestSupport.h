@@ -8,6 +8,7 @@
 #include "core/UserDefault.h"
 #include "graphics/DragDropActor.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/OverviewDisplayGraphics.h"
 #include "gui/ItemClipboardEntry.h"
 #include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
@@ -80,6 +81,19 @@ inline EditorSetup dropSetup(int productKind = 1, int sheetType = Sheet::DoubleP
         };
     }
     return setup;
+}
+
+// A point of the overview whose insert index is `index` (a null point when none is found).
+inline QPointF pointOfInsertIndex(OverviewDisplayGraphics *overview, int index)
+{
+    const QRectF bounds = overview->boundingRect();
+    for (double y = bounds.top() + 1; y < bounds.bottom(); y += 5) {
+        for (double x = bounds.left() + 1; x < bounds.right(); x += 3) {
+            if (overview->dropIndexAt(QPointF(x, y)) == index)
+                return overview->mapToScene(QPointF(x, y));
+        }
+    }
+    return QPointF();
 }
 
 inline void setHasImage(ImageItem *box, const QString &hash = QStringLiteral("0123456789abcdef"))

@@ -586,19 +586,6 @@ void TestDropActor::sheetDrags_data()
         << 8 << int(Qt::ControlModifier) << false << int(Qt::IgnoreAction);
 }
 
-// A point of the overview whose insert index is `index` (a null point when none is found).
-QPointF pointOfInsertIndex(OverviewDisplayGraphics *overview, int index)
-{
-    const QRectF bounds = overview->boundingRect();
-    for (double y = bounds.top() + 1; y < bounds.bottom(); y += 5) {
-        for (double x = bounds.left() + 1; x < bounds.right(); x += 3) {
-            if (overview->dropIndexAt(QPointF(x, y)) == index)
-                return overview->mapToScene(QPointF(x, y));
-        }
-    }
-    return QPointF();
-}
-
 // With Control the insert index must allow more sheets, without it a move to that place.
 void TestDropActor::sheetDrags()
 {

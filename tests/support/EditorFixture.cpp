@@ -7,6 +7,8 @@
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/SheetOrbit.h"
+#include "gui/DocumentManager.h"
+#include "gui/DrawingProjectWidget.h"
 #include "model/Product.h"
 
 #include <QCoreApplication>
@@ -51,14 +53,27 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     if (!project.sheets().isEmpty())
         project.setCurrentSheet(project.sheets().constFirst());
     project.connectToRoot();
-    view = std::make_unique<DrawingView>(&project);
+    if (setup.projectPage) {
+        page = std::make_unique<DrawingProjectWidget>(&project);
+        view.reset(page->drawingView());
+        DocumentManager::instance()->setActiveProjectWidgetForTesting(page.get());
+    } else {
+        view = std::make_unique<DrawingView>(&project);
+    }
     view->setFixedSize(setup.viewSize);
     scene = view->graphicsScene();
 }
 
 EditorFixture::~EditorFixture()
 {
-    view.reset();
+    if (page) {
+        DocumentManager::instance()->setActiveProjectWidgetForTesting(nullptr);
+        // The page owns its view.
+        (void)view.release();
+        page.reset();
+    } else {
+        view.reset();
+    }
     project.setProduct(nullptr);
 }
 
@@ -99,9 +114,10 @@ ItemGraphics *EditorFixture::graphicsOf(const QString &name) const
 
 bool EditorFixture::show()
 {
-    view->show();
-    view->activateWindow();
-    return QTest::qWaitForWindowExposed(view.get());
+    QWidget *window = page ? static_cast<QWidget *>(page.get()) : view.get();
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window);
 }
 
 void EditorFixture::setDisplayMode(int mode)

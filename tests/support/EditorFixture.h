@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class DrawingProjectWidget;
 class DrawingView;
 class GraphicsScene;
 class ItemGraphics;
@@ -58,6 +59,9 @@ struct EditorSetup
     bool withFile = true;
     // The window's fixed size.
     QSize viewSize = QSize(800, 600);
+    // The view is that of an editor page, which the controller takes as its active editor while
+    // the fixture lives: for drops and commands that act through the edit command handler.
+    bool projectPage = false;
 };
 
 class EditorFixture
@@ -152,6 +156,8 @@ public:
     Project project;
     std::unique_ptr<DrawingView> view;
     GraphicsScene *scene = nullptr;
+    // The editor page that holds the view (`EditorSetup::projectPage`); null without.
+    std::unique_ptr<DrawingProjectWidget> page;
 
 private:
     void insertBox(const QString &name, Item *item, int sheetIndex);

@@ -1728,6 +1728,26 @@ Wählen Sie einen anderen Ort.</translation>
         <source>You are in preview mode! Please switch to layout mode to change content!</source>
         <translation>Sie sind im Vorschaumodus! Bitte wechseln Sie in den Layoutmodus, um Inhalte zu ändern!</translation>
     </message>
+    <message>
+        <source>Apply Background Image</source>
+        <translation>Hintergrundbild anwenden</translation>
+    </message>
+    <message>
+        <source>Where do you want to apply the background image?</source>
+        <translation>Wo möchten Sie das Hintergrundbild anwenden?</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>Diese Seite</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Ganzes Projekt</translation>
+    </message>
+    <message>
+        <source>Background Images applied</source>
+        <translation>Hintergrundbilder angewendet</translation>
+    </message>
 </context>
 <context>
     <name>DrawingProjectWidget</name>

@@ -1726,6 +1726,26 @@ Choose a different location.</translation>
         <source>You are in preview mode! Please switch to layout mode to change content!</source>
         <translation>You are in preview mode! Please switch to layout mode to change content!</translation>
     </message>
+    <message>
+        <source>Apply Background Image</source>
+        <translation>Apply Background Image</translation>
+    </message>
+    <message>
+        <source>Where do you want to apply the background image?</source>
+        <translation>Where do you want to apply the background image?</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>This page</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Whole project</translation>
+    </message>
+    <message>
+        <source>Background Images applied</source>
+        <translation>Background Images applied</translation>
+    </message>
 </context>
 <context>
     <name>DrawingProjectWidget</name>

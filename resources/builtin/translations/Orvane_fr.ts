@@ -1726,6 +1726,26 @@ Choisissez un autre emplacement.</translation>
         <source>You are in preview mode! Please switch to layout mode to change content!</source>
         <translation>Vous êtes en mode aperçu ! Veuillez passer en mode mise en page pour modifier le contenu !</translation>
     </message>
+    <message>
+        <source>Apply Background Image</source>
+        <translation>Appliquer l&apos;image d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Where do you want to apply the background image?</source>
+        <translation>Où voulez-vous appliquer l&apos;image d&apos;arrière-plan ?</translation>
+    </message>
+    <message>
+        <source>This page</source>
+        <translation>Cette page</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Projet entier</translation>
+    </message>
+    <message>
+        <source>Background Images applied</source>
+        <translation>Images d&apos;arrière-plan appliquées</translation>
+    </message>
 </context>
 <context>
     <name>DrawingProjectWidget</name>
