@@ -34,14 +34,6 @@
 
 namespace {
 
-// Options the row does not list: the embossing and cover material choices are shown elsewhere.
-bool isListedAttribute(ProductAttributeKey key)
-{
-    return key != ProductAttribute::embossingBox && key != ProductAttribute::embossingColor &&
-           key != ProductAttribute::embossingFont && key != ProductAttribute::coverMaterial &&
-           key != ProductAttribute::coverPaper;
-}
-
 // Texts from the cart file and the catalogue are shown as they are, never as markup.
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
@@ -124,7 +116,7 @@ CartItemWidget::CartItemWidget(CartItem *cartItem, bool editable, QWidget *paren
         details->addRow(tr("Pagecount:"), plainLabel(tr("%1 pages").arg(cartItem->pageCount()), this));
     if (product) {
         for (ProductAttributeKey key : product->visibleAttributeKeys()) {
-            if (!isListedAttribute(key))
+            if (!Product::isListedInSummary(key))
                 continue;
             const AttributeValue value = cartItem->attributeValue(key);
             QString text;

@@ -1,6 +1,7 @@
 // Automatic-layout row: layouts, switches, placing and painting.
 #include "graphics/AutoLayoutButtonGraphicsItem.h"
 
+#include "graphics/ButtonGraphicsItem.h"
 #include "graphics/ControlActor.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/HoverableGraphicsPathItem.h"
@@ -15,6 +16,7 @@
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ThemePackSheetApplier.h"
+#include "util/Utilities.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -29,11 +31,6 @@ namespace {
 
 constexpr double kEditorIconSize = 30;
 constexpr double kTileIconSize = 24;
-
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
 
 // The styles the placements copied; no frame takes them here.
 void releasePlacementStyles(const ImagePlacementList &placements)
@@ -116,19 +113,7 @@ AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(PreviewSheetGraphics 
 
 int AutoLayoutButtonGraphicsItem::elementTypeFor(int side, int sheetType)
 {
-    switch (side) {
-    case 0:
-        return sheetType == Sheet::Cover ? ThemePack::LeftCoverElement : ThemePack::LeftPageElement;
-    case 1:
-        return sheetType == Sheet::Cover ? ThemePack::RightCoverElement : ThemePack::RightPageElement;
-    default:
-        if (sheetType == Sheet::Cover || sheetType == Sheet::CalenderCover ||
-            sheetType == Sheet::FirstAndLast)
-            return ThemePack::CoverElement;
-        if (sheetType == Sheet::BackCover)
-            return ThemePack::BackCoverElement;
-        return ThemePack::SheetElement;
-    }
+    return ButtonGraphicsItem::elementTypeFor(side, sheetType, false);
 }
 
 Sheet *AutoLayoutButtonGraphicsItem::sheet() const

@@ -39,11 +39,6 @@ QString toolTipFor(int side, int sheetType)
     }
 }
 
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 } // namespace
 
 ButtonGraphicsItem::ButtonGraphicsItem(ControlActor *actor, int side)

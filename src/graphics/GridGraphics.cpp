@@ -11,6 +11,7 @@
 #include "graphics/SheetDragIndicatorGraphics.h"
 #include "util/AnimationTiming.h"
 #include "util/ApplicationClipboard.h"
+#include "util/Utilities.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -41,11 +42,6 @@ constexpr double kFrameAllowance = 8;
 // interpolate between the two column counts.
 constexpr double kMinimumZoomGain = 1.5;
 const double kTargetWidths[] = {100, 150, 250};
-
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
 
 double clampedZoom(double zoom)
 {

@@ -47,8 +47,7 @@ void ImageEffectGraphics::setSize(const QSizeF &size)
 
 bool ImageEffectGraphics::hasChanges() const
 {
-    const ImageItem *item = mImageItem.data();
-    return item && item->imageEffects() != mImageEffects;
+    return differsFromItemEffects();
 }
 
 void ImageEffectGraphics::applyToItem()

@@ -14,6 +14,7 @@
 #include "model/Sheet.h"
 #include "model/TextItem.h"
 #include "util/ResourceFactory.h"
+#include "util/Utilities.h"
 
 #include <QDebug>
 #include <QGraphicsView>
@@ -29,11 +30,6 @@ void qt_blurImage(QPainter *painter, QImage &blurImage, qreal radius, bool quali
                   int transposed = 0);
 
 namespace {
-
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
 
 // Whether the text box has no text to cast a shadow.
 bool hasEmptyDocument(const TextItemGraphics *graphics)

@@ -10,6 +10,7 @@
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "util/Utilities.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -37,11 +38,6 @@ bool squaresPictureArea(const Product *product)
     default:
         return false;
     }
-}
-
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
 }
 
 } // namespace

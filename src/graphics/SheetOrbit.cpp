@@ -82,6 +82,10 @@ void SheetOrbit::sheetDimensionChanged()
         actor->onSheetDimensionChanged();
     }
     prepareGeometryChange();
+    // Captions and buttons stand at the sheet's edges: a sheet that changes its size (a cover
+    // whose spine follows the paper) takes them along.
+    if (mControlActor)
+        mControlActor->updateSheetCaptions();
 }
 
 void SheetOrbit::onUpdateActorVisibility()

@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QUndoStack>
 
+#include <memory>
+
 TextItemGraphics::TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphicsItem *parent)
     : ItemGraphics(item, scene, parent)
 {
@@ -29,6 +31,20 @@ TextItemGraphics::TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphi
 }
 
 TextItemGraphics::~TextItemGraphics() = default;
+
+bool TextItemGraphics::changeWholeText(const std::function<void(QTextCursor &)> &change)
+{
+    TextItem *item = textItem();
+    const QTextDocument *shown = item ? document() : nullptr;
+    if (!shown)
+        return false;
+    const std::unique_ptr<QTextDocument> copy(shown->clone());
+    QTextCursor cursor(copy.get());
+    cursor.select(QTextCursor::Document);
+    change(cursor);
+    item->setHtmlString(copy->toHtml());
+    return true;
+}
 
 QRectF TextItemGraphics::textAreaRect() const
 {

@@ -9,6 +9,8 @@
 
 #include <QTextCursor>
 
+#include <functional>
+
 class QTextDocument;
 class TextItem;
 class TextItemContentGraphics;
@@ -20,6 +22,11 @@ class TextItemGraphics : public ItemGraphics, public TextEditUndoTrackingCommand
 public:
     TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphicsItem *parent = nullptr);
     ~TextItemGraphics() override;
+
+    // Changes the box's whole text on a copy of this graphics' document (the shown document
+    // records its own changes for the editor's undo) and stores the result as the box's text;
+    // false, and nothing changed, without a document.
+    bool changeWholeText(const std::function<void(QTextCursor &)> &change);
 
     // The area of the text in item coordinates.
     QRectF textAreaRect() const;

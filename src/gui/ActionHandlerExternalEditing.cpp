@@ -27,23 +27,6 @@
 
 namespace {
 
-// The file-name suffix of the stored bytes: the reader's format name, reduced to letters and
-// digits; "img" when the bytes name no format.
-QString fileSuffixOf(const QByteArray &bytes)
-{
-    QString format =
-        ImageHelper::isSvgData(bytes) ? QStringLiteral("svg") : ImageHelper::imageFormatFromData(bytes);
-    format = format.toLower();
-    QString suffix;
-    for (const QChar c : std::as_const(format)) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            suffix.append(c);
-    }
-    suffix.truncate(8);
-    return suffix.isEmpty() ? QStringLiteral("img") : suffix;
-}
-
 // Writes the bytes to a new file that only its owner may read or write; false (the file removed
 // again) when it cannot be created or written in full.
 bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
@@ -146,7 +129,7 @@ void ActionHandler::openInExternalEditor(const ExternalApplication &application)
         return;
     }
     const QString path = TempFileManager::createTempFileName(externalAppImageDirectory(),
-                                                             QStringLiteral("XXXXXX.") + fileSuffixOf(bytes));
+                                                             QStringLiteral("XXXXXX.") + ImageHelper::fileSuffixForData(bytes));
     if (path.isEmpty() || !writeOwnerOnlyFile(path, bytes))
         return;
 
@@ -155,7 +138,8 @@ void ActionHandler::openInExternalEditor(const ExternalApplication &application)
     session.url = QUrl::fromLocalFile(path);
     session.lastModified = written.lastModified();
     session.fileSize = written.size();
-    session.contentHash = fileMd5(path);
+    // The hash of the bytes just written: the file is not read back.
+    session.contentHash = md5Hex(bytes);
     session.application = application;
     session.imageBox = box;
     session.timer->setProperty("Handle", path);

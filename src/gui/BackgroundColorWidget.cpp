@@ -8,7 +8,6 @@
 #include "gui/FlatImageButton.h"
 #include "gui/NonHideAbleSideBarContainerWidget.h"
 #include "gui/TransparentWidget.h"
-#include "model/Product.h"
 #include "model/Project.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
@@ -27,16 +26,6 @@ namespace {
 
 constexpr DataTypes::BackgroundPosition kPositions[] = {DataTypes::FullPage, DataTypes::LeftPage,
                                                         DataTypes::RightPage};
-
-// A cover of these products is one flat piece: it has no page sides to colour.
-bool hasFlatCover(const Project *project)
-{
-    const Product *product = project ? project->product() : nullptr;
-    if (!product)
-        return false;
-    const Product::ProductType type = product->productType();
-    return type == Product::ProductType::SignatureFlat || type == Product::ProductType::CubeFlat;
-}
 
 } // namespace
 
@@ -120,8 +109,9 @@ void BackgroundColorWidget::updateFromSelection(const EditorSelectionState &stat
             return;
         mProjectMode = false;
         mUseStyleButton->show();
-        pageButtons = type == Sheet::DoublePage || type == Sheet::FirstAndLast ||
-                      (type == Sheet::Cover && !hasFlatCover(state.project));
+        // Double pages, first-and-last sheets and covers other than the one-piece covers of the
+        // flat products: the sheets that have a left and a right page.
+        pageButtons = selected.constFirst()->hasPagePosition(DataTypes::LeftPage);
     } else {
         if (state.project) {
             for (Sheet *sheet : state.project->sheets())
@@ -252,9 +242,11 @@ void BackgroundColorWidget::onPropertyDidChange(PropertyObserver *property, Prop
     Q_UNUSED(newValue);
     if (propertyKey != PropertyKey::backgroundColor || !property)
         return;
-    const bool listed = property == mDesignStyle.data() ||
-                        std::any_of(mSheets.cbegin(), mSheets.cend(),
-                                    [property](const QPointer<Sheet> &sheet) { return sheet.data() == property; });
-    if (listed)
+    // Project mode shows the design style's colours alone; sheet mode the listed sheets'.
+    const bool shown = mProjectMode ? property == mDesignStyle.data()
+                                    : std::any_of(mSheets.cbegin(), mSheets.cend(), [property](const QPointer<Sheet> &sheet) {
+                                          return sheet.data() == property;
+                                      });
+    if (shown)
         updateColors();
 }

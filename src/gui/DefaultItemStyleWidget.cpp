@@ -60,12 +60,6 @@ QString translated(const char *context, const char *text)
     return QCoreApplication::translate(context, text);
 }
 
-// A value a number control can show.
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 // Half the shorter side of the item: the largest corner radius; 0 for no usable size.
 double radiusLimit(const Item *item)
 {

@@ -1,11 +1,11 @@
 #include "gui/ExternalEditSession.h"
 
 #include "util/AnimationTiming.h"
+#include "util/ImageHelper.h"
 #include "util/Utilities.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 ExternalEditSession ExternalEditSession::create()
 {
@@ -47,18 +47,12 @@ ExternalFileState ExternalFileState::read(const QString &path)
     QFile file(path);
     if (state.fileSize <= 0 || !file.open(QIODevice::ReadOnly))
         return state;
-    // The header alone: the format and the size it declares. A size the reader could not
-    // decode within its allocation limit counts as no picture.
-    QImageReader reader(&file);
-    reader.setAutoTransform(false);
-    if (reader.format().isEmpty())
-        return state;
-    const QSize size = reader.size();
+    // The header alone: the size it declares. A size the reader could not decode within its
+    // allocation limit counts as no picture.
+    const QSize size = ImageHelper::imageSizeFromFileHeader(&file);
     if (size.isEmpty())
         return state;
-    const int limitMb = QImageReader::allocationLimit();
-    const double bytes = double(size.width()) * double(size.height()) * 4.0;
-    state.isImage = limitMb <= 0 || bytes <= double(limitMb) * 1024.0 * 1024.0;
+    state.isImage = ImageHelper::withinAllocationLimit(size.width(), size.height());
     return state;
 }
 

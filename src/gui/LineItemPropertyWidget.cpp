@@ -14,6 +14,7 @@
 #include "model/LineItem.h"
 #include "model/PropertyKeys.h"
 #include "util/ResourceFactory.h"
+#include "util/Utilities.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -27,12 +28,6 @@ namespace {
 constexpr double kMinimumLineHeight = 0.1;
 // What a chooser shows for differing values; never a value to store.
 const QString kMixed = QStringLiteral("--");
-
-// A value a number control can show: the fallback for a value that is no finite number.
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
 
 } // namespace
 

@@ -41,11 +41,6 @@ QString designStyleText(const char *text)
     return QCoreApplication::translate("ProjectDesignStyle", text);
 }
 
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 } // namespace
 
 ProjectDesignStyleWidget::ProjectDesignStyleWidget(QWidget *parent) : PropertyWidget(parent)
@@ -273,13 +268,8 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
         if (box->htmlString().isEmpty())
             continue;
         auto *graphics = scene ? dynamic_cast<TextItemGraphics *>(box->cachedGraphics(scene)) : nullptr;
-        QTextDocument *document = graphics ? graphics->document() : nullptr;
-        if (document) {
-            QTextCursor cursor(document);
-            cursor.select(QTextCursor::Document);
-            cursor.mergeCharFormat(newCtrlCharFormat);
-            box->setHtmlString(document->toHtml());
-        } else {
+        const auto merge = [&newCtrlCharFormat](QTextCursor &cursor) { cursor.mergeCharFormat(newCtrlCharFormat); };
+        if (!graphics || !graphics->changeWholeText(merge)) {
             // A box on a page never shown has no graphics: its text takes the same merge.
             box->setHtmlString(TextItem::htmlWithMergedCharFormat(box->htmlString(), newCtrlCharFormat));
         }
@@ -347,9 +337,9 @@ void ProjectDesignStyleWidget::onPropertyDidChange(PropertyObserver *property, P
     Q_UNUSED(propertyKey);
     Q_UNUSED(oldValue);
     Q_UNUSED(newValue);
-    // Only the edited style's changes; the refresh runs under the guard, so that a change the
-    // panel made itself is not sent again.
-    if (!mStyle || property != mStyle.data())
+    // Only the edited style's changes, and not those the panel is making itself (its controls
+    // show them already).
+    if (isUpdating() || !mStyle || property != mStyle.data())
         return;
     updateControls();
 }

@@ -27,10 +27,6 @@ namespace {
 const QString kPortrait = QStringLiteral("portrait");
 const QString kLandscape = QStringLiteral("landscape");
 
-// The sheet types of the first and the last end leaf.
-constexpr int kFirstEndLeafType = 1;
-constexpr int kLastEndLeafType = 3;
-
 } // namespace
 
 ProjectFunctionsPropertyWidget::ProjectFunctionsPropertyWidget(QWidget *parent) : PropertyWidget(parent)
@@ -118,8 +114,8 @@ void ProjectFunctionsPropertyWidget::updateFromSelection(const EditorSelectionSt
     if (selected.size() == 1 && !qobject_cast<MaterialCoverSheet *>(selected.constFirst())) {
         const Sheet *sheet = selected.constFirst();
         if (qobject_cast<const BookEndLeafSheet *>(sheet)) {
-            rightPages = sheet->type() == kFirstEndLeafType;
-            leftPages = sheet->type() == kLastEndLeafType;
+            rightPages = sheet->type() == Sheet::FirstPage;
+            leftPages = sheet->type() == Sheet::LastPage;
         } else {
             doublePages = sheet->backgroundImageItem(DataTypes::FullPage) != nullptr;
             leftPages = sheet->backgroundImageItem(DataTypes::LeftPage) != nullptr;

@@ -5,7 +5,6 @@
 #include "cart/CartManager.h"
 #include "cart/CartOrder.h"
 #include "core/InstallationConfig.h"
-#include "core/UserDefault.h"
 #include "gui/ClickLabel.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/NonHideAbleSideBarContainerWidget.h"
@@ -39,16 +38,6 @@ const QString kDiscountLinkKey = QStringLiteral("quantitiy_discount");
 // The style sheet styles the value labels by this name.
 const QString kValueLabelName = QStringLiteral("styledAttribuesLabel");
 
-// The options that the summary never lists: the embossing and the cover material are shown on
-// the cover itself.
-const QList<ProductAttributeKey> &hiddenOptionKeys()
-{
-    static const QList<ProductAttributeKey> keys{
-        ProductAttribute::embossingBox, ProductAttribute::embossingColor, ProductAttribute::embossingFont,
-        ProductAttribute::coverMaterial, ProductAttribute::coverPaper};
-    return keys;
-}
-
 // The wall pictures, whose orientation is a product row of its own.
 bool showsOrientationRow(const Product &product)
 {
@@ -81,6 +70,8 @@ int projectPageCount(const Project *project)
 QLabel *valueLabel(const QString &text)
 {
     auto *label = new QLabel(text);
+    // Catalogue texts are shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setObjectName(kValueLabelName);
     return label;
@@ -158,12 +149,12 @@ QList<ProjectInformationWidget::Row> ProjectInformationWidget::rowsFor(const Pro
         rows.append({tr("Pagecount:"), tr("%1 pages").arg(pageCount)});
 
     for (ProductAttributeKey key : product->visibleAttributeKeys()) {
-        if (hiddenOptionKeys().contains(key) || (orientationRow && key == ProductAttribute::orientation))
+        if (!Product::isListedInSummary(key) || (orientationRow && key == ProductAttribute::orientation))
             continue;
         const AttributeValue value = project->attribute(key);
         const QString label = withTrailingColon(Product::translatedText(key.text()));
         if (value.value(AttributeValueKeys::ischeckboxattribute).toBool()) {
-            rows.append({label, value.id() == QLatin1String("not-checked") ? tr("No") : tr("Yes")});
+            rows.append({label, value.id() == AttributeValueIds::notChecked ? tr("No") : tr("Yes")});
             continue;
         }
         rows.append(
@@ -204,14 +195,9 @@ QUrl ProjectInformationWidget::discountUrl()
     // The loader exists from the start-up on; the panel never starts its download.
     if (!ExternalLinkLoader::hasInstance())
         return QUrl();
-    const ExternalLink link = ExternalLinkLoader::instance()->link(kDiscountLinkKey);
-    if (link.key.isEmpty())
-        return QUrl();
-    const QUrl url = link.urls.value(UserDefault::userLanguage().toLower());
+    const QUrl url = ExternalLinkLoader::instance()->url(kDiscountLinkKey);
     // The table comes from outside: only addresses a browser may open safely are offered.
-    if (url.isEmpty() || !isHttpsOrLoopbackAddress(url))
-        return QUrl();
-    return url;
+    return !url.isEmpty() && isHttpsOrLoopbackAddress(url) ? url : QUrl();
 }
 
 void ProjectInformationWidget::rebuild()
@@ -245,12 +231,6 @@ void ProjectInformationWidget::rebuild()
     // 3. The discount link and the price.
     const Project *edited = project();
     const QUrl discount = discountUrl();
-    ClickLabel *link = nullptr;
-    if (!discount.isEmpty()) {
-        link = new ClickLabel(tr("(Discounts)"));
-        link->setObjectName(QStringLiteral("discountLabel"));
-        connect(link, &ClickLabel::clicked, link, [discount] { ExternalUrl::open(discount); });
-    }
     mPriceText = priceTextFor(edited);
 
     // 4., 5. The rows.
@@ -264,15 +244,14 @@ void ProjectInformationWidget::rebuild()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         column->addWidget(valueLabel(mPriceText));
-        if (link) {
-            column->addWidget(link);
-            mDiscountLink = link;
-            link = nullptr;
+        if (!discount.isEmpty() && !mDiscountLink) {
+            mDiscountLink = new ClickLabel(tr("(Discounts)"));
+            mDiscountLink->setObjectName(QStringLiteral("discountLabel"));
+            connect(mDiscountLink, &ClickLabel::clicked, mDiscountLink, [discount] { ExternalUrl::open(discount); });
+            column->addWidget(mDiscountLink);
         }
         form->addRow(row.first, field);
     }
-    // A price row is always built; a link without one is not kept.
-    delete link;
 
     // 6. The new layout.
     setLayout(outer);

@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -108,7 +109,16 @@ void SideBarToolBar::onCheckedButtonChanged()
         tab = DataTypes::DetailsTab;
     else
         return;
-    if (mDelegate && !mDelegate->shouldChangeToTab(tab)) {
+    if (tab == mActiveTab) {
+        checkActiveButton();
+        return;
+    }
+    // The delegate may ask a question, whose event loop may take this bar away.
+    QPointer<SideBarToolBar> alive(this);
+    const bool allowed = !mDelegate || mDelegate->shouldChangeToTab(tab);
+    if (!alive)
+        return;
+    if (!allowed) {
         checkActiveButton();
         return;
     }

@@ -5,6 +5,9 @@
 
 TabButton::TabButton(QWidget *parent) : ToolBarButton(parent)
 {
+    // As the tool bar's buttons: a tab never takes the keyboard from the page (Space would
+    // otherwise uncheck the active tab).
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::toggled, this, &TabButton::showIndicatorWhileChecked);
 }
 

@@ -132,16 +132,8 @@ QTextCharFormat charFormatAt(QTextDocument *document, int position)
 // back into the box; a box without graphics or document keeps its text.
 template <typename Change> void changeWholeText(TextItem *item, const GraphicsScene *scene, Change change)
 {
-    TextItemGraphics *graphics = scene ? item->textItemGraphics(scene) : nullptr;
-    const QTextDocument *shown = graphics ? graphics->document() : nullptr;
-    if (!shown)
-        return;
-    // A copy: the shown document records its own changes for the editor's undo.
-    std::unique_ptr<QTextDocument> document(shown->clone());
-    QTextCursor cursor(document.get());
-    cursor.select(QTextCursor::Document);
-    change(cursor);
-    item->setHtmlString(document->toHtml());
+    if (TextItemGraphics *graphics = scene ? item->textItemGraphics(scene) : nullptr)
+        graphics->changeWholeText(change);
 }
 
 int horizontalValue(Qt::Alignment alignment)
@@ -782,7 +774,10 @@ void TextStyleWidget::updateControls()
 
 void TextStyleWidget::updateSavedTextStyle()
 {
-    showSavedStyle(gatherFormatState());
+    // The chooser reads only the boxes' saved-style indexes: no walk of their documents.
+    TextFormatState state;
+    summarizeItemStyles(state);
+    showSavedStyle(state);
 }
 
 void TextStyleWidget::showSavedStyle(const TextFormatState &state)

@@ -14,6 +14,7 @@ ToolBarCartButton::ToolBarCartButton(QWidget *parent) : QWidget(parent)
     setToolTip(tr("show shopping cart contents"));
     mImageButton = new SvgImageButton(this);
     mImageButton->setFlat(true);
+    mImageButton->setFocusPolicy(Qt::NoFocus);
     mBadge = new ToolBarCartButtonOverlayWidget(mImageButton, this);
 
     auto *layout = new QGridLayout(this);

@@ -17,6 +17,8 @@ ToolbarCartWidget::ToolbarCartWidget(QWidget *parent) : TransparentWidget(parent
     mOrderButton = new HighlightButton(tr("Order"), this);
     mOrderButton->setToolTip(tr("put project in shopping cart"));
     mOrderButton->setObjectName(QStringLiteral("toolBarOrderButton"));
+    // Neither button takes the keyboard from the page: Space would order a second time.
+    mOrderButton->setFocusPolicy(Qt::NoFocus);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,6 @@
 // Side-bar frame: its stack of tab pages, the tab bar, the cart row and the switch to Details.
 #include "gui/ToolbarNavigationWidget.h"
 
-#include "core/Storable.h"
 #include "core/UserDefault.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/SideBarToolBar.h"
@@ -13,18 +12,6 @@
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// The selected object's class as its element is named; subclasses do not count as their base.
-QString exactClassName(QObject *object)
-{
-    if (const auto *storable = dynamic_cast<const Storable *>(object))
-        return storable->className();
-    return QString::fromLatin1(object->metaObject()->className());
-}
-
-} // namespace
 
 ToolbarNavigationWidget::ToolbarNavigationWidget(DrawingProjectWidget *owner, bool withCart, QWidget *parent)
     : QWidget(parent), mOwner(owner)
@@ -134,14 +121,15 @@ void ToolbarNavigationWidget::switchTabForSelection(const QList<QPointer<QObject
     QObject *object = selection.constFirst();
     if (!object)
         return;
-    const QString name = exactClassName(object);
+    // The exact class: subclasses do not count as their base.
+    const char *name = object->metaObject()->className();
     bool switchTab = false;
-    if (name == QLatin1String("ImageItem")) {
+    if (qstrcmp(name, "ImageItem") == 0) {
         const auto *image = qobject_cast<const ImageItem *>(object);
         switchTab = image && image->hasImage() && !DragManager::instance()->isDragging();
     } else {
-        switchTab = name == QLatin1String("TextItem") || name == QLatin1String("EmbossingTextItem") ||
-                    name == QLatin1String("SpineTextItem") || name == QLatin1String("LineItem");
+        switchTab = qstrcmp(name, "TextItem") == 0 || qstrcmp(name, "EmbossingTextItem") == 0 ||
+                    qstrcmp(name, "SpineTextItem") == 0 || qstrcmp(name, "LineItem") == 0;
     }
     if (!switchTab)
         return;

@@ -182,6 +182,9 @@ public:
     // Products whose sheets are not bound pages (side margins are left and right, not outside
     // and inside); photo prints count through their group.
     bool isFlatSheetProduct() const;
+    // Whether an order summary lists the option: the embossing and the cover material choices
+    // are shown on the cover itself, never as rows.
+    static bool isListedInSummary(ProductAttributeKey key);
     bool isCalendar() const;
     bool isAdventCalendar() const;
     bool isPhotoStrip() const;

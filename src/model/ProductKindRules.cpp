@@ -94,6 +94,13 @@ int Product::pagesPerSheet() const
     return onePage ? 1 : 2;
 }
 
+bool Product::isListedInSummary(ProductAttributeKey key)
+{
+    return key != ProductAttribute::embossingBox && key != ProductAttribute::embossingColor &&
+           key != ProductAttribute::embossingFont && key != ProductAttribute::coverMaterial &&
+           key != ProductAttribute::coverPaper;
+}
+
 bool Product::isFlatSheetProduct() const
 {
     const Kind kind = productType();

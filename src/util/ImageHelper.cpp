@@ -254,6 +254,23 @@ QString imageFormatFromData(const QByteArray &bytes)
     return QString::fromLatin1(buffer.reader().format());
 }
 
+bool withinAllocationLimit(double width, double height, int bytesPerPixel)
+{
+    const int megabytes = QImageReader::allocationLimit();
+    const double limit = double(megabytes > 0 ? megabytes : ImageAllocationLimitMb) * 1024.0 * 1024.0;
+    return width * height * double(bytesPerPixel) <= limit;
+}
+
+QString fileSuffixForData(const QByteArray &bytes)
+{
+    if (isSvgData(bytes))
+        return QStringLiteral("svg");
+    QString format = imageFormatFromData(bytes).toLower();
+    if (format == QLatin1String("jpeg"))
+        format = QStringLiteral("jpg");
+    return format.isEmpty() ? QStringLiteral("img") : format;
+}
+
 QSize imageSizeFromHeader(const QByteArray &bytes)
 {
     BufferReader buffer(bytes);

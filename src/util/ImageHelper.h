@@ -46,6 +46,12 @@ QImage imageFromData(const QByteArray &bytes, bool *isSvg = nullptr);
 bool isSvgData(const QByteArray &bytes);
 // The reader's format name ("jpeg", "png", ...), empty when it detects none.
 QString imageFormatFromData(const QByteArray &bytes);
+// Whether a picture of the size fits the image reader's allocation limit at the bytes per pixel
+// (the program's own limit while none is set).
+bool withinAllocationLimit(double width, double height, int bytesPerPixel = 4);
+// A file-name suffix for the bytes: "svg" for SVG documents, else the reader's format name in
+// lower case ("jpg" for JPEG); "img" when no format is detected.
+QString fileSuffixForData(const QByteArray &bytes);
 // The displayed size (EXIF orientation applied) as the file header gives it, without
 // decoding; an invalid size when the header gives none.
 QSize imageSizeFromHeader(const QByteArray &bytes);

@@ -26,14 +26,6 @@ AsyncRunnerList *listOf(ImageManager *manager)
 // The number of " (n)" names tried before giving up.
 constexpr int kMaximumNameVariants = 1000;
 
-QString suffixForBytes(const QByteArray &bytes)
-{
-    QString format = ImageHelper::imageFormatFromData(bytes).toLower();
-    if (format == QLatin1String("jpeg"))
-        format = QStringLiteral("jpg");
-    return format.isEmpty() ? QStringLiteral("img") : format;
-}
-
 } // namespace
 
 LinkPixmapLoadRunner::LinkPixmapLoadRunner(ImageManager *imageManager, const LinkPixmapLoadPayload &payload)
@@ -81,7 +73,7 @@ QString LinkPixmapLoadRunner::saveFilePath(const QString &folder, const QUrl &ur
     const QString folderPath = QDir::cleanPath(dir.absolutePath());
     QString name = url.fileName();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = md5Hex(bytes) + u'.' + suffixForBytes(bytes);
+        name = md5Hex(bytes) + u'.' + ImageHelper::fileSuffixForData(bytes);
     const QFileInfo nameInfo(name);
     const QString base = nameInfo.completeBaseName();
     const QString suffix = nameInfo.suffix();

@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QDomElement>
-#include <QImageReader>
 #include <QMutex>
 #include <QPixmapCache>
 
@@ -28,13 +27,6 @@ int wholePixels(double slice)
 {
     constexpr double bound = 1e9;
     return int(std::trunc(std::clamp(slice, -bound, bound)));
-}
-
-// The image reader's allocation limit in bytes (the program's own limit while none is set).
-double allocationLimitBytes()
-{
-    const int megabytes = QImageReader::allocationLimit();
-    return double(megabytes > 0 ? megabytes : ImageHelper::ImageAllocationLimitMb) * 1024.0 * 1024.0;
 }
 
 QMutex gHookMutex;
@@ -79,8 +71,7 @@ QImage StretchImageDefinition::image(const QRectF &rectangle, double scale) cons
     // Refuse what could never be allocated before anything is claimed or read.
     const double pixelsWide = std::ceil(width * scale);
     const double pixelsHigh = std::ceil(height * scale);
-    const double limit = allocationLimitBytes();
-    if (pixelsWide * pixelsHigh * 4.0 > limit || pixelsWide > std::numeric_limits<int>::max() ||
+    if (!ImageHelper::withinAllocationLimit(pixelsWide, pixelsHigh) || pixelsWide > std::numeric_limits<int>::max() ||
         pixelsHigh > std::numeric_limits<int>::max()) {
         qDebug().noquote() << QStringLiteral(
                                   "StretchImageDefinition::image - %1 x %2 pixels of %3 exceed the "
@@ -100,7 +91,7 @@ QImage StretchImageDefinition::image(const QRectF &rectangle, double scale) cons
     if (source.isNull())
         return QImage();
     const int bytesPerPixel = std::max(4, source.depth() / 8);
-    if (pixelsWide * pixelsHigh * bytesPerPixel > limit) {
+    if (!ImageHelper::withinAllocationLimit(pixelsWide, pixelsHigh, bytesPerPixel)) {
         qDebug().noquote() << QStringLiteral(
                                   "StretchImageDefinition::image - %1 x %2 pixels of %3 exceed the "
                                   "image allocation limit")

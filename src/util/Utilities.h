@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
+
 #include <functional>
 
 class QImage;
@@ -63,6 +65,11 @@ QLineF perpendicularThrough(const QPointF &point, const QLineF &line);
 double pixelsPerInch(double millimeters, double pixelCount);
 double roundUpToMultiple(double value, double step);
 // Whether every coordinate is a finite number (geometry from files can hold anything).
+// The value when it is a finite number, else the fallback.
+inline double finiteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
 bool isFinite(const QPointF &point);
 bool isFinite(const QRectF &rect);
 

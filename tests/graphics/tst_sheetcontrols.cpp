@@ -597,6 +597,19 @@ void TestSheetControls::captions()
     SheetDescGraphicsItem *spine = orbit->controlActor()->captions().value(2);
     QVERIFY(near(spine->boundingRect().center().x(), 0));
     QVERIFY(near(spine->pos().x(), orbit->controlActor()->boundingRect().center().x()));
+
+    // A cover that grows (its spine follows the paper) takes its captions along.
+    const QSizeF size = cover->size();
+    page.editor.project.suspendUndo();
+    cover->setSize(QSizeF(size.width() + 40, size.height()));
+    page.editor.project.resumeUndo();
+    QCoreApplication::processEvents();
+    const QRectF bounds = orbit->controlActor()->boundingRect();
+    QVERIFY2(near(orbit->controlActor()->captions().value(1)->pos().x(), bounds.right()),
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(orbit->controlActor()->captions().value(1)->pos().x())
+                            .arg(bounds.right())));
+    QVERIFY(near(orbit->controlActor()->captions().value(2)->pos().x(), bounds.center().x()));
 }
 
 void TestSheetControls::captionRebuilds()

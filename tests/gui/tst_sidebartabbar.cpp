@@ -80,7 +80,7 @@ private slots:
     void foreignSenders();
 
 private:
-    // Runs one step of a row: "click <tab>", "dclick <tab>", "press <tab>", "request <n>",
+    // Runs one step of a row: "click <tab>", "dclick <tab>", "press <tab>", "space <tab>", "request <n>",
     // "set <n>", "refuse", "allow", "nodelegate".
     void runStep(SideBarToolBar &bar, RecordingDelegate &delegate, const QString &step);
 };
@@ -149,6 +149,8 @@ void TestSideBarTabBar::runStep(SideBarToolBar &bar, RecordingDelegate &delegate
         QTest::mousePress(buttonNamed(bar, parts.at(1)), Qt::LeftButton);
     else if (verb == QLatin1String("dclick"))
         QTest::mouseDClick(buttonNamed(bar, parts.at(1)), Qt::LeftButton);
+    else if (verb == QLatin1String("space"))
+        QTest::keyClick(buttonNamed(bar, parts.at(1)), Qt::Key_Space);
     else if (verb == QLatin1String("request"))
         DocumentManager::instance()->requestSideBarTab(DataTypes::ActivatedTab(parts.at(1).toInt()));
     else if (verb == QLatin1String("set"))
@@ -182,6 +184,10 @@ void TestSideBarTabBar::tabs_data()
         << QStringList{"press photos"} << QList<int>() << QList<int>() << 1;
     QTest::newRow("double click another tab")
         << QStringList{"dclick details"} << QList<int>() << QList<int>() << 1;
+    QTest::newRow("Space on the active tab")
+        << QStringList{"space photos"} << QList<int>() << QList<int>() << 1;
+    QTest::newRow("Space on another tab")
+        << QStringList{"space details"} << QList<int>{0} << QList<int>{0} << 0;
     QTest::newRow("double click the active tab")
         << QStringList{"dclick photos"} << QList<int>() << QList<int>() << 1;
     QTest::newRow("delegate refuses Design")
@@ -227,6 +233,8 @@ void TestSideBarTabBar::tabs()
     QCOMPARE(delegate.asked, asked);
     QCOMPARE(checkedTab(bar), checked);
     QCOMPARE(int(bar.activeTab()), checked);
+    // A click leaves the keyboard where it was: no tab takes the focus.
+    QVERIFY(!qobject_cast<TabButton *>(QApplication::focusWidget()));
 
     // Painting shows the indicator of the checked tab alone.
     bar.grab();
