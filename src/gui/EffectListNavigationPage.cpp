@@ -47,12 +47,7 @@ EffectListNavigationPage::EffectListNavigationPage(DrawingProjectWidget *context
         mEffectLayer = scene->effectDisplay();
 
     pageLayout()->setSpacing(0);
-    mScrollArea = new QScrollArea(this);
-    mScrollArea->setFixedWidth(sideBarWidth());
-    mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mScrollArea->setFocusPolicy(Qt::NoFocus);
-    mScrollArea->setWidgetResizable(true);
-    pageLayout()->addWidget(mScrollArea, 1);
+    mScrollArea = addSideBarScrollArea();
 
     if (EffectDisplayGraphics *layer = mEffectLayer.data())
         connect(layer, &EffectDisplayGraphics::effectPresetChanged, this,

@@ -1,5 +1,6 @@
 #include "gui/NavigationPage.h"
 
+#include "core/ApplicationConstants.h"
 #include "core/Clock.h"
 #include "gui/NavigationWidget.h"
 #include "services/GoogleAnalyticsManager.h"
@@ -8,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,6 +39,17 @@ NavigationPage::~NavigationPage()
 {
     if (mNavigationWidget)
         mNavigationWidget->forgetPage(this);
+}
+
+QScrollArea *NavigationPage::addSideBarScrollArea()
+{
+    auto *area = new QScrollArea(this);
+    area->setFixedWidth(sideBarWidth());
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    mLayout->addWidget(area, 1);
+    return area;
 }
 
 void NavigationPage::setContentWidget(QWidget *widget)

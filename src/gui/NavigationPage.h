@@ -13,6 +13,7 @@
 #include <QPointer>
 
 class NavigationWidget;
+class QScrollArea;
 class QVBoxLayout;
 
 class NavigationPage : public StyleAbleWidget
@@ -32,6 +33,10 @@ public:
     NavigationPage *openerPage() const { return mOpenerPage; }
     // The page's vertical layout (no margins).
     QVBoxLayout *pageLayout() const { return mLayout; }
+
+    // A scroll area of the side bar's width without horizontal scroll bar and focus, resizing its
+    // widget, appended to the layout with all the free height; the page owns it.
+    QScrollArea *addSideBarScrollArea();
 
     // Removes and deletes the previous content widget, then appends `widget` to the layout.
     void setContentWidget(QWidget *widget);

@@ -94,12 +94,7 @@ SensitiveSideBar::SensitiveSideBar(DrawingProjectWidget *editor, NavigationWidge
     setObjectName(QStringLiteral("SensitiveSideBar"));
     pageLayout()->setSpacing(0);
 
-    mScrollArea = new QScrollArea(this);
-    mScrollArea->setFixedWidth(sideBarWidth());
-    mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mScrollArea->setFocusPolicy(Qt::NoFocus);
-    mScrollArea->setWidgetResizable(true);
-    pageLayout()->addWidget(mScrollArea, 1);
+    mScrollArea = addSideBarScrollArea();
 
     setAcceptDrops(true);
 
