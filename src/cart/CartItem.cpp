@@ -27,12 +27,6 @@ namespace {
 
 const QString kPdfSuffix = QStringLiteral(".pdf");
 
-// The amount of an add-on entry of an option in the current currency; 0 for an empty text.
-double addOnAmount(const AttributeValue &value, AttributeValueKey key)
-{
-    return Price(value.value(key).toString(), true).value();
-}
-
 QString entryText(const AttributeValue &value, AttributeValueKey key)
 {
     return value.value(key).toString();
@@ -230,16 +224,9 @@ Price CartItem::unitPrice(bool forceLocal) const
         return Price(0.0);
     const int pages = clampedInt(mPageCount);
     double amount = mProduct->price(pages, clampedInt(mQuantity)).value();
-    for (ProductAttributeKey key : mProduct->attributeKeys()) {
-        const AttributeValue value = attributeValue(key);
-        amount += addOnAmount(value, AttributeValueKeys::priceaddperproduct);
-        const double perPage = addOnAmount(value, AttributeValueKeys::priceaddperpage);
-        if (perPage != 0)
-            amount += mProduct->priceForCount(pages, perPage);
-    }
-    amount +=
-        addOnAmount(attributeValue(ProductAttribute::embossingBox), AttributeValueKeys::priceaddperbox) *
-        mEmbossingCount;
+    for (ProductAttributeKey key : mProduct->attributeKeys())
+        amount += mProduct->optionAddOn(attributeValue(key), pages);
+    amount += Product::embossingBoxAddOn(attributeValue(ProductAttribute::embossingBox)) * mEmbossingCount;
     return Price(amount);
 }
 
@@ -393,12 +380,9 @@ QVariantMap CartItem::productData(int familyId, const QString &name, int pageCou
             if (value.attributeKey() == ProductAttribute::coverPaper && !coverPaperTag.isEmpty())
                 attributes.insert(cartKey, coverPaperTag);
         }
-        addOns += addOnAmount(value, AttributeValueKeys::priceaddperproduct);
-        const double perPage = addOnAmount(value, AttributeValueKeys::priceaddperpage);
-        if (perPage != 0)
-            addOns += product.priceForCount(pageCount, perPage);
+        addOns += product.optionAddOn(value, pageCount);
         if (value.attributeKey() == ProductAttribute::embossingBox)
-            addOns += addOnAmount(value, AttributeValueKeys::priceaddperbox) * embossingCount;
+            addOns += Product::embossingBoxAddOn(value) * embossingCount;
     }
     if (embossingCount > 0) {
         const QString cartKey = entryText(product.defaultAttributeValue(ProductAttribute::embossingBox),

@@ -58,8 +58,9 @@ ButtonGraphicsItem::ButtonGraphicsItem(ControlActor *actor, int side)
     setToolTip(text);
     if (side == 0 || side == 1)
         mCaption = new DescGraphicsItem(text, this);
-    const QPixmap icon = pixmap(side, false);
-    mIconSize = icon.isNull() ? QSizeF() : QSizeF(icon.size()) / icon.devicePixelRatio();
+    mIcon = pixmap(side, false);
+    mHoverIcon = pixmap(side, true);
+    mIconSize = mIcon.isNull() ? QSizeF() : QSizeF(mIcon.size()) / mIcon.devicePixelRatio();
     if (mIconSize.isEmpty()) {
         // The icon could not be read: the button keeps the square it would fill.
         mIconSize = side == 2 ? QSizeF(30, 17) : QSizeF(15, 17);

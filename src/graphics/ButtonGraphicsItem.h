@@ -30,7 +30,7 @@ public:
     static int elementTypeFor(int side, int sheetType, bool wiredCar);
     // The icon for the side and the hovered flag; null for any other side.
     static QPixmap pixmap(int side, bool hovered);
-    QPixmap pixmap() const { return pixmap(mSide, mHovered); }
+    QPixmap pixmap() const { return mHovered ? mHoverIcon : mIcon; }
     // The icon size; with `withCaption` and a caption, wider by 8 and the caption's width.
     QSizeF buttonSize(bool withCaption) const;
     QSizeF iconSize() const { return mIconSize; }
@@ -56,4 +56,7 @@ private:
     int mElementType = 0;
     DescGraphicsItem *mCaption = nullptr;
     QSizeF mIconSize;
+    // Read once: the button is painted at every hover change.
+    QPixmap mIcon;
+    QPixmap mHoverIcon;
 };

@@ -54,14 +54,6 @@ bool showsOrientationRow(const Product &product)
     }
 }
 
-// An add-on entry of an option in the current currency; 0 for none, and for a text that gives no
-// finite amount.
-double addOnAmount(const AttributeValue &value, AttributeValueKey key)
-{
-    const double amount = Price(value.value(key).toString(), true).value();
-    return std::isfinite(amount) ? amount : 0.0;
-}
-
 int projectPageCount(const Project *project)
 {
     return Project::pageCount(project->sheets());
@@ -171,18 +163,12 @@ QString ProjectInformationWidget::priceTextFor(const Project *project)
     const int pageCount = projectPageCount(project);
 
     double total = product->price(pageCount, 1).value() * CartItem::minimumOrderQuantity(*product);
-    for (ProductAttributeKey key : product->attributeKeys()) {
-        const AttributeValue value = project->attribute(key);
-        total += addOnAmount(value, AttributeValueKeys::priceaddperproduct);
-        const double perPage = addOnAmount(value, AttributeValueKeys::priceaddperpage);
-        if (perPage != 0)
-            total += product->priceForCount(pageCount, perPage);
-    }
+    for (ProductAttributeKey key : product->attributeKeys())
+        total += product->optionAddOn(project->attribute(key), pageCount);
     const QList<Sheet *> sheets = project->sheets();
     if (const auto *cover = qobject_cast<const MaterialCoverSheet *>(sheets.value(0))) {
         const qsizetype boxes = collectEmbossingTextItems(cover, QString()).size();
-        total += double(boxes) * addOnAmount(project->attribute(ProductAttribute::embossingBox),
-                                             AttributeValueKeys::priceaddperbox);
+        total += double(boxes) * Product::embossingBoxAddOn(project->attribute(ProductAttribute::embossingBox));
     }
     // Amounts read from a downloaded update may be absurd; the text stays a number.
     if (!std::isfinite(total))

@@ -227,6 +227,11 @@ public:
     Price price(int pageCount, int quantity) const;
     // The amount of an add-on of `amount` per page for `pageCount` pages (-1: no count given).
     double priceForCount(int pageCount, double amount) const;
+    // The add-ons of a chosen option value for `pageCount` pages: its amount per product plus its
+    // amount per page priced for the pages; 0 for a value without add-ons.
+    double optionAddOn(const AttributeValue &value, int pageCount) const;
+    // The option value's amount per embossing box; 0 without one.
+    static double embossingBoxAddOn(const AttributeValue &value);
     // The option's display name with its add-on, as the option menus show it.
     QString attributeValueLabel(const AttributeValue &value, int pageCount) const;
     // Merges an online price update; true when everything it carried was applied. A failing

@@ -74,6 +74,18 @@ double Product::priceForCount(int pageCount, double amount) const
     return amount * pageCount;
 }
 
+double Product::optionAddOn(const AttributeValue &value, int pageCount) const
+{
+    const double perPage = addOnAmount(value, AttributeValueKeys::priceaddperpage);
+    return addOnAmount(value, AttributeValueKeys::priceaddperproduct) +
+           (perPage != 0 ? priceForCount(pageCount, perPage) : 0.0);
+}
+
+double Product::embossingBoxAddOn(const AttributeValue &value)
+{
+    return addOnAmount(value, AttributeValueKeys::priceaddperbox);
+}
+
 QString Product::attributeValueLabel(const AttributeValue &value, int pageCount) const
 {
     const QString name = translatedText(value.id());

@@ -61,8 +61,7 @@ SpineBackgroundColorStyle *spineStyleOf(const Sheet *sheet)
 {
     const auto *cover = qobject_cast<const CoverSheet *>(sheet);
     const SpineTextItem *spine = cover ? cover->spineTextItem() : nullptr;
-    const SpineBackgroundImageItem *background = spine ? spine->spineBackgroundItem() : nullptr;
-    return background ? qobject_cast<SpineBackgroundColorStyle *>(background->itemStyle()) : nullptr;
+    return spine ? spine->spineBackgroundColorStyle() : nullptr;
 }
 
 } // namespace
