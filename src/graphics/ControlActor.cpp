@@ -53,10 +53,8 @@ bool ControlActor::buttonRule(bool autoLayoutRow) const
 
 void ControlActor::updateButtonVisibility()
 {
-    for (ButtonGraphicsItem *button : std::as_const(mButtons))
-        button->setVisible(buttonRule(false));
-    for (AutoLayoutButtonGraphicsItem *row : std::as_const(mAutoLayoutButtons))
-        row->setVisible(buttonRule(true));
+    // A box being edited keeps every button hidden.
+    applyVisibility(mEditing);
 }
 
 void ControlActor::applyVisibility(bool editing)
@@ -104,7 +102,8 @@ void ControlActor::onPropertyDidChange(PropertyObserver *property, PropertyKeyTy
         return;
     }
     if (propertyKey == PropertyKey::isEditing) {
-        applyVisibility(newValue.toBool());
+        mEditing = newValue.toBool();
+        applyVisibility(mEditing);
         updateSheetPositions();
     }
 }

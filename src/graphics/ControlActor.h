@@ -59,4 +59,6 @@ private:
     QMap<int, SheetDescGraphicsItem *> mCaptions;
     QPointer<Project> mProject;
     int mSheetPositionUpdates = 0;
+    // A text box of the project is being edited.
+    bool mEditing = false;
 };

@@ -451,6 +451,9 @@ void TestSheetControls::visibilityWhileEditing()
     for (bool autoLayout : {false, true}) {
         page.editor.project.setAutoLayoutActive(autoLayout);
         text->setIsEditing(true);
+        // The setting changed while the box is edited: the buttons stay hidden.
+        page.editor.project.setAutoLayoutActive(!autoLayout);
+        page.editor.project.setAutoLayoutActive(autoLayout);
         for (ButtonGraphicsItem *button : actor->layoutButtons())
             QVERIFY(!button->isVisible());
         for (AutoLayoutButtonGraphicsItem *row : actor->autoLayoutButtons())
