@@ -16,6 +16,7 @@
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
 #include "model/ImageItem.h"
+#include "model/MaterialCoverSheet.h"
 #include "model/ImageItemContent.h"
 #include "model/ImagePlacement.h"
 #include "model/ImagePlacementList.h"
@@ -55,11 +56,6 @@ void sendViewEvent(const GraphicsScene *scene, const QString &action, const QStr
         sendEvent(AnalyticsCategory::Detailview, action, label);
     else if (scene->displayMode() == GraphicsScene::OverviewMode)
         sendEvent(AnalyticsCategory::Overview, action, label);
-}
-
-bool isExactClass(const QObject *object, const char *className)
-{
-    return object && qstrcmp(object->metaObject()->className(), className) == 0;
 }
 
 // Whether the theme pack's file holds the image.
@@ -276,7 +272,7 @@ bool DragDropActor::dropBackground(const DropState &state, QGraphicsSceneDragDro
     project->beginMacro(tr("Background Images applied"));
     const QList<Sheet *> sheets = project->sheets();
     for (Sheet *each : sheets) {
-        if (!isExactClass(each, "MaterialCoverSheet"))
+        if (!qobject_cast<MaterialCoverSheet *>(each))
             each->setBackgroundImage(request);
     }
     project->endMacro();

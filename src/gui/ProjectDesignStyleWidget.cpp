@@ -29,7 +29,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <cmath>
