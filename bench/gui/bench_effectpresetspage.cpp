@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
     editor.page.project().suspendUndo();
     editor.box->registerImageUrl(QUrl::fromLocalFile(photos.constFirst()), false);
     editor.page.project().resumeUndo();
-    editor.host->resize(330, 1100);
+    editor.sideBar->resize(330, 1100);
     if (!editor.open()) {
         std::printf("the effect mode was not entered\n");
         return 1;
