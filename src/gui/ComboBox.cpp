@@ -5,6 +5,7 @@
 #include "gui/SvgImageButton.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 ComboBox::ComboBox(QWidget *parent) : ComboBox(parent, true)
@@ -53,6 +54,28 @@ void ComboBox::preparePopup()
     mPopupPrepared = true;
     if (mRowDelegate)
         QComboBox::setItemDelegate(mRowDelegate);
+}
+
+void ComboBox::setRows(const QStringList &rows, int current)
+{
+    const auto isSeparator = [this](int row) {
+        return itemData(row, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+    };
+    bool same = count() == rows.size();
+    for (int row = 0; same && row < count(); ++row)
+        same = rows.at(row).isNull() ? isSeparator(row) : !isSeparator(row) && itemText(row) == rows.at(row);
+    if (!same) {
+        clear();
+        for (const QString &text : rows) {
+            if (text.isNull())
+                insertSeparator(count());
+            else
+                addItem(text);
+        }
+    }
+    setCurrentIndex(current);
+    if (lineEdit() && current >= 0 && lineEdit()->text() != itemText(current))
+        setEditText(itemText(current));
 }
 
 void ComboBox::showPopup()

@@ -27,6 +27,10 @@ public:
 
     void showPopup() override;
 
+    // Shows `rows` (a null string stands for a separator) with row `current` current. The rows are rebuilt only where the box holds other rows: refreshes
+    // mostly show the rows shown before. A typed text of an editable box gives way to the row's.
+    void setRows(const QStringList &rows, int current);
+
 protected:
     // For a box whose rows another delegate draws: without `plainRows` the box makes no
     // `ComboMenuDelegate`, and the subclass hands its own to `setRowDelegate` in its constructor.

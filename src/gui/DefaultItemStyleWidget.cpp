@@ -36,6 +36,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -277,9 +278,20 @@ bool DefaultItemStyleWidget::hasEqualProperty(const char *propertyName) const
     const QList<DefaultItemStyle *> styles = editedStyles();
     if (styles.isEmpty())
         return true;
-    const QVariant first = styles.constFirst()->property(propertyName);
+    // The property is looked up by name once for each class of style, not for every style.
+    const QMetaObject *metaObject = nullptr;
+    QMetaProperty property;
+    const auto read = [&](const DefaultItemStyle *style) {
+        if (style->metaObject() != metaObject) {
+            metaObject = style->metaObject();
+            const int index = metaObject->indexOfProperty(propertyName);
+            property = index >= 0 ? metaObject->property(index) : QMetaProperty();
+        }
+        return property.isValid() ? property.read(style) : style->property(propertyName);
+    };
+    const QVariant first = read(styles.constFirst());
     return std::all_of(styles.cbegin() + 1, styles.cend(),
-                       [&](const DefaultItemStyle *style) { return style->property(propertyName) == first; });
+                       [&](const DefaultItemStyle *style) { return read(style) == first; });
 }
 
 QVariant DefaultItemStyleWidget::sharedValue(const char *propertyName, const QVariant &mixed) const

@@ -44,26 +44,18 @@ void FontSizeComboBox::setFontSize(double size)
         return;
     const bool wasUpdating = mUpdating;
     mUpdating = true;
-    clear();
     const QList<double> standard = standardFontSizes();
-    QStringList texts;
-    for (double value : standard)
-        texts.append(QString::number(int(value)));
     const int standardRow = int(standard.indexOf(size));
-    if (standardRow >= 0) {
-        addItems(texts);
-        setCurrentIndex(standardRow);
-    } else if (size == -1) {
-        addItem(kMixed);
-        addItems(texts);
-        setCurrentIndex(0);
-    } else {
-        const int shown = int(std::clamp(size, 0.0, double(kLargestSize)));
-        addItem(QString::number(shown));
-        insertSeparator(1);
-        addItems(texts);
-        setCurrentIndex(0);
-    }
+    // Above the standard sizes: nothing, "--", or the size and a separator.
+    QStringList rows;
+    if (standardRow < 0 && size == -1)
+        rows = {kMixed};
+    else if (standardRow < 0)
+        rows = {QString::number(int(std::clamp(size, 0.0, double(kLargestSize)))), QString()};
+    const int current = standardRow >= 0 ? standardRow : 0;
+    for (double value : standard)
+        rows.append(QString::number(int(value)));
+    setRows(rows, current);
     mUpdating = wasUpdating;
 }
 

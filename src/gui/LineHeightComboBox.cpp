@@ -46,10 +46,10 @@ void LineHeightComboBox::setLineHeight(double value)
         return;
     const bool wasUpdating = mUpdating;
     mUpdating = true;
-    clear();
+    QStringList rows;
     int current = 0;
     if (value == -1) {
-        addItem(kMixed);
+        rows.append(kMixed);
     } else {
         for (int row = 0; row < table().size(); ++row) {
             if (table().at(row).second == value) {
@@ -59,8 +59,8 @@ void LineHeightComboBox::setLineHeight(double value)
         }
     }
     for (const auto &row : std::as_const(table()))
-        addItem(row.first);
-    setCurrentIndex(current);
+        rows.append(row.first);
+    setRows(rows, current);
     mUpdating = wasUpdating;
 }
 

@@ -39,12 +39,15 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QKeySequence>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -76,39 +79,91 @@ size_t formatKey(const QTextFormat &format)
     return key;
 }
 
+QTextCharFormat withoutObjectIndex(QTextCharFormat format);
+
+// The format indexes of one document met so far: a short list searched in turn, a hash beyond.
+class SeenFormatIndexes
+{
+public:
+    // Whether `index` is new; it counts as met from now on.
+    bool insert(int index)
+    {
+        if (mSet.isEmpty()) {
+            if (std::find(mList.cbegin(), mList.cend(), index) != mList.cend())
+                return false;
+            if (mList.size() < kListLimit) {
+                mList.append(index);
+                return true;
+            }
+            mSet = QSet<int>(mList.cbegin(), mList.cend());
+        }
+        if (mSet.contains(index))
+            return false;
+        mSet.insert(index);
+        return true;
+    }
+
+private:
+    static constexpr qsizetype kListLimit = 32;
+    QVarLengthArray<int, kListLimit> mList;
+    QSet<int> mSet;
+};
+
 // Formats in the order of their first appearance, each once.
 template <typename Format> class DistinctFormats
 {
 public:
     void add(const Format &format)
     {
+        mOnlyFragments = false;
         // Formats of one document share their data, so comparing is cheap while the list is
         // short; a long list is searched through buckets of a key of the properties.
         if (mList.size() < kLinearLimit) {
             if (!mList.contains(format))
-                mList.append(format);
-            if (mList.size() == kLinearLimit) {
-                for (qsizetype index = 0; index < mList.size(); ++index)
-                    mBuckets[formatKey(mList.at(index))].append(index);
-            }
+                append(format);
             return;
         }
         if (mList.constLast() == format)
             return;
-        QList<qsizetype> &bucket = mBuckets[formatKey(format)];
-        for (qsizetype index : std::as_const(bucket)) {
+        const QList<qsizetype> &bucket = mBuckets[formatKey(format)];
+        for (qsizetype index : bucket) {
             if (mList.at(index) == format)
                 return;
         }
-        bucket.append(mList.size());
-        mList.append(format);
+        append(format);
+    }
+    // The format of a fragment of the one document the list is filled from. A document keeps
+    // each distinct format once, under one index: an index seen before adds nothing, and while
+    // the list holds only fragment formats a new index is a new format.
+    void addFragment(const QTextFragment &fragment)
+    {
+        if (!mSeenIndexes.insert(fragment.charFormatIndex()))
+            return;
+        const QTextCharFormat format = fragment.charFormat();
+        if (mOnlyFragments && !format.hasProperty(QTextFormat::ObjectIndex))
+            append(format);
+        else
+            add(withoutObjectIndex(format));
     }
     QList<Format> list() const { return mList; }
 
 private:
+    void append(const Format &format)
+    {
+        mList.append(format);
+        if (mList.size() == kLinearLimit) {
+            for (qsizetype index = 0; index < mList.size(); ++index)
+                mBuckets[formatKey(mList.at(index))].append(index);
+        } else if (mList.size() > kLinearLimit) {
+            mBuckets[formatKey(format)].append(mList.size() - 1);
+        }
+    }
+
     static constexpr qsizetype kLinearLimit = 32;
     QList<Format> mList;
     QHash<size_t, QList<qsizetype>> mBuckets;
+    SeenFormatIndexes mSeenIndexes;
+    bool mOnlyFragments = true;
 };
 
 QTextCharFormat withoutObjectIndex(QTextCharFormat format)
@@ -126,6 +181,121 @@ QTextCharFormat charFormatAt(QTextDocument *document, int position)
     QTextCursor cursor(document);
     cursor.setPosition(position);
     return cursor.charFormat();
+}
+
+// Folds character formats into a summary one at a time. A value is compared only until the
+// formats are found to differ in it; the family is read again only where the stored families
+// differ from the format before (texts hold long lists of formats that share them), since the
+// availability of bold and italic depends on every family.
+class CharFormatSummary
+{
+public:
+    explicit CharFormatSummary(TextFormatState &state) : mState(state) {}
+
+    void add(const QTextCharFormat &format)
+    {
+        TextFormatState &state = mState;
+        const QVariant families = format.property(QTextFormat::FontFamilies);
+        if (mFirst || families != mFamilies) {
+            mFamilies = families;
+            mFamily = firstFontFamily(format);
+            if (state.boldAvailable)
+                state.boldAvailable = hasFontStyle(mFamily, FontStyle::Bold);
+            if (state.italicAvailable)
+                state.italicAvailable = hasFontStyle(mFamily, FontStyle::Italic);
+        }
+        if (mFirst) {
+            mFirst = false;
+            mForeground = format.property(QTextFormat::ForegroundBrush);
+            state.family = mFamily;
+            state.size = format.fontPointSize();
+            state.color = format.foreground().color();
+            state.bold = format.fontWeight() == kBoldWeight;
+            state.italic = format.fontItalic();
+            state.underline = format.fontUnderline();
+            state.strikeOut = format.fontStrikeOut();
+            return;
+        }
+        if (!state.familyFlag)
+            state.familyFlag = mFamily != state.family;
+        if (!state.sizeFlag)
+            state.sizeFlag = format.fontPointSize() != state.size;
+        if (!state.colorFlag) {
+            const QVariant foreground = format.property(QTextFormat::ForegroundBrush);
+            if (foreground != mForeground) {
+                mForeground = foreground;
+                state.colorFlag = format.foreground().color() != state.color;
+            }
+        }
+        if (!state.boldFlag)
+            state.boldFlag = (format.fontWeight() == kBoldWeight) != state.bold;
+        if (!state.italicFlag)
+            state.italicFlag = format.fontItalic() != state.italic;
+        if (!state.underlineFlag)
+            state.underlineFlag = format.fontUnderline() != state.underline;
+        if (!state.strikeOutFlag)
+            state.strikeOutFlag = format.fontStrikeOut() != state.strikeOut;
+    }
+
+private:
+    TextFormatState &mState;
+    bool mFirst = true;
+    QVariant mFamilies;
+    QString mFamily;
+    QVariant mForeground;
+};
+
+// Folds the formats of one document into a summary, each distinct fragment format once.
+class DocumentSummarySink
+{
+public:
+    explicit DocumentSummarySink(CharFormatSummary &summary) : mSummary(summary) {}
+    void addFragment(const QTextFragment &fragment)
+    {
+        if (mSeen.insert(fragment.charFormatIndex()))
+            mSummary.add(fragment.charFormat());
+    }
+    void add(const QTextCharFormat &format) { mSummary.add(format); }
+
+private:
+    CharFormatSummary &mSummary;
+    SeenFormatIndexes mSeen;
+};
+
+// Hands `sink` the formats a selection from `start` to `end` in `document` reports, in the order
+// of the positions: `addFragment` for the formats of fragments, `add` for others.
+template <typename Sink> void walkCharFormats(QTextDocument *document, int start, int end, Sink &sink)
+{
+    // The positions after the selection start up to its end; a cursor at a position reports the
+    // character before it, at the start of a paragraph with text the first character of that
+    // paragraph, and at an empty paragraph the separator of the one before. Read from the
+    // fragments, in the order of the positions.
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        const int blockStart = block.position();
+        const int separator = blockStart + block.length() - 1;
+        int first = std::max(start, blockStart);
+        int last = std::min(end - 1, separator - 1);
+        if (end == blockStart && block.length() > 1)
+            first = last = blockStart;
+        if (first <= last) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid())
+                    continue;
+                const int from = fragment.position();
+                const int to = from + fragment.length() - 1;
+                if (to < first)
+                    continue;
+                if (from > last)
+                    break;
+                sink.addFragment(fragment);
+            }
+        }
+        const QTextBlock next = block.next();
+        if (separator >= start && separator <= end - 1 && next.isValid() && next.length() <= 1)
+            sink.add(charFormatAt(document, separator + 1));
+    }
 }
 
 // The whole text of the box, changed by `change` on a copy of its document in the scene, goes
@@ -478,42 +648,15 @@ QList<QTextCharFormat> TextStyleWidget::charFormatsOfCursor(const QTextCursor &c
 {
     if (!cursor.hasSelection())
         return {cursor.charFormat()};
-    QTextDocument *document = cursor.document();
+    return charFormatsOfRange(cursor.document(), cursor.selectionStart(), cursor.selectionEnd());
+}
+
+QList<QTextCharFormat> TextStyleWidget::charFormatsOfRange(QTextDocument *document, int start, int end)
+{
     if (!document)
         return {};
-    // The positions after the selection start up to its end; a cursor at a position reports the
-    // character before it, at the start of a paragraph with text the first character of that
-    // paragraph, and at an empty paragraph the separator of the one before. Read from the
-    // fragments, in the order of the positions.
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     DistinctFormats<QTextCharFormat> formats;
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end;
-         block = block.next()) {
-        const int blockStart = block.position();
-        const int separator = blockStart + block.length() - 1;
-        int first = std::max(start, blockStart);
-        int last = std::min(end - 1, separator - 1);
-        if (end == blockStart && block.length() > 1)
-            first = last = blockStart;
-        if (first <= last) {
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                if (!fragment.isValid())
-                    continue;
-                const int from = fragment.position();
-                const int to = from + fragment.length() - 1;
-                if (to < first)
-                    continue;
-                if (from > last)
-                    break;
-                formats.add(withoutObjectIndex(fragment.charFormat()));
-            }
-        }
-        const QTextBlock next = block.next();
-        if (separator >= start && separator <= end - 1 && next.isValid() && next.length() <= 1)
-            formats.add(charFormatAt(document, separator + 1));
-    }
+    walkCharFormats(document, start, end, formats);
     return formats.list();
 }
 
@@ -521,14 +664,17 @@ QList<QTextBlockFormat> TextStyleWidget::blockFormatsOfCursor(const QTextCursor 
 {
     if (!cursor.hasSelection())
         return {cursor.blockFormat()};
-    const QTextDocument *document = cursor.document();
+    return blockFormatsOfRange(cursor.document(), cursor.selectionStart(), cursor.selectionEnd());
+}
+
+QList<QTextBlockFormat> TextStyleWidget::blockFormatsOfRange(const QTextDocument *document, int start,
+                                                              int end)
+{
     if (!document)
         return {};
-    const int end = cursor.selectionEnd();
     DistinctFormats<QTextBlockFormat> formats;
     const QTextBlock last = document->findBlock(end);
-    for (QTextBlock block = document->findBlock(cursor.selectionStart() + 1); block.isValid();
-         block = block.next()) {
+    for (QTextBlock block = document->findBlock(start + 1); block.isValid(); block = block.next()) {
         formats.add(block.blockFormat());
         if (block == last || block.position() > end)
             break;
@@ -538,6 +684,7 @@ QList<QTextBlockFormat> TextStyleWidget::blockFormatsOfCursor(const QTextCursor 
 
 TextFormatState TextStyleWidget::gatherFormatState() const
 {
+    TextFormatState state;
     QList<QTextCharFormat> charFormats;
     QList<QTextBlockFormat> blockFormats;
     const TextItemGraphics *editor = mEditor.data();
@@ -561,6 +708,8 @@ TextFormatState TextStyleWidget::gatherFormatState() const
             }
         }
     } else {
+        // The formats of each box go into the summary at once: the boxes' lists are not joined.
+        CharFormatSummary summary(state);
         const GraphicsScene *scene = editorScene();
         for (TextItem *item : editedItems()) {
             if (!item->htmlString().isEmpty()) {
@@ -568,18 +717,24 @@ TextFormatState TextStyleWidget::gatherFormatState() const
                 QTextDocument *document = graphics ? graphics->document() : nullptr;
                 if (!document)
                     continue;
-                QTextCursor cursor(document);
-                cursor.select(QTextCursor::Document);
-                charFormats.append(charFormatsOfCursor(cursor));
-                blockFormats.append(blockFormatsOfCursor(cursor));
+                // The whole document, as a cursor that selects it reads it.
+                const int end = document->characterCount() - 1;
+                if (end <= 0) {
+                    const QTextCursor cursor(document);
+                    summary.add(cursor.charFormat());
+                    blockFormats.append(cursor.blockFormat());
+                    continue;
+                }
+                DocumentSummarySink sink(summary);
+                walkCharFormats(document, 0, end, sink);
+                blockFormats.append(blockFormatsOfRange(document, 0, end));
             } else if (const DefaultTextItemStyle *style = item->textItemStyle()) {
-                charFormats.append(style->format());
+                summary.add(style->format());
                 blockFormats.append(style->blockFormat());
             }
         }
     }
 
-    TextFormatState state;
     summarizeCharFormats(charFormats, state);
     summarizeBlockFormats(blockFormats, state);
     summarizeItemStyles(state);
@@ -591,53 +746,9 @@ TextFormatState TextStyleWidget::gatherFormatState() const
 void TextStyleWidget::summarizeCharFormats(const QList<QTextCharFormat> &formats,
                                            TextFormatState &state) const
 {
-    // The family and colour are worked out again only where the stored property differs from the
-    // format before (texts hold long lists of formats that share them); the availability of bold
-    // and italic depends on the family alone.
-    QVariant familiesProperty;
-    QVariant foregroundProperty;
-    QString family;
-    QColor color;
-    bool first = true;
-    for (const QTextCharFormat &format : formats) {
-        const QVariant families = format.property(QTextFormat::FontFamilies);
-        if (first || families != familiesProperty) {
-            familiesProperty = families;
-            family = firstFontFamily(format);
-            if (state.boldAvailable)
-                state.boldAvailable = hasFontStyle(family, FontStyle::Bold);
-            if (state.italicAvailable)
-                state.italicAvailable = hasFontStyle(family, FontStyle::Italic);
-        }
-        const QVariant foreground = format.property(QTextFormat::ForegroundBrush);
-        if (first || foreground != foregroundProperty) {
-            foregroundProperty = foreground;
-            color = format.foreground().color();
-        }
-        const double size = format.fontPointSize();
-        const bool bold = format.fontWeight() == kBoldWeight;
-        const bool italic = format.fontItalic();
-        const bool underline = format.fontUnderline();
-        const bool strikeOut = format.fontStrikeOut();
-        if (first) {
-            state.family = family;
-            state.size = size;
-            state.color = color;
-            state.bold = bold;
-            state.italic = italic;
-            state.underline = underline;
-            state.strikeOut = strikeOut;
-            first = false;
-            continue;
-        }
-        state.familyFlag = state.familyFlag || family != state.family;
-        state.sizeFlag = state.sizeFlag || size != state.size;
-        state.colorFlag = state.colorFlag || color != state.color;
-        state.boldFlag = state.boldFlag || bold != state.bold;
-        state.italicFlag = state.italicFlag || italic != state.italic;
-        state.underlineFlag = state.underlineFlag || underline != state.underline;
-        state.strikeOutFlag = state.strikeOutFlag || strikeOut != state.strikeOut;
-    }
+    CharFormatSummary summary(state);
+    for (const QTextCharFormat &format : formats)
+        summary.add(format);
 }
 
 void TextStyleWidget::summarizeBlockFormats(const QList<QTextBlockFormat> &formats,

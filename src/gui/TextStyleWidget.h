@@ -108,6 +108,9 @@ public:
     // format before the position, the block of the position), without one the cursor's own.
     static QList<QTextCharFormat> charFormatsOfCursor(const QTextCursor &cursor);
     static QList<QTextBlockFormat> blockFormatsOfCursor(const QTextCursor &cursor);
+    // The same for a selection from `start` to `end` (start < end) in `document`.
+    static QList<QTextCharFormat> charFormatsOfRange(QTextDocument *document, int start, int end);
+    static QList<QTextBlockFormat> blockFormatsOfRange(const QTextDocument *document, int start, int end);
     // The three steps that fill a summary, in this order.
     void summarizeCharFormats(const QList<QTextCharFormat> &formats, TextFormatState &state) const;
     void summarizeBlockFormats(const QList<QTextBlockFormat> &formats, TextFormatState &state) const;

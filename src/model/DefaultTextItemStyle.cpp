@@ -229,17 +229,18 @@ bool DefaultTextItemStyle::hasSameTextStyle(const DefaultTextItemStyle *other) c
 {
     if (!other)
         return false;
+    // The plain values first: they tell most styles apart before the format is read.
     return mAlignment == other->mAlignment && mVAlignment == other->mVAlignment &&
-           mFormat.foreground() == other->mFormat.foreground() &&
+           mHorizontalMargin == other->mHorizontalMargin && mVerticalMargin == other->mVerticalMargin &&
+           mOriginalTextColor == other->mOriginalTextColor && mBackgroundImageId == other->mBackgroundImageId &&
            mFormat.fontPointSize() == other->mFormat.fontPointSize() &&
-           firstFontFamily(mFormat) == firstFontFamily(other->mFormat) &&
            mFormat.fontWeight() == other->mFormat.fontWeight() &&
            mFormat.fontItalic() == other->mFormat.fontItalic() &&
            mFormat.fontUnderline() == other->mFormat.fontUnderline() &&
            mFormat.fontStrikeOut() == other->mFormat.fontStrikeOut() &&
-           lineHeightFactor() == other->lineHeightFactor() && mHorizontalMargin == other->mHorizontalMargin &&
-           mVerticalMargin == other->mVerticalMargin && mOriginalTextColor == other->mOriginalTextColor &&
-           mBackgroundImageId == other->mBackgroundImageId;
+           lineHeightFactor() == other->lineHeightFactor() &&
+           mFormat.foreground() == other->mFormat.foreground() &&
+           firstFontFamily(mFormat) == firstFontFamily(other->mFormat);
 }
 
 void DefaultTextItemStyle::initDefaults()

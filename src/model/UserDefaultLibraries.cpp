@@ -27,10 +27,15 @@
 #include <QMap>
 
 #include <memory>
+#include <vector>
 
 struct UserDefault::SavedLibraries
 {
     QList<SavedTextStyle> textStyles;
+    // The saved text styles read from their bytes, one per entry of `textStyles` (null where they
+    // cannot be read); built at the first lookup after the list changed.
+    std::vector<std::unique_ptr<DefaultTextItemStyle>> readTextStyles;
+    bool readTextStylesValid = false;
     QList<SavedMagneticGridDefinition> gridDefinitions;
     QList<CalendarHolidaySet *> calendarSets;
 };
@@ -250,6 +255,7 @@ void UserDefault::loadSavedTextStyles()
     if (!m_libraries)
         m_libraries = new SavedLibraries;
     QList<SavedTextStyle> &styles = m_libraries->textStyles;
+    m_libraries->readTextStylesValid = false;
     styles.clear();
     styles.append(textStylePlaceholder());
     styles.append(readSavedTextStyles(storedValue(kSavedTextStyles, QByteArray()).toByteArray()));
@@ -257,6 +263,7 @@ void UserDefault::loadSavedTextStyles()
 
 void UserDefault::storeSavedTextStyles()
 {
+    m_libraries->readTextStylesValid = false;
     QList<Record> records;
     for (qsizetype i = 1; i < m_libraries->textStyles.size(); ++i)
         records.append({m_libraries->textStyles.at(i).name, m_libraries->textStyles.at(i).data});
@@ -310,10 +317,15 @@ int UserDefault::indexOfSavedTextStyle(const DefaultTextItemStyle *style) const
 {
     if (!style)
         return 0;
-    const QList<SavedTextStyle> &styles = m_libraries->textStyles;
-    for (qsizetype i = 0; i < styles.size(); ++i) {
-        const std::unique_ptr<DefaultTextItemStyle> saved(createSavedTextStyle(styles.at(i)));
-        if (saved && saved->hasSameTextStyle(style))
+    if (!m_libraries->readTextStylesValid) {
+        m_libraries->readTextStyles.clear();
+        for (const SavedTextStyle &record : std::as_const(m_libraries->textStyles))
+            m_libraries->readTextStyles.emplace_back(createSavedTextStyle(record));
+        m_libraries->readTextStylesValid = true;
+    }
+    const auto &styles = m_libraries->readTextStyles;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        if (styles[i] && styles[i]->hasSameTextStyle(style))
             return int(i);
     }
     return 0;

@@ -636,6 +636,18 @@ void TestSavedLibraries::textStyleRules()
     QCOMPARE(store()->indexOfSavedTextStyle(italic.get()), 1);
     QCOMPARE(store()->indexOfSavedTextStyle(big.get()), 0);
     QCOMPARE(store()->indexOfSavedTextStyle(nullptr), 0);
+    // Lookups follow every change of the list after the lookups before it.
+    QCOMPARE(store()->addSavedTextStyle("No Style", big.get()), 1);
+    QCOMPARE(store()->indexOfSavedTextStyle(big.get()), 1);
+    QCOMPARE(store()->indexOfSavedTextStyle(italic.get()), 2);
+    store()->removeSavedTextStyle(1);
+    QCOMPARE(store()->indexOfSavedTextStyle(big.get()), 0);
+    QCOMPARE(store()->indexOfSavedTextStyle(italic.get()), 1);
+    storeRaw(kTextStyles, QByteArray());
+    reload();
+    QCOMPARE(store()->indexOfSavedTextStyle(italic.get()), 0);
+    QCOMPARE(store()->addSavedTextStyle("No Style", italic.get()), 1);
+    QCOMPARE(store()->addSavedTextStyle("Italic", italic.get()), 2);
 
     QCOMPARE(store()->savedTextStyle(0).name, QString());
     QCOMPARE(store()->savedTextStyle(3).name, QString());

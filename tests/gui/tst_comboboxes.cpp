@@ -193,18 +193,22 @@ void TestComboBoxes::lineHeightSelection()
     QFETCH(int, rows);
     QFETCH(QString, current);
     QFETCH(double, reported);
-    LineHeightComboBox box;
-    SignalRecorder signals_;
-    signals_.record("lineHeightChanged", &box, &LineHeightComboBox::lineHeightChanged);
-    box.setLineHeight(value);
-    QCOMPARE(box.count(), rows);
-    // Row texts of the default come from the table built by the first test.
-    if (value != 1.0)
-        QCOMPARE(box.currentText(), current);
-    else
-        QCOMPARE(box.currentIndex(), 5);
-    QCOMPARE(box.lineHeight(), reported);
-    QVERIFY(signals_.emissions().isEmpty());
+    // The rows depend on the value alone, not on what the box showed before.
+    for (const double before : {qQNaN(), 1.0, 1.3, -1.0, value}) {
+        LineHeightComboBox box;
+        box.setLineHeight(before);
+        SignalRecorder signals_;
+        signals_.record("lineHeightChanged", &box, &LineHeightComboBox::lineHeightChanged);
+        box.setLineHeight(value);
+        QCOMPARE(box.count(), rows);
+        // Row texts of the default come from the table built by the first test.
+        if (value != 1.0)
+            QCOMPARE(box.currentText(), current);
+        else
+            QCOMPARE(box.currentIndex(), 5);
+        QCOMPARE(box.lineHeight(), reported);
+        QVERIFY(signals_.emissions().isEmpty());
+    }
 }
 
 // Every row's text maps back to its value; a text of no row, "--" and a value that is no number
@@ -252,14 +256,18 @@ void TestComboBoxes::fontSizeLists()
     QFETCH(double, size);
     QFETCH(QStringList, rows);
     QFETCH(QString, current);
-    FontSizeComboBox box;
-    SignalRecorder signals_;
-    signals_.record("fontSizeChanged", &box, &FontSizeComboBox::fontSizeChanged);
-    box.setFontSize(size);
-    QCOMPARE(rowsOf(&box), rows);
-    QCOMPARE(box.currentText(), current);
-    QCOMPARE(box.fontSize(), current == QLatin1String("--") ? -1.0 : current.toDouble());
-    QVERIFY(signals_.emissions().isEmpty());
+    // The rows depend on the size alone, not on what the box showed before.
+    for (const double before : {qQNaN(), 12.0, 14.0, 15.0, 300.0, -1.0, size}) {
+        FontSizeComboBox box;
+        box.setFontSize(before);
+        SignalRecorder signals_;
+        signals_.record("fontSizeChanged", &box, &FontSizeComboBox::fontSizeChanged);
+        box.setFontSize(size);
+        QCOMPARE(rowsOf(&box), rows);
+        QCOMPARE(box.currentText(), current);
+        QCOMPARE(box.fontSize(), current == QLatin1String("--") ? -1.0 : current.toDouble());
+        QVERIFY(signals_.emissions().isEmpty());
+    }
 }
 
 // "7" is too small to act on; going on to "72" rebuilds the list and reports 72 once.
@@ -276,6 +284,11 @@ void TestComboBoxes::fontSizeTyping()
     QCOMPARE(box.lineEdit()->text(), QStringLiteral("7"));
     QCOMPARE(rowsOf(&box), mixedRows);
     QVERIFY(signals_.emissions().isEmpty());
+    // A refresh to the state shown before replaces the typed text.
+    box.setFontSize(-1);
+    QCOMPARE(box.lineEdit()->text(), QStringLiteral("--"));
+    box.lineEdit()->selectAll();
+    QTest::keyClick(&box, Qt::Key_7);
 
     QTest::keyClick(&box, Qt::Key_2);
     QCOMPARE(rowsOf(&box), standardTexts());
