@@ -9,6 +9,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -70,4 +71,19 @@ MainWindow *mainWindow()
 {
     // Asking must not create the controller.
     return DocumentManager::hasInstance() ? DocumentManager::instance()->mainWindow() : nullptr;
+}
+
+void drawCountBadge(QPainter &painter, const QRectF &badge, int count, const QColor &fill, const QColor &text)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(badge);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(10);
+    painter.setFont(font);
+    painter.setPen(QPen(text, 1, Qt::SolidLine));
+    painter.drawText(badge, Qt::AlignCenter, QString::number(count));
+    painter.restore();
 }

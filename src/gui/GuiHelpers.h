@@ -1,5 +1,5 @@
 // Free helpers of the widget kit: the scope question of a change, the modal message box, the
-// folder chooser and the main window.
+// folder chooser, the main window and the count badge.
 #pragma once
 
 #include <QMessageBox>
@@ -7,6 +7,9 @@
 
 class MainWindow;
 class ProjectWidget;
+class QColor;
+class QPainter;
+class QRectF;
 class QWidget;
 
 // Asks whether a change applies to the current page or to the whole project. Only when the
@@ -28,3 +31,7 @@ QString chooseExistingDirectory(QWidget *parent, const QString &caption, const Q
 
 // The main window of the application controller; null while there is no controller or window.
 MainWindow *mainWindow();
+
+// A round badge filling `badge` with `fill`, `count` centred in it in 10-pixel Verdana of `text`.
+// The painter's state is kept.
+void drawCountBadge(QPainter &painter, const QRectF &badge, int count, const QColor &fill, const QColor &text);

@@ -2,6 +2,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "gui/DocumentManager.h"
+#include "gui/GuiHelpers.h"
 
 #include <QPainter>
 
@@ -14,15 +15,6 @@ void ProjectCountIndicator::paintEvent(QPaintEvent *)
 {
     const int count = mDocumentManager ? int(mDocumentManager->projects().size()) : 0;
     QPainter painter(this);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(accentColor());
-    painter.drawEllipse(QRectF(rect()).center(), 8, 8);
-    painter.setPen(QPen(Qt::white, 1));
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(10);
-    painter.setFont(font);
-    painter.drawText(rect(), Qt::AlignCenter, QString::number(count));
-    painter.restore();
+    const QPointF centre = QRectF(rect()).center();
+    drawCountBadge(painter, QRectF(centre.x() - 8, centre.y() - 8, 16, 16), count, accentColor(), Qt::white);
 }

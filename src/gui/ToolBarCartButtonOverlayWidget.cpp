@@ -2,6 +2,7 @@
 #include "gui/ToolBarCartButtonOverlayWidget.h"
 
 #include "core/ApplicationConstants.h"
+#include "gui/GuiHelpers.h"
 #include "gui/ToolBarCartButton.h"
 
 #include <QAbstractButton>
@@ -58,16 +59,6 @@ void ToolBarCartButtonOverlayWidget::paintEvent(QPaintEvent *event)
     if (mCount <= 0 || !isVisible())
         return;
     QPainter painter(this);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF badge(width() - kBadgeSize - kBadgeInset, kBadgeInset, kBadgeSize, kBadgeSize);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(Qt::white));
-    painter.drawEllipse(badge);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(10);
-    painter.setFont(font);
-    painter.setPen(QPen(accentColor(), 1, Qt::SolidLine));
-    painter.drawText(badge, Qt::AlignCenter, QString::number(mCount));
-    painter.restore();
+    drawCountBadge(painter, QRectF(width() - kBadgeSize - kBadgeInset, kBadgeInset, kBadgeSize, kBadgeSize),
+                   mCount, Qt::white, accentColor());
 }
