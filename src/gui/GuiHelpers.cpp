@@ -71,3 +71,24 @@ MainWindow *mainWindow()
     // Asking must not create the controller.
     return DocumentManager::hasInstance() ? DocumentManager::instance()->mainWindow() : nullptr;
 }
+
+namespace {
+
+std::function<void(QWidget *)> &windowShownObserver()
+{
+    static std::function<void(QWidget *)> observer;
+    return observer;
+}
+
+} // namespace
+
+void windowShownHook(QWidget *window)
+{
+    if (windowShownObserver())
+        windowShownObserver()(window);
+}
+
+void setWindowShownObserverForTesting(std::function<void(QWidget *)> observer)
+{
+    windowShownObserver() = std::move(observer);
+}

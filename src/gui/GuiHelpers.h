@@ -1,9 +1,11 @@
 // Free helpers of the widget kit: the scope question of a change, the modal message box, the
-// folder chooser and the main window.
+// folder chooser, the main window and the hook of a window that was just shown.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
+
+#include <functional>
 
 class MainWindow;
 class ProjectWidget;
@@ -28,3 +30,8 @@ QString chooseExistingDirectory(QWidget *parent, const QString &caption, const Q
 
 // The main window of the application controller; null while there is no controller or window.
 MainWindow *mainWindow();
+
+// Called once a window has been shown (the order wizard calls it after its show event was
+// handled); it does nothing. Tests see the calls through the observer (an empty function removes it).
+void windowShownHook(QWidget *window);
+void setWindowShownObserverForTesting(std::function<void(QWidget *)> observer);
