@@ -100,7 +100,8 @@ int main(int argc, char *argv[])
         },
         Qt::BlockingQueuedConnection);
     const auto stopServer = [&] {
-        QMetaObject::invokeMethod(&serverContext, [&] { delete shop; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &serverContext, [&] { delete shop; }, Qt::BlockingQueuedConnection);
         serverThread.quit();
         serverThread.wait();
     };
@@ -168,7 +169,8 @@ int main(int argc, char *argv[])
         ok = steps.confirmWarningsAndAddToCart() && steps.waitForCheckCart();
         probe.stop();
         renderProbe = nullptr;
-        done.push_back({"render (with addProject)", bench::ms(wall), probe.longestBusyMs(), probe.longestGapMs()});
+        done.push_back(
+            {"render (with addProject)", bench::ms(wall), probe.longestBusyMs(), probe.longestGapMs()});
         if (!ok)
             std::printf("the PDF job did not reach the check-cart page\n");
     }
@@ -192,10 +194,10 @@ int main(int argc, char *argv[])
     UploadNavigationPage *upload = steps.current<UploadNavigationPage>();
     bool committed = false;
     if (upload)
-        QObject::connect(upload->shopClient(), &PrestaHandler::commitOrderFinished, [&] { committed = true; });
-    measure("commit", [&] {
-        return steps.startUpload() && QTest::qWaitFor([&] { return committed; }, 60000);
-    });
+        QObject::connect(upload->shopClient(), &PrestaHandler::commitOrderFinished,
+                         [&] { committed = true; });
+    measure("commit",
+            [&] { return steps.startUpload() && QTest::qWaitFor([&] { return committed; }, 60000); });
     measure("upload", [&] { return steps.waitForConfirmation(120000); });
     if (ok)
         ok = steps.openOnlineCart() && cart->items().isEmpty() && browser.urls.size() == 1;
@@ -209,11 +211,13 @@ int main(int argc, char *argv[])
         Qt::BlockingQueuedConnection);
     ok = ok && accepted == 3;
 
-    std::printf("order run through the order wizard: a book of 3 sheets with 3 photos, to loopback stand-ins\n");
+    std::printf(
+        "order run through the order wizard: a book of 3 sheets with 3 photos, to loopback stand-ins\n");
     bool pass = true;
     for (const Step &step : done) {
-        std::printf("  %-26s %8.0f ms wall; longest GUI-thread block %3lld ms busy, %3lld ms wall-clock gap\n",
-                    step.name, step.ms, static_cast<long long>(step.busyMs), static_cast<long long>(step.gapMs));
+        std::printf(
+            "  %-26s %8.0f ms wall; longest GUI-thread block %3lld ms busy, %3lld ms wall-clock gap\n",
+            step.name, step.ms, static_cast<long long>(step.busyMs), static_cast<long long>(step.gapMs));
         if (std::string(step.name).rfind("render", 0) != 0)
             pass = pass && step.busyMs <= kBarMs;
     }

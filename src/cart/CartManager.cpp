@@ -44,7 +44,8 @@ bool CartManager::askResumeUnfinishedUpload(QWidget *parent)
         return false;
     QMessageBox box;
     box.setWindowTitle(QCoreApplication::translate("CartManager", "Unfinished upload"));
-    box.setText(QCoreApplication::translate("CartManager", "You have an unfinished upload. Do you wish to continue?"));
+    box.setText(QCoreApplication::translate("CartManager",
+                                            "You have an unfinished upload. Do you wish to continue?"));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard);
     box.setDefaultButton(QMessageBox::Yes);
     box.exec();

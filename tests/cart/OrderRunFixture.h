@@ -125,8 +125,8 @@ public:
     }
     template <typename T> bool waitFor(int timeoutMs = 30000) const
     {
-        const bool shown = QTest::qWaitFor(
-            [this] { return current<T>() && !stack()->animationIsRunning(); }, timeoutMs);
+        const bool shown =
+            QTest::qWaitFor([this] { return current<T>() && !stack()->animationIsRunning(); }, timeoutMs);
         QCoreApplication::processEvents();
         return shown;
     }
@@ -157,7 +157,8 @@ public:
     HighlightButton *startUploadButton() const
     {
         auto *upload = current<UploadNavigationPage>();
-        return upload ? upload->findChild<HighlightButton *>(QStringLiteral("uploadPageStartButton")) : nullptr;
+        return upload ? upload->findChild<HighlightButton *>(QStringLiteral("uploadPageStartButton"))
+                      : nullptr;
     }
     // "Start upload": the commit and the upload run; the caller waits for their end.
     bool startUpload()
@@ -176,9 +177,10 @@ public:
     bool openOnlineCart()
     {
         auto *confirmation = current<OrderConfirmationNavigationPage>();
-        auto *button = confirmation ? confirmation->findChild<HighlightButton *>(
-                                          QStringLiteral("uploadReadyPageCartButton"))
-                                    : nullptr;
+        auto *button =
+            confirmation
+                ? confirmation->findChild<HighlightButton *>(QStringLiteral("uploadReadyPageCartButton"))
+                : nullptr;
         if (!button)
             return false;
         QTest::mouseClick(button, Qt::LeftButton);

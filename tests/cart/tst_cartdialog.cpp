@@ -75,7 +75,8 @@ struct TableProject
 {
     TableProject(const QString &kind, bool withHeldPhoto = false)
     {
-        project.setProduct(ProductManager::instance()->product(kind == "errors" ? "cartbookplain" : "runbook"));
+        project.setProduct(
+            ProductManager::instance()->product(kind == "errors" ? "cartbookplain" : "runbook"));
         project.connectToRoot();
         project.suspendUndo();
         auto *cover = new CoverSheet;
@@ -99,7 +100,8 @@ struct TableProject
             project.sheets().at(1)->contentLayer()->addItem(empty);
         }
         if (withHeldPhoto)
-            addPhoto(project.sheets().at(1), QRectF(20, 60, 60, 40), Qt::red)->trigger = QStringLiteral("held");
+            addPhoto(project.sheets().at(1), QRectF(20, 60, 60, 40), Qt::red)->trigger =
+                QStringLiteral("held");
         project.resumeUndo();
     }
     ~TableProject() { project.setProduct(nullptr); }
@@ -180,9 +182,7 @@ void TestCartDialog::initTestCase()
     qputenv("VELMORA_RESOURCES_DIR", qgetenv("VELMORA_BUILD_DIR"));
     setAnimationTimeFactorForTesting(0.01);
     CartDialog::registerDialogRunner();
-    setWindowShownObserverForTesting([this](QWidget *window) {
-        mShownWindows.append(window);
-    });
+    setWindowShownObserverForTesting([this](QWidget *window) { mShownWindows.append(window); });
 }
 
 void TestCartDialog::init()
@@ -287,7 +287,8 @@ void TestCartDialog::firstPage_data()
         << 0 << "warnings" << true << "IssueNavigationPage" << 0 << "";
     QTest::newRow("order, errors") << 0 << "errors" << false << "IssueNavigationPage" << 0 << "";
     QTest::newRow("open cart") << 1 << "none" << false << "CheckCartNavigationPage" << 1 << "";
-    QTest::newRow("open cart, a project given") << 1 << "clean" << false << "CheckCartNavigationPage" << 1 << "";
+    QTest::newRow("open cart, a project given")
+        << 1 << "clean" << false << "CheckCartNavigationPage" << 1 << "";
     QTest::newRow("resume upload") << 2 << "none" << false << "UploadNavigationPage" << 2 << "";
     QTest::newRow("mode 7") << 7 << "clean" << false << "CheckCartNavigationPage" << 1 << "unknown mode 7";
     QTest::newRow("mode -1") << -1 << "none" << false << "CheckCartNavigationPage" << 1 << "unknown mode -1";
@@ -503,9 +504,12 @@ void TestCartDialog::uploadWebView_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("fallback");
-    QTest::newRow("English") << "en" << "index_en.html" << false;
-    QTest::newRow("French") << "fr" << "index_fr.html" << false;
-    QTest::newRow("no page for Italian") << "it" << "index_de.html" << true;
+    QTest::newRow("English") << "en"
+                             << "index_en.html" << false;
+    QTest::newRow("French") << "fr"
+                            << "index_fr.html" << false;
+    QTest::newRow("no page for Italian") << "it"
+                                         << "index_de.html" << true;
 }
 
 void TestCartDialog::uploadWebView()

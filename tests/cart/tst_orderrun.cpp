@@ -174,7 +174,8 @@ void TestOrderRun::runToTheCartView()
         QVERIFY2(QFileInfo(file->localPath()).isFile(), qPrintable(file->localPath()));
         mLocalMd5s << fileMd5(file->localPath());
         if (!file->isThumbnail()) {
-            const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file->localPath()});
+            const ToolRun check =
+                runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file->localPath()});
             QVERIFY2(check.started && check.exitCode == 0, check.output.constData());
         }
     }
@@ -206,7 +207,8 @@ void TestOrderRun::wholeRun()
     // The browser got the shop's cart with the source mark.
     QCOMPARE(mBrowser.urls.size(), 1);
     const QUrl opened = mBrowser.urls.first();
-    QCOMPARE(opened.adjusted(QUrl::RemoveQuery).toString(), mShop->baseUrl() + QStringLiteral("/shop/cart/c1"));
+    QCOMPARE(opened.adjusted(QUrl::RemoveQuery).toString(),
+             mShop->baseUrl() + QStringLiteral("/shop/cart/c1"));
     QVERIFY2(opened.query().contains(QStringLiteral("utm_source=orvane")), qPrintable(opened.toString()));
 
     // One online cart with the one project, and its three files in the storage.
@@ -247,7 +249,8 @@ void TestOrderRun::refusedUploadIsResumed()
     QVERIFY(mSteps->startUpload());
     QVERIFY(QTest::qWaitFor([&] { return responder.records().size() == 1 && !upload->isBusy(); }, 60000));
     QCOMPARE(responder.lastRecord().title, QStringLiteral("Upload failed!"));
-    QTRY_VERIFY_WITH_TIMEOUT(mSteps->startUploadButton()->isVisible() && !upload->uploader()->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mSteps->startUploadButton()->isVisible() && !upload->uploader()->isRunning(),
+                             10000);
     QCOMPARE(mSteps->current<UploadNavigationPage>(), upload);
     QVERIFY(!mCart->items().isEmpty());
 
