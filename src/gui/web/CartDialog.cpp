@@ -47,7 +47,7 @@ CartDialog::CartDialog(Project *project, int mode, QWidget *parent) : QDialog(pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(mNavigationWidget);
-    // The upload page's document, loaded ahead so that the upload page shows it at once.
+    // The upload page's document, loaded ahead of the upload page; this view itself stays hidden.
     mWebView = new QWebEngineView(this);
     layout->addWidget(mWebView);
     mWebView->hide();
