@@ -1,6 +1,11 @@
 #include "cart/CartManager.h"
 
+#include "cart/CartDialogRunner.h"
 #include "cart/CartOrder.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <mutex>
 
@@ -31,4 +36,26 @@ void CartManager::clearCart()
         return;
     mCartOrder->setCartId(QString());
     mCartOrder->save();
+}
+
+bool CartManager::askResumeUnfinishedUpload(QWidget *parent)
+{
+    if (!mCartOrder || mCartOrder->checkoutState() != 1 || mCartOrder->items().isEmpty())
+        return false;
+    QMessageBox box;
+    box.setWindowTitle(QCoreApplication::translate("CartManager", "Unfinished upload"));
+    box.setText(QCoreApplication::translate("CartManager",
+                                            "You have an unfinished upload. Do you wish to continue?"));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    box.hide();
+    if (clicked && clicked == box.button(QMessageBox::Yes)) {
+        // Mode 2 opens the wizard on its upload page.
+        runCartDialog(nullptr, 2, parent);
+    } else if (clicked && clicked == box.button(QMessageBox::Discard)) {
+        mCartOrder->setCheckoutState(0);
+    }
+    return true;
 }

@@ -87,3 +87,24 @@ void drawCountBadge(QPainter &painter, const QRectF &badge, int count, const QCo
     painter.drawText(badge, Qt::AlignCenter, QString::number(count));
     painter.restore();
 }
+
+namespace {
+
+std::function<void(QWidget *)> &windowShownObserver()
+{
+    static std::function<void(QWidget *)> observer;
+    return observer;
+}
+
+} // namespace
+
+void windowShownHook(QWidget *window)
+{
+    if (windowShownObserver())
+        windowShownObserver()(window);
+}
+
+void setWindowShownObserverForTesting(std::function<void(QWidget *)> observer)
+{
+    windowShownObserver() = std::move(observer);
+}

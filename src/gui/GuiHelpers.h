@@ -1,9 +1,11 @@
 // Free helpers of the widget kit: the scope question of a change, the modal message box, the
-// folder chooser, the main window and the count badge.
+// folder chooser, the main window, the count badge and the hook of a window that was just shown.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
+
+#include <functional>
 
 class MainWindow;
 class ProjectWidget;
@@ -35,3 +37,8 @@ MainWindow *mainWindow();
 // A round badge filling `badge` with `fill`, `count` centred in it in 10-pixel Verdana of `text`.
 // The painter's state is kept.
 void drawCountBadge(QPainter &painter, const QRectF &badge, int count, const QColor &fill, const QColor &text);
+
+// Called once a window has been shown (the order wizard calls it after its show event was
+// handled); it does nothing. Tests see the calls through the observer (an empty function removes it).
+void windowShownHook(QWidget *window);
+void setWindowShownObserverForTesting(std::function<void(QWidget *)> observer);

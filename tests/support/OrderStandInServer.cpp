@@ -75,8 +75,26 @@ StandInHttpServer::Response OrderStandInServer::answerOperation(Operation operat
         return json(200, "{\"data\":{}}");
     }
     case Operation::FileInfos:
-    case Operation::ThumbnailInfos:
-        return uploadInfos(request);
+    case Operation::ThumbnailInfos: {
+        Response response = uploadInfos(request);
+        if (operation == Operation::ThumbnailInfos && response.status == 200)
+            m_thumbnailIds.insert(segments.value(1), m_lastInfoId);
+        return response;
+    }
+    case Operation::MarkFile:
+    case Operation::MarkThumbnail: {
+        // A marked file belongs to its project from now on, as the shop's cart reports it.
+        const QString projectId = segments.value(1);
+        const QString fileId =
+            operation == Operation::MarkFile ? segments.value(3) : m_thumbnailIds.value(projectId);
+        for (OnlineCart &cart : m_carts) {
+            for (OnlineProject &project : cart.projects) {
+                if (project.id == projectId && !fileId.isEmpty() && !project.fileIds.contains(fileId))
+                    project.fileIds.append(fileId);
+            }
+        }
+        return ShopStandInServer::answerOperation(operation, request, segments);
+    }
     default:
         return ShopStandInServer::answerOperation(operation, request, segments);
     }
@@ -89,6 +107,7 @@ StandInHttpServer::Response OrderStandInServer::uploadInfos(const RecordedReques
         return json(500, kServerErrorBody);
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
     const QString id = QStringLiteral("f%1").arg(nextNumber());
+    m_lastInfoId = id;
     m_declaredChecksums.insert(id, body.value(QStringLiteral("checksum")).toString().toLatin1());
     // Written out of order on purpose: the client sends them in ascending order of the names.
     QList<QPair<QByteArray, QByteArray>> headers = {
@@ -122,11 +141,14 @@ StandInHttpServer::Response OrderStandInServer::storage(const RecordedRequest &r
                 request.header("Content-Length") == QByteArray::number(request.body.size());
     for (const auto &header : m_prescribed.value(stored.id))
         fine = fine && request.header(header.first) == header.second;
-    stored.accepted = fine;
+    const bool failed = ++m_storageRequests == m_failStorageRequest;
+    stored.accepted = fine && !failed;
     m_stored.append(stored);
     Response response = json(fine ? 200 : 400, fine ? "" : "{\"error\":\"refused by the storage\"}");
     if (m_storageStatus != 0)
         response.status = m_storageStatus;
+    if (failed)
+        response = json(500, kServerErrorBody);
     response.delayMs = m_storageDelayMs;
     return response;
 }

@@ -1,6 +1,7 @@
 // The shop stand-in with what the order road needs beyond the endpoints: online carts (id, url,
 // ordered flag and projects with their files) that "carts" creates, "carts/<id>" reads and
-// "carts/<id>/projects/<p>" fills and empties, and the upload storage below "/storage/<id>".
+// "carts/<id>/projects/<p>" fills and empties, and the upload storage below "/storage/<id>". A
+// file or thumbnail that is marked uploaded joins its project's files.
 //
 // The storage accepts a PUT only when it carries every header that the upload information
 // prescribed for that id with its exact value, a Content-Length equal to the body's size, and a
@@ -52,6 +53,8 @@ public:
     void setPrescribeContentType(bool withContentType) { m_prescribeContentType = withContentType; }
     // The n-th upload-information request (1-based) is answered with 500.
     void failUploadInfosRequest(int n) { m_failInfoRequest = n; }
+    // The n-th storage request (1-based) is answered with 500 and recorded as not accepted.
+    void failStorageRequest(int n) { m_failStorageRequest = n; }
     // Milliseconds the upload-information answers and the storage answers are held back.
     void setUploadInfoDelay(int ms) { m_infoDelayMs = ms; }
     void setStorageDelay(int ms) { m_storageDelayMs = ms; }
@@ -81,8 +84,13 @@ private:
     int m_infoDelayMs = 0;
     int m_storageDelayMs = 0;
     int m_storageStatus = 0;
+    int m_failStorageRequest = 0;
+    int m_storageRequests = 0;
     int m_cartCounter = 0;
     QMap<QString, QByteArray> m_declaredChecksums;
+    // The id of the last upload information, and of the thumbnail of each project.
+    QString m_lastInfoId;
+    QMap<QString, QString> m_thumbnailIds;
     QMap<QString, QList<QPair<QByteArray, QByteArray>>> m_prescribed;
     QList<StoredFile> m_stored;
 };

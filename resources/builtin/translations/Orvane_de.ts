@@ -950,6 +950,17 @@
     </message>
 </context>
 <context>
+    <name>CartManager</name>
+    <message>
+        <source>Unfinished upload</source>
+        <translation>Unterbrochener Upload</translation>
+    </message>
+    <message>
+        <source>You have an unfinished upload. Do you wish to continue?</source>
+        <translation>Sie haben einen unterbrochenen Upload. Möchten Sie ihn fortsetzen?</translation>
+    </message>
+</context>
+<context>
     <name>CartOrder</name>
     <message>
         <source>Unable to load cart</source>

@@ -950,6 +950,17 @@
     </message>
 </context>
 <context>
+    <name>CartManager</name>
+    <message>
+        <source>Unfinished upload</source>
+        <translation>Unfinished upload</translation>
+    </message>
+    <message>
+        <source>You have an unfinished upload. Do you wish to continue?</source>
+        <translation>You have an unfinished upload. Do you wish to continue?</translation>
+    </message>
+</context>
+<context>
     <name>CartOrder</name>
     <message>
         <source>Unable to load cart</source>

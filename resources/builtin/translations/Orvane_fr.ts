@@ -950,6 +950,17 @@
     </message>
 </context>
 <context>
+    <name>CartManager</name>
+    <message>
+        <source>Unfinished upload</source>
+        <translation>Envoi inachevé</translation>
+    </message>
+    <message>
+        <source>You have an unfinished upload. Do you wish to continue?</source>
+        <translation>Vous avez un envoi inachevé. Voulez-vous le poursuivre ?</translation>
+    </message>
+</context>
+<context>
     <name>CartOrder</name>
     <message>
         <source>Unable to load cart</source>

@@ -1,0 +1,32 @@
+#include "cart/CartDialogRunner.h"
+
+#include <QDebug>
+
+namespace {
+
+CartDialogRunner &registeredRunner()
+{
+    static CartDialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void setCartDialogRunner(CartDialogRunner runner)
+{
+    registeredRunner() = std::move(runner);
+}
+
+bool hasCartDialogRunner()
+{
+    return bool(registeredRunner());
+}
+
+CartDialogOutcome runCartDialog(Project *project, int mode, QWidget *parent)
+{
+    if (!registeredRunner()) {
+        qWarning() << "runCartDialog - no cart dialog is registered (the web library is not linked)";
+        return {};
+    }
+    return registeredRunner()(project, mode, parent);
+}
