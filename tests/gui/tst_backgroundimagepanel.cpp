@@ -208,8 +208,9 @@ void TestBackgroundImagePanel::enableServerEnhancement(bool on)
 
 void TestBackgroundImagePanel::areasBySelection_data()
 {
-    // The photos given to the first two double pages ("F", "L", "R" per page part, "-" none)
-    // and the pages selected (indexes into the double pages).
+    // The photos given to the first two double pages ("F", "L", "R" per page part, "-" none; "S"
+    // puts the sheet in single mode without a photo) and the pages selected (indexes into the
+    // double pages).
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QList<int>>("selected");
@@ -230,6 +231,8 @@ void TestBackgroundImagePanel::areasBySelection_data()
                                       << "-" << QList<int>{0} << false << true << false << true;
     QTest::newRow("no photo, multiple mode") << "-"
                                              << "-" << QList<int>{0} << false << false << false << false;
+    QTest::newRow("no photo, single mode") << "S"
+                                           << "-" << QList<int>{0} << false << false << false << false;
 }
 
 void TestBackgroundImagePanel::areasBySelection()
@@ -253,6 +256,8 @@ void TestBackgroundImagePanel::areasBySelection()
             fill(doubles[i], DataTypes::LeftPage);
         if (photos[i].contains(QLatin1Char('R')))
             fill(doubles[i], DataTypes::RightPage);
+        if (photos[i].contains(QLatin1Char('S')))
+            quietly([&] { sheet(doubles[i])->setMode(Sheet::SingleBackgroundMode); });
     }
     QList<int> indexes;
     for (int i : selected)
