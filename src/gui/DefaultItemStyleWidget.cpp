@@ -104,11 +104,7 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     mShadowOpacitySlider = createPercentSlider(100);
     mRoundCornerSlider = createPercentSlider(10);
 
-    mOptimizeSwitch = new SwitchCheckBox(tr("Image Optimization"));
-    mOptimizeInfoButton = new SvgImageButton;
-    mOptimizeInfoButton->setObjectName(QStringLiteral("OptimizeImageInPdfButton"));
-    connect(mOptimizeInfoButton, &QAbstractButton::clicked, this,
-            &DefaultItemStyleWidget::openImageOptimizationInfo);
+    mOptimizeLayout = createOptimizationRow(this, &mOptimizeSwitch, &mOptimizeInfoButton);
 
     mBorderSwitch = new SwitchCheckBox(withoutTrailingColon(tr("Border:")));
     mShadowSwitch = new SwitchCheckBox(withoutTrailingColon(tr("Shadow:")));
@@ -129,12 +125,6 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     // 2. opacity.
     mSection->addLabeledWidget(forTextBoxes ? tr("TextOpacity:") : tr("Opacity:"), mOpacitySlider);
     // 3. optimisation.
-    mOptimizeLayout = new QHBoxLayout;
-    mOptimizeLayout->setContentsMargins(0, 0, 0, 0);
-    mOptimizeLayout->setSpacing(0);
-    mOptimizeLayout->addWidget(mOptimizeSwitch);
-    mOptimizeLayout->addWidget(mOptimizeInfoButton);
-    mOptimizeLayout->addStretch();
     mSection->addLayout(mOptimizeLayout);
     // 4.-7. shape and stencil.
     mShapeChooserRow = mSection->addWrappedWidget(mShapeChooser);
@@ -183,7 +173,6 @@ DefaultItemStyleWidget::DefaultItemStyleWidget(QWidget *parent, bool forTextBoxe
     mBorderColorButton->setToolTip(tr("select border colour"));
     mRoundCornersSwitch->setToolTip(tr("add round corners"));
     mBackgroundOpacitySlider->setToolTip(tr("change background opacity"));
-    mOptimizeSwitch->setToolTip(tr("optimize image for pdf"));
 
     for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -220,6 +209,26 @@ DoubleSpinBox *DefaultItemStyleWidget::createShadowLengthBox(double minimum, dou
     box->setSingleStep(0.1);
     box->setSuffix(suffix);
     return box;
+}
+
+QHBoxLayout *DefaultItemStyleWidget::createOptimizationRow(QObject *context, SwitchCheckBox **optimizeSwitch,
+                                                           SvgImageButton **infoButton)
+{
+    auto *toggle = new SwitchCheckBox(tr("Image Optimization"));
+    toggle->setToolTip(tr("optimize image for pdf"));
+    auto *info = new SvgImageButton;
+    info->setObjectName(QStringLiteral("OptimizeImageInPdfButton"));
+    QObject::connect(info, &QAbstractButton::clicked, context,
+                     &DefaultItemStyleWidget::openImageOptimizationInfo);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(toggle);
+    row->addWidget(info);
+    row->addStretch();
+    *optimizeSwitch = toggle;
+    *infoButton = info;
+    return row;
 }
 
 SliderValueWidget *DefaultItemStyleWidget::createPercentSlider(double value)

@@ -78,9 +78,15 @@ public:
                                                    DoubleSpinBox *blurRadius, ColorPicker *colour,
                                                    SliderValueWidget *opacity);
 
+    // The optimisation row: the switch "Image Optimization" and the information button
+    // ("OptimizeImageInPdfButton") that runs `openImageOptimizationInfo` while `context` lives;
+    // margins and spacing 0, a stretch at the end. The caller adds the layout.
+    static QHBoxLayout *createOptimizationRow(QObject *context, SwitchCheckBox **optimizeSwitch,
+                                              SvgImageButton **infoButton);
+
     // Opens the link table's "image_optim_server" address of the user's language: only an https
     // address (http only to this computer); anything else is refused with a log line.
-    void openImageOptimizationInfo();
+    static void openImageOptimizationInfo();
 
     // ---- the controls (tests)
     NonHideAbleSideBarContainerWidget *section() const { return mSection; }

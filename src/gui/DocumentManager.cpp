@@ -769,6 +769,12 @@ void DocumentManager::showSheetAndSelect(Sheet *sheet, const QList<QObject *> &o
     mActionHandler->showSheetAndSelect(sheet, objects);
 }
 
+void DocumentManager::deleteBackground(const QList<Sheet *> &sheets, Project *project,
+                                       DataTypes::BackgroundPosition bgPos, GraphicsScene *scene)
+{
+    mActionHandler->deleteBackground(sheets, project, bgPos, scene);
+}
+
 void DocumentManager::requestSideBarTab(DataTypes::ActivatedTab tab)
 {
     emit onSideBarTabChangeRequested(tab);

@@ -41,6 +41,7 @@
 
 class ActionHandler;
 class Document;
+class GraphicsScene;
 class ImageManager;
 class PrestaHandler;
 class SplashScreen;
@@ -331,6 +332,10 @@ public slots:
     // Shows the sheet in the active editor and selects the objects there (the photo browser's
     // "where is this photo placed").
     void showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects);
+    // Removes the background photos of the sheets at the position as one undo step, through the
+    // edit command handler's `deleteBackground` (the side bar's background image panel).
+    void deleteBackground(const QList<Sheet *> &sheets, Project *project, DataTypes::BackgroundPosition bgPos,
+                          GraphicsScene *scene);
     // Asks the editor's side bar to show a tab (announced through `onSideBarTabChangeRequested`).
     void requestSideBarTab(DataTypes::ActivatedTab tab);
     // The "Details" tab (tab 0) through `requestSideBarTab`.

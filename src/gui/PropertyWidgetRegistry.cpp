@@ -10,6 +10,7 @@
 #include "gui/ImageInformationPropertyWidget.h"
 #include "gui/LineItemPropertyWidget.h"
 #include "gui/PaginationPropertyWidget.h"
+#include "gui/ProjectDesignPropertyWidget.h"
 #include "gui/ProjectFunctionsPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
 #include "gui/TextStyleWidget.h"
@@ -49,6 +50,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<DefaultItemStyleWidget>();
     registerClass<ProjectFunctionsPropertyWidget>();
     registerClass<TextStyleWidget>();
+    registerClass<ProjectDesignPropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

@@ -573,6 +573,69 @@
     </message>
 </context>
 <context>
+    <name>BackgroundImageWidget</name>
+    <message>
+        <source>Change Background</source>
+        <translation>Hintergrundbild einfügen</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Hintergrundbild links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Hintergrundbild rechts</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Hintergrundbild Doppelseite</translation>
+    </message>
+    <message>
+        <source>Image Effects</source>
+        <translation>Bildeffekt</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Backgroundimage</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>full page alpha changed</source>
+        <translation>Deckkraft der Doppelseite geändert</translation>
+    </message>
+    <message>
+        <source>left page alpha changed</source>
+        <translation>Deckkraft der linken Seite geändert</translation>
+    </message>
+    <message>
+        <source>right page alpha changed</source>
+        <translation>Deckkraft der rechten Seite geändert</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the canvas. A red frame indicates where the image will be placed.</source>
+        <translation>Ein Hintergrundbild erhalten Sie, indem Sie einfach ein beliebiges Bild auf eine freie Fläche der Leinwand ziehen. Ein roter Rahmen zeigt an, wo das Bild platziert wird.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the poster. A red frame indicates where the image will be placed.</source>
+        <translation>Ein Hintergrundbild erhalten Sie, indem Sie einfach ein beliebiges Bild auf eine freie Fläche des Posters ziehen. Ein roter Rahmen zeigt an, wo das Bild platziert wird.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the page. A red frame indicates where the image will be placed.</source>
+        <translation>Ein Hintergrundbild erhalten Sie, indem Sie einfach ein beliebiges Bild auf eine freie Fläche der Seite ziehen. Ein roter Rahmen zeigt an, wo das Bild platziert wird.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided either as left page, right page or as double page. Just drag any image to an empty page area (left, right, or middle). A red frame indicates where the background will be placed.</source>
+        <translation>Ein Hintergrundbild kann für die linke Seite, die rechte Seite oder die ganze Doppelseite gesetzt werden. Ziehen Sie einfach ein beliebiges Bild auf eine freie Seitenfläche (links, rechts oder in die Mitte). Ein roter Rahmen zeigt an, wo der Hintergrund platziert wird.</translation>
+    </message>
+    <message>
+        <source>My Photos</source>
+        <translation>Fotos anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>BasicUpdateDriver</name>
     <message>
         <source>You already have the newest version of %1.</source>
@@ -4308,6 +4371,13 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Change Preset</source>
         <translation>Voreinstellung ändern</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignPropertyWidget</name>
+    <message>
+        <source>Project Design</source>
+        <translation>Projektdesign</translation>
     </message>
 </context>
 <context>

@@ -573,6 +573,69 @@
     </message>
 </context>
 <context>
+    <name>BackgroundImageWidget</name>
+    <message>
+        <source>Change Background</source>
+        <translation>Insert background image</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Background image left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Background image right</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Background image double page</translation>
+    </message>
+    <message>
+        <source>Image Effects</source>
+        <translation>Image effect</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Backgroundimage</source>
+        <translation>Background image</translation>
+    </message>
+    <message>
+        <source>full page alpha changed</source>
+        <translation>Double page opacity changed</translation>
+    </message>
+    <message>
+        <source>left page alpha changed</source>
+        <translation>Left page opacity changed</translation>
+    </message>
+    <message>
+        <source>right page alpha changed</source>
+        <translation>Right page opacity changed</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the canvas. A red frame indicates where the image will be placed.</source>
+        <translation>A background image can be provided by dragging any image to an empty area in the canvas. A red frame indicates where the image will be placed.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the poster. A red frame indicates where the image will be placed.</source>
+        <translation>A background image can be provided by dragging any image to an empty area in the poster. A red frame indicates where the image will be placed.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the page. A red frame indicates where the image will be placed.</source>
+        <translation>A background image can be provided by dragging any image to an empty area in the page. A red frame indicates where the image will be placed.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided either as left page, right page or as double page. Just drag any image to an empty page area (left, right, or middle). A red frame indicates where the background will be placed.</source>
+        <translation>A background image can be set for either the left page, the right page or the complete double page. Just drag any image to an empty page area (left, right or center). A red frame indicates where the background will be placed.</translation>
+    </message>
+    <message>
+        <source>My Photos</source>
+        <translation>Show photos</translation>
+    </message>
+</context>
+<context>
     <name>BasicUpdateDriver</name>
     <message>
         <source>You already have the newest version of %1.</source>
@@ -4306,6 +4369,13 @@ Choose a different location.</translation>
     <message>
         <source>Change Preset</source>
         <translation>Change Preset</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignPropertyWidget</name>
+    <message>
+        <source>Project Design</source>
+        <translation>Project design</translation>
     </message>
 </context>
 <context>

@@ -573,6 +573,69 @@
     </message>
 </context>
 <context>
+    <name>BackgroundImageWidget</name>
+    <message>
+        <source>Change Background</source>
+        <translation>Insérer une image d’arrière-plan</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Image d’arrière-plan gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Image d’arrière-plan droite</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Image d’arrière-plan double page</translation>
+    </message>
+    <message>
+        <source>Image Effects</source>
+        <translation>Effet d’image</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Backgroundimage</source>
+        <translation>Image d’arrière-plan</translation>
+    </message>
+    <message>
+        <source>full page alpha changed</source>
+        <translation>Opacité de la double page modifiée</translation>
+    </message>
+    <message>
+        <source>left page alpha changed</source>
+        <translation>Opacité de la page gauche modifiée</translation>
+    </message>
+    <message>
+        <source>right page alpha changed</source>
+        <translation>Opacité de la page droite modifiée</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the canvas. A red frame indicates where the image will be placed.</source>
+        <translation>Pour ajouter une image d’arrière-plan, il suffit de faire glisser une image sur une zone libre de la toile. Un cadre rouge indique où l’image sera placée.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the poster. A red frame indicates where the image will be placed.</source>
+        <translation>Pour ajouter une image d’arrière-plan, il suffit de faire glisser une image sur une zone libre du poster. Un cadre rouge indique où l’image sera placée.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided by just dragging any image to an empty area in the page. A red frame indicates where the image will be placed.</source>
+        <translation>Pour ajouter une image d’arrière-plan, il suffit de faire glisser une image sur une zone libre de la page. Un cadre rouge indique où l’image sera placée.</translation>
+    </message>
+    <message>
+        <source>A background image can be provided either as left page, right page or as double page. Just drag any image to an empty page area (left, right, or middle). A red frame indicates where the background will be placed.</source>
+        <translation>Une image d’arrière-plan peut être placée sur la page gauche, la page droite ou la double page entière. Faites simplement glisser une image sur une zone libre de la page (à gauche, à droite ou au milieu). Un cadre rouge indique où l’arrière-plan sera placé.</translation>
+    </message>
+    <message>
+        <source>My Photos</source>
+        <translation>Afficher les photos</translation>
+    </message>
+</context>
+<context>
     <name>BasicUpdateDriver</name>
     <message>
         <source>You already have the newest version of %1.</source>
@@ -4306,6 +4369,13 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Change Preset</source>
         <translation>Modifier le préréglage</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectDesignPropertyWidget</name>
+    <message>
+        <source>Project Design</source>
+        <translation>Design du projet</translation>
     </message>
 </context>
 <context>
