@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -156,6 +157,8 @@ private slots:
     void troubledExports();
     void controllerCommand_data();
     void controllerCommand();
+    void englishWording_data();
+    void englishWording();
 
 private:
     // A photo stored in the active project's file; its id.
@@ -783,6 +786,34 @@ void TestSaveImagesDialog::controllerCommand()
         QVERIFY(!openExportDialog());
         QCOMPARE(filesOf(folder).keys(), QStringList{photoId + ".jpg"});
     }
+}
+
+void TestSaveImagesDialog::englishWording_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("english");
+
+    QTest::newRow("description") << "SaveImagesOptionNavigationPage" << "export project photos description"
+                                 << "Collect all images used in this project as copies in a folder.\n"
+                                    "You can use that folder together with your project on another computer.\n"
+                                    "The photos will still be available in their original location after saving.\n\n"
+                                    "ATTENTION: Only images used in the project will be exported!";
+    QTest::newRow("check box") << "SaveImagesOptionNavigationPage" << "Add images as source after export"
+                               << "Use exported photos as a source for my project";
+    QTest::newRow("finished") << "SaveImagesProgressNavigationPage" << "The Export is finished!"
+                              << "Photo export complete!";
+}
+
+void TestSaveImagesDialog::englishWording()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, english);
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/Orvane_en.qm")));
+    QCOMPARE(translator.translate(context.toLatin1().constData(), source.toUtf8().constData()), english);
 }
 
 VELMORA_TEST_MAIN(TestSaveImagesDialog)
