@@ -56,7 +56,7 @@ bool buildProjectFile(const QString &path, qint64 &photoBytes)
     project.setProduct(ProductManager::instance()->product(QStringLiteral("Premium_A4_Portrait")));
     if (!project.product())
         return false;
-    const QByteArray base = bench::smoothNoiseJpeg(2400, 1800, 11);
+    const QByteArray base = bench::smoothNoiseJpeg(4000, 3000, 11);
     photoBytes = base.size();
     int photo = 0;
     for (int s = 0; s < kSheets; ++s) {

@@ -83,6 +83,8 @@ SaveImagesProgressNavigationPage::SaveImagesProgressNavigationPage(const QString
 
     connect(&mPreviewWatcher, &QFutureWatcher<QImage>::finished, this,
             &SaveImagesProgressNavigationPage::onPreviewReady);
+    mPreviewTimer.setSingleShot(true);
+    connect(&mPreviewTimer, &QTimer::timeout, this, &SaveImagesProgressNavigationPage::onPreviewDue);
 
     if (mPending.isEmpty())
         showFinished();
@@ -138,6 +140,10 @@ void SaveImagesProgressNavigationPage::startNextImage()
     payload.targetFolder = mTargetFolder;
     DocumentManager *controller = DocumentManager::instance();
     payload.sourceDocument = controller->currentDocument();
+    if (payload.imageId == mReadAheadHash && payload.sourceDocument == mReadAheadDocument)
+        payload.data = mReadAheadBytes;
+    mReadAheadHash.clear();
+    mReadAheadBytes.clear();
     // The hidden document's runner list owns the runner; without it the source document's does.
     ImageManager *owner = controller->linkLoadImageManager();
     if (!owner && payload.sourceDocument)
@@ -145,6 +151,14 @@ void SaveImagesProgressNavigationPage::startNextImage()
     if (gRunnerStartHook)
         gRunnerStartHook(payload);
     (new ImageSaveRunner(owner, payload))->start();
+
+    // While the runner writes this photo, the next one's bytes are read, so that reading and
+    // writing overlap; its runner still starts only once this one has answered.
+    if (!mPending.isEmpty() && payload.sourceDocument && payload.sourceDocument->dbFile()) {
+        mReadAheadHash = mPending.constFirst();
+        mReadAheadDocument = payload.sourceDocument;
+        mReadAheadBytes = payload.sourceDocument->dbFile()->imageData(mReadAheadHash);
+    }
 }
 
 void SaveImagesProgressNavigationPage::onImageSaved(ImageSavePayload payload)
@@ -187,12 +201,28 @@ void SaveImagesProgressNavigationPage::showFinished()
 
 void SaveImagesProgressNavigationPage::requestPreview(const QByteArray &bytes)
 {
-    if (mPreviewWatcher.isRunning()) {
+    // A few previews a second: decoding every photo of a fast export would take a processor
+    // of its own.
+    if (mPreviewWatcher.isRunning() ||
+        (mPreviewClock.isValid() && mPreviewClock.elapsed() < kPreviewIntervalMs)) {
         mWaitingPreview = bytes;
+        if (!mPreviewWatcher.isRunning() && !mPreviewTimer.isActive())
+            mPreviewTimer.start(int(kPreviewIntervalMs - mPreviewClock.elapsed()));
         return;
     }
+    mWaitingPreview.clear();
+    mPreviewClock.start();
     mPreviewWatcher.setFuture(
         QtConcurrent::run([bytes] { return ImageHelper::exifThumbnailOrScaledImage(bytes, QSize()); }));
+}
+
+void SaveImagesProgressNavigationPage::onPreviewDue()
+{
+    if (mWaitingPreview.isEmpty() || mPreviewWatcher.isRunning())
+        return;
+    const QByteArray next = mWaitingPreview;
+    mPreviewClock.invalidate();
+    requestPreview(next);
 }
 
 void SaveImagesProgressNavigationPage::onPreviewReady()
@@ -200,9 +230,6 @@ void SaveImagesProgressNavigationPage::onPreviewReady()
     const QImage image = mPreviewWatcher.result();
     if (!image.isNull())
         mPreview->setPixmap(QPixmap::fromImage(image));
-    if (!mWaitingPreview.isEmpty()) {
-        const QByteArray next = mWaitingPreview;
-        mWaitingPreview.clear();
-        requestPreview(next);
-    }
+    if (!mWaitingPreview.isEmpty() && !mPreviewTimer.isActive())
+        mPreviewTimer.start(int(qMax<qint64>(0, kPreviewIntervalMs - mPreviewClock.elapsed())));
 }

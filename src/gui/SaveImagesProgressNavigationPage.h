@@ -7,13 +7,16 @@
 #include "cart/WizardNavigationPage.h"
 #include "util/ImageSavePayload.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
+class Document;
 class Project;
 class QLabel;
 class QProgressBar;
@@ -50,6 +53,7 @@ private slots:
     // Accepts the nearest enclosing dialog.
     void onCloseClicked();
     void onPreviewReady();
+    void onPreviewDue();
 
 private:
     void startNextImage();
@@ -65,6 +69,14 @@ private:
     QPointer<SaveImagesDialog> mDialog;
     bool mAddAsSource = false;
     bool mSourceLinked = false;
+    // The least time between the starts of two preview decodings.
+    static constexpr qint64 kPreviewIntervalMs = 200;
     QFutureWatcher<QImage> mPreviewWatcher;
     QByteArray mWaitingPreview;
+    QElapsedTimer mPreviewClock;
+    QTimer mPreviewTimer;
+    // The next photo's bytes, read while the current one is written.
+    QString mReadAheadHash;
+    const Document *mReadAheadDocument = nullptr;
+    QByteArray mReadAheadBytes;
 };

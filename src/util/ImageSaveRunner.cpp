@@ -31,7 +31,10 @@ bool isImageId(const QString &text)
 ImageSaveRunner::ImageSaveRunner(ImageManager *imageManager, const ImageSavePayload &payload)
     : AsyncRunner(listOf(imageManager), payload), mImageManager(imageManager), mPayload(payload)
 {
-    if (mPayload.sourceDocument && mPayload.sourceDocument->dbFile() && !mPayload.imageId.isEmpty())
+    // Bytes the caller read ahead are not read again.
+    if (!mPayload.data.isEmpty())
+        mStoredBytes = mPayload.data;
+    else if (mPayload.sourceDocument && mPayload.sourceDocument->dbFile() && !mPayload.imageId.isEmpty())
         mStoredBytes = mPayload.sourceDocument->dbFile()->imageData(mPayload.imageId);
 }
 

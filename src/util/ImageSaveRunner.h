@@ -15,8 +15,9 @@ class ImageSaveRunner : public AsyncRunner
 
 public:
     // Joins the runner list of the manager's document. The image's bytes are read here, on the
-    // GUI thread, from the payload's source document: that document may close before the work
-    // runs.
+    // GUI thread, from the payload's source document (that document may close before the work
+    // runs), unless the payload carries them already (read ahead by the caller, from the same
+    // document).
     ImageSaveRunner(ImageManager *imageManager, const ImageSavePayload &payload);
 
     void connectSignals() override;
