@@ -213,7 +213,44 @@ def logo(w, h, colours):
     return [(badge, badge_shape), (mark, chevron), (ink, union(*lines))]
 
 
+def export_photos(w, h, colours):
+    """Photos leaving a project for a folder: a stack of three photo cards at the left, an arrow,
+    and an open folder at the right."""
+    background, card, photo_a, photo_b, folder, arrow_ink = colours
+    layers = [(background, None)]
+    cards = [(w * 0.10, h * 0.30, -0.0), (w * 0.16, h * 0.22, 0.0), (w * 0.22, h * 0.14, 0.0)]
+    for index, (x, y, _) in enumerate(cards):
+        cw, ch = w * 0.26, h * 0.46
+        layers.append((card, box(x, y, x + cw, y + ch, h * 0.03)))
+        inner = box(x + h * 0.03, y + h * 0.03, x + cw - h * 0.03, y + ch - h * 0.03)
+        layers.append((photo_a if index % 2 == 0 else photo_b, inner))
+    hills = polygon([(w * 0.25, h * 0.56), (w * 0.32, h * 0.36), (w * 0.38, h * 0.48), (w * 0.42, h * 0.42),
+                     (w * 0.46, h * 0.56)])
+    layers.append((card, hills))
+    y = h * 0.50
+    layers.append((arrow_ink, stroke([(w * 0.54, y), (w * 0.66, y)], h * 0.05)))
+    layers.append((arrow_ink, polygon([(w * 0.65, y - h * 0.09), (w * 0.72, y), (w * 0.65, y + h * 0.09)])))
+    tab = box(w * 0.76, h * 0.28, w * 0.84, h * 0.40, h * 0.02)
+    body = box(w * 0.76, h * 0.34, w * 0.94, h * 0.72, h * 0.03)
+    layers.append((folder, union(tab, body)))
+    layers.append((card, box(w * 0.78, h * 0.42, w * 0.92, h * 0.44)))
+    return layers
+
+
+def no_cover(w, h, colours):
+    """An album without cover: a light tile with the outline of a photo (a frame, hills, a sun)."""
+    ground, ink = colours
+    frame = subtract(box(w * 0.2, h * 0.28, w * 0.8, h * 0.72, w * 0.04),
+                     box(w * 0.25, h * 0.33, w * 0.75, h * 0.67, w * 0.02))
+    hills = polygon([(w * 0.28, h * 0.64), (w * 0.42, h * 0.46), (w * 0.52, h * 0.57), (w * 0.60, h * 0.50),
+                     (w * 0.72, h * 0.64)])
+    sun = circle(w * 0.63, h * 0.41, w * 0.05)
+    return [(ground, box(0.0, 0.0, w, h, w * 0.06)), (ink, union(frame, union(hills, sun)))]
+
+
 DRAWINGS = {
+    "export_photos": export_photos,
+    "no_cover": no_cover,
     "logo": logo,
     "warning": warning,
     "arrow_up": lambda w, h, c: arrow(w, h, c, True),

@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace {
+
+// The longest path the system opens.
+constexpr qsizetype kMaximumProgramPathLength = 4096;
 
 const int kExternalApplicationMetaType = qRegisterMetaType<ExternalApplication>("ExternalApplication");
 
@@ -27,7 +32,11 @@ ExternalApplication addExternalApplication(ExternalApplicationList &list, const 
 {
     Q_UNUSED(kExternalApplicationMetaType);
     ExternalApplication application;
-    if (path.isEmpty())
+    if (path.isEmpty() || path.size() > kMaximumProgramPathLength)
+        return application;
+    // Stored paths are outside input: one with line breaks or other control characters is no
+    // program to start.
+    if (std::any_of(path.cbegin(), path.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return application;
     const QFileInfo file(path);
     if (!file.exists() || !file.isFile() || !file.isExecutable())

@@ -29,7 +29,8 @@ Q_DECLARE_METATYPE(ExternalApplication)
 using ExternalApplicationList = QList<ExternalApplication>;
 
 // The record of the program at `path`: the empty record unless `path` names an existing,
-// executable plain file (a symbolic link to one counts). A record whose name is not yet in
+// executable plain file (a symbolic link to one counts) by a path of at most 4096 characters
+// without control characters (line breaks among them). A record whose name is not yet in
 // `list` is appended to it and, with `remember`, `path` as it was passed goes to the front of the
 // stored programs. The record is returned also when one of its name was already listed.
 ExternalApplication addExternalApplication(ExternalApplicationList &list, const QString &path, bool remember);

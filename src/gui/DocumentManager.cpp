@@ -15,6 +15,7 @@
 #include "gui/Menu.h"
 #include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
+#include "gui/SaveImagesDialog.h"
 #include "cart/PrestaHandler.h"
 #include "startscreen/SplashScreen.h"
 #include "startscreen/StartScreenWidget.h"
@@ -404,6 +405,19 @@ void DocumentManager::onCreatePreviewPdf()
 void DocumentManager::onExportImages()
 {
     emit exportImagesRequested();
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project, QStringLiteral("ExportImages"));
+    Project *project = activeProject();
+    if (!project || !project->dbFile())
+        return;
+    if (project->dbFile()->imageIds(DbFile::PhotoImage).isEmpty()) {
+        QMessageBox::information(mMainWindow, tr("No Images"),
+                                 tr("Your Project does not contain any images to export!"), QMessageBox::Ok);
+        return;
+    }
+    // Modal for the whole application; destroyed with its pages once it has closed.
+    QPointer<SaveImagesDialog> dialog = new SaveImagesDialog(mMainWindow ? mMainWindow->centralWidget() : nullptr);
+    dialog->exec();
+    delete dialog.data();
 }
 
 void DocumentManager::addLineItem(const QPointF &start, const QPointF &end)

@@ -257,6 +257,8 @@ public:
     // Until the controller adds the projects' editor pages itself: the page that stands for the
     // active project.
     void setActiveProjectWidgetForTesting(QWidget *widget) { mActiveProjectWidget = widget; }
+    // Tests: as if the start-up chain had (not) run, for what waits for it (the hidden document).
+    void setStartupFinishedForTesting(bool finished) { mStartupFinished = finished; }
     // The main window; null until `run` has built it.
     MainWindow *mainWindow() const { return mMainWindow; }
     // The files asked to be opened, in order (they are opened once the start-up has run).
@@ -305,9 +307,10 @@ public slots:
     // The format change of the active project, asked for by a press on a product that is no
     // longer offered. The change itself comes with the format dialog: announced for now.
     void onFormatChange();
-    // The preview PDF and the photo export of the active project. Their dialogs come with the
-    // order path and the photo export: announced for now.
+    // The preview PDF of the active project. Its dialog comes with the order path: announced for now.
     void onCreatePreviewPdf();
+    // The photo export of the active project (announced, then the event "ExportImages"): the
+    // export dialog, run modally, or the "No Images" box when its file holds no photo.
     void onExportImages();
     // A line from `start` to `end` (current sheet coordinates) for the active project's current
     // sheet, drawn with the line key in the editor: announced, then a line box along it is handed

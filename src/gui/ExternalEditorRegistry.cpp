@@ -3,7 +3,6 @@
 #include "core/UserDefault.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 
 ExternalEditorRegistry *ExternalEditorRegistry::instance()
 {
@@ -20,11 +19,9 @@ ExternalApplicationList ExternalEditorRegistry::programs(const QString &imageFor
     QStringList kept;
     kept.reserve(stored.size());
     for (const QString &path : stored) {
-        const QFileInfo file(path);
-        if (!file.isFile() || !file.isExecutable())
-            continue;
-        kept.append(path);
-        addExternalApplication(mPrograms, path, false);
+        // A record also for a name listed already: its path stays stored.
+        if (!addExternalApplication(mPrograms, path, false).isEmpty())
+            kept.append(path);
     }
     if (kept.size() != stored.size()) {
         // Written back in the same order, the most recent first.

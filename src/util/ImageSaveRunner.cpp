@@ -18,6 +18,8 @@ AsyncRunnerList *listOf(ImageManager *manager)
     return manager && manager->document() ? manager->document()->runnerList() : nullptr;
 }
 
+qint64 gWriteLimit = -1;
+
 bool isImageId(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}$"));
@@ -29,7 +31,10 @@ bool isImageId(const QString &text)
 ImageSaveRunner::ImageSaveRunner(ImageManager *imageManager, const ImageSavePayload &payload)
     : AsyncRunner(listOf(imageManager), payload), mImageManager(imageManager), mPayload(payload)
 {
-    if (mPayload.sourceDocument && mPayload.sourceDocument->dbFile() && !mPayload.imageId.isEmpty())
+    // Bytes the caller read ahead are not read again.
+    if (!mPayload.data.isEmpty())
+        mStoredBytes = mPayload.data;
+    else if (mPayload.sourceDocument && mPayload.sourceDocument->dbFile() && !mPayload.imageId.isEmpty())
         mStoredBytes = mPayload.sourceDocument->dbFile()->imageData(mPayload.imageId);
 }
 
@@ -57,32 +62,52 @@ QString ImageSaveRunner::exportFilePath(const QString &targetFolder, const QStri
     return folder + imageId + QStringLiteral(".jpg");
 }
 
+void ImageSaveRunner::setWriteLimitForTesting(qint64 bytes)
+{
+    gWriteLimit = bytes;
+}
+
 void ImageSaveRunner::threadRunPrivate()
 {
+    // The write runs here too: a large photo's write and sync would hold the GUI thread up.
     mPayload.data = mStoredBytes;
+    writeExportFile();
+}
+
+void ImageSaveRunner::writeExportFile()
+{
+    if (mPayload.data.isEmpty())
+        return;
+    const QString path = exportFilePath(mPayload.targetFolder, mPayload.imageId);
+    if (path.isEmpty()) {
+        qDebug().noquote() << "ImageSaveRunner::afterRun - not an image id:" << mPayload.imageId.left(64);
+        mPayload.data.clear();
+        return;
+    }
+    // A link of that name, even one to nothing, counts as an existing file: the write would
+    // otherwise go wherever it points.
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink())
+        return;
+    QSaveFile file(existing.absoluteFilePath());
+    bool written = file.open(QIODevice::WriteOnly);
+    if (gWriteLimit >= 0 && mPayload.data.size() > gWriteLimit) {
+        // As on a full disk: part of the bytes, then a failing write.
+        file.write(mPayload.data.constData(), gWriteLimit);
+        written = false;
+    }
+    written = written && file.write(mPayload.data) == mPayload.data.size();
+    written = written && file.commit();
+    if (!written) {
+        qDebug().noquote() << "ImageSaveRunner::afterRun - can not write" << path << file.errorString();
+        file.cancelWriting();
+        mPayload.data.clear();
+    }
 }
 
 void ImageSaveRunner::afterRun()
 {
     if (mCleanedUp)
         return;
-    if (!mPayload.data.isEmpty()) {
-        const QString path = exportFilePath(mPayload.targetFolder, mPayload.imageId);
-        if (path.isEmpty()) {
-            qDebug().noquote() << "ImageSaveRunner::afterRun - not an image id:" << mPayload.imageId.left(64);
-            mPayload.data.clear();
-        } else if (!QFileInfo::exists(path)) {
-            QSaveFile file(QFileInfo(path).absoluteFilePath());
-            bool written = file.open(QIODevice::WriteOnly);
-            written = written && file.write(mPayload.data) == mPayload.data.size();
-            written = written && file.commit();
-            if (!written) {
-                qDebug().noquote() << "ImageSaveRunner::afterRun - can not write" << path
-                                   << file.errorString();
-                file.cancelWriting();
-                mPayload.data.clear();
-            }
-        }
-    }
     emit notify(mPayload);
 }

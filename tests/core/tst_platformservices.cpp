@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <sys/stat.h>
+
 using velmora::test::LogCapture;
 
 namespace {
@@ -101,6 +103,8 @@ void TestPlatformServices::initTestCase()
     plain.close();
     QVERIFY(QFile::link(mRoot + "/bin/tool", mRoot + "/link-to-tool"));
     QVERIFY(QFile::link(mRoot + "/bin/dir", mRoot + "/link-to-dir"));
+    QVERIFY(writeExecutable(mRoot + "/bin/two\nlines", "#!/bin/sh\n"));
+    QCOMPARE(::mkfifo(QFile::encodeName(mRoot + "/bin/fifo").constData(), 0700), 0);
     QVERIFY(QDir::setCurrent(mRoot));
 
     // The editor stand-in records how many arguments it got and each of them, NUL-ended.
@@ -149,6 +153,13 @@ void TestPlatformServices::addExternalApplication_data()
                               << "tool";
     QTest::newRow("relative with a dot") << "./other/tool" << true << "/other/tool"
                                          << "tool";
+    QTest::newRow("fifo") << root + "/bin/fifo" << true << ""
+                          << "";
+    // An executable whose name holds a line break is still no program to start.
+    QTest::newRow("line break in the name") << root + "/bin/two\nlines" << true << ""
+                                            << "";
+    QTest::newRow("5000 characters") << root + "/bin/" + QString(5000, QLatin1Char('x')) << true << ""
+                                     << "";
 }
 
 void TestPlatformServices::addExternalApplication()

@@ -112,6 +112,8 @@ int main(int argc, char *argv[])
                       {"GAnalytics-cid", UserDefault::gAnalyticsClientId()}});
     if (mode == "libraries")
         return print(libraries());
+    if (mode == "external-programs")
+        return print({{"externalApplications", QJsonArray::fromStringList(UserDefault::externalApplications())}});
     if (mode == "write" && argc > 3) {
         // another program changing the store while the application runs
         QSettings settings;

@@ -10,6 +10,7 @@
 
 #include "core/ApplicationFolders.h"
 #include "core/PlatformServices.h"
+#include "core/TempFileManager.h"
 #include "core/UserDefault.h"
 #include "gui/ExternalEditorRegistry.h"
 #include "gui/Menu.h"
@@ -295,6 +296,10 @@ void TestExternalEditing::openWritesAnOwnerOnlyCopy()
     setAnimationTimeFactorForTesting(0.3);
     // Opening is no change of the project.
     QCOMPARE(photo.page.stack()->count(), 0);
+    // The next start's clean-up removes the copy.
+    TempFileManager::removeTempFiles();
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!UserDefault::lastUsedTempFiles().contains(path));
 }
 
 void TestExternalEditing::savesAreTakenBack_data()

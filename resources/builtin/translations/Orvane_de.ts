@@ -1749,6 +1749,14 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>No Images</source>
+        <translation>Keine Bilder</translation>
+    </message>
+    <message>
+        <source>Your Project does not contain any images to export!</source>
+        <translation>Ihr Projekt enthält keine Bilder, die exportiert werden können!</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -5166,6 +5174,72 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>layer removed</source>
         <translation type="vanished">Ebene entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>SaveImagesOptionNavigationPage</name>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Add images as source after export</source>
+        <translation>Exportierte Fotos als Quelle für mein Projekt verwenden</translation>
+    </message>
+    <message>
+        <source>Export project photos</source>
+        <translation>Projektfotos exportieren</translation>
+    </message>
+    <message>
+        <source>export project photos description</source>
+        <translation>Alle in diesem Projekt verwendeten Bilder werden als Kopien in einem Ordner gesammelt.
+Diesen Ordner können Sie zusammen mit Ihrem Projekt auf einem anderen Computer verwenden.
+Die Fotos bleiben nach dem Speichern auch an ihrem ursprünglichen Ort verfügbar.
+
+ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Album wählen</translation>
+    </message>
+    <message>
+        <source>Please select a folder using the &apos;...&apos; button.</source>
+        <translation>Bitte wählen Sie mit der Schaltfläche „...“ einen Ordner aus.</translation>
+    </message>
+    <message>
+        <source>Please enter a valid folder path.</source>
+        <translation>Bitte geben Sie einen gültigen Ordnerpfad ein.</translation>
+    </message>
+    <message>
+        <source>The selected path is not a folder.</source>
+        <translation>Der gewählte Pfad ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist. Would you like to create it?</source>
+        <translation>Der Ordner „%1“ existiert nicht. Möchten Sie ihn erstellen?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The folder could not be created. Please choose a different location.</source>
+        <translation>Der Ordner konnte nicht erstellt werden. Bitte wählen Sie einen anderen Ort.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveImagesProgressNavigationPage</name>
+    <message>
+        <source>The Export is finished!</source>
+        <translation>Fotoexport abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

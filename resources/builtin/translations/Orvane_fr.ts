@@ -1747,6 +1747,14 @@ Choisissez un autre emplacement.</translation>
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>No Images</source>
+        <translation>Aucune image</translation>
+    </message>
+    <message>
+        <source>Your Project does not contain any images to export!</source>
+        <translation>Votre projet ne contient aucune image à exporter !</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -5164,6 +5172,72 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>layer removed</source>
         <translation type="vanished">Calque supprimé</translation>
+    </message>
+</context>
+<context>
+    <name>SaveImagesOptionNavigationPage</name>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Add images as source after export</source>
+        <translation>Utiliser les photos exportées comme source pour mon projet</translation>
+    </message>
+    <message>
+        <source>Export project photos</source>
+        <translation>Exporter les photos du projet</translation>
+    </message>
+    <message>
+        <source>export project photos description</source>
+        <translation>Rassembler toutes les images utilisées dans ce projet sous forme de copies dans un dossier.
+Vous pouvez utiliser ce dossier avec votre projet sur un autre ordinateur.
+Les photos resteront disponibles à leur emplacement d&apos;origine après l&apos;enregistrement.
+
+ATTENTION : seules les images utilisées dans le projet seront exportées !</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Choisir un album</translation>
+    </message>
+    <message>
+        <source>Please select a folder using the &apos;...&apos; button.</source>
+        <translation>Veuillez sélectionner un dossier à l&apos;aide du bouton « ... ».</translation>
+    </message>
+    <message>
+        <source>Please enter a valid folder path.</source>
+        <translation>Veuillez saisir un chemin de dossier valide.</translation>
+    </message>
+    <message>
+        <source>The selected path is not a folder.</source>
+        <translation>Le chemin sélectionné n&apos;est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist. Would you like to create it?</source>
+        <translation>Le dossier « %1 » n&apos;existe pas. Voulez-vous le créer ?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The folder could not be created. Please choose a different location.</source>
+        <translation>Le dossier n&apos;a pas pu être créé. Veuillez choisir un autre emplacement.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveImagesProgressNavigationPage</name>
+    <message>
+        <source>The Export is finished!</source>
+        <translation>Exportation des photos terminée !</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
