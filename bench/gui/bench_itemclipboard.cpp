@@ -10,6 +10,7 @@
 
 #include "graphics/GridGraphics.h"
 #include "gui/DocumentManager.h"
+#include "gui/DrawingProjectWidget.h"
 #include "gui/ItemClipboardEntry.h"
 #include "gui/ItemClipboardWidget.h"
 #include "model/ImageItem.h"
