@@ -30,6 +30,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -344,22 +345,29 @@ void ItemClipboardWidget::addItem(const QList<Item *> &items, const QList<QPixma
     if (!mPendingAdditions.isEmpty() || mGrid->isAnimating()) {
         // Stored in order once the tiles are in place (see onGridAnimationFinished).
         mPendingAdditions.append(addition);
-        if (mPendingAdditions.size() == 1 && mGrid->animationGroup())
-            connect(mGrid->animationGroup(), &QAbstractAnimation::finished, this,
-                    &ItemClipboardWidget::onGridAnimationFinished,
-                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+        if (mPendingAdditions.size() == 1)
+            waitForGridAnimation();
         return;
     }
     storeItems(addition);
+}
+
+void ItemClipboardWidget::waitForGridAnimation()
+{
+    // Queued: the grid has finished its own handling of the end first. A slide that is stopped
+    // without finishing is caught by the timer.
+    if (QAbstractAnimation *slide = mGrid->animationGroup())
+        connect(slide, &QAbstractAnimation::finished, this, &ItemClipboardWidget::onGridAnimationFinished,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    QTimer::singleShot(animationDuration(kPendingCheckMs), this,
+                       &ItemClipboardWidget::onGridAnimationFinished);
 }
 
 void ItemClipboardWidget::onGridAnimationFinished()
 {
     while (!mPendingAdditions.isEmpty()) {
         if (mGrid->isAnimating()) {
-            connect(mGrid->animationGroup(), &QAbstractAnimation::finished, this,
-                    &ItemClipboardWidget::onGridAnimationFinished,
-                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+            waitForGridAnimation();
             return;
         }
         const PendingAddition next = mPendingAdditions.takeFirst();

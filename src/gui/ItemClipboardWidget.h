@@ -43,6 +43,8 @@ public:
     static constexpr double kWideWidth = 310;
     // The width animation's length before the test time factor.
     static constexpr int kWidthAnimationMs = 200;
+    // How often waiting additions look whether the grid's slide has ended, besides its end signal.
+    static constexpr int kPendingCheckMs = 1100;
 
     explicit ItemClipboardWidget(QWidget *parent = nullptr);
     ~ItemClipboardWidget() override;
@@ -114,6 +116,8 @@ private:
     };
 
     void storeItems(const PendingAddition &addition);
+    // Stores the waiting additions once the grid's slide has ended.
+    void waitForGridAnimation();
     // A new clipboard document stored at the clipboard path (used unstored when that fails).
     void createClipboardDocument();
     void setClipboardDocument(Project *project, bool owned);
