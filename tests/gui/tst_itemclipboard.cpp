@@ -20,6 +20,7 @@
 #include "gui/ItemClipboardWidget.h"
 #include "gui/SvgImageButton.h"
 #include "model/ImageItem.h"
+#include "model/ItemGroup.h"
 #include "model/Layer.h"
 #include "model/Product.h"
 #include "model/ProductManager.h"
@@ -100,6 +101,7 @@ private slots:
     void emptyCatalogueTakesNoItems();
     void folderUnderARegularFile();
     void imageRecordsOfOtherHashes();
+    void photosInsideAGroupAreStored();
     void manyStoredItems();
     void arrowLooks_data();
     void arrowLooks();
@@ -523,6 +525,25 @@ void TestItemClipboard::imageRecordsOfOtherHashes()
     QCOMPARE(panel->entries().size(), 1);
     QCOMPARE(panel->entries().constFirst()->imageHash(), storedId);
     QCOMPARE(readStored().photoIds, QStringList{storedId});
+}
+
+void TestItemClipboard::photosInsideAGroupAreStored()
+{
+    std::unique_ptr<ItemClipboardWidget> panel = makePanel();
+    QVERIFY(panel);
+    auto *group = mSource->addBox<ItemGroup>(QRectF(10, 10, 100, 80));
+    auto *box = new ImageItem;
+    box->initialize(QPointF(0, 0), QSizeF(60, 40));
+    mSource->project()->suspendUndo();
+    group->addItem(box);
+    mSource->project()->resumeUndo();
+    QVERIFY(mSource->assignPhoto(box, QSize(90, 60)));
+    DocumentManager::instance()->addItemsToItemClipboard({group});
+    QCOMPARE(panel->entries().size(), 1);
+    // The group's photo travels with it: a drop can copy it from the clipboard's file.
+    const StoredFile stored = readStored();
+    QCOMPARE(stored.itemClasses, QStringList{QStringLiteral("ItemGroup")});
+    QCOMPARE(stored.photoIds, QStringList{box->imageHash()});
 }
 
 void TestItemClipboard::manyStoredItems()
