@@ -19,6 +19,7 @@
 #include "cart/PrestaHandler.h"
 #include "startscreen/SplashScreen.h"
 #include "startscreen/StartScreenWidget.h"
+#include "model/ImageItem.h"
 #include "model/Item.h"
 #include "model/LineItem.h"
 #include "model/ProductManager.h"
@@ -826,13 +827,53 @@ void DocumentManager::setItemClipboardWidget(ItemClipboardWidget *panel)
     mItemClipboardWidget = panel;
 }
 
+namespace {
+
+// The image boxes among the item and its descendants that show a stored photo.
+void collectImageBoxes(Item *item, QList<ImageItem *> &boxes)
+{
+    if (!item)
+        return;
+    if (auto *box = qobject_cast<ImageItem *>(item)) {
+        if (box->hasImage())
+            boxes.append(box);
+    }
+    const QList<Item *> children = item->items();
+    for (Item *child : children)
+        collectImageBoxes(child, boxes);
+}
+
+} // namespace
+
 void DocumentManager::addItemsToItemClipboard(const QList<Item *> &items)
 {
     QStringList ids;
-    for (const Item *item : items) {
-        if (item)
-            ids.append(item->uniqueId());
+    QList<Item *> copies;
+    QList<QPixmap> pixmaps;
+    QList<ImageDataEntry> images;
+    for (Item *item : items) {
+        if (!item)
+            continue;
+        Item *copy = cloneItem(item);
+        if (!copy)
+            continue;
+        ids.append(item->uniqueId());
+        copies.append(copy);
+        pixmaps.append(item->renderToPixmap(true));
+        // The photos of boxes inside a group travel with it as well.
+        QList<ImageItem *> boxes;
+        collectImageBoxes(item, boxes);
+        if (Project *project = item->project(); project && !boxes.isEmpty())
+            images.append(project->imageDataForItems(boxes));
     }
-    if (!ids.isEmpty())
-        mItemClipboardRequests.append(ids);
+    if (copies.isEmpty())
+        return;
+    mItemClipboardRequests.append(ids);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project, QStringLiteral("AddObjectToClipboard"));
+    if (mItemClipboardWidget)
+        mItemClipboardWidget->addItem(copies, pixmaps, images);
+    else
+        qDeleteAll(copies);
+    if (!UserDefault::isItemClipboardActive())
+        UserDefault::setIsItemClipboardActive(true);
 }

@@ -271,8 +271,9 @@ public:
     // The item clipboard panel shared by the editor pages (not owned); null while none is shown.
     ItemClipboardWidget *itemClipboardWidget() const;
     void setItemClipboardWidget(ItemClipboardWidget *panel);
-    // Takes the items for the item clipboard panel; until the panel keeps entries of its own, the
-    // unique ids of each call's items are noted, in order.
+    // Copies the items (with their pictures and the photos of their image boxes) into the item
+    // clipboard panel and switches the panel on; the unique ids of each call's items are noted,
+    // in order.
     void addItemsToItemClipboard(const QList<Item *> &items);
     QList<QStringList> itemClipboardRequests() const { return mItemClipboardRequests; }
 

@@ -344,7 +344,7 @@ void DocumentManager::onProductUpdateFinished()
     RecentProjectsManager::instance()->loadRecentProjects();
     updateRecentProjectsMenu();
     if (mItemClipboardWidget)
-        mItemClipboardWidget->loadStoredItems();
+        mItemClipboardWidget->loadClipboard();
     NewsPageLoader *news = NewsPageLoader::instance();
     connect(news, SIGNAL(ready()), this, SLOT(onNewsPageReady()), Qt::SingleShotConnection);
     news->loadNewsPage();

@@ -1121,24 +1121,18 @@ void TestSelectionFrames::imagePopover()
     QCOMPARE(popover->parentWidget(), static_cast<QWidget *>(f.editor.view.get()));
     QVERIFY(!popover->isVisible());
     QVERIFY(frame->itemWidget() && frame->itemWidget()->isVisible());
-    // Content of a known size.
-    auto *layout = new QHBoxLayout(popover);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget(popover);
-    content->setFixedSize(224, 60);
-    layout->addWidget(content);
-
     f.editor.scene->setEditingItemGraphics(f.editor.graphicsOf(box), QPointF(), false);
     settle();
     QVERIFY(popover->isVisible());
     QVERIFY(!frame->itemWidget()->isVisible());
     // Gap 0, centred without the 24-pixel close-button column.
+    popover->ensurePolished();
     const QSize hint = popover->sizeHint();
-    QCOMPARE(hint, QSize(224, 60));
+    QVERIFY(hint.width() > 24 && hint.height() > 0);
     SheetGraphics *sheet = f.editor.graphicsOf(box)->sheetGraphics();
     const QPointF topCentre = f.editor.view->mapFromScene(sheet->mapToScene(QPointF(260, 150)));
-    QVERIFY(std::abs(popover->x() - (topCentre.x() - 100)) <= 1);
-    QVERIFY(std::abs(popover->y() - (topCentre.y() - 60)) <= 1);
+    QVERIFY(std::abs(popover->x() - (topCentre.x() - (hint.width() - 24) / 2.0)) <= 1);
+    QVERIFY(std::abs(popover->y() - (topCentre.y() - hint.height())) <= 1);
 
     f.editor.scene->setEditingItemGraphics(nullptr, QPointF(), false);
     settle();

@@ -2498,6 +2498,25 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ImageItemPopoverWidget</name>
+    <message>
+        <source>adjust image in image box by percentage</source>
+        <translation>Bild im Bildrahmen prozentual anpassen</translation>
+    </message>
+    <message>
+        <source>rotate image in image box</source>
+        <translation>Bild im Bildrahmen drehen</translation>
+    </message>
+    <message>
+        <source>Image scale changed</source>
+        <translation>Bildgröße geändert</translation>
+    </message>
+    <message>
+        <source>Image rotation changed</source>
+        <translation>Bilddrehung geändert</translation>
+    </message>
+</context>
+<context>
     <name>InstagramLoginWidget</name>
     <message>
         <source>Error</source>
@@ -2575,6 +2594,17 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Item zValue changed</source>
         <translation>Stapelreihenfolge geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ItemClipboardWidget</name>
+    <message>
+        <source>Clipboard</source>
+        <translation>Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
@@ -2700,6 +2730,10 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Change to Image</source>
         <translation>In Bild umwandeln</translation>
+    </message>
+    <message>
+        <source>No Face detected !</source>
+        <translation>Kein Gesicht erkannt!</translation>
     </message>
 </context>
 <context>

@@ -2496,6 +2496,25 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>ImageItemPopoverWidget</name>
+    <message>
+        <source>adjust image in image box by percentage</source>
+        <translation>adjust image in image box by percentage</translation>
+    </message>
+    <message>
+        <source>rotate image in image box</source>
+        <translation>rotate image in image box</translation>
+    </message>
+    <message>
+        <source>Image scale changed</source>
+        <translation>Image scale changed</translation>
+    </message>
+    <message>
+        <source>Image rotation changed</source>
+        <translation>Image rotation changed</translation>
+    </message>
+</context>
+<context>
     <name>InstagramLoginWidget</name>
     <message>
         <source>Error</source>
@@ -2573,6 +2592,17 @@ Choose a different location.</translation>
     <message>
         <source>Item zValue changed</source>
         <translation>Item zValue changed</translation>
+    </message>
+</context>
+<context>
+    <name>ItemClipboardWidget</name>
+    <message>
+        <source>Clipboard</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -2698,6 +2728,10 @@ Choose a different location.</translation>
     <message>
         <source>Change to Image</source>
         <translation>Change to Image</translation>
+    </message>
+    <message>
+        <source>No Face detected !</source>
+        <translation>No Face detected !</translation>
     </message>
 </context>
 <context>

@@ -2496,6 +2496,25 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>ImageItemPopoverWidget</name>
+    <message>
+        <source>adjust image in image box by percentage</source>
+        <translation>ajuster l&apos;image dans le cadre en pourcentage</translation>
+    </message>
+    <message>
+        <source>rotate image in image box</source>
+        <translation>faire pivoter l&apos;image dans le cadre</translation>
+    </message>
+    <message>
+        <source>Image scale changed</source>
+        <translation>Taille de l&apos;image modifiée</translation>
+    </message>
+    <message>
+        <source>Image rotation changed</source>
+        <translation>Rotation de l&apos;image modifiée</translation>
+    </message>
+</context>
+<context>
     <name>InstagramLoginWidget</name>
     <message>
         <source>Error</source>
@@ -2573,6 +2592,17 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Item zValue changed</source>
         <translation>Ordre de superposition modifié</translation>
+    </message>
+</context>
+<context>
+    <name>ItemClipboardWidget</name>
+    <message>
+        <source>Clipboard</source>
+        <translation>Presse-papiers</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -2698,6 +2728,10 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Change to Image</source>
         <translation>Changer en image</translation>
+    </message>
+    <message>
+        <source>No Face detected !</source>
+        <translation>Aucun visage détecté !</translation>
     </message>
 </context>
 <context>
