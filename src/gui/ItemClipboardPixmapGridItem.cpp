@@ -1,0 +1,18 @@
+// The item clipboard tile.
+#include "gui/ItemClipboardPixmapGridItem.h"
+
+ItemClipboardPixmapGridItem::ItemClipboardPixmapGridItem(int index, QObject *grid, const QPixmap &pixmap,
+                                                         QGraphicsItem *parentItem)
+    : PixmapGridItem(index, grid, nullptr, false, NoBadge, parentItem), mPixmap(pixmap)
+{
+    setAspectRatio(ratioOf(mPixmap.size()));
+}
+
+QPixmap ItemClipboardPixmapGridItem::loadPixmap(const QSize &size)
+{
+    if (mPixmap.isNull() || size.isEmpty())
+        return QPixmap();
+    const QPixmap scaled = mPixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    setAspectRatio(ratioOf(scaled.size()));
+    return scaled;
+}
