@@ -2,7 +2,7 @@
 // manager) in a shown 800 x 600 view, scrolled from top to bottom in quarter-viewport steps: once
 // cold (nothing cached, loads running while it scrolls) and once warm (every tile's pixmap cached).
 // Each step's frame is a synchronous repaint of the viewport. Baseline, in the same run: drawing
-// the same cached pixmaps into the same rectangles of a QImage. Also checked after every cold step:
+// the same cached pixmaps into the same rectangles of a QImage, with the view's render hints. Also checked after every cold step:
 // no tile that has left the view still has a queued load, and no visible tile has more than 2.
 // Bars: the warm frames' 95th percentile at most 3x the baseline's; the GUI thread never busy for
 // more than 50 ms at a stretch.
@@ -217,6 +217,8 @@ int main(int argc, char *argv[])
         baseline.push_back(bench::ms([&] {
             frame.fill(Qt::white);
             QPainter painter(&frame);
+            // The view's own hints, so that both draw the pictures the same way.
+            painter.setRenderHints(view->renderHints());
             for (const Drawn &each : drawn)
                 painter.drawPixmap(each.rect, each.pixmap, QRectF(each.pixmap.rect()));
         }));

@@ -12,6 +12,9 @@ GridThumbGraphics::GridThumbGraphics(GridContainerGraphics *container, bool sele
 {
     setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
     setFlag(QGraphicsItem::ItemIsSelectable, selectable);
+    // The tile item and its buttons and busy sign stay inside the frame: a frame outside the
+    // painted area is skipped with everything in it.
+    setFlag(QGraphicsItem::ItemContainsChildrenInShape, true);
     setAcceptHoverEvents(true);
 }
 

@@ -151,9 +151,9 @@ void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     const QRectF bounds = boundingRect();
     if (mLoadingIndicator)
         mLoadingIndicator->centerInParent();
-    // A tile painted in the view counts as shown, so that scrolling it away cancels the load it
-    // asks for now, also before the view's first scroll.
-    mVisibleInView = isVisibleInView();
+    // A painted tile counts as shown, so that scrolling it away cancels the load it asks for
+    // now, also before the view's first scroll.
+    mVisibleInView = true;
     const double ratio = usesDevicePixelRatio() ? currentDevicePixelRatio() : 1.0;
     const QSize whole = bounds.size().toSize();
     const QSize target(qRound(whole.width() * ratio), qRound(whole.height() * ratio));
