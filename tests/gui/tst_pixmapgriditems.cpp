@@ -24,6 +24,10 @@
 #include "gui/MainWindow.h"
 #include "gui/MarkableLinkPixmapGridItem.h"
 #include "gui/ResourcePixmapGridItem.h"
+#include "gui/ImageEffectPixmapGridItem.h"
+#include "model/ImageEffects/GammaCorrectionEffect.h"
+#include "model/ImageEffects/GreyscaleEffect.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "model/ImageItem.h"
 #include "util/AnimationTiming.h"
 #include "util/ImageCache.h"
@@ -171,6 +175,23 @@ QUrl writeJpeg(const QString &name, const QSize &size, const QColor &color)
 
 const QColor kBadgeGreen(QStringLiteral("#09AD16"));
 
+// A preset: gamma (enabled), greyscale (disabled), gamma again (enabled), with a name.
+ImageEffectContainer makePreset(const QString &name, double gamma)
+{
+    ImageEffectContainer preset;
+    preset.setName(name);
+    auto *first = new GammaCorrectionEffect;
+    first->setGamma(gamma);
+    preset.addEffect(first);
+    auto *off = new GreyscaleEffect;
+    off->setEnabled(false);
+    preset.addEffect(off);
+    auto *second = new GammaCorrectionEffect;
+    second->setGamma(gamma + 0.5);
+    preset.addEffect(second);
+    return preset;
+}
+
 } // namespace
 
 class TestPixmapGridItems : public QObject
@@ -201,6 +222,9 @@ private slots:
     void markableNumbers_data();
     void markableNumbers();
     void resourceAndClipboardTiles();
+    void effectTiles();
+    void effectTileDifferences_data();
+    void effectTileDifferences();
     void tileDeletedWhileItsResultIsQueued();
 
 private:
@@ -783,6 +807,76 @@ void TestPixmapGridItems::resourceAndClipboardTiles()
     ResourcePixmapGridItem missing(0, nullptr, QStringLiteral(":/images/no-such-picture.png"));
     QVERIFY(missing.loadPixmap(QSize(60, 30)).isNull());
     QCOMPARE(missing.aspectRatio(), 1.0);
+}
+
+void TestPixmapGridItems::effectTiles()
+{
+    TileFixture f;
+    const QString hash = f.registerPhoto(QSize(400, 300));
+    auto *box = f.add<ImageItem>(QRectF(10, 10, 80, 60));
+    auto *correction = new ImageCorrectionEffect;
+    correction->setBrightness(25);
+    QVERIFY(correction->isActive());
+    f.project.suspendUndo();
+    box->setImageHash(hash);
+    box->setImageCorrectionEffect(correction);
+    f.project.resumeUndo();
+
+    ImageEffectPixmapGridItem first(0, f.grid, box, makePreset(QStringLiteral("warm"), 1.2), true);
+    ImageEffectPixmapGridItem second(1, f.grid, box, makePreset(QStringLiteral("cold"), 0.8), true);
+    QCOMPARE(first.document(), static_cast<Document *>(&f.project));
+    QCOMPARE(first.hash(), hash);
+    QCOMPARE(first.aspectRatio(), 400.0 / 300.0);
+    // The box's correction first, then the preset's active effects in their order.
+    const ImageEffectContainer rendered = first.effects();
+    QStringList classes;
+    for (const ImageEffect *effect : rendered.effects())
+        classes << QString::fromLatin1(effect->metaObject()->className());
+    QCOMPARE(classes, (QStringList{"ImageCorrectionEffect", "GammaCorrectionEffect", "GammaCorrectionEffect"}));
+    QCOMPARE(rendered.effects().at(1)->property("gamma").toDouble(), 1.2);
+    QCOMPARE(rendered.effects().at(2)->property("gamma").toDouble(), 1.7);
+    // Each preset loads under a key of its own.
+    first.loadPixmap(QSize(80, 60));
+    second.loadPixmap(QSize(80, 60));
+    const CacheKey firstKey = f.manager()->pendingPixmapLoad(&first);
+    const CacheKey secondKey = f.manager()->pendingPixmapLoad(&second);
+    QCOMPARE(firstKey.hash(), hash);
+    QVERIFY(!firstKey.effectsHash().isEmpty());
+    QCOMPARE(firstKey.effectsHash(), rendered.effectsHash());
+    QVERIFY(firstKey.effectsHash() != secondKey.effectsHash());
+    QCOMPARE(firstKey.size(), QSize(80, 60));
+}
+
+void TestPixmapGridItems::effectTileDifferences_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("differs");
+
+    QTest::newRow("the same") << "none" << false;
+    QTest::newRow("one effect fewer") << "count" << true;
+    QTest::newRow("another value") << "value" << true;
+    QTest::newRow("another name") << "name" << true;
+}
+
+void TestPixmapGridItems::effectTileDifferences()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, differs);
+
+    TileFixture f;
+    auto *box = f.add<ImageItem>(QRectF(10, 10, 80, 60));
+    ImageEffectContainer own = makePreset(QStringLiteral("warm"), 1.2);
+    if (change == QLatin1String("count"))
+        own.addEffect(new GreyscaleEffect);
+    else if (change == QLatin1String("value"))
+        own = makePreset(QStringLiteral("warm"), 1.3);
+    else if (change == QLatin1String("name"))
+        own.setName(QStringLiteral("warmer"));
+    f.project.suspendUndo();
+    box->setImageEffects(own);
+    f.project.resumeUndo();
+    ImageEffectPixmapGridItem tile(0, f.grid, box, makePreset(QStringLiteral("warm"), 1.2), false);
+    QCOMPARE(tile.differsFromItemEffects(), differs);
 }
 
 void TestPixmapGridItems::tileDeletedWhileItsResultIsQueued()
