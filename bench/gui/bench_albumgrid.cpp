@@ -2,9 +2,9 @@
 // manager) in a shown 800 x 600 view, scrolled from top to bottom in quarter-viewport steps: once
 // cold (nothing cached, loads running while it scrolls) and once warm (every tile's pixmap cached).
 // Each step's frame is a synchronous repaint of the viewport. Baseline, in the same run: drawing
-// the same cached pixmaps into the same rectangles of a QImage, with the view's render hints. Also checked after every cold step:
-// no tile that has left the view still has a queued load, and no visible tile has more than 2.
-// Bars: the warm frames' 95th percentile at most 3x the baseline's; the GUI thread never busy for
+// the same cached pixmaps into the same rectangles of a QImage, with the view's render hints. Also checked
+// after every cold step: no tile that has left the view still has a queued load, and no visible tile has more
+// than 2. Bars: the warm frames' 95th percentile at most 3x the baseline's; the GUI thread never busy for
 // more than 50 ms at a stretch.
 #include "StallProbe.h"
 
@@ -115,7 +115,8 @@ int main(int argc, char *argv[])
     ImageManager::registerProjectFileHooks();
 
     bool ok = true;
-    const QStringList files = bench::photoFiles(root.filePath(QStringLiteral("album")), kTiles, 320, 240, 7, ok);
+    const QStringList files =
+        bench::photoFiles(root.filePath(QStringLiteral("album")), kTiles, 320, 240, 7, ok);
     if (!ok) {
         std::printf("FAILED: the photos could not be written\n");
         return 2;
@@ -208,7 +209,8 @@ int main(int argc, char *argv[])
             const QSize whole = tile->boundingRect().size().toSize();
             const QSize target(qRound(whole.width() * ratio), qRound(whole.height() * ratio));
             bool substitute = false;
-            const QPixmap pixmap = manager->linkPixmap(tile->link().thumbnailUrl, target, Qt::KeepAspectRatio, &substitute);
+            const QPixmap pixmap =
+                manager->linkPixmap(tile->link().thumbnailUrl, target, Qt::KeepAspectRatio, &substitute);
             const QRectF rect = view->mapFromScene(tile->mapToScene(tile->contentRect())).boundingRect();
             drawn.push_back({pixmap, rect});
         }
@@ -231,17 +233,19 @@ int main(int argc, char *argv[])
     const double warmRatio = base95 > 0 ? warm95 / base95 : 0;
     std::printf("album grid: %d photo tiles in an 800 x 600 view, %zu quarter-viewport steps\n", kTiles,
                 positions.size());
-    std::printf("cold frames: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n", bench::median(cold),
-                percentile(cold, 0.95), *std::max_element(cold.begin(), cold.end()));
-    std::printf("warm frames: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n", bench::median(warm),
-                warm95, *std::max_element(warm.begin(), warm.end()));
+    std::printf("cold frames: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
+                bench::median(cold), percentile(cold, 0.95), *std::max_element(cold.begin(), cold.end()));
+    std::printf("warm frames: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
+                bench::median(warm), warm95, *std::max_element(warm.begin(), warm.end()));
     std::printf("baseline (the same pixmaps drawn into a QImage): median %.2f ms, 95th percentile %.2f ms\n",
                 bench::median(baseline), base95);
-    std::printf("warm 95th percentile / baseline 95th percentile: %.2f (bar: at most %.1f)\n", warmRatio, kWarmBar);
+    std::printf("warm 95th percentile / baseline 95th percentile: %.2f (bar: at most %.1f)\n", warmRatio,
+                kWarmBar);
     std::printf("loads started by the warm pass: %d\n", warmLoads);
-    std::printf("queued loads of tiles that had left the view: %d; most queued loads of one tile: %d (bar: at "
-                "most %d)\n",
-                leftWithQueuedLoad, mostQueuedPerTile, kMaximumQueuedPerTile);
+    std::printf(
+        "queued loads of tiles that had left the view: %d; most queued loads of one tile: %d (bar: at "
+        "most %d)\n",
+        leftWithQueuedLoad, mostQueuedPerTile, kMaximumQueuedPerTile);
     std::printf("longest loop gap over the run: %lld ms wall clock, %lld ms busy (bar: at most %d ms busy)\n",
                 static_cast<long long>(probe.longestGapMs()), static_cast<long long>(probe.longestBusyMs()),
                 kBusyBarMs);

@@ -17,7 +17,8 @@ GridGraphicsNavigationPage::GridGraphicsNavigationPage(NavigationWidget *navigat
 {
     mStackedWidget = new QStackedWidget(this);
     mGraphicsView = new AutoScrollGraphicsView(this);
-    connect(mGraphicsView, &AutoScrollGraphicsView::loadNextItems, this, &GridGraphicsNavigationPage::loadNextItems);
+    connect(mGraphicsView, &AutoScrollGraphicsView::loadNextItems, this,
+            &GridGraphicsNavigationPage::loadNextItems);
     mGraphicsScene = new QGraphicsScene(this);
     mGridGraphics = new GridGraphics(mGraphicsView, this);
     mGraphicsView->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -18,7 +18,8 @@ class GridGraphicsNavigationPage : public NavigationPage, public GridGraphicsDel
     Q_OBJECT
 
 public:
-    explicit GridGraphicsNavigationPage(NavigationWidget *navigationWidget, NavigationPage *openerPage = nullptr);
+    explicit GridGraphicsNavigationPage(NavigationWidget *navigationWidget,
+                                        NavigationPage *openerPage = nullptr);
     ~GridGraphicsNavigationPage() override;
 
     // True shows the loading view, false the grid view.

@@ -7,8 +7,9 @@
 
 #include <QDebug>
 
-HashPixmapGridItem::HashPixmapGridItem(int index, QObject *grid, Document *document, bool showsLoadingIndicator,
-                                       int badgeMode, const QString &hash, QGraphicsItem *parentItem)
+HashPixmapGridItem::HashPixmapGridItem(int index, QObject *grid, Document *document,
+                                       bool showsLoadingIndicator, int badgeMode, const QString &hash,
+                                       QGraphicsItem *parentItem)
     : PixmapGridItem(index, grid, document, showsLoadingIndicator, badgeMode, parentItem), mHash(hash)
 {
     const ImageManager *manager = document ? document->imageManager() : nullptr;
@@ -44,8 +45,8 @@ QPixmap HashPixmapGridItem::loadPixmap(const QSize &size)
     else
         keySize = size;
     const ImageEffectContainer rendered = effects();
-    const CacheKey key = rendered.effects().isEmpty() ? CacheKey(mHash, keySize)
-                                                      : CacheKey(mHash, rendered, keySize);
+    const CacheKey key =
+        rendered.effects().isEmpty() ? CacheKey(mHash, keySize) : CacheKey(mHash, rendered, keySize);
     const HashPixmapLoadPayload payload(this, SLOT(onDidHashPixmap(HashPixmapLoadPayload)), key);
     bool substitute = false;
     const QPixmap found = manager->pixmap(key, &substitute);

@@ -16,8 +16,8 @@ class HashPixmapGridItem : public PixmapGridItem
 
 public:
     // `document` must not be null for the tile to show anything.
-    HashPixmapGridItem(int index, QObject *grid, Document *document, bool showsLoadingIndicator, int badgeMode,
-                       const QString &hash, QGraphicsItem *parentItem = nullptr);
+    HashPixmapGridItem(int index, QObject *grid, Document *document, bool showsLoadingIndicator,
+                       int badgeMode, const QString &hash, QGraphicsItem *parentItem = nullptr);
 
     QString hash() const { return mHash; }
     QString imageId() const override { return mHash; }

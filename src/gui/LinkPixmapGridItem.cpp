@@ -43,8 +43,9 @@ void renderSvg(QPainter *painter, const QString &path, const QRectF &rect)
 
 } // namespace
 
-LinkPixmapGridItem::LinkPixmapGridItem(int index, QObject *grid, Document *document, bool showsLoadingIndicator,
-                                       int badgeMode, const LinkInformation &link, QGraphicsItem *parentItem)
+LinkPixmapGridItem::LinkPixmapGridItem(int index, QObject *grid, Document *document,
+                                       bool showsLoadingIndicator, int badgeMode, const LinkInformation &link,
+                                       QGraphicsItem *parentItem)
     : PixmapGridItem(index, grid, document, showsLoadingIndicator, badgeMode, parentItem), mLink(link)
 {
     const ImageManager *manager = document ? document->imageManager() : nullptr;
@@ -127,7 +128,8 @@ QPixmap LinkPixmapGridItem::loadPixmap(const QSize &size)
     const QUrl &imageUrl = mLink.thumbnailUrl;
     if (imageUrl.isEmpty() || mHasPixmapError || !manager) {
         qDebug().noquote() << "LinkPixmapGridItem::loadPixmap() -> hasPixmapError"
-                           << imageUrl.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+                           << imageUrl.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery |
+                                                QUrl::RemoveFragment);
         stopLoadingIndicator();
         return QPixmap();
     }

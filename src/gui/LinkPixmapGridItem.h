@@ -16,8 +16,8 @@ class LinkPixmapGridItem : public PixmapGridItem
 
 public:
     // `document` must not be null for the tile to show anything.
-    LinkPixmapGridItem(int index, QObject *grid, Document *document, bool showsLoadingIndicator, int badgeMode,
-                       const LinkInformation &link, QGraphicsItem *parentItem = nullptr);
+    LinkPixmapGridItem(int index, QObject *grid, Document *document, bool showsLoadingIndicator,
+                       int badgeMode, const LinkInformation &link, QGraphicsItem *parentItem = nullptr);
     // Cancels the first pending load of the tile.
     ~LinkPixmapGridItem() override;
 

@@ -7,8 +7,8 @@
 #include <QPainter>
 
 MarkableLinkPixmapGridItem::MarkableLinkPixmapGridItem(int index, QObject *grid, Project *project,
-                                                       bool showsLoadingIndicator, const LinkInformation &link,
-                                                       QGraphicsItem *parentItem)
+                                                       bool showsLoadingIndicator,
+                                                       const LinkInformation &link, QGraphicsItem *parentItem)
     : LinkPixmapGridItem(index, grid, project, showsLoadingIndicator, UsageCheckBadge, link, parentItem)
 {
 }

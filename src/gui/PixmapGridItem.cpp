@@ -37,7 +37,8 @@ PixmapGridItem::PixmapGridItem(int index, QObject *grid, Document *document, boo
         mLoadingIndicator = new ProgressIndicator(this, this);
     const GridGraphics *owner = this->grid();
     if (QGraphicsView *view = owner ? owner->view() : nullptr)
-        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &PixmapGridItem::scrollValueChanged);
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &PixmapGridItem::scrollValueChanged);
 }
 
 PixmapGridItem::~PixmapGridItem() = default;
@@ -203,7 +204,8 @@ void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
             painter->setFont(QFont(QStringLiteral("Arial"), int(10 * 72 / logicalDpi())));
             painter->drawText(badge, Qt::AlignCenter, QString::number(mUsageCount));
         } else if (mShowsUsageCheck) {
-            if (QSvgRenderer *check = ImageHelper::svgRenderer(QStringLiteral(":/images/ic_check_white_48px.svg")))
+            if (QSvgRenderer *check =
+                    ImageHelper::svgRenderer(QStringLiteral(":/images/ic_check_white_48px.svg")))
                 check->render(painter, badge);
         }
         painter->restore();

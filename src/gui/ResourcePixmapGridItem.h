@@ -13,7 +13,8 @@ class ResourcePixmapGridItem : public PixmapGridItem
 
 public:
     // `path` is the picture file (its "@2x" form is preferred where the screen asks for it).
-    ResourcePixmapGridItem(int index, QObject *grid, const QString &path, QGraphicsItem *parentItem = nullptr);
+    ResourcePixmapGridItem(int index, QObject *grid, const QString &path,
+                           QGraphicsItem *parentItem = nullptr);
 
     QString path() const { return mPath; }
     // The picture scaled into `size` with its aspect ratio kept; null for a picture that cannot

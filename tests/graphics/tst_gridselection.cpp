@@ -10,11 +10,11 @@
 #include "util/DragMimeData.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QScrollBar>
 #include <QContextMenuEvent>
 #include <QGraphicsSceneDragDropEvent>
+#include <QHBoxLayout>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -166,11 +166,11 @@ void TestGridSelection::contextMenu_data()
     QTest::newRow("multiple, unselected tile") << 2 << QList<int>{1, 3} << 4 << 0 << QList<int>{4};
     QTest::newRow("multiple, selected tile") << 2 << QList<int>{1, 3} << 3 << 0 << QList<int>{3};
     QTest::newRow("multiple, control adds") << 2 << QList<int>{1, 3} << 4 << control << QList<int>{1, 3, 4};
-    QTest::newRow("multiple, shift on a selected tile") << 2 << QList<int>{1, 3} << 3 << shift
-                                                        << QList<int>{1, 3};
+    QTest::newRow("multiple, shift on a selected tile")
+        << 2 << QList<int>{1, 3} << 3 << shift << QList<int>{1, 3};
     QTest::newRow("multiple, the gap clears") << 2 << QList<int>{1, 3} << -1 << 0 << QList<int>{};
-    QTest::newRow("multiple, the gap with control") << 2 << QList<int>{1, 3} << -1 << control
-                                                    << QList<int>{1, 3};
+    QTest::newRow("multiple, the gap with control")
+        << 2 << QList<int>{1, 3} << -1 << control << QList<int>{1, 3};
     QTest::newRow("single, unselected tile") << 1 << QList<int>{1} << 4 << 0 << QList<int>{4};
     QTest::newRow("single, the gap clears") << 1 << QList<int>{1} << -1 << 0 << QList<int>{};
     QTest::newRow("no selection") << 0 << QList<int>{} << 4 << 0 << QList<int>{};
@@ -377,7 +377,8 @@ void TestGridSelection::dropTargets()
         at = QPointF(f.grid->sceneBoundingRect().center().x(), bottom + 2);
     } else {
         const QRectF tile = f.grid->itemAt(parts.last().toInt())->sceneBoundingRect();
-        at = QPointF(tile.center().x() + (parts.first() == QLatin1String("right") ? 5 : -5), tile.center().y());
+        at = QPointF(tile.center().x() + (parts.first() == QLatin1String("right") ? 5 : -5),
+                     tile.center().y());
     }
     const GridDropTarget target = f.grid->dropTargetAt(at);
     QCOMPARE(target.index, index);
@@ -438,7 +439,8 @@ void TestGridSelection::reorderDrops_data()
 
     QTest::newRow("the selection") << QList<int>{1, 2} << QStringList{"move 1,2 to 3"};
     QTest::newRow("no indexes") << QList<int>{} << QStringList{};
-    QTest::newRow("outside, duplicated, negative") << QList<int>{9, 2, 2, -1, 0, 6, 2} << QStringList{"move 2,0 to 3"};
+    QTest::newRow("outside, duplicated, negative")
+        << QList<int>{9, 2, 2, -1, 0, 6, 2} << QStringList{"move 2,0 to 3"};
     QTest::newRow("none of them valid") << QList<int>{-4, 6, 100} << QStringList{};
 }
 

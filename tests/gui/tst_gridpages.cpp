@@ -25,7 +25,10 @@ public:
     using GridGraphicsNavigationPage::GridGraphicsNavigationPage;
     int count = 0;
     int numberOfItems() override { return count; }
-    GridDelegateItem *itemForIndex(int index, bool *) override { return new GridDelegateItem(index, mGridGraphics); }
+    GridDelegateItem *itemForIndex(int index, bool *) override
+    {
+        return new GridDelegateItem(index, mGridGraphics);
+    }
 };
 
 class CountingDelegate : public GridGraphicsDelegate

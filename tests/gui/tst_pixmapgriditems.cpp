@@ -19,12 +19,12 @@
 #include "gui/DocumentManager.h"
 #include "gui/HashPixmapGridItem.h"
 #include "gui/ImageDetailOverlayWidget.h"
+#include "gui/ImageEffectPixmapGridItem.h"
 #include "gui/ItemClipboardPixmapGridItem.h"
 #include "gui/LinkPixmapGridItem.h"
 #include "gui/MainWindow.h"
 #include "gui/MarkableLinkPixmapGridItem.h"
 #include "gui/ResourcePixmapGridItem.h"
-#include "gui/ImageEffectPixmapGridItem.h"
 #include "model/ImageEffects/GammaCorrectionEffect.h"
 #include "model/ImageEffects/GreyscaleEffect.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
@@ -295,7 +295,8 @@ void TestPixmapGridItems::hashLoading()
     const QString hash = f.registerPhoto(QSize(400, 300));
     QVERIFY(!hash.isEmpty());
     if (cached == QLatin1String("exact"))
-        ImageCache::instance().cacheImageAsPixmap(CacheKey(hash, QSize(200, 150)), filled({200, 150}, Qt::blue));
+        ImageCache::instance().cacheImageAsPixmap(CacheKey(hash, QSize(200, 150)),
+                                                  filled({200, 150}, Qt::blue));
     else if (cached == QLatin1String("smaller"))
         ImageCache::instance().cacheImageAsPixmap(CacheKey(hash, QSize(40, 30)), filled({40, 30}, Qt::green));
     if (zooming) {
@@ -352,7 +353,8 @@ void TestPixmapGridItems::hashResults()
     tile.setPen(Qt::NoPen);
     tile.setRect(0, 0, 80, 60);
 
-    HashPixmapLoadPayload payload(&tile, SLOT(onDidHashPixmap(HashPixmapLoadPayload)), CacheKey(hash, QSize(80, 60)));
+    HashPixmapLoadPayload payload(&tile, SLOT(onDidHashPixmap(HashPixmapLoadPayload)),
+                                  CacheKey(hash, QSize(80, 60)));
     payload.stale = stale;
     if (cancelled)
         payload.setCancelled();
@@ -372,7 +374,8 @@ void TestPixmapGridItems::hashResults()
         QVERIFY(countColour(picture, Qt::red) > 80 * 20 / 2);
         QCOMPARE(tile.loadRequestCount(), 0);
         paintTile(&tile);
-        QCOMPARE(log.countContaining(QStringLiteral("HashPixmapGridItem::loadPixmap() -> hasPixmapError")), 2);
+        QCOMPARE(log.countContaining(QStringLiteral("HashPixmapGridItem::loadPixmap() -> hasPixmapError")),
+                 2);
     } else {
         QCOMPARE(log.countContaining(QStringLiteral("hasPixmapError")), 0);
         QCOMPARE(tile.loadRequestCount(), 1);
@@ -649,14 +652,14 @@ void TestPixmapGridItems::toolTips_data()
     QTest::addColumn<QStringList>("rows");
 
     const QString longName = QString(10000, QLatin1Char('x')) + QStringLiteral("<b>bold</b>");
-    QTest::newRow("name and date only") << qint64(0) << QSize() << "beach.jpg"
-                                        << QStringList{"File Name", "Creation Date"};
+    QTest::newRow("name and date only")
+        << qint64(0) << QSize() << "beach.jpg" << QStringList{"File Name", "Creation Date"};
     QTest::newRow("every row") << qint64(2048) << QSize(300, 200) << "beach.jpg"
                                << QStringList{"File Name", "Size", "Pixel", "Creation Date"};
     QTest::newRow("bad sizes") << qint64(-5) << QSize(-1, -1) << "beach.jpg"
                                << QStringList{"File Name", "Creation Date"};
-    QTest::newRow("markup in a long name") << qint64(0) << QSize() << longName
-                                           << QStringList{"File Name", "Creation Date"};
+    QTest::newRow("markup in a long name")
+        << qint64(0) << QSize() << longName << QStringList{"File Name", "Creation Date"};
 }
 
 void TestPixmapGridItems::toolTips()
@@ -832,7 +835,8 @@ void TestPixmapGridItems::effectTiles()
     QStringList classes;
     for (const ImageEffect *effect : rendered.effects())
         classes << QString::fromLatin1(effect->metaObject()->className());
-    QCOMPARE(classes, (QStringList{"ImageCorrectionEffect", "GammaCorrectionEffect", "GammaCorrectionEffect"}));
+    QCOMPARE(classes,
+             (QStringList{"ImageCorrectionEffect", "GammaCorrectionEffect", "GammaCorrectionEffect"}));
     QCOMPARE(rendered.effects().at(1)->property("gamma").toDouble(), 1.2);
     QCOMPARE(rendered.effects().at(2)->property("gamma").toDouble(), 1.7);
     // Each preset loads under a key of its own.
