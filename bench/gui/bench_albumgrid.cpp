@@ -3,9 +3,9 @@
 // cold (nothing cached, loads running while it scrolls) and once warm (every tile's pixmap cached).
 // Each step's frame is a synchronous repaint of the viewport. Baseline, in the same run: drawing
 // the same cached pixmaps into the same rectangles of a QImage, with the view's render hints. Also checked
-// after every cold step: no tile that has left the view still has a queued load, and no visible tile has more
-// than 2. Bars: the warm frames' 95th percentile at most 3x the baseline's; the GUI thread never busy for
-// more than 50 ms at a stretch.
+// after every cold step: no tile that has left the view still has a load that is not cancelled (waiting or
+// running), and no tile has more than 2. Bars: the warm frames' 95th percentile at most 3x the baseline's;
+// the GUI thread never busy for more than 50 ms at a stretch.
 #include "StallProbe.h"
 
 #include "core/AsyncQueueManager.h"
@@ -76,12 +76,12 @@ struct Drawn
     QRectF rect;
 };
 
-// The queued link loads, by requesting tile.
-QHash<QObject *, int> queuedLoads()
+// The loads not yet done (waiting or running) and not cancelled, by requesting tile.
+QHash<QObject *, int> pendingLoads(Project *project)
 {
     QHash<QObject *, int> counts;
-    for (AsyncRunner *runner : AsyncQueueManager::instance()->privateQueue()) {
-        if (qobject_cast<LinkPixmapLoadRunner *>(runner) && !runner->isCanceled())
+    for (AsyncRunner *runner : project->runnerList()->runners()) {
+        if (qobject_cast<LinkPixmapLoadRunner *>(runner) && !runner->isCanceled() && !runner->isFinished())
             ++counts[runner->payload().receiver()];
     }
     return counts;
@@ -172,10 +172,12 @@ int main(int argc, char *argv[])
     for (int value : positions) {
         bar->setValue(value);
         cold.push_back(bench::ms([&] { view->viewport()->repaint(); }));
-        const QHash<QObject *, int> queued = queuedLoads();
+        const QHash<QObject *, int> queued = pendingLoads(&project);
+        // The grid scrolls down: the tiles that have left the view lie wholly above it.
+        const double visibleTop = view->mapToScene(view->viewport()->rect()).boundingRect().top();
         for (auto it = queued.cbegin(); it != queued.cend(); ++it) {
             auto *tile = qobject_cast<PixmapGridItem *>(it.key());
-            if (tile && !tile->isVisibleInView())
+            if (tile && tile->sceneBoundingRect().bottom() < visibleTop)
                 ++leftWithQueuedLoad;
             mostQueuedPerTile = std::max(mostQueuedPerTile, it.value());
         }
@@ -243,8 +245,8 @@ int main(int argc, char *argv[])
                 kWarmBar);
     std::printf("loads started by the warm pass: %d\n", warmLoads);
     std::printf(
-        "queued loads of tiles that had left the view: %d; most queued loads of one tile: %d (bar: at "
-        "most %d)\n",
+        "loads not cancelled (waiting or running) of tiles that had left the view: %d; most such loads of "
+        "one tile: %d (bar: at most %d)\n",
         leftWithQueuedLoad, mostQueuedPerTile, kMaximumQueuedPerTile);
     std::printf("longest loop gap over the run: %lld ms wall clock, %lld ms busy (bar: at most %d ms busy)\n",
                 static_cast<long long>(probe.longestGapMs()), static_cast<long long>(probe.longestBusyMs()),
