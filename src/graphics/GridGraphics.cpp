@@ -11,6 +11,8 @@
 #include "graphics/SheetDragIndicatorGraphics.h"
 #include "util/AnimationTiming.h"
 #include "util/ApplicationClipboard.h"
+#include "util/DragManager.h"
+#include "util/DragMimeData.h"
 #include "util/Utilities.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
@@ -693,8 +696,69 @@ void GridGraphics::tileMouseMoved(int index, QGraphicsSceneMouseEvent *event)
         return;
     if ((event->pos() - mPressPos).manhattanLength() < QApplication::startDragDistance())
         return;
-    if (mDelegate)
-        mDelegate->gridDidStartDragOnIndex(index);
+    if (!mDelegate)
+        return;
+    mDelegate->gridDidStartDragOnIndex(index);
+    mouseMoveEvent(event);
+}
+
+void GridGraphics::selectRangeTo(int index)
+{
+    if (mSelection.isEmpty())
+        return;
+    const int first = mSelection.first();
+    const int last = mSelection.last();
+    auto setSelected = [this](int i, bool selected) {
+        if (i >= 0 && i < mContainers.size())
+            mContainers.at(i)->setSelected(selected, false);
+    };
+    if (last < index) {
+        for (int i = last + 1; i <= index; ++i)
+            setSelected(i, true);
+    } else if (index < last) {
+        for (int i = last; i > index; --i)
+            setSelected(i, false);
+        for (int i = index; i <= first; ++i)
+            setSelected(i, true);
+    }
+}
+
+void GridGraphics::moveSelectionByKey(int key)
+{
+    if (mSelection.isEmpty())
+        return;
+    const int first = mSelection.first();
+    const int last = mSelection.last();
+    const int count = int(mContainers.size());
+    int target = -1;
+    switch (key) {
+    case Qt::Key_Left:
+        if (first > 0)
+            target = first - 1;
+        break;
+    case Qt::Key_Right:
+        if (last < count - 1)
+            target = last + 1;
+        break;
+    case Qt::Key_Up:
+        if (first - mColumns >= 0)
+            target = first - mColumns;
+        break;
+    case Qt::Key_Down:
+        if (first + mColumns <= count - 1)
+            target = first + mColumns;
+        break;
+    default:
+        break;
+    }
+    if (target < 0 || mColumns < 1)
+        return;
+    rememberSelection();
+    const QList<GridContainerGraphics *> containers = mContainers;
+    for (GridContainerGraphics *container : containers)
+        container->setSelected(container->index() == target, false);
+    emitSelectionChangedIfNeeded();
+    QMetaObject::invokeMethod(this, "scrollTo", Qt::QueuedConnection, Q_ARG(int, target));
 }
 
 // ---- painting and events
@@ -711,9 +775,19 @@ void GridGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
 
 bool GridGraphics::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mView && event->type() == QEvent::Resize)
+    if (watched != mView)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize)
         onViewResize();
-    if (watched == mView && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Select All stays with the grid: it comes back as a key press.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::SelectAll)) {
+            key->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         // The delegate is offered the key first; an accepted key is consumed.
         key->setAccepted(false);
@@ -724,8 +798,23 @@ bool GridGraphics::eventFilter(QObject *watched, QEvent *event)
         if (mDeleteWithKey && key->key() == Qt::Key_Delete) {
             if (!mSelection.isEmpty() && mDelegate)
                 mDelegate->gridDeleteIndexes(mSelection);
-            return true;
+            key->accept();
+        } else if (key->key() == Qt::Key_Escape) {
+            emit gridSelectionAbort();
+        } else if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up || key->key() == Qt::Key_Right ||
+                   key->key() == Qt::Key_Down) {
+            moveSelectionByKey(key->key());
+            key->accept();
+        } else if (key->matches(QKeySequence::SelectAll) && mSelectionMode == 2) {
+            rememberSelection();
+            const QList<GridContainerGraphics *> containers = mContainers;
+            for (GridContainerGraphics *container : containers)
+                container->setSelected(true, false);
+            emitSelectionChangedIfNeeded();
+            key->accept();
         }
+        if (key->isAccepted())
+            return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -737,9 +826,11 @@ int GridGraphics::indexAt(const QPointF &scenePos) const
     const QList<QGraphicsItem *> items = scene()->items(scenePos);
     for (QGraphicsItem *item : items) {
         for (QGraphicsItem *up = item; up; up = up->parentItem()) {
-            if (auto *container = dynamic_cast<GridContainerGraphics *>(up)) {
-                if (mContainers.contains(container))
+            if (auto *frame = dynamic_cast<GridThumbGraphics *>(up)) {
+                GridContainerGraphics *container = frame->container();
+                if (container && mContainers.contains(container))
                     return container->index();
+                break;
             }
         }
     }
@@ -749,15 +840,178 @@ int GridGraphics::indexAt(const QPointF &scenePos) const
 void GridGraphics::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     const int index = indexAt(event->scenePos());
-    if (mSelectionMode == 1 && event->reason() == QGraphicsSceneContextMenuEvent::Mouse) {
-        if (index >= 0 && !mSelection.contains(index))
-            selectIndexes({index});
-        else if (index < 0 && scene())
+    if ((mSelectionMode == 1 || mSelectionMode == 2) &&
+        event->reason() == QGraphicsSceneContextMenuEvent::Mouse) {
+        const bool adding = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (index >= 0) {
+            if (mSelectionMode == 1) {
+                if (!mSelection.contains(index)) {
+                    if (scene())
+                        scene()->clearSelection();
+                    selectIndexes({index});
+                }
+            } else if (!adding) {
+                if (scene())
+                    scene()->clearSelection();
+                selectIndexes({index});
+            } else if (!mSelection.contains(index)) {
+                selectIndexes(mSelection + QList<int>{index});
+            }
+        } else if (!adding && scene()) {
             scene()->clearSelection();
+        }
     }
     if (mDelegate)
         mDelegate->gridContextMenuOnIndex(index, event->screenPos());
     event->accept();
+}
+
+GridDropTarget GridGraphics::dropTargetAt(const QPointF &scenePos) const
+{
+    GridDropTarget target;
+    if (scene()) {
+        const QList<QGraphicsItem *> items = scene()->items(scenePos, Qt::IntersectsItemBoundingRect);
+        for (QGraphicsItem *item : items) {
+            auto *container = dynamic_cast<GridContainerGraphics *>(item);
+            if (!container || !container->item() || !mContainers.contains(container))
+                continue;
+            const GridDelegateItem *tile = container->item();
+            const double centre = tile->mapToScene(tile->boundingRect().center()).x();
+            target.index = centre >= scenePos.x() ? container->index() : container->index() + 1;
+            target.container = container;
+            return target;
+        }
+    }
+    if (mAcceptDrops || mSortingEnabled) {
+        target.index = int(mContainers.size());
+        target.container = mContainers.isEmpty() ? nullptr : mContainers.last();
+    }
+    return target;
+}
+
+void GridGraphics::showDropIndicator(const GridDropTarget &target)
+{
+    if (!mDropIndicator)
+        return;
+    if (target.index == -1 || !target.container || !mContainers.contains(target.container)) {
+        mDropIndicator->hideMarker();
+        return;
+    }
+    const GridCellPosition cell = cellPosition(target.container->index());
+    QList<GridDelegateItem *> before;
+    QList<GridDelegateItem *> after;
+    for (int column = 0; column < mColumns; ++column) {
+        const int index = indexOfCell(column, cell.row);
+        GridDelegateItem *tile = itemAt(index);
+        if (!tile)
+            continue;
+        (index < target.index ? before : after).append(tile);
+    }
+    auto box = [this](const GridDelegateItem *tile) {
+        return mapFromItem(tile, tile->boundingRect()).boundingRect();
+    };
+    double x = 0;
+    double top = 0;
+    double bottom = 0;
+    if (before.isEmpty() && after.isEmpty()) {
+        mDropIndicator->hideMarker();
+        return;
+    }
+    if (before.isEmpty()) {
+        const QRectF first = box(after.first());
+        x = first.left() - 8;
+        top = first.top();
+        bottom = first.bottom();
+    } else if (after.isEmpty()) {
+        const QRectF last = box(before.last());
+        x = last.right() + 8;
+        top = last.top();
+        bottom = last.bottom();
+    } else {
+        const QRectF last = box(before.last());
+        const QRectF first = box(after.first());
+        x = (last.right() + first.left()) / 2;
+        top = last.top();
+        bottom = first.bottom();
+    }
+    mDropIndicator->showAt(QPointF(x, top), bottom - top);
+}
+
+void GridGraphics::handleDragMove(QGraphicsSceneDragDropEvent *event)
+{
+    GridDropTarget target = dropTargetAt(event->scenePos());
+    event->setAccepted(false);
+    if (qobject_cast<const GridSortMimeData *>(event->mimeData())) {
+        event->setAccepted(target.index != -1);
+    } else if (mDelegate) {
+        mDelegate->gridDragMoveOnIndex(event, target.index);
+        if (!event->isAccepted())
+            target = GridDropTarget();
+    } else {
+        target = GridDropTarget();
+    }
+    showDropIndicator(target);
+}
+
+void GridGraphics::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    handleDragMove(event);
+    if (!event->isAccepted())
+        QGraphicsRectItem::dragEnterEvent(event);
+}
+
+void GridGraphics::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    handleDragMove(event);
+    if (!event->isAccepted())
+        QGraphicsRectItem::dragMoveEvent(event);
+}
+
+void GridGraphics::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    QGraphicsRectItem::dragLeaveEvent(event);
+    if (mDropIndicator)
+        mDropIndicator->hideMarker();
+}
+
+void GridGraphics::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    const GridDropTarget target = dropTargetAt(event->scenePos());
+    event->setAccepted(false);
+    if (const auto *sort = qobject_cast<const GridSortMimeData *>(event->mimeData())) {
+        // The record comes from a drag: only tiles this grid has, each once.
+        QList<int> indexes;
+        for (int index : sort->indexes()) {
+            if (index >= 0 && index < mContainers.size() && !indexes.contains(index))
+                indexes.append(index);
+        }
+        if (!indexes.isEmpty() && target.index != -1 && mDelegate) {
+            mDelegate->gridMoveIndexes(indexes, target.index);
+            event->accept();
+        }
+    } else if (mDelegate) {
+        mDelegate->gridDropOnIndex(event, target.index);
+    }
+    if (mDropIndicator)
+        mDropIndicator->hideMarker();
+    if (!event->isAccepted())
+        QGraphicsRectItem::dropEvent(event);
+}
+
+void GridGraphics::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!event || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->pos() - mPressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    if (!mSortingEnabled || mSelection.isEmpty()) {
+        QGraphicsRectItem::mouseMoveEvent(event);
+        return;
+    }
+    const QList<int> indexes = mSelection;
+    GridDelegateItem *first = itemAt(indexes.first());
+    const QPixmap pixmap = first ? first->dragPixmap(50) : QPixmap();
+    DragManager::instance()->startGridSortDrag(indexes, pixmap, mView.data());
 }
 
 void GridGraphics::timerEvent(QTimerEvent *event)

@@ -118,6 +118,14 @@ public:
     void rememberSelection();
     void emitSelectionChangedIfNeeded();
 
+    // A Shift press on tile `index` in multiple selection: extends the selection from its last
+    // tile to `index` (downwards: the tiles above `index` are deselected first, then the tiles from
+    // `index` up to the first selected one are selected). Nothing without a selection.
+    void selectRangeTo(int index);
+    // The arrow keys: one tile left, right, up or down from the selection, which collapses to it;
+    // nothing without a selection or beyond the tiles. `scrollTo` the new tile follows, queued.
+    void moveSelectionByKey(int key);
+
     // ---- relays of the tile frames
     void tilePressed(int index, QGraphicsSceneMouseEvent *event);
     void tileDoubleClicked(int index);
@@ -133,8 +141,15 @@ public:
     double topMargin() const;
     static constexpr double scrollBarReserve() { return 15; }
     int indexOfCell(int column, int row) const;
-    // The tile under the scene point; -1 over empty space.
+    // The tile whose frame is under the scene point; -1 over empty space and between frames.
     int indexAt(const QPointF &scenePos) const;
+    // Where a drop at the scene point would insert: before the tile under it when the point is
+    // left of the tile's centre, else after it; below the tiles of a grid taking drops the end
+    // (the number of tiles); otherwise -1.
+    GridDropTarget dropTargetAt(const QPointF &scenePos) const;
+    // The insertion bar for the target, between the neighbours in the target's row (8 pixels
+    // outside the row's first or last tile); hidden for -1 or a target without container.
+    void showDropIndicator(const GridDropTarget &target);
 
     // ---- state
     QGraphicsView *view() const { return mView.data(); }
@@ -187,14 +202,27 @@ public slots:
     void onAnimationFinished();
 
 protected:
-    // Resizes of the view; key presses go to the delegate first, then Delete (with delete by key).
+    // Resizes of the view; key presses go to the delegate first, then Delete (with delete by
+    // key), Escape, the arrows and Select All; the application's Select All shortcut is held back
+    // while the view has the focus.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The tile under the pointer (single selection: selected first) to the delegate's context menu.
+    // The selection follows the pointer (a tile not yet selected becomes the selection, Shift or
+    // Control add it, empty space clears it), then the delegate's context menu with the index.
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    // Reorder drags (a `GridSortMimeData`) are taken wherever they have a target; other drags
+    // are offered to the delegate.
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+    // Reached from `tileMouseMoved`: past the drag distance, a sorting grid starts a reorder drag
+    // of its selection.
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    void handleDragMove(QGraphicsSceneDragDropEvent *event);
     void layoutPass();
     void updateSceneRect(double contentHeight);
     void animateItemTo(GridContainerGraphics *container, const QRectF &cell);

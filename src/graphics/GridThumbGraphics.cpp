@@ -3,6 +3,7 @@
 #include "graphics/GridContainerGraphics.h"
 #include "graphics/GridGraphics.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,9 @@ GridThumbGraphics::GridThumbGraphics(GridContainerGraphics *container, bool sele
 {
     setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
     setFlag(QGraphicsItem::ItemIsSelectable, selectable);
+    // The tile item and its buttons and busy sign stay inside the frame: a frame outside the
+    // painted area is skipped with everything in it.
+    setFlag(QGraphicsItem::ItemContainsChildrenInShape, true);
     setAcceptHoverEvents(true);
 }
 
@@ -65,8 +69,17 @@ void GridThumbGraphics::mousePressEvent(QGraphicsSceneMouseEvent *event)
     GridContainerGraphics *owner = container();
     GridGraphics *grid = owner ? owner->grid() : nullptr;
     const int index = owner ? owner->index() : -1;
-    if (grid)
+    if (grid) {
         grid->rememberSelection();
+        if (grid->selectionMode() == 1 && scene()) {
+            scene()->clearSelection();
+        } else if (grid->selectionMode() == 2 && event->modifiers() == Qt::ShiftModifier &&
+                   !grid->selectedIndexes().isEmpty()) {
+            // A range from the selection to this tile, instead of the toolkit's own selection.
+            grid->selectRangeTo(index);
+            mForwardPress = false;
+        }
+    }
     if (mForwardPress)
         QGraphicsRectItem::mousePressEvent(event);
     // The frame takes the press in every selection mode, so that the move and the release of the

@@ -38,7 +38,8 @@ void ImageEffectGraphics::setSize(const QSizeF &size)
 {
     prepareGeometryChange();
     setRect(QRectF(QPointF(0, 0), size));
-    mProgressIndicator->centerInParent();
+    if (mLoadingIndicator)
+        mLoadingIndicator->centerInParent();
     for (QGraphicsItem *child : childItems()) {
         if (auto *marker = qobject_cast<RedEyeRemovalGraphics *>(child->toGraphicsObject()))
             marker->updateGeometry();
@@ -58,8 +59,13 @@ void ImageEffectGraphics::applyToItem()
 
 bool ImageEffectGraphics::isLoadingSuspended() const
 {
+    return ImageEffectPixmapGridItem::isLoadingSuspended() || isFirstLoadSuspended();
+}
+
+bool ImageEffectGraphics::isFirstLoadSuspended() const
+{
     const Project *project = projectOf(mImageItem.data());
-    return ImageEffectPixmapGridItem::isLoadingSuspended() || (project && project->isDrawingViewScaling());
+    return project && project->isDrawingViewScaling();
 }
 
 void ImageEffectGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -28,6 +28,10 @@ public:
     bool isLoadingSuspended() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+protected:
+    // Nothing is loaded at all while the view zooms, not even a first picture.
+    bool isFirstLoadSuspended() const override;
+
 signals:
     void effectsChanged(bool changed);
 

@@ -394,6 +394,9 @@ public slots:
     // hints comes with its issue; until then the calls are counted
     // (`autoLayoutChangeCountForTesting`).
     void onAutoLayoutChange();
+    // The favourite star of a photo tile: the favourites hint comes with the hint overlays;
+    // until then the calls are counted (`addToFavoriteClickCountForTesting`).
+    void onAddToFavoriteClicked();
     // The update overlay for the current update check: once, while it is not already shown.
     void showUpdateGUI();
     // An update check with its dialogs (the About menu's "Check for Update...").
@@ -414,6 +417,7 @@ public slots:
 public:
     int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
     int autoLayoutChangeCountForTesting() const { return mAutoLayoutChanges; }
+    int addToFavoriteClickCountForTesting() const { return mAddToFavoriteClicks; }
     int openCartCountForTesting() const { return mOpenCartCalls; }
     int addToCartCountForTesting() const { return mAddToCartCalls; }
     int itemAppearanceCopyCountForTesting() const { return mItemAppearanceCopies; }
@@ -534,6 +538,7 @@ private:
     bool mShuttingDown = false;
     int mSettingsMenuUpdates = 0;
     int mAutoLayoutChanges = 0;
+    int mAddToFavoriteClicks = 0;
     int mOpenCartCalls = 0;
     int mAddToCartCalls = 0;
     int mItemAppearanceCopies = 0;

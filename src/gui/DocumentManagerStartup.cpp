@@ -178,6 +178,11 @@ void DocumentManager::onAutoLayoutChange()
     ++mAutoLayoutChanges;
 }
 
+void DocumentManager::onAddToFavoriteClicked()
+{
+    ++mAddToFavoriteClicks;
+}
+
 void DocumentManager::start(const QString &fileList, const QString &exportPath)
 {
     mExportPath = exportPath;

@@ -5,7 +5,6 @@
 
 #include "gui/HashPixmapGridItem.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
-#include "util/HashPixmapLoadPayload.h"
 
 #include <QPointer>
 
@@ -17,7 +16,7 @@ class ImageEffectPixmapGridItem : public HashPixmapGridItem
     Q_OBJECT
 
 public:
-    // A copy of the box's effects becomes the working container.
+    // A copy of the box's effects becomes the working container (the editor's effect display).
     ImageEffectPixmapGridItem(ImageItem *item, QGraphicsItem *parentItem);
     // The tile of one preset in a grid: a copy of the preset becomes the working container; the
     // busy indicator only with `showsLoadingIndicator`.
@@ -26,36 +25,24 @@ public:
     ~ImageEffectPixmapGridItem() override;
 
     ImageItem *imageItem() const;
-    QString imageHash() const { return mImageHash; }
+    QString imageHash() const { return mHash; }
     // The working effects; changing them changes what the tile shows.
     ImageEffectContainer *imageEffects() { return &mImageEffects; }
-    ProgressIndicator *progressIndicator() const { return mProgressIndicator; }
+    ProgressIndicator *progressIndicator() const { return mLoadingIndicator; }
 
     // What the tile renders: a clone of the box's correction while it is active, then clones of
     // the working effects that are active, in their order.
-    ImageEffectContainer effects() const;
+    ImageEffectContainer effects() const override;
     // The box's effects differ from the working copy (count, values or name).
     bool differsFromItemEffects() const;
 
-    // The photo with the rendered effects at that pixel size: the cached one, else a cached one
-    // of another size scaled (and a load of the exact size, unless loading is suspended); null
-    // while nothing is cached, the indicator then shows.
-    QPixmap effectPixmap(const QSize &pixelSize);
-    // How many loads the tile started (tests).
-    int loadRequestCount() const { return mLoadRequests; }
-
-    // Width / height of the box's photo; 1 without a usable size.
-    double aspectRatio() const override;
-    // The picture fitted into the tile and centred; the grid's outline while none is cached.
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-
-private slots:
-    void onDidLoadPixmap(HashPixmapLoadPayload payload);
+    // The photo with the rendered effects at that pixel size (see `loadPixmap`).
+    QPixmap effectPixmap(const QSize &pixelSize) { return loadPixmap(pixelSize); }
 
 protected:
+    // The box's image manager.
+    ImageManager *tileImageManager() const override;
+
     QPointer<ImageItem> mImageItem;
     ImageEffectContainer mImageEffects;
-    QString mImageHash;
-    ProgressIndicator *mProgressIndicator = nullptr;
-    int mLoadRequests = 0;
 };

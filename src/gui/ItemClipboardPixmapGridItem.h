@@ -1,12 +1,12 @@
-// A tile of the item clipboard's grid: the stored item's picture, scaled into the tile with its
-// aspect ratio kept, without badge.
+// A tile of the item clipboard's grid: the picture of one clipboard entry, scaled into the tile
+// with its aspect ratio kept.
 #pragma once
 
-#include "graphics/GridDelegateItem.h"
+#include "gui/PixmapGridItem.h"
 
 #include <QPixmap>
 
-class ItemClipboardPixmapGridItem : public GridDelegateItem
+class ItemClipboardPixmapGridItem : public PixmapGridItem
 {
     Q_OBJECT
 
@@ -15,12 +15,7 @@ public:
                                 QGraphicsItem *parentItem = nullptr);
 
     QPixmap pixmap() const { return mPixmap; }
-    // The picture's width / height; 1.0 without a picture.
-    double aspectRatio() const override;
-    // The picture fitted into a square of the edge length.
-    QPixmap dragPixmap(int edgeLength) const override;
-
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QPixmap loadPixmap(const QSize &size) override;
 
 private:
     QPixmap mPixmap;

@@ -1,44 +1,30 @@
 // The resource picture tile.
 #include "gui/ResourcePixmapGridItem.h"
 
-#include "graphics/GridGraphics.h"
 #include "util/Utilities.h"
 
-#include <QPainter>
-
-ResourcePixmapGridItem::ResourcePixmapGridItem(int index, GridGraphics *grid, const QString &path,
+ResourcePixmapGridItem::ResourcePixmapGridItem(int index, QObject *grid, const QString &path,
                                                QGraphicsItem *parentItem)
-    : GridDelegateItem(index, grid, parentItem), mPath(path)
+    : PixmapGridItem(index, grid, nullptr, false, NoBadge, parentItem), mPath(path)
 {
 }
 
-const QPixmap &ResourcePixmapGridItem::picture() const
+const QPixmap &ResourcePixmapGridItem::picture()
 {
     if (!mLoaded) {
         mLoaded = true;
         if (!mPath.isEmpty())
-            mPixmap = loadPixmap(mPath);
+            mPixmap = ::loadPixmap(mPath);
     }
     return mPixmap;
 }
 
-double ResourcePixmapGridItem::aspectRatio() const
+QPixmap ResourcePixmapGridItem::loadPixmap(const QSize &size)
 {
-    const QPixmap &pixmap = picture();
-    if (pixmap.isNull() || pixmap.height() <= 0)
-        return 1.0;
-    return double(pixmap.width()) / pixmap.height();
-}
-
-void ResourcePixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    const QPixmap &pixmap = picture();
-    const QRectF area = rect();
-    if (pixmap.isNull() || area.isEmpty())
-        return;
-    const QSizeF size = QSizeF(pixmap.size()).scaled(area.size(), Qt::KeepAspectRatio);
-    const QRectF target(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2,
-                        size.width(), size.height());
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+    const QPixmap &source = picture();
+    if (source.isNull() || size.isEmpty())
+        return QPixmap();
+    const QPixmap scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    setAspectRatio(ratioOf(scaled.size()));
+    return scaled;
 }

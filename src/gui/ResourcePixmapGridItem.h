@@ -2,33 +2,30 @@
 // stencil or line type thumbnail), scaled into the tile with its aspect ratio kept.
 #pragma once
 
-#include "graphics/GridDelegateItem.h"
+#include "gui/PixmapGridItem.h"
 
 #include <QPixmap>
 #include <QString>
 
-class GridGraphics;
-
-class ResourcePixmapGridItem : public GridDelegateItem
+class ResourcePixmapGridItem : public PixmapGridItem
 {
     Q_OBJECT
 
 public:
     // `path` is the picture file (its "@2x" form is preferred where the screen asks for it).
-    ResourcePixmapGridItem(int index, GridGraphics *grid, const QString &path,
+    ResourcePixmapGridItem(int index, QObject *grid, const QString &path,
                            QGraphicsItem *parentItem = nullptr);
 
     QString path() const { return mPath; }
-    // The picture's width / height; 1.0 for a picture that cannot be read.
-    double aspectRatio() const override;
-
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    // The picture scaled into `size` with its aspect ratio kept; null for a picture that cannot
+    // be read.
+    QPixmap loadPixmap(const QSize &size) override;
 
 private:
     // The picture, read on first use.
-    const QPixmap &picture() const;
+    const QPixmap &picture();
 
     QString mPath;
-    mutable QPixmap mPixmap;
-    mutable bool mLoaded = false;
+    QPixmap mPixmap;
+    bool mLoaded = false;
 };

@@ -152,6 +152,17 @@ QPixmap ImageCache::cacheImageAsLinkPixmap(const Link &link, const QImage &image
                            << "mLinkPixmapCache.totalCosts()" << mLinkPixmapCache.totalCost();
         return converted;
     }
+    QList<LinkPixmapKey> &urlKeys = mLinkPixmapKeys[key.url()];
+    if (!urlKeys.contains(key))
+        urlKeys.append(key);
+    // Now and then the keys of URLs no longer asked for go as well.
+    if (++mLinkPixmapInserts >= 1024) {
+        mLinkPixmapInserts = 0;
+        for (auto it = mLinkPixmapKeys.begin(); it != mLinkPixmapKeys.end();) {
+            it->removeIf([this](const LinkPixmapKey &each) { return !mLinkPixmapCache.contains(each); });
+            it = it->isEmpty() ? mLinkPixmapKeys.erase(it) : std::next(it);
+        }
+    }
     return result;
 }
 
@@ -164,25 +175,29 @@ QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &requestedSize, Qt::
     int candidateDistance = 0;
     QSize target;
 
-    const QList<LinkPixmapKey> keys = mLinkPixmapCache.keys();
-    for (const LinkPixmapKey &key : keys) {
-        if (key.url() != url)
-            continue;
-        if (target.isEmpty())
-            target = key.imageSize().scaled(requestedSize, mode);
-        if (key.pixmapSize() == target) {
-            candidate = key;
-            haveCandidate = true;
-            substitute = false;
-            break;
+    const auto found = mLinkPixmapKeys.find(url);
+    if (found != mLinkPixmapKeys.end()) {
+        QList<LinkPixmapKey> &keys = found.value();
+        keys.removeIf([this](const LinkPixmapKey &key) { return !mLinkPixmapCache.contains(key); });
+        for (const LinkPixmapKey &key : std::as_const(keys)) {
+            if (target.isEmpty())
+                target = key.imageSize().scaled(requestedSize, mode);
+            if (key.pixmapSize() == target) {
+                candidate = key;
+                haveCandidate = true;
+                substitute = false;
+                break;
+            }
+            const int distance = std::abs(target.width() - key.pixmapSize().width());
+            if (!haveCandidate || distance < candidateDistance) {
+                candidate = key;
+                candidateDistance = distance;
+                haveCandidate = true;
+            }
+            substitute = true;
         }
-        const int distance = std::abs(target.width() - key.pixmapSize().width());
-        if (!haveCandidate || distance < candidateDistance) {
-            candidate = key;
-            candidateDistance = distance;
-            haveCandidate = true;
-        }
-        substitute = true;
+        if (keys.isEmpty())
+            mLinkPixmapKeys.erase(found);
     }
 
     QPixmap result;
@@ -199,11 +214,9 @@ QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &requestedSize, Qt::
 
 void ImageCache::removeLinkPixmaps(const QUrl &url)
 {
-    const QList<LinkPixmapKey> keys = mLinkPixmapCache.keys();
-    for (const LinkPixmapKey &key : keys) {
-        if (key.url() == url)
-            mLinkPixmapCache.remove(key);
-    }
+    const QList<LinkPixmapKey> keys = mLinkPixmapKeys.take(url);
+    for (const LinkPixmapKey &key : keys)
+        mLinkPixmapCache.remove(key);
     // Also without pixmaps: the bytes of a changed file must not be served again.
     mLinkCache.remove(url);
 }
@@ -294,6 +307,7 @@ void ImageCache::clear()
 {
     mPixmapCache.clear();
     mLinkPixmapCache.clear();
+    mLinkPixmapKeys.clear();
     {
         QMutexLocker lock(&mMutex);
         mPlaceholders.clear();

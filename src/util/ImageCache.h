@@ -85,6 +85,11 @@ private:
 
     QCache<CacheKey, QPixmap> mPixmapCache;
     QCache<LinkPixmapKey, QPixmap> mLinkPixmapCache;
+    // The keys cached per URL, so that a lookup reads only its URL's entries. Entries the cache
+    // evicted are dropped when their URL is next looked up.
+    QHash<QUrl, QList<LinkPixmapKey>> mLinkPixmapKeys;
+    // Inserts since the whole index was last cleaned of evicted keys.
+    int mLinkPixmapInserts = 0;
     QHash<QString, Link> mPlaceholders;
     QCache<QString, QSvgRenderer> mSvgRendererCache;
     QMutex mMutex;

@@ -8,6 +8,7 @@
 #include "graphics/GridGraphicsDelegate.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QSet>
@@ -29,7 +30,17 @@ public:
         ++ratioReads;
         return mRatio;
     }
+    // A square of the tile's colour (`colorFor`), noting the edge asked for.
+    QPixmap dragPixmap(int edgeLength) const override
+    {
+        dragEdge = edgeLength;
+        QPixmap pixmap(edgeLength, edgeLength);
+        pixmap.fill(colorFor(mIndex));
+        return pixmap;
+    }
+    static QColor colorFor(int index) { return QColor::fromHsv((index * 37) % 360, 200, 220); }
     mutable int ratioReads = 0;
+    mutable int dragEdge = -1;
 
 private:
     double mRatio;
@@ -87,9 +98,30 @@ public:
             texts << QString::number(index);
         calls << QStringLiteral("delete %1").arg(texts.join(QLatin1Char(',')));
     }
-    void gridContextMenuOnIndex(int index, QPoint) override
+    void gridContextMenuOnIndex(int index, QPoint screenPos) override
     {
         calls << QStringLiteral("contextMenu %1").arg(index);
+        contextMenuScreenPos = screenPos;
+    }
+    QPoint contextMenuScreenPos;
+    void gridMoveIndexes(QList<int> indexes, int to) override
+    {
+        QStringList texts;
+        for (int index : indexes)
+            texts << QString::number(index);
+        calls << QStringLiteral("move %1 to %2").arg(texts.join(QLatin1Char(','))).arg(to);
+    }
+    // Whether foreign drags are taken (the event accepted) over a target.
+    bool acceptsForeignDrags = false;
+    void gridDragMoveOnIndex(QGraphicsSceneDragDropEvent *event, int index) override
+    {
+        calls << QStringLiteral("dragMove %1").arg(index);
+        event->setAccepted(acceptsForeignDrags);
+    }
+    void gridDropOnIndex(QGraphicsSceneDragDropEvent *event, int index) override
+    {
+        calls << QStringLiteral("drop %1").arg(index);
+        event->setAccepted(acceptsForeignDrags);
     }
 };
 

@@ -95,6 +95,7 @@ class GridRequester : public HashPixmapGridItem
 {
     Q_OBJECT
 public:
+    GridRequester() : HashPixmapGridItem(-1, nullptr, nullptr, false, 0, QString()) {}
     QList<HashPixmapLoadPayload> hashPayloads;
     QList<LinkPixmapLoadPayload> linkPayloads;
     QList<ImageRegisterPayload> registerPayloads;
@@ -110,6 +111,7 @@ class LinkGridRequester : public LinkPixmapGridItem
 {
     Q_OBJECT
 public:
+    LinkGridRequester() : LinkPixmapGridItem(-1, nullptr, nullptr, false, 0, LinkInformation()) {}
     QList<HashPixmapLoadPayload> hashPayloads;
     QList<LinkPixmapLoadPayload> linkPayloads;
     QList<ImageRegisterPayload> registerPayloads;

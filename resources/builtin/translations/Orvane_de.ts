@@ -2900,6 +2900,45 @@ Wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>LinkPixmapGridItem</name>
+    <message>
+        <source>Show Image Preview</source>
+        <translation>Bildvorschau anzeigen</translation>
+    </message>
+    <message>
+        <source>Set as Favorite</source>
+        <translation>Als Favorit markieren</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>Aus den Favoriten entfernen</translation>
+    </message>
+    <message>
+        <source>Set as favorite</source>
+        <translation>Als Favorit markieren</translation>
+    </message>
+    <message>
+        <source>Unreadable Image File!</source>
+        <translation>Unlesbare Bilddatei!</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Creation Date</source>
+        <translation>Erstellungsdatum</translation>
+    </message>
+</context>
+<context>
     <name>LocalisationUtilities</name>
     <message>
         <source>Photobook Premium</source>
@@ -4268,6 +4307,13 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>No Border</source>
         <translation>Kein Rahmen</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapGridItem</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

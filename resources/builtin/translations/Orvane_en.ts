@@ -2898,6 +2898,45 @@ Choose a different location.</translation>
     </message>
 </context>
 <context>
+    <name>LinkPixmapGridItem</name>
+    <message>
+        <source>Show Image Preview</source>
+        <translation>Show Image Preview</translation>
+    </message>
+    <message>
+        <source>Set as Favorite</source>
+        <translation>Set as Favorite</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message>
+        <source>Set as favorite</source>
+        <translation>Set as favorite</translation>
+    </message>
+    <message>
+        <source>Unreadable Image File!</source>
+        <translation>Unreadable Image File!</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Creation Date</source>
+        <translation>Creation Date</translation>
+    </message>
+</context>
+<context>
     <name>LocalisationUtilities</name>
     <message>
         <source>Photobook Premium</source>
@@ -4266,6 +4305,13 @@ Choose a different location.</translation>
     <message>
         <source>No Border</source>
         <translation>No Border</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapGridItem</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

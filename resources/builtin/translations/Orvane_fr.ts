@@ -2898,6 +2898,45 @@ Choisissez un autre emplacement.</translation>
     </message>
 </context>
 <context>
+    <name>LinkPixmapGridItem</name>
+    <message>
+        <source>Show Image Preview</source>
+        <translation>Afficher l&apos;aperçu de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Set as Favorite</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>Set as favorite</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>Unreadable Image File!</source>
+        <translation>Fichier image illisible !</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>Creation Date</source>
+        <translation>Date de création</translation>
+    </message>
+</context>
+<context>
     <name>LocalisationUtilities</name>
     <message>
         <source>Photobook Premium</source>
@@ -4266,6 +4305,13 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>No Border</source>
         <translation>Sans bordure</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapGridItem</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>
