@@ -1392,6 +1392,13 @@
     </message>
 </context>
 <context>
+    <name>DesignNavigator</name>
+    <message>
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+</context>
+<context>
     <name>DocumentManager</name>
     <message>
         <source>Information</source>
@@ -4152,6 +4159,13 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>No Border</source>
         <translation>Kein Rahmen</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapGridItem</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

@@ -1392,6 +1392,13 @@
     </message>
 </context>
 <context>
+    <name>DesignNavigator</name>
+    <message>
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+</context>
+<context>
     <name>DocumentManager</name>
     <message>
         <source>Information</source>
@@ -4150,6 +4157,13 @@ Choose a different location.</translation>
     <message>
         <source>No Border</source>
         <translation>No Border</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapGridItem</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

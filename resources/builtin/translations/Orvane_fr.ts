@@ -1392,6 +1392,13 @@
     </message>
 </context>
 <context>
+    <name>DesignNavigator</name>
+    <message>
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+</context>
+<context>
     <name>DocumentManager</name>
     <message>
         <source>Information</source>
@@ -4150,6 +4157,13 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>No Border</source>
         <translation>Sans bordure</translation>
+    </message>
+</context>
+<context>
+    <name>PixmapGridItem</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>
