@@ -13,9 +13,13 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 IMAGES = os.path.join(HERE, "..", "resources", "builtin", "images")
 
+# The fill stands on the root, as on every white icon, so that buttons can recolour it.
 DOWNLOAD_SVG = (
-    '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">'
-    '<path fill="#FFFFFF" d="M20 6h8v16h8L24 34 12 22h8z M10 38h28v4H10z"/></svg>\n'
+    '<?xml version="1.0" encoding="UTF-8"?>\n'
+    '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48" fill="#FFFFFF">\n'
+    '<path d="M20 6h8v16h8L24 34 12 22h8z"/>\n'
+    '<path d="M10 38h28v4H10z"/>\n'
+    '</svg>\n'
 )
 
 LIGHT = (0xFF, 0xFF, 0xFF)
