@@ -71,7 +71,8 @@ void PreviewDialog::showEvent(QShowEvent *event)
         move(frame.topLeft());
     }
     if (!mView) {
-        done(0);
+        // From the event loop: inside `exec` the dialog's loop starts only after the show.
+        QMetaObject::invokeMethod(this, [this] { done(0); }, Qt::QueuedConnection);
         return;
     }
     mView->setDragMode(QGraphicsView::NoDrag);

@@ -500,6 +500,11 @@ void TestChangePresets::previewNavigation()
     }
     settle();
     QVERIFY(guard.isNull());
+
+    // Without a project there is nothing to show: the dialog ends at once.
+    PreviewDialog empty(nullptr);
+    QCOMPARE(empty.exec(), 0);
+    QVERIFY(!empty.isVisible());
 }
 
 void TestChangePresets::closedPackEmptiesTheWindow()
