@@ -122,8 +122,8 @@ int main(int argc, char *argv[])
     std::printf("baseline image calls:    %8.1f ms (median of %d, %d calls)\n", baseline, kRuns,
                 int(written.presetImageHashes.size()));
     std::printf("rebuild / baseline:      %8.2f (bar: at most %.1f)\n", ratio, kBarFactor);
-    std::printf("longest GUI-thread block: %7lld ms wall clock, %lld ms busy\n", static_cast<long long>(longestGap),
-                static_cast<long long>(longestBusy));
+    std::printf("longest GUI-thread block: %7lld ms wall clock, %lld ms busy\n",
+                static_cast<long long>(longestGap), static_cast<long long>(longestBusy));
     pack->setModified(false);
     fixture.reset();
     ImageCache::instance().clear();

@@ -47,7 +47,8 @@ QList<ThemePackPresetWidget *> ChangePresetsWidget::presetWidgets() const
 void ChangePresetsWidget::clearContent()
 {
     delete mContent->layout();
-    const QList<QWidget *> children = mContent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> children =
+        mContent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         child->hide();
         child->deleteLater();
@@ -112,7 +113,8 @@ void ChangePresetsWidget::rebuildPresetList()
 ThemePackPresetWidget *ChangePresetsWidget::createPresetWidget(ThemePackPreset *preset)
 {
     auto *widget = new ThemePackPresetWidget(preset, this);
-    connect(widget, &ThemePackPresetWidget::reload, this, &ChangePresetsWidget::onReload, Qt::QueuedConnection);
+    connect(widget, &ThemePackPresetWidget::reload, this, &ChangePresetsWidget::onReload,
+            Qt::QueuedConnection);
     mPresetWidgets.append(widget);
     return widget;
 }

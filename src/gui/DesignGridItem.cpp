@@ -94,7 +94,8 @@ void DesignGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
         painter->setPen(Qt::NoPen);
         painter->setBrush(accentColor());
         painter->drawRoundedRect(circle, circle.width() / 2, circle.height() / 2);
-        if (QSvgRenderer *renderer = ImageHelper::svgRenderer(QStringLiteral(":/images/ic_file_download_white_48px.svg")))
+        if (QSvgRenderer *renderer =
+                ImageHelper::svgRenderer(QStringLiteral(":/images/ic_file_download_white_48px.svg")))
             renderer->render(painter, circle.adjusted(3, 3, -3, -3));
         painter->restore();
     }
@@ -125,7 +126,8 @@ void DesignGridItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     // The address comes from the downloaded list: only web addresses reach the browser.
     if (!ExternalUrl::isOpenable(mTargetUrl) || mTargetUrl.scheme() == QLatin1String("mailto")) {
         qWarning() << "DesignGridItem::mousePressEvent - design address not opened:"
-                   << mTargetUrl.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+                   << mTargetUrl.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                          .toString();
         return;
     }
     ExternalUrl::open(mTargetUrl);

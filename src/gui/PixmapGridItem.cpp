@@ -57,7 +57,8 @@ void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 {
     const QRectF bounds = rect();
     const double ratio = usesDevicePixelRatio() ? currentDevicePixelRatio() : 1.0;
-    const QSize target(int(std::lround(int(bounds.width()) * ratio)), int(std::lround(int(bounds.height()) * ratio)));
+    const QSize target(int(std::lround(int(bounds.width()) * ratio)),
+                       int(std::lround(int(bounds.height()) * ratio)));
     QPixmap pixmap = loadPixmap(target);
     // Only when it differs: setting it detaches the pixmap from the cache's copy.
     if (!pixmap.isNull() && pixmap.devicePixelRatio() != ratio)

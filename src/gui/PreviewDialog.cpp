@@ -72,7 +72,8 @@ void PreviewDialog::showEvent(QShowEvent *event)
     }
     if (!mView) {
         // From the event loop: inside `exec` the dialog's loop starts only after the show.
-        QMetaObject::invokeMethod(this, [this] { done(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { done(0); }, Qt::QueuedConnection);
         return;
     }
     mView->setDragMode(QGraphicsView::NoDrag);

@@ -32,13 +32,15 @@ QString draggedImageHash(const QMimeData *data)
 
 bool carriesThemePackImage(const QMimeData *data)
 {
-    return qobject_cast<const BackgroundDragMimeData *>(data) || qobject_cast<const StickerDragMimeData *>(data);
+    return qobject_cast<const BackgroundDragMimeData *>(data) ||
+           qobject_cast<const StickerDragMimeData *>(data);
 }
 
 } // namespace
 
 ThemePackPresetImage::ThemePackPresetImage(bool editable, ThemePackChangeElement *element, QWidget *parent)
-    : QWidget(parent), mEditable(editable), mElement(element), mThemePack(ChangePresetsWidget::openThemePack())
+    : QWidget(parent), mEditable(editable), mElement(element),
+      mThemePack(ChangePresetsWidget::openThemePack())
 {
     setAcceptDrops(editable);
     auto *layout = new QVBoxLayout(this);

@@ -119,9 +119,11 @@ void ThemePackPresetWidget::previewPreset()
     ThemePack *pack = livePack();
     Project *active = DocumentManager::instance()->activeProject();
     QString error;
-    Project *copy = pack && active && mPreset ? Project::loadFromThemePack(active->documentId(), pack, error) : nullptr;
+    Project *copy =
+        pack && active && mPreset ? Project::loadFromThemePack(active->documentId(), pack, error) : nullptr;
     if (!copy) {
-        QMessageBox::about(this, QStringLiteral("Error"), QStringLiteral("Please save your themepack first!"));
+        QMessageBox::about(this, QStringLiteral("Error"),
+                           QStringLiteral("Please save your themepack first!"));
         return;
     }
     copy->applyPreset(mPreset.data());

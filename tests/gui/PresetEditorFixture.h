@@ -82,16 +82,17 @@ inline PresetPack writePresetPack(const PresetPackSpec &spec)
     sheet->setBackgroundColor(DataTypes::LeftPage, QColor(0xCC, 0x33, 0x00), true);
     ImageManager *images = pack->imageManager();
     for (int i = 0; i < spec.images; ++i) {
-        const QString hash = images->registerImageData(presetPng(spec.imageSize + QSize(i, 0), QColor::fromHsv((i * 37) % 360, 200, 200)),
-                                                       DbFile::ThemeBackgroundImage, QString());
+        const QString hash = images->registerImageData(
+            presetPng(spec.imageSize + QSize(i, 0), QColor::fromHsv((i * 37) % 360, 200, 200)),
+            DbFile::ThemeBackgroundImage, QString());
         result.imageHashes << hash;
         auto *box = new ImageItem;
         box->initialize(QPointF(10 + i, 10), QSizeF(50, 50));
         box->setImageHash(hash);
         sheet->contentLayer()->addItem(box);
     }
-    result.stickerHash =
-        images->registerImageData(presetPng(QSize(20, 40), QColor(0, 0, 255)), DbFile::ThemeStickerImage, QString());
+    result.stickerHash = images->registerImageData(presetPng(QSize(20, 40), QColor(0, 0, 255)),
+                                                   DbFile::ThemeStickerImage, QString());
     pack->updateMainPreset();
     for (int i = 0; i < spec.presets; ++i) {
         ThemePackPreset *copy = pack->mainPreset()->clone();
@@ -102,7 +103,9 @@ inline PresetPack writePresetPack(const PresetPackSpec &spec)
                 if (!element->isImageElement())
                     continue;
                 const QString own = images->registerImageData(
-                    presetPng(spec.imageSize, QColor::fromHsv((i * 53 + result.presetImageHashes.size() * 7) % 360, 180, 220)),
+                    presetPng(
+                        spec.imageSize,
+                        QColor::fromHsv((i * 53 + result.presetImageHashes.size() * 7) % 360, 180, 220)),
                     DbFile::ThemeBackgroundImage, QString());
                 element->setValue(own);
                 result.presetImageHashes << own;
@@ -115,7 +118,8 @@ inline PresetPack writePresetPack(const PresetPackSpec &spec)
         result.unsaved = std::move(pack);
         return result;
     }
-    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(spec.name + QStringLiteral(".themepack"));
+    const QString path =
+        QDir(RegistryFixture::projectsFolder()).filePath(spec.name + QStringLiteral(".themepack"));
     QFile::remove(path);
     if (pack->saveAs(path, error))
         result.path = path;

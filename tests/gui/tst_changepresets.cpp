@@ -159,8 +159,10 @@ void TestChangePresets::windowOfTheOpenPack()
     QVERIFY(main->isMainPresetBox());
     QCOMPARE(main->preset(), pack()->mainPreset());
     QVERIFY(!main->identifierEdit());
-    QVERIFY(!buttonIn(main, "Delete Preset") && !buttonIn(main, "Clone Preset") && !buttonIn(main, "Preview"));
-    const QList<ThemePackPresetColorPicker *> mainColours = main->findChildren<ThemePackPresetColorPicker *>();
+    QVERIFY(!buttonIn(main, "Delete Preset") && !buttonIn(main, "Clone Preset") &&
+            !buttonIn(main, "Preview"));
+    const QList<ThemePackPresetColorPicker *> mainColours =
+        main->findChildren<ThemePackPresetColorPicker *>();
     QStringList names;
     for (ThemePackPresetColorPicker *picker : mainColours) {
         QVERIFY(!picker->isEnabled());
@@ -181,7 +183,8 @@ void TestChangePresets::windowOfTheOpenPack()
     QCOMPARE(first->preset(), pack()->presets().at(0));
     QVERIFY(first->identifierEdit());
     QCOMPARE(first->identifierEdit()->text(), QStringLiteral("preset-0"));
-    QVERIFY(buttonIn(first, "Delete Preset") && buttonIn(first, "Clone Preset") && buttonIn(first, "Preview"));
+    QVERIFY(buttonIn(first, "Delete Preset") && buttonIn(first, "Clone Preset") &&
+            buttonIn(first, "Preview"));
     for (ThemePackPresetColorPicker *picker : first->findChildren<ThemePackPresetColorPicker *>())
         QVERIFY(picker->isEnabled());
     QVERIFY(first->findChildren<ThemePackPresetImage *>().at(0)->acceptDrops());
@@ -212,7 +215,8 @@ void TestChangePresets::developerNotesAndIdentifier()
         QVERIFY(pack()->isModified());
     }
     QVERIFY(pack()->developerNotes().contains(QStringLiteral("Read me!?")));
-    QVERIFY(pack()->developerNotes().contains(QStringLiteral("<b>") ) || pack()->developerNotes().contains(QStringLiteral("font-weight")));
+    QVERIFY(pack()->developerNotes().contains(QStringLiteral("<b>")) ||
+            pack()->developerNotes().contains(QStringLiteral("font-weight")));
 
     pack()->setModified(false);
     ThemePackPresetWidget *first = window->presetWidgets().at(1);
@@ -227,9 +231,12 @@ void TestChangePresets::colours_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("opaque") << QColor(0x12, 0x34, 0x56) << "ff123456" << "#123456";
-    QTest::newRow("half transparent") << QColor(1, 2, 3, 128) << "80010203" << "#010203";
-    QTest::newRow("black") << QColor(Qt::black) << "ff000000" << "#000000";
+    QTest::newRow("opaque") << QColor(0x12, 0x34, 0x56) << "ff123456"
+                            << "#123456";
+    QTest::newRow("half transparent") << QColor(1, 2, 3, 128) << "80010203"
+                                      << "#010203";
+    QTest::newRow("black") << QColor(Qt::black) << "ff000000"
+                           << "#000000";
 }
 
 void TestChangePresets::colours()
@@ -271,7 +278,8 @@ void TestChangePresets::imageDrops()
     ChangePresetsWidget *window = openWindow();
     QVERIFY(window);
     ThemePackPresetImage *image = window->presetWidgets().at(1)->findChildren<ThemePackPresetImage *>().at(0);
-    ThemePackPresetImage *mainImage = window->presetWidgets().at(0)->findChildren<ThemePackPresetImage *>().at(0);
+    ThemePackPresetImage *mainImage =
+        window->presetWidgets().at(0)->findChildren<ThemePackPresetImage *>().at(0);
     const QString before = image->element()->value();
 
     QString hash;
@@ -422,8 +430,8 @@ void TestChangePresets::previewOnACopy()
     QString recorded;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
-        (void)QTest::qWaitFor([] { return qobject_cast<PreviewDialog *>(QApplication::activeModalWidget()) != nullptr; },
-                        5000);
+        (void)QTest::qWaitFor(
+            [] { return qobject_cast<PreviewDialog *>(QApplication::activeModalWidget()) != nullptr; }, 5000);
         auto *dialog = qobject_cast<PreviewDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -514,7 +522,8 @@ void TestChangePresets::closedPackEmptiesTheWindow()
     ThemePackPresetWidget *first = window->presetWidgets().at(1);
     QPointer<ThemePackPresetColorPicker> picker = first->findChildren<ThemePackPresetColorPicker *>().at(0);
     QPointer<ThemePackPresetImage> image = first->findChildren<ThemePackPresetImage *>().at(0);
-    QPointer<PresetDeleteButton> deleteButton = qobject_cast<PresetDeleteButton *>(buttonIn(first, "Delete Preset"));
+    QPointer<PresetDeleteButton> deleteButton =
+        qobject_cast<PresetDeleteButton *>(buttonIn(first, "Delete Preset"));
     QPointer<ThemePackPresetWidget> box = first;
     QPointer<QTextEdit> notes = window->developerNotesEdit();
 

@@ -88,7 +88,8 @@ QByteArray hugePngHead()
     };
     QByteArray header;
     QDataStream stream(&header, QIODevice::WriteOnly);
-    stream << quint32(20000) << quint32(20000) << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    stream << quint32(20000) << quint32(20000) << quint8(8) << quint8(2) << quint8(0) << quint8(0)
+           << quint8(0);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(16, '\0')) +
            chunk("IEND", QByteArray());
 }
@@ -237,8 +238,9 @@ QUrl TestDesignChooser::thumbnail(const QString &name, const QByteArray &body, i
 
 DesignInfo TestDesignChooser::design(const QString &title, const QUrl &thumbnailUrl, const QString &target)
 {
-    return DesignInfo{title, thumbnailUrl,
-                      QUrl(target.isEmpty() ? QStringLiteral("https://designs.example.org/%1").arg(title) : target)};
+    return DesignInfo{
+        title, thumbnailUrl,
+        QUrl(target.isEmpty() ? QStringLiteral("https://designs.example.org/%1").arg(title) : target)};
 }
 
 TestDesignChooser::Chooser TestDesignChooser::makeChooser()
@@ -297,7 +299,8 @@ void TestDesignChooser::lists()
     QFETCH(int, designs);
     QList<DesignInfo> list;
     for (int i = 0; i < designs; ++i)
-        list << design(QStringLiteral("D%1").arg(i), thumbnail(QString::number(i), pngOf(QSize(200, 140), Qt::green)));
+        list << design(QStringLiteral("D%1").arg(i),
+                       thumbnail(QString::number(i), pngOf(QSize(200, 140), Qt::green)));
     QVERIFY(useList(StandInHttpServer::Response(status, status == 200 ? designJson(list) : "broken",
                                                 "application/json")));
     Chooser chooser = makeChooser();
@@ -321,14 +324,16 @@ void TestDesignChooser::lists()
         QVERIFY(qAbs(tile->rect().width() / tile->rect().height() - 500.0 / 355.0) < 0.01);
     }
     // Tiles in list order, one below the other.
-    QVERIFY(chooser.gridGraphics()->containers().at(1)->pos().y() > chooser.gridGraphics()->containers().at(0)->pos().y());
+    QVERIFY(chooser.gridGraphics()->containers().at(1)->pos().y() >
+            chooser.gridGraphics()->containers().at(0)->pos().y());
 }
 
 void TestDesignChooser::secondListKeepsSelection()
 {
     QList<DesignInfo> list;
     for (int i = 0; i < 3; ++i)
-        list << design(QStringLiteral("S%1").arg(i), thumbnail(QString::number(i), pngOf(QSize(100, 70), Qt::blue)));
+        list << design(QStringLiteral("S%1").arg(i),
+                       thumbnail(QString::number(i), pngOf(QSize(100, 70), Qt::blue)));
     QVERIFY(useList(StandInHttpServer::Response(200, designJson(list), "application/json")));
     Chooser chooser = makeChooser();
     chooser.gridGraphics()->selectIndexes({2});
@@ -394,7 +399,8 @@ void TestDesignChooser::hoverAndSelectionSign()
 {
     QList<DesignInfo> list;
     for (int i = 0; i < 2; ++i)
-        list << design(QStringLiteral("H%1").arg(i), thumbnail(QString::number(i), pngOf(QSize(100, 60), Qt::white)));
+        list << design(QStringLiteral("H%1").arg(i),
+                       thumbnail(QString::number(i), pngOf(QSize(100, 60), Qt::white)));
     QVERIFY(useList(StandInHttpServer::Response(200, designJson(list), "application/json")));
     Chooser chooser = makeChooser();
     QVERIFY(waitForThumbnails(chooser));
@@ -420,7 +426,8 @@ void TestDesignChooser::hoverAndSelectionSign()
     // Selected, the sign stays without the pointer.
     chooser.gridGraphics()->selectIndexes({1});
     QVERIFY(tile->showsDownloadSign());
-    VELMORA_COMPARE_REFERENCE(paintTile(tile).scaled(200, 142), QStringLiteral("gui/reference/design_tile_selected.png"));
+    VELMORA_COMPARE_REFERENCE(paintTile(tile).scaled(200, 142),
+                              QStringLiteral("gui/reference/design_tile_selected.png"));
 }
 
 void TestDesignChooser::undecodableThumbnail()
@@ -470,7 +477,8 @@ void TestDesignChooser::presses()
     QFETCH(QString, target);
     QFETCH(int, button);
     QFETCH(bool, opened);
-    QList<DesignInfo> list{design(QStringLiteral("P"), thumbnail(QStringLiteral("p"), pngOf(QSize(50, 50), Qt::red)),
+    QList<DesignInfo> list{design(QStringLiteral("P"),
+                                  thumbnail(QStringLiteral("p"), pngOf(QSize(50, 50), Qt::red)),
                                   QStringLiteral("https://designs.example.org/list"))};
     QVERIFY(useList(StandInHttpServer::Response(200, designJson(list), "application/json")));
     Chooser chooser = makeChooser();
@@ -493,8 +501,9 @@ void TestDesignChooser::presses()
     AutoScrollGraphicsView *view = chooser.grid()->graphicsView();
     const QPoint where = view->mapFromScene(listed->mapToScene(listed->rect().center()));
     QTest::mouseClick(view->viewport(), Qt::MouseButton(button), Qt::NoModifier, where);
-    QCOMPARE(mUrls.urls, button == Qt::LeftButton ? QList<QUrl>{QUrl(QStringLiteral("https://designs.example.org/list"))}
-                                                  : QList<QUrl>());
+    QCOMPARE(mUrls.urls, button == Qt::LeftButton
+                             ? QList<QUrl>{QUrl(QStringLiteral("https://designs.example.org/list"))}
+                             : QList<QUrl>());
     if (button == Qt::LeftButton)
         QCOMPARE(chooser.gridGraphics()->selectedIndexes(), QList<int>{0});
 }
