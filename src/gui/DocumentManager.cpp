@@ -638,6 +638,7 @@ DocumentManager::~DocumentManager()
     setLogCollectorHook(nullptr);
     delete mRecentProjectsMenu;
     delete mProjectSelector;
+    delete mChangePresetsWidget;
     delete mMainWindow;
     delete mLogFile;
 }

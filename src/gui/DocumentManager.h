@@ -40,6 +40,7 @@
 #include <functional>
 
 class ActionHandler;
+class ChangePresetsWidget;
 class Document;
 class GraphicsScene;
 class ImageManager;
@@ -213,6 +214,8 @@ public:
     // The editor page of an open project; null for any other.
     QWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
     ThemePack *themePack() const { return mThemePack; }
+    // The presets window of "Change Presets" (made on its first call, without parent); null before.
+    ChangePresetsWidget *changePresetsWidget() const;
     bool isClosingAll() const { return mClosingAll; }
     // Projects taken out of the registry that wait for their background threads before deletion.
     int projectsAwaitingDeletion() const { return int(mProjectsAwaitingThreads.size()); }
@@ -385,6 +388,9 @@ public slots:
     // "textUndoRedoChanged()"): ends a long step's busy overlay, then the Edit menu's Undo and
     // Redo entries and the menus follow.
     void onUndoRedoChanged();
+    // "Change Presets": makes the presets window once (800 x 600, top level), rebuilds it from the
+    // open theme pack and shows it (DocumentManagerPresets.cpp).
+    void onChangePresets();
     // Brings the Settings menu in line with the sign-ins; the menus come with their issue. Tests
     // count the calls (`settingsMenuUpdateCountForTesting`).
     void updateSettingsMenu();
@@ -514,6 +520,7 @@ private:
 
     // The open theme pack (at most one) and the active project; null while none is open.
     ThemePack *mThemePack = nullptr;
+    QPointer<QWidget> mChangePresetsWidget;
     QList<Project *> mProjects;
     QHash<Project *, QWidget *> mProjectWidgets;
     Project *mActiveProject = nullptr;

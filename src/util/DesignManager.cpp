@@ -13,6 +13,9 @@
 
 namespace {
 
+// The manager that tests put in the place of the process-wide one.
+DesignManager *gInstanceForTesting = nullptr;
+
 // The string under the key; anything else (missing, not a string, empty) counts as absent.
 QString stringValue(const QJsonObject &object, const QString &key)
 {
@@ -31,12 +34,19 @@ DesignManager::DesignManager() = default;
 
 DesignManager *DesignManager::instance()
 {
+    if (gInstanceForTesting)
+        return gInstanceForTesting;
     static DesignManager *manager = [] {
         auto *created = new DesignManager;
         created->loadDesigns();
         return created;
     }();
     return manager;
+}
+
+void DesignManager::setInstanceForTesting(DesignManager *manager)
+{
+    gInstanceForTesting = manager;
 }
 
 DesignManager *DesignManager::createForTesting()

@@ -21,6 +21,8 @@ public:
     static DesignManager *instance();
     // A manager of its own that starts a download of its own, owned by the caller.
     static DesignManager *createForTesting();
+    // Tests: `instance` answers this manager (not owned) until it is set back to null.
+    static void setInstanceForTesting(DesignManager *manager);
 
     // The designs in file order; empty until a list has been read.
     QList<DesignInfo> designs() const { return mDesigns; }

@@ -1466,6 +1466,13 @@
     </message>
 </context>
 <context>
+    <name>DesignNavigator</name>
+    <message>
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+</context>
+<context>
     <name>DocumentManager</name>
     <message>
         <source>Information</source>
