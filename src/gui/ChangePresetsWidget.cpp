@@ -24,6 +24,12 @@ ThemePack *ChangePresetsWidget::openThemePack()
     return DocumentManager::instance()->themePack();
 }
 
+ThemePack *ChangePresetsWidget::livePack(const QPointer<ThemePack> &captured)
+{
+    ThemePack *pack = captured.data();
+    return pack && pack == openThemePack() ? pack : nullptr;
+}
+
 ThemePack *ChangePresetsWidget::themePack() const
 {
     return mThemePack.data();
@@ -121,8 +127,8 @@ ThemePackPresetWidget *ChangePresetsWidget::createPresetWidget(ThemePackPreset *
 
 void ChangePresetsWidget::onAddPreset()
 {
-    ThemePack *pack = mThemePack.data();
-    if (!pack || pack != openThemePack())
+    ThemePack *pack = livePack(mThemePack);
+    if (!pack)
         return;
     pack->updateMainPreset();
     ThemePackPreset *copy = pack->mainPreset() ? pack->mainPreset()->clone() : nullptr;
@@ -141,8 +147,8 @@ void ChangePresetsWidget::onReload()
 
 void ChangePresetsWidget::developerNotesChanged()
 {
-    ThemePack *pack = mThemePack.data();
-    if (!pack || pack != openThemePack() || !mDeveloperNotesEdit)
+    ThemePack *pack = livePack(mThemePack);
+    if (!pack || !mDeveloperNotesEdit)
         return;
     pack->setDeveloperNotes(mDeveloperNotesEdit->toHtml());
     pack->setModified(true);

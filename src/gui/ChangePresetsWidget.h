@@ -26,6 +26,8 @@ public:
 
     // The controller's open theme pack; null without.
     static ThemePack *openThemePack();
+    // `captured` while it is still the open pack; else null. The window's parts act only on it.
+    static ThemePack *livePack(const QPointer<ThemePack> &captured);
 
     // Builds the window for the open theme pack; nothing without one.
     void rebuildPresetList();

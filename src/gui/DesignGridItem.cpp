@@ -1,10 +1,12 @@
 #include "gui/DesignGridItem.h"
 
 #include "core/ApplicationConstants.h"
+#include "core/InstallationConfig.h"
 #include "graphics/GridGraphics.h"
 #include "util/ExternalUrl.h"
 #include "util/GenericNetworkLoader.h"
 #include "util/ImageHelper.h"
+#include "util/NetworkDownload.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -124,10 +126,9 @@ void DesignGridItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     // The address comes from the downloaded list: only web addresses reach the browser.
-    if (!ExternalUrl::isOpenable(mTargetUrl) || mTargetUrl.scheme() == QLatin1String("mailto")) {
-        qWarning() << "DesignGridItem::mousePressEvent - design address not opened:"
-                   << mTargetUrl.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
-                          .toString();
+    if (!isHttpsOrLoopbackAddress(mTargetUrl)) {
+        qWarning().noquote() << "DesignGridItem::mousePressEvent - design address not opened:"
+                             << NetworkDownload::loggedAddress(mTargetUrl);
         return;
     }
     ExternalUrl::open(mTargetUrl);

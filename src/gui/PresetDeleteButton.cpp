@@ -12,8 +12,8 @@ PresetDeleteButton::PresetDeleteButton(const QString &text, QWidget *parent)
 
 void PresetDeleteButton::onClicked()
 {
-    ThemePack *pack = mThemePack.data();
-    if (!mPreset || !pack || pack != ChangePresetsWidget::openThemePack())
+    ThemePack *pack = ChangePresetsWidget::livePack(mThemePack);
+    if (!mPreset || !pack)
         return;
     ThemePackPresetList presets = pack->presets();
     const bool removed = presets.contains(mPreset.data());

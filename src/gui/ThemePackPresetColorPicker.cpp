@@ -29,8 +29,8 @@ void ThemePackPresetColorPicker::setColor(const QColor &color)
 
 void ThemePackPresetColorPicker::onChangeColor(const QColor &color)
 {
-    ThemePack *pack = mThemePack.data();
-    if (!pack || pack != ChangePresetsWidget::openThemePack() || !mElement)
+    ThemePack *pack = ChangePresetsWidget::livePack(mThemePack);
+    if (!pack || !mElement)
         return;
     mElement->setColor(color);
     mColorLabel->setText(color.name());

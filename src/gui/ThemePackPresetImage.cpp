@@ -1,7 +1,6 @@
 #include "gui/ThemePackPresetImage.h"
 
 #include "gui/ChangePresetsWidget.h"
-#include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackChangeElement.h"
 #include "util/CacheKey.h"
@@ -62,15 +61,9 @@ ThemePackPresetImage::ThemePackPresetImage(bool editable, ThemePackChangeElement
     updateImage();
 }
 
-ThemePack *ThemePackPresetImage::livePack() const
-{
-    ThemePack *pack = mThemePack.data();
-    return pack && pack == ChangePresetsWidget::openThemePack() ? pack : nullptr;
-}
-
 void ThemePackPresetImage::updateImage()
 {
-    ThemePack *pack = livePack();
+    ThemePack *pack = ChangePresetsWidget::livePack(mThemePack);
     ImageManager *images = pack ? pack->imageManager() : nullptr;
     if (!images || !mElement)
         return;
@@ -78,9 +71,7 @@ void ThemePackPresetImage::updateImage()
     const QSize size = images->imageSize(hash).scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio);
     QImage image;
     if (!hash.isEmpty() && !size.isEmpty()) {
-        CacheKey key(hash, ImageEffectContainer(), size, QRect(), 1.0);
-        key.updateHash();
-        image = images->image(key);
+        image = images->image(CacheKey(hash, size));
     }
     if (!image.isNull())
         mImageLabel->setPixmap(QPixmap::fromImage(image));
@@ -110,7 +101,7 @@ void ThemePackPresetImage::dragLeaveEvent(QDragLeaveEvent *event)
 void ThemePackPresetImage::dropEvent(QDropEvent *event)
 {
     const QString hash = draggedImageHash(event->mimeData());
-    ThemePack *pack = livePack();
+    ThemePack *pack = ChangePresetsWidget::livePack(mThemePack);
     if (mEditable && !hash.isEmpty() && pack && mElement) {
         mElement->setValue(hash);
         // The picture follows the new value: a hash the store does not hold shows none.

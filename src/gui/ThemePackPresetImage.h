@@ -33,8 +33,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The pack the widget was built for while it is the open one; else null.
-    ThemePack *livePack() const;
     void setBorderStyle(const QString &styleSheet);
 
     bool mEditable = false;

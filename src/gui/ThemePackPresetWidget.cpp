@@ -81,15 +81,9 @@ ThemePackPresetWidget::ThemePackPresetWidget(ThemePackPreset *preset, QWidget *p
     boxLayout->addLayout(buttonRow);
 }
 
-ThemePack *ThemePackPresetWidget::livePack() const
-{
-    ThemePack *pack = mThemePack.data();
-    return pack && pack == ChangePresetsWidget::openThemePack() ? pack : nullptr;
-}
-
 void ThemePackPresetWidget::descriptionChanged()
 {
-    ThemePack *pack = livePack();
+    ThemePack *pack = ChangePresetsWidget::livePack(mThemePack);
     if (!pack || !mPreset || !mIdentifierEdit)
         return;
     mPreset->setIdentifier(mIdentifierEdit->text());
@@ -98,7 +92,7 @@ void ThemePackPresetWidget::descriptionChanged()
 
 void ThemePackPresetWidget::clonePreset()
 {
-    ThemePack *pack = livePack();
+    ThemePack *pack = ChangePresetsWidget::livePack(mThemePack);
     if (!pack || !mPreset)
         return;
     pack->updateMainPreset();
@@ -116,7 +110,7 @@ void ThemePackPresetWidget::clonePreset()
 
 void ThemePackPresetWidget::previewPreset()
 {
-    ThemePack *pack = livePack();
+    ThemePack *pack = ChangePresetsWidget::livePack(mThemePack);
     Project *active = DocumentManager::instance()->activeProject();
     QString error;
     Project *copy =

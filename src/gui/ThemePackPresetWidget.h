@@ -35,8 +35,6 @@ public slots:
     void previewPreset();
 
 private:
-    // The pack the box was built for, while it is still the open one; else null.
-    ThemePack *livePack() const;
 
     QPointer<ThemePackPreset> mPreset;
     QPointer<ThemePack> mThemePack;
