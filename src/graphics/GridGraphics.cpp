@@ -845,14 +845,9 @@ void GridGraphics::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
         const bool adding = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
         if (index >= 0) {
             if (mSelectionMode == 1) {
-                if (!mSelection.contains(index)) {
-                    if (scene())
-                        scene()->clearSelection();
+                if (!mSelection.contains(index))
                     selectIndexes({index});
-                }
             } else if (!adding) {
-                if (scene())
-                    scene()->clearSelection();
                 selectIndexes({index});
             } else if (!mSelection.contains(index)) {
                 selectIndexes(mSelection + QList<int>{index});
@@ -937,11 +932,17 @@ void GridGraphics::showDropIndicator(const GridDropTarget &target)
     mDropIndicator->showAt(QPointF(x, top), bottom - top);
 }
 
+bool GridGraphics::isOwnSortDrag(const QGraphicsSceneDragDropEvent *event) const
+{
+    return event->source() == mView.data() && qobject_cast<const GridSortMimeData *>(event->mimeData());
+}
+
 void GridGraphics::handleDragMove(QGraphicsSceneDragDropEvent *event)
 {
     GridDropTarget target = dropTargetAt(event->scenePos());
     event->setAccepted(false);
-    if (qobject_cast<const GridSortMimeData *>(event->mimeData())) {
+    // A reorder drag only within the grid it started from.
+    if (isOwnSortDrag(event)) {
         event->setAccepted(target.index != -1);
     } else if (mDelegate) {
         mDelegate->gridDragMoveOnIndex(event, target.index);
@@ -978,7 +979,8 @@ void GridGraphics::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
     const GridDropTarget target = dropTargetAt(event->scenePos());
     event->setAccepted(false);
-    if (const auto *sort = qobject_cast<const GridSortMimeData *>(event->mimeData())) {
+    if (const auto *sort = isOwnSortDrag(event) ? qobject_cast<const GridSortMimeData *>(event->mimeData())
+                                                : nullptr) {
         // The record comes from a drag: only tiles this grid has, each once.
         QList<int> indexes;
         for (int index : sort->indexes()) {

@@ -223,6 +223,8 @@ protected:
 
 private:
     void handleDragMove(QGraphicsSceneDragDropEvent *event);
+    // Whether the drag is a reorder drag started in this grid's own view.
+    bool isOwnSortDrag(const QGraphicsSceneDragDropEvent *event) const;
     void layoutPass();
     void updateSceneRect(double contentHeight);
     void animateItemTo(GridContainerGraphics *container, const QRectF &cell);

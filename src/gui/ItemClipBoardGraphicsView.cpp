@@ -80,3 +80,9 @@ void ItemClipBoardGraphicsView::leaveEvent(QEvent *event)
     }
     AutoScrollGraphicsView::leaveEvent(event);
 }
+
+void ItemClipBoardGraphicsView::scrollContentsBy(int dx, int dy)
+{
+    AutoScrollGraphicsView::scrollContentsBy(dx, dy);
+    viewport()->update();
+}

@@ -30,6 +30,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // The arrow stays at the viewport's edge: a scroll repaints it where it now is.
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     QPointer<ItemClipboardWidget> mPanel;

@@ -10,9 +10,5 @@ ItemClipboardPixmapGridItem::ItemClipboardPixmapGridItem(int index, QObject *gri
 
 QPixmap ItemClipboardPixmapGridItem::loadPixmap(const QSize &size)
 {
-    if (mPixmap.isNull() || size.isEmpty())
-        return QPixmap();
-    const QPixmap scaled = mPixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    setAspectRatio(ratioOf(scaled.size()));
-    return scaled;
+    return fittedPicture(mPixmap, size);
 }

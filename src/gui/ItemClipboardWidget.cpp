@@ -158,11 +158,18 @@ void ItemClipboardWidget::setCustomHeight(double height)
 
 void ItemClipboardWidget::animateWidth(double target)
 {
+    // A width change still running gives way to this one; a toggle goes from where it was heading.
+    double heading = mCustomWidth;
+    if (mWidthAnimation) {
+        heading = mWidthAnimation->endValue().toDouble();
+        mWidthAnimation->stop();
+    }
     auto *animation = new QPropertyAnimation(this, "mCustomWidth", this);
+    mWidthAnimation = animation;
     if (DrawingView *view = activeDrawingView())
         view->setAnimationRunning(true);
     if (target == -1) {
-        if (mCustomWidth != kWideWidth)
+        if (heading != kWideWidth)
             target = kWideWidth;
         else
             target = mEntries.isEmpty() ? kEmptyWidth : kNarrowWidth;

@@ -17,6 +17,8 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+
+class QPropertyAnimation;
 #include <QString>
 
 class GridGraphics;
@@ -125,6 +127,7 @@ private:
     void clearEntries();
 
     double mCustomWidth = 0;
+    QPointer<QPropertyAnimation> mWidthAnimation;
     double mCustomHeight = 0;
     QList<ItemClipboardEntry *> mEntries;
     QPointer<Project> mClipboardProject;

@@ -62,6 +62,19 @@ double PixmapGridItem::ratioOf(const QSize &size)
     return double(size.width()) / double(size.height());
 }
 
+QPixmap PixmapGridItem::fittedPicture(const QPixmap &source, const QSize &size)
+{
+    if (source.isNull() || size.isEmpty())
+        return QPixmap();
+    if (mFitted.isNull() || mFittedSize != size || mFittedSource != source.cacheKey()) {
+        mFitted = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        mFittedSize = size;
+        mFittedSource = source.cacheKey();
+    }
+    setAspectRatio(ratioOf(mFitted.size()));
+    return mFitted;
+}
+
 void PixmapGridItem::setAspectRatio(double ratio)
 {
     if (!mAspectRatioPending)

@@ -85,12 +85,19 @@ protected:
     void stopLoadingIndicator();
     // The ratio of a size, or 0 for a size that is not valid and non-empty.
     static double ratioOf(const QSize &size);
+    // `source` scaled into `size` with its aspect ratio kept, which also gives the tile its ratio;
+    // null for a null source or an empty size. Kept for the next paint of the same source at the
+    // same size.
+    QPixmap fittedPicture(const QPixmap &source, const QSize &size);
 
     // The document; null once a document that is an object has gone.
     Document *mDocument = nullptr;
     ProgressIndicator *mLoadingIndicator = nullptr;
     double mAspectRatio = 1.0;
     bool mVisibleInView = false;
+    QPixmap mFitted;
+    QSize mFittedSize;
+    qint64 mFittedSource = 0;
     bool mHasPixmapError : 1;
     bool mShowsUsageCount : 1;
     bool mShowsUsageCheck : 1;

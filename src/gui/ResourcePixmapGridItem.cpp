@@ -21,10 +21,5 @@ const QPixmap &ResourcePixmapGridItem::picture()
 
 QPixmap ResourcePixmapGridItem::loadPixmap(const QSize &size)
 {
-    const QPixmap &source = picture();
-    if (source.isNull() || size.isEmpty())
-        return QPixmap();
-    const QPixmap scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    setAspectRatio(ratioOf(scaled.size()));
-    return scaled;
+    return fittedPicture(picture(), size);
 }

@@ -9,6 +9,7 @@
 #include "model/Document.h"
 #include "model/ImageItem.h"
 #include "model/MaterialCoverSheet.h"
+#include "model/Product.h"
 #include "model/Project.h"
 #include "util/AlbumLink.h"
 #include "util/ImageHelper.h"
@@ -29,9 +30,6 @@
 namespace {
 
 std::function<void(const ImageSavePayload &)> gRunnerStartHook;
-
-// The material-covered book.
-constexpr int kMaterialCoverBookType = 3;
 
 } // namespace
 
@@ -110,7 +108,7 @@ QStringList SaveImagesProgressNavigationPage::exportedImageHashes(const Project 
     }
     // The cover material's texture is part of the product, not one of the user's photos.
     const QList<Sheet *> sheets = project->sheets();
-    if (project->productType() == kMaterialCoverBookType && !sheets.isEmpty()) {
+    if (project->productType() == int(Product::ProductType::MaterialCoverBook) && !sheets.isEmpty()) {
         if (const auto *cover = qobject_cast<const MaterialCoverSheet *>(sheets.first())) {
             if (const ImageItem *texture = cover->backgroundImageItem(DataTypes::FullPage))
                 hashes.remove(texture->imageHash());

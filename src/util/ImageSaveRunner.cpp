@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace {
 
 AsyncRunnerList *listOf(ImageManager *manager)
@@ -32,8 +34,10 @@ ImageSaveRunner::ImageSaveRunner(ImageManager *imageManager, const ImageSavePayl
     : AsyncRunner(listOf(imageManager), payload), mImageManager(imageManager), mPayload(payload)
 {
     // Bytes the caller read ahead are not read again.
+    // Taken out of the payload, whose bytes are the result: a runner finished without running
+    // reports nothing written.
     if (!mPayload.data.isEmpty())
-        mStoredBytes = mPayload.data;
+        mStoredBytes = std::exchange(mPayload.data, QByteArray());
     else if (mPayload.sourceDocument && mPayload.sourceDocument->dbFile() && !mPayload.imageId.isEmpty())
         mStoredBytes = mPayload.sourceDocument->dbFile()->imageData(mPayload.imageId);
 }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QScrollBar>
@@ -50,10 +51,13 @@ void sendMouse(GridFixture &f, QEvent::Type type, const QPoint &at, Qt::MouseBut
     QCoreApplication::sendEvent(f.view.viewport(), &event);
 }
 
-// A drag event of `type` at the scene point carrying `data`, sent to the grid.
-bool sendDrag(GridFixture &f, QEvent::Type type, const QPointF &scenePos, QMimeData *data)
+// A drag event of `type` at the scene point carrying `data`, sent to the grid; the drag comes
+// from the grid's own view unless `source` names another widget.
+bool sendDrag(GridFixture &f, QEvent::Type type, const QPointF &scenePos, QMimeData *data,
+              QWidget *source = nullptr)
 {
     QGraphicsSceneDragDropEvent event(type);
+    event.setSource(source ? source : &f.view);
     event.setScenePos(scenePos);
     event.setPos(f.grid->mapFromScene(scenePos));
     event.setMimeData(data);
@@ -492,6 +496,13 @@ void TestGridSelection::foreignDrops()
     f.delegate.calls.clear();
     sendDrag(f, QEvent::GraphicsSceneDrop, at, &sort);
     QCOMPARE(f.delegate.calls, QStringList{"move 1 to 4"});
+    // A reorder record from another grid's view is no reorder here: its indexes are that grid's.
+    QGraphicsView otherView;
+    f.delegate.calls.clear();
+    f.delegate.acceptsForeignDrags = false;
+    QVERIFY(!sendDrag(f, QEvent::GraphicsSceneDragMove, at, &sort, &otherView));
+    sendDrag(f, QEvent::GraphicsSceneDrop, at, &sort, &otherView);
+    QVERIFY(!f.delegate.calls.contains(QStringLiteral("move 1 to 4")));
 }
 
 void TestGridSelection::startingAReorder_data()

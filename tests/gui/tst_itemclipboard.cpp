@@ -285,6 +285,11 @@ void TestItemClipboard::arrowTogglesTheWidth()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(away));
     QTest::qWait(50);
     QVERIFY(panel->findChildren<QPropertyAnimation *>().isEmpty());
+    // A second press while the first change still runs turns back to where it started.
+    pressArrow();
+    pressArrow();
+    QTRY_VERIFY(panel->findChildren<QPropertyAnimation *>().isEmpty());
+    QCOMPARE(panel->customWidth(), 86.0);
 }
 
 void TestItemClipboard::deletingEveryTile_data()

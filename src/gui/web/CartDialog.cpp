@@ -86,9 +86,8 @@ NavigationPage *CartDialog::createFirstPage()
     case OpenCart:
         break;
     }
+    // The check-cart page hides the cart view until its check is done.
     auto *cartView = new CartViewNavigationPage(this, mNavigationWidget, nullptr);
-    // Shown by the check-cart page once the check is done.
-    cartView->hide();
     return new CheckCartNavigationPage(this, cartView, mNavigationWidget, nullptr);
 }
 
