@@ -48,6 +48,8 @@ QPixmap HashPixmapGridItem::loadPixmap(const QSize &size)
     const CacheKey key =
         rendered.effects().isEmpty() ? CacheKey(mHash, keySize) : CacheKey(mHash, rendered, keySize);
     const HashPixmapLoadPayload payload(this, SLOT(onDidHashPixmap(HashPixmapLoadPayload)), key);
+    // A tile that asks for its picture counts as shown: scrolled away, it cancels the load.
+    mVisibleInView = true;
     bool substitute = false;
     const QPixmap found = manager->pixmap(key, &substitute);
     if (found.isNull()) {

@@ -140,6 +140,8 @@ QPixmap LinkPixmapGridItem::loadPixmap(const QSize &size)
     payload.size = size;
     payload.aspectMode = Qt::KeepAspectRatio;
     payload.allowThumbnail = true;
+    // A tile that asks for its picture counts as shown: scrolled away, it cancels the load.
+    mVisibleInView = true;
     bool substitute = false;
     const QPixmap found = manager->linkPixmap(imageUrl, size, Qt::KeepAspectRatio, &substitute);
     if (found.isNull()) {

@@ -127,6 +127,10 @@ bool PixmapGridItem::isVisibleInView() const
 
 void PixmapGridItem::scrollValueChanged(int)
 {
+    // Only a shown tile can leave the view with a load to cancel: the others skip the test, which
+    // every tile of a long grid would otherwise run at every scroll step.
+    if (!mVisibleInView)
+        return;
     const bool visible = isVisibleInView();
     if (visible == mVisibleInView)
         return;
