@@ -31,3 +31,5 @@ void ItemClipboardWidget::setClipboardProjectForTesting(Project *project)
 {
     mClipboardProject = project;
 }
+
+void ItemClipboardWidget::prepareForDocking() {}

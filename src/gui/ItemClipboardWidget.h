@@ -19,6 +19,9 @@ public:
     double customWidth() const { return mCustomWidth; }
     // Stores the width and fixes the panel to it (0 or less: no width).
     void setCustomWidth(double width);
+    // Before the panel is docked in an editor page's strip: the width of a panel with entries
+    // (86) once it keeps entries of its own; until then the width stays as it is.
+    void prepareForDocking();
 
     // Opens the clipboard's stored items (the start-up asks once the catalogue is built); the
     // stored document comes with the panel's own content, until then it is only noted.
