@@ -153,6 +153,8 @@ private slots:
 void TestDrawingView::init()
 {
     setAnimationTimeFactorForTesting(0.05);
+    // The page shows its rulers after the view's animations; views compared by size go without.
+    UserDefault::instance()->setRulerActive(false);
 }
 
 void TestDrawingView::cleanup()

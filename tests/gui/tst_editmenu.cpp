@@ -1327,7 +1327,8 @@ void TestEditMenu::undoEntriesFollowTheStack()
     QCOMPARE(undoButton->toolTip(), expected);
     QVERIFY(!editor.page->toolBar()->redoButton()->isEnabled());
 
-    // The tool bar's button undoes through the controller.
+    // The tool bar's button undoes through the controller while the page is the active one.
+    editor.page->activate(nullptr);
     undoButton->click();
     QCOMPARE(editor.project.undoStack()->index(), 0);
     Editor::handler()->onUndoRedoChanged();
