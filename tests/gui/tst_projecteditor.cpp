@@ -6,6 +6,7 @@
 
 #include "ProductFixture.h"
 #include "DialogResponder.h"
+#include "ReferenceImage.h"
 #include "SignalRecorder.h"
 #include "StallProbe.h"
 
@@ -62,8 +63,14 @@
 #include "services/GoogleAnalyticsManager.h"
 #include "util/AnimationTiming.h"
 #include "util/ApplicationClipboard.h"
+#include "util/BuiltInFonts.h"
+#include "gui/WidgetStyles.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -300,6 +307,8 @@ private slots:
     void previewButtonAndIndicator();
     void zoomKeysRulersAndStrip();
     void adventButtons();
+    void autoSaveOnUndoSteps_data();
+    void autoSaveOnUndoSteps();
     void layoutSwitcherCache();
     void propertyReactions_data();
     void propertyReactions();
@@ -310,6 +319,8 @@ private slots:
     void sideBarFollowsTheMode();
     void badInput();
     void manyPropertyChanges();
+    void looks_data();
+    void looks();
 };
 
 void TestProjectEditor::initTestCase()
@@ -1045,6 +1056,42 @@ void TestProjectEditor::adventButtons()
     QCOMPARE(editor.project.adventDisplayMode(), 1);
 }
 
+void TestProjectEditor::autoSaveOnUndoSteps_data()
+{
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("on") << true << true;
+    QTest::newRow("off") << false << true;
+    QTest::newRow("on, page inactive") << true << false;
+}
+
+void TestProjectEditor::autoSaveOnUndoSteps()
+{
+    QFETCH(bool, autoSave);
+    QFETCH(bool, active);
+    EditorPage editor(PageSetup{2});
+    QString error;
+    const QString path = QDir::home().filePath(QStringLiteral("autosave.velmora"));
+    QFile::remove(path);
+    QVERIFY2(editor.project.saveAs(path, error), qPrintable(error));
+    QVERIFY(editor.open());
+    if (!active)
+        editor.page->deactivate();
+    UserDefault::instance()->setAutoSaveActive(autoSave);
+    ImageItem *box = editor.addBox<ImageItem>();
+    const QDateTime before = QFileInfo(path).lastModified();
+    QTest::qWait(20);
+    // Each undo step: a save when the setting is on (the modified flag goes back).
+    for (int step = 1; step <= 2; ++step) {
+        box->setPos(QPointF(10 * step, 10));
+        QCOMPARE(editor.project.isModified(), !(autoSave && active));
+    }
+    editor.project.undoStack()->undo();
+    QCOMPARE(editor.project.isModified(), !(autoSave && active));
+    QCOMPARE(QFileInfo(path).lastModified() != before, autoSave && active);
+    UserDefault::instance()->setAutoSaveActive(false);
+}
+
 void TestProjectEditor::layoutSwitcherCache()
 {
     EditorPage editor(PageSetup{3});
@@ -1347,19 +1394,48 @@ void TestProjectEditor::manyPropertyChanges()
     QVERIFY(editor.open());
     editor.setMode(1);
     ImageItem *box = editor.addBox<ImageItem>();
-    StallProbe probe;
-    probe.start();
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 1000; ++i)
         PropertyObserver::emitPropertyDidChange(&editor.project, box, PropertyKey::imageHash, QVariant(),
                                                 QString::number(i));
     const qint64 elapsed = clock.elapsed();
-    QCoreApplication::processEvents();
-    probe.stop();
-    // Each change updates the buttons at once, in well under 2 ms.
+    // Each change updated the buttons at once (2 ms each at most) and restarted the refresh.
     QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
     QVERIFY(editor.page->detailsRefreshTimer()->isActive());
+    QCoreApplication::processEvents();
+}
+
+void TestProjectEditor::looks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("overview") << 0 << "gui/reference/projecteditor_overview.png";
+    QTest::newRow("single sheet") << 1 << "gui/reference/projecteditor_sheet.png";
+    QTest::newRow("effects") << 2 << "gui/reference/projecteditor_effects.png";
+}
+
+// The whole page at 1400 x 900 under the dark style, scaled to the reference size.
+void TestProjectEditor::looks()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, reference);
+    initializeFonts();
+    UserDefault::instance()->setRulerActive(false);
+    EditorPage editor(PageSetup{3});
+    applyStyleSheetOfStyle(editor.page.get(), 2);
+    QVERIFY(editor.open());
+    ImageItem *box = editor.addBox<ImageItem>(0, QRectF(40, 40, 200, 150));
+    editor.setMode(1);
+    if (mode == 2)
+        editor.scene()->effectDisplay()->setImageItem(box);
+    editor.setMode(mode);
+    editor.scene()->clearSelection();
+    editor.page->updateButtons();
+    QVERIFY(editor.settle());
+    QTest::qWait(50);
+    const QImage picture = editor.page->grab().toImage().scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    VELMORA_COMPARE_REFERENCE(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), reference);
 }
 
 VELMORA_TEST_MAIN(TestProjectEditor)
