@@ -168,17 +168,19 @@ int main(int argc, char *argv[])
         }
         QApplication::processEvents();
 
-        std::printf("bench_projecteditor: two projects of %d sheets, 1400 x 900, full application style sheet\n",
-                    kSheets);
+        std::printf(
+            "bench_projecteditor: two projects of %d sheets, 1400 x 900, full application style sheet\n",
+            kSheets);
         report("switch projects (deactivate + activate + first paint)", switches, switchBase);
         report("next sheet (onDisplaySheet)", steps, stepBase);
         const double updateMedian = bench::median(updates);
-        std::printf("  updateButtons alone: median %.3f ms, longest %.3f ms (bar %.1f ms): %s\n", updateMedian,
-                    *std::max_element(updates.begin(), updates.end()), kUpdateBarMs,
+        std::printf("  updateButtons alone: median %.3f ms, longest %.3f ms (bar %.1f ms): %s\n",
+                    updateMedian, *std::max_element(updates.begin(), updates.end()), kUpdateBarMs,
                     updateMedian <= kUpdateBarMs ? "met" : "NOT met");
         std::printf("  longest GUI-thread stall: %lld ms wall clock, %lld ms busy (bar %d ms): %s\n",
-                    static_cast<long long>(probe.longestGapMs()), static_cast<long long>(probe.longestBusyMs()),
-                    kStallBarMs, probe.longestBusyMs() <= kStallBarMs ? "met" : "NOT met");
+                    static_cast<long long>(probe.longestGapMs()),
+                    static_cast<long long>(probe.longestBusyMs()), kStallBarMs,
+                    probe.longestBusyMs() <= kStallBarMs ? "met" : "NOT met");
         current->deactivate();
         controller->setActiveProjectWidgetForTesting(nullptr);
     }

@@ -133,7 +133,8 @@ DrawingProjectWidget::~DrawingProjectWidget()
 
 void DrawingProjectWidget::registerProjectWidgetFactory()
 {
-    ProductManager::setProjectWidgetFactory([](Project *project) { return new DrawingProjectWidget(project); });
+    ProductManager::setProjectWidgetFactory(
+        [](Project *project) { return new DrawingProjectWidget(project); });
 }
 
 GraphicsScene *DrawingProjectWidget::graphicsScene() const
@@ -192,37 +193,46 @@ void DrawingProjectWidget::connectActive()
     ToolBar *tools = mToolBar;
     auto &c = mConnections;
 
-    c << connect(title->overviewButton(), &QPushButton::clicked, this, &DrawingProjectWidget::onBackButtonClicked);
+    c << connect(title->overviewButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onBackButtonClicked);
     c << connect(title->applyEffectButton(), &QPushButton::clicked, this,
                  &DrawingProjectWidget::onEffectSaveButtonClicked);
     c << connect(tools->applyEffectButton(), &QPushButton::clicked, this,
                  &DrawingProjectWidget::onEffectSaveButtonClicked);
     c << connect(title->previewButton(), &QPushButton::clicked, controller,
                  &DocumentManager::onTogglePreviewDrawingMode);
-    c << connect(title->cancelButton(), &QPushButton::clicked, this, &DrawingProjectWidget::onBackButtonClicked);
+    c << connect(title->cancelButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onBackButtonClicked);
     c << connect(title->prevPageButton(), &QPushButton::clicked, this,
                  &DrawingProjectWidget::onPrevSheetButtonClicked);
     c << connect(title->nextPageButton(), &QPushButton::clicked, this,
                  &DrawingProjectWidget::onNextSheetButtonClicked);
     c << connect(title, &TitleBar::sheetChanged, this, &DrawingProjectWidget::onDisplaySheet);
-    c << connect(title->newProjectButton(), &QPushButton::clicked, controller, &DocumentManager::onCreateNewProject);
-    for (ToolBarButton *advent : {tools->adventPosterButton(), tools->adventNormalButton(), tools->adventNumbersButton()})
-        c << connect(advent, &QPushButton::clicked, this, &DrawingProjectWidget::onSwitchAdventCalendarViewMode);
+    c << connect(title->newProjectButton(), &QPushButton::clicked, controller,
+                 &DocumentManager::onCreateNewProject);
+    for (ToolBarButton *advent :
+         {tools->adventPosterButton(), tools->adventNormalButton(), tools->adventNumbersButton()})
+        c << connect(advent, &QPushButton::clicked, this,
+                     &DrawingProjectWidget::onSwitchAdventCalendarViewMode);
     c << connect(tools->zoomSlider(), &ZoomSlider::valueChanged, this, &DrawingProjectWidget::onZoomChanged);
     c << connect(tools->sheetRemoveButton(), &QPushButton::clicked, this,
                  &DrawingProjectWidget::onSheetRemoveButtonClicked);
     c << connect(tools->textBoxButton(), &QPushButton::clicked, controller, &DocumentManager::onAddTextItem);
     c << connect(tools->lineBoxButton(), &QPushButton::clicked, controller, &DocumentManager::onAddLineItem);
-    c << connect(tools->imageBoxButton(), &QPushButton::clicked, controller, &DocumentManager::onAddImageItem);
+    c << connect(tools->imageBoxButton(), &QPushButton::clicked, controller,
+                 &DocumentManager::onAddImageItem);
     c << connect(tools->embossingTextButton(), &QPushButton::clicked, controller,
                  &DocumentManager::onAddEmbossingTextItem);
     c << connect(tools->embossingSpineButton(), &QPushButton::clicked, controller,
                  &DocumentManager::onAddEmbossingSpineTextItem);
     if (OverviewDisplayGraphics *overview = mScene->overviewDisplay())
-        c << connect(overview, &OverviewDisplayGraphics::displaySheet, this, &DrawingProjectWidget::onDisplaySheet);
-    c << connect(tools->saveButton(), &QPushButton::clicked, controller, qOverload<>(&DocumentManager::onSave));
+        c << connect(overview, &OverviewDisplayGraphics::displaySheet, this,
+                     &DrawingProjectWidget::onDisplaySheet);
+    c << connect(tools->saveButton(), &QPushButton::clicked, controller,
+                 qOverload<>(&DocumentManager::onSave));
     if (project) {
-        c << connect(project, &Project::didModifySheetList, this, &DrawingProjectWidget::onProjectDidModifySheetList);
+        c << connect(project, &Project::didModifySheetList, this,
+                     &DrawingProjectWidget::onProjectDidModifySheetList);
         c << connect(project, &Project::willModifySheetList, this,
                      &DrawingProjectWidget::onProjectWillModifySheetList);
         c << connect(project, &Project::pageNumberStringsChanged, this,
@@ -231,25 +241,30 @@ void DrawingProjectWidget::connectActive()
                      Qt::QueuedConnection);
         c << connect(project, &Project::longRunningProcessStarted, this,
                      &DrawingProjectWidget::onLongRunningProcessStarted, Qt::QueuedConnection);
-        c << connect(project, &Project::longRunningProcessStep, this, &DrawingProjectWidget::onLongRunningProcessStep,
-                     Qt::QueuedConnection);
+        c << connect(project, &Project::longRunningProcessStep, this,
+                     &DrawingProjectWidget::onLongRunningProcessStep, Qt::QueuedConnection);
         c << connect(project, &Project::longRunningProcessFinished, this,
                      &DrawingProjectWidget::onLongRunningProcessFinished, Qt::QueuedConnection);
-        c << connect(project, &PropertyObserver::propertyDidChange, this, &DrawingProjectWidget::onPropertyDidChange);
+        c << connect(project, &PropertyObserver::propertyDidChange, this,
+                     &DrawingProjectWidget::onPropertyDidChange);
         c << connect(project, &RootPropertyObserver::undoRedoChanged, this,
                      &DrawingProjectWidget::onUndoStackIndexChanged);
-        c << connect(project, &Project::thempackChanged, this, &DrawingProjectWidget::onProjectThemePackChanged);
+        c << connect(project, &Project::thempackChanged, this,
+                     &DrawingProjectWidget::onProjectThemePackChanged);
     }
-    c << connect(controller, &DocumentManager::dirtyFlagChanged, this, &DrawingProjectWidget::onDirtyFlagChanged);
+    c << connect(controller, &DocumentManager::dirtyFlagChanged, this,
+                 &DrawingProjectWidget::onDirtyFlagChanged);
     c << connect(tools->undoButton(), &QPushButton::clicked, controller, &DocumentManager::onUndo);
     c << connect(tools->redoButton(), &QPushButton::clicked, controller, &DocumentManager::onRedo);
-    c << connect(settings, &UserDefault::rulerActiveChanged, this, &DrawingProjectWidget::onRulerActiveChanged);
+    c << connect(settings, &UserDefault::rulerActiveChanged, this,
+                 &DrawingProjectWidget::onRulerActiveChanged);
     c << connect(settings, &UserDefault::previewDrawingModeChanged, this,
                  &DrawingProjectWidget::onPreviewDrawingModeChangedButton);
     c << connect(settings, &UserDefault::useOpenGLChanged, this, &DrawingProjectWidget::onUseOpenGLChanged);
     c << connect(settings, &UserDefault::itemClipboardActiveChanged, this,
                  &DrawingProjectWidget::onItemClipboardVisibleChanged);
-    c << connect(mScene, &GraphicsScene::editItemGraphicsChanged, this, &DrawingProjectWidget::onEditItemChanged);
+    c << connect(mScene, &GraphicsScene::editItemGraphicsChanged, this,
+                 &DrawingProjectWidget::onEditItemChanged);
 }
 
 void DrawingProjectWidget::activate(ItemClipboardWidget *clipboard)
@@ -379,7 +394,8 @@ void DrawingProjectWidget::updateButtons()
     tools->undoButton()->setVisible(m != GraphicsScene::EffectMode);
     tools->redoButton()->setVisible(m != GraphicsScene::EffectMode);
     tools->applyEffectButton()->setVisible(m == GraphicsScene::EffectMode);
-    tools->expertModeButton()->setVisible(product && product->supportsAutoLayout() && m != GraphicsScene::EffectMode);
+    tools->expertModeButton()->setVisible(product && product->supportsAutoLayout() &&
+                                          m != GraphicsScene::EffectMode);
     const bool sheetButtons =
         m == GraphicsScene::OverviewMode && !summary.has(SelectionSummary::FixedSheetSequence);
     tools->sheetAddButton()->setVisible(sheetButtons);
@@ -388,17 +404,18 @@ void DrawingProjectWidget::updateButtons()
     if (sheetButtons) {
         const int pages = Project::pageCount(sheets);
         tools->sheetAddButton()->setEnabled(product && pages < product->pageCountMax());
-        tools->sheetRemoveButton()->setEnabled(product && product->pageCountMin() < pages && selectedSheets > 0 &&
-                                               selectedSheets < sheets.size());
+        tools->sheetRemoveButton()->setEnabled(product && product->pageCountMin() < pages &&
+                                               selectedSheets > 0 && selectedSheets < sheets.size());
     }
     tools->saveButton()->setVisible(m != GraphicsScene::EffectMode);
     tools->saveButton()->setEnabled(project->isModified());
-    const bool boxes = m == GraphicsScene::SingleSheetMode && summary.has(SelectionSummary::SheetAcceptsBoxes) &&
-                       !autoLayout && !locked;
+    const bool boxes = m == GraphicsScene::SingleSheetMode &&
+                       summary.has(SelectionSummary::SheetAcceptsBoxes) && !autoLayout && !locked;
     tools->textBoxButton()->setVisible(boxes);
     tools->lineBoxButton()->setVisible(boxes);
     tools->imageBoxButton()->setVisible(boxes);
-    const bool embossing = m == GraphicsScene::SingleSheetMode && summary.has(SelectionSummary::OnMaterialCover);
+    const bool embossing =
+        m == GraphicsScene::SingleSheetMode && summary.has(SelectionSummary::OnMaterialCover);
     tools->embossingTextButton()->setVisible(embossing);
     tools->embossingSpineButton()->setVisible(embossing);
     tools->updateExpertModeButton(project);
@@ -547,8 +564,8 @@ void DrawingProjectWidget::onBackButtonClicked()
 {
     const int mode = mScene->displayMode();
     if (mode == GraphicsScene::SingleSheetMode) {
-        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Detailview, QStringLiteral("ShowOverview"),
-                                                      QString());
+        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Detailview,
+                                                      QStringLiteral("ShowOverview"), QString());
         mScene->setDisplayMode(GraphicsScene::OverviewMode);
         UserDefault::instance()->setPreviewDrawingMode(false);
     } else if (mode == GraphicsScene::EffectMode) {

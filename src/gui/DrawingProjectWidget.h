@@ -114,7 +114,8 @@ public slots:
     void onDirtyFlagChanged();
     void onUndoStackIndexChanged();
     void onProjectWillModifySheetList();
-    void onProjectDidModifySheetList(const SheetIndexList &sheetIndexList, DataTypes::ContainerModifyCommand cmd);
+    void onProjectDidModifySheetList(const SheetIndexList &sheetIndexList,
+                                     DataTypes::ContainerModifyCommand cmd);
     void onProjectPageNumberStringsChanged();
     void onOrientationChanged();
     // The project's long operation (queued): the page takes no input and the scene's progress
@@ -122,8 +123,8 @@ public slots:
     void onLongRunningProcessStarted(const QString &text);
     void onLongRunningProcessStep(double step);
     void onLongRunningProcessFinished();
-    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, const QVariant &oldValue,
-                             const QVariant &newValue);
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                             const QVariant &oldValue, const QVariant &newValue);
     void onRulerActiveChanged();
     void onPreviewDrawingModeChanged();
     void onPreviewDrawingModeChangedButton();

@@ -48,7 +48,8 @@ void DrawingProjectWidgetSideBar::createPages()
         SideBarToolBar *tabs = mEffectPage->toolBar();
         tabs->setPhotosToolTip(tr("use preset effects"));
         tabs->setDetailsToolTip(tr("create own effects"));
-        connect(mEffectPage.data(), &EffectSideBarWidget::applyEffect, this, &DrawingProjectWidgetSideBar::applyEffect);
+        connect(mEffectPage.data(), &EffectSideBarWidget::applyEffect, this,
+                &DrawingProjectWidgetSideBar::applyEffect);
         mStack->addWidget(mEffectPage);
     }
     mEffectPage->setupPages(DataTypes::MyPhotosTab);

@@ -4,18 +4,21 @@
 // side bar with its two pages. Real pages offscreen, driven through the bars' buttons.
 #include "TestMain.h"
 
-#include "ProductFixture.h"
 #include "DialogResponder.h"
+#include "ProductFixture.h"
 #include "ReferenceImage.h"
 #include "SignalRecorder.h"
 #include "StallProbe.h"
 
+#include "core/Storable.h"
 #include "core/UserDefault.h"
 #include "graphics/DrawingView.h"
 #include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/OverviewDisplayGraphics.h"
+#include "graphics/ProgressIndicator.h"
+#include "graphics/SheetDisplayGraphics.h"
 #include "graphics/ShowProgressDisplayGraphics.h"
 #include "gui/ActionHandler.h"
 #include "gui/ApplicationStyleLoader.h"
@@ -24,16 +27,15 @@
 #include "gui/DocumentSideBarWidget.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
+#include "gui/EffectPresetsNavigationPage.h"
 #include "gui/EffectSideBarWidget.h"
 #include "gui/HighlightArrowButton.h"
 #include "gui/HighlightButton.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MagnetPopoverWidget.h"
 #include "gui/Menu.h"
-#include "gui/PixelWidget.h"
-#include "graphics/ProgressIndicator.h"
-#include "graphics/SheetDisplayGraphics.h"
 #include "gui/NavigationWidget.h"
+#include "gui/PixelWidget.h"
 #include "gui/PopOverNew.h"
 #include "gui/PreviewIndicator.h"
 #include "gui/ProductAttributeChangedDialog.h"
@@ -47,7 +49,9 @@
 #include "gui/ToolBarAutoLayoutButton.h"
 #include "gui/ToolBarButton.h"
 #include "gui/ToolBarMenuButton.h"
+#include "gui/WidgetStyles.h"
 #include "gui/ZoomSlider.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/MaterialCoverSheet.h"
@@ -57,27 +61,23 @@
 #include "model/PropertyKeys.h"
 #include "model/Sheet.h"
 #include "model/TextItem.h"
-#include "model/ImageEffects/ImageEffectContainer.h"
-#include "gui/EffectPresetsNavigationPage.h"
-#include "core/Storable.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/AnimationTiming.h"
 #include "util/ApplicationClipboard.h"
 #include "util/BuiltInFonts.h"
-#include "gui/WidgetStyles.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QDomDocument>
 #include <QElapsedTimer>
-#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -186,7 +186,8 @@ public:
     {
         // Transitions are started queued.
         QCoreApplication::processEvents();
-        const bool done = QTest::qWaitFor([this] { return !page->drawingView()->isAnimationRunning(); }, 5000);
+        const bool done =
+            QTest::qWaitFor([this] { return !page->drawingView()->isAnimationRunning(); }, 5000);
         QCoreApplication::processEvents();
         return done;
     }
@@ -200,8 +201,7 @@ public:
     }
     GraphicsScene *scene() const { return page->graphicsScene(); }
     Sheet *sheet(int index) const { return project.sheets().value(index); }
-    template <class T>
-    T *addBox(int sheetIndex = 0, const QRectF &rect = QRectF(20, 20, 120, 90))
+    template <class T> T *addBox(int sheetIndex = 0, const QRectF &rect = QRectF(20, 20, 120, 90))
     {
         auto *item = new T;
         item->initialize(rect.topLeft(), rect.size());
@@ -214,8 +214,7 @@ public:
     {
         return item ? dynamic_cast<ItemGraphics *>(item->cachedGraphics(scene())) : nullptr;
     }
-    template <class T = QWidget>
-    T *child(const QWidget *root, const QString &name) const
+    template <class T = QWidget> T *child(const QWidget *root, const QString &name) const
     {
         return root->findChild<T *>(name);
     }
@@ -456,10 +455,11 @@ void TestProjectEditor::clipboardDocksWhileActive()
 void TestProjectEditor::connectionRows_data()
 {
     QTest::addColumn<QString>("row");
-    for (const char *row : {"overview", "cancel", "titleApply", "toolApply", "preview", "chooser", "overviewTile",
-                            "remove", "textBox", "imageBox", "lineBox", "zoom", "undo", "longProcess",
-                            "orientation", "themePack", "dirtyFlag", "rulerSetting", "clipboardSetting",
-                            "sheetList", "editItem"})
+    for (const char *row : {"overview",  "cancel",       "titleApply",   "toolApply",        "preview",
+                            "chooser",   "overviewTile", "remove",       "textBox",          "imageBox",
+                            "lineBox",   "zoom",         "undo",         "longProcess",      "orientation",
+                            "themePack", "dirtyFlag",    "rulerSetting", "clipboardSetting", "sheetList",
+                            "editItem"})
         QTest::newRow(row) << QString::fromLatin1(row);
 }
 
@@ -626,8 +626,8 @@ void TestProjectEditor::connectionRows()
     const QVariant inactiveBefore = observe();
     drive();
     QCoreApplication::processEvents();
-    if (row != QLatin1String("textBox") && row != QLatin1String("imageBox") && row != QLatin1String("lineBox") &&
-        row != QLatin1String("sheetList"))
+    if (row != QLatin1String("textBox") && row != QLatin1String("imageBox") &&
+        row != QLatin1String("lineBox") && row != QLatin1String("sheetList"))
         QVERIFY2(observe() == inactiveBefore, qPrintable(row));
     ActionHandler::setCommandObserverForTesting({});
 }
@@ -675,7 +675,8 @@ void TestProjectEditor::firstPaint()
     QVERIFY(!editor.project.attributeChanged());
     QList<ProductAttributeChangedDialog *> notices;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<ProductAttributeChangedDialog *>(window); dialog && dialog->isVisible())
+        if (auto *dialog = qobject_cast<ProductAttributeChangedDialog *>(window);
+            dialog && dialog->isVisible())
             notices.append(dialog);
     }
     QCOMPARE(notices.size(), withTable ? 1 : 0);
@@ -696,25 +697,26 @@ void TestProjectEditor::buttonStates_data()
     QTest::addColumn<bool>("materialCover");
     QTest::addColumn<QStringList>("visible");
 
-    const QStringList sheetMode{"overview", "chooser", "preview", "undo", "redo", "expert",
+    const QStringList sheetMode{"overview", "chooser", "preview", "undo",  "redo", "expert",
                                 "save",     "text",    "line",    "image", "grid"};
     QTest::newRow("one sheet, mode 1") << 1 << 1 << false << false << kPhotoBook << false
-                                       << QStringList{"newProject", "preview", "undo", "redo", "expert", "save",
-                                                      "text", "line", "image", "grid"};
+                                       << QStringList{"newProject", "preview", "undo", "redo",  "expert",
+                                                      "save",       "text",    "line", "image", "grid"};
     QTest::newRow("two sheets, mode 1") << 1 << 2 << false << false << kPhotoBook << false << sheetMode;
     QTest::newRow("five sheets, mode 1, preview")
         << 1 << 5 << true << false << kPhotoBook << false
-        << QStringList{"chooser", "preview", "undo", "redo", "expert", "save", "text", "line", "image", "grid"};
+        << QStringList{"chooser", "preview", "undo", "redo",  "expert",
+                       "save",    "text",    "line", "image", "grid"};
     QTest::newRow("overview") << 0 << 5 << false << false << kPhotoBook << false
                               << QStringList{"newProject", "undo", "redo", "expert", "add", "remove", "save"};
     QTest::newRow("overview of a cube") << 0 << 5 << false << false << kCubeFlat << false
                                         << QStringList{"newProject", "undo", "redo", "expert", "save"};
-    QTest::newRow("automatic layout") << 1 << 2 << false << true << kPhotoBook << false
-                                      << QStringList{"overview", "chooser", "preview", "undo", "redo", "expert",
-                                                     "save"};
+    QTest::newRow("automatic layout")
+        << 1 << 2 << false << true << kPhotoBook << false
+        << QStringList{"overview", "chooser", "preview", "undo", "redo", "expert", "save"};
     QTest::newRow("material cover") << 1 << 2 << false << false << kPhotoBook << true
-                                    << QStringList{"overview", "chooser", "preview", "undo", "redo", "expert",
-                                                   "save", "embossing", "spine", "grid"};
+                                    << QStringList{"overview", "chooser", "preview",   "undo",  "redo",
+                                                   "expert",   "save",    "embossing", "spine", "grid"};
     QTest::newRow("effect mode") << 2 << 2 << false << false << kPhotoBook << false
                                  << QStringList{"titleApply", "cancel", "toolApply"};
     QTest::newRow("advent calendar") << 1 << 2 << false << false << kAdventCalendar << false
@@ -790,12 +792,9 @@ void TestProjectEditor::removeButtonFollowsSelection()
     const QString one = QStringLiteral("Remove selected sheet");
     const QString many = QStringLiteral("Remove selected sheets");
     const QList<Row> rows{
-        {1, 400, {}, true, false, one},
-        {1, 400, {1}, true, true, one},
-        {1, 400, {1, 2}, true, true, many},
-        {1, 400, {0, 1, 2, 3, 4}, true, false, many},
-        {1, 5, {1}, false, true, one},
-        {5, 400, {1}, true, false, one},
+        {1, 400, {}, true, false, one},     {1, 400, {1}, true, true, one},
+        {1, 400, {1, 2}, true, true, many}, {1, 400, {0, 1, 2, 3, 4}, true, false, many},
+        {1, 5, {1}, false, true, one},      {5, 400, {1}, true, false, one},
     };
     for (const Row &row : rows) {
         PageSetup setup;
@@ -1016,8 +1015,8 @@ void TestProjectEditor::zoomKeysRulersAndStrip()
         bool strip;
     };
     const QList<Row> rows{
-        {1, true, false, true, true, true},   {1, false, false, false, false, false},
-        {0, true, false, true, false, true},  {1, true, true, true, false, false},
+        {1, true, false, true, true, true},    {1, false, false, false, false, false},
+        {0, true, false, true, false, true},   {1, true, true, true, false, false},
         {2, true, false, false, false, false},
     };
     ImageItem *box = editor.addBox<ImageItem>();
@@ -1098,7 +1097,8 @@ void TestProjectEditor::layoutSwitcherCache()
     QVERIFY(editor.open());
     editor.setMode(1);
     DrawingProjectWidget *page = editor.page.get();
-    const QPointF point = editor.scene()->sheetDisplay()->mapToScene(editor.scene()->sheetDisplay()->rect().center());
+    const QPointF point =
+        editor.scene()->sheetDisplay()->mapToScene(editor.scene()->sheetDisplay()->rect().center());
     page->showLayoutSwitcher(2, point);
     QCOMPARE(page->layoutSwitchers().size(), 1);
     QPointer<PopOverNew> first = page->layoutSwitchers().value(2);
@@ -1113,7 +1113,8 @@ void TestProjectEditor::layoutSwitcherCache()
     QCOMPARE(page->layoutSwitchers().size(), 2);
     QVERIFY(first->isVisible());
     // Inside the view's screen area, 5 px in.
-    const QRect bound = QRect(page->drawingView()->mapToGlobal(QPoint()), page->drawingView()->size()).adjusted(5, 5, -5, -5);
+    const QRect bound =
+        QRect(page->drawingView()->mapToGlobal(QPoint()), page->drawingView()->size()).adjusted(5, 5, -5, -5);
     QVERIFY(bound.contains(first->geometry().topLeft()) || first->height() > bound.height());
 
     // The theme pack, the automatic-layout switch and item insertion under automatic layout clear it.
@@ -1146,11 +1147,16 @@ void TestProjectEditor::propertyReactions_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("reacts");
-    QTest::newRow("image hash") << "image" << "imageHash" << true;
-    QTest::newRow("external image hash") << "image" << "externalImageHash" << true;
-    QTest::newRow("image item style") << "image" << "itemStyle" << true;
-    QTest::newRow("text item style") << "text" << "itemStyle" << false;
-    QTest::newRow("image position") << "image" << "pos" << false;
+    QTest::newRow("image hash") << "image"
+                                << "imageHash" << true;
+    QTest::newRow("external image hash") << "image"
+                                         << "externalImageHash" << true;
+    QTest::newRow("image item style") << "image"
+                                      << "itemStyle" << true;
+    QTest::newRow("text item style") << "text"
+                                     << "itemStyle" << false;
+    QTest::newRow("image position") << "image"
+                                    << "pos" << false;
 }
 
 void TestProjectEditor::propertyReactions()
@@ -1162,7 +1168,7 @@ void TestProjectEditor::propertyReactions()
     QVERIFY(editor.open());
     editor.setMode(1);
     Item *box = item == QLatin1String("text") ? static_cast<Item *>(editor.addBox<TextItem>())
-                                               : static_cast<Item *>(editor.addBox<ImageItem>());
+                                              : static_cast<Item *>(editor.addBox<ImageItem>());
     QTimer *timer = editor.page->detailsRefreshTimer();
     timer->stop();
     // A hidden button shows again when the buttons are updated.
@@ -1434,7 +1440,8 @@ void TestProjectEditor::looks()
     editor.page->updateButtons();
     QVERIFY(editor.settle());
     QTest::qWait(50);
-    const QImage picture = editor.page->grab().toImage().scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage picture =
+        editor.page->grab().toImage().scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     VELMORA_COMPARE_REFERENCE(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), reference);
 }
 
