@@ -49,6 +49,8 @@ public:
     bool replaceSmallerPixmapLoad(const HashPixmapLoadPayload &payload);
     // Cancels every thumbnail load waiting in the normal queue.
     void cancelQueuedPixmapLoads();
+    // Cancels every thumbnail load, running or waiting in either queue.
+    void cancelPixmapLoads();
     // Shutdown: cancels the thumbnail loads on the GUI thread, then waits (checking once a
     // second, at most 50 times) until nothing is queued or running, and at most 5000 ms for
     // the private pool. The GUI thread keeps processing events meanwhile.

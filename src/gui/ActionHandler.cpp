@@ -197,11 +197,7 @@ void ActionHandler::showSheetAndSelect(Sheet *sheet, const QList<QObject *> &obj
     auto *widget = qobject_cast<DrawingProjectWidget *>(documentManager()->activeProjectWidget());
     if (!widget)
         return;
-    widget->onDisplaySheet(sheet);
-    if (!objects.isEmpty()) {
-        if (GraphicsScene *scene = widget->graphicsScene())
-            scene->selectObjects(objects);
-    }
+    widget->displaySheetAndSelect(sheet, objects);
 }
 
 int ActionHandler::sheetInsertIndex(const EditorSelectionState &context) const
@@ -1450,8 +1446,10 @@ void ActionHandler::showEffectEditor(const EditorSelectionState &context, ImageI
         }
     }
     if (context.editorWidget) {
-        if (DrawingProjectWidgetSideBar *sideBar = context.editorWidget->sideBar())
+        if (DrawingProjectWidgetSideBar *sideBar = context.editorWidget->sideBar()) {
+            sideBar->setEffectTarget(box);
             sideBar->setActiveTab(tab);
+        }
     }
 }
 

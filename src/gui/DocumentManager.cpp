@@ -362,6 +362,48 @@ void DocumentManager::showOutstandingHint(bool embossing)
     mOutstandingHintRequests.append(embossing);
 }
 
+void DocumentManager::showAutoLayoutHint()
+{
+    qDebug().noquote() << "DocumentManager::showAutoLayoutHint";
+    ++mAutoLayoutHintRequests;
+}
+
+void DocumentManager::onTogglePreviewDrawingMode()
+{
+    if (!activeProject())
+        return;
+    UserDefault *settings = UserDefault::instance();
+    const bool on = !settings->previewDrawingMode();
+    if (on)
+        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App, QStringLiteral("TriggerPrintPreview"));
+    settings->setPreviewDrawingMode(on);
+}
+
+void DocumentManager::onAddTextItem()
+{
+    mActionHandler->onAddTextItem();
+}
+
+void DocumentManager::onAddLineItem()
+{
+    mActionHandler->onAddLineItem();
+}
+
+void DocumentManager::onAddImageItem()
+{
+    mActionHandler->onAddImageItem();
+}
+
+void DocumentManager::onAddEmbossingTextItem()
+{
+    mActionHandler->onAddEmbossingTextItem();
+}
+
+void DocumentManager::onAddEmbossingSpineTextItem()
+{
+    mActionHandler->onAddEmbossingSpineTextItem();
+}
+
 void DocumentManager::showNoLayoutFoundHint()
 {
     qDebug().noquote() << "DocumentManager::showNoLayoutFoundHint";

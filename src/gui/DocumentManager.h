@@ -380,8 +380,10 @@ public slots:
     // The hint for a project restored from its backup copy ("was-restored-hint").
     void showWasRestoredHint();
     // The editor's scene and project changes of the active project; they refresh the menus.
+    // The mode change and the selection (one queued update per turn) also reach the active page.
     void onSceneDisplayModeChanged();
     void invokeOnSceneSelectionChanged();
+    void onSceneSelectionChanged();
     void onSceneEditingItemChanged();
     void onContentOfItemsChanged();
     // The active project's undo state changed (its "undoRedoChanged()" and
@@ -396,6 +398,21 @@ public slots:
     void updateSettingsMenu();
     // Brings the View menu in line with the preview drawing mode; the menus come with their issue.
     void updateViewMenu();
+    // Brings the Project menu in line with the active project; the menus come with their issue.
+    // Tests count the calls of both (`viewMenuUpdateCountForTesting`, `projectMenuUpdateCountForTesting`).
+    void updateProjectMenu();
+    // The automatic-layout hint of a new project; its panel comes with the hint overlays. Counted
+    // (`autoLayoutHintRequests`).
+    void showAutoLayoutHint();
+    // The editor page's "Preview Mode" button: switches the preview drawing mode of the active
+    // project (event "TriggerPrintPreview" when switching it on).
+    void onTogglePreviewDrawingMode();
+    // The editor tool bar's box buttons, handed to the edit command handler.
+    void onAddTextItem();
+    void onAddLineItem();
+    void onAddImageItem();
+    void onAddEmbossingTextItem();
+    void onAddEmbossingSpineTextItem();
     // The Expert Mode switch (tool bar, Project menu, the no-layout hint). The switch with its
     // hints comes with its issue; until then the calls are counted
     // (`autoLayoutChangeCountForTesting`).
@@ -424,6 +441,9 @@ public:
     int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
     int autoLayoutChangeCountForTesting() const { return mAutoLayoutChanges; }
     int addToFavoriteClickCountForTesting() const { return mAddToFavoriteClicks; }
+    int viewMenuUpdateCountForTesting() const { return mViewMenuUpdates; }
+    int projectMenuUpdateCountForTesting() const { return mProjectMenuUpdates; }
+    int autoLayoutHintRequests() const { return mAutoLayoutHintRequests; }
     int openCartCountForTesting() const { return mOpenCartCalls; }
     int addToCartCountForTesting() const { return mAddToCartCalls; }
     int itemAppearanceCopyCountForTesting() const { return mItemAppearanceCopies; }
@@ -546,6 +566,10 @@ private:
     int mSettingsMenuUpdates = 0;
     int mAutoLayoutChanges = 0;
     int mAddToFavoriteClicks = 0;
+    int mViewMenuUpdates = 0;
+    int mProjectMenuUpdates = 0;
+    int mAutoLayoutHintRequests = 0;
+    bool mPendingSelectionUpdate = false;
     int mOpenCartCalls = 0;
     int mAddToCartCalls = 0;
     int mItemAppearanceCopies = 0;

@@ -356,11 +356,33 @@ void DocumentManager::connectActiveProject(Project *project, QWidget *page)
 
 void DocumentManager::onSceneDisplayModeChanged()
 {
+    if (auto *editor = qobject_cast<DrawingProjectWidget *>(activeProjectWidget()))
+        editor->updateForDisplayMode();
     updateMenus();
 }
 
 void DocumentManager::invokeOnSceneSelectionChanged()
 {
+    // A burst of selection changes in one turn of the event loop makes one update.
+    if (mPendingSelectionUpdate)
+        return;
+    mPendingSelectionUpdate = true;
+    QMetaObject::invokeMethod(this, "onSceneSelectionChanged", Qt::QueuedConnection);
+}
+
+void DocumentManager::onSceneSelectionChanged()
+{
+    mPendingSelectionUpdate = false;
+    auto *editor = qobject_cast<DrawingProjectWidget *>(activeProjectWidget());
+    GraphicsScene *scene = editor ? editor->graphicsScene() : nullptr;
+    if (!scene)
+        return;
+    const QList<ItemGraphics *> selection = scene->selectedItemGraphics();
+    // While an item is edited and nothing is selected, the editing goes on.
+    if (scene->editingItemGraphics() && selection.isEmpty())
+        return;
+    scene->onSceneSelectionChanged(selection);
+    editor->updateForSelection(selection);
     updateMenus();
 }
 

@@ -171,7 +171,15 @@ void DocumentManager::connectByName()
     }
 }
 
-void DocumentManager::updateViewMenu() {}
+void DocumentManager::updateViewMenu()
+{
+    ++mViewMenuUpdates;
+}
+
+void DocumentManager::updateProjectMenu()
+{
+    ++mProjectMenuUpdates;
+}
 
 void DocumentManager::onAutoLayoutChange()
 {

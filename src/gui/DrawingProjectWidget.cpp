@@ -1,130 +1,134 @@
-// Editor page: view, bars and the sheet switch.
+// Editor page: its widget tree, the connections of the active page, the button states, the sheet
+// navigation, the display-mode transitions and the overlays.
 #include "gui/DrawingProjectWidget.h"
 
+#include "core/AsyncQueueManager.h"
 #include "core/UserDefault.h"
 #include "graphics/DrawingView.h"
 #include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/ItemGraphics.h"
+#include "graphics/OverviewDisplayGraphics.h"
 #include "graphics/ShowProgressDisplayGraphics.h"
+#include "gui/ActionHandler.h"
+#include "gui/ComboBox.h"
 #include "gui/DocumentManager.h"
+#include "gui/DocumentSideBarWidget.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
+#include "gui/EditorSelectionState.h"
 #include "gui/EffectSideBarWidget.h"
+#include "gui/HighlightArrowButton.h"
 #include "gui/HighlightButton.h"
+#include "gui/ItemClipboardWidget.h"
+#include "gui/LayoutSwitcher.h"
+#include "gui/MagnetPopoverWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/Menu.h"
+#include "gui/NavigationWidget.h"
+#include "gui/PopOverNew.h"
+#include "gui/PreviewIndicator.h"
+#include "gui/ProductAttributeChangedDialog.h"
+#include "gui/Ruler.h"
+#include "gui/RulerWidget.h"
+#include "gui/SecondaryButton.h"
+#include "gui/SensitiveSideBar.h"
+#include "gui/SvgImageButton.h"
+#include "gui/ToolBarAutoLayoutButton.h"
+#include "gui/ToolBarButton.h"
+#include "gui/ToolbarCartWidget.h"
 #include "gui/ZoomSlider.h"
 #include "model/ImageItem.h"
+#include "model/Item.h"
+#include "model/Product.h"
 #include "model/ProductManager.h"
-#include "model/Project.h"
+#include "model/PropertyKeys.h"
 #include "model/Sheet.h"
-#include "util/AnimationTiming.h"
+#include "model/TextItem.h"
+#include "services/GoogleAnalyticsManager.h"
 #include "util/ApplicationClipboard.h"
+#include "util/ImageManager.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPointer>
-#include <QPushButton>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStackedWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-
-constexpr int kDetailsRefreshMs = 200;
-
-} // namespace
 
 DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : ProjectWidget(project, parent)
 {
     mTitleBar = new TitleBar(this);
-    mPreviewTextButton = mTitleBar->previewButton();
-
-    mView = new DrawingView(this);
+    mRuler = new Ruler(this);
+    mDrawingView = new DrawingView(this);
+    mScene = mDrawingView->graphicsScene();
     mToolBar = new ToolBar(this);
-    mZoomSlider = mToolBar->zoomSlider();
     // Undo and redo are enabled by the edit command handler once there is a step.
     mToolBar->undoButton()->setEnabled(false);
     mToolBar->redoButton()->setEnabled(false);
-    connect(mToolBar->undoButton(), &QPushButton::clicked, this,
-            [] { DocumentManager::instance()->onUndo(); });
-    connect(mToolBar->redoButton(), &QPushButton::clicked, this,
-            [] { DocumentManager::instance()->onRedo(); });
     mSideBar = new DrawingProjectWidgetSideBar(this);
+    mSideBar->setFixedWidth(DrawingProjectWidgetSideBar::kSideBarWidth);
     // The window gives the page its width: the bars take what is left beside the side bar and
-    // never widen the page with controls it would hide in the current mode.
+    // never widen the page with controls they would hide in the current mode.
     for (QWidget *bar : {static_cast<QWidget *>(mTitleBar), static_cast<QWidget *>(mToolBar)}) {
         bar->layout()->setSizeConstraint(QLayout::SetNoConstraint);
         bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
 
+    mDetailNavigation = new NavigationWidget(this);
+    mSensitiveSideBar = new SensitiveSideBar(this, mDetailNavigation);
+    mDetailNavigation->push(mSensitiveSideBar, true);
+
+    mClipboardStack = new QStackedWidget(this);
+    mClipboardStack->setObjectName(QStringLiteral("itemClipboardStack"));
+    mClipboardStack->setFixedWidth(kClipboardStripWidth);
+    mClipboardStack->hide();
+
+    QGridLayout *rulers = mRuler->layoutWithView(mDrawingView);
+    rulers->addWidget(mClipboardStack, 0, 0, 2, 1);
+    mRuler->setVisible(false);
+
     auto *editor = new QVBoxLayout;
     editor->setContentsMargins(0, 0, 0, 0);
     editor->setSpacing(0);
-    editor->addWidget(mView, 1);
+    editor->addWidget(mTitleBar);
+    editor->addLayout(rulers, 1);
     editor->addWidget(mToolBar);
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    body->addLayout(editor, 1);
-    body->addWidget(mSideBar);
-    auto *page = new QVBoxLayout(this);
+    auto *page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(mTitleBar);
-    page->addLayout(body, 1);
+    page->addLayout(editor, 1);
+    page->addWidget(mSideBar);
 
-    mDetailsRefreshTimer.setSingleShot(true);
-    mDetailsRefreshTimer.setInterval(animationDuration(kDetailsRefreshMs));
-
-    connect(mZoomSlider, &ZoomSlider::valueChanged, mView, &DrawingView::onZoomChanged);
-    connect(mPreviewTextButton, &QPushButton::clicked, this,
-            &DrawingProjectWidget::onPreviewTextButtonClicked);
-    connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
-            &DrawingProjectWidget::onPreviewDrawingModeChanged);
-    if (project) {
-        connect(project, &Project::longRunningProcessStarted, this,
-                &DrawingProjectWidget::onLongRunningProcessStarted, Qt::QueuedConnection);
-        connect(project, &Project::longRunningProcessFinished, this,
-                &DrawingProjectWidget::onLongRunningProcessFinished, Qt::QueuedConnection);
-    }
-}
-
-void DrawingProjectWidget::onLongRunningProcessStarted(const QString &text)
-{
-    if (mLongRunningProcess)
-        return;
-    setEnabled(false);
-    setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    if (GraphicsScene *scene = graphicsScene()) {
-        if (ShowProgressDisplayGraphics *progress = scene->showProgressDisplay()) {
-            progress->setText(text);
-            progress->show();
-            progress->update();
+    if (ActionHandler *handler = DocumentManager::instance()->actionHandler()) {
+        if (QMenu *menu = handler->createAddSheetMenu()) {
+            // The page owns its menu; it stays a pop-up.
+            menu->setParent(this, menu->windowFlags());
+            mToolBar->sheetAddButton()->setMenu(menu);
         }
     }
-    ApplicationClipboard::instance()->setAnimating(false);
-    mLongRunningProcess = true;
+    mMagnetPopover = new MagnetPopoverWidget(project, this);
+    mToolBar->magnetModeButton()->setPopupWidget(mMagnetPopover);
+
+    onUseOpenGLChanged();
 }
 
-void DrawingProjectWidget::showLayoutSwitcher(int elementType, const QPointF &scenePos)
+DrawingProjectWidget::~DrawingProjectWidget()
 {
-    mLayoutSwitcherRequests.append({elementType, scenePos});
-}
-
-void DrawingProjectWidget::onLongRunningProcessFinished()
-{
-    GraphicsScene *scene = graphicsScene();
-    ShowProgressDisplayGraphics *progress = scene ? scene->showProgressDisplay() : nullptr;
-    if (progress)
-        progress->restart();
-    if (!mLongRunningProcess)
-        return;
-    ApplicationClipboard::instance()->setAnimating(false);
-    setEnabled(true);
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    if (progress)
-        progress->hide();
-    mLongRunningProcess = false;
-    mView->viewport()->update();
-    if (scene)
-        scene->update();
+    for (const QMetaObject::Connection &connection : std::as_const(mConnections))
+        disconnect(connection);
+    mConnections.clear();
+    // The docked clipboard is the controller's: it leaves before the strip goes.
+    while (mClipboardStack->count() > 0) {
+        QWidget *docked = mClipboardStack->widget(0);
+        mClipboardStack->removeWidget(docked);
+        docked->setParent(nullptr);
+    }
+    clearLayoutSwitchers();
+    // The side bar lends the details navigation out of its stack when it goes; the page owns it.
+    delete mSideBar;
+    mSideBar = nullptr;
+    delete mDetailNavigation.data();
 }
 
 void DrawingProjectWidget::registerProjectWidgetFactory()
@@ -135,81 +139,723 @@ void DrawingProjectWidget::registerProjectWidgetFactory()
 
 GraphicsScene *DrawingProjectWidget::graphicsScene() const
 {
-    return mView ? mView->graphicsScene() : nullptr;
+    return mScene;
 }
 
-void DrawingProjectWidget::activate(ItemClipboardWidget *) {}
+NavigationWidget *DrawingProjectWidget::detailNavigation() const
+{
+    return mDetailNavigation.data();
+}
 
-void DrawingProjectWidget::deactivate() {}
+SensitiveSideBar *DrawingProjectWidget::sensitiveSideBar() const
+{
+    return mSensitiveSideBar.data();
+}
 
-void DrawingProjectWidget::showSheetAt(int offset)
+PreviewIndicator *DrawingProjectWidget::previewIndicator() const
+{
+    return mPreviewIndicator.data();
+}
+
+QPushButton *DrawingProjectWidget::previewTextButton() const
+{
+    return mTitleBar->previewButton();
+}
+
+ZoomSlider *DrawingProjectWidget::zoomSlider() const
+{
+    return mToolBar->zoomSlider();
+}
+
+QTimer *DrawingProjectWidget::detailsRefreshTimer() const
+{
+    return mSensitiveSideBar ? mSensitiveSideBar->rebuildTimer() : nullptr;
+}
+
+QHash<int, PopOverNew *> DrawingProjectWidget::layoutSwitchers() const
+{
+    QHash<int, PopOverNew *> popovers;
+    for (auto it = mLayoutSwitchers.cbegin(); it != mLayoutSwitchers.cend(); ++it) {
+        if (it.value())
+            popovers.insert(it.key(), it.value().data());
+    }
+    return popovers;
+}
+
+// ---- activation
+
+void DrawingProjectWidget::connectActive()
 {
     Project *project = mProject.data();
+    DocumentManager *controller = DocumentManager::instance();
+    UserDefault *settings = UserDefault::instance();
+    TitleBar *title = mTitleBar;
+    ToolBar *tools = mToolBar;
+    auto &c = mConnections;
+
+    c << connect(title->overviewButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onBackButtonClicked);
+    c << connect(title->applyEffectButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onEffectSaveButtonClicked);
+    c << connect(tools->applyEffectButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onEffectSaveButtonClicked);
+    c << connect(title->previewButton(), &QPushButton::clicked, controller,
+                 &DocumentManager::onTogglePreviewDrawingMode);
+    c << connect(title->cancelButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onBackButtonClicked);
+    c << connect(title->prevPageButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onPrevSheetButtonClicked);
+    c << connect(title->nextPageButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onNextSheetButtonClicked);
+    c << connect(title, &TitleBar::sheetChanged, this, &DrawingProjectWidget::onDisplaySheet);
+    c << connect(title->newProjectButton(), &QPushButton::clicked, controller,
+                 &DocumentManager::onCreateNewProject);
+    for (ToolBarButton *advent :
+         {tools->adventPosterButton(), tools->adventNormalButton(), tools->adventNumbersButton()})
+        c << connect(advent, &QPushButton::clicked, this,
+                     &DrawingProjectWidget::onSwitchAdventCalendarViewMode);
+    c << connect(tools->zoomSlider(), &ZoomSlider::valueChanged, this, &DrawingProjectWidget::onZoomChanged);
+    c << connect(tools->sheetRemoveButton(), &QPushButton::clicked, this,
+                 &DrawingProjectWidget::onSheetRemoveButtonClicked);
+    c << connect(tools->textBoxButton(), &QPushButton::clicked, controller, &DocumentManager::onAddTextItem);
+    c << connect(tools->lineBoxButton(), &QPushButton::clicked, controller, &DocumentManager::onAddLineItem);
+    c << connect(tools->imageBoxButton(), &QPushButton::clicked, controller,
+                 &DocumentManager::onAddImageItem);
+    c << connect(tools->embossingTextButton(), &QPushButton::clicked, controller,
+                 &DocumentManager::onAddEmbossingTextItem);
+    c << connect(tools->embossingSpineButton(), &QPushButton::clicked, controller,
+                 &DocumentManager::onAddEmbossingSpineTextItem);
+    if (OverviewDisplayGraphics *overview = mScene->overviewDisplay())
+        c << connect(overview, &OverviewDisplayGraphics::displaySheet, this,
+                     &DrawingProjectWidget::onDisplaySheet);
+    c << connect(tools->saveButton(), &QPushButton::clicked, controller,
+                 qOverload<>(&DocumentManager::onSave));
+    if (project) {
+        c << connect(project, &Project::didModifySheetList, this,
+                     &DrawingProjectWidget::onProjectDidModifySheetList);
+        c << connect(project, &Project::willModifySheetList, this,
+                     &DrawingProjectWidget::onProjectWillModifySheetList);
+        c << connect(project, &Project::pageNumberStringsChanged, this,
+                     &DrawingProjectWidget::onProjectPageNumberStringsChanged);
+        c << connect(project, &Project::orientationChanged, this, &DrawingProjectWidget::onOrientationChanged,
+                     Qt::QueuedConnection);
+        c << connect(project, &Project::longRunningProcessStarted, this,
+                     &DrawingProjectWidget::onLongRunningProcessStarted, Qt::QueuedConnection);
+        c << connect(project, &Project::longRunningProcessStep, this,
+                     &DrawingProjectWidget::onLongRunningProcessStep, Qt::QueuedConnection);
+        c << connect(project, &Project::longRunningProcessFinished, this,
+                     &DrawingProjectWidget::onLongRunningProcessFinished, Qt::QueuedConnection);
+        c << connect(project, &PropertyObserver::propertyDidChange, this,
+                     &DrawingProjectWidget::onPropertyDidChange);
+        c << connect(project, &RootPropertyObserver::undoRedoChanged, this,
+                     &DrawingProjectWidget::onUndoStackIndexChanged);
+        c << connect(project, &Project::thempackChanged, this,
+                     &DrawingProjectWidget::onProjectThemePackChanged);
+    }
+    c << connect(controller, &DocumentManager::dirtyFlagChanged, this,
+                 &DrawingProjectWidget::onDirtyFlagChanged);
+    c << connect(tools->undoButton(), &QPushButton::clicked, controller, &DocumentManager::onUndo);
+    c << connect(tools->redoButton(), &QPushButton::clicked, controller, &DocumentManager::onRedo);
+    c << connect(settings, &UserDefault::rulerActiveChanged, this,
+                 &DrawingProjectWidget::onRulerActiveChanged);
+    c << connect(settings, &UserDefault::previewDrawingModeChanged, this,
+                 &DrawingProjectWidget::onPreviewDrawingModeChangedButton);
+    c << connect(settings, &UserDefault::useOpenGLChanged, this, &DrawingProjectWidget::onUseOpenGLChanged);
+    c << connect(settings, &UserDefault::itemClipboardActiveChanged, this,
+                 &DrawingProjectWidget::onItemClipboardVisibleChanged);
+    c << connect(mScene, &GraphicsScene::editItemGraphicsChanged, this,
+                 &DrawingProjectWidget::onEditItemChanged);
+}
+
+void DrawingProjectWidget::activate(ItemClipboardWidget *clipboard)
+{
+    // A second activation without deactivation would connect everything twice.
+    if (mActive)
+        deactivate();
+    if (clipboard && mClipboardStack->indexOf(clipboard) < 0) {
+        mClipboardStack->addWidget(clipboard);
+        clipboard->prepareForDisplay();
+        mClipboardStack->setFixedWidth(qRound(clipboard->customWidth()));
+        onItemClipboardVisibleChanged(UserDefault::isItemClipboardActive());
+    }
+    connectActive();
+    mConnections << connect(mSideBar, &DrawingProjectWidgetSideBar::applyEffect, this,
+                            &DrawingProjectWidget::onEffectSaveButtonClicked);
+    mActive = true;
+
+    mSideBar->createPages();
+    if (DocumentSideBarWidget *document = mSideBar->documentSideBar()) {
+        if (ToolbarCartWidget *cart = document->cartWidget())
+            cart->connectCart();
+    }
+    updateButtons();
+    mSideBar->updateCurrentPage();
+    centerView();
+    if (Project *project = mProject.data()) {
+        if (ImageManager *images = project->imageManager())
+            images->dropPendingLoads();
+    }
+    QMetaObject::invokeMethod(this, &DrawingProjectWidget::enablePainting, Qt::QueuedConnection);
+}
+
+void DrawingProjectWidget::deactivate()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(mConnections))
+        disconnect(connection);
+    mConnections.clear();
+    mActive = false;
+    if (DocumentSideBarWidget *document = mSideBar->documentSideBar()) {
+        if (ToolbarCartWidget *cart = document->cartWidget())
+            cart->disconnectCart();
+    }
+    // The clipboard outlives the page: it leaves the strip without parent.
+    while (mClipboardStack->count() > 0) {
+        QWidget *docked = mClipboardStack->widget(0);
+        mClipboardStack->removeWidget(docked);
+        docked->setParent(nullptr);
+    }
+    AsyncQueueManager::instance()->cancelPixmapLoads();
+}
+
+void DrawingProjectWidget::enablePainting()
+{
+    Project *project = mProject.data();
+    ApplicationClipboard::instance()->setAnimating(false);
+    mScene->update();
+    mDrawingView->viewport()->update();
     if (!project)
         return;
-    const QList<Sheet *> sheets = project->sheets();
-    const qsizetype at = sheets.indexOf(project->currentSheet());
-    const qsizetype target = at + offset;
-    if (at < 0 || target < 0 || target >= sheets.size())
+    const Product *product = project->product();
+    const bool enabled = !product || !product->productDisabled();
+    mDrawingView->setEnabled(enabled);
+    if (mSensitiveSideBar) {
+        mSensitiveSideBar->setEnabled(enabled);
+        if (enabled)
+            updateSensitiveSideBar();
+    }
+    UserDefault::setUseFaceDetectionAutoFill(true);
+    if (project->attributeChanged()) {
+        const ProductAttributeChangedDialog::ChangeRecord changed = project->replacedAttributes();
+        if (!changed.isEmpty()) {
+            auto *dialog = new ProductAttributeChangedDialog(project, changed, nullptr);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+        }
+        project->setAttributeChanged(false);
+        project->setModified(true);
+    }
+    DocumentManager *controller = DocumentManager::instance();
+    if (project->wasRestored())
+        controller->showWasRestoredHint();
+    if (DocumentManager::worksOnTemporaryFile(project) && project->autoLayoutActive())
+        controller->showAutoLayoutHint();
+}
+
+// ---- buttons
+
+void DrawingProjectWidget::updateButtons()
+{
+    Project *project = mProject.data();
+    if (!project || mScene->isAnimating())
         return;
-    project->setCurrentSheet(sheets.at(target));
-    mView->centerOnCurrentSheet(false);
+    const int m = mScene->displayMode();
+    const QList<Sheet *> sheets = project->sheets();
+    const bool many = sheets.size() > 1;
+    const bool preview = UserDefault::instance()->previewDrawingMode();
+    const EditorSelectionState state(this);
+    const SelectionSummary &summary = state.selection;
+    const Product *product = project->product();
+    const bool autoLayout = project->autoLayoutActive();
+    const bool locked = project->isEditingLocked();
+
+    TitleBar *title = mTitleBar;
+    title->overviewButton()->setVisible(m == GraphicsScene::SingleSheetMode && many && !preview);
+    if (m == GraphicsScene::SingleSheetMode) {
+        title->overviewButton()->setText(tr("Overview"));
+        title->overviewButton()->setShortcut(QKeySequence(Qt::Key_O));
+    }
+    title->newProjectButton()->setVisible(m == GraphicsScene::OverviewMode ||
+                                          (m == GraphicsScene::SingleSheetMode && !many));
+    title->pageChooser()->setVisible(m == GraphicsScene::SingleSheetMode && many);
+    title->prevPageButton()->hide();
+    title->nextPageButton()->hide();
+    if (m == GraphicsScene::SingleSheetMode) {
+        const int index = currentSheetIndex();
+        title->prevPageButton()->setEnabled(index > 0);
+        title->nextPageButton()->setEnabled(index >= 0 && index < sheets.size() - 1);
+    }
+    title->applyEffectButton()->setVisible(m == GraphicsScene::EffectMode);
+    if (m == GraphicsScene::EffectMode)
+        title->applyEffectButton()->setEnabled(true);
+    title->previewButton()->setVisible(m == GraphicsScene::SingleSheetMode);
+    title->cancelButton()->setVisible(m == GraphicsScene::EffectMode);
+
+    ToolBar *tools = mToolBar;
+    tools->undoButton()->setVisible(m != GraphicsScene::EffectMode);
+    tools->redoButton()->setVisible(m != GraphicsScene::EffectMode);
+    tools->applyEffectButton()->setVisible(m == GraphicsScene::EffectMode);
+    tools->expertModeButton()->setVisible(product && product->supportsAutoLayout() &&
+                                          m != GraphicsScene::EffectMode);
+    const bool sheetButtons =
+        m == GraphicsScene::OverviewMode && !summary.has(SelectionSummary::FixedSheetSequence);
+    tools->sheetAddButton()->setVisible(sheetButtons);
+    tools->sheetRemoveButton()->setVisible(sheetButtons);
+    const qsizetype selectedSheets = m == GraphicsScene::OverviewMode ? summary.sheets().size() : 0;
+    if (sheetButtons) {
+        const int pages = Project::pageCount(sheets);
+        tools->sheetAddButton()->setEnabled(product && pages < product->pageCountMax());
+        tools->sheetRemoveButton()->setEnabled(product && product->pageCountMin() < pages &&
+                                               selectedSheets > 0 && selectedSheets < sheets.size());
+    }
+    tools->saveButton()->setVisible(m != GraphicsScene::EffectMode);
+    tools->saveButton()->setEnabled(project->isModified());
+    const bool boxes = m == GraphicsScene::SingleSheetMode &&
+                       summary.has(SelectionSummary::SheetAcceptsBoxes) && !autoLayout && !locked;
+    tools->textBoxButton()->setVisible(boxes);
+    tools->lineBoxButton()->setVisible(boxes);
+    tools->imageBoxButton()->setVisible(boxes);
+    const bool embossing =
+        m == GraphicsScene::SingleSheetMode && summary.has(SelectionSummary::OnMaterialCover);
+    tools->embossingTextButton()->setVisible(embossing);
+    tools->embossingSpineButton()->setVisible(embossing);
+    tools->updateExpertModeButton(project);
+    tools->magnetModeButton()->setVisible(m == GraphicsScene::SingleSheetMode && !autoLayout && !locked);
+    tools->updateAdventButtons(project);
+
+    tools->zoomSlider()->setValue(mDrawingView->zoomScale());
+    onRulerActiveChanged();
+    onPreviewDrawingModeChanged();
+    onItemClipboardVisibleChanged(UserDefault::isItemClipboardActive());
+    if (m == GraphicsScene::OverviewMode)
+        tools->sheetRemoveButton()->setToolTip(selectedSheets > 1 ? tr("Remove selected sheets")
+                                                                  : tr("Remove selected sheet"));
 }
 
-void DrawingProjectWidget::onNextSheetButtonClicked()
+void DrawingProjectWidget::updateSensitiveSideBar()
 {
-    showSheetAt(1);
-}
-
-void DrawingProjectWidget::onPrevSheetButtonClicked()
-{
-    showSheetAt(-1);
+    if (SensitiveSideBar *details = mSensitiveSideBar.data())
+        details->scheduleRebuild();
 }
 
 void DrawingProjectWidget::onOrientationChanged()
 {
-    // The bar buttons that follow the orientation come with the bars' own commands.
-    emit orientationUpdated();
+    updateButtons();
+}
+
+// ---- sheets
+
+int DrawingProjectWidget::currentSheetIndex() const
+{
+    Project *project = mProject.data();
+    return project ? int(project->sheets().indexOf(project->currentSheet())) : -1;
+}
+
+void DrawingProjectWidget::centerView()
+{
+    mDrawingView->centerOnCurrentSheet(true);
+}
+
+void DrawingProjectWidget::emitCheckOutstandingVisibility()
+{
+    if (Project *project = mProject.data())
+        PropertyObserver::emitPropertyDidChange(project, project, PropertyKey::checkOutstandingVisibility,
+                                                QVariant(), QVariant());
+}
+
+void DrawingProjectWidget::onNextSheetButtonClicked()
+{
+    Project *project = mProject.data();
+    const int index = currentSheetIndex();
+    if (!project || index < 0 || index + 1 >= project->sheets().size())
+        return;
+    onDisplaySheet(project->sheets().at(index + 1));
+}
+
+void DrawingProjectWidget::onPrevSheetButtonClicked()
+{
+    Project *project = mProject.data();
+    const int index = currentSheetIndex();
+    if (!project || index <= 0)
+        return;
+    onDisplaySheet(project->sheets().at(index - 1));
+}
+
+void DrawingProjectWidget::onDisplaySheet(Sheet *s)
+{
+    Project *project = mProject.data();
+    // A sheet of another project (or one already removed) is not shown.
+    if (!project || !s || !project->sheets().contains(s))
+        return;
+    if (project->autoLayoutActive())
+        clearLayoutSwitchers();
+    AsyncQueueManager::instance()->cancelPixmapLoads();
+    if (ImageManager *images = project->imageManager())
+        images->dropPendingLoads();
+    mScene->clearSelection();
+    mScene->onSceneSelectionChanged({});
+    project->setCurrentSheet(s);
+    project->setModified(true);
+    if (mScene->displayMode() != GraphicsScene::SingleSheetMode) {
+        mScene->setDisplayMode(GraphicsScene::SingleSheetMode);
+        mSideBar->updateCurrentPage();
+    }
+    updateButtons();
+    updateSensitiveSideBar();
+    centerView();
+    mMagnetPopover->reload();
+    mScene->update();
+    emitCheckOutstandingVisibility();
+}
+
+void DrawingProjectWidget::displaySheetAndSelect(Sheet *sheet, const QList<QObject *> &objects)
+{
+    onDisplaySheet(sheet);
+    if (objects.isEmpty())
+        return;
+    // Only objects of this scene: the scene passes over items without graphics here.
+    QList<QObject *> present;
+    for (QObject *object : objects) {
+        if (object)
+            present.append(object);
+    }
+    mScene->selectObjects(present);
+}
+
+void DrawingProjectWidget::onProjectWillModifySheetList()
+{
+    mSheetListModifying = true;
+    mScene->setEditingItemGraphics(nullptr, QPointF(), false);
+}
+
+void DrawingProjectWidget::onProjectDidModifySheetList(const SheetIndexList &sheetIndexList,
+                                                       DataTypes::ContainerModifyCommand)
+{
+    mSheetListModifying = false;
+    if (!sheetIndexList.isEmpty()) {
+        QList<Sheet *> sheets;
+        for (const auto &entry : sheetIndexList) {
+            if (entry.second)
+                sheets.append(entry.second);
+        }
+        mScene->selectOverviewSheets(sheets);
+    }
+    updateButtons();
+    centerView();
+}
+
+void DrawingProjectWidget::onProjectPageNumberStringsChanged()
+{
+    if (mScene->displayMode() == GraphicsScene::OverviewMode) {
+        if (OverviewDisplayGraphics *overview = mScene->overviewDisplay())
+            overview->updateCaptions();
+    }
+    mScene->update();
+}
+
+void DrawingProjectWidget::onSheetRemoveButtonClicked()
+{
+    if (ActionHandler *handler = DocumentManager::instance()->actionHandler())
+        handler->onRemoveSheet(false);
+}
+
+// ---- display modes
+
+void DrawingProjectWidget::onBackButtonClicked()
+{
+    const int mode = mScene->displayMode();
+    if (mode == GraphicsScene::SingleSheetMode) {
+        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Detailview,
+                                                      QStringLiteral("ShowOverview"), QString());
+        mScene->setDisplayMode(GraphicsScene::OverviewMode);
+        UserDefault::instance()->setPreviewDrawingMode(false);
+    } else if (mode == GraphicsScene::EffectMode) {
+        EffectDisplayGraphics *layer = mScene->effectDisplay();
+        QPointer<ImageItem> item = layer ? layer->imageItem() : nullptr;
+        if (layer)
+            layer->discardEffects();
+        mScene->setDisplayMode(GraphicsScene::SingleSheetMode);
+        if (item)
+            mScene->selectItems({item.data()});
+        else
+            mScene->selectItems({});
+    }
 }
 
 void DrawingProjectWidget::onEffectSaveButtonClicked()
 {
-    GraphicsScene *scene = graphicsScene();
-    if (!scene || scene->displayMode() != GraphicsScene::EffectMode)
+    if (mScene->displayMode() != GraphicsScene::EffectMode)
         return;
-    EffectSideBarWidget *effectSideBar = findChild<EffectSideBarWidget *>();
-    if (effectSideBar)
-        effectSideBar->returnToFirstPages(false);
-    EffectDisplayGraphics *display = scene->effectDisplay();
-    QPointer<ImageItem> item = display ? display->imageItem() : nullptr;
-    if (display)
-        display->applyEffects();
-    if (effectSideBar)
-        effectSideBar->setImageItem(nullptr);
-    scene->setDisplayMode(GraphicsScene::SingleSheetMode);
+    if (EffectSideBarWidget *effects = mSideBar->effectSideBar())
+        effects->returnToFirstPages(false);
+    EffectDisplayGraphics *layer = mScene->effectDisplay();
+    QPointer<ImageItem> item = layer ? layer->imageItem() : nullptr;
+    if (layer)
+        layer->applyEffects();
+    mSideBar->setEffectTarget(nullptr);
+    mScene->setDisplayMode(GraphicsScene::SingleSheetMode);
     if (item)
-        scene->selectItems({item.data()});
+        mScene->selectItems({item.data()});
+    else
+        mScene->selectItems({});
 }
 
-void DrawingProjectWidget::onDisplaySheet(Sheet *sheet)
+void DrawingProjectWidget::updateForDisplayMode()
+{
+    if (mSheetListModifying)
+        return;
+    updateButtons();
+    updateSensitiveSideBar();
+    centerView();
+    mSideBar->updateCurrentPage();
+    emitCheckOutstandingVisibility();
+}
+
+void DrawingProjectWidget::updateForSelection(const QList<ItemGraphics *> &selection)
+{
+    if (mSheetListModifying || mScene->displayMode() == GraphicsScene::EffectMode)
+        return;
+    if (DocumentSideBarWidget *document = mSideBar->documentSideBar()) {
+        QList<QPointer<QObject>> objects;
+        for (ItemGraphics *graphics : selection) {
+            if (graphics && graphics->item())
+                objects.append(graphics->item());
+        }
+        document->switchTabForSelection(objects);
+    }
+    updateButtons();
+    updateSensitiveSideBar();
+}
+
+void DrawingProjectWidget::onEditItemChanged()
+{
+    mTitleBar->setEnabled(!mScene->editingItemGraphics());
+}
+
+// ---- preview, zoom, rulers, clipboard, saving
+
+void DrawingProjectWidget::onPreviewDrawingModeChanged()
+{
+    const bool preview = UserDefault::instance()->previewDrawingMode();
+    mTitleBar->setPreviewActive(preview);
+    if (PreviewIndicator *indicator = mPreviewIndicator.data())
+        indicator->setVisible(preview);
+    else
+        mDrawingView->viewport()->update();
+}
+
+void DrawingProjectWidget::onPreviewDrawingModeChangedButton()
+{
+    onPreviewDrawingModeChanged();
+    const bool preview = UserDefault::instance()->previewDrawingMode();
+    Project *project = mProject.data();
+    const bool many = project && project->sheets().size() > 1;
+    mTitleBar->overviewButton()->setVisible(mScene->displayMode() == GraphicsScene::SingleSheetMode && many &&
+                                            !preview);
+    QPointer<DrawingView> view = mDrawingView;
+    QMetaObject::invokeMethod(
+        mDrawingView,
+        [view, preview] {
+            if (view)
+                view->onPreviewModeChanged(preview);
+        },
+        Qt::QueuedConnection);
+    mScene->setFocus();
+}
+
+void DrawingProjectWidget::onUseOpenGLChanged()
+{
+    if (UserDefault::instance()->useOpenGL()) {
+        delete mPreviewIndicator.data();
+    } else if (!mPreviewIndicator) {
+        mPreviewIndicator = new PreviewIndicator(mDrawingView);
+    }
+    onPreviewDrawingModeChanged();
+}
+
+void DrawingProjectWidget::onZoomChanged(double zoomScale)
+{
+    mDrawingView->onZoomChanged(zoomScale);
+}
+
+void DrawingProjectWidget::onRulerActiveChanged()
 {
     Project *project = mProject.data();
-    if (!project || !sheet || !project->sheets().contains(sheet))
+    if (!mRuler || !isVisible() || !project)
         return;
-    project->setCurrentSheet(sheet);
-    if (GraphicsScene *scene = graphicsScene())
-        scene->setDisplayMode(GraphicsScene::SingleSheetMode);
-    mView->centerOnCurrentSheet(false);
+    mRuler->setVisible(mScene->displayMode() == GraphicsScene::SingleSheetMode &&
+                       UserDefault::instance()->rulerActive() && !project->autoLayoutActive());
 }
 
-void DrawingProjectWidget::onPreviewTextButtonClicked()
+void DrawingProjectWidget::onItemClipboardVisibleChanged(bool visible)
 {
-    UserDefault *settings = UserDefault::instance();
-    settings->setPreviewDrawingMode(!settings->previewDrawingMode());
+    Project *project = mProject.data();
+    mClipboardStack->setVisible(visible && project && !project->autoLayoutActive());
 }
 
-void DrawingProjectWidget::onPreviewDrawingModeChanged(bool on)
+void DrawingProjectWidget::onDirtyFlagChanged()
 {
-    mTitleBar->setPreviewActive(on);
-    mView->onPreviewModeChanged(on);
+    Project *project = mProject.data();
+    mToolBar->saveButton()->setEnabled(project && project->isModified());
+}
+
+void DrawingProjectWidget::onUndoStackIndexChanged()
+{
+    Project *project = mProject.data();
+    if (project && UserDefault::instance()->autoSaveActive())
+        project->autoSave();
+}
+
+void DrawingProjectWidget::onSwitchAdventCalendarViewMode()
+{
+    auto *button = qobject_cast<ToolBarButton *>(sender());
+    Project *project = mProject.data();
+    if (!button || !project)
+        return;
+    project->setAdventDisplayMode(button->property("data").toInt());
+    mToolBar->updateAdventButtons(project);
+}
+
+void DrawingProjectWidget::switchToNewProjectMode()
+{
+    if (MainWindow *window = DocumentManager::instance()->mainWindow())
+        window->switchToNewProjectMode(false);
+}
+
+// ---- layout switchers
+
+void DrawingProjectWidget::showLayoutSwitcher(int pagePosition, const QPointF &scenePos)
+{
+    mLayoutSwitcherRequests.append({pagePosition, scenePos});
+    Project *project = mProject.data();
+    if (!project)
+        return;
+    for (const QPointer<PopOverNew> &popover : std::as_const(mLayoutSwitchers)) {
+        if (popover)
+            popover->close();
+    }
+    PopOverNew *popover = mLayoutSwitchers.value(pagePosition).data();
+    if (!popover) {
+        auto *switcher = new LayoutSwitcher(project, pagePosition);
+        popover = new PopOverNew(switcher, false, true, nullptr);
+        popover->setFixedSize(kLayoutSwitcherWidth, kLayoutSwitcherHeight);
+        popover->setBoundingWidget(mDrawingView);
+        mLayoutSwitchers.insert(pagePosition, popover);
+    }
+    const QPoint inView = mDrawingView->mapFromScene(scenePos);
+    popover->moveToPoint(mDrawingView->viewport()->mapToGlobal(inView));
+    popover->show();
+}
+
+void DrawingProjectWidget::clearLayoutSwitchers()
+{
+    const QHash<int, QPointer<PopOverNew>> cached = mLayoutSwitchers;
+    mLayoutSwitchers.clear();
+    for (const QPointer<PopOverNew> &popover : cached)
+        delete popover.data();
+}
+
+void DrawingProjectWidget::onProjectThemePackChanged()
+{
+    clearLayoutSwitchers();
+}
+
+// ---- property reactions
+
+void DrawingProjectWidget::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                                               const QVariant &, const QVariant &)
+{
+    Project *project = mProject.data();
+    if (!project || !property)
+        return;
+    if (propertyKey == PropertyKey::size && qobject_cast<Sheet *>(property)) {
+        if (mScene->displayMode() == GraphicsScene::SingleSheetMode)
+            centerView();
+        return;
+    }
+    if (propertyKey == PropertyKey::autoLayoutActive && property == project) {
+        updateButtons();
+        clearLayoutSwitchers();
+        mScene->onProjectAutoLayoutDidChange();
+        DocumentManager *controller = DocumentManager::instance();
+        controller->updateViewMenu();
+        controller->updateProjectMenu();
+        mToolBar->updateExpertModeButton(project);
+        emit mDrawingView->zoomChanged();
+        return;
+    }
+    if (propertyKey == PropertyKey::insertItem || propertyKey == PropertyKey::removeItem) {
+        if (project->autoLayoutActive())
+            clearLayoutSwitchers();
+        return;
+    }
+    if (!qobject_cast<Item *>(property))
+        return;
+    if (propertyKey == PropertyKey::imageHash || propertyKey == PropertyKey::externalImageHash ||
+        (propertyKey == PropertyKey::itemStyle && !qobject_cast<TextItem *>(property))) {
+        updateButtons();
+        updateSensitiveSideBar();
+    }
+}
+
+// ---- long-running process
+
+void DrawingProjectWidget::onLongRunningProcessStarted(const QString &text)
+{
+    if (mLongRunningProcess)
+        return;
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (ShowProgressDisplayGraphics *progress = mScene->showProgressDisplay()) {
+        progress->setText(text);
+        progress->show();
+        progress->update();
+    }
+    if (PreviewIndicator *indicator = mPreviewIndicator.data())
+        indicator->hide();
+    ApplicationClipboard::instance()->setAnimating(false);
+    mLongRunningProcess = true;
+}
+
+void DrawingProjectWidget::onLongRunningProcessStep(double step)
+{
+    if (ShowProgressDisplayGraphics *progress = mScene->showProgressDisplay())
+        progress->setProgress(step);
+}
+
+void DrawingProjectWidget::onLongRunningProcessFinished()
+{
+    ShowProgressDisplayGraphics *progress = mScene->showProgressDisplay();
+    if (progress)
+        progress->restart();
+    if (!mLongRunningProcess)
+        return;
+    ApplicationClipboard::instance()->setAnimating(false);
+    setEnabled(true);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    if (progress)
+        progress->hide();
+    mLongRunningProcess = false;
+    mDrawingView->viewport()->update();
+    mScene->update();
+}
+
+// ---- input
+
+void DrawingProjectWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Plus)
+        mToolBar->zoomSlider()->zoomStep(true);
+    else if (event->key() == Qt::Key_Minus)
+        mToolBar->zoomSlider()->zoomStep(false);
+    ProjectWidget::keyPressEvent(event);
+}
+
+void DrawingProjectWidget::mousePressEvent(QMouseEvent *event)
+{
+    Project *project = mProject.data();
+    const Product *product = project ? project->product() : nullptr;
+    if (event->button() == Qt::LeftButton && product && product->productDisabled() &&
+        mDrawingView->geometry().contains(event->position().toPoint()))
+        DocumentManager::instance()->onFormatChange();
+    ProjectWidget::mousePressEvent(event);
 }

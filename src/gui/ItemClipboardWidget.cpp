@@ -506,3 +506,4 @@ void ItemClipboardWidget::gridDidStartDragOnIndex(int)
     }
     DragManager::instance()->startItemDrag(dragged, picture);
 }
+

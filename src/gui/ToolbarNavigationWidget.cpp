@@ -36,10 +36,12 @@ ToolbarNavigationWidget::ToolbarNavigationWidget(DrawingProjectWidget *owner, bo
 
 ToolbarNavigationWidget::~ToolbarNavigationWidget()
 {
-    // The pages are not ours: they leave the stack before it is destroyed with this widget.
-    removeFromStackedWidget(mImagePage);
-    removeFromStackedWidget(mDetailPage);
-    removeFromStackedWidget(mBackgroundPage);
+    // The pages are not ours: they leave the stack before it is destroyed with this widget. A page
+    // that another side bar has taken over since (a document's navigator) stays where it is.
+    for (NavigationWidget *page : {mImagePage.data(), mDetailPage.data(), mBackgroundPage.data()}) {
+        if (page && page->parentWidget() == mStackedWidget)
+            removeFromStackedWidget(page);
+    }
 }
 
 DrawingProjectWidget *ToolbarNavigationWidget::owner() const

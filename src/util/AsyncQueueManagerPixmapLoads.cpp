@@ -50,3 +50,16 @@ void AsyncQueueManager::cancelQueuedPixmapLoads()
         qDebug() << "cancelled async runner";
     }
 }
+
+void AsyncQueueManager::cancelPixmapLoads()
+{
+    QList<AsyncRunner *> loaders;
+    {
+        QMutexLocker locker(&mStartLock);
+        loaders = pixmapLoaders(mRunning) + pixmapLoaders(mNormalQueue) + pixmapLoaders(mPrivateQueue);
+    }
+    for (AsyncRunner *runner : std::as_const(loaders)) {
+        runner->cancelRequested();
+        qDebug() << "cancelled async runner";
+    }
+}

@@ -851,6 +851,12 @@ void ImageManager::loadLinkPixmapAsync(const LinkPixmapLoadPayload &payload, boo
     mPendingLinkLoads.insert(requester, LinkPixmapKey(link, payload.size));
 }
 
+void ImageManager::dropPendingLoads()
+{
+    mPendingPixmapLoads.clear();
+    mPendingLinkLoads.clear();
+}
+
 bool ImageManager::cancelLinkPixmapLoad(QObject *gridItem)
 {
     if (!gridItem)

@@ -226,6 +226,9 @@ public:
     void loadLinkPixmapAsync(const LinkPixmapLoadPayload &payload, bool force = false);
     // Cancels the first running or queued load of the grid item; false when there is none.
     bool cancelLinkPixmapLoad(QObject *gridItem);
+    // Forgets the pending pixmap and link loads, so that later requests start anew; the latest
+    // registrations stay.
+    void dropPendingLoads();
 
     // Inspection of the request tables.
     bool hasPendingPixmapLoad(const QObject *requester) const

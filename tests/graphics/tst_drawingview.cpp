@@ -84,6 +84,14 @@ struct PageFixture
     {
         page = std::make_unique<DrawingProjectWidget>(&project);
         page->resize(size);
+        // What the active page connects, without the rest of its activation: the preview
+        // setting and the zoom slider reach the view at once.
+        QObject::connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, page.get(),
+                         &DrawingProjectWidget::onPreviewDrawingModeChanged);
+        QObject::connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, page->drawingView(),
+                         &DrawingView::onPreviewModeChanged);
+        QObject::connect(page->zoomSlider(), &ZoomSlider::valueChanged, page->drawingView(),
+                         &DrawingView::onZoomChanged);
         return page->drawingView();
     }
     bool show()
@@ -145,6 +153,8 @@ private slots:
 void TestDrawingView::init()
 {
     setAnimationTimeFactorForTesting(0.05);
+    // The page shows its rulers after the view's animations; views compared by size go without.
+    UserDefault::instance()->setRulerActive(false);
 }
 
 void TestDrawingView::cleanup()
@@ -534,8 +544,9 @@ void TestDrawingView::previewTransition()
         fixture.project.resumeUndo();
         scene->selectItems({item});
     }
-    fixture.page->sideBar()->tabs()->addTab(new QWidget, QStringLiteral("other"));
+    fixture.page->sideBar()->createPages();
     fixture.page->sideBar()->setActiveTab(1);
+    QCOMPARE(fixture.page->sideBar()->activeTab(), 1);
     QPushButton *button = fixture.page->previewTextButton();
     QCOMPARE(button->objectName(), QStringLiteral("previewTextButton"));
     // The scale that lets the sheet's layer fill the view and the room of the bars.

@@ -115,11 +115,13 @@ public:
         page.project().suspendUndo();
         box->setImageHash(hash);
         page.project().resumeUndo();
-        // The editor's own tab choice needs the side bar's photo tab beside the details.
-        page.page->sideBar()->tabs()->addTab(new QWidget, QStringLiteral("My Photos"));
-        sideBar = new EffectSideBarWidget(page.page.get(), page.page->sideBar());
-        // A window of its own, still below the editor page (where the page looks for it).
-        sideBar->setWindowFlag(Qt::Window);
+        // The page's own side bar with its effect page; the mode changes reach the page as they
+        // do on the active page, which shows the effect page in the effect mode.
+        DrawingProjectWidgetSideBar *bar = page.page->sideBar();
+        bar->createPages();
+        sideBar = bar->effectSideBar();
+        QObject::connect(page.scene(), &GraphicsScene::displayModeChanged, page.page.get(),
+                         &DrawingProjectWidget::updateForDisplayMode);
         host = std::make_unique<EffectTabHost>(sideBar);
         host->show();
         QObject::connect(sideBar, &EffectSideBarWidget::applyEffect, page.page.get(),

@@ -106,6 +106,7 @@ private slots:
     void firstSaveHintAnswers();
     void firstSaveHintFollowsActiveProject();
     void restoredHint();
+    void restoredHintOnFirstPaint();
     void toggleAutoSave();
     void recentProjectsRecording_data();
     void recentProjectsRecording();
@@ -570,6 +571,8 @@ void TestDocumentSaving::restoredHint()
 {
     Project *project = RegistryFixture::newProject();
     QVERIFY(mManager->addDocument(project, false));
+    // The editor page's first paint (queued by its activation) has run: the hint is shown here.
+    QCoreApplication::processEvents();
     project->setWasRestored(true);
     project->setModified(false);
     mManager->showWasRestoredHint();
@@ -598,6 +601,26 @@ void TestDocumentSaving::restoredHint()
     ok->click();
     QVERIFY(!project->wasRestored());
     QVERIFY(project->isModified());
+    QVERIFY(QTest::qWaitFor([this] { return !mFixture->window->activeOverlayContent(); }, 5000));
+}
+
+// A project restored from its backup tells so when its editor page first paints.
+void TestDocumentSaving::restoredHintOnFirstPaint()
+{
+    Project *project = RegistryFixture::newProject();
+    project->setWasRestored(true);
+    QVERIFY(mManager->addDocument(project, false));
+    QVERIFY(!mFixture->window->activeOverlayContent());
+    QCoreApplication::processEvents();
+    StartScreenOverlayContentWidget *frame = mFixture->window->activeOverlayContent();
+    QVERIFY(frame);
+    QCOMPARE(frame->overlayId(), QStringLiteral("was-restored-hint"));
+    StartScreenOverlayWidget *layer = mFixture->window->overlayLayer();
+    QVERIFY(QTest::qWaitFor([layer] { return !layer->isAnimating(); }, 5000));
+    auto *ok = frame->content()->findChild<HighlightButton *>();
+    QVERIFY(ok);
+    ok->click();
+    QVERIFY(!project->wasRestored());
     QVERIFY(QTest::qWaitFor([this] { return !mFixture->window->activeOverlayContent(); }, 5000));
 }
 

@@ -23,6 +23,7 @@
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
+#include "gui/EffectSideBarWidget.h"
 #include "gui/Menu.h"
 #include "model/BackgroundImageItem.h"
 #include "model/BookEndLeafSheet.h"
@@ -1286,14 +1287,16 @@ void TestEditMenu::effectEditorTab()
         box->setImageEffects(container);
     }
     editor.project.resumeUndo();
-    // The side bar's photo and design tabs come with their panels.
-    editor.page->sideBar()->tabs()->addTab(new QWidget, QStringLiteral("My Photos"));
-    editor.page->sideBar()->tabs()->addTab(new QWidget, QStringLiteral("Design"));
+    // The side bar's pages, with the mode changes reaching the page as they do on the active page.
+    editor.page->sideBar()->createPages();
+    QObject::connect(editor.scene(), &GraphicsScene::displayModeChanged, editor.page.get(),
+                     &DrawingProjectWidget::updateForDisplayMode);
     editor.page->sideBar()->setActiveTab(2);
     Editor::handler()->showEffectEditor(Editor::handler()->actionContext(), box);
     QCOMPARE(editor.project.currentSheet(), editor.sheet(1));
     QCOMPARE(editor.scene()->displayMode(), int(GraphicsScene::EffectMode));
     QCOMPARE(editor.scene()->effectDisplay()->imageItem(), box);
+    QCOMPARE(editor.page->sideBar()->currentPage(), editor.page->sideBar()->effectSideBar());
     QCOMPARE(editor.page->sideBar()->activeTab(), tab);
 }
 
@@ -1324,7 +1327,8 @@ void TestEditMenu::undoEntriesFollowTheStack()
     QCOMPARE(undoButton->toolTip(), expected);
     QVERIFY(!editor.page->toolBar()->redoButton()->isEnabled());
 
-    // The tool bar's button undoes through the controller.
+    // The tool bar's button undoes through the controller while the page is the active one.
+    editor.page->activate(nullptr);
     undoButton->click();
     QCOMPARE(editor.project.undoStack()->index(), 0);
     Editor::handler()->onUndoRedoChanged();

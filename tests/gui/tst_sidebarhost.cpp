@@ -151,6 +151,7 @@ private slots:
     void switchForSelection();
     void pagesOutliveTheHost_data();
     void pagesOutliveTheHost();
+    void pageTakenOverStaysWithTheOther();
     void applicationSheet();
 };
 
@@ -425,6 +426,25 @@ void TestSideBarHost::pagesOutliveTheHost()
     delete image.data();
     delete detail.data();
     delete background.data();
+}
+
+// One document's navigator serves the side bars of several editor pages: the page that had it
+// first goes and leaves it in the side bar that shows it now.
+void TestSideBarHost::pageTakenOverStaysWithTheOther()
+{
+    Pages pages;
+    auto first = std::make_unique<TestSideBar>(pages.imageFactory(), pages.detailFactory(), nullptr);
+    Pages own;
+    TestSideBar second(pages.imageFactory(), own.detailFactory(), nullptr);
+    first->setupPages(1);
+    second.setupPages(1);
+    QCOMPARE(pages.image->parentWidget(), second.stackedWidget());
+    first.reset();
+    QCOMPARE(pages.image->parentWidget(), second.stackedWidget());
+    QCOMPARE(second.currentNavigationWidget(), pages.image.get());
+    // The page then leaves with the side bar that holds it.
+    second.removeFromStackedWidget(pages.image.get());
+    QCOMPARE(pages.image->parent(), nullptr);
 }
 
 void TestSideBarHost::applicationSheet()

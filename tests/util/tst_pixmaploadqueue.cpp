@@ -175,6 +175,40 @@ private slots:
 
         probe.release(4);
     }
+
+    // Leaving an editor page: every thumbnail load goes, running or waiting in either queue;
+    // other runners stay.
+    void cancelPixmapLoadsTakesRunningAndQueuedLoaders()
+    {
+        RunnerProbe probe;
+        probe.cancelAware = true;
+        TestReceiver receiver;
+        AsyncRunnerList list;
+        auto *running =
+            new TestPixmapLoader(&list, &probe, payloadFor(&receiver, QSize(10, 10)), false, "running");
+        auto *first =
+            new TestPixmapLoader(&list, &probe, payloadFor(&receiver, QSize(20, 20)), false, "first");
+        auto *plain = new TestRunner(&list, &probe, "plain");
+        auto *privateBlocker =
+            new TestRunner(&list, &probe, "private-blocker", AsyncPayload(), TestRunner::PrivateQueue);
+        auto *inPrivate =
+            new TestPixmapLoader(&list, &probe, payloadFor(&receiver, QSize(40, 40)), true, "private");
+        for (AsyncRunner *runner :
+             std::initializer_list<AsyncRunner *>{running, first, plain, privateBlocker, inPrivate})
+            runner->start();
+        QVERIFY(RunnerProbe::waitUntil([&] { return probe.starts == 2; }));
+
+        LogCapture log;
+        AsyncQueueManager::instance()->cancelPixmapLoads();
+        QCOMPARE(log.countContaining("cancelled async runner"), 3);
+        QVERIFY(running->payload().isCancelled());
+        QVERIFY(first->payload().isCancelled());
+        QVERIFY(inPrivate->payload().isCancelled());
+        QVERIFY(!plain->payload().isCancelled());
+        QCOMPARE(AsyncQueueManager::instance()->normalQueue(), QList<AsyncRunner *>{plain});
+
+        probe.release(4);
+    }
 };
 
 VELMORA_TEST_MAIN(TestPixmapLoadQueue)

@@ -1844,12 +1844,44 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Preview Mode</source>
         <translation type="vanished">Vorschaumodus</translation>
     </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Remove selected sheets</source>
+        <translation>Ausgewählte Seiten entfernen</translation>
+    </message>
+    <message>
+        <source>Remove selected sheet</source>
+        <translation>Ausgewählte Seite entfernen</translation>
+    </message>
 </context>
 <context>
     <name>DrawingProjectWidgetSideBar</name>
     <message>
         <source>Details</source>
-        <translation>Details</translation>
+        <translation type="vanished">Details</translation>
+    </message>
+    <message>
+        <source>show design</source>
+        <translation>Design anzeigen</translation>
+    </message>
+    <message>
+        <source>show my photos</source>
+        <translation>Meine Fotos anzeigen</translation>
+    </message>
+    <message>
+        <source>show product details</source>
+        <translation>Produktdetails anzeigen</translation>
+    </message>
+    <message>
+        <source>use preset effects</source>
+        <translation>Effekt-Vorlagen verwenden</translation>
+    </message>
+    <message>
+        <source>create own effects</source>
+        <translation>eigene Effekte erstellen</translation>
     </message>
 </context>
 <context>

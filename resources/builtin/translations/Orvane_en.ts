@@ -1842,12 +1842,44 @@ Choose a different location.</translation>
         <source>Preview Mode</source>
         <translation type="vanished">Preview Mode</translation>
     </message>
+    <message>
+        <source>Overview</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Remove selected sheets</source>
+        <translation>Remove selected sheets</translation>
+    </message>
+    <message>
+        <source>Remove selected sheet</source>
+        <translation>Remove selected sheet</translation>
+    </message>
 </context>
 <context>
     <name>DrawingProjectWidgetSideBar</name>
     <message>
         <source>Details</source>
-        <translation>Details</translation>
+        <translation type="vanished">Details</translation>
+    </message>
+    <message>
+        <source>show design</source>
+        <translation>show design</translation>
+    </message>
+    <message>
+        <source>show my photos</source>
+        <translation>show my photos</translation>
+    </message>
+    <message>
+        <source>show product details</source>
+        <translation>show product details</translation>
+    </message>
+    <message>
+        <source>use preset effects</source>
+        <translation>use preset effects</translation>
+    </message>
+    <message>
+        <source>create own effects</source>
+        <translation>create own effects</translation>
     </message>
 </context>
 <context>

@@ -1842,12 +1842,44 @@ Choisissez un autre emplacement.</translation>
         <source>Preview Mode</source>
         <translation type="vanished">Mode aperçu</translation>
     </message>
+    <message>
+        <source>Overview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Remove selected sheets</source>
+        <translation>Supprimer les pages sélectionnées</translation>
+    </message>
+    <message>
+        <source>Remove selected sheet</source>
+        <translation>Supprimer la page sélectionnée</translation>
+    </message>
 </context>
 <context>
     <name>DrawingProjectWidgetSideBar</name>
     <message>
         <source>Details</source>
-        <translation>Détails</translation>
+        <translation type="vanished">Détails</translation>
+    </message>
+    <message>
+        <source>show design</source>
+        <translation>afficher le design</translation>
+    </message>
+    <message>
+        <source>show my photos</source>
+        <translation>afficher mes photos</translation>
+    </message>
+    <message>
+        <source>show product details</source>
+        <translation>afficher les détails du produit</translation>
+    </message>
+    <message>
+        <source>use preset effects</source>
+        <translation>utiliser les effets prédéfinis</translation>
+    </message>
+    <message>
+        <source>create own effects</source>
+        <translation>créer ses propres effets</translation>
     </message>
 </context>
 <context>
