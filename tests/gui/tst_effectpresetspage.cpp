@@ -84,7 +84,9 @@ bool tilesShowTheirPictures(EffectEditor &editor)
             continue;
         ++inSight;
         const ImageEffectContainer effects = tile->effects();
-        const QSize size = tile->boundingRect().size().toSize();
+        // The tile asks for the photo fitted into its rectangle.
+        QSize size = manager->imageSize(tile->imageHash());
+        size.scale(tile->boundingRect().size().toSize(), Qt::KeepAspectRatio);
         const CacheKey key = effects.effects().isEmpty() ? CacheKey(tile->imageHash(), size)
                                                          : CacheKey(tile->imageHash(), effects, size);
         bool substitute = false;
