@@ -33,6 +33,8 @@
 #include "gui/HighlightButton.h"
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MagnetPopoverWidget.h"
+#include "gui/SpinBox.h"
+#include "model/MagneticGridDefinition.h"
 #include "gui/Menu.h"
 #include "gui/NavigationWidget.h"
 #include "gui/PixelWidget.h"
@@ -66,6 +68,8 @@
 #include "util/ApplicationClipboard.h"
 #include "util/BuiltInFonts.h"
 
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -315,6 +319,7 @@ private slots:
     void longRunningProcess();
     void disabledProductClickStartsFormatChange();
     void sideBarPages();
+    void designTabWithADesignNavigator();
     void sideBarFollowsTheMode();
     void badInput();
     void manyPropertyChanges();
@@ -845,9 +850,18 @@ void TestProjectEditor::displaySheetEntersTheSheet()
     SignalRecorder recorder;
     recorder.record(QStringLiteral("change"), static_cast<PropertyObserver *>(&editor.project),
                     &PropertyObserver::propertyDidChange);
-    const int reloads = 0;
-    Q_UNUSED(reloads);
+    // A grid definition the pop-over has not read yet: the shown sheet's definition is read again.
+    MagneticGridDefinition definition = editor.project.magnetDefinitionFor(editor.sheet(3));
+    definition.top = 7;
+    definition.columns = 3;
+    {
+        const QSignalBlocker quiet(&editor.project);
+        editor.project.setMagnetDefinition(definition, false);
+    }
+    QCOMPARE(editor.project.magnetDefinitionFor(editor.sheet(3)).top, 7.0);
+    QVERIFY(editor.page->magnetPopover()->topBox()->value() != 7);
     editor.page->onDisplaySheet(editor.sheet(3));
+    QCOMPARE(editor.page->magnetPopover()->topBox()->value(), 7);
     QCOMPARE(editor.project.currentSheet(), editor.sheet(3));
     QVERIFY(editor.project.isModified());
     QCOMPARE(editor.scene()->displayMode(), int(GraphicsScene::SingleSheetMode));
@@ -1329,6 +1343,25 @@ void TestProjectEditor::sideBarPages()
     bar->setActiveTab(DataTypes::DetailsTab);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(bar->activeTab(), int(DataTypes::DetailsTab));
+}
+
+// With a design navigator for the shown project the Design tab is there, showing that navigator.
+void TestProjectEditor::designTabWithADesignNavigator()
+{
+    EditorPage editor(PageSetup{2});
+    DocumentManager *manager = DocumentManager::instance();
+    manager->setActiveProject(&editor.project);
+    manager->createNavigators(&editor.project);
+    const auto cleanUp = qScopeGuard([&] {
+        manager->destroyNavigators(&editor.project);
+        manager->setActiveProject(nullptr);
+    });
+    QVERIFY(manager->designNavigator(&editor.project));
+    QVERIFY(editor.open());
+    DocumentSideBarWidget *document = editor.page->sideBar()->documentSideBar();
+    QVERIFY(document);
+    QVERIFY(!document->toolBar()->designButton()->isHidden());
+    QCOMPARE(document->backgroundPage(), manager->designNavigator(&editor.project));
 }
 
 void TestProjectEditor::sideBarFollowsTheMode()
