@@ -32,6 +32,7 @@
 #include "gui/HighlightArrowButton.h"
 #include "gui/HighlightButton.h"
 #include "gui/ItemClipboardWidget.h"
+#include "core/DbFile.h"
 #include "gui/MagnetPopoverWidget.h"
 #include "gui/SpinBox.h"
 #include "model/MagneticGridDefinition.h"
@@ -68,6 +69,7 @@
 #include "util/ApplicationClipboard.h"
 #include "util/BuiltInFonts.h"
 
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QApplication>
@@ -320,6 +322,7 @@ private slots:
     void disabledProductClickStartsFormatChange();
     void sideBarPages();
     void designTabWithADesignNavigator();
+    void saveButtonSavesTheProject();
     void sideBarFollowsTheMode();
     void badInput();
     void manyPropertyChanges();
@@ -1362,6 +1365,39 @@ void TestProjectEditor::designTabWithADesignNavigator()
     QVERIFY(document);
     QVERIFY(!document->toolBar()->designButton()->isHidden());
     QCOMPARE(document->backgroundPage(), manager->designNavigator(&editor.project));
+}
+
+// The save button reaches the controller's save of the current document: a project on a
+// temporary file is saved under the name chosen in the file dialog. A deactivated page's button
+// saves nothing.
+void TestProjectEditor::saveButtonSavesTheProject()
+{
+    EditorPage editor(PageSetup{2});
+    DocumentManager *manager = DocumentManager::instance();
+    manager->setActiveProject(&editor.project);
+    const auto cleanUp = qScopeGuard([&] { manager->setActiveProject(nullptr); });
+    QVERIFY(editor.open());
+    editor.project.setModified(true);
+    QPushButton *save = editor.page->toolBar()->saveButton();
+    QTRY_VERIFY(save->isEnabled());
+    const QString path = QDir(QDir::homePath()).filePath(QStringLiteral("saved by the button.velmora"));
+    {
+        velmora::test::DialogResponder responder;
+        responder.answer(velmora::test::DialogAnswer::path(path));
+        save->click();
+        QCOMPARE(responder.records().size(), 1);
+        QCOMPARE(responder.lastRecord().kind, QStringLiteral("QFileDialog"));
+    }
+    QVERIFY(!editor.project.isModified());
+    QCOMPARE(editor.project.dbFile()->fileName(), path);
+
+    editor.page->deactivate();
+    editor.project.setModified(true);
+    velmora::test::DialogResponder responder;
+    save->setEnabled(true);
+    save->click();
+    QVERIFY(responder.records().isEmpty());
+    QVERIFY(editor.project.isModified());
 }
 
 void TestProjectEditor::sideBarFollowsTheMode()
