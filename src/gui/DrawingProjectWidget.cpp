@@ -115,15 +115,8 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
 
 DrawingProjectWidget::~DrawingProjectWidget()
 {
-    for (const QMetaObject::Connection &connection : std::as_const(mConnections))
-        disconnect(connection);
-    mConnections.clear();
     // The docked clipboard is the controller's: it leaves before the strip goes.
-    while (mClipboardStack->count() > 0) {
-        QWidget *docked = mClipboardStack->widget(0);
-        mClipboardStack->removeWidget(docked);
-        docked->setParent(nullptr);
-    }
+    disconnectAndUndock();
     clearLayoutSwitchers();
     // The side bar lends the details navigation out of its stack when it goes; the page owns it.
     delete mSideBar;
@@ -300,21 +293,26 @@ void DrawingProjectWidget::activate(ItemClipboardWidget *clipboard)
 
 void DrawingProjectWidget::deactivate()
 {
-    for (const QMetaObject::Connection &connection : std::as_const(mConnections))
-        disconnect(connection);
-    mConnections.clear();
+    disconnectAndUndock();
     mActive = false;
     if (DocumentSideBarWidget *document = mSideBar->documentSideBar()) {
         if (ToolbarCartWidget *cart = document->cartWidget())
             cart->disconnectCart();
     }
+    AsyncQueueManager::instance()->cancelPixmapLoads();
+}
+
+void DrawingProjectWidget::disconnectAndUndock()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(mConnections))
+        disconnect(connection);
+    mConnections.clear();
     // The clipboard outlives the page: it leaves the strip without parent.
     while (mClipboardStack->count() > 0) {
         QWidget *docked = mClipboardStack->widget(0);
         mClipboardStack->removeWidget(docked);
         docked->setParent(nullptr);
     }
-    AsyncQueueManager::instance()->cancelPixmapLoads();
 }
 
 void DrawingProjectWidget::enablePainting()

@@ -141,6 +141,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // Drops the active connections and hands the docked clipboard back without parent.
+    void disconnectAndUndock();
     // The project's sheets and the current one's index (-1 when it is not among them).
     int currentSheetIndex() const;
     void centerView();
