@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <utility>
+
 ComboBox::ComboBox(QWidget *parent) : ComboBox(parent, true)
 {
 }
@@ -66,12 +68,17 @@ void ComboBox::setRows(const QStringList &rows, int current)
         same = rows.at(row).isNull() ? isSeparator(row) : !isSeparator(row) && itemText(row) == rows.at(row);
     if (!same) {
         clear();
+        // The rows between separators go in at once: one insertion for a long list.
+        QStringList run;
         for (const QString &text : rows) {
-            if (text.isNull())
-                insertSeparator(count());
-            else
-                addItem(text);
+            if (!text.isNull()) {
+                run.append(text);
+                continue;
+            }
+            addItems(std::exchange(run, {}));
+            insertSeparator(count());
         }
+        addItems(run);
     }
     setCurrentIndex(current);
     if (lineEdit() && current >= 0 && lineEdit()->text() != itemText(current))

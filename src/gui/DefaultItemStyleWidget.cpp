@@ -36,7 +36,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMetaProperty>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -282,33 +281,24 @@ QList<DefaultItemStyle *> DefaultItemStyleWidget::editedStyles() const
     return styles;
 }
 
-bool DefaultItemStyleWidget::hasEqualProperty(const char *propertyName) const
+template <typename T, typename Style>
+bool DefaultItemStyleWidget::hasEqualProperty(T (Style::*getter)() const) const
 {
     const QList<DefaultItemStyle *> styles = editedStyles();
     if (styles.isEmpty())
         return true;
-    // The property is looked up by name once for each class of style, not for every style.
-    const QMetaObject *metaObject = nullptr;
-    QMetaProperty property;
-    const auto read = [&](const DefaultItemStyle *style) {
-        if (style->metaObject() != metaObject) {
-            metaObject = style->metaObject();
-            const int index = metaObject->indexOfProperty(propertyName);
-            property = index >= 0 ? metaObject->property(index) : QMetaProperty();
-        }
-        return property.isValid() ? property.read(style) : style->property(propertyName);
-    };
-    const QVariant first = read(styles.constFirst());
+    const T first = (styles.constFirst()->*getter)();
     return std::all_of(styles.cbegin() + 1, styles.cend(),
-                       [&](const DefaultItemStyle *style) { return read(style) == first; });
+                       [&](const DefaultItemStyle *style) { return (style->*getter)() == first; });
 }
 
-QVariant DefaultItemStyleWidget::sharedValue(const char *propertyName, const QVariant &mixed) const
+template <typename T, typename Style>
+std::optional<T> DefaultItemStyleWidget::sharedValue(T (Style::*getter)() const, const T &mixed) const
 {
     const QList<DefaultItemStyle *> styles = editedStyles();
     if (styles.isEmpty())
-        return QVariant();
-    return hasEqualProperty(propertyName) ? styles.constFirst()->property(propertyName) : mixed;
+        return std::nullopt;
+    return hasEqualProperty(getter) ? (styles.constFirst()->*getter)() : mixed;
 }
 
 void DefaultItemStyleWidget::connectSignals()
@@ -434,37 +424,32 @@ void DefaultItemStyleWidget::updateFromSelection(const EditorSelectionState &sta
 
 void DefaultItemStyleWidget::updateFillColor()
 {
-    const QVariant colour = sharedValue("fillColor", QColor(Qt::transparent));
-    if (colour.isValid())
-        mFillColorButton->setColor(colour.value<QColor>());
+    if (const auto colour = sharedValue(&DefaultItemStyle::fillColor, QColor(Qt::transparent)))
+        mFillColorButton->setColor(*colour);
 }
 
 void DefaultItemStyleWidget::updateBorderColor()
 {
-    const QVariant colour = sharedValue("borderColor", QColor(Qt::transparent));
-    if (colour.isValid())
-        mBorderColorButton->setColor(colour.value<QColor>());
+    if (const auto colour = sharedValue(&DefaultItemStyle::borderColor, QColor(Qt::transparent)))
+        mBorderColorButton->setColor(*colour);
 }
 
 void DefaultItemStyleWidget::updateBorderWidth()
 {
-    const QVariant width = sharedValue("borderWidth", 0.0);
-    if (width.isValid())
-        mBorderWidthBox->setValue(finiteOr(millimetersToUnit(mDisplayUnit, width.toDouble()), 0.0));
+    if (const auto width = sharedValue(&DefaultItemStyle::borderWidth, 0.0))
+        mBorderWidthBox->setValue(finiteOr(millimetersToUnit(mDisplayUnit, *width), 0.0));
 }
 
 void DefaultItemStyleWidget::updateOpacity()
 {
-    const QVariant opacity = sharedValue("opacity", 1.0);
-    if (opacity.isValid())
-        mOpacitySlider->setValue(finiteOr(opacity.toDouble() * 100, 100.0));
+    if (const auto opacity = sharedValue(&DefaultItemStyle::opacity, 1.0))
+        mOpacitySlider->setValue(finiteOr(*opacity * 100, 100.0));
 }
 
 void DefaultItemStyleWidget::updateBackgroundOpacity()
 {
-    const QVariant opacity = sharedValue("backgroundOpacity", 1.0);
-    if (opacity.isValid())
-        mBackgroundOpacitySlider->setValue(finiteOr(opacity.toDouble() * 100, 100.0));
+    if (const auto opacity = sharedValue(&DefaultItemStyle::backgroundOpacity, 1.0))
+        mBackgroundOpacitySlider->setValue(finiteOr(*opacity * 100, 100.0));
 }
 
 void DefaultItemStyleWidget::updateBorderLineType()
@@ -483,37 +468,32 @@ void DefaultItemStyleWidget::updateBorderLineType()
 
 void DefaultItemStyleWidget::updateShadowColor()
 {
-    const QVariant colour = sharedValue("shadowColor", QColor(Qt::transparent));
-    if (colour.isValid())
-        mShadowColorButton->setColor(colour.value<QColor>());
+    if (const auto colour = sharedValue(&DefaultItemStyle::shadowColor, QColor(Qt::transparent)))
+        mShadowColorButton->setColor(*colour);
 }
 
 void DefaultItemStyleWidget::updateShadowOpacity()
 {
-    const QVariant opacity = sharedValue("shadowOpacity", 0.0);
-    if (opacity.isValid())
-        mShadowOpacitySlider->setValue(finiteOr(opacity.toDouble() * 100, 0.0));
+    if (const auto opacity = sharedValue(&DefaultItemStyle::shadowOpacity, 0.0))
+        mShadowOpacitySlider->setValue(finiteOr(*opacity * 100, 0.0));
 }
 
 void DefaultItemStyleWidget::updateShadowOffsetX()
 {
-    const QVariant offset = sharedValue("shadowOffsetX", 0.0);
-    if (offset.isValid())
-        mShadowXOffsetBox->setValue(finiteOr(offset.toDouble(), 0.0));
+    if (const auto offset = sharedValue(&DefaultItemStyle::shadowOffsetX, 0.0))
+        mShadowXOffsetBox->setValue(finiteOr(*offset, 0.0));
 }
 
 void DefaultItemStyleWidget::updateShadowOffsetY()
 {
-    const QVariant offset = sharedValue("shadowOffsetY", 0.0);
-    if (offset.isValid())
-        mShadowYOffsetBox->setValue(finiteOr(offset.toDouble(), 0.0));
+    if (const auto offset = sharedValue(&DefaultItemStyle::shadowOffsetY, 0.0))
+        mShadowYOffsetBox->setValue(finiteOr(*offset, 0.0));
 }
 
 void DefaultItemStyleWidget::updateShadowBlurRadius()
 {
-    const QVariant radius = sharedValue("shadowBlurRadius", 0.0);
-    if (radius.isValid())
-        mShadowBlurRadiusBox->setValue(finiteOr(radius.toDouble(), 0.0));
+    if (const auto radius = sharedValue(&DefaultItemStyle::shadowBlurRadius, 0.0))
+        mShadowBlurRadiusBox->setValue(finiteOr(*radius, 0.0));
 }
 
 void DefaultItemStyleWidget::updateHasShadow()
@@ -524,10 +504,10 @@ void DefaultItemStyleWidget::updateHasShadow()
     const DefaultItemStyle *first = styles.constFirst();
     mShadowSwitch->setEnabled(true);
     mShadowSwitch->show();
-    mShadowSwitch->setChecked(hasEqualProperty("hasShadow") && first->hasShadow());
+    mShadowSwitch->setChecked(sharedValue(&DefaultItemStyle::hasShadow, false).value_or(false));
     // A transparent box without content casts no shadow.
     const Item *item = first->item();
-    if (item && hasEqualProperty("fillColor") && first->fillColor() == QColor(Qt::transparent) &&
+    if (item && sharedValue(&DefaultItemStyle::fillColor, QColor()) == QColor(Qt::transparent) &&
         !item->hasContent())
         mShadowSwitch->setEnabled(false);
     updateShadowSection();

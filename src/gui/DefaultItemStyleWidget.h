@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class ColorPicker;
 class ComboGrid;
 class DefaultItemStyle;
@@ -43,12 +45,6 @@ public:
     void updateFromSelection(const EditorSelectionState &state) override;
     void connectSignals() override;
 
-    // True when every edited style has the same value of the property read by name; true for no
-    // edited style.
-    bool hasEqualProperty(const char *propertyName) const;
-    // The property's value, read by name, when every edited style has the same one; else `mixed`.
-    // Null without edited styles.
-    QVariant sharedValue(const char *propertyName, const QVariant &mixed) const;
     // The edited styles that still exist, in selection order; the first is the anchor.
     QList<DefaultItemStyle *> editedStyles() const;
     bool isForTextBoxes() const { return mForTextBoxes; }
@@ -147,6 +143,14 @@ private slots:
     void onOptimizeImageInPdfChanged();
 
 private:
+    // True when every edited style has the same value of the property, named by its getter
+    // (reading 50 styles' properties by name costs several times more); true for no edited style.
+    template <typename T, typename Style> bool hasEqualProperty(T (Style::*getter)() const) const;
+    // The property's value when every edited style has the same one, else `mixed`; none without
+    // edited styles.
+    template <typename T, typename Style>
+    std::optional<T> sharedValue(T (Style::*getter)() const, const T &mixed) const;
+
     // Runs `change` on every edited style inside one macro with the text on the anchor's root.
     template <typename Change> void inMacro(const QString &text, Change change);
 

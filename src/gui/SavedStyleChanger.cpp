@@ -58,16 +58,15 @@ void SavedStyleChanger::refill()
         shown.append(kMixedEntry);
         mOffset = 1;
     }
+    // A null name would read as a separator row.
     for (const QString &name : names)
-        shown.append(name.toLower() == placeholder ? tr("No Style") : name);
-    // One fill for the whole list.
-    mCombo->clear();
-    mCombo->addItems(shown);
+        shown.append(name.toLower() == placeholder ? tr("No Style") : name.isNull() ? QLatin1String("") : name);
     mCombo->setEnabled(names.size() > 1);
     mAddButton->setEnabled(mIndex == 0);
     mRemoveButton->setEnabled(mIndex > 0);
-    // An index beyond the list leaves no entry current.
-    mCombo->setCurrentIndex(mIndex > 0 ? mIndex + mOffset : 0);
+    // Most refreshes show the same list again, which keeps its rows. An index beyond the list
+    // leaves no entry current.
+    mCombo->setRows(shown, mIndex > 0 ? mIndex + mOffset : 0);
 }
 
 void SavedStyleChanger::onComboChanged()

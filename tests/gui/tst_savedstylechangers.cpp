@@ -601,11 +601,22 @@ void TestSavedStyleChangers::longListFillsOnce()
     QSignalSpy inserted(changer.comboBox()->model(), &QAbstractItemModel::rowsInserted);
     QElapsedTimer timer;
     timer.start();
-    changer.setCurrent(500, UserDefault::instance()->savedMagneticGridDefinition(500).definition);
+    const MagneticGridDefinition picked = UserDefault::instance()->savedMagneticGridDefinition(500).definition;
+    changer.setCurrent(500, picked);
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(inserted.count(), 1);
+    // The same list again keeps its rows.
+    QCOMPARE(inserted.count(), 0);
     QCOMPARE(changer.comboBox()->count(), 1001);
     QCOMPARE(changer.comboBox()->currentIndex(), 500);
+    // Another list (the mixed entry in front, then without it) is inserted at once each time.
+    changer.setCurrent(SavedStyleChanger::Mixed, picked);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(changer.comboBox()->count(), 1002);
+    changer.setCurrent(500, picked);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(changer.comboBox()->count(), 1001);
+    QCOMPARE(changer.comboBox()->currentIndex(), 500);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestSavedStyleChangers::indexBeyondTheList()
