@@ -13,6 +13,7 @@ GridContainerGraphics::GridContainerGraphics(int index, GridGraphics *grid)
     : CustomGraphicsRectItem(grid), mIndex(index), mGrid(grid)
 {
     setFlag(QGraphicsItem::ItemHasNoContents, true);
+    setFlag(QGraphicsItem::ItemContainsChildrenInShape, true);
     mThumb = new GridThumbGraphics(this, grid && grid->selectionMode() != 0);
     mCaption = new GridCaptionGraphics(this);
     mCaption->setVisible(false);
@@ -24,6 +25,23 @@ GridContainerGraphics::GridContainerGraphics(int index, GridGraphics *grid)
     mInitiallySelected = selected;
 }
 
+namespace {
+
+// Room for the selection frame's pen around the frame and the cell.
+constexpr double kPenAllowance = 4;
+
+QRectF withPenAllowance(const QRectF &rect)
+{
+    return rect.adjusted(-kPenAllowance, -kPenAllowance, kPenAllowance, kPenAllowance);
+}
+
+} // namespace
+
+QRectF GridContainerGraphics::boundingRect() const
+{
+    return withPenAllowance(rect()).united(mChildBounds);
+}
+
 void GridContainerGraphics::layoutInCell(const QPointF &anchor, const QSizeF &size, double cellWidth,
                                          double captionHeight)
 {
@@ -32,12 +50,18 @@ void GridContainerGraphics::layoutInCell(const QPointF &anchor, const QSizeF &si
     GridGraphics::placeItem(mThumb, QRectF(anchor.x() - (w + 8) / 2, anchor.y() - (h + 8), w + 8, h + 8));
     if (mItem)
         GridGraphics::placeItem(mItem, QRectF(4, 4, w, h));
-    const bool shown = mGrid && mGrid->showsCaptions();
-    if (!shown) {
+    if (mGrid && mGrid->showsCaptions())
+        mCaption->showAt(anchor, cellWidth, captionHeight);
+    else
         mCaption->setVisible(false);
-        return;
+    // A tile wider than its cell (a view narrower than the smallest tile) reaches past the cell.
+    QRectF bounds = withPenAllowance(mapRectFromItem(mThumb, mThumb->boundingRect()));
+    if (mCaption->isVisible())
+        bounds |= mapRectFromItem(mCaption, mCaption->boundingRect());
+    if (bounds != mChildBounds) {
+        prepareGeometryChange();
+        mChildBounds = bounds;
     }
-    mCaption->showAt(anchor, cellWidth, captionHeight);
 }
 
 void GridContainerGraphics::setHovered(bool hovered)

@@ -42,6 +42,10 @@ public:
     GridCaptionGraphics *captionItem() const { return mCaption; }
     GridDelegateItem *item() const { return mItem; }
 
+    // The cell and what the frame and the caption cover, with room for the selection frame's pen:
+    // the scene skips a container outside the painted area with everything in it.
+    QRectF boundingRect() const override;
+
     // Also gives the tile item the rectangle.
     void setCustomRect(const QRectF &rect) override;
     // Also centres the grid's view on the container.
@@ -56,6 +60,8 @@ private:
     GridGraphics *mGrid;
     GridThumbGraphics *mThumb;
     GridCaptionGraphics *mCaption;
+    // What the frame and the caption cover since the last layout, in the container's coordinates.
+    QRectF mChildBounds;
     bool mHovered = false;
     bool mSelected = false;
     bool mInitiallySelected = false;

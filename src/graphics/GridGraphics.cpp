@@ -1036,9 +1036,18 @@ QVariant GridGraphics::itemChange(GraphicsItemChange change, const QVariant &val
             disconnect(mConnectedScene, &QGraphicsScene::selectionChanged, this,
                        &GridGraphics::onSceneSelectionChanged);
         mConnectedScene = scene();
-        if (mConnectedScene)
+        if (mConnectedScene) {
             connect(mConnectedScene, &QGraphicsScene::selectionChanged, this,
                     &GridGraphics::onSceneSelectionChanged);
+            // Only with a size to compare against does the scene test the tile containers, which
+            // draw nothing, against the painted area, and skip those outside with their tiles;
+            // otherwise every frame visits every tile of the grid. Nothing is that small.
+            if (mConnectedScene->minimumRenderSize() <= 0)
+                mConnectedScene->setMinimumRenderSize(0.01);
+            // A scene index hands every frame all frames and captions (they ignore the view's
+            // transformations, which an index cannot place), and every layout moves all tiles in it.
+            mConnectedScene->setItemIndexMethod(QGraphicsScene::NoIndex);
+        }
     }
     return QGraphicsRectItem::itemChange(change, value);
 }

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using velmora::test::GridFixture;
@@ -105,6 +106,8 @@ private slots:
     void badDelegateCounts_data();
     void badDelegateCounts();
     void nullItemGivesASquareTile();
+    void tilesStayInsideTheirCells_data();
+    void tilesStayInsideTheirCells();
     void badAspectRatios_data();
     void badAspectRatios();
     void badParameters_data();
@@ -658,6 +661,62 @@ void TestGridGraphics::nullItemGivesASquareTile()
     QVERIFY(near(frame->rect().width(), 326.0 / 3 + 8));
     QCOMPARE(f.grid->selectedIndexes(), QList<int>{0});
     QCoreApplication::processEvents();
+}
+
+void TestGridGraphics::tilesStayInsideTheirCells_data()
+{
+    QTest::addColumn<QSize>("viewSize");
+    QTest::addColumn<QSizeF>("spacing");
+    QTest::addColumn<bool>("captions");
+    QTest::addColumn<QList<double>>("ratios");
+    QTest::newRow("squares") << QSize(400, 300) << QSizeF(10, 10) << false << QList<double>{1, 1, 1, 1, 1, 1, 1};
+    QTest::newRow("portrait and landscape, captions")
+        << QSize(400, 300) << QSizeF(10, 10) << true << QList<double>{0.5, 2.0, 1.0, 3.0, 0.3, 1.0, 0.8};
+    QTest::newRow("no gaps") << QSize(400, 300) << QSizeF(0, 0) << true
+                             << QList<double>{2.0, 0.5, 1.0, 1.0, 4.0, 0.25, 1.5};
+    QTest::newRow("one narrow column") << QSize(90, 300) << QSizeF(0, 0) << true
+                                       << QList<double>{4.0, 0.25, 1.0};
+}
+
+void TestGridGraphics::tilesStayInsideTheirCells()
+{
+    // The scene skips a tile container outside the painted area with everything in it, so the
+    // frame (with its selection pen), the tile and the caption must lie inside the container, or
+    // tiles at the view's edges lose the parts that reach into the painted area.
+    QFETCH(QSize, viewSize);
+    QFETCH(QSizeF, spacing);
+    QFETCH(bool, captions);
+    QFETCH(QList<double>, ratios);
+    GridFixture f(viewSize);
+    f.grid->setSpacing(spacing);
+    f.grid->setItemOptions(false, false, captions);
+    for (int i = 0; i < ratios.size(); ++i) {
+        f.delegate.ratios.insert(i, ratios.at(i));
+        f.delegate.captions.insert(i, QStringLiteral("Caption of tile %1, rather long").arg(i));
+        f.delegate.selected.insert(i);
+    }
+    f.load(int(ratios.size()));
+    QCOMPARE(f.grid->containers().size(), ratios.size());
+    const double pen = f.grid->selectionPen().widthF() / 2;
+    for (GridContainerGraphics *container : f.grid->containers()) {
+        QVERIFY(container->flags() & QGraphicsItem::ItemContainsChildrenInShape);
+        const QRectF bounds = container->boundingRect();
+        std::function<void(QGraphicsItem *)> check = [&](QGraphicsItem *item) {
+            for (QGraphicsItem *child : item->childItems()) {
+                if (!child->isVisible())
+                    continue;
+                const QRectF drawn = container->mapRectFromItem(child, child->boundingRect())
+                                         .adjusted(-pen, -pen, pen, pen);
+                QVERIFY2(bounds.contains(drawn),
+                         qPrintable(QStringLiteral("tile %1: %2 %3 %4 %5 outside %6 %7 %8 %9")
+                                        .arg(container->index())
+                                        .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                        .arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
+                check(child);
+            }
+        };
+        check(container);
+    }
 }
 
 void TestGridGraphics::badAspectRatios_data()
