@@ -210,6 +210,8 @@ private slots:
     void probeSpellCheckMenu();
     void probeStartWithAndVariant_data();
     void probeStartWithAndVariant();
+    void probeLanguageByExactCode_data();
+    void probeLanguageByExactCode();
     void probeBadInput();
 
 private:
@@ -243,7 +245,7 @@ void TestApplicationMenus::initTestCase()
     QVERIFY(mGoogle.start());
     QVERIFY(!useInstallationConfig(mGoogle.installationLines()).isEmpty());
     mManager = RegistryFixture::manager();
-    for (const char *scheme : {"https", "http", "mailto"})
+    for (const char *scheme : {"https", "http", "mailto", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrls, "open");
     LicenseDialog::registerDialogRunner();
 }
@@ -697,14 +699,18 @@ void TestApplicationMenus::aboutMenu()
     discount.key = QStringLiteral("quantitiy_discount");
     discount.available = true;
     discount.urls.insert(QStringLiteral("en"), QUrl(QStringLiteral("https://example.org/en/discount")));
+    // The table comes from outside: an address the opener refuses stays unopened.
+    discount.urls.insert(QStringLiteral("de"), QUrl(QStringLiteral("file:///etc/passwd")));
     ExternalLinkLoader::setLinksForTesting({discount});
     const QString language = UserDefault::userLanguage();
     UserDefault::setUserLanguage(QStringLiteral("EN"));
     entry(about, "Quantity Discount")->trigger();
     QCOMPARE(mUrls.urls, QList<QUrl>({QUrl(QStringLiteral("https://example.org/en/discount"))}));
-    UserDefault::setUserLanguage(QStringLiteral("fr"));
-    entry(about, "Quantity Discount")->trigger();
-    QCOMPARE(mUrls.urls.size(), 1);
+    for (const char *code : {"fr", "de"}) {
+        UserDefault::setUserLanguage(QString::fromLatin1(code));
+        entry(about, "Quantity Discount")->trigger();
+        QCOMPARE(mUrls.urls.size(), 1);
+    }
     UserDefault::setUserLanguage(language);
 
     mUrls.urls.clear();
@@ -1146,6 +1152,29 @@ void TestApplicationMenus::probeStartWithAndVariant()
     QCOMPARE(settings.contains("Automatic Save on/off"), !designer);
     QCOMPARE(about.contains("Check for Update..."), !designer);
     QVERIFY(settings.contains("Texedit Zoom on/off"));
+}
+
+void TestApplicationMenus::probeLanguageByExactCode_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("checked");
+    QTest::newRow("de") << "de" << QStringList({"de"});
+    QTest::newRow("DE") << "DE" << QStringList();
+}
+
+void TestApplicationMenus::probeLanguageByExactCode()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, checked);
+    const QString language = UserDefault::userLanguage();
+    UserDefault::setUserLanguage(stored);
+    QSettings().sync();
+    const QJsonObject result = runProbe({});
+    UserDefault::setUserLanguage(language);
+    QVERIFY(!result.isEmpty());
+    const QJsonArray languages = submenu(result.value("created").toObject(), "Settings", "Change Language");
+    QCOMPARE(languages.size(), 3);
+    QCOMPARE(checkedData(languages), checked);
 }
 
 void TestApplicationMenus::probeBadInput()
