@@ -102,6 +102,11 @@ int main(int argc, char *argv[])
     const double refresh = bench::median(refreshes);
     const double longest = *std::max_element(refreshes.begin(), refreshes.end());
 
+    // The selection's first paint runs in the event loop: the stall figure is of the refreshes alone.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     velmora::test::StallProbe probe;
     probe.start();
     for (int run = 0; run < 10; ++run)
