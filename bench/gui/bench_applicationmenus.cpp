@@ -119,8 +119,8 @@ int main(int argc, char *argv[])
 
     std::printf("updateMenus, %d-page project, %d objects selected on the shown page\n", kSheets, selected);
     std::printf("  editor selection state (baseline): %8.3f ms (median of %d)\n", base, kRuns);
-    std::printf("  updateMenus:                       %8.3f ms (median of %d), longest %.3f ms\n", refresh, kRuns,
-                longest);
+    std::printf("  updateMenus:                       %8.3f ms (median of %d), longest %.3f ms\n", refresh,
+                kRuns, longest);
     std::printf("  difference: %.3f ms (bar: at most %.1f ms) -> %s\n", refresh - base, kBarMs,
                 refresh <= base + kBarMs ? "within" : "OVER");
     std::printf("  one refresh per event-loop turn: longest GUI-thread busy stretch %lld ms, wall-clock gap "

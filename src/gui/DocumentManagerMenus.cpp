@@ -307,12 +307,14 @@ void DocumentManager::createSettingsMenu()
     }
     m.textEditZoom = addCheckableEntry(menu, tr("Texedit Zoom on/off"), UserDefault::textEditZoom());
     connectEntry(m.textEditZoom, "onTextEditZoomChanged()");
-    m.itemClipboard = addCheckableEntry(menu, tr("Item Clipboard on/off"), UserDefault::isItemClipboardActive());
+    m.itemClipboard =
+        addCheckableEntry(menu, tr("Item Clipboard on/off"), UserDefault::isItemClipboardActive());
     connectEntry(m.itemClipboard, "onItemClipboardActiveChanged()");
     connectEntry(addCheckableEntry(menu, tr("Face Detection on/off"), UserDefault::useFaceDetection()),
                  "onUseFaceDetectionChanged()");
-    connectEntry(addCheckableEntry(menu, tr("Automatic Sidebar Switch on/off"), UserDefault::automaticSidebarSwitch()),
-                 "onAutomaticSidebarSwitchChange()");
+    connectEntry(
+        addCheckableEntry(menu, tr("Automatic Sidebar Switch on/off"), UserDefault::automaticSidebarSwitch()),
+        "onAutomaticSidebarSwitchChange()");
     QAction *useOpenGL = addCheckableEntry(menu, tr("Use OpenGL on/off"), store->useOpenGL());
     useOpenGL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     useOpenGL->setVisible(false);
@@ -334,8 +336,9 @@ void DocumentManager::createSettingsMenu()
     }
     const int style = UserDefault::applicationStyle();
     for (const ApplicationStyle &entry : ApplicationStyleLoader::instance()->styles()) {
-        connectEntry(addChoice(m.appearance, m.appearanceGroup, entry.translatedName, entry.id, entry.id == style),
-                     "onAppStyleChange()");
+        connectEntry(
+            addChoice(m.appearance, m.appearanceGroup, entry.translatedName, entry.id, entry.id == style),
+            "onAppStyleChange()");
     }
     const int performance = UserDefault::performanceOption();
     connectEntry(addChoice(m.performance, m.performanceGroup, tr("Slow"), 0, performance == 0),
@@ -391,7 +394,8 @@ void DocumentManager::createHelpMenu()
     Menu *menu = m.help;
     connectEntry(menu->addAction(tr("FAQ")), "onShowManual()");
     connect(menu->addAction(tr("Tutorials")), &QAction::triggered, this, []() {
-        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App, QStringLiteral("OpenTutorials"));
+        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App,
+                                                      QStringLiteral("OpenTutorials"));
         ExternalUrl::open(QUrl(tutorialsUrl()));
     });
     connect(menu->addAction(tr("Log Files")), &QAction::triggered, this, [this]() { exportLogFiles(); });
@@ -463,8 +467,9 @@ void DocumentManager::updateFileMenu()
         m.exportThemePackToFolder->setVisible(false);
         for (QAction *action : {m.newProject, m.openProject, m.newThemePack, m.openThemePack})
             action->setEnabled(true);
-        for (QAction *action : {m.addThemePackProject, m.removeThemePackProject, m.createThemePackFromProjects,
-                                m.save, m.saveAs, m.close, m.closeAll, m.importImages})
+        for (QAction *action :
+             {m.addThemePackProject, m.removeThemePackProject, m.createThemePackFromProjects, m.save,
+              m.saveAs, m.close, m.closeAll, m.importImages})
             action->setEnabled(false);
         m.save->setText(tr("Save"));
         m.saveAs->setText(tr("Save As..."));

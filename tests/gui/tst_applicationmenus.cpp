@@ -150,7 +150,8 @@ QString themePackFile(const QString &name, int presets)
         return QString();
     for (int i = 0; i < presets; ++i)
         pack->appendPreset(new ThemePackPreset);
-    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(name + QStringLiteral(".themepack"));
+    const QString path =
+        QDir(RegistryFixture::projectsFolder()).filePath(name + QStringLiteral(".themepack"));
     QFile::remove(path);
     return pack->saveAs(path, error) ? path : QString();
 }
@@ -310,13 +311,11 @@ void TestApplicationMenus::fileMenuWithNothingOpen()
 {
     mManager->updateMenus();
     QMenu *file = mManager->fileMenu();
-    QCOMPARE(visibleTexts(file),
-             QStringList({"New Project...", "Open Project...", "Recent Projects", "-", "Save", "Save As...", "-",
-                          "Close", "Close All", "Quit"}));
-    const QList<std::pair<QString, bool>> enabled = {{"New Project...", true}, {"Open Project...", true},
-                                                     {"Save", false},          {"Save As...", false},
-                                                     {"Close", false},         {"Close All", false},
-                                                     {"Quit", true}};
+    QCOMPARE(visibleTexts(file), QStringList({"New Project...", "Open Project...", "Recent Projects", "-",
+                                              "Save", "Save As...", "-", "Close", "Close All", "Quit"}));
+    const QList<std::pair<QString, bool>> enabled = {
+        {"New Project...", true}, {"Open Project...", true}, {"Save", false}, {"Save As...", false},
+        {"Close", false},         {"Close All", false},      {"Quit", true}};
     for (const auto &[text, on] : enabled)
         QVERIFY2(entry(file, text)->isEnabled() == on, qPrintable(text));
     const QList<std::pair<QString, QKeySequence::StandardKey>> keys = {
@@ -633,10 +632,14 @@ void TestApplicationMenus::settingsMenuAtCreation()
     QCOMPARE(openGL->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     // As stored before the controller was made (initTestCase).
     const QList<std::pair<QString, bool>> checks = {
-        {"Ruler on/off", false},          {"Fixation for Reference Line on/off", true},
-        {"Show Tooltips", false},         {"Texedit Zoom on/off", true},
-        {"Face Detection on/off", false}, {"Automatic Sidebar Switch on/off", false},
-        {"Item Clipboard on/off", false}, {"Automatic Save on/off", UserDefault::instance()->autoSaveActive()}};
+        {"Ruler on/off", false},
+        {"Fixation for Reference Line on/off", true},
+        {"Show Tooltips", false},
+        {"Texedit Zoom on/off", true},
+        {"Face Detection on/off", false},
+        {"Automatic Sidebar Switch on/off", false},
+        {"Item Clipboard on/off", false},
+        {"Automatic Save on/off", UserDefault::instance()->autoSaveActive()}};
     for (const auto &[text, checked] : checks) {
         QAction *action = entry(settings, text);
         QVERIFY2(action->isCheckable(), qPrintable(text));
@@ -670,7 +673,8 @@ void TestApplicationMenus::choicesAtCreation()
                         entry(mManager->helpMenu(), "Start with")->menu()}) {
         for (QAction *action : menu->actions()) {
             if (!action->isSeparator())
-                QVERIFY(action->isCheckable() && action->actionGroup() && action->actionGroup()->isExclusive());
+                QVERIFY(action->isCheckable() && action->actionGroup() &&
+                        action->actionGroup()->isExclusive());
         }
     }
 }
@@ -692,8 +696,9 @@ void TestApplicationMenus::referenceLineEntryFollowsTheSetting()
 void TestApplicationMenus::aboutMenu()
 {
     QMenu *about = mManager->aboutMenu();
-    QCOMPARE(allTexts(about), QStringList({"Version:  6.0.3 64Bit", "Check for Update...", "Quantity Discount",
-                                           "Data Protection", "-", "Third Party Licences"}));
+    QCOMPARE(allTexts(about),
+             QStringList({"Version:  6.0.3 64Bit", "Check for Update...", "Quantity Discount",
+                          "Data Protection", "-", "Third Party Licences"}));
 
     ExternalLink discount;
     discount.key = QStringLiteral("quantitiy_discount");
@@ -752,7 +757,8 @@ void TestApplicationMenus::updateMenusOrderAndEditingSwitch()
     QVERIFY(!mManager->projectMenu()->isEnabled());
     QVERIFY(!mManager->viewMenu()->isEnabled());
     QVERIFY(!edit->isEnabled());
-    for (QMenu *menu : {mManager->fileMenu(), mManager->settingsMenu(), mManager->aboutMenu(), mManager->helpMenu()})
+    for (QMenu *menu :
+         {mManager->fileMenu(), mManager->settingsMenu(), mManager->aboutMenu(), mManager->helpMenu()})
         QVERIFY(menu->isEnabled());
     mManager->setEditingMenusEnabled(true);
     QVERIFY(mManager->projectMenu()->isEnabled() && mManager->viewMenu()->isEnabled() && edit->isEnabled());
@@ -873,10 +879,10 @@ void TestApplicationMenus::switchesStoreAndReport_data()
     QTest::addColumn<QString>("event");
     QTest::newRow("face detection on") << "Face Detection on/off" << true << "DeactivateFaceDetection";
     QTest::newRow("face detection off") << "Face Detection on/off" << false << "ActivateFaceDetection";
-    QTest::newRow("sidebar switch on") << "Automatic Sidebar Switch on/off" << true
-                                       << "DeactivateAutomaticSidebarSwitch";
-    QTest::newRow("sidebar switch off") << "Automatic Sidebar Switch on/off" << false
-                                        << "ActivateAutomaticSidebarSwitch";
+    QTest::newRow("sidebar switch on")
+        << "Automatic Sidebar Switch on/off" << true << "DeactivateAutomaticSidebarSwitch";
+    QTest::newRow("sidebar switch off")
+        << "Automatic Sidebar Switch on/off" << false << "ActivateAutomaticSidebarSwitch";
     QTest::newRow("ruler") << "Ruler on/off" << true << "";
     QTest::newRow("tooltips") << "Show Tooltips" << false << "";
 }
@@ -891,7 +897,8 @@ void TestApplicationMenus::switchesStoreAndReport()
         {"Face Detection on/off", {&UserDefault::useFaceDetection, &UserDefault::setUseFaceDetection}},
         {"Automatic Sidebar Switch on/off",
          {&UserDefault::automaticSidebarSwitch, &UserDefault::setAutomaticSidebarSwitch}},
-        {"Ruler on/off", {[store] { return store->rulerActive(); }, [store](bool on) { store->setRulerActive(on); }}},
+        {"Ruler on/off",
+         {[store] { return store->rulerActive(); }, [store](bool on) { store->setRulerActive(on); }}},
         {"Show Tooltips", {&UserDefault::showTooltips, &UserDefault::setShowTooltips}},
     };
     const auto &[read, write] = settings.value(text);
@@ -996,7 +1003,8 @@ void TestApplicationMenus::disconnectGoogle()
     UserDefault::setGoogleAuthTokens(QStringLiteral("token-a"), QStringLiteral("refresh-a"),
                                      QDateTime::currentSecsSinceEpoch() + 3600);
     UserDefault::setGooglePhotosPickerSession(
-        session ? GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "100s") : QJsonObject());
+        session ? GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "100s")
+                : QJsonObject());
     mManager->updateSettingsMenu();
     QAction *disconnect = entry(mManager->settingsMenu(), "Disconnect from Google");
     QVERIFY(disconnect->isEnabled());
@@ -1104,8 +1112,9 @@ void TestApplicationMenus::probeSpellCheckMenu_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("checkedAfterUpdate");
     QTest::newRow("none only") << QStringList() << 0 << QStringList({"None"}) << QStringList({"0"});
-    QTest::newRow("German and English") << QStringList({"de_DE", "en_GB"}) << 3
-                                        << QStringList({"None", "-", "German", "English"}) << QStringList({"3"});
+    QTest::newRow("German and English")
+        << QStringList({"de_DE", "en_GB"}) << 3 << QStringList({"None", "-", "German", "English"})
+        << QStringList({"3"});
     QTest::newRow("missing dictionary") << QStringList({"de_DE", "en_GB"}) << 5
                                         << QStringList({"None", "-", "German", "English"}) << QStringList();
 }
@@ -1124,7 +1133,8 @@ void TestApplicationMenus::probeSpellCheckMenu()
     const QJsonArray created = submenu(result.value("created").toObject(), "Settings", "Spellcheck");
     QCOMPARE(texts(created), entries);
     QCOMPARE(checkedData(created), QStringList());
-    QCOMPARE(checkedData(submenu(result.value("updated").toObject(), "Settings", "Spellcheck")), checkedAfterUpdate);
+    QCOMPARE(checkedData(submenu(result.value("updated").toObject(), "Settings", "Spellcheck")),
+             checkedAfterUpdate);
     UserDefault::instance()->setSpellCheckLanguage(0);
 }
 
@@ -1188,9 +1198,9 @@ void TestApplicationMenus::probeBadInput()
     QTemporaryDir root;
     QVERIFY(makeDictionaries(root.path(), {}));
     QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/styles")));
-    const QJsonObject result =
-        runProbe({QStringLiteral("-trigger"), QStringLiteral("-styleroot"), root.path() + QStringLiteral("/styles")},
-                 root.path());
+    const QJsonObject result = runProbe(
+        {QStringLiteral("-trigger"), QStringLiteral("-styleroot"), root.path() + QStringLiteral("/styles")},
+        root.path());
     UserDefault::setUserLanguage(language);
     UserDefault::setApplicationStyle(2);
     QVERIFY(!result.isEmpty());
