@@ -204,11 +204,6 @@ bool DocumentManager::exitForRestart(int exitCode)
     return restarting;
 }
 
-void DocumentManager::updateSettingsMenu()
-{
-    ++mSettingsMenuUpdates;
-}
-
 void DocumentManager::setRestartClosingObserverForTesting(std::function<void()> observer)
 {
     restartClosingObserver() = std::move(observer);
@@ -648,7 +643,8 @@ bool DocumentManager::hasInstance()
 
 DocumentManager::DocumentManager(bool withMainWindow) : mWithMainWindow(withMainWindow)
 {
-    // The menus come with their issue; the edit command handler brings the Edit menu.
+    // The menus first: the edit command handler brings the Edit menu, the window takes them all.
+    createMenus();
     mActionHandler = new ActionHandler(this);
     mProjectSelector = new ProjectSelector(this);
     if (withMainWindow) {
@@ -678,6 +674,7 @@ DocumentManager::DocumentManager(bool withMainWindow) : mWithMainWindow(withMain
 DocumentManager::~DocumentManager()
 {
     setLogCollectorHook(nullptr);
+    destroyMenus();
     delete mRecentProjectsMenu;
     delete mProjectSelector;
     delete mChangePresetsWidget;
@@ -841,6 +838,16 @@ void DocumentManager::requestSideBarTab(DataTypes::ActivatedTab tab)
 void DocumentManager::onDetailsClicked()
 {
     requestSideBarTab(DataTypes::DetailsTab);
+}
+
+void DocumentManager::onImagesClicked()
+{
+    requestSideBarTab(DataTypes::MyPhotosTab);
+}
+
+void DocumentManager::onBackgroundsClicked()
+{
+    requestSideBarTab(DataTypes::DesignTab);
 }
 
 void DocumentManager::onOpenCart()

@@ -45,6 +45,7 @@ class Document;
 class GraphicsScene;
 class ImageManager;
 class PrestaHandler;
+class QAction;
 class SplashScreen;
 class QEvent;
 class QUrl;
@@ -245,8 +246,27 @@ public:
     void updateRecentProjectsMenu();
     // The "Recent Projects" submenu (the File menu takes it over once it exists).
     QMenu *recentProjectsMenu() const { return mRecentProjectsMenu; }
-    // Brings the menus in line with the active project; the menus come with their issue.
+    // ---- the application menus (DocumentManagerMenus.cpp)
+    // File, Project, View, Settings, About and Help, built once by the constructor (the Edit menu
+    // is the edit command handler's). Each is a menu without parent that the controller owns.
+    QMenu *fileMenu() const;
+    QMenu *projectMenu() const;
+    QMenu *viewMenu() const;
+    QMenu *settingsMenu() const;
+    QMenu *aboutMenu() const;
+    QMenu *helpMenu() const;
+    // Puts the menus on the window's bar (File, Project, Edit, View, Settings, About, Help) and
+    // every entry on the window itself, so that the shortcuts work while the menus are closed.
+    void addMenusToWindow(MainWindow *window);
+    // Brings every menu in line with the current document, the active editor and the settings:
+    // File, View, Edit, Settings, then Project.
     void updateMenus();
+    void updateFileMenu();
+    // The Project, View and Edit menus (the start screen switches them off while it is up).
+    void setEditingMenusEnabled(bool enabled);
+    // Tests: hears each step of `updateMenus` by name ("file", "view", "edit", "settings",
+    // "project"); an empty function removes it.
+    static void setMenuUpdateObserverForTesting(std::function<void(const QString &step)> observer);
 
     QString exportPath() const { return mExportPath; }
     // The document that Save, Close and the window title act on: the open theme pack when there
@@ -347,6 +367,9 @@ public slots:
     void requestSideBarTab(DataTypes::ActivatedTab tab);
     // The "Details" tab (tab 0) through `requestSideBarTab`.
     void onDetailsClicked();
+    // The "My Photos" (tab 1) and "Design" (tab 2) tabs through `requestSideBarTab`.
+    void onImagesClicked();
+    void onBackgroundsClicked();
     // The cart dialog, and putting the active project into the cart before it; both come with
     // the cart's dialog. Until then the calls are counted (`openCartCountForTesting`,
     // `addToCartCountForTesting`).
@@ -393,14 +416,40 @@ public slots:
     // "Change Presets": makes the presets window once (800 x 600, top level), rebuilds it from the
     // open theme pack and shows it (DocumentManagerPresets.cpp).
     void onChangePresets();
-    // Brings the Settings menu in line with the sign-ins; the menus come with their issue. Tests
-    // count the calls (`settingsMenuUpdateCountForTesting`).
+    // Brings the Settings menu in line with the sign-in and the stored spell-check language.
+    // Tests count the calls (`settingsMenuUpdateCountForTesting`).
     void updateSettingsMenu();
-    // Brings the View menu in line with the preview drawing mode; the menus come with their issue.
+    // Brings the View menu, the project selector and the editing switches of the Settings menu
+    // in line with the active editor.
     void updateViewMenu();
-    // Brings the Project menu in line with the active project; the menus come with their issue.
-    // Tests count the calls of both (`viewMenuUpdateCountForTesting`, `projectMenuUpdateCountForTesting`).
+    // Brings the Project menu in line with the active project and what its editor shows. Tests
+    // count the calls of both (`viewMenuUpdateCountForTesting`, `projectMenuUpdateCountForTesting`).
     void updateProjectMenu();
+
+    // ---- the Settings commands (DocumentManagerSettings.cpp)
+    // The entries of "Change Appreance", "Change Performance" and "Spellcheck": each reads the
+    // data of the sending entry and does nothing when not sent by an entry.
+    void onAppStyleChange();
+    void onAppPerformanceChange();
+    void onSpellCheckerLanguageChanged();
+    // Switches to the style after the stored one in the style list (the first after the last
+    // one or an unknown id), and checks its entry.
+    void onToggleStylSheet();
+    void onToggleRulerActive();
+    void onShowToolTipsActive();
+    // Stores the check state of the "Texedit Zoom on/off" entry.
+    void onTextEditZoomChanged();
+    // Switches the item clipboard (with its event) and keeps the entry's check in line.
+    void onItemClipboardActiveChanged();
+    void onUseFaceDetectionChanged();
+    void onAutomaticSidebarSwitchChange();
+    // The start screen's consent answer: the hidden consent entry's check, then the stored consent.
+    void setGooleAnalyticsAllowed(bool allowed);
+    // The sign-outs of the photo sources: each clears the stored credentials.
+    void onDisconnectGoogle();
+    void onDisconnectFacebook();
+    void onDisconnectInstagram();
+    void onDisconnectFlickr();
     // The automatic-layout hint of a new project; its panel comes with the hint overlays. Counted
     // (`autoLayoutHintRequests`).
     void showAutoLayoutHint();
@@ -505,6 +554,25 @@ private:
     void applyActiveProject(Project *project);
     // The window the registry's boxes are shown over; null without window.
     QWidget *dialogParent() const;
+
+    // The menus and the entries their refreshes touch (DocumentManagerMenus.cpp).
+    struct MenuEntries;
+    void createMenus();
+    void createFileMenu();
+    void createProjectMenu();
+    void createSettingsMenu();
+    void createViewMenu();
+    void createAboutMenu();
+    void createHelpMenu();
+    void destroyMenus();
+    // Connects the entry's `triggered()` by name to the controller slot `slot` (a signature
+    // without arguments); an entry whose command has not landed stays unconnected.
+    void connectEntry(QAction *action, const char *slot);
+    // The two Settings entries that have no slot of their own.
+    void toggleReferenceLineFixed();
+    void toggleAnalyticsConsent();
+    // Stores and applies the style, then tells of it (signal and event).
+    void applyApplicationStyle(int id);
     // The registry's timers and the documents' modified-flag hook (from the constructor).
     void setUpDocumentRegistry();
 
@@ -587,4 +655,5 @@ private:
     QList<QStringList> mItemClipboardRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
+    MenuEntries *mMenuEntries = nullptr;
 };

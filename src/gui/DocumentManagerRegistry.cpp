@@ -396,8 +396,6 @@ void DocumentManager::onContentOfItemsChanged()
     updateMenus();
 }
 
-void DocumentManager::updateMenus() {}
-
 void DocumentManager::showStartScreen(bool show)
 {
     if (!mMainWindow)

@@ -132,16 +132,7 @@ void DocumentManager::createMainWindow()
 {
     DrawingProjectWidget::registerProjectWidgetFactory();
     mMainWindow = new MainWindow(this);
-    QMenuBar *bar = mMainWindow->menuBar();
-    // The Edit menu's shortcuts work while the menu is closed; the other menus come with their issue.
-    if (Menu *edit = mActionHandler->editMenu()) {
-        bar->addMenu(edit);
-        mMainWindow->addActions(edit->actions());
-        for (const QAction *action : edit->actions()) {
-            if (action->menu())
-                mMainWindow->addActions(action->menu()->actions());
-        }
-    }
+    addMenusToWindow(mMainWindow);
     updateWindowTitle();
 
     gMainWindowRatio.store(mMainWindow->devicePixelRatioF());
@@ -157,28 +148,12 @@ void DocumentManager::createMainWindow()
 
 void DocumentManager::connectByName()
 {
-    UserDefault *store = UserDefault::instance();
-    connect(store, SIGNAL(facebookTokenChanged(QString)), this, SLOT(updateSettingsMenu()));
-    connect(store, SIGNAL(instagramTokenChanged(QString)), this, SLOT(updateSettingsMenu()));
-    connect(store, SIGNAL(flickrTokenChanged(QString)), this, SLOT(updateSettingsMenu()));
-    connect(GooglePhotosPickerManager::instance(), SIGNAL(authenticatedChanged(bool)), this,
-            SLOT(updateSettingsMenu()));
-    connect(store, SIGNAL(previewDrawingModeChanged(bool)), this, SLOT(updateViewMenu()));
+    // The menus' own connections are made with the menus (DocumentManagerMenus.cpp).
     connect(Updater::instance(), SIGNAL(showUpdateGUI()), this, SLOT(showUpdateGUI()));
     if (auto *application = qobject_cast<QtSingleApplication *>(QCoreApplication::instance())) {
         connect(application, SIGNAL(messageReceived(QString)), this, SLOT(handleApplicationArguments(QString)));
         connect(application, SIGNAL(fileOpenRequest(QString)), this, SLOT(handleFileOpenRequest(QString)));
     }
-}
-
-void DocumentManager::updateViewMenu()
-{
-    ++mViewMenuUpdates;
-}
-
-void DocumentManager::updateProjectMenu()
-{
-    ++mProjectMenuUpdates;
 }
 
 void DocumentManager::onAutoLayoutChange()

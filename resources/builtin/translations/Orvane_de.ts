@@ -1764,6 +1764,289 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Your Project does not contain any images to export!</source>
         <translation>Ihr Projekt enthält keine Bilder, die exportiert werden können!</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Neues Projekt...</translation>
+    </message>
+    <message>
+        <source>Open Project...</source>
+        <translation>Projekt öffnen...</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>Neues ThemePack</translation>
+    </message>
+    <message>
+        <source>Open ThemePack...</source>
+        <translation>Themenpaket öffnen...</translation>
+    </message>
+    <message>
+        <source>Add Project to ThemePack...</source>
+        <translation>Projekt zum Themenpaket hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove Project from ThemePack</source>
+        <translation>Projekt aus dem Themenpaket entfernen</translation>
+    </message>
+    <message>
+        <source>Create ThemePack from Projects</source>
+        <translation>Themenpaket aus Projekten erstellen</translation>
+    </message>
+    <message>
+        <source>Change ThemePack Ids</source>
+        <translation>Kennungen des Themenpakets ändern</translation>
+    </message>
+    <message>
+        <source>Change Presets</source>
+        <translation>Vorlagen ändern</translation>
+    </message>
+    <message>
+        <source>Copy Current Thempack Projekt to new Format</source>
+        <translation>Aktuelles Themenpaket-Projekt in neues Format kopieren</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Export themepack</source>
+        <translation>Themenpaket exportieren</translation>
+    </message>
+    <message>
+        <source>Export themepack To Folder</source>
+        <translation>Themenpaket in Ordner exportieren</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Alle schließen</translation>
+    </message>
+    <message>
+        <source>Project properties</source>
+        <translation>Projekteigenschaften</translation>
+    </message>
+    <message>
+        <source>Import images</source>
+        <translation>Bilder importieren</translation>
+    </message>
+    <message>
+        <source>Add to Cart</source>
+        <translation>In den Warenkorb</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>Warenkorb</translation>
+    </message>
+    <message>
+        <source>Create Preview PDF</source>
+        <translation>Vorschau-PDF erstellen</translation>
+    </message>
+    <message>
+        <source>Change this Themepack</source>
+        <translation>Dieses Themenpaket ändern</translation>
+    </message>
+    <message>
+        <source>This Double page</source>
+        <translation>Diese Doppelseite</translation>
+    </message>
+    <message>
+        <source>This Left page</source>
+        <translation>Diese linke Seite</translation>
+    </message>
+    <message>
+        <source>This Right page</source>
+        <translation>Diese rechte Seite</translation>
+    </message>
+    <message>
+        <source>Change Preset</source>
+        <translation>Voreinstellung ändern</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Bilder exportieren</translation>
+    </message>
+    <message>
+        <source>Change Format</source>
+        <translation>Format ändern</translation>
+    </message>
+    <message>
+        <source>Expert Mode</source>
+        <translation>Manueller Modus</translation>
+    </message>
+    <message>
+        <source>Optimize Project</source>
+        <translation>Projekt optimieren</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Disconnect from Google</source>
+        <translation>Von Google abmelden</translation>
+    </message>
+    <message>
+        <source>Spellcheck</source>
+        <translation>Rechtschreibprüfung</translation>
+    </message>
+    <message>
+        <source>Change Language</source>
+        <translation>Sprache ändern</translation>
+    </message>
+    <message>
+        <source>Change Appreance</source>
+        <translation>Erscheinungsbild ändern</translation>
+    </message>
+    <message>
+        <source>Change Performance</source>
+        <translation>Leistung ändern</translation>
+    </message>
+    <message>
+        <source>Allow GoogleAnalytics</source>
+        <translation>GoogleAnalytics erlauben</translation>
+    </message>
+    <message>
+        <source>Ruler on/off</source>
+        <translation>Lineal ein/aus</translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line on/off</source>
+        <translation>Fixierung der Hilfslinien ein/aus</translation>
+    </message>
+    <message>
+        <source>Show Tooltips</source>
+        <translation>Tooltips anzeigen</translation>
+    </message>
+    <message>
+        <source>Automatic Save on/off</source>
+        <translation>Automatisches Speichern ein/aus</translation>
+    </message>
+    <message>
+        <source>Texedit Zoom on/off</source>
+        <translation>Textbearbeitungs-Zoom ein/aus</translation>
+    </message>
+    <message>
+        <source>Item Clipboard on/off</source>
+        <translation>Objekt-Zwischenablage ein/aus</translation>
+    </message>
+    <message>
+        <source>Face Detection on/off</source>
+        <translation>Gesichtserkennung ein/aus</translation>
+    </message>
+    <message>
+        <source>Automatic Sidebar Switch on/off</source>
+        <translation>Automatischer Seitenleistenwechsel ein/aus</translation>
+    </message>
+    <message>
+        <source>Use OpenGL on/off</source>
+        <translation>OpenGL verwenden ein/aus</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Ausgewogen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>My Photos</source>
+        <comment>action in view Menu</comment>
+        <translation>Meine Fotos</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <comment>action in view Menu</comment>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Backgrounds</source>
+        <comment>action in view Menu</comment>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Check for Update...</source>
+        <translation>Nach Updates suchen...</translation>
+    </message>
+    <message>
+        <source>Quantity Discount</source>
+        <translation>Mengenrabatt</translation>
+    </message>
+    <message>
+        <source>Data Protection</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Third Party Licences</source>
+        <translation>Lizenzen von Drittanbietern</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>Tutorials</source>
+        <translation>Tutorials</translation>
+    </message>
+    <message>
+        <source>Log Files</source>
+        <translation>Protokolldateien</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Starten mit</translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation>OpenGL</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>Add Project to &quot;%1&quot;...</source>
+        <translation>Projekt zu „%1“ hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot; from &quot;%2&quot;</source>
+        <translation>„%1“ aus „%2“ entfernen</translation>
+    </message>
+    <message>
+        <source>Save &quot;%1&quot;</source>
+        <translation>„%1“ speichern</translation>
+    </message>
+    <message>
+        <source>Close &quot;%1&quot;</source>
+        <translation>„%1“ schließen</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>

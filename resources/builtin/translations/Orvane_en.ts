@@ -1762,6 +1762,289 @@ Choose a different location.</translation>
         <source>Your Project does not contain any images to export!</source>
         <translation>Your Project does not contain any images to export!</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>New Project...</translation>
+    </message>
+    <message>
+        <source>Open Project...</source>
+        <translation>Open Project...</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>New ThemePack</translation>
+    </message>
+    <message>
+        <source>Open ThemePack...</source>
+        <translation>Open Theme Pack...</translation>
+    </message>
+    <message>
+        <source>Add Project to ThemePack...</source>
+        <translation>Add Project to Theme Pack...</translation>
+    </message>
+    <message>
+        <source>Remove Project from ThemePack</source>
+        <translation>Remove Project from Theme Pack</translation>
+    </message>
+    <message>
+        <source>Create ThemePack from Projects</source>
+        <translation>Create Theme Pack from Projects</translation>
+    </message>
+    <message>
+        <source>Change ThemePack Ids</source>
+        <translation>Change Theme Pack Ids</translation>
+    </message>
+    <message>
+        <source>Change Presets</source>
+        <translation>Change Presets</translation>
+    </message>
+    <message>
+        <source>Copy Current Thempack Projekt to new Format</source>
+        <translation>Copy Current Theme Pack Project to New Format</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Export themepack</source>
+        <translation>Export Theme Pack</translation>
+    </message>
+    <message>
+        <source>Export themepack To Folder</source>
+        <translation>Export Theme Pack to Folder</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Close All</translation>
+    </message>
+    <message>
+        <source>Project properties</source>
+        <translation>Project properties</translation>
+    </message>
+    <message>
+        <source>Import images</source>
+        <translation>Import images</translation>
+    </message>
+    <message>
+        <source>Add to Cart</source>
+        <translation>Add to Cart</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>Cart</translation>
+    </message>
+    <message>
+        <source>Create Preview PDF</source>
+        <translation>Create Preview PDF</translation>
+    </message>
+    <message>
+        <source>Change this Themepack</source>
+        <translation>Change this Theme Pack</translation>
+    </message>
+    <message>
+        <source>This Double page</source>
+        <translation>This Double page</translation>
+    </message>
+    <message>
+        <source>This Left page</source>
+        <translation>This Left page</translation>
+    </message>
+    <message>
+        <source>This Right page</source>
+        <translation>This Right page</translation>
+    </message>
+    <message>
+        <source>Change Preset</source>
+        <translation>Change Preset</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Export Images</translation>
+    </message>
+    <message>
+        <source>Change Format</source>
+        <translation>Change Format</translation>
+    </message>
+    <message>
+        <source>Expert Mode</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>Optimize Project</source>
+        <translation>Optimize Project</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Disconnect from Google</source>
+        <translation>Disconnect from Google</translation>
+    </message>
+    <message>
+        <source>Spellcheck</source>
+        <translation>Spellcheck</translation>
+    </message>
+    <message>
+        <source>Change Language</source>
+        <translation>Change Language</translation>
+    </message>
+    <message>
+        <source>Change Appreance</source>
+        <translation>Change Appearance</translation>
+    </message>
+    <message>
+        <source>Change Performance</source>
+        <translation>Change Performance</translation>
+    </message>
+    <message>
+        <source>Allow GoogleAnalytics</source>
+        <translation>Allow GoogleAnalytics</translation>
+    </message>
+    <message>
+        <source>Ruler on/off</source>
+        <translation>Ruler on/off</translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line on/off</source>
+        <translation>Fixation for Reference Line on/off</translation>
+    </message>
+    <message>
+        <source>Show Tooltips</source>
+        <translation>Show Tooltips</translation>
+    </message>
+    <message>
+        <source>Automatic Save on/off</source>
+        <translation>Automatic Save on/off</translation>
+    </message>
+    <message>
+        <source>Texedit Zoom on/off</source>
+        <translation>Text Editing Zoom on/off</translation>
+    </message>
+    <message>
+        <source>Item Clipboard on/off</source>
+        <translation>Item Clipboard on/off</translation>
+    </message>
+    <message>
+        <source>Face Detection on/off</source>
+        <translation>Face Detection on/off</translation>
+    </message>
+    <message>
+        <source>Automatic Sidebar Switch on/off</source>
+        <translation>Automatic Sidebar Switch on/off</translation>
+    </message>
+    <message>
+        <source>Use OpenGL on/off</source>
+        <translation>Use OpenGL on/off</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Balanced</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>My Photos</source>
+        <comment>action in view Menu</comment>
+        <translation>My Photos</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <comment>action in view Menu</comment>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Backgrounds</source>
+        <comment>action in view Menu</comment>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Check for Update...</source>
+        <translation>Check for Update...</translation>
+    </message>
+    <message>
+        <source>Quantity Discount</source>
+        <translation>Quantity Discount</translation>
+    </message>
+    <message>
+        <source>Data Protection</source>
+        <translation>Data Protection</translation>
+    </message>
+    <message>
+        <source>Third Party Licences</source>
+        <translation>Third Party Licences</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>Tutorials</source>
+        <translation>Tutorials</translation>
+    </message>
+    <message>
+        <source>Log Files</source>
+        <translation>Log Files</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Start with</translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation>OpenGL</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Add Project to &quot;%1&quot;...</source>
+        <translation>Add Project to &quot;%1&quot;...</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot; from &quot;%2&quot;</source>
+        <translation>Remove &quot;%1&quot; from &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Save &quot;%1&quot;</source>
+        <translation>Save &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Close &quot;%1&quot;</source>
+        <translation>Close &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>

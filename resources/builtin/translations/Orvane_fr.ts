@@ -1762,6 +1762,289 @@ Choisissez un autre emplacement.</translation>
         <source>Your Project does not contain any images to export!</source>
         <translation>Votre projet ne contient aucune image à exporter !</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Nouveau projet...</translation>
+    </message>
+    <message>
+        <source>Open Project...</source>
+        <translation>Ouvrir un projet...</translation>
+    </message>
+    <message>
+        <source>New ThemePack</source>
+        <translation>Nouveau ThemePack</translation>
+    </message>
+    <message>
+        <source>Open ThemePack...</source>
+        <translation>Ouvrir un pack de thèmes...</translation>
+    </message>
+    <message>
+        <source>Add Project to ThemePack...</source>
+        <translation>Ajouter un projet au pack de thèmes...</translation>
+    </message>
+    <message>
+        <source>Remove Project from ThemePack</source>
+        <translation>Retirer le projet du pack de thèmes</translation>
+    </message>
+    <message>
+        <source>Create ThemePack from Projects</source>
+        <translation>Créer un pack de thèmes à partir de projets</translation>
+    </message>
+    <message>
+        <source>Change ThemePack Ids</source>
+        <translation>Modifier les identifiants du pack de thèmes</translation>
+    </message>
+    <message>
+        <source>Change Presets</source>
+        <translation>Modifier les préréglages</translation>
+    </message>
+    <message>
+        <source>Copy Current Thempack Projekt to new Format</source>
+        <translation>Copier le projet du pack de thèmes actuel dans un nouveau format</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>Export themepack</source>
+        <translation>Exporter le pack de thèmes</translation>
+    </message>
+    <message>
+        <source>Export themepack To Folder</source>
+        <translation>Exporter le pack de thèmes dans un dossier</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Tout fermer</translation>
+    </message>
+    <message>
+        <source>Project properties</source>
+        <translation>Propriétés du projet</translation>
+    </message>
+    <message>
+        <source>Import images</source>
+        <translation>Importer des images</translation>
+    </message>
+    <message>
+        <source>Add to Cart</source>
+        <translation>Ajouter au panier</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>Panier</translation>
+    </message>
+    <message>
+        <source>Create Preview PDF</source>
+        <translation>Créer un PDF d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Change this Themepack</source>
+        <translation>Modifier ce pack de thèmes</translation>
+    </message>
+    <message>
+        <source>This Double page</source>
+        <translation>Cette double page</translation>
+    </message>
+    <message>
+        <source>This Left page</source>
+        <translation>Cette page de gauche</translation>
+    </message>
+    <message>
+        <source>This Right page</source>
+        <translation>Cette page de droite</translation>
+    </message>
+    <message>
+        <source>Change Preset</source>
+        <translation>Modifier le préréglage</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Exporter les images</translation>
+    </message>
+    <message>
+        <source>Change Format</source>
+        <translation>Changer de format</translation>
+    </message>
+    <message>
+        <source>Expert Mode</source>
+        <translation>Mode manuel</translation>
+    </message>
+    <message>
+        <source>Optimize Project</source>
+        <translation>Optimiser le projet</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Disconnect from Google</source>
+        <translation>Se déconnecter de Google</translation>
+    </message>
+    <message>
+        <source>Spellcheck</source>
+        <translation>Correcteur orthographique</translation>
+    </message>
+    <message>
+        <source>Change Language</source>
+        <translation>Changer de langue</translation>
+    </message>
+    <message>
+        <source>Change Appreance</source>
+        <translation>Changer d'apparence</translation>
+    </message>
+    <message>
+        <source>Change Performance</source>
+        <translation>Changer de performance</translation>
+    </message>
+    <message>
+        <source>Allow GoogleAnalytics</source>
+        <translation>Autoriser GoogleAnalytics</translation>
+    </message>
+    <message>
+        <source>Ruler on/off</source>
+        <translation>Règle activée/désactivée</translation>
+    </message>
+    <message>
+        <source>Fixation for Reference Line on/off</source>
+        <translation>Fixation des lignes de repère activée/désactivée</translation>
+    </message>
+    <message>
+        <source>Show Tooltips</source>
+        <translation>Afficher les info-bulles</translation>
+    </message>
+    <message>
+        <source>Automatic Save on/off</source>
+        <translation>Enregistrement automatique activé/désactivé</translation>
+    </message>
+    <message>
+        <source>Texedit Zoom on/off</source>
+        <translation>Zoom d'édition de texte activé/désactivé</translation>
+    </message>
+    <message>
+        <source>Item Clipboard on/off</source>
+        <translation>Presse-papiers d'objets activé/désactivé</translation>
+    </message>
+    <message>
+        <source>Face Detection on/off</source>
+        <translation>Détection des visages activée/désactivée</translation>
+    </message>
+    <message>
+        <source>Automatic Sidebar Switch on/off</source>
+        <translation>Changement automatique de la barre latérale activé/désactivé</translation>
+    </message>
+    <message>
+        <source>Use OpenGL on/off</source>
+        <translation>Utiliser OpenGL activé/désactivé</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Lent</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Équilibré</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>My Photos</source>
+        <comment>action in view Menu</comment>
+        <translation>Mes photos</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <comment>action in view Menu</comment>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Backgrounds</source>
+        <comment>action in view Menu</comment>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version : </translation>
+    </message>
+    <message>
+        <source>Check for Update...</source>
+        <translation>Rechercher des mises à jour...</translation>
+    </message>
+    <message>
+        <source>Quantity Discount</source>
+        <translation>Remise sur quantité</translation>
+    </message>
+    <message>
+        <source>Data Protection</source>
+        <translation>Protection des données</translation>
+    </message>
+    <message>
+        <source>Third Party Licences</source>
+        <translation>Licences de tiers</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>Tutorials</source>
+        <translation>Tutoriels</translation>
+    </message>
+    <message>
+        <source>Log Files</source>
+        <translation>Fichiers journaux</translation>
+    </message>
+    <message>
+        <source>Start with</source>
+        <translation>Démarrer avec</translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation>OpenGL</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Add Project to &quot;%1&quot;...</source>
+        <translation>Ajouter un projet à « %1 »...</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot; from &quot;%2&quot;</source>
+        <translation>Retirer « %1 » de « %2 »</translation>
+    </message>
+    <message>
+        <source>Save &quot;%1&quot;</source>
+        <translation>Enregistrer « %1 »</translation>
+    </message>
+    <message>
+        <source>Close &quot;%1&quot;</source>
+        <translation>Fermer « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
