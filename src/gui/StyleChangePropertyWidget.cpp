@@ -112,7 +112,7 @@ void StyleChangePropertyWidget::updatePages(const EditorSelectionState &state)
                     &StyleChangePropertyWidget::onChildTriggersAnimation);
             mItemStylePage->setSelectionState(state);
         }
-        showPage(mItemStylePage, state);
+        showPage(mItemStylePage, state, false);
     } else if (styleClass == kBorderStyleClass) {
         if (!mBorderImagePage) {
             mBorderImagePage = new BorderImagePropertyWidget(this);
@@ -120,14 +120,17 @@ void StyleChangePropertyWidget::updatePages(const EditorSelectionState &state)
                     &StyleChangePropertyWidget::onChildTriggersAnimation);
             mBorderImagePage->setSelectionState(state);
         }
-        mBorderImagePage->setVisible(true);
-        showPage(mBorderImagePage, state);
+        showPage(mBorderImagePage, state, true);
     }
 }
 
-void StyleChangePropertyWidget::showPage(PropertyWidget *page, const EditorSelectionState &state)
+void StyleChangePropertyWidget::showPage(PropertyWidget *page, const EditorSelectionState &state,
+                                         bool makeVisible)
 {
     mPageStack->addWidget(page);
+    // The border chooser measures its grid from its view: it is shown before it fills it.
+    if (makeVisible)
+        page->setVisible(true);
     page->updateFromSelection(state);
     mPageStack->setCurrentWidget(page);
 }

@@ -62,8 +62,8 @@ protected slots:
                              QVariant newValue) override;
 
 private:
-    // Puts the page into the stack, refreshes it and makes it the current page.
-    void showPage(PropertyWidget *page, const EditorSelectionState &state);
+    // Puts the page into the stack, shows it when asked, refreshes it and makes it the current page.
+    void showPage(PropertyWidget *page, const EditorSelectionState &state, bool makeVisible);
 
     QList<QPointer<ImageItem>> mEditedBoxes;
     bool mMixed = false;

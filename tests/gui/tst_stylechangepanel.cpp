@@ -12,7 +12,9 @@
 #include "gui/ClickLabel.h"
 #include "gui/ComboBox.h"
 #include "gui/DefaultItemStyleWidget.h"
+#include "gui/DrawingProjectWidget.h"
 #include "gui/PropertyWidgetRegistry.h"
+#include "gui/SensitiveSideBar.h"
 #include "gui/SideBarContainerWidget.h"
 #include "gui/StyleChangePropertyWidget.h"
 #include "gui/SwitchCheckBox.h"
@@ -70,6 +72,7 @@ private slots:
     void cleanup();
 
     void madeByClassName();
+    void shownByTheDetailsSideBar();
     void englishTexts();
     void pagesAndPresets_data();
     void pagesAndPresets();
@@ -230,6 +233,23 @@ void TestStyleChangePanel::madeByClassName()
     QCOMPARE(panel->pageStack()->count(), 0);
     QVERIFY(!panel->itemStylePage());
     QVERIFY(!panel->borderImagePage());
+}
+
+// The editor's Details side bar builds the panel for selected image boxes.
+void TestStyleChangePanel::shownByTheDetailsSideBar()
+{
+    const QList<ImageItem *> boxes = addBoxes({"wood03.png"});
+    SensitiveSideBar *sideBar = fixture->editor()->sensitiveSideBar();
+    QVERIFY(sideBar);
+    fixture->selectItems(asItems(boxes));
+    sideBar->onTimerTimeOut();
+    auto *shown = qobject_cast<StyleChangePropertyWidget *>(
+        sideBar->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
+    QVERIFY(shown);
+    QCOMPARE(shown->editedBoxes(), boxes);
+    QCOMPARE(shown->presetBox()->currentData().toString(), QStringLiteral("Border@@@classic"));
+    QVERIFY(shown->borderImagePage());
+    QCOMPARE(shown->borderImagePage()->groupName(), QStringLiteral("classic"));
 }
 
 void TestStyleChangePanel::englishTexts()
