@@ -13,6 +13,7 @@
 #include "gui/ProjectDesignPropertyWidget.h"
 #include "gui/ProjectFunctionsPropertyWidget.h"
 #include "gui/ReferenceLinePropertyWidget.h"
+#include "gui/StyleChangePropertyWidget.h"
 #include "gui/TextStyleWidget.h"
 #include "gui/ThemePackPropertyWidget.h"
 #include "gui/VideoTutorialsPropertyWidget.h"
@@ -51,6 +52,7 @@ void PropertyWidgetRegistry::registerBuiltInPanels()
     registerClass<ProjectFunctionsPropertyWidget>();
     registerClass<TextStyleWidget>();
     registerClass<ProjectDesignPropertyWidget>();
+    registerClass<StyleChangePropertyWidget>();
 }
 
 void PropertyWidgetRegistry::registerFactory(const QString &className, Factory factory)

@@ -17,6 +17,7 @@
 #include "util/ResourceDefinition.h"
 #include "util/ResourceFactory.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
@@ -410,28 +411,36 @@ ItemStyle *ItemStyle::createDefaultItemStyle(const Item *item)
 
 QList<QPair<QString, QString>> ItemStyle::availableItemStyles(const QString &className)
 {
+    // The chooser texts are shared with the resource choosers, hence the common context.
+    const auto text = [](const char *source) { return QCoreApplication::translate("QObject", source); };
     if (className == QLatin1String("BackgroundImageItem"))
-        return {{QStringLiteral("BackgroundColorItemStyle"), tr("Background Style")}};
+        return {{QStringLiteral("BackgroundColorItemStyle"),
+                 text(QT_TRANSLATE_NOOP("QObject", "Background Style"))}};
     if (className == QLatin1String("SpineTextItem"))
-        return {{QStringLiteral("SpineTextItemStyle"), tr("Spine Style")}};
+        return {{QStringLiteral("SpineTextItemStyle"), text(QT_TRANSLATE_NOOP("QObject", "Spine Style"))}};
     if (className == QLatin1String("TextItem"))
-        return {{QStringLiteral("DefaultTextItemStyle"), tr("Default Style")}};
+        return {
+            {QStringLiteral("DefaultTextItemStyle"), text(QT_TRANSLATE_NOOP("QObject", "Default Style"))}};
     if (className != QLatin1String("ImageItem"))
         return {};
-    // The border choices are built on the first call that finds border groups and kept; the
-    // style panels and thumbnails may ask from several threads.
+    // The border choices are gathered once from the registry and kept; the style panels and
+    // thumbnails may ask from several threads.
     static QMutex mutex;
     static QList<QPair<QString, QString>> borderStyles;
+    static quint64 gatheredFrom = 0;
+    const ResourceFactory *factory = ResourceFactory::instance();
     QMutexLocker locker(&mutex);
-    if (borderStyles.isEmpty()) {
-        for (const ResourceFactory::Group &group :
-             ResourceFactory::instance()->groups(ResourceFactory::Border)) {
+    if (gatheredFrom != factory->serial()) {
+        gatheredFrom = factory->serial();
+        borderStyles.clear();
+        for (const ResourceFactory::Group &group : factory->groups(ResourceFactory::Border)) {
             if (group.name == QLatin1String("photostrip"))
                 continue;
             borderStyles << qMakePair(BorderStylePrefix + group.name, group.title);
         }
     }
-    QList<QPair<QString, QString>> styles{{QStringLiteral("DefaultImageItemStyle"), tr("Default Style")}};
+    QList<QPair<QString, QString>> styles{
+        {QStringLiteral("DefaultImageItemStyle"), text(QT_TRANSLATE_NOOP("QObject", "Default Style"))}};
     styles << borderStyles;
     return styles;
 }
@@ -442,9 +451,12 @@ ItemStyle *ItemStyle::createItemStyle(const QString &styleId)
         const QString groupName = styleId.mid(styleId.lastIndexOf(QStringLiteral("@@@")) + 3);
         const ResourceFactory::Group group =
             ResourceFactory::instance()->group(ResourceFactory::Border, groupName);
+        // A group that is unknown or holds no border gives no style: a border style naming no
+        // border would only stand in for the style it replaced.
+        if (group.definitions.isEmpty() || !group.definitions.first())
+            return nullptr;
         auto *style = new BorderImageItemStyle;
-        style->initWithBorderId(group.definitions.isEmpty() ? QString()
-                                                            : group.definitions.first()->fileName);
+        style->initWithBorderId(group.definitions.first()->fileName);
         return style;
     }
     ItemStyle *style = createItemStyleFromClassName(styleId);

@@ -140,7 +140,8 @@ public:
     // The (style id, display name) pairs the style chooser offers for an item class.
     static QList<QPair<QString, QString>> availableItemStyles(const QString &className);
     // A new style for a chooser id ("Border@@@<group>" or a class name) with its defaults; null
-    // for an unknown class or one that is no item style.
+    // for an unknown class, one that is no item style, and a border group that is unknown or
+    // holds no border.
     static ItemStyle *createItemStyle(const QString &styleId);
 
     void initDefaults() override;

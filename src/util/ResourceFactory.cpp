@@ -16,6 +16,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -97,7 +98,11 @@ bool isKnownType(ResourceFactory::Type type)
 
 } // namespace
 
-ResourceFactory::ResourceFactory(const QString &root) : mRoot(root) {}
+ResourceFactory::ResourceFactory(const QString &root) : mRoot(root)
+{
+    static std::atomic<quint64> counter{0};
+    mSerial = ++counter;
+}
 
 ResourceFactory::~ResourceFactory()
 {
@@ -125,6 +130,15 @@ void ResourceFactory::release()
 {
     delete gInstance;
     gInstance = nullptr;
+}
+
+void ResourceFactory::setInstanceForTesting(ResourceFactory *factory)
+{
+    QMutexLocker lock(&gInstanceMutex);
+    if (factory == gInstance)
+        return;
+    delete gInstance;
+    gInstance = factory;
 }
 
 ResourceFactory *ResourceFactory::createForTesting(const QString &root)

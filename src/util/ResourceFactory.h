@@ -46,10 +46,18 @@ public:
     // ":/"), loaded only by what the caller runs. Its destructor clears the picture caches as the
     // built-in registry's does.
     static ResourceFactory *createForTesting(const QString &root);
+    // Makes `factory` (owned from now on; null: the built-in one, made again on next use) the
+    // registry that `instance` returns, deleting the one it replaces. GUI thread, with no
+    // lookup running elsewhere.
+    static void setInstanceForTesting(ResourceFactory *factory);
 
     ~ResourceFactory();
     ResourceFactory(const ResourceFactory &) = delete;
     ResourceFactory &operator=(const ResourceFactory &) = delete;
+
+    // Distinct for every registry made in the process, so that what was gathered from one is
+    // never taken for another's (even one made where a deleted one lay).
+    quint64 serial() const { return mSerial; }
 
     // The definition of that type whose file name is `id` (exact), or null.
     ResourceDefinition *resource(Type type, const QString &id) const;
@@ -90,5 +98,6 @@ private:
     void loadBuiltIn();
 
     QString mRoot;
+    quint64 mSerial = 0;
     QMap<Type, QList<Group>> mGroups;
 };

@@ -2998,18 +2998,6 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Shape Changed</source>
         <translation>Form geändert</translation>
     </message>
-    <message>
-        <source>Background Style</source>
-        <translation>Hintergrundstil</translation>
-    </message>
-    <message>
-        <source>Spine Style</source>
-        <translation>Buchrückenstil</translation>
-    </message>
-    <message>
-        <source>Default Style</source>
-        <translation>Standardstil</translation>
-    </message>
 </context>
 <context>
     <name>ItemWidget</name>
@@ -5483,6 +5471,14 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Page %1</source>
         <translation>Seite %1</translation>
     </message>
+    <message>
+        <source>Background Style</source>
+        <translation>Hintergrundstil</translation>
+    </message>
+    <message>
+        <source>Spine Style</source>
+        <translation>Buchrückenstil</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -5909,6 +5905,25 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
     <message>
         <source>&lt;center&gt;Software is being loaded&lt;/center&gt;</source>
         <translation>&lt;center&gt;Software wird geladen&lt;/center&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>StyleChangePropertyWidget</name>
+    <message>
+        <source>Image Box</source>
+        <translation>Bildrahmen</translation>
+    </message>
+    <message>
+        <source>use preset border styles</source>
+        <translation>Vordefinierte Rahmenstile verwenden</translation>
+    </message>
+    <message>
+        <source>Image Style</source>
+        <translation>Bildrahmenstil</translation>
+    </message>
+    <message>
+        <source>ItemStyle changed</source>
+        <translation>Stil geändert</translation>
     </message>
 </context>
 <context>

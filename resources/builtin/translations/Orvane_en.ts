@@ -689,7 +689,7 @@
     <name>BorderImageItemStyle</name>
     <message>
         <source>StyleGroup changed</source>
-        <translation>Border changed</translation>
+        <translation>Group changed</translation>
     </message>
 </context>
 <context>
@@ -2996,18 +2996,6 @@ Choose a different location.</translation>
         <source>Shape Changed</source>
         <translation>Shape changed</translation>
     </message>
-    <message>
-        <source>Background Style</source>
-        <translation>Background Style</translation>
-    </message>
-    <message>
-        <source>Spine Style</source>
-        <translation>Spine Style</translation>
-    </message>
-    <message>
-        <source>Default Style</source>
-        <translation>Default Style</translation>
-    </message>
 </context>
 <context>
     <name>ItemWidget</name>
@@ -5267,7 +5255,7 @@ Choose a different location.</translation>
     </message>
     <message>
         <source>Default Style</source>
-        <translation>Default Style</translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>No Background</source>
@@ -5480,6 +5468,14 @@ Choose a different location.</translation>
     <message>
         <source>Page %1</source>
         <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Background Style</source>
+        <translation>Background Style</translation>
+    </message>
+    <message>
+        <source>Spine Style</source>
+        <translation>Spine Style</translation>
     </message>
 </context>
 <context>
@@ -5907,6 +5903,25 @@ ATTENTION: Only images used in the project will be exported!</translation>
     <message>
         <source>&lt;center&gt;Software is being loaded&lt;/center&gt;</source>
         <translation>&lt;center&gt;Software is being loaded&lt;/center&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>StyleChangePropertyWidget</name>
+    <message>
+        <source>Image Box</source>
+        <translation>Image box</translation>
+    </message>
+    <message>
+        <source>use preset border styles</source>
+        <translation>Use preset border styles</translation>
+    </message>
+    <message>
+        <source>Image Style</source>
+        <translation>Image box style</translation>
+    </message>
+    <message>
+        <source>ItemStyle changed</source>
+        <translation>Style changed</translation>
     </message>
 </context>
 <context>

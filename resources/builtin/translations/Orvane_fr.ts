@@ -2996,18 +2996,6 @@ Choisissez un autre emplacement.</translation>
         <source>Shape Changed</source>
         <translation>Forme modifiée</translation>
     </message>
-    <message>
-        <source>Background Style</source>
-        <translation>Style d&apos;arrière-plan</translation>
-    </message>
-    <message>
-        <source>Spine Style</source>
-        <translation>Style du dos</translation>
-    </message>
-    <message>
-        <source>Default Style</source>
-        <translation>Style par défaut</translation>
-    </message>
 </context>
 <context>
     <name>ItemWidget</name>
@@ -5481,6 +5469,14 @@ Choisissez un autre emplacement.</translation>
         <source>Page %1</source>
         <translation>Page %1</translation>
     </message>
+    <message>
+        <source>Background Style</source>
+        <translation>Style d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Spine Style</source>
+        <translation>Style du dos</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -5907,6 +5903,25 @@ ATTENTION : seules les images utilisées dans le projet seront exportées !</tra
     <message>
         <source>&lt;center&gt;Software is being loaded&lt;/center&gt;</source>
         <translation>&lt;center&gt;Chargement du logiciel&lt;/center&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>StyleChangePropertyWidget</name>
+    <message>
+        <source>Image Box</source>
+        <translation>Cadre d&apos;image</translation>
+    </message>
+    <message>
+        <source>use preset border styles</source>
+        <translation>Utiliser des styles de bordure prédéfinis</translation>
+    </message>
+    <message>
+        <source>Image Style</source>
+        <translation>Style du cadre d&apos;image</translation>
+    </message>
+    <message>
+        <source>ItemStyle changed</source>
+        <translation>Style modifié</translation>
     </message>
 </context>
 <context>
