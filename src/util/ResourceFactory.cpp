@@ -22,6 +22,7 @@ namespace {
 
 QMutex gInstanceMutex;
 ResourceFactory *gInstance = nullptr;
+ResourceFactory *gInstanceOverride = nullptr;
 
 struct Title
 {
@@ -114,6 +115,8 @@ ResourceFactory::~ResourceFactory()
 ResourceFactory *ResourceFactory::instance()
 {
     QMutexLocker lock(&gInstanceMutex);
+    if (gInstanceOverride)
+        return gInstanceOverride;
     if (!gInstance) {
         gInstance = new ResourceFactory(QStringLiteral(":/"));
         gInstance->loadBuiltIn();
@@ -133,6 +136,12 @@ ResourceFactory *ResourceFactory::createForTesting(const QString &root)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return new ResourceFactory(folder);
+}
+
+void ResourceFactory::setInstanceOverrideForTesting(ResourceFactory *factory)
+{
+    QMutexLocker lock(&gInstanceMutex);
+    gInstanceOverride = factory;
 }
 
 void ResourceFactory::loadBuiltIn()

@@ -46,6 +46,8 @@ public:
     // ":/"), loaded only by what the caller runs. Its destructor clears the picture caches as the
     // built-in registry's does.
     static ResourceFactory *createForTesting(const QString &root);
+    // Test seam: `instance` answers with `factory` (kept by the caller) until it is called with null.
+    static void setInstanceOverrideForTesting(ResourceFactory *factory);
 
     ~ResourceFactory();
     ResourceFactory(const ResourceFactory &) = delete;
