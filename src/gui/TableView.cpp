@@ -68,9 +68,16 @@ void TableView::addRows(int start, int count)
             qWarning().noquote() << "TableView::addRows - no cell for row" << row;
             continue;
         }
-        auto *item = new QListWidgetItem(this);
-        item->setSizeHint(cell->sizeHint());
-        made.append({item, cell, row});
+        made.append({nullptr, cell, row});
+    }
+    // One insertion for the whole step: every insertion walks the persistent indexes of the cells
+    // made before.
+    const int firstIndex = QListWidget::count();
+    if (!made.isEmpty())
+        addItems(QStringList(made.size(), QString()));
+    for (int k = 0; k < made.size(); ++k) {
+        made[k].item = item(firstIndex + k);
+        made[k].item->setSizeHint(made[k].cell->sizeHint());
     }
     if (count > 0) {
         for (const NewRow &entry : made) {
@@ -128,6 +135,42 @@ void TableView::showVisibleCells()
         if (auto *cell = qobject_cast<TableViewCell *>(itemWidget(item(index))))
             cell->cellDidBecomeVisible();
     }
+}
+
+void TableView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    updateEditorGeometries();
+}
+
+void TableView::updateEditorGeometries()
+{
+    executeDelayedItemsLayout();
+    QList<QPointer<QWidget>> shown;
+    if (count() > 0) {
+        const QRect area = viewport()->rect();
+        const int first = std::max(0, indexAt(area.topLeft()).row());
+        int last = indexAt(QPoint(area.left(), area.bottom())).row();
+        if (last < 0)
+            last = count() - 1;
+        for (int index = first; index <= last; ++index) {
+            QListWidgetItem *row = item(index);
+            QWidget *cell = itemWidget(row);
+            if (!cell)
+                continue;
+            const QRect rect = visualItemRect(row);
+            if (cell->geometry() != rect)
+                cell->setGeometry(rect);
+            if (cell->isHidden())
+                cell->show();
+            shown.append(cell);
+        }
+    }
+    for (const QPointer<QWidget> &cell : std::as_const(mShownCells)) {
+        if (cell && !shown.contains(cell))
+            cell->hide();
+    }
+    mShownCells = shown;
 }
 
 void TableView::addSelectedLink(const LinkInformation &link)

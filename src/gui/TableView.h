@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QListWidget>
+#include <QPointer>
 
 class QTimer;
 class TableViewCell;
@@ -67,6 +68,12 @@ public slots:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Only the cells in view are placed and shown; the others stay hidden where they are, so that
+    // a layout or a scroll costs the rows in view, not every row made so far.
+    void scrollContentsBy(int dx, int dy) override;
+
+protected slots:
+    void updateEditorGeometries() override;
 
 private:
     // Makes `count` rows from `start` (the created-row count); a negative count only lowers it.
@@ -83,6 +90,8 @@ private:
     bool mLoading = false;
     QList<LinkInformation> mSelectedLinks;
     QTimer *mClickTimer = nullptr;
+    // The cells the last placement showed.
+    QList<QPointer<QWidget>> mShownCells;
     int mClickedRow = -1;
     bool mDoubleClicked = false;
 };

@@ -361,6 +361,22 @@ void TestTableView::visibleCells()
     QCoreApplication::processEvents();
     QVERIFY(f.delegate.cell(25)->visibleCalls > 0);
     QCOMPARE(f.delegate.cell(0)->visibleCalls, 1);
+    // The cells in view are shown in their rows; those scrolled away are hidden.
+    for (int row : {22, 25, 29}) {
+        RecordingCell *cell = f.delegate.cell(row);
+        QVERIFY2(cell->isVisible(), qPrintable(QString::number(row)));
+        QCOMPARE(cell->geometry(), f.table->visualItemRect(f.table->item(row)));
+    }
+    QVERIFY(!f.delegate.cell(0)->isVisible());
+    QVERIFY(!f.delegate.cell(15)->isVisible());
+    // A removed row: the rows below move up into place.
+    f.table->removeRow(24);
+    QCoreApplication::processEvents();
+    for (int row : {23, 25, 29}) {
+        RecordingCell *cell = f.delegate.cell(row);
+        QVERIFY(cell->isVisible());
+        QCOMPARE(cell->geometry(), f.table->visualItemRect(cell->item()));
+    }
 
     // Fewer than 30 rows: every row counts as visible.
     TableFixture few(12);
