@@ -6,9 +6,10 @@
 //
 // Baseline, in the same run: a plain QListWidget of the same size scrolled through the same
 // positions, to which 30 item widgets of plain QLabels are added at every step where the table
-// made rows. Bars: each kind of step (making rows, scrolling only) at most 3x its baseline
-// (median and 95th percentile); no step keeps the GUI thread busy for more than 50 ms. Also
-// reported: the resident memory and its peak once 1,000 rows exist.
+// made rows, and a clear with 30 labels for the reload. Bars: the reload and each kind of step
+// (making rows, scrolling only) at most 3x its baseline (medians, and 95th percentiles of the
+// steps); no step keeps the GUI thread busy for more than 50 ms. Also reported: the resident
+// memory and its peak once 1,000 rows exist.
 #include "StallProbe.h"
 
 #include "gui/TableView.h"
@@ -165,11 +166,21 @@ int main(int argc, char *argv[])
     velmora::test::StallProbe probe;
     probe.start();
 
-    const double reloadMs = bench::ms([&] {
-        table->reloadData();
-        QApplication::processEvents();
-        table->viewport()->repaint();
-    });
+    // The reload: the first one, then the median of five more (each releasing the rows before).
+    auto reload = [&] {
+        return bench::ms([&] {
+            table->reloadData();
+            QApplication::processEvents();
+            table->viewport()->repaint();
+        });
+    };
+    const double firstReloadMs = reload();
+    std::vector<double> reloads;
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        reloads.push_back(reload());
+    }
+    const double reloadMs = bench::median(reloads);
 
     // The table, top to bottom.
     QScrollBar *bar = table->verticalScrollBar();
@@ -221,11 +232,23 @@ int main(int argc, char *argv[])
             plain->setItemWidget(item, new QLabel(QStringLiteral("Album %1").arg(plainRows)));
         }
     };
-    const double plainReloadMs = bench::ms([&] {
-        addPlainRows();
-        QApplication::processEvents();
-        plain->viewport()->repaint();
-    });
+    auto plainReload = [&] {
+        return bench::ms([&] {
+            plain->clear();
+            plainRows = 0;
+            addPlainRows();
+            QApplication::processEvents();
+            plain->viewport()->repaint();
+        });
+    };
+    const double firstPlainReloadMs = plainReload();
+    std::vector<double> plainReloads;
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        plainReloads.push_back(plainReload());
+    }
+    const double plainReloadMs = bench::median(plainReloads);
+    const double reloadRatio = plainReloadMs > 0 ? reloadMs / plainReloadMs : 0;
     std::vector<double> plainSteps;
     for (size_t i = 0; i < positions.size(); ++i) {
         plainSteps.push_back(bench::ms([&] {
@@ -251,7 +274,10 @@ int main(int argc, char *argv[])
 
     std::printf("table view: %d rows (%d made), 310 x 600 window, %zu steps of %d px\n", kRows, tableRows,
                 positions.size(), kStepPx);
-    std::printf("reloadData and first paint: %.2f ms (baseline: 30 labels %.2f ms)\n", reloadMs, plainReloadMs);
+    std::printf("reloadData with its paint: first %.2f ms, then median %.2f ms\n", firstReloadMs, reloadMs);
+    std::printf("  baseline (clear, 30 labels, paint): first %.2f ms, then median %.2f ms\n", firstPlainReloadMs,
+                plainReloadMs);
+    std::printf("  ratio of the medians: %.2f (bar: at most %.1f)\n", reloadRatio, kBar);
     std::printf("steps making 30 rows (%zu): median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
                 tableMaking.size(), tm.median, tm.p95, tm.longest);
     std::printf("  baseline adding 30 labels: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
@@ -275,11 +301,11 @@ int main(int argc, char *argv[])
         std::printf("FAILED: the table made %d rows instead of %d\n", tableRows, kRows);
         ++failures;
     }
-    if (makingRatio > kBar || making95Ratio > kBar || scrollingRatio > kBar || scrolling95Ratio > kBar) {
+    if (reloadRatio > kBar || makingRatio > kBar || making95Ratio > kBar || scrollingRatio > kBar || scrolling95Ratio > kBar) {
         std::printf("FAILED: a kind of step took more than %.1f times its baseline\n", kBar);
         ++failures;
     }
-    if (busyMs > kBusyBarMs || std::max(tm.longest, ts.longest) > kBusyBarMs) {
+    if (busyMs > kBusyBarMs || std::max({tm.longest, ts.longest, firstReloadMs}) > kBusyBarMs) {
         std::printf("FAILED: a step kept the GUI thread busy longer than %d ms\n", kBusyBarMs);
         ++failures;
     }
