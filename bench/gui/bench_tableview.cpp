@@ -92,7 +92,10 @@ class BenchDelegate : public TableViewDelegate
 {
 public:
     int numberOfRows() override { return kRows; }
-    TableViewCell *cellForRow(int row) override { return new BenchCell(table, project, urls.at(row % urls.size())); }
+    TableViewCell *cellForRow(int row) override
+    {
+        return new BenchCell(table, project, urls.at(row % urls.size()));
+    }
     TableView *table = nullptr;
     Project *project = nullptr;
     QList<QUrl> urls;
@@ -275,25 +278,26 @@ int main(int argc, char *argv[])
     std::printf("table view: %d rows (%d made), 310 x 600 window, %zu steps of %d px\n", kRows, tableRows,
                 positions.size(), kStepPx);
     std::printf("reloadData with its paint: first %.2f ms, then median %.2f ms\n", firstReloadMs, reloadMs);
-    std::printf("  baseline (clear, 30 labels, paint): first %.2f ms, then median %.2f ms\n", firstPlainReloadMs,
-                plainReloadMs);
+    std::printf("  baseline (clear, 30 labels, paint): first %.2f ms, then median %.2f ms\n",
+                firstPlainReloadMs, plainReloadMs);
     std::printf("  ratio of the medians: %.2f (bar: at most %.1f)\n", reloadRatio, kBar);
     std::printf("steps making 30 rows (%zu): median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
                 tableMaking.size(), tm.median, tm.p95, tm.longest);
     std::printf("  baseline adding 30 labels: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
                 pm.median, pm.p95, pm.longest);
-    std::printf("  ratio: median %.2f, 95th percentile %.2f (bar: at most %.1f)\n", makingRatio, making95Ratio,
-                kBar);
+    std::printf("  ratio: median %.2f, 95th percentile %.2f (bar: at most %.1f)\n", makingRatio,
+                making95Ratio, kBar);
     std::printf("scrolling-only steps (%zu): median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
                 tableScrolling.size(), ts.median, ts.p95, ts.longest);
     std::printf("  baseline: median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n", ps.median, ps.p95,
                 ps.longest);
     std::printf("  ratio: median %.2f, 95th percentile %.2f (bar: at most %.1f)\n", scrollingRatio,
                 scrolling95Ratio, kBar);
-    std::printf("longest step: %.2f ms; longest loop gap over the table run: %lld ms wall clock, %lld ms busy "
-                "(bar: at most %d ms)\n",
-                std::max(tm.longest, ts.longest), static_cast<long long>(gapMs), static_cast<long long>(busyMs),
-                kBusyBarMs);
+    std::printf(
+        "longest step: %.2f ms; longest loop gap over the table run: %lld ms wall clock, %lld ms busy "
+        "(bar: at most %d ms)\n",
+        std::max(tm.longest, ts.longest), static_cast<long long>(gapMs), static_cast<long long>(busyMs),
+        kBusyBarMs);
     std::printf("memory once 1,000 rows exist: resident %ld KiB, peak %ld KiB\n", rssAt1000, peakAt1000);
 
     int failures = 0;
@@ -301,7 +305,8 @@ int main(int argc, char *argv[])
         std::printf("FAILED: the table made %d rows instead of %d\n", tableRows, kRows);
         ++failures;
     }
-    if (reloadRatio > kBar || makingRatio > kBar || making95Ratio > kBar || scrollingRatio > kBar || scrolling95Ratio > kBar) {
+    if (reloadRatio > kBar || makingRatio > kBar || making95Ratio > kBar || scrollingRatio > kBar ||
+        scrolling95Ratio > kBar) {
         std::printf("FAILED: a kind of step took more than %.1f times its baseline\n", kBar);
         ++failures;
     }

@@ -18,7 +18,8 @@ constexpr int kCellHeight = 60;
 
 } // namespace
 
-TableViewCell::TableViewCell(QAbstractScrollArea *table) : StyleAbleWidget(table ? table->viewport() : nullptr)
+TableViewCell::TableViewCell(QAbstractScrollArea *table)
+    : StyleAbleWidget(table ? table->viewport() : nullptr)
 {
 }
 
@@ -53,9 +54,9 @@ QPixmap TableViewCell::loadPixmap(Document *document, const QUrl &url, const QSi
         qDebug().nospace() << "TableViewCell::loadPixmap()invalid settings " << url << " " << size;
         return QPixmap();
     }
-    const Qt::AspectRatioMode aspectMode = mode >= Qt::IgnoreAspectRatio && mode <= Qt::KeepAspectRatioByExpanding
-                                               ? Qt::AspectRatioMode(mode)
-                                               : Qt::KeepAspectRatio;
+    const Qt::AspectRatioMode aspectMode =
+        mode >= Qt::IgnoreAspectRatio && mode <= Qt::KeepAspectRatioByExpanding ? Qt::AspectRatioMode(mode)
+                                                                                : Qt::KeepAspectRatio;
     const double ratio = currentDevicePixelRatio();
     LinkPixmapLoadPayload payload(this, SLOT(onPixmapLoaded(LinkPixmapLoadPayload)));
     payload.url = url;

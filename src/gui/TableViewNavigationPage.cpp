@@ -10,7 +10,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TableViewNavigationPage::TableViewNavigationPage(TableViewDelegate *delegate, NavigationWidget *navigationWidget,
+TableViewNavigationPage::TableViewNavigationPage(TableViewDelegate *delegate,
+                                                 NavigationWidget *navigationWidget,
                                                  NavigationPage *parentPage)
     : NavigationPage(navigationWidget, parentPage)
 {

@@ -87,8 +87,8 @@ struct TestRegistry
     }
     ~TestRegistry() { ResourceFactory::setInstanceOverrideForTesting(nullptr); }
 
-    void addGroup(ResourceFactory::Type type, const QString &folder, const QString &name, const QString &title,
-                  const QStringList &files)
+    void addGroup(ResourceFactory::Type type, const QString &folder, const QString &name,
+                  const QString &title, const QStringList &files)
     {
         ResourceFactory::Group &group = factory->ensureGroup(type, name);
         group.title = title;
@@ -326,28 +326,49 @@ void TestComboGrid::shownValues_data()
 
     const int lines = ResourceFactory::LineType;
     const int shapes = ResourceFactory::ShapePath;
-    QTest::newRow("the current id") << lines << false << "A_2.svg" << "A_2.svg" << "A" << "" << true << true
-                                    << "A" << QList<int>{1};
-    QTest::newRow("an id of B") << lines << false << "A_2.svg" << "B_2.svg" << "B" << "" << true << true << "B"
-                                << QList<int>{1};
-    QTest::newRow("the default") << lines << false << "B_1.svg" << "" << "" << "" << false << false << "B"
-                                 << QList<int>{};
-    QTest::newRow("the default of shapes") << shapes << false << "A_1.svg" << "RectPath" << "RectPath"
+    QTest::newRow("the current id") << lines << false << "A_2.svg"
+                                    << "A_2.svg"
+                                    << "A"
+                                    << "" << true << true << "A" << QList<int>{1};
+    QTest::newRow("an id of B") << lines << false << "A_2.svg"
+                                << "B_2.svg"
+                                << "B"
+                                << "" << true << true << "B" << QList<int>{1};
+    QTest::newRow("the default") << lines << false << "B_1.svg"
+                                 << ""
+                                 << ""
+                                 << "" << false << false << "B" << QList<int>{};
+    QTest::newRow("the default of shapes") << shapes << false << "A_1.svg"
+                                           << "RectPath"
+                                           << "RectPath"
                                            << "RectPath" << false << false << "A" << QList<int>{};
-    QTest::newRow("mixed") << lines << false << "A_1.svg" << "--" << "--" << "--" << false << false << "A"
-                           << QList<int>{};
-    QTest::newRow("mixed in switch mode") << lines << true << "A_1.svg" << "--" << "" << "" << false << false
-                                          << "A" << QList<int>{};
-    QTest::newRow("found nowhere") << lines << false << "B_1.svg" << "nowhere.svg" << "" << "" << false << true
-                                   << "B" << QList<int>{};
-    QTest::newRow("a path up") << lines << false << "B_1.svg" << "../x" << "" << "" << false << true << "B"
-                               << QList<int>{};
-    QTest::newRow("10,000 characters") << lines << false << "B_1.svg" << QString(10000, QLatin1Char('x')) << ""
-                                       << "" << false << true << "B" << QList<int>{};
-    QTest::newRow("only in stool") << shapes << false << "B_1.svg" << "stool_1.svg" << "RectPath" << "RectPath"
-                                   << false << true << "B" << QList<int>{};
-    QTest::newRow("in the group named --") << lines << false << "A_1.svg" << "--_1.svg" << "--" << "" << true
-                                           << true << "--" << QList<int>{0};
+    QTest::newRow("mixed") << lines << false << "A_1.svg"
+                           << "--"
+                           << "--"
+                           << "--" << false << false << "A" << QList<int>{};
+    QTest::newRow("mixed in switch mode") << lines << true << "A_1.svg"
+                                          << "--"
+                                          << ""
+                                          << "" << false << false << "A" << QList<int>{};
+    QTest::newRow("found nowhere") << lines << false << "B_1.svg"
+                                   << "nowhere.svg"
+                                   << ""
+                                   << "" << false << true << "B" << QList<int>{};
+    QTest::newRow("a path up") << lines << false << "B_1.svg"
+                               << "../x"
+                               << ""
+                               << "" << false << true << "B" << QList<int>{};
+    QTest::newRow("10,000 characters")
+        << lines << false << "B_1.svg" << QString(10000, QLatin1Char('x')) << ""
+        << "" << false << true << "B" << QList<int>{};
+    QTest::newRow("only in stool") << shapes << false << "B_1.svg"
+                                   << "stool_1.svg"
+                                   << "RectPath"
+                                   << "RectPath" << false << true << "B" << QList<int>{};
+    QTest::newRow("in the group named --") << lines << false << "A_1.svg"
+                                           << "--_1.svg"
+                                           << "--"
+                                           << "" << true << true << "--" << QList<int>{0};
 }
 
 // Values shown from the model: the entry, the grid and the switch follow; nothing is reported.
@@ -393,12 +414,24 @@ void TestComboGrid::userPicks_data()
     QTest::addColumn<bool>("viewShown");
     QTest::addColumn<int>("emitted");
 
-    QTest::newRow("group A") << "" << "A" << "A_1.svg" << true << 1;
-    QTest::newRow("the default entry") << "B_2.svg" << "" << "" << false << 1;
-    QTest::newRow("the mixed entry") << "--" << "--" << "--" << false << 0;
-    QTest::newRow("the empty group") << "B_1.svg" << "empty" << "B_1.svg" << false << 0;
-    QTest::newRow("the group titled --") << "" << "dash" << "dash_1.svg" << true << 1;
-    QTest::newRow("the group named --") << "--" << "--#group" << "--_1.svg" << true << 1;
+    QTest::newRow("group A") << ""
+                             << "A"
+                             << "A_1.svg" << true << 1;
+    QTest::newRow("the default entry") << "B_2.svg"
+                                       << ""
+                                       << "" << false << 1;
+    QTest::newRow("the mixed entry") << "--"
+                                     << "--"
+                                     << "--" << false << 0;
+    QTest::newRow("the empty group") << "B_1.svg"
+                                     << "empty"
+                                     << "B_1.svg" << false << 0;
+    QTest::newRow("the group titled --") << ""
+                                         << "dash"
+                                         << "dash_1.svg" << true << 1;
+    QTest::newRow("the group named --") << "--"
+                                        << "--#group"
+                                        << "--_1.svg" << true << 1;
 }
 
 // Entries chosen in the real popup.
@@ -439,7 +472,8 @@ void TestComboGrid::tileClick()
     QCoreApplication::processEvents();
     QCOMPARE(f.chooser.grid()->containers().size(), 3);
     const QPointF centre = f.chooser.grid()->containers().at(1)->sceneBoundingRect().center();
-    QTest::mouseClick(f.chooser.view()->viewport(), Qt::LeftButton, {}, f.chooser.view()->mapFromScene(centre));
+    QTest::mouseClick(f.chooser.view()->viewport(), Qt::LeftButton, {},
+                      f.chooser.view()->mapFromScene(centre));
     QCOMPARE(f.chooser.currentId(), QStringLiteral("A_2.svg"));
     QCOMPARE(f.emitted(), 1);
 }
@@ -484,7 +518,8 @@ void TestComboGrid::gridSetUp()
     QVERIFY(QTest::qWaitFor([&] { return grid->containers().size() == 3 && grid->columns() == 3; }, 2000));
     QCoreApplication::processEvents();
     const GridContainerGraphics *last = grid->containers().last();
-    QCOMPARE(f.chooser.view()->height(), int(grid->topMargin() + last->pos().y() + last->rect().height() + 1));
+    QCOMPARE(f.chooser.view()->height(),
+             int(grid->topMargin() + last->pos().y() + last->rect().height() + 1));
     QVERIFY(last->rect().height() >= 41);
     QCOMPARE(f.chooser.view()->verticalScrollBar()->maximum(), 0);
     QCOMPARE(f.chooser.view()->horizontalScrollBar()->maximum(), 0);

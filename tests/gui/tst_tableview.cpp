@@ -224,7 +224,8 @@ void TestTableView::lazyRows_data()
                              << QList<QList<int>>{range(30, 59), range(60, 74), QList<int>{}};
     QTest::newRow("no rows") << 0 << QList<int>{} << QList<QList<int>>{QList<int>{}};
     QTest::newRow("12 rows") << 12 << range(0, 11) << QList<QList<int>>{QList<int>{}};
-    QTest::newRow("a million rows") << 1000000 << range(0, 29) << QList<QList<int>>{range(30, 59), range(60, 89)};
+    QTest::newRow("a million rows") << 1000000 << range(0, 29)
+                                    << QList<QList<int>>{range(30, 59), range(60, 89)};
 }
 
 // Rows are made 30 at a time: on reload, and each time the scroll bar nears its end.
@@ -540,9 +541,9 @@ void TestTableView::selectedLinks()
 void TestTableView::loadPixmap_data()
 {
     QTest::addColumn<bool>("withDocument");
-    QTest::addColumn<QString>("url");   // "photo" for the test photo
+    QTest::addColumn<QString>("url"); // "photo" for the test photo
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QSize>("cached");  // the pixmap size in the cache; empty for none
+    QTest::addColumn<QSize>("cached"); // the pixmap size in the cache; empty for none
     QTest::addColumn<int>("mode");
     QTest::addColumn<QSize>("returned"); // empty: a null pixmap
     QTest::addColumn<bool>("loads");
@@ -553,10 +554,10 @@ void TestTableView::loadPixmap_data()
     QTest::newRow("relative url") << true << "photo.jpg" << QSize(60, 40) << none << 1 << none << false;
     QTest::newRow("empty size") << true << "photo" << QSize(0, 40) << none << 1 << none << false;
     QTest::newRow("negative size") << true << "photo" << QSize(-60, 40) << none << 1 << none << false;
-    QTest::newRow("exact size cached") << true << "photo" << QSize(60, 40) << QSize(120, 80) << 1
-                                       << QSize(120, 80) << false;
-    QTest::newRow("another size cached") << true << "photo" << QSize(60, 40) << QSize(60, 40) << 1
-                                         << QSize(120, 80) << true;
+    QTest::newRow("exact size cached")
+        << true << "photo" << QSize(60, 40) << QSize(120, 80) << 1 << QSize(120, 80) << false;
+    QTest::newRow("another size cached")
+        << true << "photo" << QSize(60, 40) << QSize(60, 40) << 1 << QSize(120, 80) << true;
     QTest::newRow("nothing cached") << true << "photo" << QSize(60, 40) << none << 2 << none << true;
 }
 
@@ -698,8 +699,9 @@ void TestTableView::doneButton()
         QVERIFY(button);
         QVERIFY(!button->parent());
         QCOMPARE(button->text(), QStringLiteral("done"));
-        QCOMPARE(button->toolTip(),
-                 QStringLiteral("Adds the selected album as a favourite \n and returns to the favourite page"));
+        QCOMPARE(
+            button->toolTip(),
+            QStringLiteral("Adds the selected album as a favourite \n and returns to the favourite page"));
     }
     QCOMPARE(page->doneButton(), second.get());
     first.reset();
