@@ -84,8 +84,16 @@ public:
         cells.insert(row, cell);
         return cell;
     }
-    void tableViewDidClickOnIndex(int row) override { clicks.append(row); }
-    void tableViewDidDoubleClickOnIndex(int row) override { doubleClicks.append(row); }
+    void tableViewDidClickOnIndex(int row) override
+    {
+        clicks.append(row);
+        reportedAtMs.append(clock.isValid() ? clock.elapsed() : -1);
+    }
+    void tableViewDidDoubleClickOnIndex(int row) override
+    {
+        doubleClicks.append(row);
+        reportedAtMs.append(clock.isValid() ? clock.elapsed() : -1);
+    }
     void tableViewDidRemoveRows(QList<int> removedRows) override { removed.append(removedRows); }
 
     RecordingCell *cell(int row) const { return cells.value(row); }
@@ -98,6 +106,9 @@ public:
     QList<int> clicks;
     QList<int> doubleClicks;
     QList<QList<int>> removed;
+    // Started by the test at the release it measures from; the reports note its time.
+    QElapsedTimer clock;
+    QList<qint64> reportedAtMs;
 };
 
 // A shown table of 310 x 600 (ten rows visible) over a recording delegate.
@@ -393,14 +404,15 @@ void TestTableView::clicks()
     QVERIFY(f.ok);
     f.table->reloadData();
     QCoreApplication::processEvents();
-    QElapsedTimer clock;
     QTest::mouseClick(f.table->viewport(), Qt::LeftButton, {}, f.rowPoint(3));
-    clock.start();
+    f.delegate.clock.start();
     QCOMPARE(f.table->clickedRow(), 3);
-    QTest::qWait(150);
+    QVERIFY(f.table->clickTimer()->isActive());
     QVERIFY(f.delegate.clicks.isEmpty());
     QVERIFY(QTest::qWaitFor([&] { return !f.delegate.clicks.isEmpty(); }, 2000));
-    QVERIFY2(clock.elapsed() >= TableView::kClickIntervalMs, qPrintable(QString::number(clock.elapsed())));
+    // Not before 200 ms after the release (the clock started just after it).
+    QVERIFY2(f.delegate.reportedAtMs.first() >= TableView::kClickIntervalMs - 1,
+             qPrintable(QString::number(f.delegate.reportedAtMs.first())));
     QCOMPARE(f.delegate.clicks, QList<int>{3});
     QVERIFY(f.delegate.doubleClicks.isEmpty());
     QCOMPARE(f.table->clickedRow(), -1);
@@ -441,11 +453,12 @@ void TestTableView::rightButtonRestartsTheTimer()
     // After a left click it postpones the report.
     QTest::mouseClick(f.table->viewport(), Qt::LeftButton, {}, f.rowPoint(4));
     QTest::qWait(120);
-    QElapsedTimer clock;
+    QVERIFY(f.delegate.clicks.isEmpty());
     QTest::mouseClick(f.table->viewport(), Qt::RightButton, {}, f.rowPoint(1));
-    clock.start();
+    f.delegate.clock.start();
     QVERIFY(QTest::qWaitFor([&] { return !f.delegate.clicks.isEmpty(); }, 2000));
-    QVERIFY2(clock.elapsed() >= TableView::kClickIntervalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(f.delegate.reportedAtMs.first() >= TableView::kClickIntervalMs - 1,
+             qPrintable(QString::number(f.delegate.reportedAtMs.first())));
     QCOMPARE(f.delegate.clicks, QList<int>{4});
 }
 
