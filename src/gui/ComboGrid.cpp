@@ -31,6 +31,10 @@ ComboGrid::ComboGrid(const QString &label, int resourceType, bool switchMode, QW
     mView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     mView->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     mView->setAcceptDrops(false);
+    // The view's height follows the tiles: it never scrolls, and a frame would make it.
+    mView->setFrameShape(QFrame::NoFrame);
+    mView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     mGrid = new GridGraphics(mView, this);
     mScene->addItem(mGrid);
@@ -104,9 +108,12 @@ void ComboGrid::setCurrentId(const QString &id)
     mCurrentId = id;
 
     int chosen = -1;
+    mHasMixedEntry = false;
     if (id == kMixed) {
-        if (!mComboBox->isHidden())
+        if (!mComboBox->isHidden()) {
             mComboBox->addItem(kMixed, kMixed);
+            mHasMixedEntry = true;
+        }
         chosen = 0;
     } else if (id == defaultName()) {
         chosen = 0;
@@ -153,7 +160,8 @@ void ComboGrid::onComboChanged()
     if (mUpdating)
         return;
     const QString value = mComboBox->currentData().toString();
-    if (value == kMixed) {
+    // Only the entry `setCurrentId` put first means mixed values; a group may carry the same name.
+    if (value == kMixed && mHasMixedEntry && mComboBox->currentIndex() == 0) {
         setGridShown(false);
         mCurrentId = kMixed;
         return;

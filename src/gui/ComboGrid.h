@@ -66,6 +66,8 @@ private:
     QString mLabelText;
     int mResourceType = 0;
     bool mUpdating = false;
+    // The combo box's first entry is the "--" of mixed values.
+    bool mHasMixedEntry = false;
     QString mCurrentId;
     QString mShownGroupName;
     QString mShownGroupTitle;

@@ -5960,6 +5960,19 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
     </message>
 </context>
 <context>
+    <name>TableViewDoneNavigationPage</name>
+    <message>
+        <source>done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Adds the selected album as a favourite 
+ and returns to the favourite page</source>
+        <translation>Fügt das gewählte Album als Favorit hinzu 
+ und kehrt zur Favoritenseite zurück</translation>
+    </message>
+</context>
+<context>
     <name>TextItem</name>
     <message>
         <source>Text edited</source>

@@ -5958,6 +5958,19 @@ ATTENTION: Only images used in the project will be exported!</translation>
     </message>
 </context>
 <context>
+    <name>TableViewDoneNavigationPage</name>
+    <message>
+        <source>done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Adds the selected album as a favourite 
+ and returns to the favourite page</source>
+        <translation>Adds the selected album as a favourite 
+ and returns to the favourite page</translation>
+    </message>
+</context>
+<context>
     <name>TextItem</name>
     <message>
         <source>Text edited</source>

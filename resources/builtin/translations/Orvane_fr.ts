@@ -5958,6 +5958,19 @@ ATTENTION : seules les images utilisées dans le projet seront exportées !</tra
     </message>
 </context>
 <context>
+    <name>TableViewDoneNavigationPage</name>
+    <message>
+        <source>done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Adds the selected album as a favourite 
+ and returns to the favourite page</source>
+        <translation>Ajoute l&apos;album sélectionné aux favoris 
+ et revient à la page des favoris</translation>
+    </message>
+</context>
+<context>
     <name>TextItem</name>
     <message>
         <source>Text edited</source>
