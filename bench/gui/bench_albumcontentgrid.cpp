@@ -1,5 +1,6 @@
 // The album photo grid page on a folder of 1000 generated 1600 × 1200 JPEGs, each with an
-// embedded 160 × 120 EXIF thumbnail (written once into the bench data), in a 310 px wide stack,
+// embedded 160 × 120 EXIF thumbnail (written once into the bench data; another thumbnail width
+// through VELMORA_BENCH_THUMBNAIL_WIDTH), in a 310 px wide stack,
 // offscreen. Measured: (1) from `viewDidAppear` to every visible tile painted from its thumbnail
 // (with and without the page's fixed 300 ms wait before its first request), (2) until every tile
 // has been painted while the grid is scrolled through a viewport at a time, (3) a forced refresh
@@ -70,7 +71,7 @@ QByteArray photoWithThumbnail(const QImage &picture, const QByteArray &thumbnail
     return out;
 }
 
-bool writePhotos(const QString &folder)
+bool writePhotos(const QString &folder, const QSize &thumbnailSize)
 {
     QDir().mkpath(folder);
     if (QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files).size() == kFiles)
@@ -78,8 +79,9 @@ bool writePhotos(const QString &folder)
     QImage picture = QImage::fromData(bench::smoothNoiseJpeg(1600, 1200, 11));
     for (int i = 0; i < kFiles; ++i) {
         // A distinct thumbnail per file, so that no cache answers for another file.
-        QImage thumbnail = picture.scaled(160, 120);
-        thumbnail.setPixel(i % 160, (i / 160) % 120, qRgb(i & 0xff, 0, 255));
+        QImage thumbnail = picture.scaled(thumbnailSize);
+        thumbnail.setPixel(i % thumbnailSize.width(), (i / thumbnailSize.width()) % thumbnailSize.height(),
+                           qRgb(i & 0xff, 0, 255));
         const QByteArray bytes =
             photoWithThumbnail(picture, exiffixture::encode(thumbnail, "JPEG", 80));
         QFile file(folder + QStringLiteral("/photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
@@ -183,8 +185,16 @@ int main(int argc, char *argv[])
     bench::nameApplication();
     ImageManager::registerProjectFileHooks();
 
-    const QString folder = QStringLiteral(VELMORA_BENCH_DATA_DIR) + QStringLiteral("/albumcontentgrid");
-    if (!writePhotos(folder)) {
+    // The thumbnails' width (160 by default; the environment variable
+    // VELMORA_BENCH_THUMBNAIL_WIDTH gives another, in a folder of its own), at 4:3.
+    const int thumbnailWidth = qEnvironmentVariableIsSet("VELMORA_BENCH_THUMBNAIL_WIDTH")
+                                   ? qBound(16, qEnvironmentVariableIntValue("VELMORA_BENCH_THUMBNAIL_WIDTH"), 800)
+                                   : 160;
+    const QSize thumbnailSize(thumbnailWidth, thumbnailWidth * 3 / 4);
+    QString folder = QStringLiteral(VELMORA_BENCH_DATA_DIR) + QStringLiteral("/albumcontentgrid");
+    if (thumbnailWidth != 160)
+        folder += QStringLiteral("-") + QString::number(thumbnailWidth);
+    if (!writePhotos(folder, thumbnailSize)) {
         std::printf("FAILED: the photos could not be written\n");
         return 2;
     }
@@ -269,7 +279,8 @@ int main(int argc, char *argv[])
     const double visibleWithoutWait = visibleMs - AlbumContentGridNavigator::kFirstRefreshDelayMs;
     const double growthBytes = double(rssAfterScroll - rssBefore) * 1024.0;
 
-    std::printf("album photo grid page, %d photos 1600x1200 with EXIF thumbnails, grid 310 px wide\n", kFiles);
+    std::printf("album photo grid page, %d photos 1600x1200 with %dx%d EXIF thumbnails, grid 310 px wide\n", kFiles,
+                thumbnailSize.width(), thumbnailSize.height());
     std::printf("visible tiles: %d of %dx%d px; tiles painted after scrolling: %d\n", visibleCount,
                 tileSize.width(), tileSize.height(), painted);
     std::printf("(1) appearance to visible tiles painted: %.1f ms (%.1f ms without the fixed %d ms wait); "

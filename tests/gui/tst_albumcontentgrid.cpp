@@ -232,6 +232,7 @@ private slots:
     void resetFavorites();
     void usedMarksRepaintWithFilterAll();
     void addAllStateAndAddButton();
+    void actionButtonsFollowTheScrollPosition();
 
     void refreshPayload_data();
     void refreshPayload();
@@ -816,6 +817,24 @@ void TestAlbumContentGrid::addAllStateAndAddButton()
     QCOMPARE(chooser->openerPage(), page);
     QVERIFY(chooser->imagePickerMode());
     QCOMPARE(chooser->document(), &f.project());
+}
+
+void TestAlbumContentGrid::actionButtonsFollowTheScrollPosition()
+{
+    RequestLog log;
+    GridFixture f;
+    AlbumContentGridNavigator *page = f.openWith(photos(60), log);
+    QTRY_COMPARE(page->gridGraphics()->containers().size(), 60);
+    QScrollBar *bar = page->graphicsView()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 100);
+    SvgImageButton *imageFill = page->titleBar()->imageFillButton();
+    QVERIFY(!imageFill->isHidden());
+    bar->setValue(35);
+    QTRY_VERIFY(!imageFill->isHidden());
+    bar->setValue(36);
+    QTRY_VERIFY(imageFill->isHidden());
+    bar->setValue(0);
+    QTRY_VERIFY(!imageFill->isHidden());
 }
 
 void TestAlbumContentGrid::refreshPayload_data()
