@@ -444,6 +444,7 @@ void AlbumContentGridNavigator::onFilterChanged(AlbumDataTypes::LinkFilter filte
 void AlbumContentGridNavigator::onGridSizeChanged(GridGraphics::ZoomScale size)
 {
     mGridGraphics->setZoomScale(size);
+    mTiles.clear();
     mGridGraphics->reloadData(true);
     emit gridSizeChanged();
 }

@@ -241,6 +241,8 @@ private slots:
     void softRefreshRestoresTheAnchor();
     void failedAnswerReleasesTheGrid();
     void answerAfterPopDoesNothing();
+    void recordWithoutUrlAndNames();
+    void gridSizeAndCaptionSwitch();
 
     void pagingOfAnOnlineAlbum();
     void noPaging_data();
@@ -991,6 +993,48 @@ void TestAlbumContentGrid::answerAfterPopDoesNothing()
     AlbumRefreshManager::answerLinkInformationsForTesting(answerOf(request, photos(2)));
     QCoreApplication::processEvents();
     QVERIFY(f.page.isNull());
+}
+
+void TestAlbumContentGrid::recordWithoutUrlAndNames()
+{
+    UserDefault::setLastSidebarSorting(AlbumDataTypes::NameAscending);
+    RequestLog log;
+    GridFixture f;
+    const QList<LinkInformation> links{LinkInformation(), photo(1)};
+    AlbumContentGridNavigator *page = f.openWith(links, log);
+    QTRY_COMPARE(page->gridGraphics()->containers().size(), 2);
+    QCOMPARE(page->captionForIndex(0), QString());
+    page->grab();
+    QSignalSpy doubleClicked(page, &AlbumContentGridNavigator::indexDoubleClicked);
+    page->gridDidDoubleClickOnIndex(0);
+    QCOMPARE(doubleClicked.count(), 1);
+    // An empty record never counts as an anchor.
+    page->gridGraphics()->selectIndexes({0});
+    page->onFilterChanged(AlbumDataTypes::Portrait);
+    f.answer(answerOf(log.last(), links));
+    QCOMPARE(page->anchorLink(), LinkInformation());
+}
+
+void TestAlbumContentGrid::gridSizeAndCaptionSwitch()
+{
+    RequestLog log;
+    GridFixture f;
+    AlbumContentGridNavigator *page = f.openWith(photos(6), log);
+    GridGraphics *grid = page->gridGraphics();
+    grid->selectIndexes({4});
+    QSignalSpy resized(page, &AlbumContentGridNavigator::gridSizeChanged);
+    page->onGridSizeChanged(GridGraphics::ZoomScale0);
+    QCOMPARE(resized.count(), 1);
+    QCOMPARE(grid->columnsAtZoom1(), int(std::round(grid->availableWidth() / 100)));
+    QTRY_COMPARE(grid->containers().size(), 6);
+    QCOMPARE(grid->selectedIndexes(), QList<int>{4});
+
+    QVERIFY(!grid->showsCaptions());
+    QMetaObject::invokeMethod(page, "onShowCaptionChanged", Q_ARG(bool, true));
+    QVERIFY(grid->showsCaptions());
+    QVERIFY(UserDefault::showSidebarTitles());
+    QVERIFY(!grid->deletesWithKey());
+    QVERIFY(!grid->acceptsForeignDrops());
 }
 
 void TestAlbumContentGrid::pagingOfAnOnlineAlbum()
