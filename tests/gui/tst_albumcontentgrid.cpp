@@ -323,9 +323,10 @@ void TestAlbumContentGrid::construction()
     QVERIFY(page->isLoading());
     QVERIFY(log.requests.isEmpty());
 
-    // Tiles take the mode.
+    // Tiles show their buttons (photos that load, so that no error state hides them).
+    QTemporaryDir folder;
     page->onBtnRefreshClicked();
-    f.answer(answerOf(log.last(), photos(2)));
+    f.answer(answerOf(log.last(), photos(2, folder.path())));
     auto *tile = qobject_cast<LinkPixmapGridItem *>(page->gridGraphics()->itemAt(0));
     QVERIFY(tile);
     QVERIFY(tile->buttonsVisible());
