@@ -268,10 +268,42 @@ void AlbumRefreshManager::startAlbumGroupTypeRefreshRunner(Document *owner,
     (new AlbumGroupTypeRefreshRunner(owner, payload))->start();
 }
 
+namespace {
+
+AlbumRefreshManager::LinkInformationsAnswer &linkInformationsAnswer()
+{
+    static AlbumRefreshManager::LinkInformationsAnswer answer;
+    return answer;
+}
+
+} // namespace
+
 void AlbumRefreshManager::startLinkInformationsRefreshRunner(Document *owner,
                                                              const LinkInformationsRefreshPayload &payload)
 {
+    if (const LinkInformationsAnswer &answer = linkInformationsAnswer()) {
+        answer(payload);
+        return;
+    }
     (new LinkInformationsRefreshRunner(owner, payload))->start();
+}
+
+void AlbumRefreshManager::setLinkInformationsAnswerForTesting(LinkInformationsAnswer answer)
+{
+    linkInformationsAnswer() = std::move(answer);
+}
+
+void AlbumRefreshManager::answerLinkInformationsForTesting(const LinkInformationsRefreshPayload &payload)
+{
+    QObject *receiver = payload.receiver();
+    const char *member = payload.member();
+    if (!receiver || !member || !*member)
+        return;
+    // The slot's name without the SLOT() code and the parameter list.
+    QByteArray name(member + 1);
+    name.truncate(name.indexOf('('));
+    QMetaObject::invokeMethod(receiver, name.constData(), Qt::QueuedConnection,
+                              Q_ARG(LinkInformationsRefreshPayload, payload));
 }
 
 // ---- locks and lists

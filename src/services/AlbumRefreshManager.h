@@ -111,6 +111,15 @@ public:
     static void setScanObserverForTesting(ScanObserver observer);
     // Forgets every stored album (tests).
     void clearAllForTesting();
+    // Takes the photo-list requests in place of the runners (tests): while set, every request
+    // of `startLinkInformationsRefreshRunner` goes to the function on the calling thread and no
+    // runner starts; the test answers with `answerLinkInformationsForTesting` when it likes. An
+    // empty function restores the runners.
+    using LinkInformationsAnswer = std::function<void(const LinkInformationsRefreshPayload &request)>;
+    static void setLinkInformationsAnswerForTesting(LinkInformationsAnswer answer);
+    // Hands the payload to its receiver's slot, queued, as a runner does; nothing when the
+    // receiver is gone.
+    static void answerLinkInformationsForTesting(const LinkInformationsRefreshPayload &payload);
 
 private:
     AlbumRefreshManager() = default;

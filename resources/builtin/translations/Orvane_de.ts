@@ -487,6 +487,40 @@
     </message>
 </context>
 <context>
+    <name>AlbumContentGridNavigator</name>
+    <message>
+        <source>You have not defined any favorite images.</source>
+        <translation>Sie haben noch keine Bilder als Favoriten markiert.</translation>
+    </message>
+    <message>
+        <source>There are no images in the selected folder</source>
+        <translation>Dieser Ordner enthält keine Bilder.</translation>
+    </message>
+    <message>
+        <source>There are no images for the selected filter</source>
+        <translation>Für diese Filtereinstellung wurden keine Bilder gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumContentGridTitleBar</name>
+    <message>
+        <source>Image Fill</source>
+        <translation>Bildbefüllung</translation>
+    </message>
+    <message>
+        <source>add all images</source>
+        <translation>Alle Bilder hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose new from Google Photos</source>
+        <translation>Fotos neu auswählen</translation>
+    </message>
+    <message>
+        <source>Replace your current selection with new photos from Google Photos</source>
+        <translation>Ersetzen Sie Ihre aktuelle Auswahl durch neue Fotos aus Google Photos</translation>
+    </message>
+</context>
+<context>
     <name>Appcast</name>
     <message>
         <source>An error occurred in retrieving update information. Please try again later.</source>

@@ -487,6 +487,40 @@
     </message>
 </context>
 <context>
+    <name>AlbumContentGridNavigator</name>
+    <message>
+        <source>You have not defined any favorite images.</source>
+        <translation>You have not yet set any images as favourites.</translation>
+    </message>
+    <message>
+        <source>There are no images in the selected folder</source>
+        <translation>This folder does not contain images.</translation>
+    </message>
+    <message>
+        <source>There are no images for the selected filter</source>
+        <translation>No images were found for this filter setting.</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumContentGridTitleBar</name>
+    <message>
+        <source>Image Fill</source>
+        <translation>Automatically position images</translation>
+    </message>
+    <message>
+        <source>add all images</source>
+        <translation>Add all images</translation>
+    </message>
+    <message>
+        <source>Choose new from Google Photos</source>
+        <translation>Re-select photos</translation>
+    </message>
+    <message>
+        <source>Replace your current selection with new photos from Google Photos</source>
+        <translation>Replace your current selection with new photos from Google Photos</translation>
+    </message>
+</context>
+<context>
     <name>Appcast</name>
     <message>
         <source>An error occurred in retrieving update information. Please try again later.</source>

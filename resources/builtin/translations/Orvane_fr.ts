@@ -487,6 +487,40 @@
     </message>
 </context>
 <context>
+    <name>AlbumContentGridNavigator</name>
+    <message>
+        <source>You have not defined any favorite images.</source>
+        <translation>Vous n&apos;avez encore défini aucune image comme favorite.</translation>
+    </message>
+    <message>
+        <source>There are no images in the selected folder</source>
+        <translation>Ce dossier ne contient aucune image.</translation>
+    </message>
+    <message>
+        <source>There are no images for the selected filter</source>
+        <translation>Aucune image n&apos;a été trouvée pour ce filtre.</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumContentGridTitleBar</name>
+    <message>
+        <source>Image Fill</source>
+        <translation>Remplissage d’images</translation>
+    </message>
+    <message>
+        <source>add all images</source>
+        <translation>Ajouter toutes les images</translation>
+    </message>
+    <message>
+        <source>Choose new from Google Photos</source>
+        <translation>Sélectionner de nouvelles photos</translation>
+    </message>
+    <message>
+        <source>Replace your current selection with new photos from Google Photos</source>
+        <translation>Remplacez votre sélection actuelle par de nouvelles photos de Google Photos</translation>
+    </message>
+</context>
+<context>
     <name>Appcast</name>
     <message>
         <source>An error occurred in retrieving update information. Please try again later.</source>
