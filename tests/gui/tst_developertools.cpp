@@ -90,6 +90,7 @@ private slots:
     void imageTestCycles();
     void databaseTestSavesOnGuiThread();
     void missingProductRunTwice();
+    void masterDesignCopiedIntoPacks();
     void developerPathsRefused_data();
     void developerPathsRefused();
 
@@ -277,6 +278,35 @@ void TestDeveloperTools::missingProductRunTwice()
     auto *pack = dynamic_cast<ThemePack *>(reopened.get());
     QVERIFY(pack);
     QCOMPARE(pack->projectEntries().size(), 1);
+}
+
+void TestDeveloperTools::masterDesignCopiedIntoPacks()
+{
+    QTemporaryDir masterFolder;
+    QTemporaryDir folder;
+    const QString master = packFile(masterFolder.path(), QStringLiteral("master"), {kPlanner, kRegistryBook});
+    QVERIFY(!master.isEmpty());
+    UserDefault::setDeveloperMasterThemePackFile(master);
+    UserDefault::setDeveloperThemePackFolder(folder.path());
+    const QString first = packFile(folder.path(), QStringLiteral("first"), {kRegistryBook});
+    const QString second = packFile(folder.path(), QStringLiteral("second"), {kRegistryBook});
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    LogCapture log;
+    mFixture->window->addMasterProjectToThemePacks();
+    QCOMPARE(log.countContaining(QStringLiteral("processing ")), 2);
+    Product *planner = ProductManager::instance()->product(kPlanner);
+    for (const QString &path : {first, second}) {
+        QString error;
+        std::unique_ptr<Document> reopened(Document::createFromFile(path, error));
+        auto *pack = dynamic_cast<ThemePack *>(reopened.get());
+        QVERIFY2(pack, qPrintable(error));
+        QCOMPARE(pack->projectEntries().size(), 2);
+        QVERIFY(pack->hasProjectForProduct(planner));
+    }
+    // The master itself is left as it was.
+    QString error;
+    std::unique_ptr<Document> reopened(Document::createFromFile(master, error));
+    QCOMPARE(dynamic_cast<ThemePack *>(reopened.get())->projectEntries().size(), 2);
 }
 
 void TestDeveloperTools::developerPathsRefused_data()
