@@ -66,13 +66,13 @@ bool execAll(const QString &path, const QStringList &statements)
 bool buildProjectFile(const QString &path)
 {
     QString error;
-    std::unique_ptr<Project> project(
-        Project::createEmpty(ProductManager::instance()->product(QStringLiteral("Premium_A4_Portrait")), false, error));
+    std::unique_ptr<Project> project(Project::createEmpty(
+        ProductManager::instance()->product(QStringLiteral("Premium_A4_Portrait")), false, error));
     if (!project || !project->saveAs(path, error))
         return false;
     project.reset();
-    QStringList statements{QStringLiteral("CREATE TABLE keep(x BLOB)"), QStringLiteral("CREATE TABLE pad(x BLOB)"),
-                           QStringLiteral("BEGIN")};
+    QStringList statements{QStringLiteral("CREATE TABLE keep(x BLOB)"),
+                           QStringLiteral("CREATE TABLE pad(x BLOB)"), QStringLiteral("BEGIN")};
     for (int i = 0; i < kKeptMiB; ++i)
         statements << QStringLiteral("INSERT INTO keep VALUES(randomblob(1048576))");
     for (int i = 0; i < kFreeMiB; ++i)
@@ -175,8 +175,8 @@ int main(int argc, char *argv[])
         largestTickGap = std::max(largestTickGap, tickGap);
         longestStall = std::max(longestStall, probe.longestGapMs());
         longestBusy = std::max(longestBusy, probe.longestBusyMs());
-        std::printf("run %d: raw VACUUM %.0f ms, Optimize Project %.0f ms (file now %.1f MB)\n", run, baseline.back(),
-                    elapsed, double(QFileInfo(projectPath).size()) / 1048576.0);
+        std::printf("run %d: raw VACUUM %.0f ms, Optimize Project %.0f ms (file now %.1f MB)\n", run,
+                    baseline.back(), elapsed, double(QFileInfo(projectPath).size()) / 1048576.0);
         if (Project *project = manager->activeProject())
             project->setModified(false);
         manager->onCloseAll(false);
@@ -192,7 +192,7 @@ int main(int argc, char *argv[])
     std::printf("ratio: %.2fx (bar %.1fx) %s\n", ratio, kBar, ratio <= kBar ? "PASS" : "FAIL");
     std::printf("largest gap between overlay ticks: %.1f ms (bar %.0f ms) %s\n", largestTickGap, kGapBarMs,
                 largestTickGap <= kGapBarMs ? "PASS" : "FAIL");
-    std::printf("longest event-loop stall: %lld ms wall, %lld ms busy\n", static_cast<long long>(longestStall),
-                static_cast<long long>(longestBusy));
+    std::printf("longest event-loop stall: %lld ms wall, %lld ms busy\n",
+                static_cast<long long>(longestStall), static_cast<long long>(longestBusy));
     return 0;
 }

@@ -10,8 +10,8 @@
 #include "model/Project.h"
 #include "model/ThemePack.h"
 #include "util/DataTypes.h"
-#include "util/Utilities.h"
 #include "util/ThemePackManager.h"
+#include "util/Utilities.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -64,8 +64,8 @@ void DocumentManager::openCustomUrl(const QUrl &url)
                 return;
             }
             const QList<Project *> designs = master->projectsForProduct(product);
-            created = Project::createForProduct(product, designs.value(0), false, product->pageCountDefault(), -1,
-                                                nullptr, error);
+            created = Project::createForProduct(product, designs.value(0), false, product->pageCountDefault(),
+                                                -1, nullptr, error);
         } else {
             created = Project::createEmpty(product, false, error);
         }

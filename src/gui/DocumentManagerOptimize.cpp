@@ -39,10 +39,11 @@ void DocumentManager::onOptimizeProject()
         return;
 
     const QString title = tr("Optimize Project");
-    QMessageBox question(QMessageBox::Question, title,
-                         tr("Optimisation cleans up and reduces the size of your project file. Once optimised, "
-                            "you cannot revert it to its previous state.\n\nDo you wish to continue?"),
-                         QMessageBox::Yes | QMessageBox::No, dialogParent());
+    QMessageBox question(
+        QMessageBox::Question, title,
+        tr("Optimisation cleans up and reduces the size of your project file. Once optimised, "
+           "you cannot revert it to its previous state.\n\nDo you wish to continue?"),
+        QMessageBox::Yes | QMessageBox::No, dialogParent());
     question.setDefaultButton(QMessageBox::Yes);
     if (question.exec() != QMessageBox::Yes)
         return;
@@ -62,16 +63,18 @@ void DocumentManager::onOptimizeProject()
     const qint64 size = QFileInfo(path).size();
     if (!file->shouldVacuum()) {
         qInfo() << "[OPTIMIZE]" << path << "skipped, already optimized, dbSize:" << size;
-        QMessageBox::information(dialogParent(), title, tr("Your project is already optimized."), QMessageBox::Ok);
+        QMessageBox::information(dialogParent(), title, tr("Your project is already optimized."),
+                                 QMessageBox::Ok);
         return;
     }
     const qint64 available = file->availableSpace();
     if (available < size) {
-        QMessageBox::warning(dialogParent(), title,
-                             tr("Not enough disk space available. The optimization requires at least %1 MB of "
-                                "free disk space.")
-                                 .arg(size / kMebibyte),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            dialogParent(), title,
+            tr("Not enough disk space available. The optimization requires at least %1 MB of "
+               "free disk space.")
+                .arg(size / kMebibyte),
+            QMessageBox::Ok);
         return;
     }
     qInfo() << "[OPTIMIZE]" << path << "starting, availableSpace:" << available;
@@ -91,8 +94,9 @@ void DocumentManager::onOptimizeProject()
     updateProjectMenu();
     if (mMainWindow && mMainWindow->progressOverlay())
         mMainWindow->progressOverlay()->showProgress(
-            title, tr("Your project is being optimised. Depending on the size of the project, this process may "
-                      "take a little longer. Please do not close the Velmora software."));
+            title,
+            tr("Your project is being optimised. Depending on the size of the project, this process may "
+               "take a little longer. Please do not close the Velmora software."));
     file->closeConnections();
     GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App, QStringLiteral("OptimizeProject"),
                                                   QString());

@@ -170,8 +170,8 @@ void DocumentManager::onExportThemePack()
 {
     if (!mThemePack)
         return;
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, tr("get Export directory"), desktopDirectory(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, tr("get Export directory"),
+                                                             desktopDirectory(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty() || !mThemePack)
         return;
     exportThemePack(mThemePack, folder, dialogParent());
@@ -199,8 +199,8 @@ void DocumentManager::onChangeThemePack()
 {
     if (!mProjectWidgets.value(mActiveProject))
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App, QStringLiteral("OpenChangeThemePack"),
-                                                  QString());
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App,
+                                                  QStringLiteral("OpenChangeThemePack"), QString());
     emit onSideBarTabChangeRequested(DataTypes::DesignTab);
 }
 
@@ -209,11 +209,11 @@ void DocumentManager::onChangeThemePackSheet(DataTypes::Location location)
     auto *page = qobject_cast<DrawingProjectWidget *>(mProjectWidgets.value(mActiveProject));
     if (!page)
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(
-        AnalyticsCategory::Detailview,
-        location == DataTypes::LeftLocation ? QStringLiteral("OpenChangeThemePackLeft")
-                                            : QStringLiteral("OpenChangeThemePackDouble"),
-        QString());
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Detailview,
+                                                  location == DataTypes::LeftLocation
+                                                      ? QStringLiteral("OpenChangeThemePackLeft")
+                                                      : QStringLiteral("OpenChangeThemePackDouble"),
+                                                  QString());
     GraphicsScene *scene = page->graphicsScene();
     if (!scene)
         return;

@@ -83,7 +83,8 @@ std::unique_ptr<ThemePack> openThemePackFile(const QString &path, const char *si
 
 std::unique_ptr<ThemePack> openMasterThemePack(const char *signature)
 {
-    std::unique_ptr<ThemePack> master = openThemePackFile(UserDefault::developerMasterThemePackFile(), signature);
+    std::unique_ptr<ThemePack> master =
+        openThemePackFile(UserDefault::developerMasterThemePackFile(), signature);
     if (!master)
         qDebug() << "Cannot load masterthemepack";
     return master;
@@ -115,11 +116,11 @@ void sheetGeometry(const Product *product, int type, QSizeF *size, QRectF *crop)
 }
 
 // A new sheet of the template sheet's class for the target product, holding its content.
-Sheet *copiedSheet(ThemePackSheetApplier &applier, const Sheet *source, Project *sourceProject, Project *target,
-                   const Product *product, int type)
+Sheet *copiedSheet(ThemePackSheetApplier &applier, const Sheet *source, Project *sourceProject,
+                   Project *target, const Product *product, int type)
 {
-    auto *sheet = dynamic_cast<Sheet *>(Storable::createFromClassName(QString::fromLatin1(
-        source->metaObject()->className())));
+    auto *sheet = dynamic_cast<Sheet *>(
+        Storable::createFromClassName(QString::fromLatin1(source->metaObject()->className())));
     if (!sheet)
         return nullptr;
     QSizeF size;
@@ -190,7 +191,8 @@ void MainWindow::saveThemePackThumbnails()
     for (ThemePackPreset *preset : presets) {
         if (!preset)
             continue;
-        const QString folder = exportFolder + singleFileNameComponent(preset->identifier()) + QStringLiteral("/");
+        const QString folder =
+            exportFolder + singleFileNameComponent(preset->identifier()) + QStringLiteral("/");
         ensureDir(folder);
         renderDoublePages(preset, folder);
     }
@@ -240,19 +242,19 @@ void MainWindow::startDatabaseTest()
         },
         {});
     qDebug() << "Ending tests...";
-    SingleBackgroundThread::runInBackground(
-        QThread::LowPriority,
-        [window, passes, imageWaitMs] {
-            for (int i = 0; i < passes; ++i) {
-                QThread::msleep(ulong(imageWaitMs));
-                QThreadPool::globalInstance()->start([window, i] {
-                    if (window)
-                        QMetaObject::invokeMethod(window, "startDatabaseImageTest", Qt::QueuedConnection,
-                                                  Q_ARG(int, i));
-                });
-            }
-        },
-        {});
+    SingleBackgroundThread::runInBackground(QThread::LowPriority,
+                                            [window, passes, imageWaitMs] {
+                                                for (int i = 0; i < passes; ++i) {
+                                                    QThread::msleep(ulong(imageWaitMs));
+                                                    QThreadPool::globalInstance()->start([window, i] {
+                                                        if (window)
+                                                            QMetaObject::invokeMethod(
+                                                                window, "startDatabaseImageTest",
+                                                                Qt::QueuedConnection, Q_ARG(int, i));
+                                                    });
+                                                }
+                                            },
+                                            {});
 }
 
 void MainWindow::startDatabaseImageTest(int loopcount)
@@ -262,7 +264,7 @@ void MainWindow::startDatabaseImageTest(int loopcount)
         return;
     const qsizetype at = mDatabaseTestImageIds.indexOf(mDatabaseTestImageId);
     const QString next = at < 0 || at + 1 >= mDatabaseTestImageIds.size() ? mDatabaseTestImageIds.first()
-                                                                        : mDatabaseTestImageIds.at(at + 1);
+                                                                          : mDatabaseTestImageIds.at(at + 1);
     mDatabaseTestImageId = next;
     Document *document = mDocumentManager ? mDocumentManager->currentDocument() : nullptr;
     ImageManager *images = document ? document->imageManager() : nullptr;
@@ -335,7 +337,8 @@ void MainWindow::addMissingProductToThemePack() const
             ThemePackSheetApplier applier(templateProject, made.get());
             QList<Sheet *> sheets;
             for (Sheet *sheet : templateProject->sheets()) {
-                if (Sheet *copy = copiedSheet(applier, sheet, templateProject, made.get(), target, sheet->type()))
+                if (Sheet *copy =
+                        copiedSheet(applier, sheet, templateProject, made.get(), target, sheet->type()))
                     sheets.append(copy);
             }
             made->suspendUndo();

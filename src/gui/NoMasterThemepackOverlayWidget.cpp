@@ -43,6 +43,7 @@ NoMasterThemepackOverlayWidget::NoMasterThemepackOverlayWidget(QWidget *parent) 
     mQuitButton = new HighlightButton(tr("Quit Application"), this);
     layout->addWidget(mQuitButton, 0, Qt::AlignRight | Qt::AlignVCenter);
 
-    connect(mDownloadButton, &QAbstractButton::clicked, this, [] { ExternalUrl::open(QUrl(downloadPageUrl())); });
+    connect(mDownloadButton, &QAbstractButton::clicked, this,
+            [] { ExternalUrl::open(QUrl(downloadPageUrl())); });
     connect(mQuitButton, &QAbstractButton::clicked, this, [] { DocumentManager::requestQuit(); });
 }

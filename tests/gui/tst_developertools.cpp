@@ -41,7 +41,8 @@ QList<Sheet *> doublePages(const Project *project)
 }
 
 // A preset that recolours every original background colour of the sheets to `color`.
-ThemePackPreset *recolouringPreset(const QString &identifier, const QList<Sheet *> &sheets, const QColor &color)
+ThemePackPreset *recolouringPreset(const QString &identifier, const QList<Sheet *> &sheets,
+                                   const QColor &color)
 {
     QList<PresetElementRow> rows;
     QSet<QString> seen;
@@ -65,7 +66,8 @@ QString packFile(const QString &folder, const QString &name, const QStringList &
     if (!pack)
         return QString();
     for (const QString &id : products) {
-        std::unique_ptr<Project> design(Project::createEmpty(ProductManager::instance()->product(id), false, error));
+        std::unique_ptr<Project> design(
+            Project::createEmpty(ProductManager::instance()->product(id), false, error));
         if (!design || !pack->addProject(design.get()))
             return QString();
     }
@@ -125,7 +127,8 @@ void TestDeveloperTools::cleanup()
 void TestDeveloperTools::outlineStyleSheet()
 {
     QVERIFY(QMetaObject::invokeMethod(mFixture->window.get(), "setDevStyleSheet"));
-    QCOMPARE(mFixture->window->centralWidget()->styleSheet(), QStringLiteral("QWidget { border: 1px solid black; }"));
+    QCOMPARE(mFixture->window->centralWidget()->styleSheet(),
+             QStringLiteral("QWidget { border: 1px solid black; }"));
 }
 
 void TestDeveloperTools::thumbnailsNeedThemePackDesign()
@@ -243,8 +246,10 @@ void TestDeveloperTools::databaseTestSavesOnGuiThread()
     MainWindow::setDatabaseTestTimingForTesting(3, 5, 5);
     LogCapture log;
     mFixture->window->startDatabaseTest();
-    QVERIFY(QTest::qWaitFor([&log] { return log.countContaining(QStringLiteral("Loop count")) == 3; }, 10000));
-    QVERIFY(QTest::qWaitFor([&log] { return log.countContaining(QStringLiteral("load image")) == 3; }, 10000));
+    QVERIFY(
+        QTest::qWaitFor([&log] { return log.countContaining(QStringLiteral("Loop count")) == 3; }, 10000));
+    QVERIFY(
+        QTest::qWaitFor([&log] { return log.countContaining(QStringLiteral("load image")) == 3; }, 10000));
     QTest::qWait(100);
     Document::setDirtyFlagHook([](Document *document) {
         if (DocumentManager::hasInstance())
@@ -264,6 +269,11 @@ void TestDeveloperTools::missingProductRunTwice()
     QVERIFY(!packFile(folder.path(), QStringLiteral("with2"), {kPlanner}).isEmpty());
     const QString without = packFile(folder.path(), QStringLiteral("without"), {kRegistryBook});
     QVERIFY(!without.isEmpty());
+    // A file of the folder that is no theme pack is passed over and left alone.
+    QFile broken(folder.filePath(QStringLiteral("broken.themepack")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a theme pack");
+    broken.close();
     for (int run = 0; run < 2; ++run) {
         LogCapture log;
         mFixture->window->addMissingProductToThemePack();
@@ -271,8 +281,11 @@ void TestDeveloperTools::missingProductRunTwice()
         QVERIFY(log.contains(QStringLiteral("Thempack has product already \"with1.themepack\"")));
         QVERIFY(log.contains(QStringLiteral("Thempack has product already \"with2.themepack\"")));
         QCOMPARE(log.countContaining(QStringLiteral("Found no products in src themepack")), 1);
-        QCOMPARE(log.countContaining(QStringLiteral("processing ")), 3);
+        QCOMPARE(log.countContaining(QStringLiteral("processing ")), 4);
     }
+    QVERIFY(broken.open(QIODevice::ReadOnly));
+    QCOMPARE(broken.readAll(), QByteArray("not a theme pack"));
+    broken.close();
     QString error;
     std::unique_ptr<Document> reopened(Document::createFromFile(without, error));
     auto *pack = dynamic_cast<ThemePack *>(reopened.get());
@@ -329,11 +342,12 @@ void TestDeveloperTools::developerPathsRefused()
     file.close();
     UserDefault::setDeveloperThemePackFolder(folder.path());
     if (master == QLatin1String("project"))
-        UserDefault::setDeveloperMasterThemePackFile(RegistryFixture::savedProjectFile(QStringLiteral("plain")));
+        UserDefault::setDeveloperMasterThemePackFile(
+            RegistryFixture::savedProjectFile(QStringLiteral("plain")));
     else if (master == QLatin1String("missing"))
         UserDefault::setDeveloperMasterThemePackFile(folder.filePath(QStringLiteral("none.themepack")));
-    for (const char *operation : {"addMasterProjectToThemePacks", "copyStandardSheetsInMasterThemePack",
-                                  "vacuumMasterThemePack"}) {
+    for (const char *operation :
+         {"addMasterProjectToThemePacks", "copyStandardSheetsInMasterThemePack", "vacuumMasterThemePack"}) {
         LogCapture log;
         if (qstrcmp(operation, "addMasterProjectToThemePacks") == 0)
             mFixture->window->addMasterProjectToThemePacks();

@@ -27,7 +27,8 @@ namespace {
 
 const QString kCardKey = QStringLiteral("fixturecard");
 
-ProductFixture linkProduct(const QString &id, const QString &type, const QString &marketingType, bool useTemplate)
+ProductFixture linkProduct(const QString &id, const QString &type, const QString &marketingType,
+                           bool useTemplate)
 {
     ProductFixture fixture;
     fixture.id = id;
@@ -84,18 +85,22 @@ void TestProductLinks::initTestCase()
     QVERIFY(mResources.isValid());
     qputenv("VELMORA_RESOURCES_DIR", mResources.path().toUtf8());
     RegistryFixture::setUpProcess();
-    ProductFixture card = linkProduct(QStringLiteral("Card_A6"), QStringLiteral("cardfolded"), QStringLiteral("cards"),
-                                      true);
+    ProductFixture card =
+        linkProduct(QStringLiteral("Card_A6"), QStringLiteral("cardfolded"), QStringLiteral("cards"), true);
     card.themePackKey = kCardKey;
     card.pageMin = 2;
     card.pageMax = 2;
-    ProductFixture failing = linkProduct(QStringLiteral("dup_x"), QStringLiteral("book"), QStringLiteral("books"), false);
+    ProductFixture failing =
+        linkProduct(QStringLiteral("dup_x"), QStringLiteral("book"), QStringLiteral("books"), false);
     ProductManager::instance()->adoptProductsForTesting({
         card.make().release(),
-        linkProduct(QStringLiteral("calendar_x"), QStringLiteral("calendar"), QStringLiteral("calendars"), true)
+        linkProduct(QStringLiteral("calendar_x"), QStringLiteral("calendar"), QStringLiteral("calendars"),
+                    true)
             .make()
             .release(),
-        linkProduct(QStringLiteral("book_x"), QStringLiteral("book"), QStringLiteral("books"), true).make().release(),
+        linkProduct(QStringLiteral("book_x"), QStringLiteral("book"), QStringLiteral("books"), true)
+            .make()
+            .release(),
         linkProduct(QStringLiteral("photo_x"), QStringLiteral("book"), QStringLiteral("photos"), false)
             .make()
             .release(),
@@ -113,7 +118,8 @@ void TestProductLinks::initTestCase()
     ThemePack master;
     QVERIFY2(master.createFile(error), qPrintable(error));
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<Project> design(Project::createEmpty(ProductManager::instance()->product("Card_A6"), false, error));
+        std::unique_ptr<Project> design(
+            Project::createEmpty(ProductManager::instance()->product("Card_A6"), false, error));
         QVERIFY2(design, qPrintable(error));
         Project *added = master.addProject(design.get());
         QVERIFY(added);
@@ -174,7 +180,7 @@ QString TestProductLinks::outcomeOf(const QUrl &url, Project **made)
         return QStringLiteral("registry changed");
     if (manager->shownOverlays().size() == overlays + 1)
         return mFixture->window->isStartScreenVisible() ? QStringLiteral("hint and start screen")
-                                                         : QStringLiteral("hint");
+                                                        : QStringLiteral("hint");
     StartScreenWidget *screen = mFixture->window->startScreenWidget();
     if (mFixture->window->isStartScreenVisible() && screen->linkUrl() == url)
         return QStringLiteral("link");
@@ -300,11 +306,16 @@ void TestProductLinks::malformedLinks_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("outcome");
     QTest::newRow("long") << QStringLiteral("tavi://") + QString(10000, QLatin1Char('a')) << "link";
-    QTest::newRow("scheme only") << "tavi://" << "link";
-    QTest::newRow("nul") << "tavi://%00" << "link";
-    QTest::newRow("dots") << "tavi-direct://../x" << "link";
-    QTest::newRow("id with suffix") << "tavi://photo_x_extra" << "link";
-    QTest::newRow("mixed case, direct") << "TAVI-DIRECT://BoOk_X" << "project book_x";
+    QTest::newRow("scheme only") << "tavi://"
+                                 << "link";
+    QTest::newRow("nul") << "tavi://%00"
+                         << "link";
+    QTest::newRow("dots") << "tavi-direct://../x"
+                          << "link";
+    QTest::newRow("id with suffix") << "tavi://photo_x_extra"
+                                    << "link";
+    QTest::newRow("mixed case, direct") << "TAVI-DIRECT://BoOk_X"
+                                        << "project book_x";
 }
 
 void TestProductLinks::malformedLinks()

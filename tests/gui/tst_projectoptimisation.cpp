@@ -132,7 +132,8 @@ void TestProjectOptimisation::cleanup()
     mFixture.reset();
 }
 
-Project *TestProjectOptimisation::openProject(const QString &name, qint64 kept, qint64 freeable, QString *path)
+Project *TestProjectOptimisation::openProject(const QString &name, qint64 kept, qint64 freeable,
+                                              QString *path)
 {
     const QString file = RegistryFixture::savedProjectFile(name);
     if (file.isEmpty() || !addContent(file, kept, freeable))
@@ -198,7 +199,8 @@ void TestProjectOptimisation::checksBeforeTheCompaction()
     DbFileTesting::setAvailableSpace([size, spaceOffset](const QString &) { return size + spaceOffset; });
 
     LogCapture log;
-    mResponder->answer(DialogAnswer::button(answer == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No));
+    mResponder->answer(
+        DialogAnswer::button(answer == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No));
     if (!outcome.isEmpty())
         mResponder->answer(DialogAnswer::button(QMessageBox::Ok));
     QVERIFY(optimise());
@@ -211,9 +213,10 @@ void TestProjectOptimisation::checksBeforeTheCompaction()
         QCOMPARE(texts.size(), 1);
         QCOMPARE(fileSha256(path), hash);
     } else if (outcome == QLatin1String("space")) {
-        QCOMPARE(texts.value(1), QStringLiteral("Optimize Project|Not enough disk space available. The optimization "
-                                                "requires at least %1 MB of free disk space.")
-                                     .arg(size / kMiB));
+        QCOMPARE(texts.value(1),
+                 QStringLiteral("Optimize Project|Not enough disk space available. The optimization "
+                                "requires at least %1 MB of free disk space.")
+                     .arg(size / kMiB));
         QCOMPARE(mResponder->records().value(1).icon, QMessageBox::Warning);
         QCOMPARE(fileSha256(path), hash);
     } else if (outcome == QLatin1String("report")) {
@@ -280,7 +283,8 @@ void TestProjectOptimisation::compactionReport()
         // Read on the GUI thread while the work waits for it.
         bool visible = false;
         QMetaObject::invokeMethod(
-            manager, [&visible, guardedOverlay, manager] {
+            manager,
+            [&visible, guardedOverlay, manager] {
                 visible = guardedOverlay && guardedOverlay->isVisible() && manager->isOptimizingProject();
             },
             Qt::BlockingQueuedConnection);
@@ -318,17 +322,21 @@ void TestProjectOptimisation::compactionReport()
     QVERIFY(RegistryFixture::events().contains(QStringLiteral("0/OptimizeProject/")));
     {
         RawDb db(path);
-        QCOMPARE(db.value(QStringLiteral("select count(*) from image where img_id = 'unused'")), QStringLiteral("0"));
+        QCOMPARE(db.value(QStringLiteral("select count(*) from image where img_id = 'unused'")),
+                 QStringLiteral("0"));
     }
     // The lines of the run in their order.
     QStringList steps;
     for (const QString &line : log.texts()) {
-        for (const char *step : {"starting, availableSpace:", "vacuum finished, elapsed:", "callback on main thread"}) {
+        for (const char *step :
+             {"starting, availableSpace:", "vacuum finished, elapsed:", "callback on main thread"}) {
             if (line.contains(QStringLiteral("[OPTIMIZE]")) && line.contains(QLatin1String(step)))
                 steps << QLatin1String(step);
         }
     }
-    QCOMPARE(steps, (QStringList{"starting, availableSpace:", "vacuum finished, elapsed:", "callback on main thread"}));
+    QCOMPARE(
+        steps,
+        (QStringList{"starting, availableSpace:", "vacuum finished, elapsed:", "callback on main thread"}));
     // The project reads its file again.
     QVERIFY(project->dbFile()->documentData(project->documentId()).size() > 0);
 }
@@ -359,7 +367,8 @@ void TestProjectOptimisation::lockedFileIsReportedAndKept()
     QVERIFY(QTest::qWaitFor([this] { return mResponder->pendingAnswers() == 0; }, 30000));
     QVERIFY(locked.load());
     QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
-    QCOMPARE(boxTexts(*mResponder).value(1), QStringLiteral("Optimize Project|The optimization could not be completed."));
+    QCOMPARE(boxTexts(*mResponder).value(1),
+             QStringLiteral("Optimize Project|The optimization could not be completed."));
     QCOMPARE(mResponder->records().value(1).icon, QMessageBox::Warning);
     QCOMPARE(fileSha256(path), hash);
     QVERIFY(!mFixture->window->progressOverlay()->isVisible());

@@ -19,8 +19,8 @@
 
 #include <QDir>
 #include <QImage>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -46,7 +46,8 @@ QString themePackFile(const QString &name, int designs)
     if (!image.save(thumbnail))
         return QString();
     pack->setThumbnail(QUrl::fromLocalFile(thumbnail));
-    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(name + QStringLiteral(".themepack"));
+    const QString path =
+        QDir(RegistryFixture::projectsFolder()).filePath(name + QStringLiteral(".themepack"));
     QFile::remove(path);
     return pack->saveAs(path, error) ? path : QString();
 }
@@ -71,6 +72,8 @@ private slots:
     void cleanup();
 
     void newThemePackInStandardBuild();
+    void newThemePackInDesignerVariant();
+    void newDocumentIds();
     void secondThemePackRefused_data();
     void secondThemePackRefused();
     void commandsWithoutThemePack_data();
@@ -150,6 +153,39 @@ void TestThemePackCommands::newThemePackInStandardBuild()
     QVERIFY(manager->projects().isEmpty());
 }
 
+void TestThemePackCommands::newThemePackInDesignerVariant()
+{
+    DocumentManager *manager = RegistryFixture::manager();
+    setThemePackDesignerModeForTesting(true);
+    manager->onNewThemePack();
+    QVERIFY(mResponder->records().isEmpty());
+    QVERIFY(manager->themePack());
+    QVERIFY(DocumentManager::worksOnTemporaryFile(manager->themePack()));
+    QVERIFY(manager->projects().isEmpty());
+}
+
+void TestThemePackCommands::newDocumentIds()
+{
+    DocumentManager *manager = RegistryFixture::manager();
+    setThemePackDesignerModeForTesting(true);
+    ThemePack *pack = openPack(2);
+    QVERIFY(pack);
+    const QString packId = pack->documentId();
+    QStringList before;
+    for (const ThemePack::ProjectInfo &entry : pack->projectEntries())
+        before << entry.documentId;
+    manager->onChangeDocumentIds();
+    QVERIFY(pack->documentId() != packId);
+    QStringList after;
+    for (const ThemePack::ProjectInfo &entry : pack->projectEntries())
+        after << entry.documentId;
+    QCOMPARE(after.size(), 2);
+    for (const QString &id : after)
+        QVERIFY(!before.contains(id));
+    for (Project *design : manager->projects())
+        QVERIFY(after.contains(design->documentId()));
+}
+
 void TestThemePackCommands::secondThemePackRefused_data()
 {
     QTest::addColumn<bool>("open");
@@ -169,9 +205,10 @@ void TestThemePackCommands::secondThemePackRefused()
         manager->onOpenThemePack();
     else
         manager->onNewThemePack();
-    QCOMPARE(boxTexts(*mResponder),
-             QStringList{"ThemePack is open|Only one ThemePack can be opened. Please close your opened ThemePack "
-                         "first!"});
+    QCOMPARE(
+        boxTexts(*mResponder),
+        QStringList{"ThemePack is open|Only one ThemePack can be opened. Please close your opened ThemePack "
+                    "first!"});
     QCOMPARE(manager->themePack(), pack);
 }
 
@@ -179,12 +216,18 @@ void TestThemePackCommands::commandsWithoutThemePack_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("line");
-    QTest::newRow("add") << "onAddThemePackProject" << "No ThemePack is open!";
-    QTest::newRow("copy") << "onCopyThemePackProjectToNewFormat" << "No ThemePack is open!";
-    QTest::newRow("remove") << "onRemoveThemePackProject" << "No ThemePack is open!";
-    QTest::newRow("export") << "onExportThemePack" << "";
-    QTest::newRow("export to folder") << "onExportThemePackToFolder" << "";
-    QTest::newRow("document ids") << "onChangeDocumentIds" << "";
+    QTest::newRow("add") << "onAddThemePackProject"
+                         << "No ThemePack is open!";
+    QTest::newRow("copy") << "onCopyThemePackProjectToNewFormat"
+                          << "No ThemePack is open!";
+    QTest::newRow("remove") << "onRemoveThemePackProject"
+                            << "No ThemePack is open!";
+    QTest::newRow("export") << "onExportThemePack"
+                            << "";
+    QTest::newRow("export to folder") << "onExportThemePackToFolder"
+                                      << "";
+    QTest::newRow("document ids") << "onChangeDocumentIds"
+                                  << "";
 }
 
 void TestThemePackCommands::commandsWithoutThemePack()
@@ -290,7 +333,8 @@ void TestThemePackCommands::themePackFromProjects()
 
     QCOMPARE(mResponder->records().size(), 1);
     QCOMPARE(mResponder->records().first().kind, QStringLiteral("QFileDialog"));
-    QVERIFY(mResponder->records().first().buttons.join(QLatin1Char(' ')).contains(QStringLiteral("*.themepack")));
+    QVERIFY(
+        mResponder->records().first().buttons.join(QLatin1Char(' ')).contains(QStringLiteral("*.themepack")));
     QCOMPARE(manager->projects(), open);
     QVERIFY(!manager->themePack());
     for (qsizetype i = 0; i < open.size(); ++i) {
@@ -309,12 +353,16 @@ void TestThemePackCommands::exportTargets_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("box");
-    QTest::newRow("own folder") << "own"
-                                << "The ThemePack could not be exported.|You must export to a location different "
-                                   "to the orignal themepack.";
-    QTest::newRow("elsewhere") << "other" << "ThemePack export|ThemePack successfully exported.";
-    QTest::newRow("below a file") << "file" << "The ThemePack could not be exported.|";
-    QTest::newRow("theme-pack folder") << "folder" << "ThemePack export|ThemePack successfully exported.";
+    QTest::newRow("own folder")
+        << "own"
+        << "The ThemePack could not be exported.|You must export to a location different "
+           "to the orignal themepack.";
+    QTest::newRow("elsewhere") << "other"
+                               << "ThemePack export|ThemePack successfully exported.";
+    QTest::newRow("below a file") << "file"
+                                  << "The ThemePack could not be exported.|";
+    QTest::newRow("theme-pack folder") << "folder"
+                                       << "ThemePack export|ThemePack successfully exported.";
 }
 
 void TestThemePackCommands::exportTargets()
@@ -365,7 +413,8 @@ void TestThemePackCommands::exportTargets()
     else
         QCOMPARE(texts.last(), box);
     const QString copy = QDir(folder).filePath(QFileInfo(path).fileName().toLower());
-    QCOMPARE(QFileInfo(copy).isFile(), box.startsWith(QLatin1String("ThemePack export")) || where == QLatin1String("own"));
+    QCOMPARE(QFileInfo(copy).isFile(),
+             box.startsWith(QLatin1String("ThemePack export")) || where == QLatin1String("own"));
     if (dialog) {
         QCOMPARE(mResponder->records().first().kind, QStringLiteral("QFileDialog"));
         QCOMPARE(mResponder->records().first().title, QStringLiteral("get Export directory"));
