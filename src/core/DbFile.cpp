@@ -2,6 +2,7 @@
 // version gate, statement runners; document rows and backups; the image table; save-as, the
 // write probe, VACUUM and the corruption report.
 #include "core/DbFile.h"
+#include "core/DbFileTesting.h"
 
 #include "core/DbFileConnector.h"
 #include "core/Encryption.h"
@@ -139,6 +140,18 @@ bool copyOpenFails(DbFile::CopyOpenStep step)
         fault = copyOpenFault();
     }
     return fault && fault(step);
+}
+
+std::function<qint64(const QString &)> &availableSpaceOverride()
+{
+    static std::function<qint64(const QString &)> space;
+    return space;
+}
+
+std::function<void(const QString &)> &vacuumHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
 }
 
 bool isEncryptedImageType(int type)
@@ -283,6 +296,18 @@ void DbFile::setCopyOpenFaultForTesting(std::function<bool(CopyOpenStep)> fault)
 {
     QMutexLocker lock(&hookMutex());
     copyOpenFault() = std::move(fault);
+}
+
+void DbFileTesting::setAvailableSpace(std::function<qint64(const QString &path)> space)
+{
+    QMutexLocker lock(&hookMutex());
+    availableSpaceOverride() = std::move(space);
+}
+
+void DbFileTesting::setVacuumHook(std::function<void(const QString &path)> hook)
+{
+    QMutexLocker lock(&hookMutex());
+    vacuumHook() = std::move(hook);
 }
 
 void DbFile::setImageIdentification(ImageIdentification identification)
@@ -1765,6 +1790,13 @@ DbFile::VacuumResult DbFile::vacuum(const QSqlDatabase &db)
     timer.start();
     result.estimatedFreeable = freeableBytes(db);
     if (result.estimatedFreeable > VacuumThresholdBytes) {
+        std::function<void(const QString &)> hook;
+        {
+            QMutexLocker lock(&hookMutex());
+            hook = vacuumHook();
+        }
+        if (hook)
+            hook(result.fileName);
         result.performed = execStatement(db, QStringLiteral("VACUUM"));
         result.failed = !result.performed;
     }
@@ -1803,6 +1835,13 @@ qint64 DbFile::availableSpace() const
     const QString path = workingPath();
     if (path.isEmpty())
         return 0;
+    std::function<qint64(const QString &)> space;
+    {
+        QMutexLocker lock(&hookMutex());
+        space = availableSpaceOverride();
+    }
+    if (space)
+        return space(path);
     return QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable();
 }
 

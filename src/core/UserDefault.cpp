@@ -65,6 +65,8 @@ const QString kShowSidebarTitles = QStringLiteral("showSidebarTitles");
 const QString kShowSidebarFolderName = QStringLiteral("showSidebarFolderName");
 const QString kLastLocalImageFolder = QStringLiteral("lastLocalImageFolder");
 const QString kDropboxPath = QStringLiteral("dropboxPath");
+const QString kDeveloperMasterThemePackFile = QStringLiteral("developerMasterThemePackFile");
+const QString kDeveloperThemePackFolder = QStringLiteral("developerThemePackFolder");
 const QString kUseFaceDetection = QStringLiteral("useFaceDetection");
 const QString kUseFaceDetectionAutoFill = QStringLiteral("useFaceDetectionAutoFill");
 const QString kRecentOpenedProjects = QStringLiteral("recentOpenedProjects");
@@ -882,6 +884,26 @@ QString UserDefault::dropboxPath()
 void UserDefault::setDropboxPath(const QString &folder)
 {
     instance()->storeValue(kDropboxPath, folder);
+}
+
+QString UserDefault::developerMasterThemePackFile()
+{
+    return instance()->storedValue(kDeveloperMasterThemePackFile, QString()).toString();
+}
+
+void UserDefault::setDeveloperMasterThemePackFile(const QString &path)
+{
+    instance()->storeValue(kDeveloperMasterThemePackFile, path);
+}
+
+QString UserDefault::developerThemePackFolder()
+{
+    return instance()->storedValue(kDeveloperThemePackFolder, QString()).toString();
+}
+
+void UserDefault::setDeveloperThemePackFolder(const QString &folder)
+{
+    instance()->storeValue(kDeveloperThemePackFolder, folder);
 }
 
 bool UserDefault::useFaceDetection()

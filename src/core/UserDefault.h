@@ -189,6 +189,11 @@ public:
     static void setLastLocalImageFolder(const QString &folder);
     static QString dropboxPath();
     static void setDropboxPath(const QString &folder);
+    // The developer tools' master theme-pack file and theme-pack folder; empty when not set.
+    static QString developerMasterThemePackFile();
+    static void setDeveloperMasterThemePackFile(const QString &path);
+    static QString developerThemePackFolder();
+    static void setDeveloperThemePackFolder(const QString &folder);
     static bool useFaceDetection();
     static void setUseFaceDetection(bool on);
     static bool useFaceDetectionAutoFill();

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "util/DataTypes.h"
+#include "util/DataTypesLocation.h"
 #include "util/LinkInformation.h"
 
 #include <QHash>
@@ -119,7 +120,9 @@ public:
     static void requestQuit();
     static void setQuitHookForTesting(std::function<void()> hook);
 
-    // A link from the news page or from outside: the start screen opens at it.
+    // A product link of the news screen ("tavi://" or "tavi-direct://" and a product id, letter
+    // case ignored): a new project for the product, the broken-installation hint for a card
+    // without master theme pack, or else the start screen at the link (DocumentManagerLinks.cpp).
     void openCustomUrl(const QUrl &url);
     // "Please update": the order refused for this version; "Install Update" goes on with the update.
     void showUpdateRequiredHint();
@@ -225,6 +228,9 @@ public:
     static void setBackgroundStopTimeoutForTesting(int timeoutMs);
     // Tests: the window the registry works with, in place of the one `run` builds (not owned).
     void setMainWindowForTesting(MainWindow *window);
+    // Tests: `addDocument` refuses every document for which the check answers false; an empty
+    // function admits as usual.
+    static void setAdmissionCheckForTesting(std::function<bool(const Document *document)> check);
 
     // ---- saving and file checks (DocumentManagerSaving.cpp)
 
@@ -416,6 +422,37 @@ public slots:
     // "Change Presets": makes the presets window once (800 x 600, top level), rebuilds it from the
     // open theme pack and shows it (DocumentManagerPresets.cpp).
     void onChangePresets();
+
+    // The broken-installation hint (overlay "google-analytics", close button, no outside click).
+    void showNoMasterThemepackHint();
+
+    // ---- the theme-pack designer commands and the design commands (DocumentManagerThemePacks.cpp)
+    // New and Open refuse a second theme pack; a new one is made only in the designer variant.
+    void onNewThemePack();
+    void onOpenThemePack();
+    // The start screen's flows for a new design of the open theme pack and for a copy of a design
+    // in another format; the resulting project is copied into the pack and registered.
+    void onAddThemePackProject();
+    void onCopyThemePackProjectToNewFormat();
+    // Takes the active project out of the open theme pack and destroys it.
+    void onRemoveThemePackProject();
+    // A new theme pack of copies of every open project, offered to Save As, then released.
+    void onCreateThemePackFromProjects();
+    // Exports the open theme pack into a chosen folder, or into the application's theme-pack folder.
+    void onExportThemePack();
+    void onExportThemePackToFolder();
+    // New document ids for the open theme pack and its designs.
+    void onChangeDocumentIds();
+    // Does nothing.
+    void onChangeThemePackPreset();
+    // The Design tab of the active editor page's side bar.
+    void onChangeThemePack();
+    // The layout switcher of the current sheet's layout button at that page position; nothing
+    // when the sheet has no such button.
+    void onChangeThemePackSheet(DataTypes::Location location);
+    void onChangeLeftTemplate();
+    void onChangeRightTemplate();
+    void onChangeDoubleTemplate();
     // Brings the Settings menu in line with the sign-in and the stored spell-check language.
     // Tests count the calls (`settingsMenuUpdateCountForTesting`).
     void updateSettingsMenu();
@@ -496,6 +533,8 @@ public:
     int openCartCountForTesting() const { return mOpenCartCalls; }
     int addToCartCountForTesting() const { return mAddToCartCalls; }
     int itemAppearanceCopyCountForTesting() const { return mItemAppearanceCopies; }
+    // Whether a project's file is being compacted ("Optimize Project" is unavailable meanwhile).
+    bool isOptimizingProject() const { return mOptimizeRunning; }
 
 signals:
     // The main window closes on it (queued).
@@ -522,6 +561,9 @@ signals:
 private slots:
     void onLogTimerTimeOut();
     void onRestartLogTimer();
+    // "Optimize Project": compacts the active project's saved file on a background thread behind
+    // the progress overlay (DocumentManagerOptimize.cpp). Nothing while a compaction runs.
+    void onOptimizeProject();
 
 protected:
     bool event(QEvent *event) override;
@@ -546,6 +588,10 @@ private:
     void writeTestRecord() const;
     // The run ends: the record is written one last time.
     void freezeTestRecord();
+    // Deletes a new document that the registry did not take, and its temporary file.
+    static void discardUnregisteredDocument(Document *document);
+    // The end of a compaction: the overlay goes, the menus follow.
+    void endOptimization();
     // Closes the file of a project taken out of the registry (unless it is temporary) and deletes it.
     void deleteDestroyedProject(Project *project, bool temporary);
     void checkProjectsAwaitingThreads();
@@ -655,5 +701,7 @@ private:
     QList<QStringList> mItemClipboardRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
+    // Set while "Optimize Project" compacts a file.
+    bool mOptimizeRunning = false;
     MenuEntries *mMenuEntries = nullptr;
 };

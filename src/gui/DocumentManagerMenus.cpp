@@ -587,7 +587,7 @@ void DocumentManager::updateProjectMenu()
     m.leftTemplate->setEnabled(singlePages);
     m.rightTemplate->setEnabled(singlePages);
     m.changePreset->setEnabled(preset);
-    m.optimizeProject->setEnabled(project && !worksOnTemporaryFile(project));
+    m.optimizeProject->setEnabled(project && !worksOnTemporaryFile(project) && !mOptimizeRunning);
 }
 
 void DocumentManager::setEditingMenusEnabled(bool enabled)

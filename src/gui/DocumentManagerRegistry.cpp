@@ -30,6 +30,12 @@ namespace {
 constexpr int kBackgroundStopTimeoutMs = 30000;
 constexpr int kAwaitingThreadsCheckMs = 100;
 
+std::function<bool(const Document *)> &admissionCheck()
+{
+    static std::function<bool(const Document *)> check;
+    return check;
+}
+
 int &backgroundStopTimeout()
 {
     static int timeout = kBackgroundStopTimeoutMs;
@@ -65,6 +71,11 @@ bool isFileOf(const Document *document, const QString &path)
 void DocumentManager::setBackgroundStopTimeoutForTesting(int timeoutMs)
 {
     backgroundStopTimeout() = timeoutMs < 0 ? kBackgroundStopTimeoutMs : timeoutMs;
+}
+
+void DocumentManager::setAdmissionCheckForTesting(std::function<bool(const Document *)> check)
+{
+    admissionCheck() = std::move(check);
 }
 
 void DocumentManager::setMainWindowForTesting(MainWindow *window)
@@ -156,6 +167,10 @@ bool DocumentManager::addDocument(Document *document, bool addToThemePack)
     const char *signature = Q_FUNC_INFO;
     if (!document)
         return false;
+    if (admissionCheck() && !admissionCheck()(document)) {
+        qInfo() << signature << "refused by the test check";
+        return false;
+    }
     const int kind = document->documentType();
     ThemePack *pack = asThemePack(document);
     if (kind == DbFile::ThemePackDocument && mActiveProject) {

@@ -475,9 +475,3 @@ void DocumentManager::releaseLinkLoadDocument()
     mLinkLoadDocument = nullptr;
 }
 
-void DocumentManager::openCustomUrl(const QUrl &url)
-{
-    // Product links come with their issue; until then the start screen opens at every link.
-    if (mMainWindow)
-        mMainWindow->switchTAVILink(url);
-}

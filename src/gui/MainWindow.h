@@ -14,6 +14,7 @@
 
 #include "graphics/GridGraphics.h"
 #include "model/Project.h"
+#include "util/HashPixmapLoadPayload.h"
 #include "util/LinkInformation.h"
 
 #include <QMainWindow>
@@ -113,6 +114,29 @@ public:
     OrvaneBlurEffect *blurEffect() const { return mStartBlurEffect; }
     QStackedWidget *projectWidgetStack() const { return mProjectWidgetStack; }
 
+    // ---- developer tools (MainWindowDeveloperTools.cpp): invoked by name only, never from a menu.
+    // Their theme-pack files come from the settings "developerMasterThemePackFile" and
+    // "developerThemePackFolder".
+
+    // The database stress test: saves of the current document, one per pass on the GUI thread
+    // (the passes' threads only wait and count), and `startDatabaseImageTest` once a second.
+    void startDatabaseTest();
+    // Gives every theme pack of the folder the master's family-planner design.
+    void addMasterProjectToThemePacks();
+    // Gives every theme pack of the folder a design for the listed products, made from the
+    // pages of the listed source design.
+    void addMissingProductToThemePack() const;
+    // Puts the master's standard double and last pages in front of every other design of the type.
+    void copyStandardSheetsInMasterThemePack();
+    // Compacts the master theme-pack file.
+    void vacuumMasterThemePack();
+    // The image ids the image test cycles through, and the one it loaded last.
+    QStringList databaseTestImageIds() const { return mDatabaseTestImageIds; }
+    QString databaseTestImageId() const { return mDatabaseTestImageId; }
+    // Tests: the passes of the database test and their waits; the edge of the preview images.
+    static void setDatabaseTestTimingForTesting(int passes, int saveWaitMs, int imageWaitMs);
+    static void setThumbnailEdgeForTesting(int edge);
+
 public slots:
     // Hides the blur, the viewer and the layer of modal panels.
     void hideOverlays();
@@ -125,6 +149,14 @@ public slots:
     void onCleanupDone();
     // The viewer's picture changed: a new snapshot, then a repaint.
     void onContentUpdated();
+    // Outlines every widget of the window.
+    void setDevStyleSheet();
+    // The active theme-pack design's first three double pages as PNG files per preset, below
+    // "ThumbnailPreview/<pack title>" of the documents folder.
+    void saveThemePackThumbnails();
+    // Loads the next image of the test's list through the current document's image manager.
+    void startDatabaseImageTest(int loopcount);
+    void onDidHashPixmap(HashPixmapLoadPayload payload);
 
 signals:
     // Queued to `onOpenStartScreen`.
@@ -166,4 +198,6 @@ private:
     TransparentWidget *mEffectWidget = nullptr;
     // Set when the window is minimised: the next restore keeps the window where it was.
     bool mSkipNextGeometryRestore = false;
+    QStringList mDatabaseTestImageIds;
+    QString mDatabaseTestImageId;
 };

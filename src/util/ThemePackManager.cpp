@@ -132,8 +132,19 @@ ThemePackManager::~ThemePackManager()
     qDeleteAll(packs);
 }
 
+namespace {
+ThemePackManager *gInstanceForTesting = nullptr;
+}
+
+void ThemePackManager::setInstanceForTesting(ThemePackManager *manager)
+{
+    gInstanceForTesting = manager;
+}
+
 ThemePackManager *ThemePackManager::instance()
 {
+    if (gInstanceForTesting)
+        return gInstanceForTesting;
     static ThemePackManager *manager = [] {
         auto *created = new ThemePackManager;
         static ManagerServices services(created);

@@ -57,6 +57,8 @@ public:
     // A manager of its own that has loaded nothing; the caller cleans and loads as the first use
     // does.
     static std::unique_ptr<ThemePackManager> createForTesting();
+    // Tests: `instance` answers this manager (not owned) while it is set; null restores it.
+    static void setInstanceForTesting(ThemePackManager *manager);
     ~ThemePackManager() override;
 
     ThemePack *masterThemePack() const { return mMasterThemePack; }

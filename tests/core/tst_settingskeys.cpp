@@ -348,6 +348,12 @@ void TestSettingsKeys::everyKey_data()
         picturesDirectory(), true, [folder] { UserDefault::setLastLocalImageFolder(folder); }, folder);
     row("dropboxPath", "dropboxPath", [] { return UserDefault::dropboxPath(); }, QString(), false,
         [folder] { UserDefault::setDropboxPath(folder); }, folder);
+    row("developerMasterThemePackFile", "developerMasterThemePackFile",
+        [] { return UserDefault::developerMasterThemePackFile(); }, QString(), false,
+        [file] { UserDefault::setDeveloperMasterThemePackFile(file); }, file);
+    row("developerThemePackFolder", "developerThemePackFolder",
+        [] { return UserDefault::developerThemePackFolder(); }, QString(), false,
+        [folder] { UserDefault::setDeveloperThemePackFolder(folder); }, folder);
     row("useFaceDetection", "useFaceDetection", [] { return UserDefault::useFaceDetection(); }, true, false,
         [] { UserDefault::setUseFaceDetection(false); }, false);
     row("useFaceDetectionAutoFill", "useFaceDetectionAutoFill",

@@ -37,6 +37,8 @@ struct ProductFixture
     bool withCover = true;
     // The product's theme-pack key; none when empty.
     QString themePackKey;
+    // Whether the product is designed from theme-pack layouts ("useTemplate"); none written when false.
+    bool useTemplate = false;
     QString baseSpineWidth = QStringLiteral("5");
     // The option elements; the default gives a content paper and a frame thickness.
     QString attributes =
@@ -78,6 +80,8 @@ struct ProductFixture
         if (!description.isEmpty())
             texts +=
                 QStringLiteral("<description><en>%1</en></description>").arg(description.toHtmlEscaped());
+        if (useTemplate)
+            texts += QStringLiteral("<useTemplate>true</useTemplate>");
         return QStringLiteral(
                    R"(<product id="%12" productgroup="%14" marketingType="%1" type="%2" sort="%3">%15)"
                    R"(%16<price><baseprice>%4</baseprice>%5</price>)"

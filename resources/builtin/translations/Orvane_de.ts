@@ -2081,6 +2081,62 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Close &quot;%1&quot;</source>
         <translation>„%1“ schließen</translation>
     </message>
+    <message>
+        <source>Optimisation cleans up and reduces the size of your project file. Once optimised, you cannot revert it to its previous state.
+
+Do you wish to continue?</source>
+        <translation>Die Optimierung räumt Ihre Projektdatei auf und verkleinert sie. Nach der Optimierung kann der vorherige Zustand nicht wiederhergestellt werden.
+
+Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Your project is already optimized.</source>
+        <translation>Ihr Projekt ist bereits optimiert.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space available. The optimization requires at least %1 MB of free disk space.</source>
+        <translation>Nicht genügend Speicherplatz verfügbar. Die Optimierung benötigt mindestens %1 MB freien Speicherplatz.</translation>
+    </message>
+    <message>
+        <source>Your project is being optimised. Depending on the size of the project, this process may take a little longer. Please do not close the Velmora software.</source>
+        <translation>Ihr Projekt wird optimiert. Je nach Grösse des Projekts kann dies etwas länger dauern. Bitte schliessen Sie die Velmora Software nicht.</translation>
+    </message>
+    <message>
+        <source>The optimization could not be completed.</source>
+        <translation>Die Optimierung konnte nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Optimization complete.
+%1 MB freed.
+New project size: %2 MB.</source>
+        <translation>Optimierung abgeschlossen.
+%1 MB freigegeben.
+Neue Projektgrösse: %2 MB.</translation>
+    </message>
+    <message>
+        <source>Only one ThemePack can be opened. Please close your opened ThemePack first!</source>
+        <translation>Es kann nur ein ThemePack geöffnet werden. Bitte schliessen Sie zuerst Ihr geöffnetes ThemePack!</translation>
+    </message>
+    <message>
+        <source>ThemePack error</source>
+        <translation>ThemePack-Fehler</translation>
+    </message>
+    <message>
+        <source>ThemePack export</source>
+        <translation>ThemePack-Export</translation>
+    </message>
+    <message>
+        <source>ThemePack successfully exported.</source>
+        <translation>ThemePack erfolgreich exportiert.</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be exported.</source>
+        <translation>Das ThemePack konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>get Export directory</source>
+        <translation>Exportordner wählen</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -4368,6 +4424,10 @@ Wählen Sie einen anderen Ort.</translation>
         <source>Application will be closed. Are you sure?</source>
         <translation>Die Anwendung wird geschlossen. Sind Sie sicher?</translation>
     </message>
+    <message>
+        <source>Choose Dir</source>
+        <translation>Ordner wählen</translation>
+    </message>
 </context>
 <context>
     <name>NavigationTitleBar</name>
@@ -4388,6 +4448,29 @@ Wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>NoMasterThemepackOverlayWidget</name>
+    <message>
+        <source>Installation failure</source>
+        <translation>Installationsfehler</translation>
+    </message>
+    <message>
+        <source>It seems that your installtion is broken.</source>
+        <translation>Ihre Installation scheint beschädigt zu sein.</translation>
+    </message>
+    <message>
+        <source>Try reinstall</source>
+        <translation>Bitte installieren Sie die Software neu</translation>
+    </message>
+    <message>
+        <source>Download a new copy</source>
+        <translation>Neue Kopie herunterladen</translation>
+    </message>
+    <message>
+        <source>Quit Application</source>
+        <translation>Anwendung beenden</translation>
     </message>
 </context>
 <context>

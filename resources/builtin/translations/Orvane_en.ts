@@ -2079,6 +2079,62 @@ Choose a different location.</translation>
         <source>Close &quot;%1&quot;</source>
         <translation>Close &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>Optimisation cleans up and reduces the size of your project file. Once optimised, you cannot revert it to its previous state.
+
+Do you wish to continue?</source>
+        <translation>Optimisation cleans up and reduces the size of your project file. Once optimised, you cannot revert it to its previous state.
+
+Do you wish to continue?</translation>
+    </message>
+    <message>
+        <source>Your project is already optimized.</source>
+        <translation>Your project is already optimized.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space available. The optimization requires at least %1 MB of free disk space.</source>
+        <translation>Not enough disk space available. The optimization requires at least %1 MB of free disk space.</translation>
+    </message>
+    <message>
+        <source>Your project is being optimised. Depending on the size of the project, this process may take a little longer. Please do not close the Velmora software.</source>
+        <translation>Your project is being optimised. Depending on the size of the project, this process may take a little longer. Please do not close the Velmora software.</translation>
+    </message>
+    <message>
+        <source>The optimization could not be completed.</source>
+        <translation>The optimization could not be completed.</translation>
+    </message>
+    <message>
+        <source>Optimization complete.
+%1 MB freed.
+New project size: %2 MB.</source>
+        <translation>Optimization complete.
+%1 MB freed.
+New project size: %2 MB.</translation>
+    </message>
+    <message>
+        <source>Only one ThemePack can be opened. Please close your opened ThemePack first!</source>
+        <translation>Only one ThemePack can be opened. Please close your opened ThemePack first!</translation>
+    </message>
+    <message>
+        <source>ThemePack error</source>
+        <translation>ThemePack error</translation>
+    </message>
+    <message>
+        <source>ThemePack export</source>
+        <translation>ThemePack export</translation>
+    </message>
+    <message>
+        <source>ThemePack successfully exported.</source>
+        <translation>ThemePack successfully exported.</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be exported.</source>
+        <translation>The ThemePack could not be exported.</translation>
+    </message>
+    <message>
+        <source>get Export directory</source>
+        <translation>get Export directory</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
@@ -4366,6 +4422,10 @@ Choose a different location.</translation>
         <source>Application will be closed. Are you sure?</source>
         <translation>Application will be closed. Are you sure?</translation>
     </message>
+    <message>
+        <source>Choose Dir</source>
+        <translation>Choose Dir</translation>
+    </message>
 </context>
 <context>
     <name>NavigationTitleBar</name>
@@ -4386,6 +4446,29 @@ Choose a different location.</translation>
     <message>
         <source>Back</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>NoMasterThemepackOverlayWidget</name>
+    <message>
+        <source>Installation failure</source>
+        <translation>Installation failure</translation>
+    </message>
+    <message>
+        <source>It seems that your installtion is broken.</source>
+        <translation>It seems that your installtion is broken.</translation>
+    </message>
+    <message>
+        <source>Try reinstall</source>
+        <translation>Try reinstall</translation>
+    </message>
+    <message>
+        <source>Download a new copy</source>
+        <translation>Download a new copy</translation>
+    </message>
+    <message>
+        <source>Quit Application</source>
+        <translation>Quit Application</translation>
     </message>
 </context>
 <context>

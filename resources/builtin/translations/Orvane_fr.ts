@@ -1934,7 +1934,7 @@ Choisissez un autre emplacement.</translation>
     </message>
     <message>
         <source>Change Appreance</source>
-        <translation>Changer d'apparence</translation>
+        <translation>Changer d&apos;apparence</translation>
     </message>
     <message>
         <source>Change Performance</source>
@@ -1962,11 +1962,11 @@ Choisissez un autre emplacement.</translation>
     </message>
     <message>
         <source>Texedit Zoom on/off</source>
-        <translation>Zoom d'édition de texte activé/désactivé</translation>
+        <translation>Zoom d&apos;édition de texte activé/désactivé</translation>
     </message>
     <message>
         <source>Item Clipboard on/off</source>
-        <translation>Presse-papiers d'objets activé/désactivé</translation>
+        <translation>Presse-papiers d&apos;objets activé/désactivé</translation>
     </message>
     <message>
         <source>Face Detection on/off</source>
@@ -2078,6 +2078,62 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Close &quot;%1&quot;</source>
         <translation>Fermer « %1 »</translation>
+    </message>
+    <message>
+        <source>Optimisation cleans up and reduces the size of your project file. Once optimised, you cannot revert it to its previous state.
+
+Do you wish to continue?</source>
+        <translation>L&apos;optimisation nettoie votre fichier de projet et en réduit la taille. Une fois optimisé, il ne peut plus revenir à son état précédent.
+
+Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Your project is already optimized.</source>
+        <translation>Votre projet est déjà optimisé.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space available. The optimization requires at least %1 MB of free disk space.</source>
+        <translation>Espace disque insuffisant. L&apos;optimisation nécessite au moins %1 Mo d&apos;espace libre.</translation>
+    </message>
+    <message>
+        <source>Your project is being optimised. Depending on the size of the project, this process may take a little longer. Please do not close the Velmora software.</source>
+        <translation>Votre projet est en cours d&apos;optimisation. Selon la taille du projet, cette opération peut prendre un peu de temps. Veuillez ne pas fermer le logiciel Velmora.</translation>
+    </message>
+    <message>
+        <source>The optimization could not be completed.</source>
+        <translation>L&apos;optimisation n&apos;a pas pu être terminée.</translation>
+    </message>
+    <message>
+        <source>Optimization complete.
+%1 MB freed.
+New project size: %2 MB.</source>
+        <translation>Optimisation terminée.
+%1 Mo libérés.
+Nouvelle taille du projet : %2 Mo.</translation>
+    </message>
+    <message>
+        <source>Only one ThemePack can be opened. Please close your opened ThemePack first!</source>
+        <translation>Un seul ThemePack peut être ouvert. Veuillez d&apos;abord fermer le ThemePack ouvert !</translation>
+    </message>
+    <message>
+        <source>ThemePack error</source>
+        <translation>Erreur de ThemePack</translation>
+    </message>
+    <message>
+        <source>ThemePack export</source>
+        <translation>Exportation du ThemePack</translation>
+    </message>
+    <message>
+        <source>ThemePack successfully exported.</source>
+        <translation>ThemePack exporté avec succès.</translation>
+    </message>
+    <message>
+        <source>The ThemePack could not be exported.</source>
+        <translation>Le ThemePack n&apos;a pas pu être exporté.</translation>
+    </message>
+    <message>
+        <source>get Export directory</source>
+        <translation>Choisir le dossier d&apos;exportation</translation>
     </message>
 </context>
 <context>
@@ -4366,6 +4422,10 @@ Choisissez un autre emplacement.</translation>
         <source>Application will be closed. Are you sure?</source>
         <translation>L&apos;application va être fermée. Êtes-vous sûr ?</translation>
     </message>
+    <message>
+        <source>Choose Dir</source>
+        <translation>Choisir un dossier</translation>
+    </message>
 </context>
 <context>
     <name>NavigationTitleBar</name>
@@ -4386,6 +4446,29 @@ Choisissez un autre emplacement.</translation>
     <message>
         <source>Back</source>
         <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>NoMasterThemepackOverlayWidget</name>
+    <message>
+        <source>Installation failure</source>
+        <translation>Échec de l&apos;installation</translation>
+    </message>
+    <message>
+        <source>It seems that your installtion is broken.</source>
+        <translation>Votre installation semble endommagée.</translation>
+    </message>
+    <message>
+        <source>Try reinstall</source>
+        <translation>Essayez de réinstaller</translation>
+    </message>
+    <message>
+        <source>Download a new copy</source>
+        <translation>Télécharger une nouvelle copie</translation>
+    </message>
+    <message>
+        <source>Quit Application</source>
+        <translation>Quitter l&apos;application</translation>
     </message>
 </context>
 <context>
