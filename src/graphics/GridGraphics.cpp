@@ -865,7 +865,8 @@ GridDropTarget GridGraphics::dropTargetAt(const QPointF &scenePos) const
 {
     GridDropTarget target;
     if (scene()) {
-        const QList<QGraphicsItem *> items = scene()->items(scenePos, Qt::IntersectsItemBoundingRect);
+        // By the cell: a container's bounds reach past it for the selection pen.
+        const QList<QGraphicsItem *> items = scene()->items(scenePos, Qt::IntersectsItemShape);
         for (QGraphicsItem *item : items) {
             auto *container = dynamic_cast<GridContainerGraphics *>(item);
             if (!container || !container->item() || !mContainers.contains(container))

@@ -357,6 +357,8 @@ void TestGridSelection::dropTargets_data()
     QTest::newRow("right of the centre of a middle tile") << "right of 4" << 5 << "between 4 5";
     QTest::newRow("left of the centre of a row's first tile") << "left of 3" << 3 << "before 3";
     QTest::newRow("below the tiles") << "below" << 7 << "after 6";
+    // Just inside a cell's lower edge, where the next row's bounds (with room for the pen) begin.
+    QTest::newRow("the lower edge of a first-row cell") << "bottom of 1" << 1 << "between 0 1";
 }
 
 void TestGridSelection::dropTargets()
@@ -379,6 +381,11 @@ void TestGridSelection::dropTargets()
             bottom = std::max(bottom, container->sceneBoundingRect().bottom());
         QVERIFY(f.grid->sceneBoundingRect().bottom() > bottom + 4);
         at = QPointF(f.grid->sceneBoundingRect().center().x(), bottom + 2);
+    } else if (parts.first() == QLatin1String("bottom")) {
+        const GridContainerGraphics *container = f.grid->containers().at(parts.last().toInt());
+        const QRectF cell = container->mapRectToScene(container->rect());
+        const QRectF tile = f.grid->itemAt(parts.last().toInt())->sceneBoundingRect();
+        at = QPointF(tile.center().x() - 5, cell.bottom() - 1);
     } else {
         const QRectF tile = f.grid->itemAt(parts.last().toInt())->sceneBoundingRect();
         at = QPointF(tile.center().x() + (parts.first() == QLatin1String("right") ? 5 : -5),

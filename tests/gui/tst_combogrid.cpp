@@ -526,8 +526,9 @@ void TestComboGrid::gridSetUp()
     QCOMPARE(f.chooser.view()->verticalScrollBar()->maximum(), 0);
     QCOMPARE(f.chooser.view()->horizontalScrollBar()->maximum(), 0);
     const QRectF shown = f.chooser.view()->mapToScene(f.chooser.view()->viewport()->rect()).boundingRect();
+    // The cells (a container's bounds also hold room for the selection pen).
     for (const GridContainerGraphics *tile : grid->containers())
-        QVERIFY(shown.adjusted(-1, -1, 1, 1).contains(tile->sceneBoundingRect()));
+        QVERIFY(shown.adjusted(-1, -1, 1, 1).contains(tile->mapRectToScene(tile->rect())));
 }
 
 VELMORA_TEST_MAIN(TestComboGrid)
