@@ -23,15 +23,20 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kDialogWidth = 800;
 constexpr int kDialogHeight = 600;
 constexpr int kTypeIconSize = 22;
+// Type boxes made beyond the last row in view.
+constexpr int kTypeBoxRowsAhead = 10;
 // The date chooser's pop-over stands this far below the pointer (its bottom centre).
 constexpr int kDatePopoverOffset = 160;
 
@@ -158,7 +163,8 @@ CalendarHolidaySetSettingsWidget::CalendarHolidaySetSettingsWidget(CalendarHolid
         for (CalendarHoliday *holiday : mHolidaySet->calendarHolidays())
             updateHolidayRow(holiday, true);
     }
-    // Sorting on sorts by the Date column, earliest first.
+    // Sorting on sorts by the Date column, earliest first; the rows in view get their boxes.
+    mainLayout->activate();
     finishTableUpdate();
 
     connect(mTypeComboBox, &QComboBox::currentIndexChanged, this,
@@ -207,11 +213,22 @@ void CalendarHolidaySetSettingsWidget::setupHolidayTable()
     mTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     mTable->setSelectionMode(QAbstractItemView::SingleSelection);
     mTable->horizontalHeader()->setSortIndicator(DateColumn, Qt::AscendingOrder);
+    // Every row holds a type box: they are all as high as one.
+    mTypeComboBox->ensurePolished();
+    const int rowHeight = std::max(mTypeComboBox->sizeHint().height(), mTable->fontMetrics().height() + 6);
+    mTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    mTable->verticalHeader()->setDefaultSectionSize(rowHeight);
+    mTable->viewport()->installEventFilter(this);
+    connect(mTable->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CalendarHolidaySetSettingsWidget::ensureTypeBoxes);
 }
 
-HolidayComboBox *CalendarHolidaySetSettingsWidget::createHolidayComboBox(CalendarHoliday *holiday)
+HolidayComboBox *CalendarHolidaySetSettingsWidget::createHolidayComboBox(CalendarHoliday *holiday,
+                                                                        QWidget *parent)
 {
-    auto *box = new HolidayComboBox(holiday);
+    // Made inside its parent: a box moved into the styled dialog afterwards would build its
+    // popup list at once (on the style change), which costs more than the rest of the box.
+    auto *box = new HolidayComboBox(holiday, parent);
     for (const TypeEntry &entry : kTypeEntries)
         box->addItem(tr(entry.text), entry.type);
     if (holiday)
@@ -256,8 +273,7 @@ void CalendarHolidaySetSettingsWidget::updateHolidayRow(CalendarHoliday *holiday
         iconItem = new OrvaneTableItem(holiday);
         iconItem->setFlags(iconItem->flags() & ~Qt::ItemIsEditable);
         mTable->setItem(row, IconColumn, iconItem);
-        box = createHolidayComboBox(holiday);
-        mTable->setCellWidget(row, TypeColumn, box);
+        // The type box comes once the row is in view (ensureTypeBoxes).
         nameItem = new OrvaneTableItem(holiday);
         mTable->setItem(row, NameColumn, nameItem);
         dateItem = new TableDateItem(holiday);
@@ -283,10 +299,45 @@ void CalendarHolidaySetSettingsWidget::updateHolidayRow(CalendarHoliday *holiday
 
 void CalendarHolidaySetSettingsWidget::finishTableUpdate()
 {
-    mTable->resizeColumnsToContents();
-    mTable->resizeRowsToContents();
-    mTable->horizontalHeader()->setStretchLastSection(true);
+    // Rows have the height of their type box (the header keeps them at it); the columns are
+    // sized once the rows in view have their boxes.
     mTable->setSortingEnabled(true);
+    ensureTypeBoxes();
+    mTable->resizeColumnsToContents();
+    mTable->horizontalHeader()->setStretchLastSection(true);
+}
+
+void CalendarHolidaySetSettingsWidget::ensureTypeBoxes()
+{
+    const int rows = mTable->rowCount();
+    if (rows == 0)
+        return;
+    int first = mTable->rowAt(0);
+    int last = mTable->rowAt(mTable->viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    last = std::min(rows - 1, last + kTypeBoxRowsAhead);
+    QScopedValueRollback<bool> updating(mUpdating, true);
+    for (int row = first; row <= last; ++row) {
+        if (mTable->cellWidget(row, TypeColumn))
+            continue;
+        const auto *item = dynamic_cast<OrvaneTableItem *>(mTable->item(row, IconColumn));
+        CalendarHoliday *holiday = item ? item->holiday() : nullptr;
+        if (!holiday)
+            continue;
+        HolidayComboBox *box = createHolidayComboBox(holiday, mTable->viewport());
+        selectType(box, holiday->holidayType());
+        mTable->setCellWidget(row, TypeColumn, box);
+    }
+}
+
+bool CalendarHolidaySetSettingsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mTable->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &CalendarHolidaySetSettingsWidget::ensureTypeBoxes, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
 }
 
 void CalendarHolidaySetSettingsWidget::onSetNameChanged()
@@ -331,6 +382,7 @@ void CalendarHolidaySetSettingsWidget::onRemoveHoliday()
         return;
     mHolidaySet->removeHoliday(holiday);
     mTable->removeRow(row);
+    ensureTypeBoxes();
     // The set no longer holds it, and nothing else does.
     delete holiday;
 }

@@ -133,13 +133,17 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupHolidayTable();
-    HolidayComboBox *createHolidayComboBox(CalendarHoliday *holiday);
+    HolidayComboBox *createHolidayComboBox(CalendarHoliday *holiday, QWidget *parent = nullptr);
     void updateHolidayRow(CalendarHoliday *holiday, bool asNew);
     // Sizes the table to its contents and sorts it again (after one row, or once after loading).
     void finishTableUpdate();
+    // Gives the rows in view (and a few beyond) their type box; rows further down get theirs
+    // when they come into view, so that a long set opens at once.
+    void ensureTypeBoxes();
     int rowOf(const CalendarHoliday *holiday) const;
     bool validateSet();
     void askToSaveSet(bool closeAfterwards);

@@ -630,10 +630,32 @@ void TestHolidaySetDialog::largeSet()
     QList<CalendarHoliday *> holidays;
     for (int i = 0; i < 2000; ++i)
         holidays.append(makeHoliday(QDate(2000, 1, 1).addDays((i * 7919) % 366), QString::number(i)));
+    for (int i = 0; i < holidays.size(); ++i)
+        holidays.at(i)->setHolidayType(i % 5);
     CalendarHolidaySet *set = saveSet(QStringLiteral("Many"), holidays);
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
+    open(dialog);
     QTableWidget *table = dialog.table();
     QCOMPARE(table->rowCount(), 2000);
+    // Rows scrolled into view get their type box, showing their entry's type.
+    const auto boxShowsItsEntry = [table](int row) {
+        auto *box = qobject_cast<HolidayComboBox *>(table->cellWidget(row, 1));
+        auto *item = dynamic_cast<OrvaneTableItem *>(table->item(row, 0));
+        return box && item && box->holiday() == item->holiday() &&
+               box->currentData().toInt() == item->holiday()->holidayType();
+    };
+    QVERIFY(boxShowsItsEntry(0));
+    table->scrollToBottom();
+    QTRY_VERIFY(boxShowsItsEntry(table->rowCount() - 1));
+    table->scrollToItem(table->item(1000, 3));
+    QTRY_VERIFY(boxShowsItsEntry(1000));
+    QCOMPARE(table->rowHeight(1000), table->rowHeight(0));
+    // A type chosen in such a box is the entry's.
+    auto *box = qobject_cast<QComboBox *>(table->cellWidget(1000, 1));
+    const int other = (box->currentIndex() + 1) % box->count();
+    CalendarHoliday *changed = dynamic_cast<OrvaneTableItem *>(table->item(1000, 0))->holiday();
+    box->setCurrentIndex(other);
+    QCOMPARE(changed->holidayType(), box->itemData(other).toInt());
     QDate previous;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QDate date = table->item(row, 2)->data(Qt::UserRole).toDate();
