@@ -17,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTableWidget>
@@ -144,6 +145,7 @@ private slots:
     void icons();
     void removeHoliday();
     void editingCells();
+    void returnInTheNameField();
     void dateChooser();
     void withoutCalendar();
     void oddEntries();
@@ -536,6 +538,24 @@ void TestHolidaySetDialog::editingCells()
     dialog.nameEdit()->insert(QStringLiteral("er"));
     QCOMPARE(set->name(), QStringLiteral("Older"));
     dialog.reject();
+}
+
+void TestHolidaySetDialog::returnInTheNameField()
+{
+    // Return ends the typing of a name; it presses no button of the dialog.
+    ActiveCalendar active;
+    CalendarHolidaySetSettingsWidget dialog(nullptr, nullptr, nullptr);
+    open(dialog);
+    dialog.nameEdit()->setText(QStringLiteral("Family"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog.nameEdit(), &press);
+    QApplication::processEvents();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(mResponder->records().size(), 1);
+    QVERIFY(dialog.holidaySet()->calendarHolidays().isEmpty());
+    mResponder->answer(DialogAnswer::button(QMessageBox::No));
+    dialog.reject();
+    QVERIFY(!dialog.isSaved());
 }
 
 void TestHolidaySetDialog::dateChooser()
