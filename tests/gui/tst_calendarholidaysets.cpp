@@ -312,6 +312,21 @@ void TestCalendarHolidaySets::showHolidaysTakesTheChosenList()
     box->setChecked(true);
     QCOMPARE(setup.fixture.calendar->holidayListKey(), QStringLiteral("A;B;"));
     QVERIFY(asked.contains(QStringLiteral("E;F;")));
+
+    // A calendar that shows holidays without naming a list shows those of the chooser's list;
+    // its key stays empty.
+    setup.fixture.project.suspendUndo();
+    setup.fixture.calendar->setHolidayListKey(QString());
+    setup.fixture.calendar->setShowHolidays(1);
+    setup.fixture.project.resumeUndo();
+    setup.fixture.calendar->reloadPublicHolidays(QString());
+    QVERIFY(setup.fixture.calendar->publicHolidays().isEmpty());
+    setup.panel->holidayListChooser()->setSelectedKey(QStringLiteral("E;F;"));
+    const int before = setup.stack()->count();
+    setup.refresh();
+    QCOMPARE(setup.fixture.calendar->publicHolidays().size(), authoredPublicHolidays().size());
+    QCOMPARE(setup.fixture.calendar->holidayListKey(), QString());
+    QCOMPARE(setup.stack()->count(), before);
 }
 
 void TestCalendarHolidaySets::chooserOfLargeTrees()
