@@ -198,7 +198,8 @@ Calendar *CalendarHolidaySetSettingsWidget::activeCalendar()
     return project ? project->calendar() : nullptr;
 }
 
-QDate CalendarHolidaySetSettingsWidget::displayedDate(const CalendarHoliday *holiday, const Calendar *calendar)
+QDate CalendarHolidaySetSettingsWidget::displayedDate(const CalendarHoliday *holiday,
+                                                      const Calendar *calendar)
 {
     if (!holiday)
         return QDate();
@@ -224,7 +225,7 @@ void CalendarHolidaySetSettingsWidget::setupHolidayTable()
 }
 
 HolidayComboBox *CalendarHolidaySetSettingsWidget::createHolidayComboBox(CalendarHoliday *holiday,
-                                                                        QWidget *parent)
+                                                                         QWidget *parent)
 {
     // Made inside its parent: a box moved into the styled dialog afterwards would build its
     // popup list at once (on the style change), which costs more than the rest of the box.
@@ -260,8 +261,7 @@ void CalendarHolidaySetSettingsWidget::updateHolidayRow(CalendarHoliday *holiday
     QTableWidgetItem *iconItem = nullptr;
     QTableWidgetItem *nameItem = nullptr;
     QTableWidgetItem *dateItem = nullptr;
-    const int existing =
-        !asNew && mHolidaySet->calendarHolidays().contains(holiday) ? rowOf(holiday) : -1;
+    const int existing = !asNew && mHolidaySet->calendarHolidays().contains(holiday) ? rowOf(holiday) : -1;
     if (existing >= 0) {
         iconItem = mTable->item(existing, IconColumn);
         box = qobject_cast<HolidayComboBox *>(mTable->cellWidget(existing, TypeColumn));
@@ -336,7 +336,8 @@ void CalendarHolidaySetSettingsWidget::ensureTypeBoxes()
 bool CalendarHolidaySetSettingsWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mTable->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &CalendarHolidaySetSettingsWidget::ensureTypeBoxes, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CalendarHolidaySetSettingsWidget::ensureTypeBoxes,
+                                  Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -210,7 +210,8 @@ QWidget *CalendarPropertyWidget::addControl(PropertyKeyType key, const QString &
                 &CalendarPropertyWidget::onSliderFinished);
         connect(slider, &SliderValueWidget::valueChanged, this, &CalendarPropertyWidget::controlToProperty);
     } else if (auto *chooser = qobject_cast<HolidayListChooser *>(widget)) {
-        connect(chooser, &HolidayListChooser::selectionChanged, this, &CalendarPropertyWidget::controlToProperty);
+        connect(chooser, &HolidayListChooser::selectionChanged, this,
+                &CalendarPropertyWidget::controlToProperty);
     }
     return widget;
 }
@@ -805,7 +806,8 @@ void CalendarPropertyWidget::reloadCalendarStyleList()
         }
         for (CalendarHolidaySet *set : sets) {
             auto *row = new CalendarSetWidget(mCalendar.data(), set, context, this);
-            connect(row, &CalendarSetWidget::reloadList, this, &CalendarPropertyWidget::reloadCalendarStyleList);
+            connect(row, &CalendarSetWidget::reloadList, this,
+                    &CalendarPropertyWidget::reloadCalendarStyleList);
             layout->addWidget(row);
         }
     }

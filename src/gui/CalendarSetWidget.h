@@ -18,7 +18,8 @@ class CalendarSetWidget : public TransparentWidget
     Q_OBJECT
 
 public:
-    CalendarSetWidget(Calendar *calendar, CalendarHolidaySet *set, QObject *context, QWidget *parent = nullptr);
+    CalendarSetWidget(Calendar *calendar, CalendarHolidaySet *set, QObject *context,
+                      QWidget *parent = nullptr);
 
     // The notification that has the calendar panel rebuild its rows ("reloadHolidaySetWidget",
     // recognised by its text): no undo step, no stored change.

@@ -52,7 +52,8 @@ void HolidayListChooser::setCurrentIndex(int index)
         return;
     if (!mSubChooser) {
         mSubChooser = new HolidayListChooser(subLists);
-        connect(mSubChooser, &HolidayListChooser::selectionChanged, this, &HolidayListChooser::selectionChanged);
+        connect(mSubChooser, &HolidayListChooser::selectionChanged, this,
+                &HolidayListChooser::selectionChanged);
         mLayout->addWidget(mSubChooser);
         mSubChooser->show();
     }

@@ -423,7 +423,8 @@ void TestCalendarHolidaySets::unreadableSavedSets()
 {
     {
         QSettings settings;
-        settings.setValue(QStringLiteral("savedCalendarSets"), QByteArray("<CalendarHolidaySetRoot><Calendar"));
+        settings.setValue(QStringLiteral("savedCalendarSets"),
+                          QByteArray("<CalendarHolidaySetRoot><Calendar"));
         settings.sync();
     }
     UserDefault::instance()->reloadSavedLibrariesForTesting();

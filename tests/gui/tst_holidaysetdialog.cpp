@@ -214,34 +214,34 @@ void TestHolidaySetDialog::endings_data()
     QTest::newRow("create, save with a name and no entries")
         << false << QStringList{"name:Family", "save", "close"} << QStringList{"Yes", "OK", "No"}
         << QStringList{question, noDates, question} << QList<bool>{true} << false << QStringList{};
-    QTest::newRow("create, closed, No") << false << QStringList{"name:Family", "add", "close"}
-                                        << QStringList{"No"} << QStringList{question} << QList<bool>{}
-                                        << false << QStringList{};
+    QTest::newRow("create, closed, No")
+        << false << QStringList{"name:Family", "add", "close"} << QStringList{"No"} << QStringList{question}
+        << QList<bool>{} << false << QStringList{};
     QTest::newRow("create, closed, Yes without name")
         << false << QStringList{"add", "close"} << QStringList{"Yes", "OK"} << QStringList{question, noName}
         << QList<bool>{} << false << QStringList{};
-    QTest::newRow("create, save valid") << false << QStringList{"name:Family", "add", "save"}
-                                        << QStringList{"Yes"} << QStringList{question} << QList<bool>{false}
-                                        << true << QStringList{"Family:1"};
+    QTest::newRow("create, save valid")
+        << false << QStringList{"name:Family", "add", "save"} << QStringList{"Yes"} << QStringList{question}
+        << QList<bool>{false} << true << QStringList{"Family:1"};
     QTest::newRow("create, save answered No stays open")
         << false << QStringList{"name:Family", "add", "save", "close"} << QStringList{"No", "No"}
         << QStringList{question, question} << QList<bool>{true} << false << QStringList{};
     // Escape and reject end the dialog without a close event: the question comes all the same.
-    QTest::newRow("create, Escape, Yes") << false << QStringList{"name:Trips", "add", "escape"}
-                                         << QStringList{"Yes"} << QStringList{question} << QList<bool>{}
-                                         << true << QStringList{"Trips:1"};
-    QTest::newRow("create, reject, No") << false << QStringList{"name:Trips", "add", "reject"}
-                                        << QStringList{"No"} << QStringList{question} << QList<bool>{}
-                                        << false << QStringList{};
+    QTest::newRow("create, Escape, Yes")
+        << false << QStringList{"name:Trips", "add", "escape"} << QStringList{"Yes"} << QStringList{question}
+        << QList<bool>{} << true << QStringList{"Trips:1"};
+    QTest::newRow("create, reject, No")
+        << false << QStringList{"name:Trips", "add", "reject"} << QStringList{"No"} << QStringList{question}
+        << QList<bool>{} << false << QStringList{};
     QTest::newRow("edit, cleared, closed")
         << true << QStringList{"name:", "removeAll", "close"} << QStringList{} << QStringList{}
         << QList<bool>{} << false << QStringList{":0"};
-    QTest::newRow("edit, renamed, Escape") << true << QStringList{"name:Renamed", "add", "escape"}
-                                           << QStringList{} << QStringList{} << QList<bool>{} << false
-                                           << QStringList{"Renamed:3"};
-    QTest::newRow("edit, renamed, accept") << true << QStringList{"name:Renamed", "accept"} << QStringList{}
-                                           << QStringList{} << QList<bool>{} << false
-                                           << QStringList{"Renamed:2"};
+    QTest::newRow("edit, renamed, Escape")
+        << true << QStringList{"name:Renamed", "add", "escape"} << QStringList{} << QStringList{}
+        << QList<bool>{} << false << QStringList{"Renamed:3"};
+    QTest::newRow("edit, renamed, accept")
+        << true << QStringList{"name:Renamed", "accept"} << QStringList{} << QStringList{} << QList<bool>{}
+        << false << QStringList{"Renamed:2"};
 }
 
 void TestHolidaySetDialog::endings()
@@ -265,7 +265,8 @@ void TestHolidaySetDialog::endings()
     mResponder->answer(DialogAnswer::run([&](QWidget *window) {
         auto *dialog = dialogOf(window);
         QVERIFY(dialog);
-        connect(dialog, &CalendarHolidaySetSettingsWidget::closed, this, [&closedSignals] { ++closedSignals; });
+        connect(dialog, &CalendarHolidaySetSettingsWidget::closed, this,
+                [&closedSignals] { ++closedSignals; });
         perform(dialog, steps, &stillOpen);
     }));
     for (const QString &answer : answers)
@@ -296,7 +297,8 @@ void TestHolidaySetDialog::endings()
     }
     QCOMPARE(read, stored);
     if (saved)
-        QCOMPARE(UserDefault::instance()->savedCalendarSets(), QList<CalendarHolidaySet *>{dialog.holidaySet()});
+        QCOMPARE(UserDefault::instance()->savedCalendarSets(),
+                 QList<CalendarHolidaySet *>{dialog.holidaySet()});
 }
 
 void TestHolidaySetDialog::storedFormForTheNextStart()
@@ -324,11 +326,13 @@ void TestHolidaySetDialog::storedFormForTheNextStart()
     const QJsonObject first = sets.at(0).toObject();
     QCOMPARE(first.value("name").toString(), QStringLiteral("Family & friends"));
     QCOMPARE(first.value("hash").toString(), set->hash());
-    QCOMPARE(first.value("entries").toArray().at(0).toArray().at(1).toString(), QStringLiteral("Ann <b>M.</b>"));
+    QCOMPARE(first.value("entries").toArray().at(0).toArray().at(1).toString(),
+             QStringLiteral("Ann <b>M.</b>"));
     QCOMPARE(sets.at(1).toObject().value("name").toString(), QStringLiteral("Events"));
     // One element per set under the root, indented by four.
     const QString stored = probe.output.value("stored").toString();
-    QVERIFY2(stored.contains(QLatin1String("<CalendarHolidaySetRoot>\n    <CalendarHolidaySet ")), qPrintable(stored));
+    QVERIFY2(stored.contains(QLatin1String("<CalendarHolidaySetRoot>\n    <CalendarHolidaySet ")),
+             qPrintable(stored));
     QCOMPARE(stored.count(QLatin1String("\n    <CalendarHolidaySet ")), 2);
 
     // No set: the value is empty.
@@ -375,7 +379,8 @@ void TestHolidaySetDialog::newEntryStart()
     QCOMPARE(holidays.size(), 1);
     QCOMPARE(holidays.first()->date(), expected);
     QCOMPARE(holidays.first()->holidayType(), defaultType);
-    auto *box = qobject_cast<QComboBox *>(dialog.table()->cellWidget(0, CalendarHolidaySetSettingsWidget::TypeColumn));
+    auto *box = qobject_cast<QComboBox *>(
+        dialog.table()->cellWidget(0, CalendarHolidaySetSettingsWidget::TypeColumn));
     QVERIFY(box);
     QCOMPARE(box->currentData().toInt(), defaultType);
     QCOMPARE(dialog.table()->item(0, CalendarHolidaySetSettingsWidget::DateColumn)->text(),
@@ -385,15 +390,17 @@ void TestHolidaySetDialog::newEntryStart()
 void TestHolidaySetDialog::defaultTypeLeavesEntries()
 {
     ActiveCalendar active;
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Mixed"),
-                                      {makeHoliday(QDate(2000, 3, 4), QStringLiteral("Ann"), CalendarHoliday::Birthday),
-                                       makeHoliday(QDate(2000, 5, 6), QStringLiteral("Trip"), CalendarHoliday::Event)});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Mixed"),
+                {makeHoliday(QDate(2000, 3, 4), QStringLiteral("Ann"), CalendarHoliday::Birthday),
+                 makeHoliday(QDate(2000, 5, 6), QStringLiteral("Trip"), CalendarHoliday::Event)});
     set->setStandardType(CalendarHoliday::Birthday);
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     QCOMPARE(dialog.defaultTypeComboBox()->currentData().toInt(), int(CalendarHoliday::Birthday));
     QVERIFY(!dialog.typeIconButton()->icon().isNull());
 
-    dialog.defaultTypeComboBox()->setCurrentIndex(dialog.defaultTypeComboBox()->findData(CalendarHoliday::Dead));
+    dialog.defaultTypeComboBox()->setCurrentIndex(
+        dialog.defaultTypeComboBox()->findData(CalendarHoliday::Dead));
     QCOMPARE(set->standardType(), int(CalendarHoliday::Dead));
     QCOMPARE(set->calendarHolidays().at(0)->holidayType(), int(CalendarHoliday::Birthday));
     QCOMPARE(set->calendarHolidays().at(1)->holidayType(), int(CalendarHoliday::Event));
@@ -417,14 +424,14 @@ void TestHolidaySetDialog::datesInTheCalendarYear_data()
     QTest::addColumn<QStringList>("names");
 
     // Entries: 15 March, 1 December, 1 February, 1 January (years of their own).
-    QTest::newRow("July start")
-        << 7 << QStringLiteral("en")
-        << QStringList{"Mon December 1", "Thu January 1", "Sun February 1", "Sun March 15"}
-        << QStringList{"Dec", "Jan", "Feb", "Mar"};
-    QTest::newRow("January start")
-        << 1 << QStringLiteral("en")
-        << QStringList{"Wed January 1", "Sat February 1", "Sat March 15", "Mon December 1"}
-        << QStringList{"Jan", "Feb", "Mar", "Dec"};
+    QTest::newRow("July start") << 7 << QStringLiteral("en")
+                                << QStringList{"Mon December 1", "Thu January 1", "Sun February 1",
+                                               "Sun March 15"}
+                                << QStringList{"Dec", "Jan", "Feb", "Mar"};
+    QTest::newRow("January start") << 1 << QStringLiteral("en")
+                                   << QStringList{"Wed January 1", "Sat February 1", "Sat March 15",
+                                                  "Mon December 1"}
+                                   << QStringList{"Jan", "Feb", "Mar", "Dec"};
     QTest::newRow("January start, German interface")
         << 1 << QStringLiteral("de")
         << QStringList{"Wed January 1", "Sat February 1", "Sat March 15", "Mon December 1"}
@@ -441,10 +448,11 @@ void TestHolidaySetDialog::datesInTheCalendarYear()
     const QLocale previous;
     QLocale::setDefault(QLocale(language));
     ActiveCalendar active(2025, startMonth);
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Year"), {makeHoliday(QDate(1999, 3, 15), QStringLiteral("Mar")),
-                                                               makeHoliday(QDate(1980, 12, 1), QStringLiteral("Dec")),
-                                                               makeHoliday(QDate(2010, 2, 1), QStringLiteral("Feb")),
-                                                               makeHoliday(QDate(1970, 1, 1), QStringLiteral("Jan"))});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Year"), {makeHoliday(QDate(1999, 3, 15), QStringLiteral("Mar")),
+                                         makeHoliday(QDate(1980, 12, 1), QStringLiteral("Dec")),
+                                         makeHoliday(QDate(2010, 2, 1), QStringLiteral("Feb")),
+                                         makeHoliday(QDate(1970, 1, 1), QStringLiteral("Jan"))});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     QLocale::setDefault(previous);
     QCOMPARE(columnTexts(dialog.table(), CalendarHolidaySetSettingsWidget::DateColumn), dateTexts);
@@ -456,8 +464,9 @@ void TestHolidaySetDialog::datesInTheCalendarYear()
 void TestHolidaySetDialog::entryAddedInEditModeTakesItsPlace()
 {
     ActiveCalendar active(2025, 1);
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Year"), {makeHoliday(QDate(1999, 3, 15), QStringLiteral("Mar")),
-                                                               makeHoliday(QDate(1980, 1, 20), QStringLiteral("Jan"))});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Year"), {makeHoliday(QDate(1999, 3, 15), QStringLiteral("Mar")),
+                                         makeHoliday(QDate(1980, 1, 20), QStringLiteral("Jan"))});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     open(dialog);
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
@@ -478,9 +487,10 @@ void TestHolidaySetDialog::entryAddedInEditModeTakesItsPlace()
 void TestHolidaySetDialog::icons()
 {
     ActiveCalendar active;
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Types"),
-                                      {makeHoliday(QDate(2000, 1, 2), QStringLiteral("plain"), CalendarHoliday::NoType),
-                                       makeHoliday(QDate(2000, 1, 3), QStringLiteral("birthday"), CalendarHoliday::Birthday)});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Types"),
+                {makeHoliday(QDate(2000, 1, 2), QStringLiteral("plain"), CalendarHoliday::NoType),
+                 makeHoliday(QDate(2000, 1, 3), QStringLiteral("birthday"), CalendarHoliday::Birthday)});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     QTableWidget *table = dialog.table();
     QVERIFY(table->item(0, 0)->icon().isNull());
@@ -501,8 +511,9 @@ void TestHolidaySetDialog::icons()
 void TestHolidaySetDialog::removeHoliday()
 {
     ActiveCalendar active;
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Two"), {makeHoliday(QDate(2000, 1, 2), QStringLiteral("a")),
-                                                              makeHoliday(QDate(2000, 1, 3), QStringLiteral("b"))});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Two"), {makeHoliday(QDate(2000, 1, 2), QStringLiteral("a")),
+                                        makeHoliday(QDate(2000, 1, 3), QStringLiteral("b"))});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     open(dialog);
     dialog.table()->clearSelection();
@@ -520,7 +531,8 @@ void TestHolidaySetDialog::removeHoliday()
 void TestHolidaySetDialog::editingCells()
 {
     ActiveCalendar active;
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Old"), {makeHoliday(QDate(2000, 1, 2), QStringLiteral("a"))});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Old"), {makeHoliday(QDate(2000, 1, 2), QStringLiteral("a"))});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     open(dialog);
 
@@ -561,8 +573,9 @@ void TestHolidaySetDialog::returnInTheNameField()
 void TestHolidaySetDialog::dateChooser()
 {
     ActiveCalendar active(2025, 7);
-    CalendarHolidaySet *set = saveSet(QStringLiteral("One"), {makeHoliday(QDate(1990, 3, 15), QStringLiteral("a")),
-                                                              makeHoliday(QDate(1990, 12, 1), QStringLiteral("b"))});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("One"), {makeHoliday(QDate(1990, 3, 15), QStringLiteral("a")),
+                                        makeHoliday(QDate(1990, 12, 1), QStringLiteral("b"))});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     open(dialog);
     QTableWidget *table = dialog.table();
@@ -606,8 +619,9 @@ void TestHolidaySetDialog::withoutCalendar()
     DrawingProjectWidget editor(&plain);
     for (bool withProject : {true, false}) {
         DocumentManager::instance()->setActiveProjectWidgetForTesting(withProject ? &editor : nullptr);
-        CalendarHolidaySet *set = saveSet(QStringLiteral("Own"), {makeHoliday(QDate(1990, 3, 15), QStringLiteral("a")),
-                                                                  makeHoliday(QDate(1980, 12, 1), QStringLiteral("b"))});
+        CalendarHolidaySet *set =
+            saveSet(QStringLiteral("Own"), {makeHoliday(QDate(1990, 3, 15), QStringLiteral("a")),
+                                            makeHoliday(QDate(1980, 12, 1), QStringLiteral("b"))});
         CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
         open(dialog);
         QCOMPARE(columnTexts(dialog.table(), 2), (QStringList{"Mon December 1", "Thu March 15"}));
@@ -626,10 +640,11 @@ void TestHolidaySetDialog::oddEntries()
 {
     ActiveCalendar active(2025, 1);
     const QString longText(10000, QLatin1Char('x'));
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Odd"), {makeHoliday(QDate(2024, 2, 29), QStringLiteral("leap")),
-                                                              makeHoliday(QDate(2000, 5, 1), QStringLiteral("<b>bold</b> & co")),
-                                                              makeHoliday(QDate(2000, 5, 2), longText),
-                                                              makeHoliday(QDate(), QStringLiteral("no date"))});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Odd"),
+                {makeHoliday(QDate(2024, 2, 29), QStringLiteral("leap")),
+                 makeHoliday(QDate(2000, 5, 1), QStringLiteral("<b>bold</b> & co")),
+                 makeHoliday(QDate(2000, 5, 2), longText), makeHoliday(QDate(), QStringLiteral("no date"))});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     open(dialog);
     // No 29 February in 2025: empty date texts first.
