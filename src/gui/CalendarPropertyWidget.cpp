@@ -1,22 +1,27 @@
 // The calendar panel: the control registry, the two-way binding with the colour-conflict rule,
 // the visibility rules, the year list, the opacity drag, the colour presets and the
-// family-planner column editors.
+// family-planner column editors, the holiday list chooser and the rows of the saved holiday sets.
 #include "gui/CalendarPropertyWidget.h"
 
+#include "core/UserDefault.h"
 #include "gui/CalendarColorPreset.h"
 #include "gui/CalendarColorPresetWidget.h"
+#include "gui/CalendarHolidaySetSettingsWidget.h"
+#include "gui/CalendarSetWidget.h"
 #include "gui/CheckBox.h"
 #include "gui/ColorPicker.h"
 #include "gui/ComboBox.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/EditorSelectionState.h"
 #include "gui/FlatImageButton.h"
+#include "gui/HolidayListChooser.h"
 #include "gui/SideBarContainerWidget.h"
 #include "gui/SliderValueWidget.h"
 #include "gui/TransparentWidget.h"
 #include "gui/WidgetStyles.h"
 #include "model/AttributeValue.h"
 #include "model/Calendar.h"
+#include "model/CalendarHolidaySet.h"
 #include "model/CalendarStyleFamilyPlanner.h"
 #include "model/CalendarStyleMonthlyPlanner.h"
 #include "model/Product.h"
@@ -161,11 +166,16 @@ CalendarPropertyWidget::CalendarPropertyWidget(QWidget *parent) : PropertyWidget
         addControl(PropertyKey::showWeekNumber, tr("Show Week Number"), new CheckBox));
     mContainer->addWrappedWidget(addControl(PropertyKey::showHolidays, tr("Show Holidays"), new CheckBox));
 
-    // The holiday list chooser's row and the holiday sets: empty sections until they are built.
-    mHolidayListRow = mContainer->addWidget(new TransparentWidget);
+    // The chooser keeps the lists the loader holds now; its row is never shown.
+    mHolidayListChooser = new HolidayListChooser(HolidayListLoader::instance()->lists());
+    addControl(PropertyKey::holidayListKey, QString(), mHolidayListChooser);
+    mHolidayListRow = mContainer->addWrappedWidget(mHolidayListChooser);
     mHolidayListRow->hide();
     mHolidaySetContainer = new TransparentWidget;
     mContainer->addWidget(mHolidaySetContainer);
+    mAddSetButton = new FlatImageButton(tr("Add Set"));
+    connect(mAddSetButton, &QPushButton::clicked, this, &CalendarPropertyWidget::onAddHolidaySet);
+    mContainer->addWrappedWidget(mAddSetButton);
 
     mPresets.append(CalendarColorPreset::createLight(this));
     mPresets.append(CalendarColorPreset::createDark(this));
@@ -199,6 +209,9 @@ QWidget *CalendarPropertyWidget::addControl(PropertyKeyType key, const QString &
         connect(slider, &SliderValueWidget::valueChangedFinished, this,
                 &CalendarPropertyWidget::onSliderFinished);
         connect(slider, &SliderValueWidget::valueChanged, this, &CalendarPropertyWidget::controlToProperty);
+    } else if (auto *chooser = qobject_cast<HolidayListChooser *>(widget)) {
+        connect(chooser, &HolidayListChooser::selectionChanged, this,
+                &CalendarPropertyWidget::controlToProperty);
     }
     return widget;
 }
@@ -232,6 +245,11 @@ ControlBinding *CalendarPropertyWidget::bindingOfWidget(const QObject *widget)
             return &binding;
     }
     return nullptr;
+}
+
+FlatImageButton *CalendarPropertyWidget::addSetButton() const
+{
+    return mAddSetButton.data();
 }
 
 Calendar *CalendarPropertyWidget::calendar() const
@@ -291,8 +309,14 @@ void CalendarPropertyWidget::controlToProperty()
     QVariant value;
     if (auto *checkBox = qobject_cast<CheckBox *>(widget)) {
         value = checkBox->isChecked();
-        // Switching holidays on for a calendar without list would take the chooser's list first;
-        // there is no chooser yet, so the state alone is written.
+        // Holidays switched on for a calendar without list show the chooser's list: the key is
+        // one step, the state another.
+        if (key == PropertyKey::showHolidays && value.toBool() && !calendar->showHolidays() &&
+            calendar->holidayListKey().isEmpty()) {
+            const QString listKey = mHolidayListChooser->selectedKey();
+            calendar->setHolidayListKey(listKey);
+            calendar->reloadPublicHolidays(listKey);
+        }
     } else if (auto *box = qobject_cast<ComboBox *>(widget)) {
         const int index = box->currentIndex();
         if (index >= 0 && index < binding->choices.size())
@@ -301,6 +325,8 @@ void CalendarPropertyWidget::controlToProperty()
         value = picker->color();
     } else if (auto *slider = qobject_cast<SliderValueWidget *>(widget)) {
         value = slider->value() / 100.0;
+    } else if (auto *chooser = qobject_cast<HolidayListChooser *>(widget)) {
+        value = chooser->selectedKey();
     }
 
     bool macroOpened = false;
@@ -321,6 +347,9 @@ void CalendarPropertyWidget::controlToProperty()
         if (key == PropertyKey::calendarStyle) {
             if (Project *project = calendar->project())
                 project->setAttribute(ProductAttribute::calendarStyle, value.value<AttributeValue>());
+        } else if (key == PropertyKey::holidayListKey) {
+            calendar->setHolidayListKey(value.toString());
+            calendar->reloadPublicHolidays(value.toString());
         } else if (!calendar->setProperty(key.name(), value)) {
             qDebug().noquote() << "CalendarPropertyWidget::controlToProperty - can not set property" << key
                                << "on class" << calendar->metaObject()->className();
@@ -424,6 +453,9 @@ void CalendarPropertyWidget::propertyToControl(PropertyKeyType property, bool fo
         picker->setColor(value.value<QColor>());
     } else if (auto *slider = qobject_cast<SliderValueWidget *>(widget)) {
         slider->setValue(value.toDouble() * 100.0);
+    } else if (auto *chooser = qobject_cast<HolidayListChooser *>(widget)) {
+        chooser->setSelectedKey(value.toString());
+        chooser->hide();
     }
 
     updateControlVisibility(property);
@@ -459,6 +491,9 @@ void CalendarPropertyWidget::updateFromSelection(const EditorSelectionState &sta
           PropertyKey::familyMemberColor, PropertyKey::backgroundColor, PropertyKey::backgroundOpacity,
           PropertyKey::showWeekNumber})
         propertyToControl(key);
+    // A calendar that shows holidays without naming a list shows the chooser's list.
+    if (mCalendar->showHolidays() && mCalendar->holidayListKey().isEmpty())
+        mCalendar->reloadPublicHolidays(mHolidayListChooser->selectedKey());
     for (PropertyKeyType key :
          {PropertyKey::showHolidays, PropertyKey::holidayListKey, PropertyKey::holidayColor,
           PropertyKey::gridColor, PropertyKey::countFamilyMember})
@@ -486,6 +521,11 @@ void CalendarPropertyWidget::onPropertyDidChange(PropertyObserver *property, Pro
         // The editors show the names of the model: a count change and an undone name rebuild them.
         if (propertyKey == PropertyKey::countFamilyMember || propertyKey == PropertyKey::familyMembers)
             createFamilyMembersWidget();
+        if (propertyKey == PropertyKey::holidaySetKey) {
+            for (CalendarSetWidget *row :
+                 mHolidaySetContainer->findChildren<CalendarSetWidget *>(Qt::FindDirectChildrenOnly))
+                row->updateActiveState();
+        }
         propertyToPresetWidget();
     } else if (property == calendar->project() && propertyKey == PropertyKey::attribute) {
         const AttributeValue value = newValue.value<AttributeValue>();
@@ -719,10 +759,57 @@ void CalendarPropertyWidget::onFamilyMemberEdited()
 
 // ---- holiday sets
 
-void CalendarPropertyWidget::onAddHolidaySet() {}
+void CalendarPropertyWidget::onAddHolidaySet()
+{
+    QObject *context = nullptr;
+    for (const QPointer<Sheet> &sheet : std::as_const(mSelectedSheets)) {
+        context = sheet.data();
+        break;
+    }
+    QPointer<CalendarPropertyWidget> self(this);
+    CalendarHolidaySetSettingsWidget dialog(nullptr, context, nullptr);
+    dialog.exec();
+    if (!self)
+        return;
+    Calendar *calendar = mCalendar.data();
+    if (!calendar || !dialog.isSaved() || !dialog.holidaySet())
+        return;
+    calendar->setHolidaySetActive(dialog.holidaySet(), true);
+    CalendarSetWidget::emitReloadNotification(calendar);
+}
 
 void CalendarPropertyWidget::reloadCalendarStyleList()
 {
     if (mPresetUpdating)
         return;
+    // The call may come from a row's own signal: the rows go by deferred deletion.
+    const QList<QObject *> children = mHolidaySetContainer->children();
+    for (QObject *child : children) {
+        if (auto *row = qobject_cast<QWidget *>(child)) {
+            row->disconnect(this);
+            row->hide();
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
+    }
+    delete mHolidaySetContainer->layout();
+
+    const QList<CalendarHolidaySet *> sets = UserDefault::instance()->savedCalendarSets();
+    if (!sets.isEmpty()) {
+        QVBoxLayout *layout = NonHideAbleSideBarContainerWidget::createVBoxLayout();
+        layout->setSpacing(10);
+        mHolidaySetContainer->setLayout(layout);
+        QObject *context = nullptr;
+        for (const QPointer<Sheet> &sheet : std::as_const(mSelectedSheets)) {
+            context = sheet.data();
+            break;
+        }
+        for (CalendarHolidaySet *set : sets) {
+            auto *row = new CalendarSetWidget(mCalendar.data(), set, context, this);
+            connect(row, &CalendarSetWidget::reloadList, this,
+                    &CalendarPropertyWidget::reloadCalendarStyleList);
+            layout->addWidget(row);
+        }
+    }
+    triggerAnimation();
 }

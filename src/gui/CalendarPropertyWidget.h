@@ -6,8 +6,9 @@
 // values between the controls and the model: `controlToProperty` (control to model, one undo step
 // per change, the opacity drag one grouped step) and `propertyToControl` (model to control). The
 // style is a product option of the project, every other key a property of the project's
-// `Calendar`. The holiday list chooser, the holiday-set rows and "Add Set" plug into the sections
-// laid out here; until they exist those sections stay empty.
+// `Calendar`. Below them: the hidden holiday list chooser, whose selection is the list a calendar
+// without list gets when "Show Holidays" is switched on, one row per saved holiday set, and
+// "Add Set".
 #pragma once
 
 #include "gui/PropertyWidget.h"
@@ -23,6 +24,7 @@ class CalendarColorPreset;
 class CalendarColorPresetWidget;
 class ComboBox;
 class FlatImageButton;
+class HolidayListChooser;
 class QLineEdit;
 class QVBoxLayout;
 class Sheet;
@@ -71,6 +73,8 @@ public:
     QWidget *countColumnsWidget() const { return mCountColumnsWidget; }
     QWidget *holidayListRow() const { return mHolidayListRow; }
     TransparentWidget *holidaySetContainer() const { return mHolidaySetContainer; }
+    HolidayListChooser *holidayListChooser() const { return mHolidayListChooser; }
+    FlatImageButton *addSetButton() const;
     QList<QLineEdit *> familyMemberEdits() const;
     CalendarColorPresetWidget *presetWidget(int id) const;
     const QList<CalendarColorPreset *> &presets() const { return mPresets; }
@@ -88,8 +92,9 @@ public slots:
     void onFamilyMemberEditFinished();
     void onFamilyMemberEdited();
 
-    // The holiday sets' part of the panel; nothing until it is built.
+    // "Add Set": the holiday set dialog in create mode; a saved new set is shown at once.
     void onAddHolidaySet();
+    // Rebuilds the rows of the saved holiday sets.
     void reloadCalendarStyleList();
 
 protected slots:
@@ -116,6 +121,7 @@ private:
     QList<ControlBinding> mControls;
     ComboBox *mStyleComboBox = nullptr;
     ComboBox *mYearComboBox = nullptr;
+    HolidayListChooser *mHolidayListChooser = nullptr;
     TransparentWidget *mHolidaySetContainer = nullptr;
     QPointer<FlatImageButton> mAddSetButton;
     QList<QPointer<Sheet>> mSelectedSheets;

@@ -3,6 +3,7 @@
 #include "core/PlatformServices.h"
 #include "core/UserDefault.h"
 #include "gui/ApplicationStyleLoader.h"
+#include "model/CalendarHoliday.h"
 #include "model/CalendarHolidaySet.h"
 #include "model/ModelClassFactory.h"
 #include "model/SavedMagneticGridDefinition.h"
@@ -74,6 +75,24 @@ QJsonObject libraries()
     return {{"textStyles", styles}, {"grids", grids}, {"calendarSets", sets}};
 }
 
+// The saved calendar sets in full as this start loaded them, and their stored text.
+QJsonObject calendarSets()
+{
+    QJsonArray sets;
+    for (const CalendarHolidaySet *set : UserDefault::instance()->savedCalendarSets()) {
+        QJsonArray entries;
+        for (const CalendarHoliday *holiday : set->calendarHolidays())
+            entries.append(QJsonArray{holiday->date().toString(Qt::ISODate), holiday->holidayDescription(),
+                                      holiday->holidayType()});
+        sets.append(QJsonObject{{"name", set->name()},
+                                {"hash", set->hash()},
+                                {"standardType", set->standardType()},
+                                {"entries", entries}});
+    }
+    const QByteArray stored = QSettings().value(QStringLiteral("savedCalendarSets")).toByteArray();
+    return {{"sets", sets}, {"stored", QString::fromUtf8(stored)}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -112,6 +131,8 @@ int main(int argc, char *argv[])
                       {"GAnalytics-cid", UserDefault::gAnalyticsClientId()}});
     if (mode == "libraries")
         return print(libraries());
+    if (mode == "calendar-sets")
+        return print(calendarSets());
     if (mode == "external-programs")
         return print({{"externalApplications", QJsonArray::fromStringList(UserDefault::externalApplications())}});
     if (mode == "write" && argc > 3) {

@@ -18,6 +18,7 @@
 #include "gui/ComboBox.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/EditorSelectionState.h"
+#include "gui/FlatImageButton.h"
 #include "gui/PropertyWidgetRegistry.h"
 #include "gui/Slider.h"
 #include "gui/SliderValueWidget.h"
@@ -308,7 +309,11 @@ void TestCalendarPanel::binding()
     const PropertyKeyType propertyKey = keyNamed(key);
     QVERIFY(!propertyKey.isNull());
 
-    CalendarPanel setup(style);
+    // A calendar that names its holiday list keeps it when holidays are switched on: one step.
+    std::function<void(Calendar *)> prepare;
+    if (propertyKey == PropertyKey::showHolidays)
+        prepare = [](Calendar *calendar) { calendar->setHolidayListKey(QStringLiteral("de;")); };
+    CalendarPanel setup(style, prepare);
     const QVariant before = setup.calendar()->property(key.constData());
     QCOMPARE(valueText(shownValue(setup, propertyKey)), valueText(before));
     const int steps = setup.stack()->count();
@@ -583,9 +588,13 @@ void TestCalendarPanel::visibility()
         if (!listsLoaded &&
             (binding.key == PropertyKey::showHolidays || binding.key == PropertyKey::holidayColor))
             shown = false;
+        // The holiday list chooser only supplies the default list; it is never shown.
+        if (binding.key == PropertyKey::holidayListKey)
+            shown = false;
         QVERIFY2(binding.widget->isHidden() != shown, binding.key.name());
     }
     QCOMPARE(!setup.panel->holidaySetContainer()->isHidden(), hasStyle);
+    QCOMPARE(!setup.panel->addSetButton()->isHidden(), hasStyle);
     QCOMPARE(!setup.panel->countColumnsWidget()->isHidden(), familyPlanner);
     QCOMPARE(!setup.panel->familyMemberContainer()->isHidden(), familyPlanner);
     QCOMPARE(!setup.panel->familyMemberColorRow()->isHidden(), familyPlanner);

@@ -128,6 +128,14 @@ DialogAnswer DialogAnswer::pressKey(Qt::Key key)
     return answer;
 }
 
+DialogAnswer DialogAnswer::run(std::function<void(QWidget *)> function)
+{
+    DialogAnswer answer;
+    answer.kind = Function;
+    answer.function = std::move(function);
+    return answer;
+}
+
 DialogResponder::DialogResponder()
 {
     qApp->installEventFilter(this);
@@ -301,6 +309,12 @@ bool DialogResponder::apply(QWidget *window, const DialogAnswer &answer)
     case DialogAnswer::Key:
         QTest::keyClick(window, answer.key);
         return true;
+    case DialogAnswer::Function:
+        if (answer.function) {
+            answer.function(window);
+            return true;
+        }
+        break;
     case DialogAnswer::MenuAction:
         if (auto *menu = qobject_cast<QMenu *>(window)) {
             for (QAction *action : menu->actions()) {

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velmora::test {
 
 struct DialogAnswer
@@ -35,12 +37,14 @@ struct DialogAnswer
         MenuAction,
         Text,
         Key,
+        Function,
     };
     Kind kind = Escape;
     QString text;
     QMessageBox::StandardButton standardButton = QMessageBox::NoButton;
     QColor color;
     Qt::Key key = Qt::Key_unknown;
+    std::function<void(QWidget *)> function;
 
     static DialogAnswer button(const QString &text);
     static DialogAnswer button(QMessageBox::StandardButton button);
@@ -53,6 +57,9 @@ struct DialogAnswer
     static DialogAnswer typeText(const QString &text);
     // A key pressed in the dialog (Return presses a message box's default button).
     static DialogAnswer pressKey(Qt::Key key);
+    // Runs the function with the dialog once it is shown (a test drives a dialog of its own
+    // through its controls; the function ends it or leaves it open).
+    static DialogAnswer run(std::function<void(QWidget *)> function);
 };
 
 struct DialogRecord

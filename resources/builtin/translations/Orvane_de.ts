@@ -860,6 +860,89 @@
     </message>
 </context>
 <context>
+    <name>CalendarHolidaySetSettingsWidget</name>
+    <message>
+        <source>No Icon</source>
+        <translation>Kein Symbol</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Geburtstag</translation>
+    </message>
+    <message>
+        <source>Dead</source>
+        <translation>Todestag</translation>
+    </message>
+    <message>
+        <source>Wedding</source>
+        <translation>Hochzeit</translation>
+    </message>
+    <message>
+        <source>Save Set</source>
+        <translation>Set speichern</translation>
+    </message>
+    <message>
+        <source>Set Name:</source>
+        <translation>Name des Sets:</translation>
+    </message>
+    <message>
+        <source>Default Set Type:</source>
+        <translation>Standardtyp des Sets:</translation>
+    </message>
+    <message>
+        <source>Remove Holiday</source>
+        <translation>Eintrag entfernen</translation>
+    </message>
+    <message>
+        <source>Add Holiday</source>
+        <translation>Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>No Name set</source>
+        <translation>Kein Name angegeben</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t specified a name.</source>
+        <translation>Sie haben keinen Namen angegeben.</translation>
+    </message>
+    <message>
+        <source>No Entries</source>
+        <translation>Keine Einträge</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t added dates. Please add at least one!</source>
+        <translation>Sie haben keine Daten hinzugefügt. Bitte fügen Sie mindestens eines hinzu!</translation>
+    </message>
+    <message>
+        <source>Save Calendar Style</source>
+        <translation>Kalenderstil speichern</translation>
+    </message>
+    <message>
+        <source>Do you want to save this new created Calendar Style?</source>
+        <translation>Möchten Sie diesen neu erstellten Kalenderstil speichern?</translation>
+    </message>
+</context>
+<context>
     <name>CalendarPropertyWidget</name>
     <message>
         <source>Calendar</source>
@@ -968,6 +1051,21 @@
     <message>
         <source>Title Column %1</source>
         <translation>Titel Spalte %1</translation>
+    </message>
+    <message>
+        <source>Add Set</source>
+        <translation>Set hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSetWidget</name>
+    <message>
+        <source>Remove Calendar Style</source>
+        <translation>Kalenderstil entfernen</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this Calendar Style?</source>
+        <translation>Möchten Sie diesen Kalenderstil wirklich entfernen?</translation>
     </message>
 </context>
 <context>

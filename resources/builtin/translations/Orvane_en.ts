@@ -860,6 +860,89 @@
     </message>
 </context>
 <context>
+    <name>CalendarHolidaySetSettingsWidget</name>
+    <message>
+        <source>No Icon</source>
+        <translation>No Icon</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Birthday</translation>
+    </message>
+    <message>
+        <source>Dead</source>
+        <translation>Dead</translation>
+    </message>
+    <message>
+        <source>Wedding</source>
+        <translation>Wedding</translation>
+    </message>
+    <message>
+        <source>Save Set</source>
+        <translation>Save Set</translation>
+    </message>
+    <message>
+        <source>Set Name:</source>
+        <translation>Set Name:</translation>
+    </message>
+    <message>
+        <source>Default Set Type:</source>
+        <translation>Default Set Type:</translation>
+    </message>
+    <message>
+        <source>Remove Holiday</source>
+        <translation>Remove Holiday</translation>
+    </message>
+    <message>
+        <source>Add Holiday</source>
+        <translation>Add Holiday</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>No Name set</source>
+        <translation>No Name set</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t specified a name.</source>
+        <translation>You haven&apos;t specified a name.</translation>
+    </message>
+    <message>
+        <source>No Entries</source>
+        <translation>No Entries</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t added dates. Please add at least one!</source>
+        <translation>You haven&apos;t added dates. Please add at least one!</translation>
+    </message>
+    <message>
+        <source>Save Calendar Style</source>
+        <translation>Save Calendar Style</translation>
+    </message>
+    <message>
+        <source>Do you want to save this new created Calendar Style?</source>
+        <translation>Do you want to save this new created Calendar Style?</translation>
+    </message>
+</context>
+<context>
     <name>CalendarPropertyWidget</name>
     <message>
         <source>Calendar</source>
@@ -968,6 +1051,21 @@
     <message>
         <source>Title Column %1</source>
         <translation>Title Column %1</translation>
+    </message>
+    <message>
+        <source>Add Set</source>
+        <translation>Add Set</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSetWidget</name>
+    <message>
+        <source>Remove Calendar Style</source>
+        <translation>Remove Calendar Style</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this Calendar Style?</source>
+        <translation>Do you really want to remove this Calendar Style?</translation>
     </message>
 </context>
 <context>

@@ -860,6 +860,89 @@
     </message>
 </context>
 <context>
+    <name>CalendarHolidaySetSettingsWidget</name>
+    <message>
+        <source>No Icon</source>
+        <translation>Aucune icône</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Événement</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Anniversaire</translation>
+    </message>
+    <message>
+        <source>Dead</source>
+        <translation>Décès</translation>
+    </message>
+    <message>
+        <source>Wedding</source>
+        <translation>Mariage</translation>
+    </message>
+    <message>
+        <source>Save Set</source>
+        <translation>Enregistrer le jeu</translation>
+    </message>
+    <message>
+        <source>Set Name:</source>
+        <translation>Nom du jeu :</translation>
+    </message>
+    <message>
+        <source>Default Set Type:</source>
+        <translation>Type par défaut du jeu :</translation>
+    </message>
+    <message>
+        <source>Remove Holiday</source>
+        <translation>Supprimer l&apos;entrée</translation>
+    </message>
+    <message>
+        <source>Add Holiday</source>
+        <translation>Ajouter une entrée</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Icône</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>No Name set</source>
+        <translation>Aucun nom indiqué</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t specified a name.</source>
+        <translation>Vous n&apos;avez pas indiqué de nom.</translation>
+    </message>
+    <message>
+        <source>No Entries</source>
+        <translation>Aucune entrée</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t added dates. Please add at least one!</source>
+        <translation>Vous n&apos;avez ajouté aucune date. Veuillez en ajouter au moins une !</translation>
+    </message>
+    <message>
+        <source>Save Calendar Style</source>
+        <translation>Enregistrer le style de calendrier</translation>
+    </message>
+    <message>
+        <source>Do you want to save this new created Calendar Style?</source>
+        <translation>Voulez-vous enregistrer ce nouveau style de calendrier ?</translation>
+    </message>
+</context>
+<context>
     <name>CalendarPropertyWidget</name>
     <message>
         <source>Calendar</source>
@@ -968,6 +1051,21 @@
     <message>
         <source>Title Column %1</source>
         <translation>Titre de la colonne %1</translation>
+    </message>
+    <message>
+        <source>Add Set</source>
+        <translation>Ajouter un jeu</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSetWidget</name>
+    <message>
+        <source>Remove Calendar Style</source>
+        <translation>Supprimer le style de calendrier</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this Calendar Style?</source>
+        <translation>Voulez-vous vraiment supprimer ce style de calendrier ?</translation>
     </message>
 </context>
 <context>
