@@ -15,6 +15,7 @@
 #include "graphics/AutoScrollGraphicsView.h"
 #include "graphics/GridContainerGraphics.h"
 #include "graphics/GridGraphics.h"
+#include "graphics/GridThumbGraphics.h"
 #include "gui/AlbumContentGridNavigator.h"
 #include "gui/DocumentManager.h"
 #include "gui/LinkPixmapGridItem.h"
@@ -111,7 +112,8 @@ QList<LinkPixmapGridItem *> visibleTiles(AlbumContentGridNavigator *page)
     QGraphicsView *view = page->graphicsView();
     const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
     for (GridContainerGraphics *container : page->gridGraphics()->containers()) {
-        if (!container->sceneBoundingRect().intersects(visible))
+        // By the frame: a container's bounds reach a few pixels past its cell.
+        if (!container->thumb()->sceneBoundingRect().intersects(visible))
             continue;
         if (auto *tile = qobject_cast<LinkPixmapGridItem *>(page->gridGraphics()->itemAt(container->index())))
             tiles << tile;

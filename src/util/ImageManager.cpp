@@ -530,7 +530,11 @@ Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnai
         reload = requestedSize.isValid() && link.size.width() < 0.5 * requestedSize.width() &&
                  link.size.height() < 0.5 * requestedSize.height();
     } else {
-        reload = requestedSize.isValid() && exceedsSize(requestedSize, QSizeF(link.size));
+        // A thumbnail that the size test takes for this request stays: a square request is
+        // compared by its height here and by the thumbnail's width when the thumbnail is taken,
+        // which would throw away every thumbnail it just took for a square tile.
+        reload = requestedSize.isValid() && exceedsSize(requestedSize, QSizeF(link.size)) &&
+                 !(link.isThumbnail && exceedsSize(QSizeF(link.size), QSizeF(requestedSize.toSize())));
     }
     if (!reload)
         return link;

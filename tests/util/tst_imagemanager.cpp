@@ -191,6 +191,8 @@ private slots:
 
     // links
     void exifThumbnailAndFullReload();
+    void thumbnailOrFullFile_data();
+    void thumbnailOrFullFile();
     void largeRequestTakesTheFullFile();
     void twoDotNameHasNoThumbnail();
     void smallCachedImageReloads();
@@ -498,6 +500,32 @@ void TestImageManager::exifThumbnailAndFullReload()
     QCOMPARE(full.data, jpegWithThumbnail());
     QVERIFY(!mManager->cachedLink(url).isThumbnail);
     QCOMPARE(mManager->cachedLink(url).size, QSize(1600, 1200));
+}
+
+void TestImageManager::thumbnailOrFullFile_data()
+{
+    QTest::addColumn<QSizeF>("request");
+    QTest::addColumn<bool>("thumbnail");
+    // The embedded thumbnail is 160 x 120, the photo 1600 x 1200.
+    QTest::newRow("square tile within the thumbnail's width") << QSizeF(126, 126) << true;
+    QTest::newRow("square tile wider than the thumbnail") << QSizeF(170, 170) << false;
+    QTest::newRow("portrait box") << QSizeF(80, 110) << true;
+    QTest::newRow("landscape box larger than the thumbnail") << QSizeF(200, 150) << false;
+}
+
+void TestImageManager::thumbnailOrFullFile()
+{
+    // What the size test takes the thumbnail for is what is kept: the full file is read only
+    // for requests the thumbnail does not cover.
+    QFETCH(QSizeF, request);
+    QFETCH(bool, thumbnail);
+    const QUrl url = QUrl::fromLocalFile(writeFile(QStringLiteral("tile.jpg"), jpegWithThumbnail()));
+    const Link link = mManager->ensureLink(url, nullptr, true, request);
+    QCOMPARE(link.isThumbnail, thumbnail);
+    QCOMPARE(link.size, thumbnail ? QSize(160, 120) : QSize(1600, 1200));
+    QCOMPARE(mManager->cachedLink(url).isThumbnail, thumbnail);
+    // The cached thumbnail serves the same request again.
+    QCOMPARE(mManager->ensureLink(url, nullptr, true, request).isThumbnail, thumbnail);
 }
 
 void TestImageManager::largeRequestTakesTheFullFile()
