@@ -145,7 +145,7 @@ StartScreenOverlayContentWidget *DocumentManager::showHintOverlay(QWidget *conte
 void DocumentManager::onAutoLayoutChange()
 {
     ++mAutoLayoutChanges;
-    Project *project = mActiveProject;
+    Project *project = activeProject();
     if (!project) {
         qDebug().noquote() << "DocumentManager::onAutoLayoutChange -" << "No Active Project For Auto Layout Change!";
         return;
@@ -172,7 +172,7 @@ void DocumentManager::onAutoLayoutChange()
     connect(panel.ok, &QAbstractButton::clicked, panel.content, [this, wrapper]() {
         closeHint(wrapper);
         // The project active now; nothing when none is left.
-        if (Project *active = mActiveProject)
+        if (Project *active = activeProject())
             active->setAutoLayoutActive(false);
     });
     connect(panel.secondary, &QAbstractButton::clicked, panel.content, [wrapper]() { closeHint(wrapper); });
@@ -218,7 +218,7 @@ void DocumentManager::showAutoLayoutHint()
 void DocumentManager::onAddToFavoriteClicked()
 {
     ++mAddToFavoriteClicks;
-    if (!mActiveProject || !UserDefault::addToFavoritesHint() || !mMainWindow)
+    if (!activeProject() || !UserDefault::addToFavoritesHint() || !mMainWindow)
         return;
     HintPanel panel = beginHintPanel(mMainWindow, QStringLiteral(":/images/add_to_favorites_hint.jpg"),
                                      QMargins(20, 20, 20, 20), 0);
@@ -244,7 +244,8 @@ void DocumentManager::showNoLayoutFoundHint()
     HintPanel panel = beginHintPanel(mMainWindow, QStringLiteral(":/images/no_layout_hint.png"),
                                      QMargins(20, 45, 20, 20), 20);
     panel.headline(tr("No Layout found"));
-    const Product *product = mActiveProject ? mActiveProject->product() : nullptr;
+    Project *project = activeProject();
+    const Product *product = project ? project->product() : nullptr;
     if (product && product->isCalendar())
         panel.description(tr("Maximale Anzahl an Bilder erreicht. Für mehr Bilder wechseln sie bitte in den "
                              "manuellen Modus."));
