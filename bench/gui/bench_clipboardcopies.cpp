@@ -11,6 +11,7 @@
 #include "core/Storable.h"
 #include "core/UserDefault.h"
 #include "gui/DocumentManager.h"
+#include "gui/DrawingProjectWidget.h"
 #include "model/ImageItem.h"
 #include "model/Project.h"
 #include "model/TextItem.h"

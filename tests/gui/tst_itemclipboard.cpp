@@ -582,7 +582,8 @@ void TestItemClipboard::controllerBadInput()
     const qsizetype calls = controller->itemClipboardRequests().size();
     // Nothing to copy: no call, no entry.
     controller->addItemsToItemClipboard({});
-    QPointer<TextItem> gone = addText(10);
+    // A box deleted before the call reaches it as null.
+    QPointer<TextItem> gone = new TextItem;
     delete gone.data();
     controller->addItemsToItemClipboard({gone.data()});
     QCOMPARE(controller->itemClipboardRequests().size(), calls);
