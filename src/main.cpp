@@ -11,6 +11,8 @@
 #include "core/UserDefault.h"
 #include "gui/ApplicationStyleLoader.h"
 #include "gui/DocumentManager.h"
+#include "gui/web/CartDialog.h"
+#include "gui/web/LicenseDialog.h"
 #include "model/ModelClassFactory.h"
 #include "platform/CrashReporter.h"
 #include "services/GoogleAnalyticsManager.h"
@@ -255,6 +257,10 @@ int main(int argc, char *argv[])
     }
 
     ModelClassFactory::registerClasses();
+    // The order wizard and the licence dialog, run through their runner hooks; their web views are
+    // made only when they run.
+    CartDialog::registerDialogRunner();
+    LicenseDialog::registerDialogRunner();
     ApplicationStyleLoader::registerSettingsHook();
     GoogleAnalyticsManager::registerSettingsHook();
     ImageManager::registerProjectFileHooks();

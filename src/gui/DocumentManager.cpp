@@ -351,29 +351,6 @@ void DocumentManager::handleApplicationArguments(const QString &fileList)
     qInfo() << "Sentry UserID: " + UserDefault::sentryUserId();
 }
 
-void DocumentManager::showOutstandingHint(bool embossing)
-{
-    qDebug().noquote() << "DocumentManager::showOutstandingHint - embossing" << embossing;
-    mOutstandingHintRequests.append(embossing);
-}
-
-void DocumentManager::showAutoLayoutHint()
-{
-    qDebug().noquote() << "DocumentManager::showAutoLayoutHint";
-    ++mAutoLayoutHintRequests;
-}
-
-void DocumentManager::onTogglePreviewDrawingMode()
-{
-    if (!activeProject())
-        return;
-    UserDefault *settings = UserDefault::instance();
-    const bool on = !settings->previewDrawingMode();
-    if (on)
-        GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::App, QStringLiteral("TriggerPrintPreview"));
-    settings->setPreviewDrawingMode(on);
-}
-
 void DocumentManager::onAddTextItem()
 {
     mActionHandler->onAddTextItem();
@@ -397,12 +374,6 @@ void DocumentManager::onAddEmbossingTextItem()
 void DocumentManager::onAddEmbossingSpineTextItem()
 {
     mActionHandler->onAddEmbossingSpineTextItem();
-}
-
-void DocumentManager::showNoLayoutFoundHint()
-{
-    qDebug().noquote() << "DocumentManager::showNoLayoutFoundHint";
-    ++mNoLayoutFoundHintRequests;
 }
 
 void DocumentManager::handleFileOpenRequest(const QString &filePath)
@@ -430,16 +401,6 @@ void DocumentManager::handleFileOpenRequest(const QString &filePath)
         writeTestRecord();
 }
 
-void DocumentManager::onFormatChange()
-{
-    emit formatChangeRequested();
-}
-
-void DocumentManager::onCreatePreviewPdf()
-{
-    emit previewPdfRequested();
-}
-
 void DocumentManager::onExportImages()
 {
     emit exportImagesRequested();
@@ -456,22 +417,6 @@ void DocumentManager::onExportImages()
     QPointer<SaveImagesDialog> dialog = new SaveImagesDialog(mMainWindow ? mMainWindow->centralWidget() : nullptr);
     dialog->exec();
     delete dialog.data();
-}
-
-void DocumentManager::addLineItem(const QPointF &start, const QPointF &end)
-{
-    emit lineItemRequested(start, end);
-    const QLineF line(start, end);
-    if (!std::isfinite(line.length()) || line.length() <= 0)
-        return;
-    // A line box as long as the drawn line, 20 high, centred on it and turned to its angle.
-    constexpr double kLineBoxHeight = 20;
-    auto *item = new LineItem;
-    const QPointF centre = line.center();
-    item->initialize(centre - QPointF(line.length() / 2, kLineBoxHeight / 2),
-                     QSizeF(line.length(), kLineBoxHeight));
-    item->setRotation(-line.angle());
-    mActionHandler->addItemAtScenePos(item, QPointF(0, 0));
 }
 
 void DocumentManager::endLogCollection()
@@ -850,16 +795,6 @@ void DocumentManager::onBackgroundsClicked()
     requestSideBarTab(DataTypes::DesignTab);
 }
 
-void DocumentManager::onOpenCart()
-{
-    ++mOpenCartCalls;
-}
-
-void DocumentManager::onAddToCart()
-{
-    ++mAddToCartCalls;
-}
-
 void DocumentManager::copyItemAppearance()
 {
     ++mItemAppearanceCopies;
@@ -924,6 +859,7 @@ void DocumentManager::addItemsToItemClipboard(const QList<Item *> &items)
         mItemClipboardWidget->addItem(copies, pixmaps, images);
     else
         qDeleteAll(copies);
+    // Switched on with its event, setting and menu check.
     if (!UserDefault::isItemClipboardActive())
-        UserDefault::setIsItemClipboardActive(true);
+        onItemClipboardActiveChanged();
 }

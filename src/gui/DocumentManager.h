@@ -61,7 +61,10 @@ class ProjectSelector;
 class QFile;
 class Sheet;
 class ShutdownSplashScreen;
+class StartScreenOverlayContentWidget;
+class TextItem;
 class ThemePack;
+struct OverlayOptions;
 
 // The file arguments of a command line (the program path first): the arguments that do not begin
 // with "-", without the first of them, joined in order with "|". Empty when the list has fewer
@@ -334,18 +337,29 @@ public slots:
     void handleApplicationArguments(const QString &fileList);
     // Opens one file, or records it until the start-up has run.
     void handleFileOpenRequest(const QString &filePath);
-    // The format change of the active project, asked for by a press on a product that is no
-    // longer offered. The change itself comes with the format dialog: announced for now.
+    // The format change of the active project (announced, then the event "ChangeFormat"): the
+    // start screen's format change.
     void onFormatChange();
-    // The preview PDF of the active project. Its dialog comes with the order path: announced for now.
+    // The preview PDF of the active project (announced first): the question, the save dialog
+    // proposing "<desktop>/<title>.pdf" (the title as one file-name component), a path ending in
+    // ".pdf", the event "CreatePreviewPDF", then the preview dialog, run modally.
     void onCreatePreviewPdf();
+    // "Import images": a folder chosen (and kept as the last local image folder) becomes an album
+    // of the active project; "Invalid Folder" when it holds no image.
+    void onImportImages();
+    // Help: the FAQ (event "OpenFAQ") and the contact page, opened in the desktop's browser.
+    void onShowManual();
+    void onShowContact();
+    // "Project properties": the active scene's selection cleared, then the Details tab.
+    void onShowProjectProperties();
     // The photo export of the active project (announced, then the event "ExportImages"): the
     // export dialog, run modally, or the "No Images" box when its file holds no photo.
     void onExportImages();
-    // A line from `start` to `end` (current sheet coordinates) for the active project's current
-    // sheet, drawn with the line key in the editor: announced, then a line box along it is handed
-    // to the edit command handler to insert.
-    void addLineItem(const QPointF &start, const QPointF &end);
+    // A line from `a` to `b` (current sheet coordinates, millimetres) drawn in the editor:
+    // announced, then a line box 20 high starting at the left end, turned about the middle of its
+    // left edge, is handed to the edit command handler to insert as one undo step. Nothing for
+    // end points that are not finite.
+    void addLineItem(const QPointF &a, const QPointF &b);
     // The hint for an item at a position where it cannot be produced (embossing: outside the
     // embossing areas), asked for by the item's warning badge.
     void showOutstandingHint(bool embossing);
@@ -524,6 +538,18 @@ public slots:
     void startApplicationStage3();
 
 public:
+    // The text box's style goes to the application clipboard (after its style was replaced).
+    void copyTextItemAppearance(TextItem *item);
+    // An item dropped from the item clipboard panel, inserted at the scene position as one undo
+    // step (taken over).
+    void addItemAt(Item *item, const QPointF &scenePos);
+    // Tests: whether this version may order, in place of the version gate (empty: the gate).
+    static void setOrderVersionCheckForTesting(std::function<bool()> check);
+    // Tests: runs in place of the preview dialog with its project, path and parent (empty: the dialog).
+    static void setPreviewPdfRunnerForTesting(std::function<void(Project *, const QString &, QWidget *)> runner);
+    // The file name the preview PDF proposes for a project title: "/" and "\" replaced, leading
+    // dots removed, ".pdf" appended.
+    static QString previewPdfFileName(const QString &title);
     int settingsMenuUpdateCountForTesting() const { return mSettingsMenuUpdates; }
     int autoLayoutChangeCountForTesting() const { return mAutoLayoutChanges; }
     int addToFavoriteClickCountForTesting() const { return mAddToFavoriteClicks; }
@@ -600,6 +626,11 @@ private:
     void applyActiveProject(Project *project);
     // The window the registry's boxes are shown over; null without window.
     QWidget *dialogParent() const;
+
+    // Shows a hint panel under the hints' identifier and notes it (DocumentManagerHints.cpp).
+    StartScreenOverlayContentWidget *showHintOverlay(QWidget *content, const OverlayOptions &options);
+    // The cart dialog in `mode` after the version check ("Please update" when refused).
+    void orderThroughCart(Project *project, int mode, QWidget *parent);
 
     // The menus and the entries their refreshes touch (DocumentManagerMenus.cpp).
     struct MenuEntries;

@@ -156,16 +156,6 @@ void DocumentManager::connectByName()
     }
 }
 
-void DocumentManager::onAutoLayoutChange()
-{
-    ++mAutoLayoutChanges;
-}
-
-void DocumentManager::onAddToFavoriteClicked()
-{
-    ++mAddToFavoriteClicks;
-}
-
 void DocumentManager::start(const QString &fileList, const QString &exportPath)
 {
     mExportPath = exportPath;

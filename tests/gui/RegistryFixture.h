@@ -41,6 +41,8 @@ public:
         ProductManager::instance()->buildGroups();
         DrawingProjectWidget::registerProjectWidgetFactory();
         QDir().mkpath(projectsFolder());
+        // A new project's page asks for the automatic-layout hint, which would cover the window.
+        UserDefault::setAutoLayoutHint(false);
         // Events reach the client (and its test sink) only with the user's consent.
         UserDefault::setGoogleAnalyticsAllowed(true);
         GoogleAnalyticsManager::setEventSinkForTesting(

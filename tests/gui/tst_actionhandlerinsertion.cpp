@@ -44,11 +44,15 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineF>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QUndoStack>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace velmora::test;
 
@@ -205,6 +209,8 @@ private slots:
     void withoutEditorNothingChanges_data();
     void withoutEditorNothingChanges();
     void lineToolWithoutEditorDeletesTheLine();
+    void drawnLineBecomesOneBox_data();
+    void drawnLineBecomesOneBox();
     void categoryFollowsTheOrigin_data();
     void categoryFollowsTheOrigin();
     void macroOnTheContextsProject();
@@ -334,6 +340,74 @@ void TestActionHandlerInsertion::lineToolWithoutEditorDeletesTheLine()
     QVERIFY(line);
     QCOMPARE(line->size(), QSizeF(50, 20));
     QCOMPARE(line->pos(), QPointF(10, 0));
+}
+
+void TestActionHandlerInsertion::drawnLineBecomesOneBox_data()
+{
+    QTest::addColumn<QPointF>("a");
+    QTest::addColumn<QPointF>("b");
+    // The box: its length, position and rotation; the drawn ends are checked on the box itself.
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("left to right") << QPointF(10, 50) << QPointF(90, 50) << 80.0 << QPointF(10, 40) << 0.0;
+    QTest::newRow("right to left") << QPointF(90, 50) << QPointF(10, 50) << 80.0 << QPointF(10, 40) << 0.0;
+    QTest::newRow("vertical, a first")
+        << QPointF(10, 10) << QPointF(10, 60) << 50.0 << QPointF(20, 10)
+        << QLineF(QPointF(10, 10), QPointF(10, 60)).angleTo(QLineF(QPointF(10, 10), QPointF(60, 10)));
+    QTest::newRow("slanted")
+        << QPointF(0, 0) << QPointF(30, 40) << 50.0 << QPointF()
+        << QLineF(QPointF(0, 0), QPointF(30, 40)).angleTo(QLineF(QPointF(0, 0), QPointF(50, 0)));
+    QTest::newRow("a point") << QPointF(40, 40) << QPointF(40, 40) << 0.0 << QPointF(40, 30) << 0.0;
+    QTest::newRow("far outside the sheet")
+        << QPointF(-5000, 20) << QPointF(9000, 20) << 14000.0 << QPointF(-5000, 10) << 0.0;
+}
+
+void TestActionHandlerInsertion::drawnLineBecomesOneBox()
+{
+    QFETCH(QPointF, a);
+    QFETCH(QPointF, b);
+    QFETCH(double, length);
+    QFETCH(QPointF, pos);
+    QFETCH(double, rotation);
+    Editor editor;
+    editor.showSheet();
+    editor.handler()->setContextScenePos(editor.scenePosOf(0, QPointF(30, 10)));
+    const int steps = editor.project.undoStack()->count();
+    DocumentManager::instance()->addLineItem(a, b);
+    QCOMPARE(editor.content().size(), 1);
+    auto *line = qobject_cast<LineItem *>(editor.content().constFirst());
+    QVERIFY(line);
+    QCOMPARE(line->size(), QSizeF(length, 20));
+    QVERIFY2(qAbs(line->rotation() - rotation) < 1e-9, qPrintable(QString::number(line->rotation())));
+    if (!pos.isNull())
+        QCOMPARE(line->pos(), pos);
+    // The origin the box turned about is given back.
+    LineItem fresh;
+    fresh.initialize(QPointF(), QSizeF(10, 20));
+    QCOMPARE(line->rotationOrigin(), fresh.rotationOrigin());
+    // The box runs along the drawn line: the middles of its left and right edges are its ends.
+    QTransform placement;
+    placement.translate(line->pos().x(), line->pos().y());
+    placement.rotate(line->rotation());
+    const QPointF left = a.x() <= b.x() ? a : b;
+    const QPointF right = a.x() <= b.x() ? b : a;
+    const QPointF start = placement.map(QPointF(0, 10));
+    const QPointF end = placement.map(QPointF(length, 10));
+    QVERIFY2(QLineF(start, left).length() < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(start.x()).arg(start.y())));
+    QVERIFY2(QLineF(end, right).length() < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(end.x()).arg(end.y())));
+    // One undo step takes the box away again.
+    QCOMPARE(editor.project.undoStack()->count(), steps + 1);
+    editor.project.undoStack()->undo();
+    QVERIFY(editor.content().isEmpty());
+
+    // Ends that are not finite insert nothing.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto &[p, q] : {std::pair{QPointF(nan, 0), b}, std::pair{a, QPointF(0, inf)}}) {
+        DocumentManager::instance()->addLineItem(p, q);
+        QVERIFY(editor.content().isEmpty());
+    }
 }
 
 void TestActionHandlerInsertion::categoryFollowsTheOrigin_data()

@@ -27,6 +27,7 @@
 #include "model/Sheet.h"
 #include "model/TextItem.h"
 #include "model/ThemePack.h"
+#include "services/GoogleAnalyticsManager.h"
 #include "util/DragManager.h"
 #include "util/DragMimeData.h"
 
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTest>
@@ -102,6 +104,8 @@ private slots:
     void folderUnderARegularFile();
     void imageRecordsOfOtherHashes();
     void photosInsideAGroupAreStored();
+    void controllerCopiesAndSwitchesOn();
+    void controllerBadInput();
     void manyStoredItems();
     void arrowLooks_data();
     void arrowLooks();
@@ -530,6 +534,82 @@ void TestItemClipboard::imageRecordsOfOtherHashes()
     QCOMPARE(panel->entries().size(), 1);
     QCOMPARE(panel->entries().constFirst()->imageHash(), storedId);
     QCOMPARE(readStored().photoIds, QStringList{storedId});
+}
+
+void TestItemClipboard::controllerCopiesAndSwitchesOn()
+{
+    std::unique_ptr<ItemClipboardWidget> panel = makePanel();
+    QVERIFY(panel);
+    TextItem *text = addText(10);
+    ImageItem *photo = addPhoto(60);
+    QVERIFY(text && photo);
+    QStringList events;
+    UserDefault::setGoogleAnalyticsAllowed(true);
+    GoogleAnalyticsManager::setEventSinkForTesting(
+        [&events](AnalyticsCategory category, const QString &action, const QString &, int) {
+            events << QStringLiteral("%1/%2").arg(int(category)).arg(action);
+        });
+    UserDefault::setIsItemClipboardActive(false);
+    DocumentManager::instance()->addItemsToItemClipboard({text, photo});
+    GoogleAnalyticsManager::setEventSinkForTesting({});
+    UserDefault::setGoogleAnalyticsAllowed(false);
+
+    // One event for the copies, then the switch with its own event and setting.
+    QCOMPARE(events, QStringList({QStringLiteral("%1/AddObjectToClipboard").arg(int(AnalyticsCategory::Project)),
+                                  QStringLiteral("%1/ActivateClipboard").arg(int(AnalyticsCategory::App))}));
+    QVERIFY(UserDefault::isItemClipboardActive());
+    QTRY_COMPARE(panel->entries().size(), 2);
+    const QList<Item *> originals = {text, photo};
+    for (int i = 0; i < 2; ++i) {
+        ItemClipboardEntry *entry = panel->entries().at(i);
+        Item *copy = entry->item();
+        QVERIFY(copy != originals.at(i));
+        QCOMPARE(QString::fromLatin1(copy->metaObject()->className()),
+                 QString::fromLatin1(originals.at(i)->metaObject()->className()));
+        QCOMPARE(copy->toXmlData(Storable::Clipboard), originals.at(i)->toXmlData(Storable::Clipboard));
+        QCOMPARE(copy->thread(), QCoreApplication::instance()->thread());
+        QVERIFY(!entry->pixmap().isNull());
+    }
+    // The photo's record came with its stored bytes.
+    QCOMPARE(readStored().photoIds, QStringList{photo->imageHash()});
+}
+
+void TestItemClipboard::controllerBadInput()
+{
+    std::unique_ptr<ItemClipboardWidget> panel = makePanel();
+    QVERIFY(panel);
+    DocumentManager *controller = DocumentManager::instance();
+    const qsizetype calls = controller->itemClipboardRequests().size();
+    // Nothing to copy: no call, no entry.
+    controller->addItemsToItemClipboard({});
+    // A box deleted before the call reaches it as null.
+    QPointer<TextItem> gone = new TextItem;
+    delete gone.data();
+    controller->addItemsToItemClipboard({gone.data()});
+    QCOMPARE(controller->itemClipboardRequests().size(), calls);
+    QCOMPARE(panel->entries().size(), 0);
+
+    // A photo box whose bytes are missing from the project file: copied without its photo.
+    ImageItem *photo = addPhoto(60);
+    QVERIFY(photo);
+    QVERIFY(mSource->project()->dbFile()->deleteImages({photo->imageHash()}));
+    {
+        LogCapture log;
+        controller->addItemsToItemClipboard({photo});
+        QVERIFY(log.contains(QStringLiteral("imageData could not be obtained from imageHash")));
+    }
+    QTRY_COMPARE(panel->entries().size(), 1);
+    QVERIFY(readStored().photoIds.isEmpty());
+
+    // Many boxes at once, in bounded time.
+    QList<Item *> many;
+    for (int i = 0; i < 500; ++i)
+        many << addText(1 + (i % 50) * 3);
+    QElapsedTimer timer;
+    timer.start();
+    controller->addItemsToItemClipboard(many);
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(controller->itemClipboardRequests().constLast().size(), 500);
 }
 
 void TestItemClipboard::photosInsideAGroupAreStored()

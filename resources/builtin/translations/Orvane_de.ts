@@ -2235,6 +2235,122 @@ Neue Projektgrösse: %2 MB.</translation>
         <source>get Export directory</source>
         <translation>Exportordner wählen</translation>
     </message>
+    <message>
+        <source>Please note that the PDF is not produced in print quality and is used for control purposes only and is intended to simplify the voting. You can tune in your book with help of the PDF file with friends or for checking by mail.</source>
+        <translation>Bitte beachten Sie, dass das PDF nicht in Druckqualität erstellt wird und nur zur Kontrolle dient. Es soll die Abstimmung erleichtern: Mit Hilfe der PDF-Datei können Sie Ihr Buch mit Freunden abstimmen oder per Mail prüfen lassen.</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>PDF speichern</translation>
+    </message>
+    <message>
+        <source>Pdf (*.pdf)</source>
+        <translation>Pdf (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Album auswählen</translation>
+    </message>
+    <message>
+        <source>Invalid Folder</source>
+        <translation>Ungültiger Ordner</translation>
+    </message>
+    <message>
+        <source>The selected folder doesnt contain any images</source>
+        <translation>Der ausgewählte Ordner enthält keine Bilder</translation>
+    </message>
+    <message>
+        <source>The manual mode</source>
+        <translation>Der manuelle Modus</translation>
+    </message>
+    <message>
+        <source>Freie Grösse und Position für Bild- und Textboxen</source>
+        <translation>Freie Grösse und Position für Bild- und Textboxen</translation>
+    </message>
+    <message>
+        <source>Freies Gestalten</source>
+        <translation>Freies Gestalten</translation>
+    </message>
+    <message>
+        <source>Eigene Layouts anlegen</source>
+        <translation>Eigene Layouts anlegen</translation>
+    </message>
+    <message>
+        <source>For automatic image assignment...</source>
+        <translation>Für die automatische Bildzuordnung...</translation>
+    </message>
+    <message>
+        <source>Drop Images on page</source>
+        <translation>Bilder auf die Seite ziehen</translation>
+    </message>
+    <message>
+        <source>Switch layout</source>
+        <translation>Layout wechseln</translation>
+    </message>
+    <message>
+        <source>Already done</source>
+        <translation>Schon fertig</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Markieren Sie Ihre Lieblingsbilder als Favoriten</source>
+        <translation>Markieren Sie Ihre Lieblingsbilder als Favoriten</translation>
+    </message>
+    <message>
+        <source>Bessere Bildübersicht durch Filterung nach Favoriten-Bilder</source>
+        <translation>Bessere Bildübersicht durch Filterung nach Favoriten-Bildern</translation>
+    </message>
+    <message>
+        <source>Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner</source>
+        <translation>Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner</translation>
+    </message>
+    <message>
+        <source>No Layout found</source>
+        <translation>Kein Layout gefunden</translation>
+    </message>
+    <message>
+        <source>Maximale Anzahl an Bilder erreicht. Für mehr Bilder wechseln sie bitte in den manuellen Modus.</source>
+        <translation>Maximale Anzahl an Bildern erreicht. Für mehr Bilder wechseln Sie bitte in den manuellen Modus.</translation>
+    </message>
+    <message>
+        <source>For your new image no layout was found. Please note that automatic layouting is only for max 6 Images.</source>
+        <translation>Für Ihr neues Bild wurde kein Layout gefunden. Bitte beachten Sie, dass die automatische Anordnung nur für maximal 6 Bilder möglich ist.</translation>
+    </message>
+    <message>
+        <source>Please change to manual mode if you would like to add more images..</source>
+        <translation>Bitte wechseln Sie in den manuellen Modus, wenn Sie weitere Bilder hinzufügen möchten.</translation>
+    </message>
+    <message>
+        <source>Change to Manual Mode</source>
+        <translation>In den manuellen Modus wechseln</translation>
+    </message>
+    <message>
+        <source>Object at invalid position</source>
+        <translation>Objekt an ungültiger Position</translation>
+    </message>
+    <message>
+        <source>Object too close to the final format</source>
+        <translation>Objekt zu nah am Endformat</translation>
+    </message>
+    <message>
+        <source>Please change the position of the object. </source>
+        <translation>Bitte ändern Sie die Position des Objekts. </translation>
+    </message>
+    <message>
+        <source>Place the embossing boxes in the designated areas.</source>
+        <translation>Platzieren Sie die Prägeboxen in den dafür vorgesehenen Bereichen.</translation>
+    </message>
+    <message>
+        <source>Move it further into the trimming area (dark gray area) or increase the distance to the edge. </source>
+        <translation>Verschieben Sie es weiter in den Beschnittbereich (dunkelgrauer Bereich) oder vergrößern Sie den Abstand zum Rand. </translation>
+    </message>
+    <message>
+        <source>Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.</source>
+        <translation>Andernfalls kann es beim Zuschneiden eines Projekts mit schmalen Rändern zu unerwünschten Ergebnissen kommen.</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>

@@ -2233,6 +2233,122 @@ New project size: %2 MB.</translation>
         <source>get Export directory</source>
         <translation>get Export directory</translation>
     </message>
+    <message>
+        <source>Please note that the PDF is not produced in print quality and is used for control purposes only and is intended to simplify the voting. You can tune in your book with help of the PDF file with friends or for checking by mail.</source>
+        <translation>Please note that the PDF is not produced in print quality and is meant for checking only, to make it easier to agree on your book: you can share the PDF file with friends or send it for checking by mail.</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Pdf (*.pdf)</source>
+        <translation>Pdf (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Choose album</translation>
+    </message>
+    <message>
+        <source>Invalid Folder</source>
+        <translation>Invalid Folder</translation>
+    </message>
+    <message>
+        <source>The selected folder doesnt contain any images</source>
+        <translation>The selected folder doesn&apos;t contain any images</translation>
+    </message>
+    <message>
+        <source>The manual mode</source>
+        <translation>The manual mode</translation>
+    </message>
+    <message>
+        <source>Freie Grösse und Position für Bild- und Textboxen</source>
+        <translation>Free size and position for image and text boxes</translation>
+    </message>
+    <message>
+        <source>Freies Gestalten</source>
+        <translation>Free design</translation>
+    </message>
+    <message>
+        <source>Eigene Layouts anlegen</source>
+        <translation>Create your own layouts</translation>
+    </message>
+    <message>
+        <source>For automatic image assignment...</source>
+        <translation>For automatic image assignment...</translation>
+    </message>
+    <message>
+        <source>Drop Images on page</source>
+        <translation>Drop images on the page</translation>
+    </message>
+    <message>
+        <source>Switch layout</source>
+        <translation>Switch layout</translation>
+    </message>
+    <message>
+        <source>Already done</source>
+        <translation>Already done</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Markieren Sie Ihre Lieblingsbilder als Favoriten</source>
+        <translation>Mark your favourite photos as favorites</translation>
+    </message>
+    <message>
+        <source>Bessere Bildübersicht durch Filterung nach Favoriten-Bilder</source>
+        <translation>A better overview by filtering for favorite photos</translation>
+    </message>
+    <message>
+        <source>Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner</source>
+        <translation>Your favorite photos go into the favorites folder automatically</translation>
+    </message>
+    <message>
+        <source>No Layout found</source>
+        <translation>No layout found</translation>
+    </message>
+    <message>
+        <source>Maximale Anzahl an Bilder erreicht. Für mehr Bilder wechseln sie bitte in den manuellen Modus.</source>
+        <translation>Maximum number of images reached. For more images please switch to manual mode.</translation>
+    </message>
+    <message>
+        <source>For your new image no layout was found. Please note that automatic layouting is only for max 6 Images.</source>
+        <translation>No layout was found for your new image. Please note that automatic layout works for at most 6 images.</translation>
+    </message>
+    <message>
+        <source>Please change to manual mode if you would like to add more images..</source>
+        <translation>Please switch to manual mode if you would like to add more images.</translation>
+    </message>
+    <message>
+        <source>Change to Manual Mode</source>
+        <translation>Change to Manual Mode</translation>
+    </message>
+    <message>
+        <source>Object at invalid position</source>
+        <translation>Object at invalid position</translation>
+    </message>
+    <message>
+        <source>Object too close to the final format</source>
+        <translation>Object too close to the final format</translation>
+    </message>
+    <message>
+        <source>Please change the position of the object. </source>
+        <translation>Please change the position of the object. </translation>
+    </message>
+    <message>
+        <source>Place the embossing boxes in the designated areas.</source>
+        <translation>Place the embossing boxes in the designated areas.</translation>
+    </message>
+    <message>
+        <source>Move it further into the trimming area (dark gray area) or increase the distance to the edge. </source>
+        <translation>Move it further into the trimming area (dark gray area) or increase the distance to the edge. </translation>
+    </message>
+    <message>
+        <source>Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.</source>
+        <translation>Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>

@@ -2233,6 +2233,122 @@ Nouvelle taille du projet : %2 Mo.</translation>
         <source>get Export directory</source>
         <translation>Choisir le dossier d&apos;exportation</translation>
     </message>
+    <message>
+        <source>Please note that the PDF is not produced in print quality and is used for control purposes only and is intended to simplify the voting. You can tune in your book with help of the PDF file with friends or for checking by mail.</source>
+        <translation>Veuillez noter que le PDF n&apos;est pas produit en qualité d&apos;impression et sert uniquement au contrôle, pour faciliter la concertation : vous pouvez partager le fichier PDF avec vos amis ou le faire vérifier par e-mail.</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Enregistrer le PDF</translation>
+    </message>
+    <message>
+        <source>Pdf (*.pdf)</source>
+        <translation>Pdf (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Choisir un album</translation>
+    </message>
+    <message>
+        <source>Invalid Folder</source>
+        <translation>Dossier non valide</translation>
+    </message>
+    <message>
+        <source>The selected folder doesnt contain any images</source>
+        <translation>Le dossier sélectionné ne contient aucune image</translation>
+    </message>
+    <message>
+        <source>The manual mode</source>
+        <translation>Le mode manuel</translation>
+    </message>
+    <message>
+        <source>Freie Grösse und Position für Bild- und Textboxen</source>
+        <translation>Taille et position libres pour les cadres photo et texte</translation>
+    </message>
+    <message>
+        <source>Freies Gestalten</source>
+        <translation>Création libre</translation>
+    </message>
+    <message>
+        <source>Eigene Layouts anlegen</source>
+        <translation>Créer vos propres mises en page</translation>
+    </message>
+    <message>
+        <source>For automatic image assignment...</source>
+        <translation>Pour l&apos;attribution automatique des images...</translation>
+    </message>
+    <message>
+        <source>Drop Images on page</source>
+        <translation>Déposez les images sur la page</translation>
+    </message>
+    <message>
+        <source>Switch layout</source>
+        <translation>Changez de mise en page</translation>
+    </message>
+    <message>
+        <source>Already done</source>
+        <translation>C&apos;est déjà fait</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Markieren Sie Ihre Lieblingsbilder als Favoriten</source>
+        <translation>Marquez vos photos préférées comme favoris</translation>
+    </message>
+    <message>
+        <source>Bessere Bildübersicht durch Filterung nach Favoriten-Bilder</source>
+        <translation>Une meilleure vue d&apos;ensemble en filtrant les photos favorites</translation>
+    </message>
+    <message>
+        <source>Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner</source>
+        <translation>Vos photos favorites sont placées automatiquement dans le dossier des favoris</translation>
+    </message>
+    <message>
+        <source>No Layout found</source>
+        <translation>Aucune mise en page trouvée</translation>
+    </message>
+    <message>
+        <source>Maximale Anzahl an Bilder erreicht. Für mehr Bilder wechseln sie bitte in den manuellen Modus.</source>
+        <translation>Nombre maximal d&apos;images atteint. Pour ajouter d&apos;autres images, passez en mode manuel.</translation>
+    </message>
+    <message>
+        <source>For your new image no layout was found. Please note that automatic layouting is only for max 6 Images.</source>
+        <translation>Aucune mise en page n&apos;a été trouvée pour votre nouvelle image. Veuillez noter que la mise en page automatique ne fonctionne que pour 6 images au maximum.</translation>
+    </message>
+    <message>
+        <source>Please change to manual mode if you would like to add more images..</source>
+        <translation>Veuillez passer en mode manuel si vous souhaitez ajouter d&apos;autres images.</translation>
+    </message>
+    <message>
+        <source>Change to Manual Mode</source>
+        <translation>Passer en mode manuel</translation>
+    </message>
+    <message>
+        <source>Object at invalid position</source>
+        <translation>Objet à une position non valide</translation>
+    </message>
+    <message>
+        <source>Object too close to the final format</source>
+        <translation>Objet trop proche du format final</translation>
+    </message>
+    <message>
+        <source>Please change the position of the object. </source>
+        <translation>Veuillez modifier la position de l&apos;objet. </translation>
+    </message>
+    <message>
+        <source>Place the embossing boxes in the designated areas.</source>
+        <translation>Placez les cadres de gaufrage dans les zones prévues.</translation>
+    </message>
+    <message>
+        <source>Move it further into the trimming area (dark gray area) or increase the distance to the edge. </source>
+        <translation>Déplacez-le davantage dans la zone de coupe (zone gris foncé) ou augmentez la distance par rapport au bord. </translation>
+    </message>
+    <message>
+        <source>Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.</source>
+        <translation>Sinon, lors de la découpe d&apos;un projet aux marges étroites, le résultat peut être indésirable.</translation>
+    </message>
 </context>
 <context>
     <name>DoublePageSheet</name>
