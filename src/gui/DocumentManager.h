@@ -643,7 +643,7 @@ private:
     void createHelpMenu();
     void destroyMenus();
     // Connects the entry's `triggered()` by name to the controller slot `slot` (a signature
-    // without arguments); an entry whose command has not landed stays unconnected.
+    // without arguments); a name without its slot leaves the entry unconnected, with a warning.
     void connectEntry(QAction *action, const char *slot);
     // The two Settings entries that have no slot of their own.
     void toggleReferenceLineFixed();

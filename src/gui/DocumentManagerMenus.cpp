@@ -112,7 +112,7 @@ QMenu *DocumentManager::helpMenu() const
 void DocumentManager::connectEntry(QAction *action, const char *slot)
 {
     if (metaObject()->indexOfSlot(slot) < 0) {
-        qDebug().noquote() << "DocumentManager::connectEntry - no command yet for" << action->text();
+        qWarning().noquote() << "DocumentManager::connectEntry - no command for" << action->text();
         return;
     }
     // As SLOT() writes it: the slot code, then the signature.

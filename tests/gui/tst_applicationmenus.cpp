@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -245,6 +246,8 @@ void TestApplicationMenus::initTestCase()
     RegistryFixture::setUpProcess();
     QVERIFY(mGoogle.start());
     QVERIFY(!useInstallationConfig(mGoogle.installationLines()).isEmpty());
+    // Every entry finds its command.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectEntry - no command")));
     mManager = RegistryFixture::manager();
     for (const char *scheme : {"https", "http", "mailto", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrls, "open");
