@@ -3,10 +3,9 @@
 
 #include "graphics/AutoScrollGraphicsView.h"
 #include "graphics/GridGraphics.h"
-#include "graphics/ProgressIndicator.h"
+#include "gui/LoadingGraphicsView.h"
 #include "gui/NavigationWidget.h"
 
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,17 +24,8 @@ GridGraphicsNavigationPage::GridGraphicsNavigationPage(NavigationWidget *navigat
     mGraphicsView->setScene(mGraphicsScene);
     mGraphicsScene->addItem(mGridGraphics);
 
-    mLoadingView = new AutoScrollGraphicsView(this);
-    mLoadingScene = new QGraphicsScene(this);
-    mLoadingView->setScene(mLoadingScene);
-    mLoadingView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    mLoadingItem = new QGraphicsRectItem(mLoadingView->sceneRect());
-    mLoadingItem->setPen(Qt::NoPen);
-    mLoadingItem->setBrush(Qt::transparent);
-    mLoadingScene->addItem(mLoadingItem);
-    mLoadingIndicator = new ProgressIndicator(mLoadingItem, this);
-    // It keeps turning; the loading view is only seen while it is selected.
-    mLoadingIndicator->showIndicator();
+    mLoadingView = new LoadingGraphicsView(this);
+    mLoadingIndicator = mLoadingView->indicator();
 
     mStackedWidget->addWidget(mGraphicsView);
     mStackedWidget->addWidget(mLoadingView);

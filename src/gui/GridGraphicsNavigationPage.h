@@ -4,12 +4,11 @@
 #pragma once
 
 #include "graphics/GridGraphicsDelegate.h"
+#include "gui/LoadingGraphicsView.h"
 #include "gui/NavigationPage.h"
 
-class AutoScrollGraphicsView;
 class GridGraphics;
 class ProgressIndicator;
-class QGraphicsRectItem;
 class QGraphicsScene;
 class QStackedWidget;
 
@@ -46,8 +45,6 @@ protected:
     GridGraphics *mGridGraphics = nullptr;
 
 private:
-    AutoScrollGraphicsView *mLoadingView = nullptr;
-    QGraphicsScene *mLoadingScene = nullptr;
-    QGraphicsRectItem *mLoadingItem = nullptr;
+    LoadingGraphicsView *mLoadingView = nullptr;
     ProgressIndicator *mLoadingIndicator = nullptr;
 };

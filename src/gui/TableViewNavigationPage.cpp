@@ -2,11 +2,9 @@
 #include "gui/TableViewNavigationPage.h"
 
 #include "graphics/AutoScrollGraphicsView.h"
-#include "graphics/ProgressIndicator.h"
+#include "gui/LoadingGraphicsView.h"
 #include "gui/TableView.h"
 
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -24,17 +22,8 @@ TableViewNavigationPage::TableViewNavigationPage(TableViewDelegate *delegate,
     pageLayout()->setContentsMargins(0, 0, 0, 0);
     pageLayout()->setSpacing(0);
 
-    mLoadingView = new AutoScrollGraphicsView(this);
-    mLoadingScene = new QGraphicsScene(this);
-    mLoadingView->setScene(mLoadingScene);
-    mLoadingView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    mLoadingItem = new QGraphicsRectItem(mLoadingView->sceneRect());
-    mLoadingItem->setPen(Qt::NoPen);
-    mLoadingItem->setBrush(Qt::transparent);
-    mLoadingScene->addItem(mLoadingItem);
-    mLoadingIndicator = new ProgressIndicator(mLoadingItem, this);
-    // It keeps turning; the loading page is only seen while it is shown.
-    mLoadingIndicator->showIndicator();
+    mLoadingView = new LoadingGraphicsView(this);
+    mLoadingIndicator = mLoadingView->indicator();
 
     mStackedWidget->addWidget(mTableView);
     mStackedWidget->addWidget(mLoadingView);

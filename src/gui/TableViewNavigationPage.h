@@ -6,13 +6,11 @@
 // while the page slides in.
 #pragma once
 
+#include "gui/LoadingGraphicsView.h"
 #include "gui/NavigationPage.h"
 #include "gui/NavigationWidget.h"
 
-class AutoScrollGraphicsView;
 class ProgressIndicator;
-class QGraphicsRectItem;
-class QGraphicsScene;
 class QStackedWidget;
 class TableView;
 class TableViewDelegate;
@@ -43,8 +41,6 @@ protected:
     TableView *mTableView = nullptr;
 
 private:
-    AutoScrollGraphicsView *mLoadingView = nullptr;
-    QGraphicsScene *mLoadingScene = nullptr;
-    QGraphicsRectItem *mLoadingItem = nullptr;
+    LoadingGraphicsView *mLoadingView = nullptr;
     ProgressIndicator *mLoadingIndicator = nullptr;
 };
