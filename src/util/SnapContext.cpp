@@ -14,6 +14,30 @@ namespace {
 
 constexpr int kMoveKind = 3;
 
+// Where two lines meet, both taken as infinite; false for parallel lines and for a meeting point
+// that is not a finite number. The same arithmetic as QLineF::intersects, kept here so that the
+// inner loop of a drag, run for every candidate and probe at each move, is not a library call
+// that also classifies the kind of meeting.
+inline bool meetingPoint(const QLineF &line, const QLineF &other, QPointF *point)
+{
+    const double ax = line.x2() - line.x1();
+    const double ay = line.y2() - line.y1();
+    const double bx = other.x1() - other.x2();
+    const double by = other.y1() - other.y2();
+    const double denominator = ay * bx - ax * by;
+    if (denominator == 0 || !std::isfinite(denominator))
+        return false;
+    const double cx = line.x1() - other.x1();
+    const double cy = line.y1() - other.y1();
+    const double along = (by * cx - bx * cy) * (1 / denominator);
+    const double x = line.x1() + ax * along;
+    const double y = line.y1() + ay * along;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    *point = QPointF(x, y);
+    return true;
+}
+
 } // namespace
 
 SnapContext::SnapContext(ItemGraphics *itemGraphics) : SnapContext(UserDefault::magnetMode(), itemGraphics) {}
@@ -103,7 +127,7 @@ void SnapContext::matchProbe(SnapMatch *&match, SnapLine *candidate, const QLine
         return;
     QPointF point;
     // Both taken as infinite lines; parallel lines never meet.
-    if (candidate->mappedLine.intersects(probe, &point) == QLineF::NoIntersection || !isFinite(point))
+    if (!meetingPoint(candidate->mappedLine, probe, &point))
         return;
     // A plain square root: this runs for every candidate and probe, and the overflow-safe
     // hypotenuse costs several times as much for lengths that never come near overflowing.

@@ -177,6 +177,13 @@ void TestSnapping::snapStep_data()
     QTest::newRow("grid, far from every line")
         << 2 << true << QRectF(200, 200, 40, 30) << 0.0 << grid << 3 << 16 << QPointF(5, 5) << 3
         << QPointF(120, 120) << QSizeF(40, 30) << 2;
+    // Grid snapping has no distance limit, so a line that is no number must be refused by itself.
+    QTest::newRow("grid line that is not a number")
+        << 2 << true << QRectF(200, 200, 40, 30) << 0.0 << Lines{{qQNaN(), 0, 300, 9}} << 3 << 16
+        << QPointF(5, 5) << 3 << QPointF(205, 205) << QSizeF(40, 30) << 0;
+    QTest::newRow("grid line at infinity")
+        << 2 << true << QRectF(200, 200, 40, 30) << 0.0 << Lines{{qInf(), 0, 300, 9}} << 3 << 16
+        << QPointF(5, 5) << 3 << QPointF(205, 205) << QSizeF(40, 30) << 0;
     QTest::newRow("grid with magnetism off")
         << 2 << false << QRectF(100, 60, 40, 30) << 0.0 << (grid + Lines{{50, 0, 400, 66}}) << 3 << 16
         << QPointF(0, -9) << 3 << QPointF(100, 51) << QSizeF(40, 30) << 0;
