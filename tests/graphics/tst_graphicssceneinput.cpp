@@ -13,6 +13,8 @@
 #include "graphics/ItemGraphics.h"
 #include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
+#include "graphics/TextItemContentGraphics.h"
+#include "graphics/TextItemGraphics.h"
 #include "gui/DocumentManager.h"
 #include "model/ImageItem.h"
 #include "model/ItemGroup.h"
@@ -22,6 +24,7 @@
 #include "util/ApplicationClipboard.h"
 #include "util/ItemGroupUndoCommand.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
@@ -30,6 +33,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUndoStack>
 
 #include <memory>
@@ -155,6 +160,8 @@ private slots:
     void pressesWhileAnimatingOrPreviewing();
     void pressOnThePreviewRibbonLeavesTheMode();
     void pressesAroundAnEditedBox();
+    void clicksInTheMarginOfAnEditedText();
+    void contextMenuOnAnEditedTextPlacesTheCursor();
     void rightPressOnlyRecordsThePressedGraphics();
     void pressOnADisabledProductStartsTheFormatChange();
     void lineDrawing_data();
@@ -432,6 +439,102 @@ void TestGraphicsSceneInput::pressesAroundAnEditedBox()
     page.release(QPointF(10, 90));
     QVERIFY(!page.scene->editingItemGraphics());
     QCOMPARE(changed.size(), 1);
+}
+
+namespace {
+
+// A text box being edited, its editor's text area in the scene and a point of its margin below
+// the text at the text's left edge.
+struct EditedText
+{
+    EditedText(EditorPage &page, const QRectF &rect, const QString &html)
+    {
+        text = page.add<TextItem>(rect);
+        if (!html.isEmpty()) {
+            page.project.suspendUndo();
+            text->setHtmlString(html);
+            page.project.resumeUndo();
+        }
+        page.select({text});
+        graphics = dynamic_cast<TextItemGraphics *>(page.graphicsOf(text));
+        page.scene->setEditingItemGraphics(graphics, QPointF(), true);
+        content = graphics ? graphics->content() : nullptr;
+        if (content)
+            area = content->mapRectToScene(content->boundingRect());
+        margin = QPointF(area.left() + 1, rect.bottom() - 3);
+    }
+    void moveCursor(QTextCursor::MoveOperation operation)
+    {
+        QTextCursor cursor = graphics->textCursor();
+        cursor.movePosition(operation);
+        graphics->setTextCursor(cursor);
+    }
+
+    TextItem *text = nullptr;
+    TextItemGraphics *graphics = nullptr;
+    TextItemContentGraphics *content = nullptr;
+    QRectF area;
+    QPointF margin;
+};
+
+} // namespace
+
+void TestGraphicsSceneInput::clicksInTheMarginOfAnEditedText()
+{
+    EditorPage page;
+    QVERIFY(page.show());
+    EditedText edited(page, QRectF(20, 10, 120, 80), QStringLiteral("<p>Hello</p>"));
+    QVERIFY(edited.content);
+    QVERIFY(!edited.area.contains(edited.margin));
+    QVERIFY(edited.graphics->sceneBoundingRect().contains(edited.margin));
+    edited.moveCursor(QTextCursor::Start);
+    edited.content->clearFocus();
+    // A press there keeps editing and gives the text the focus; the cursor stays.
+    page.press(edited.margin);
+    page.release(edited.margin);
+    QCOMPARE(page.scene->editingItemGraphics(), edited.graphics);
+    QVERIFY(edited.content->hasFocus());
+    QCOMPARE(edited.graphics->textCursor().position(), 0);
+    // A double click there puts the cursor at the nearest place of the text: below it, its end.
+    QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, page.at(edited.margin));
+    QCOMPARE(page.scene->editingItemGraphics(), edited.graphics);
+    QCOMPARE(edited.graphics->textCursor().position(), 5);
+    QCOMPARE(edited.graphics->document()->toPlainText(), QStringLiteral("Hello"));
+
+    // An empty text takes its style's formats again.
+    EditedText empty(page, QRectF(150, 10, 60, 80), QString());
+    QVERIFY(empty.content && empty.graphics->document()->isEmpty());
+    QVERIFY(!empty.area.contains(empty.margin));
+    QTextCursor cursor = empty.graphics->textCursor();
+    QTextCharFormat odd = cursor.charFormat();
+    odd.setFontPointSize(77);
+    cursor.setCharFormat(odd);
+    empty.graphics->setTextCursor(cursor);
+    QCOMPARE(empty.graphics->textCursor().charFormat().fontPointSize(), 77.0);
+    QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, page.at(empty.margin));
+    QCOMPARE(page.scene->editingItemGraphics(), empty.graphics);
+    const double stylePointSize = empty.text->charFormat().fontPointSize();
+    QVERIFY(stylePointSize != 77);
+    QCOMPARE(empty.graphics->textCursor().charFormat().fontPointSize(), stylePointSize);
+}
+
+void TestGraphicsSceneInput::contextMenuOnAnEditedTextPlacesTheCursor()
+{
+    // The menu of an edited text works at the click: the cursor goes there first.
+    EditorPage page;
+    QVERIFY(page.show());
+    EditedText edited(page, QRectF(20, 10, 160, 80), QStringLiteral("<p>Hello world</p>"));
+    QVERIFY(edited.content);
+    edited.moveCursor(QTextCursor::End);
+    const QPoint onStart = page.at(QPointF(edited.area.left() + 0.5, edited.area.center().y()));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onStart, page.view->viewport()->mapToGlobal(onStart));
+    QCoreApplication::sendEvent(page.view->viewport(), &menu);
+    // The editor's own menu of this bare view is not wanted here.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QCOMPARE(page.scene->editingItemGraphics(), edited.graphics);
+    QVERIFY(!edited.graphics->textCursor().hasSelection());
+    QCOMPARE(edited.graphics->textCursor().position(), 0);
 }
 
 void TestGraphicsSceneInput::rightPressOnlyRecordsThePressedGraphics()
