@@ -183,28 +183,34 @@ void TestGraphicsSceneInput::cleanup()
 void TestGraphicsSceneInput::tabCyclesThroughTheCandidates_data()
 {
     // Items in sheet order: image A, text, image B, sticker, line, plain item (no candidate).
-    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<QList<int>>("selectedBefore");
     QTest::addColumn<int>("expected");
-    QTest::newRow("nothing selected: the first image box") << -1 << 0;
-    QTest::newRow("image boxes first, in sheet order") << 0 << 2;
-    QTest::newRow("then the text box") << 2 << 1;
-    QTest::newRow("then stickers") << 1 << 3;
-    QTest::newRow("then lines") << 3 << 4;
-    QTest::newRow("the last wraps to the first") << 4 << 0;
-    QTest::newRow("a non-candidate goes to the first") << 5 << 0;
+    QTest::newRow("nothing selected: the first image box") << QList<int>{} << 0;
+    QTest::newRow("image boxes first, in sheet order") << QList<int>{0} << 2;
+    QTest::newRow("then the text box") << QList<int>{2} << 1;
+    QTest::newRow("then stickers") << QList<int>{1} << 3;
+    QTest::newRow("then lines") << QList<int>{3} << 4;
+    QTest::newRow("the last wraps to the first") << QList<int>{4} << 0;
+    QTest::newRow("a non-candidate goes to the first") << QList<int>{5} << 0;
+    // Of several selected items the lowest on the page counts, whatever the order of selecting.
+    QTest::newRow("two selected: on from the lower") << QList<int>{3, 2} << 1;
+    QTest::newRow("two selected, other order") << QList<int>{2, 3} << 1;
 }
 
 void TestGraphicsSceneInput::tabCyclesThroughTheCandidates()
 {
-    QFETCH(int, selectedBefore);
+    QFETCH(QList<int>, selectedBefore);
     QFETCH(int, expected);
     EditorPage page;
     const QList<Item *> items{
         page.add<ImageItem>(QRectF(10, 10, 30, 20)), page.add<TextItem>(QRectF(50, 10, 30, 20)),
         page.add<ImageItem>(QRectF(90, 10, 30, 20)), page.add<StickerItem>(QRectF(130, 10, 30, 20)),
         page.add<LineItem>(QRectF(10, 50, 30, 20)),  page.add<Item>(QRectF(50, 50, 30, 20))};
-    if (selectedBefore >= 0)
-        page.select({items.at(selectedBefore)});
+    QList<Item *> selected;
+    for (int index : selectedBefore)
+        selected.append(items.at(index));
+    if (!selected.isEmpty())
+        page.select(selected);
     page.key(Qt::Key_Tab);
     QCOMPARE(page.selected(), QList<Item *>{items.at(expected)});
     QCOMPARE(page.scene->pressedItemGraphics(), page.graphicsOf(items.at(expected)));
