@@ -5,8 +5,8 @@
 
 #include "core/UserDefault.h"
 #include "graphics/ClearContentButton.h"
-#include "graphics/EmbossingTextItemGraphics.h"
 #include "graphics/DrawingView.h"
+#include "graphics/EmbossingTextItemGraphics.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/HoverActor.h"
 #include "graphics/ItemGraphics.h"

@@ -562,14 +562,16 @@ void TestOverviewTiles::contentDragWinsOverAFilledBox()
     QVERIFY(graphics);
     const QPointF start = tile->mapFromScene(graphics->mapToScene(graphics->boundingRect().center()));
     QVERIFY(!tile->dragArea().contains(start));
-    QCOMPARE(static_cast<QGraphicsItem *>(page.scene->contentItemGraphicsAt(tile->mapToScene(start))), graphics);
+    QCOMPARE(static_cast<QGraphicsItem *>(page.scene->contentItemGraphicsAt(tile->mapToScene(start))),
+             graphics);
     const QPointF step(QApplication::startDragDistance(), 0);
     sendMouse(page.scene, tile, QEvent::GraphicsSceneMousePress, start, Qt::LeftButton, Qt::LeftButton);
     sendMouse(page.scene, tile, QEvent::GraphicsSceneMouseMove, start + step, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(drags, started.isEmpty() ? QStringList() : QStringList{started});
     // The box stays where it was: no geometry change ran in the overview.
     QCOMPARE(box->pos(), QPointF(40, 60));
-    sendMouse(page.scene, tile, QEvent::GraphicsSceneMouseRelease, start + step, Qt::LeftButton, Qt::NoButton);
+    sendMouse(page.scene, tile, QEvent::GraphicsSceneMouseRelease, start + step, Qt::LeftButton,
+              Qt::NoButton);
 }
 
 void TestOverviewTiles::doubleClickOpensTheSheet()

@@ -3,8 +3,8 @@
 // validating, spine and embossed texts with their key filter, shake and badge.
 #include "LogCapture.h"
 #include "PosterTree.h"
-#include "ReferenceImage.h"
 #include "ProductFixture.h"
+#include "ReferenceImage.h"
 #include "TestMain.h"
 
 #include "core/ApplicationConstants.h"
@@ -615,13 +615,18 @@ void TestTextItemGraphics::styleReactions_data()
     QTest::addColumn<bool>("follows");
     // The style's alignment reaches the blocks of a placeholder box and of embossed text; a text
     // of the user's keeps the alignment it was written with.
-    QTest::newRow("alignment, a text with its own text") << "text" << "alignment" << false << false;
-    QTest::newRow("alignment, an empty headline box") << "headline" << "alignment" << false << true;
-    QTest::newRow("alignment, embossed text") << "embossing" << "alignment" << false << true;
+    QTest::newRow("alignment, a text with its own text") << "text"
+                                                         << "alignment" << false << false;
+    QTest::newRow("alignment, an empty headline box") << "headline"
+                                                      << "alignment" << false << true;
+    QTest::newRow("alignment, embossed text") << "embossing"
+                                              << "alignment" << false << true;
     // A new style format shows in the calendar year box's placeholder, but never while it is
     // being edited.
-    QTest::newRow("format, year box") << "year" << "format" << false << true;
-    QTest::newRow("format, year box being edited") << "year" << "format" << true << false;
+    QTest::newRow("format, year box") << "year"
+                                      << "format" << false << true;
+    QTest::newRow("format, year box being edited") << "year"
+                                                   << "format" << true << false;
 }
 
 void TestTextItemGraphics::styleReactions()
@@ -649,7 +654,8 @@ void TestTextItemGraphics::styleReactions()
         t.addText(QRectF(120, 60, 20, 10));
         text = new TextItem;
         text->initialize(QPointF(20, 20), QSizeF(80, 20));
-        text->setTypeNumber(box == QLatin1String("year") ? TextItem::CalendarYearText : TextItem::HeadlineText);
+        text->setTypeNumber(box == QLatin1String("year") ? TextItem::CalendarYearText
+                                                         : TextItem::HeadlineText);
         t.project.suspendUndo();
         t.sheet->contentLayer()->addItem(text);
         t.project.resumeUndo();

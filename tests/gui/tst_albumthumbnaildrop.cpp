@@ -75,7 +75,8 @@ void TestAlbumThumbnailDrop::cacheThumbnail(ImageManager *images, const QUrl &ur
 bool TestAlbumThumbnailDrop::isCached(const QUrl &url)
 {
     bool substitute = false;
-    const QPixmap pixmap = ImageCache::instance().linkPixmap(url, kThumbSize, Qt::KeepAspectRatio, &substitute);
+    const QPixmap pixmap =
+        ImageCache::instance().linkPixmap(url, kThumbSize, Qt::KeepAspectRatio, &substitute);
     Link link;
     return !pixmap.isNull() && ImageCache::instance().linkCache().peek(url, link) && !link.data.isEmpty();
 }
@@ -115,7 +116,8 @@ void TestAlbumThumbnailDrop::dropsTheListedThumbnails()
     album.key = mDir.path();
     QCOMPARE(manager->refreshAlbum(album, true, QString(), nullptr), Available);
     QList<LinkInformation> listed;
-    manager->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false, &listed);
+    manager->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false,
+                              &listed);
     QCOMPARE(listed.size(), 2);
     for (const LinkInformation &photo : std::as_const(listed)) {
         cacheThumbnail(project->imageManager(), photo.thumbnailUrl);
@@ -131,7 +133,8 @@ void TestAlbumThumbnailDrop::dropsTheListedThumbnails()
 
     QList<LinkInformation> again;
     auto list = [&] {
-        manager->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, true, &again);
+        manager->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, true,
+                                  &again);
     };
     if (onWorker) {
         std::unique_ptr<QThread> worker(QThread::create(list));

@@ -45,9 +45,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QContextMenuEvent>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QPushButton>
 #include <QSignalSpy>
