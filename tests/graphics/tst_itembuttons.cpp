@@ -171,6 +171,21 @@ void TestItemButtons::sizeAndPlace()
         for (int x = 0; x < turned.width(); ++x)
             red += turned.pixelColor(x, y) == QColor(QStringLiteral("#D72F0F"));
     QVERIFY(red > 0);
+    // Exactly the button of an unturned box, drawn turned by the rotation.
+    auto *plain = t.addBox<TextItem>(QRectF(120, 20, 60, 40));
+    t.project.suspendUndo();
+    plain->setHtmlString(htmlOf(QStringLiteral("text")));
+    t.project.resumeUndo();
+    ClearContentButton *unturned = t.hover(plain);
+    QVERIFY(unturned);
+    QImage expected(turned.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter reference(&expected);
+    reference.translate(side / 2.0, side / 2.0);
+    reference.rotate(rotation);
+    unturned->paint(&reference, nullptr, nullptr);
+    reference.end();
+    QCOMPARE(turned, expected);
 
     // The badge of an embossed text: 3 inside the top-left corner, same sizes.
     auto *embossed = t.addBox<EmbossingTextItem>(QRectF(40, 70, 60, 15), rotation);

@@ -753,6 +753,11 @@ void TestTextItemGraphics::embossingPrintsBlack()
     QCOMPARE(pdf.second, 0);
     const auto preview = colours(GraphicsScene::PreviewPdfContext);
     QVERIFY(preview.second > 0);
+    // The box's region of the order PDF's page.
+    GraphicsScene order(GraphicsScene::OrderPdfContext);
+    order.addItem(t.sheet->graphics(&order));
+    VELMORA_COMPARE_REFERENCE(renderSceneRegion(&order, QRectF(20, 20, 80, 30), QSize(160, 60)),
+                              QStringLiteral("graphics/reference/embossing_order_pdf.png"));
 }
 
 void TestTextItemGraphics::dropAndOverlap()
