@@ -25,6 +25,7 @@
 #include "model/Layer.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/DragManager.h"
 #include "util/DragMimeData.h"
@@ -146,6 +147,7 @@ private slots:
     void sheetDragStart();
     void contentDragWinsOverAFilledBox_data();
     void contentDragWinsOverAFilledBox();
+    void sheetDragOfADesign();
     void doubleClickOpensTheSheet();
     void moveCursorOnlyInTheOverview();
 };
@@ -572,6 +574,38 @@ void TestOverviewTiles::contentDragWinsOverAFilledBox()
     QCOMPARE(box->pos(), QPointF(40, 60));
     sendMouse(page.scene, tile, QEvent::GraphicsSceneMouseRelease, start + step, Qt::LeftButton,
               Qt::NoButton);
+}
+
+// In a theme pack's design every list of sheets counts as removable, an empty one too: a drag of
+// nothing starts nothing (and reads no first sheet).
+void TestOverviewTiles::sheetDragOfADesign()
+{
+    ThemePack pack;
+    Project design(&pack);
+    const std::unique_ptr<Product> product = makeProductOfKind(kWired);
+    design.setProduct(product.get());
+    for (int i = 0; i < 3; ++i) {
+        auto *sheet = new DoublePageSheet;
+        sheet->initialize(Sheet::DoublePage, QSizeF(210, 297), QRectF(0, 0, 210, 297));
+        design.addSheet(sheet);
+    }
+    design.setCurrentSheet(design.sheets().constFirst());
+    design.connectToRoot();
+    auto view = std::make_unique<DrawingView>(&design);
+    GraphicsScene *scene = view->graphicsScene();
+    scene->setDisplayMode(GraphicsScene::OverviewMode, true);
+    scene->overviewDisplay()->layout(QSize(1000, 800), 1.0);
+    QList<QList<Sheet *>> dragged;
+    DragManager::setExecStepForTesting([&dragged](QDrag *drag, Qt::DropActions, Qt::DropAction) {
+        dragged << qobject_cast<SheetDragMimeData *>(drag->mimeData())->sheets();
+        return Qt::IgnoreAction;
+    });
+    scene->startSheetDrag(nullptr, nullptr);
+    QVERIFY(dragged.isEmpty());
+    scene->startSheetDrag(design.sheets().at(1), nullptr);
+    QCOMPARE(dragged, QList<QList<Sheet *>>{{design.sheets().at(1)}});
+    view.reset();
+    design.setProduct(nullptr);
 }
 
 void TestOverviewTiles::doubleClickOpensTheSheet()
