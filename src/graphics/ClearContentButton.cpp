@@ -2,6 +2,7 @@
 #include "graphics/ClearContentButton.h"
 
 #include "graphics/GraphicsScene.h"
+#include "graphics/HoverActor.h"
 #include "graphics/ItemGraphics.h"
 #include "model/Item.h"
 #include "model/Project.h"
@@ -25,8 +26,7 @@ ClearContentButton::ClearContentButton(ItemGraphics *owner) : mOwner(owner)
     setFlag(QGraphicsItem::ItemIgnoresParentOpacity);
     setCursor(Qt::PointingHandCursor);
     setZValue(999999);
-    if (owner && owner->scene())
-        owner->scene()->addItem(this);
+    HoverActor::adoptMarker(this, owner);
 }
 
 ClearContentButton::~ClearContentButton()

@@ -12,7 +12,7 @@ class ItemGraphics;
 class ClearContentButton : public QGraphicsItem
 {
 public:
-    // In the owner's scene; a top-level item there until the scene's hover actor carries it.
+    // Under the hover actor of the owner's scene (at the top level of a scene without one).
     explicit ClearContentButton(ItemGraphics *owner);
     // Tells a live owner that its button is gone (the scene deletes its items in any order).
     ~ClearContentButton() override;

@@ -64,9 +64,8 @@ void EmbossingTextItemGraphics::updateWarningVisibility()
     if (mode == GraphicsScene::OverviewMode) {
         visible = flagged;
     } else if (mode == GraphicsScene::SingleSheetMode) {
-        // The single-sheet view shows the project's current sheet.
-        const Project *project = model ? model->project() : nullptr;
-        visible = flagged && project && model->sheet() && project->currentSheet() == model->sheet();
+        // Only on the sheet the single-sheet view shows.
+        visible = flagged && model->sheet() && own->currentSheet() == model->sheet();
     }
     if (visible)
         mErrorBadge->updatePosition();

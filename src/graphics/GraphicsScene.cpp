@@ -20,10 +20,12 @@
 #include "graphics/SheetOrbit.h"
 #include "graphics/ShowProgressDisplayGraphics.h"
 #include "graphics/SwitchPageDisplayGraphics.h"
+#include "graphics/TextItemContentGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "gui/ActionHandler.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
+#include "gui/SelectionSummary.h"
 #include "model/CalendarItem.h"
 #include "model/GraphicsProvider.h"
 #include "model/ImageItem.h"
@@ -300,8 +302,9 @@ void GraphicsScene::selectOverviewSheets(const QList<Sheet *> &sheets)
 {
     if (mDisplayMode != OverviewMode || !mOverviewDisplay)
         return;
-    clearSelection();
+    // Cleared with the signals blocked too: one announcement in all.
     const bool blocked = blockSignals(true);
+    clearSelection();
     for (PreviewSheetGraphics *tile : mOverviewDisplay->previewSheets())
         tile->setSelected(sheets.contains(tile->sheet()));
     blockSignals(blocked);
@@ -342,11 +345,12 @@ void GraphicsScene::startSheetDrag(Sheet *pressed, QGraphicsSceneMouseEvent *)
         sheets.append(pressed);
     if (!mProject->areSheetsRemovable(sheets))
         return;
-    const QList<Sheet *> all = mProject->sheets();
-    std::sort(sheets.begin(), sheets.end(),
-              [&all](Sheet *a, Sheet *b) { return all.indexOf(a) < all.indexOf(b); });
-    const QImage picture = sheets.constFirst()->createThumbnail(50);
-    DragManager::instance()->startSheetDrag(sheets, QPixmap::fromImage(picture));
+    sheets = mProject->sheetsInProjectOrder(sheets);
+    // The first sheet as a 50 × 50 picture (a theme pack calls every list removable, also an
+    // empty one: no picture then, and the drag manager starts nothing).
+    const QPixmap picture =
+        sheets.isEmpty() ? QPixmap() : QPixmap::fromImage(sheets.constFirst()->createThumbnail(50));
+    DragManager::instance()->startSheetDrag(sheets, picture);
 }
 
 void GraphicsScene::onProjectAutoLayoutDidChange()
@@ -619,15 +623,33 @@ ItemGraphics *GraphicsScene::pressedItemGraphics() const
     return mPressedItemGraphics.data();
 }
 
+SelectionSummary GraphicsScene::selectionSummary() const
+{
+    SelectionSummary summary(const_cast<GraphicsScene *>(this));
+    summary.update();
+    return summary;
+}
+
+QList<Item *> GraphicsScene::selectedModelItems(const SelectionSummary &summary) const
+{
+    // Only items selected on the page count (the overview's summary may add the box under the
+    // pointer to its sheets).
+    if (!summary.has(SelectionSummary::HasPageObjects))
+        return {};
+    QList<Item *> items = summary.items(QString());
+    // The summary lists them as the toolkit hands out its selection, in the order of a hash set
+    // that differs from run to run; the first selected item is the lowest on the page instead.
+    auto zOf = [this](Item *item) {
+        const QGraphicsItem *graphics = item->cachedGraphics(const_cast<GraphicsScene *>(this));
+        return graphics ? graphics->zValue() : 0.0;
+    };
+    std::stable_sort(items.begin(), items.end(), [&zOf](Item *a, Item *b) { return zOf(a) < zOf(b); });
+    return items;
+}
+
 QList<Item *> GraphicsScene::selectedModelItems() const
 {
-    QList<Item *> items;
-    const QList<ItemGraphics *> selected = selectedItemGraphics();
-    for (ItemGraphics *graphics : selected) {
-        if (Item *item = graphics->item())
-            items.append(item);
-    }
-    return items;
+    return selectedModelItems(selectionSummary());
 }
 
 bool GraphicsScene::selectNextItem(const QList<Item *> &skip)
@@ -675,15 +697,13 @@ bool GraphicsScene::selectNextItem(const QList<Item *> &skip)
 
 void GraphicsScene::indexDoubleClicked(const LinkInformation &info)
 {
-    const QList<Item *> selected = selectedModelItems();
-    if (selected.isEmpty())
+    // Only when every selected item is a plain image box.
+    const SelectionSummary summary = selectionSummary();
+    if (!summary.has(SelectionSummary::ImageBoxes))
         return;
-    QList<Item *> boxes;
-    for (Item *item : selected) {
-        if (qstrcmp(item->metaObject()->className(), "ImageItem") != 0)
-            return;
-        boxes.append(item);
-    }
+    const QList<Item *> boxes = selectedModelItems(summary);
+    if (boxes.isEmpty())
+        return;
     // A local photo's link holds its file URL, an online one its address.
     for (Item *item : std::as_const(boxes))
         static_cast<ImageItem *>(item)->registerImageUrlAsync(info.url, false);
@@ -719,17 +739,12 @@ void GraphicsScene::onUnGroupItems()
     if (isRenderScene())
         return;
     endEditing();
-    ItemGroup *group = nullptr;
-    int groups = 0;
-    const QList<Item *> selected = selectedModelItems();
-    for (Item *item : selected) {
-        if (auto *found = qobject_cast<ItemGroup *>(item)) {
-            group = found;
-            ++groups;
-        }
-    }
-    if (groups != 1)
+    const SelectionSummary summary = selectionSummary();
+    const QList<ItemGroup *> groups =
+        summary.has(SelectionSummary::HasPageObjects) ? summary.itemGroups() : QList<ItemGroup *>();
+    if (groups.size() != 1)
         return;
+    ItemGroup *group = groups.constFirst();
     PropertyObserver::pushUndoCommand(
         group, new ItemGroupUndoCommand({}, group, this, ItemGroupUndoCommand::Dissolve));
 }
@@ -743,6 +758,12 @@ bool GraphicsScene::event(QEvent *event)
         // The pointer left the view: line drawing ends (a started line is still added at the
         // release).
         mLineDrawingMode = false;
+        break;
+    case QEvent::GraphicsSceneContextMenu:
+        // The menu of an edited text works at the click: its spelling entries offer words for
+        // the misspelled word there, which the cursor then selects.
+        if (auto *text = dynamic_cast<TextItemGraphics *>(mEditingItemGraphics.data()))
+            text->setCursorAt(static_cast<QGraphicsSceneContextMenuEvent *>(event)->scenePos(), true);
         break;
     case QEvent::KeyPress:
         if (!mEditingItemGraphics && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
@@ -914,10 +935,10 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (ItemGraphics *edited = mEditingItemGraphics.data()) {
         const QPainterPath editShape = edited->mapToScene(edited->shape());
         auto *text = dynamic_cast<TextItemGraphics *>(edited);
-        const bool insideText =
-            text && text->mapToScene(text->textAreaRect()).containsPoint(p, Qt::OddEvenFill);
-        if (text && !insideText)
-            text->setFocus(Qt::MouseFocusReason);
+        TextItemContentGraphics *content = text ? text->content() : nullptr;
+        const bool insideText = content && content->mapToScene(content->shape()).contains(p);
+        if (content && !insideText)
+            content->setFocus(Qt::MouseFocusReason);
         if (!editShape.contains(p) && endsEditing) {
             endEditing();
             event->accept();
@@ -1034,15 +1055,24 @@ bool GraphicsScene::switchPageBandPressed(QGraphicsSceneMouseEvent *event)
 bool GraphicsScene::handleTextEditorClick(QGraphicsSceneMouseEvent *event)
 {
     auto *text = dynamic_cast<TextItemGraphics *>(mEditingItemGraphics.data());
-    if (!text || event->button() != Qt::LeftButton)
+    TextItemContentGraphics *content = text ? text->content() : nullptr;
+    if (!content || event->button() != Qt::LeftButton)
         return false;
-    if (text->mapToScene(text->textAreaRect()).containsPoint(event->scenePos(), Qt::OddEvenFill))
+    if (content->mapToScene(content->shape()).contains(event->scenePos()))
         return false;
-    // The margin of the edited text: the text keeps the focus; placing the cursor comes with the
-    // text editor.
-    text->setFocus(Qt::MouseFocusReason);
-    event->accept();
-    return true;
+    // A double click in the margin of the edited text: an empty text starts with the style's
+    // formats, else the cursor goes to the nearest place in the text.
+    if (content->document()->isEmpty()) {
+        content->applyStyleFormats();
+        event->accept();
+        return true;
+    }
+    if (!text->textCursor().isNull()) {
+        content->setCursorAtScenePos(event->scenePos());
+        event->accept();
+        return true;
+    }
+    return false;
 }
 
 void GraphicsScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)

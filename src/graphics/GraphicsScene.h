@@ -33,6 +33,7 @@ class HoverActor;
 class OverviewDisplayGraphics;
 class ReferenceLineActor;
 class SelectionActor;
+class SelectionSummary;
 class SheetDisplayGraphics;
 class SheetOrbit;
 class ShowProgressDisplayGraphics;
@@ -289,7 +290,10 @@ private:
     // The items at a scene point through the view's transform (identity without view).
     QList<QGraphicsItem *> itemsAtPoint(const QPointF &point, Qt::ItemSelectionMode mode,
                                         bool viewTransform) const;
-    // The selected items in the order of the selection (z order of their graphics).
+    // The selection summary of the scene as the commands see it.
+    SelectionSummary selectionSummary() const;
+    // The items selected on the page by the summary, lowest on the page first.
+    QList<Item *> selectedModelItems(const SelectionSummary &summary) const;
     QList<Item *> selectedModelItems() const;
     static bool isPoint(const QPointF &point);
 

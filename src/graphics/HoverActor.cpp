@@ -49,6 +49,18 @@ HoverActor::HoverActor(GraphicsScene *scene) : SceneActor(scene)
     connect(DragManager::instance(), SIGNAL(dragFinished()), this, SLOT(onScheduleCalculateHover()));
 }
 
+void HoverActor::adoptMarker(QGraphicsItem *marker, const QGraphicsItem *owner)
+{
+    QGraphicsScene *own = owner ? owner->scene() : nullptr;
+    if (!marker || !own)
+        return;
+    auto *graphics = qobject_cast<GraphicsScene *>(own);
+    if (HoverActor *actor = graphics ? graphics->hoverActor() : nullptr)
+        marker->setParentItem(actor);
+    else if (marker->scene() != own)
+        own->addItem(marker);
+}
+
 void HoverActor::setCursorObserverForTesting(CursorObserver observer)
 {
     cursorObserver() = observer;

@@ -34,6 +34,10 @@ public:
     QCursor appliedCursor() const { return mCursor; }
     bool isHoverScheduled() const { return mHoverScheduled; }
 
+    // Puts a button or badge of an item's graphics into the owner's scene: under the scene's hover
+    // actor, else (a scene without one) at its top level. Nothing without a scene.
+    static void adoptMarker(QGraphicsItem *marker, const QGraphicsItem *owner);
+
     // Tests: told of every cursor the actor sets (with the owner) or unsets (null owner).
     using CursorObserver = void (*)(HoverActor *actor, HoverGraphics *owner, const QCursor &cursor);
     static void setCursorObserverForTesting(CursorObserver observer);

@@ -3,6 +3,7 @@
 
 #include "graphics/EmbossingTextItemGraphics.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/HoverActor.h"
 #include "graphics/ItemGraphics.h"
 #include "gui/DocumentManager.h"
 #include "model/EmbossingTextItem.h"
@@ -22,8 +23,7 @@ OutstandingErrorItem::OutstandingErrorItem(ItemGraphics *owner) : mOwner(owner)
     setCursor(Qt::PointingHandCursor);
     setZValue(999999);
     hide();
-    if (owner && owner->scene())
-        owner->scene()->addItem(this);
+    HoverActor::adoptMarker(this, owner);
 }
 
 OutstandingErrorItem::~OutstandingErrorItem()
@@ -56,8 +56,9 @@ void OutstandingErrorItem::updatePosition()
     ItemGraphics *owner = mOwner.data();
     if (!owner)
         return;
-    if (!scene() && owner->scene())
-        owner->scene()->addItem(this);
+    // Made before its owner was in a scene.
+    if (!scene())
+        HoverActor::adoptMarker(this, owner);
     QRectF box = mapRectToItem(owner, boundingRect());
     const QRectF rect = owner->boundingRect();
     box.moveTop(rect.top() + 3);

@@ -247,7 +247,8 @@ void PreviewSheetGraphics::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     ItemGraphics *content = graphics->contentItemGraphicsAt(event->scenePos());
     if (content && content->canStartDrag()) {
-        content->geometryMouseMove(nullptr, event);
+        // The pointer is on the box itself (no handle): a box with a photo gives its photo.
+        content->geometryMouseMove(content, event);
         return;
     }
     if (dragArea().contains(event->pos()))

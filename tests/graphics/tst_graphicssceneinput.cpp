@@ -13,6 +13,8 @@
 #include "graphics/ItemGraphics.h"
 #include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
+#include "graphics/TextItemContentGraphics.h"
+#include "graphics/TextItemGraphics.h"
 #include "gui/DocumentManager.h"
 #include "model/ImageItem.h"
 #include "model/ItemGroup.h"
@@ -22,6 +24,7 @@
 #include "util/ApplicationClipboard.h"
 #include "util/ItemGroupUndoCommand.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
@@ -30,6 +33,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUndoStack>
 
 #include <memory>
@@ -155,6 +160,8 @@ private slots:
     void pressesWhileAnimatingOrPreviewing();
     void pressOnThePreviewRibbonLeavesTheMode();
     void pressesAroundAnEditedBox();
+    void clicksInTheMarginOfAnEditedText();
+    void contextMenuOnAnEditedTextPlacesTheCursor();
     void rightPressOnlyRecordsThePressedGraphics();
     void pressOnADisabledProductStartsTheFormatChange();
     void lineDrawing_data();
@@ -176,28 +183,34 @@ void TestGraphicsSceneInput::cleanup()
 void TestGraphicsSceneInput::tabCyclesThroughTheCandidates_data()
 {
     // Items in sheet order: image A, text, image B, sticker, line, plain item (no candidate).
-    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<QList<int>>("selectedBefore");
     QTest::addColumn<int>("expected");
-    QTest::newRow("nothing selected: the first image box") << -1 << 0;
-    QTest::newRow("image boxes first, in sheet order") << 0 << 2;
-    QTest::newRow("then the text box") << 2 << 1;
-    QTest::newRow("then stickers") << 1 << 3;
-    QTest::newRow("then lines") << 3 << 4;
-    QTest::newRow("the last wraps to the first") << 4 << 0;
-    QTest::newRow("a non-candidate goes to the first") << 5 << 0;
+    QTest::newRow("nothing selected: the first image box") << QList<int>{} << 0;
+    QTest::newRow("image boxes first, in sheet order") << QList<int>{0} << 2;
+    QTest::newRow("then the text box") << QList<int>{2} << 1;
+    QTest::newRow("then stickers") << QList<int>{1} << 3;
+    QTest::newRow("then lines") << QList<int>{3} << 4;
+    QTest::newRow("the last wraps to the first") << QList<int>{4} << 0;
+    QTest::newRow("a non-candidate goes to the first") << QList<int>{5} << 0;
+    // Of several selected items the lowest on the page counts, whatever the order of selecting.
+    QTest::newRow("two selected: on from the lower") << QList<int>{3, 2} << 1;
+    QTest::newRow("two selected, other order") << QList<int>{2, 3} << 1;
 }
 
 void TestGraphicsSceneInput::tabCyclesThroughTheCandidates()
 {
-    QFETCH(int, selectedBefore);
+    QFETCH(QList<int>, selectedBefore);
     QFETCH(int, expected);
     EditorPage page;
     const QList<Item *> items{
         page.add<ImageItem>(QRectF(10, 10, 30, 20)), page.add<TextItem>(QRectF(50, 10, 30, 20)),
         page.add<ImageItem>(QRectF(90, 10, 30, 20)), page.add<StickerItem>(QRectF(130, 10, 30, 20)),
         page.add<LineItem>(QRectF(10, 50, 30, 20)),  page.add<Item>(QRectF(50, 50, 30, 20))};
-    if (selectedBefore >= 0)
-        page.select({items.at(selectedBefore)});
+    QList<Item *> selected;
+    for (int index : selectedBefore)
+        selected.append(items.at(index));
+    if (!selected.isEmpty())
+        page.select(selected);
     page.key(Qt::Key_Tab);
     QCOMPARE(page.selected(), QList<Item *>{items.at(expected)});
     QCOMPARE(page.scene->pressedItemGraphics(), page.graphicsOf(items.at(expected)));
@@ -432,6 +445,102 @@ void TestGraphicsSceneInput::pressesAroundAnEditedBox()
     page.release(QPointF(10, 90));
     QVERIFY(!page.scene->editingItemGraphics());
     QCOMPARE(changed.size(), 1);
+}
+
+namespace {
+
+// A text box being edited, its editor's text area in the scene and a point of its margin below
+// the text at the text's left edge.
+struct EditedText
+{
+    EditedText(EditorPage &page, const QRectF &rect, const QString &html)
+    {
+        text = page.add<TextItem>(rect);
+        if (!html.isEmpty()) {
+            page.project.suspendUndo();
+            text->setHtmlString(html);
+            page.project.resumeUndo();
+        }
+        page.select({text});
+        graphics = dynamic_cast<TextItemGraphics *>(page.graphicsOf(text));
+        page.scene->setEditingItemGraphics(graphics, QPointF(), true);
+        content = graphics ? graphics->content() : nullptr;
+        if (content)
+            area = content->mapRectToScene(content->boundingRect());
+        margin = QPointF(area.left() + 1, rect.bottom() - 3);
+    }
+    void moveCursor(QTextCursor::MoveOperation operation)
+    {
+        QTextCursor cursor = graphics->textCursor();
+        cursor.movePosition(operation);
+        graphics->setTextCursor(cursor);
+    }
+
+    TextItem *text = nullptr;
+    TextItemGraphics *graphics = nullptr;
+    TextItemContentGraphics *content = nullptr;
+    QRectF area;
+    QPointF margin;
+};
+
+} // namespace
+
+void TestGraphicsSceneInput::clicksInTheMarginOfAnEditedText()
+{
+    EditorPage page;
+    QVERIFY(page.show());
+    EditedText edited(page, QRectF(20, 10, 120, 80), QStringLiteral("<p>Hello</p>"));
+    QVERIFY(edited.content);
+    QVERIFY(!edited.area.contains(edited.margin));
+    QVERIFY(edited.graphics->sceneBoundingRect().contains(edited.margin));
+    edited.moveCursor(QTextCursor::Start);
+    edited.content->clearFocus();
+    // A press there keeps editing and gives the text the focus; the cursor stays.
+    page.press(edited.margin);
+    page.release(edited.margin);
+    QCOMPARE(page.scene->editingItemGraphics(), edited.graphics);
+    QVERIFY(edited.content->hasFocus());
+    QCOMPARE(edited.graphics->textCursor().position(), 0);
+    // A double click there puts the cursor at the nearest place of the text: below it, its end.
+    QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, page.at(edited.margin));
+    QCOMPARE(page.scene->editingItemGraphics(), edited.graphics);
+    QCOMPARE(edited.graphics->textCursor().position(), 5);
+    QCOMPARE(edited.graphics->document()->toPlainText(), QStringLiteral("Hello"));
+
+    // An empty text takes its style's formats again.
+    EditedText empty(page, QRectF(150, 10, 60, 80), QString());
+    QVERIFY(empty.content && empty.graphics->document()->isEmpty());
+    QVERIFY(!empty.area.contains(empty.margin));
+    QTextCursor cursor = empty.graphics->textCursor();
+    QTextCharFormat odd = cursor.charFormat();
+    odd.setFontPointSize(77);
+    cursor.setCharFormat(odd);
+    empty.graphics->setTextCursor(cursor);
+    QCOMPARE(empty.graphics->textCursor().charFormat().fontPointSize(), 77.0);
+    QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, page.at(empty.margin));
+    QCOMPARE(page.scene->editingItemGraphics(), empty.graphics);
+    const double stylePointSize = empty.text->charFormat().fontPointSize();
+    QVERIFY(stylePointSize != 77);
+    QCOMPARE(empty.graphics->textCursor().charFormat().fontPointSize(), stylePointSize);
+}
+
+void TestGraphicsSceneInput::contextMenuOnAnEditedTextPlacesTheCursor()
+{
+    // The menu of an edited text works at the click: the cursor goes there first.
+    EditorPage page;
+    QVERIFY(page.show());
+    EditedText edited(page, QRectF(20, 10, 160, 80), QStringLiteral("<p>Hello world</p>"));
+    QVERIFY(edited.content);
+    edited.moveCursor(QTextCursor::End);
+    const QPoint onStart = page.at(QPointF(edited.area.left() + 0.5, edited.area.center().y()));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onStart, page.view->viewport()->mapToGlobal(onStart));
+    QCoreApplication::sendEvent(page.view->viewport(), &menu);
+    // The editor's own menu of this bare view is not wanted here.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QCOMPARE(page.scene->editingItemGraphics(), edited.graphics);
+    QVERIFY(!edited.graphics->textCursor().hasSelection());
+    QCOMPARE(edited.graphics->textCursor().position(), 0);
 }
 
 void TestGraphicsSceneInput::rightPressOnlyRecordsThePressedGraphics()

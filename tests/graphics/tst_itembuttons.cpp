@@ -5,10 +5,13 @@
 
 #include "core/UserDefault.h"
 #include "graphics/ClearContentButton.h"
+#include "graphics/DrawingView.h"
 #include "graphics/EmbossingTextItemGraphics.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/HoverActor.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/OutstandingErrorItem.h"
+#include "graphics/SheetOrbit.h"
 #include "graphics/TextItemGraphics.h"
 #include "gui/DocumentManager.h"
 #include "model/DefaultImageItemStyle.h"
@@ -24,6 +27,8 @@
 #include <QGraphicsView>
 #include <QTextDocument>
 #include <QUndoStack>
+
+#include <memory>
 
 using namespace velmora::test;
 
@@ -109,6 +114,7 @@ private slots:
     void clearContentPress_data();
     void clearContentPress();
     void badgePress();
+    void markersHangUnderTheHoverActor();
 };
 
 void TestItemButtons::sizeAndPlace_data()
@@ -165,6 +171,21 @@ void TestItemButtons::sizeAndPlace()
         for (int x = 0; x < turned.width(); ++x)
             red += turned.pixelColor(x, y) == QColor(QStringLiteral("#D72F0F"));
     QVERIFY(red > 0);
+    // Exactly the button of an unturned box, drawn turned by the rotation.
+    auto *plain = t.addBox<TextItem>(QRectF(120, 20, 60, 40));
+    t.project.suspendUndo();
+    plain->setHtmlString(htmlOf(QStringLiteral("text")));
+    t.project.resumeUndo();
+    ClearContentButton *unturned = t.hover(plain);
+    QVERIFY(unturned);
+    QImage expected(turned.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter reference(&expected);
+    reference.translate(side / 2.0, side / 2.0);
+    reference.rotate(rotation);
+    unturned->paint(&reference, nullptr, nullptr);
+    reference.end();
+    QCOMPARE(turned, expected);
 
     // The badge of an embossed text: 3 inside the top-left corner, same sizes.
     auto *embossed = t.addBox<EmbossingTextItem>(QRectF(40, 70, 60, 15), rotation);
@@ -282,6 +303,65 @@ void TestItemButtons::badgePress()
     press(t.scene, &orphan, Qt::LeftButton);
     QCOMPARE(controller->outstandingHintRequests().size(), before + 2);
     t.scene.removeItem(&orphan);
+}
+
+// In the editor scene of a view both markers are children of its hover actor: placed in their
+// owner's corners as at the top level, hidden with the actor (as while an orbit takes its
+// snapshot), and gone from it with their owner.
+void TestItemButtons::markersHangUnderTheHoverActor()
+{
+    ButtonTree t;
+    auto *text = t.addBox<TextItem>(QRectF(40, 20, 60, 40));
+    auto *embossed = t.addBox<EmbossingTextItem>(QRectF(40, 70, 60, 15));
+    t.project.suspendUndo();
+    text->setHtmlString(htmlOf(QStringLiteral("text")));
+    t.project.resumeUndo();
+    t.project.connectToRoot();
+    auto view = std::make_unique<DrawingView>(&t.project);
+    GraphicsScene *scene = view->graphicsScene();
+    scene->setDisplayMode(GraphicsScene::SingleSheetMode, true);
+    scene->addItem(scene->sheetOrbit(t.sheet));
+    HoverActor *actor = scene->hoverActor();
+    QVERIFY(actor);
+
+    auto *owner = dynamic_cast<ItemGraphics *>(text->graphics(scene));
+    QVERIFY(owner);
+    bool recalculate = false;
+    owner->setHovered(true, recalculate);
+    ClearContentButton *button = owner->clearContentButton();
+    QVERIFY(button);
+    QCOMPARE(button->parentItem(), static_cast<QGraphicsItem *>(actor));
+    button->updatePosition();
+    const QRectF inOwner = button->mapRectToItem(owner, button->boundingRect());
+    const QPointF corner = owner->mapFromScene(button->scenePos());
+    QVERIFY(qAbs(corner.y() - (owner->boundingRect().top() + 3)) < 0.01);
+    QVERIFY(qAbs(corner.x() + inOwner.width() - (owner->boundingRect().right() - 3)) < 0.01);
+
+    auto *embossing = dynamic_cast<EmbossingTextItemGraphics *>(embossed->graphics(scene));
+    OutstandingErrorItem *badge = embossing ? embossing->errorBadge() : nullptr;
+    QVERIFY(badge);
+    // Made with its owner, before that was in the scene: placed there at its first showing.
+    badge->updatePosition();
+    QCOMPARE(badge->parentItem(), static_cast<QGraphicsItem *>(actor));
+    const QPointF badgeCorner = embossing->mapFromScene(badge->scenePos());
+    QVERIFY(qAbs(badgeCorner.x() - (embossing->boundingRect().left() + 3)) < 0.01);
+    QVERIFY(qAbs(badgeCorner.y() - (embossing->boundingRect().top() + 3)) < 0.01);
+
+    QVERIFY(button->isVisible());
+    actor->hide();
+    QVERIFY(!button->isVisible());
+    actor->show();
+    QVERIFY(button->isVisible());
+
+    // The box leaves the page: its graphics go, and the button with them.
+    QCOMPARE(actor->childItems().count(button), 1);
+    t.project.suspendUndo();
+    text->layer()->removeItem(text);
+    t.project.resumeUndo();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(actor->childItems().count(button), 0);
+    delete text;
+    view.reset();
 }
 
 VELMORA_TEST_MAIN(TestItemButtons)

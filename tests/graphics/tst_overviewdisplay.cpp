@@ -3,6 +3,7 @@
 // and tiles that show model changes without being refreshed.
 #include "ProductFixture.h"
 #include "ReferenceImage.h"
+#include "SignalRecorder.h"
 #include "TestMain.h"
 
 #include "graphics/DrawingView.h"
@@ -108,6 +109,7 @@ private slots:
     void keysReachTheOverviewThroughTheScene();
     void shiftClick_data();
     void shiftClick();
+    void selectionThroughTheScene();
     void followsTheSheetList();
     void tilesShowModelChangesWithoutRefresh();
 };
@@ -429,6 +431,40 @@ void TestOverviewDisplay::shiftClick()
     press.setModifiers(Qt::KeyboardModifiers(modifiers));
     QCoreApplication::sendEvent(page.scene, &press);
     QCOMPARE(page.selected(), expected);
+}
+
+void TestOverviewDisplay::selectionThroughTheScene()
+{
+    // Sheets are selected through their tiles in the overview only, announced once; the selected
+    // orbits come in project order whatever the order of the call.
+    OverviewFixture page(kBook, 6);
+    page.overview->layout(QSize(1000, 800), 1.0);
+    const QList<Sheet *> sheets = page.project.sheets();
+    SignalRecorder recorder;
+    recorder.record(QStringLiteral("selection"), page.scene, &QGraphicsScene::selectionChanged);
+    page.scene->selectOverviewSheets({sheets.at(4), sheets.at(1)});
+    QCOMPARE(page.selected(), (QList<int>{1, 4}));
+    QCOMPARE(recorder.count(QStringLiteral("selection")), 1);
+    QList<Sheet *> ordered;
+    for (SheetOrbit *orbit : page.scene->selectedOverviewOrbits())
+        ordered.append(orbit->sheet());
+    QCOMPARE(ordered, (QList<Sheet *>{sheets.at(1), sheets.at(4)}));
+    // Again: exactly the sheets given.
+    recorder.clear();
+    page.scene->selectOverviewSheets({sheets.at(2)});
+    QCOMPARE(page.selected(), QList<int>{2});
+    QCOMPARE(recorder.count(QStringLiteral("selection")), 1);
+
+    // Outside the overview nothing happens at all, not even clearing.
+    page.scene->setDisplayMode(GraphicsScene::SingleSheetMode, true);
+    auto *other = page.scene->addRect(QRectF(0, 0, 10, 10));
+    other->setFlag(QGraphicsItem::ItemIsSelectable);
+    other->setSelected(true);
+    recorder.clear();
+    page.scene->selectOverviewSheets({sheets.at(0)});
+    QCOMPARE(page.scene->selectedItems(), QList<QGraphicsItem *>{other});
+    QVERIFY(page.selected().isEmpty());
+    QVERIFY(recorder.emissions().isEmpty());
 }
 
 void TestOverviewDisplay::followsTheSheetList()

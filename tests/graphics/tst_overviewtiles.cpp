@@ -9,6 +9,7 @@
 #include "graphics/AutoLayoutButtonGraphicsItem.h"
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/ItemGraphics.h"
 #include "graphics/OverviewDisplayGraphics.h"
 #include "graphics/PreviewSheetCaptionGraphics.h"
 #include "graphics/PreviewSheetGapGraphics.h"
@@ -20,8 +21,11 @@
 #include "gui/DocumentManager.h"
 #include "gui/SvgImageButton.h"
 #include "model/DoublePageSheet.h"
+#include "model/ImageItem.h"
+#include "model/Layer.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/DragManager.h"
 #include "util/DragMimeData.h"
@@ -31,6 +35,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -140,6 +145,9 @@ private slots:
     void dragArea();
     void sheetDragStart_data();
     void sheetDragStart();
+    void contentDragWinsOverAFilledBox_data();
+    void contentDragWinsOverAFilledBox();
+    void sheetDragOfADesign();
     void doubleClickOpensTheSheet();
     void moveCursorOnlyInTheOverview();
 };
@@ -495,8 +503,10 @@ void TestOverviewTiles::sheetDragStart()
     QFETCH(int, drags);
     TileFixture page(6, kWired, removable ? int(Sheet::DoublePage) : int(Sheet::Cover));
     QList<QList<Sheet *>> dragged;
-    DragManager::setExecStepForTesting([&dragged](QDrag *drag, Qt::DropActions, Qt::DropAction) {
+    QList<QSize> pictures;
+    DragManager::setExecStepForTesting([&](QDrag *drag, Qt::DropActions, Qt::DropAction) {
         dragged << qobject_cast<SheetDragMimeData *>(drag->mimeData())->sheets();
+        pictures << drag->pixmap().size();
         return Qt::IgnoreAction;
     });
     // Both selected sheets are dragged, in project order, whichever of them is pressed.
@@ -509,9 +519,93 @@ void TestOverviewTiles::sheetDragStart()
     sendMouse(page.scene, tile, QEvent::GraphicsSceneMousePress, start, pressed, pressed);
     sendMouse(page.scene, tile, QEvent::GraphicsSceneMouseMove, start + move, Qt::NoButton, pressed);
     QCOMPARE(dragged.size(), drags);
-    if (drags)
+    if (drags) {
         QCOMPARE(dragged.constFirst(),
                  (QList<Sheet *>{page.project.sheets().at(0), page.project.sheets().at(3)}));
+        // The first sheet's picture, fitted into a 50 × 50 square, goes with the drag.
+        const QSize picture = pictures.constFirst();
+        QVERIFY(picture.width() <= 50 && picture.height() <= 50);
+        QCOMPARE(std::max(picture.width(), picture.height()), 50);
+    }
+}
+
+void TestOverviewTiles::contentDragWinsOverAFilledBox_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("started");
+    QTest::newRow("a box with a photo: its content") << true << "ImageItemContentDragMimeData";
+    // The picture area is no place for a sheet drag (that starts below it, in the drag area).
+    QTest::newRow("an empty box: nothing") << false << "";
+}
+
+void TestOverviewTiles::contentDragWinsOverAFilledBox()
+{
+    QFETCH(bool, filled);
+    QFETCH(QString, started);
+    TileFixture page(4);
+    QVERIFY(page.exposed);
+    Sheet *sheet = page.project.sheets().at(2);
+    auto *box = new ImageItem;
+    box->initialize(QPointF(40, 60), QSizeF(120, 90));
+    page.project.suspendUndo();
+    sheet->contentLayer()->addItem(box);
+    if (filled)
+        box->setImageHash(QStringLiteral("0123456789abcdef"));
+    page.project.resumeUndo();
+    QStringList drags;
+    DragManager::setExecStepForTesting([&drags](QDrag *drag, Qt::DropActions, Qt::DropAction) {
+        drags << QString::fromLatin1(drag->mimeData()->metaObject()->className());
+        return Qt::IgnoreAction;
+    });
+    // Pressed and dragged on the box in the tile, the tile selected as a drag would have it.
+    PreviewSheetGraphics *tile = page.tile(2);
+    tile->setSelected(true);
+    QGraphicsItem *graphics = box->cachedGraphics(page.scene);
+    QVERIFY(graphics);
+    const QPointF start = tile->mapFromScene(graphics->mapToScene(graphics->boundingRect().center()));
+    QVERIFY(!tile->dragArea().contains(start));
+    QCOMPARE(static_cast<QGraphicsItem *>(page.scene->contentItemGraphicsAt(tile->mapToScene(start))),
+             graphics);
+    const QPointF step(QApplication::startDragDistance(), 0);
+    sendMouse(page.scene, tile, QEvent::GraphicsSceneMousePress, start, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(page.scene, tile, QEvent::GraphicsSceneMouseMove, start + step, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(drags, started.isEmpty() ? QStringList() : QStringList{started});
+    // The box stays where it was: no geometry change ran in the overview.
+    QCOMPARE(box->pos(), QPointF(40, 60));
+    sendMouse(page.scene, tile, QEvent::GraphicsSceneMouseRelease, start + step, Qt::LeftButton,
+              Qt::NoButton);
+}
+
+// In a theme pack's design every list of sheets counts as removable, an empty one too: a drag of
+// nothing starts nothing (and reads no first sheet).
+void TestOverviewTiles::sheetDragOfADesign()
+{
+    ThemePack pack;
+    Project design(&pack);
+    const std::unique_ptr<Product> product = makeProductOfKind(kWired);
+    design.setProduct(product.get());
+    for (int i = 0; i < 3; ++i) {
+        auto *sheet = new DoublePageSheet;
+        sheet->initialize(Sheet::DoublePage, QSizeF(210, 297), QRectF(0, 0, 210, 297));
+        design.addSheet(sheet);
+    }
+    design.setCurrentSheet(design.sheets().constFirst());
+    design.connectToRoot();
+    auto view = std::make_unique<DrawingView>(&design);
+    GraphicsScene *scene = view->graphicsScene();
+    scene->setDisplayMode(GraphicsScene::OverviewMode, true);
+    scene->overviewDisplay()->layout(QSize(1000, 800), 1.0);
+    QList<QList<Sheet *>> dragged;
+    DragManager::setExecStepForTesting([&dragged](QDrag *drag, Qt::DropActions, Qt::DropAction) {
+        dragged << qobject_cast<SheetDragMimeData *>(drag->mimeData())->sheets();
+        return Qt::IgnoreAction;
+    });
+    scene->startSheetDrag(nullptr, nullptr);
+    QVERIFY(dragged.isEmpty());
+    scene->startSheetDrag(design.sheets().at(1), nullptr);
+    QCOMPARE(dragged, QList<QList<Sheet *>>{{design.sheets().at(1)}});
+    view.reset();
+    design.setProduct(nullptr);
 }
 
 void TestOverviewTiles::doubleClickOpensTheSheet()

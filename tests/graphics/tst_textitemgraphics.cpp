@@ -4,14 +4,17 @@
 #include "LogCapture.h"
 #include "PosterTree.h"
 #include "ProductFixture.h"
+#include "ReferenceImage.h"
 #include "TestMain.h"
 
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
+#include "graphics/DrawingView.h"
 #include "graphics/EmbossingTextItemGraphics.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/InputValidatingTextItemGraphics.h"
 #include "graphics/OutstandingErrorItem.h"
+#include "graphics/SheetOrbit.h"
 #include "graphics/SpineTextItemGraphics.h"
 #include "graphics/TextItemContentGraphics.h"
 #include "graphics/TextItemGraphics.h"
@@ -38,6 +41,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -46,6 +50,8 @@
 #include <QTextLayout>
 #include <QUndoStack>
 #include <QVariantAnimation>
+
+#include <memory>
 
 using namespace velmora::test;
 
@@ -158,7 +164,12 @@ private slots:
     void layout_data();
     void layout();
     void formatRepair();
+    void overflowWarning_data();
+    void overflowWarning();
+    void selectAllKey();
     void propertyReactions();
+    void styleReactions_data();
+    void styleReactions();
     void localFilesStayUnread();
     void embossingPrintsBlack();
     void dropAndOverlap();
@@ -533,6 +544,153 @@ void TestTextItemGraphics::propertyReactions()
 }
 
 // Rich text naming a local picture neither shows nor prints it.
+void TestTextItemGraphics::overflowWarning_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("striped");
+    const QString tall = QStringLiteral("One\nTwo\nThree\nFour\nFive\nSix\nSeven\nEight");
+    QTest::newRow("too tall, editor") << tall << "editor" << true;
+    QTest::newRow("too tall, preview drawing mode") << tall << "preview" << false;
+    QTest::newRow("too tall, order PDF") << tall << "render" << false;
+    QTest::newRow("fits, editor") << QStringLiteral("One") << "editor" << false;
+}
+
+// Text taller than its box is struck through with red stripes in the editor only.
+void TestTextItemGraphics::overflowWarning()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, where);
+    QFETCH(bool, striped);
+    TextTree t;
+    const QRectF box(20, 20, 80, 20);
+    TextItem *text = t.addText(box, plain);
+    QVERIFY(t.graphicsOf(text));
+    QCOMPARE(text->hasTextOverFlow(), plain.contains(QLatin1Char('\n')));
+    UserDefault::instance()->setPreviewDrawingMode(where == QLatin1String("preview"));
+    GraphicsScene render(GraphicsScene::OrderPdfContext);
+    GraphicsScene *scene = &t.scene;
+    if (where == QLatin1String("render")) {
+        render.addItem(t.sheet->graphics(&render));
+        scene = &render;
+    }
+    const QImage image = renderSceneRegion(scene, box, QSize(160, 40));
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    const int red = redPixels(image);
+    QVERIFY2(striped ? red > 100 : red == 0, qPrintable(QString::number(red)));
+    if (striped)
+        VELMORA_COMPARE_REFERENCE(image, QStringLiteral("graphics/reference/text_overflow_warning.png"));
+}
+
+// Select All takes the whole text; on an empty text it does nothing at all.
+void TestTextItemGraphics::selectAllKey()
+{
+    TextTree t;
+    TextItem *text = t.addText(QRectF(20, 20, 80, 30), QStringLiteral("Hello world"));
+    TextItem *empty = t.addText(QRectF(20, 60, 80, 30));
+    const QKeySequence selectAll(QKeySequence::SelectAll);
+    const int key = selectAll[0].key();
+    const Qt::KeyboardModifiers modifiers = selectAll[0].keyboardModifiers();
+    for (TextItem *item : {text, empty}) {
+        auto *graphics = t.graphicsOf(item);
+        graphics->setEditing(true, t.centreOf(graphics), false);
+        QSignalSpy moved(graphics, &TextItemGraphics::cursorPositionChanged);
+        t.press(graphics, key, QString(), modifiers);
+        if (item == text) {
+            QCOMPARE(graphics->textCursor().selectedText(), QStringLiteral("Hello world"));
+            QVERIFY(!moved.isEmpty());
+        } else {
+            QVERIFY(!graphics->textCursor().hasSelection());
+            QVERIFY(moved.isEmpty());
+        }
+        graphics->setEditing(false, QPointF(), false);
+    }
+}
+
+void TestTextItemGraphics::styleReactions_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("follows");
+    // The style's alignment reaches the blocks of a placeholder box and of embossed text; a text
+    // of the user's keeps the alignment it was written with.
+    QTest::newRow("alignment, a text with its own text") << "text"
+                                                         << "alignment" << false << false;
+    QTest::newRow("alignment, an empty headline box") << "headline"
+                                                      << "alignment" << false << true;
+    QTest::newRow("alignment, embossed text") << "embossing"
+                                              << "alignment" << false << true;
+    // A new style format shows in the calendar year box's placeholder, but never while it is
+    // being edited.
+    QTest::newRow("format, year box") << "year"
+                                      << "format" << false << true;
+    QTest::newRow("format, year box being edited") << "year"
+                                                   << "format" << true << false;
+}
+
+void TestTextItemGraphics::styleReactions()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, change);
+    QFETCH(bool, editing);
+    QFETCH(bool, follows);
+    TextTree t;
+    if (box == QLatin1String("year")) {
+        auto *calendar = new Calendar;
+        t.project.setCalendar(calendar);
+        calendar->initDefaults();
+        t.project.suspendUndo();
+        calendar->setStartYear(2031);
+        t.project.resumeUndo();
+    }
+    TextItem *text = nullptr;
+    if (box == QLatin1String("embossing")) {
+        text = t.addText<EmbossingTextItem>(QRectF(20, 20, 80, 20), QStringLiteral("Name"));
+    } else if (box == QLatin1String("text")) {
+        text = t.addText(QRectF(20, 20, 80, 20), QStringLiteral("Text"));
+    } else {
+        // A box of a layout comes with its kind.
+        t.addText(QRectF(120, 60, 20, 10));
+        text = new TextItem;
+        text->initialize(QPointF(20, 20), QSizeF(80, 20));
+        text->setTypeNumber(box == QLatin1String("year") ? TextItem::CalendarYearText
+                                                         : TextItem::HeadlineText);
+        t.project.suspendUndo();
+        t.sheet->contentLayer()->addItem(text);
+        t.project.resumeUndo();
+    }
+    auto *graphics = t.graphicsOf(text);
+    QVERIFY(graphics);
+    if (box == QLatin1String("year"))
+        QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("2031"));
+    if (editing)
+        graphics->setEditing(true, t.centreOf(graphics), false);
+    DefaultTextItemStyle *style = text->textItemStyle();
+    QVERIFY(style);
+    auto blockAlignment = [graphics] {
+        return graphics->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    };
+    auto pointSizeAt = [graphics](int position) {
+        QTextCursor cursor(graphics->document());
+        cursor.setPosition(position);
+        return cursor.charFormat().fontPointSize();
+    };
+    if (change == QLatin1String("alignment")) {
+        QVERIFY(blockAlignment() != Qt::AlignRight);
+        style->setAlignment(Qt::AlignRight);
+        QCOMPARE(blockAlignment() == Qt::AlignRight, follows);
+    } else {
+        QTextCharFormat big = style->format();
+        QVERIFY(big.fontPointSize() != 31);
+        big.setFontPointSize(31);
+        style->setFormat(big);
+        QCOMPARE(pointSizeAt(1) == 31, follows);
+    }
+    if (editing)
+        graphics->setEditing(false, QPointF(), false);
+}
+
 void TestTextItemGraphics::localFilesStayUnread()
 {
     QTemporaryDir folder;
@@ -595,6 +753,11 @@ void TestTextItemGraphics::embossingPrintsBlack()
     QCOMPARE(pdf.second, 0);
     const auto preview = colours(GraphicsScene::PreviewPdfContext);
     QVERIFY(preview.second > 0);
+    // The box's region of the order PDF's page.
+    GraphicsScene order(GraphicsScene::OrderPdfContext);
+    order.addItem(t.sheet->graphics(&order));
+    VELMORA_COMPARE_REFERENCE(renderSceneRegion(&order, QRectF(20, 20, 80, 30), QSize(160, 60)),
+                              QStringLiteral("graphics/reference/embossing_order_pdf.png"));
 }
 
 void TestTextItemGraphics::dropAndOverlap()
@@ -744,12 +907,15 @@ void TestTextItemGraphics::embossingBadge_data()
     QTest::addColumn<bool>("preview");
     QTest::addColumn<bool>("outstanding");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("inside") << false << 0 << false << false << false << false << false;
-    QTest::newRow("outside, overview") << true << 0 << false << false << false << true << true;
-    QTest::newRow("outside, own sheet") << true << 1 << false << false << false << true << true;
-    QTest::newRow("outside, editing") << true << 1 << false << true << false << true << false;
-    QTest::newRow("outside, preview") << true << 0 << false << false << true << true << false;
-    QTest::newRow("on the spine") << true << 0 << true << false << false << false << false;
+    QTest::addColumn<bool>("otherSheetShown");
+    QTest::newRow("inside") << false << 0 << false << false << false << false << false << false;
+    QTest::newRow("outside, overview") << true << 0 << false << false << false << true << true << false;
+    QTest::newRow("outside, own sheet") << true << 1 << false << false << false << true << true << false;
+    QTest::newRow("outside, another sheet shown")
+        << true << 1 << false << false << false << true << false << true;
+    QTest::newRow("outside, editing") << true << 1 << false << true << false << true << false << false;
+    QTest::newRow("outside, preview") << true << 0 << false << false << true << true << false << false;
+    QTest::newRow("on the spine") << true << 0 << true << false << false << false << false << false;
 }
 
 void TestTextItemGraphics::embossingBadge()
@@ -761,14 +927,18 @@ void TestTextItemGraphics::embossingBadge()
     QFETCH(bool, preview);
     QFETCH(bool, outstanding);
     QFETCH(bool, shown);
+    QFETCH(bool, otherSheetShown);
     auto product = makeProductOfKind(3);
     Project project;
     project.setProduct(product.get());
     auto *cover = new MaterialCoverSheet;
     cover->initializeCover(QSizeF(200, 100), QRectF(8, 8, 184, 84), 10);
     project.addSheet(cover);
+    auto *other = new Sheet;
+    other->initialize(Sheet::DoublePage, QSizeF(200, 100), QRectF(0, 0, 200, 100));
+    project.addSheet(other);
     project.connectToRoot();
-    project.setCurrentSheet(cover);
+    project.setCurrentSheet(otherSheetShown ? other : cover);
     auto *embossed = new EmbossingTextItem;
     embossed->initialize(QPointF(140, 30), QSizeF(50, 12));
     project.suspendUndo();
@@ -777,9 +947,11 @@ void TestTextItemGraphics::embossingBadge()
     if (onSpine)
         embossed->setIsOnSpine(true);
     project.resumeUndo();
-    GraphicsScene scene(GraphicsScene::EditorContext);
-    scene.setDisplayMode(mode);
-    scene.addItem(cover->graphics(&scene));
+    // The editor scene of a view: in single-sheet mode it shows the project's current sheet.
+    auto view = std::make_unique<DrawingView>(&project);
+    GraphicsScene &scene = *view->graphicsScene();
+    scene.setDisplayMode(mode, true);
+    scene.addItem(scene.sheetOrbit(cover));
     auto *graphics = dynamic_cast<EmbossingTextItemGraphics *>(embossed->graphics(&scene));
     QVERIFY(graphics && graphics->errorBadge());
     QCOMPARE(embossed->isOutstanding(), false);
@@ -807,6 +979,7 @@ void TestTextItemGraphics::embossingBadge()
     // Render scenes carry no badge.
     GraphicsScene render(GraphicsScene::OrderPdfContext);
     QVERIFY(!dynamic_cast<EmbossingTextItemGraphics *>(embossed->graphics(&render))->errorBadge());
+    view.reset();
     project.setProduct(nullptr);
 }
 

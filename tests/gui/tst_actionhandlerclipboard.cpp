@@ -13,6 +13,7 @@
 #include "graphics/OverviewDisplayGraphics.h"
 #include "graphics/PreviewSheetGraphics.h"
 #include "graphics/ReferenceLineGraphics.h"
+#include "graphics/TextItemContentGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "model/EmbossingTextItem.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
@@ -31,6 +32,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
@@ -114,6 +116,7 @@ private slots:
     void cleanup();
     void copyItemsBackToFront();
     void copySheetsAndText();
+    void copyAndCutKeysOfTheEditedText();
     void menuWrappers_data();
     void menuWrappers();
     void deleteSteps_data();
@@ -216,6 +219,35 @@ void TestActionHandlerClipboard::copySheetsAndText()
     clipboard = clip();
     QVERIFY(clipboard->contentFlags().testFlag(ApplicationClipboard::HasSheets));
     QCOMPARE(clipboard->descriptor().sheetCount, 2);
+}
+
+// Copy and Cut typed in the edited text run the edit commands on its selection.
+void TestActionHandlerClipboard::copyAndCutKeysOfTheEditedText()
+{
+    EditCommandPage page;
+    QVERIFY(page.exposed);
+    auto *text = page.editor.addBox<TextItem>(QStringLiteral("text"), QRectF(10, 10, 200, 60));
+    page.project().setCurrentSheet(page.editor.sheet(0));
+    page.setDisplayMode(1);
+    page.project().suspendUndo();
+    text->setHtmlString(QStringLiteral("<p>Hello brave world</p>"));
+    page.project().resumeUndo();
+    TextItemGraphics *graphics = editText(page, text);
+    QVERIFY(graphics);
+    auto key = [&](const QKeySequence &sequence) {
+        QKeyEvent event(QEvent::KeyPress, sequence[0].key(), sequence[0].keyboardModifiers());
+        page.scene()->sendEvent(graphics->content(), &event);
+    };
+    selectRange(graphics, 6, 11);
+    key(QKeySequence(QKeySequence::Copy));
+    QCOMPARE(clip()->text(), QStringLiteral("brave"));
+    QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("Hello brave world"));
+    selectRange(graphics, 0, 6);
+    key(QKeySequence(QKeySequence::Cut));
+    QCOMPARE(clip()->text(), QStringLiteral("Hello "));
+    QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("brave world"));
+    page.scene()->setEditingItemGraphics(nullptr, QPointF(), false);
+    QCOMPARE(text->plainText(), QStringLiteral("brave world"));
 }
 
 void TestActionHandlerClipboard::menuWrappers_data()

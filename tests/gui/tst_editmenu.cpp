@@ -45,6 +45,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGraphicsSceneContextMenuEvent>
@@ -442,6 +443,7 @@ private slots:
     void undoAndRedoOnlyWhileATextIsEdited();
     void subMenusAreCopies();
     void contextIsEmptyAfterTheRun();
+    void contextMenuComesThroughTheScene();
     void contextMenuInEffectModeOrWithoutView();
 
     void goToDetails();
@@ -1147,6 +1149,43 @@ void TestEditMenu::contextIsEmptyAfterTheRun()
     QVERIFY(Editor::handler()->contextMenuContext().selection.objects.isEmpty());
     QVERIFY(!Editor::handler()->isContextPosActive());
     QVERIFY(editor.graphicsOf(box)->isSelected());
+}
+
+// A right click in the active editor page's view opens the edit command handler's menu; the
+// scene of a page that is not the active one keeps the event for its items.
+void TestEditMenu::contextMenuComesThroughTheScene()
+{
+    Editor editor;
+    Item *box = editor.add<ImageItem>(QRectF(10, 10, 50, 50), true);
+    const QPoint at = editor.view()->mapFromScene(editor.scenePosOf(0, QPointF(30, 30)));
+    auto click = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor.view()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(editor.view()->viewport(), &event);
+    };
+    int opened = 0;
+    auto closeSoon = [&] {
+        QTimer::singleShot(50, this, [&] {
+            if (Editor::handler()->contextMenuContext().editorWidget)
+                ++opened;
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (Menu *menu = Editor::handler()->sceneContextMenu())
+                menu->close();
+        });
+    };
+    closeSoon();
+    click();
+    QCOMPARE(opened, 1);
+    QVERIFY(Editor::handler()->sceneContextMenu());
+    QVERIFY(editor.graphicsOf(box)->isSelected());
+
+    DocumentManager::instance()->setActiveProjectWidgetForTesting(nullptr);
+    delete Editor::handler()->sceneContextMenu();
+    click();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QVERIFY(!Editor::handler()->sceneContextMenu());
+    DocumentManager::instance()->setActiveProjectWidgetForTesting(editor.page.get());
 }
 
 void TestEditMenu::contextMenuInEffectModeOrWithoutView()
