@@ -125,6 +125,26 @@ bool PixmapGridItem::isVisibleInView() const
     return visible.intersects(mapRectToScene(boundingRect()));
 }
 
+QSize PixmapGridItem::paintPixelSize() const
+{
+    const double ratio = usesDevicePixelRatio() ? currentDevicePixelRatio() : 1.0;
+    const QSize whole = boundingRect().size().toSize();
+    return QSize(qRound(whole.width() * ratio), qRound(whole.height() * ratio));
+}
+
+void PixmapGridItem::preloadPixmap()
+{
+    if (mHasPixmapError)
+        return;
+    const QSize target = paintPixelSize();
+    if (target.isEmpty())
+        return;
+    // Not shown yet: scrolling does not cancel this load; whoever preloads cancels it.
+    const bool shown = mVisibleInView;
+    loadPixmap(target);
+    mVisibleInView = shown;
+}
+
 void PixmapGridItem::scrollValueChanged(int)
 {
     // Only a shown tile can leave the view with a load to cancel: the others skip the test, which
@@ -173,9 +193,7 @@ void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     // now, also before the view's first scroll.
     mVisibleInView = true;
     const double ratio = usesDevicePixelRatio() ? currentDevicePixelRatio() : 1.0;
-    const QSize whole = bounds.size().toSize();
-    const QSize target(qRound(whole.width() * ratio), qRound(whole.height() * ratio));
-    QPixmap pixmap = loadPixmap(target);
+    QPixmap pixmap = loadPixmap(paintPixelSize());
     if (!pixmap.isNull())
         pixmap.setDevicePixelRatio(ratio);
 
