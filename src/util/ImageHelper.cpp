@@ -292,6 +292,7 @@ QSize jpegFrameSize(QIODevice *device)
         return QSize();
     // Enough for every header a camera or an editor writes before the frame.
     constexpr int kMaximumSegments = 256;
+    const qint64 end = device->size();
     for (int segment = 0; segment < kMaximumSegments; ++segment) {
         uchar marker[4];
         if (device->read(reinterpret_cast<char *>(marker), 4) != 4 || marker[0] != 0xff)
@@ -311,7 +312,7 @@ QSize jpegFrameSize(QIODevice *device)
             return width > 0 && height > 0 ? QSize(width, height) : QSize();
         }
         const qint64 next = device->pos() + length - 2;
-        if (next > device->size() || !device->seek(next))
+        if (next > end || !device->seek(next))
             return QSize();
     }
     return QSize();
