@@ -139,9 +139,12 @@ void PixmapGridItem::preloadPixmap()
     const QSize target = paintPixelSize();
     if (target.isEmpty())
         return;
-    // Not shown yet: scrolling does not cancel this load; whoever preloads cancels it.
+    // Not shown yet: scrolling does not cancel this load (whoever preloads cancels it), and no
+    // busy sign turns for a tile nobody sees; a paint before the picture is there starts it.
     const bool shown = mVisibleInView;
+    mPreloading = true;
     loadPixmap(target);
+    mPreloading = false;
     mVisibleInView = shown;
 }
 
@@ -161,7 +164,7 @@ void PixmapGridItem::scrollValueChanged(int)
 
 void PixmapGridItem::startLoadingIndicator()
 {
-    if (!mLoadingIndicator || mIndicatorState == 1)
+    if (!mLoadingIndicator || mIndicatorState == 1 || mPreloading)
         return;
     mIndicatorState = 1;
     mLoadingIndicator->showIndicator();

@@ -114,4 +114,6 @@ protected:
 private:
     // The last state asked of the indicator: 0 none yet, 1 running, 2 stopped.
     int mIndicatorState = 0;
+    // Set while `preloadPixmap` asks for the picture.
+    bool mPreloading = false;
 };

@@ -12,6 +12,7 @@
 #include "graphics/AutoScrollGraphicsView.h"
 #include "graphics/GridContainerGraphics.h"
 #include "graphics/GridGraphics.h"
+#include "graphics/ProgressIndicator.h"
 #include "gui/ActionHandler.h"
 #include "gui/AlbumAddNavigator.h"
 #include "gui/AlbumContentGridNavigator.h"
@@ -1291,8 +1292,13 @@ void TestAlbumContentGrid::tilesBelowTheViewLoadAhead()
     };
     // The tiles within two view heights below the view get their pictures before they are shown.
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(ahead.cbegin(), ahead.cend(), cached), kWaitMs);
-    for (LinkPixmapGridItem *tile : std::as_const(ahead))
+    QCoreApplication::processEvents();
+    for (LinkPixmapGridItem *tile : std::as_const(ahead)) {
         QVERIFY(tile->contentRect().isEmpty()); // not painted yet
+        // No busy sign turns for a tile nobody sees.
+        QVERIFY(tile->loadingIndicator());
+        QVERIFY(!tile->loadingIndicator()->isShown());
+    }
     // Those further down are not asked for.
     for (LinkPixmapGridItem *tile : std::as_const(beyond)) {
         QVERIFY(!cached(tile));
