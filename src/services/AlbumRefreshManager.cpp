@@ -563,7 +563,9 @@ LinkInformation readPhotoFile(const QFileInfo &file, const FileStatus &status, b
 
 // The records of the files that earlier scans read cleanly, by folder, each with the file's
 // status when it was read: a folder read again (a forced refresh, a folder change) reads only
-// the files whose size or times have changed since. The folders scanned last are kept.
+// the files whose size or times have changed since. The status-change time moves with every
+// write and rename, also where a copy keeps the modification time. The folders scanned last
+// are kept.
 struct ScannedFile
 {
     FileStatus status;
@@ -614,7 +616,7 @@ ScanMemory &scanMemory()
 
 bool sameStatus(const FileStatus &a, const FileStatus &b)
 {
-    return a.size == b.size && a.modified == b.modified && a.birth == b.birth;
+    return a.size == b.size && a.modified == b.modified && a.birth == b.birth && a.changed == b.changed;
 }
 
 // The threads that read the files of a folder scan besides the scanning thread.

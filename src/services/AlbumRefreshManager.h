@@ -97,7 +97,8 @@ public:
     // The photos of a local or Dropbox folder, in file-name order: dates from EXIF (else the
     // file's birth time), the pixel size from the file header, upright. Reads no pixels. The
     // files are read on several threads; a file that an earlier scan of the folder read cleanly
-    // and whose size, modification and birth times are unchanged keeps the record it gave.
+    // and whose size, modification, birth and status-change times are unchanged keeps the
+    // record it gave.
     static QList<LinkInformation> scanFolder(const QString &folderPath);
     // The record of one image file.
     static LinkInformation linkOfFile(const QFileInfo &file);

@@ -359,6 +359,18 @@ void TestAlbumRefreshManager::folderReadAgainReadsChangedFiles()
     const QList<LinkInformation> fourth = scan();
     QCOMPARE(read, 2);
     QCOMPARE(dateOf(fourth, "c"), QDateTime(QDate(2023, 1, 1), QTime(0, 0, 0)));
+
+    // Rewritten in place with the same size and its modification time put back, as a copy that
+    // keeps the times leaves it.
+    const QDateTime kept = QFileInfo(path + "/c.jpg").lastModified();
+    QVERIFY(writeFile(path + "/c.jpg", dated("2024:01:01 00:00:00")));
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(kept, QFileDevice::FileModificationTime));
+    changed.close();
+    QCOMPARE(QFileInfo(path + "/c.jpg").lastModified(), kept);
+    const QList<LinkInformation> fifth = scan();
+    QCOMPARE(read, 2);
+    QCOMPARE(dateOf(fifth, "c"), QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0)));
     ImageHelper::setReaderCallHookForTesting({});
 }
 
