@@ -2,6 +2,7 @@
 
 #include "core/UserDefault.h"
 #include "graphics/AutoScrollGraphicsView.h"
+#include "graphics/GridContainerGraphics.h"
 #include "gui/AlbumAddNavigator.h"
 #include "gui/AlbumContentGridTitleBar.h"
 #include "gui/AlbumNavigator.h"
@@ -22,6 +23,7 @@
 #include "services/AlbumRefreshManager.h"
 #include "services/GooglePhotosPickerManager.h"
 #include "util/DragManager.h"
+#include "util/ImageManager.h"
 
 #include <QAction>
 #include <QFileSystemWatcher>
@@ -88,6 +90,8 @@ AlbumContentGridNavigator::AlbumContentGridNavigator(Document *document, const A
     mGraphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(mGraphicsView, &AutoScrollGraphicsView::scrollbarValueChanged, this,
             &AlbumContentGridNavigator::onScrollBarValueChanged);
+    connect(mGraphicsView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { schedulePreload(); });
 
     mTitleBar = new AlbumContentGridTitleBar(navigationWidget, this, mAlbum);
     pageLayout()->insertWidget(0, mTitleBar);
@@ -208,7 +212,7 @@ GridDelegateItem *AlbumContentGridNavigator::itemForIndex(int index, bool *)
     const LinkInformation &link = mLinks.at(index);
     auto *tile = new LinkPixmapGridItem(index, mGridGraphics, mDocument, true, mTileMode, link);
     tile->setButtonsVisible(true);
-    mTiles.insert(link.key(), tile);
+    mTiles.insert(tile->imageId(), tile);
     return tile;
 }
 
@@ -489,6 +493,48 @@ void AlbumContentGridNavigator::onUniqueImageIdsChanged(const QSet<QString> &ima
             tile->triggerRatingUpdate();
     }
     emit contentCountChanged();
+}
+
+void AlbumContentGridNavigator::schedulePreload()
+{
+    if (mPreloadPosted)
+        return;
+    mPreloadPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mPreloadPosted = false;
+            preloadTilesBelowView();
+        },
+        Qt::QueuedConnection);
+}
+
+void AlbumContentGridNavigator::preloadTilesBelowView()
+{
+    const QList<GridContainerGraphics *> containers = mGridGraphics->containers();
+    QList<QPointer<LinkPixmapGridItem>> preloaded;
+    if (!containers.isEmpty() && mGraphicsView->isVisible()) {
+        const QRectF visible = mGraphicsView->mapToScene(mGraphicsView->viewport()->rect()).boundingRect();
+        const QRectF below(visible.left(), visible.bottom(), visible.width(), 2 * visible.height());
+        // The tiles follow each other row by row: the first one reaching into the band is searched.
+        const auto first = std::partition_point(
+            containers.cbegin(), containers.cend(), [&below](const GridContainerGraphics *container) {
+                return container->sceneBoundingRect().bottom() <= below.top();
+            });
+        for (auto it = first; it != containers.cend() && (*it)->sceneBoundingRect().top() < below.bottom();
+             ++it) {
+            if (auto *tile = qobject_cast<LinkPixmapGridItem *>((*it)->item())) {
+                tile->preloadPixmap();
+                preloaded.append(tile);
+            }
+        }
+    }
+    ImageManager *images = mDocument ? mDocument->imageManager() : nullptr;
+    for (const QPointer<LinkPixmapGridItem> &tile : std::as_const(mPreloaded)) {
+        if (tile && images && !preloaded.contains(tile) && !tile->isVisibleInView())
+            images->cancelLinkPixmapLoad(tile);
+    }
+    mPreloaded = preloaded;
 }
 
 // ---- refresh, paging and folder watching

@@ -147,6 +147,11 @@ private:
     void chooseAnchorForFilterChange();
     void chooseAnchorForUsageChange();
     bool isUsageFilter() const;
+    // After a scroll, once the event loop has painted the tiles now shown (which ask for their
+    // pictures first), the tiles within two view heights below them start their loads; the
+    // loads of earlier such tiles that are outside that band and not shown are cancelled.
+    void schedulePreload();
+    void preloadTilesBelowView();
 
     bool mImagePickerMode = false;
     // Held from a folder change until its delayed refresh starts, and while a next page loads.
@@ -171,4 +176,7 @@ private:
     GooglePhotosPickerWidget *mPickerWidget = nullptr;
     // The wait between an appearance and the refresh it starts.
     QTimer *mAppearanceTimer = nullptr;
+    bool mPreloadPosted = false;
+    // The tiles the last preload asked for.
+    QList<QPointer<LinkPixmapGridItem>> mPreloaded;
 };

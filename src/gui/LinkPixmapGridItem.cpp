@@ -46,7 +46,8 @@ void renderSvg(QPainter *painter, const QString &path, const QRectF &rect)
 LinkPixmapGridItem::LinkPixmapGridItem(int index, QObject *grid, Document *document,
                                        bool showsLoadingIndicator, int badgeMode, const LinkInformation &link,
                                        QGraphicsItem *parentItem)
-    : PixmapGridItem(index, grid, document, showsLoadingIndicator, badgeMode, parentItem), mLink(link)
+    : PixmapGridItem(index, grid, document, showsLoadingIndicator, badgeMode, parentItem), mLink(link),
+      mImageId(link.key())
 {
     const ImageManager *manager = document ? document->imageManager() : nullptr;
     if (manager && !mLink.thumbnailUrl.isEmpty()) {

@@ -22,7 +22,7 @@ public:
     ~LinkPixmapGridItem() override;
 
     LinkInformation link() const { return mLink; }
-    QString imageId() const override { return mLink.key(); }
+    QString imageId() const override { return mImageId; }
     // The photo's source URL.
     virtual QUrl url() const { return mLink.url; }
     // Shows or hides the preview button and the favourite star.
@@ -53,6 +53,8 @@ protected:
     bool isContainerHovered() const;
 
     LinkInformation mLink;
+    // The photo's key, taken once: the favourite test, the use count and the page ask for it.
+    QString mImageId;
     QGraphicsRectItem *mPreviewButton = nullptr;
     QGraphicsRectItem *mFavoriteButton = nullptr;
     bool mButtonsVisible = false;

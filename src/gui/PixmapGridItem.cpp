@@ -125,6 +125,29 @@ bool PixmapGridItem::isVisibleInView() const
     return visible.intersects(mapRectToScene(boundingRect()));
 }
 
+QSize PixmapGridItem::paintPixelSize() const
+{
+    const double ratio = usesDevicePixelRatio() ? currentDevicePixelRatio() : 1.0;
+    const QSize whole = boundingRect().size().toSize();
+    return QSize(qRound(whole.width() * ratio), qRound(whole.height() * ratio));
+}
+
+void PixmapGridItem::preloadPixmap()
+{
+    if (mHasPixmapError)
+        return;
+    const QSize target = paintPixelSize();
+    if (target.isEmpty())
+        return;
+    // Not shown yet: scrolling does not cancel this load (whoever preloads cancels it), and no
+    // busy sign turns for a tile nobody sees; a paint before the picture is there starts it.
+    const bool shown = mVisibleInView;
+    mPreloading = true;
+    loadPixmap(target);
+    mPreloading = false;
+    mVisibleInView = shown;
+}
+
 void PixmapGridItem::scrollValueChanged(int)
 {
     // Only a shown tile can leave the view with a load to cancel: the others skip the test, which
@@ -141,7 +164,7 @@ void PixmapGridItem::scrollValueChanged(int)
 
 void PixmapGridItem::startLoadingIndicator()
 {
-    if (!mLoadingIndicator || mIndicatorState == 1)
+    if (!mLoadingIndicator || mIndicatorState == 1 || mPreloading)
         return;
     mIndicatorState = 1;
     mLoadingIndicator->showIndicator();
@@ -173,9 +196,7 @@ void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     // now, also before the view's first scroll.
     mVisibleInView = true;
     const double ratio = usesDevicePixelRatio() ? currentDevicePixelRatio() : 1.0;
-    const QSize whole = bounds.size().toSize();
-    const QSize target(qRound(whole.width() * ratio), qRound(whole.height() * ratio));
-    QPixmap pixmap = loadPixmap(target);
+    QPixmap pixmap = loadPixmap(paintPixelSize());
     if (!pixmap.isNull())
         pixmap.setDevicePixelRatio(ratio);
 

@@ -56,6 +56,12 @@ public:
     void setLoadResult(bool stale, bool ok, double ratio, bool cancelled);
     // Whether the tile's rectangle meets the grid view's visible area; true without a grid.
     bool isVisibleInView() const;
+    // The size in device pixels that a paint asks `loadPixmap` for.
+    QSize paintPixelSize() const;
+    // Asks for the picture as the next paint will, so that a tile about to be scrolled into view
+    // has it, or has its load running, when it appears. Nothing for a tile in error. The tile
+    // does not count as shown by it: a scroll does not cancel the load.
+    void preloadPixmap();
 
     Document *document() const { return mDocument; }
     ProgressIndicator *loadingIndicator() const { return mLoadingIndicator; }
@@ -108,4 +114,6 @@ protected:
 private:
     // The last state asked of the indicator: 0 none yet, 1 running, 2 stopped.
     int mIndicatorState = 0;
+    // Set while `preloadPixmap` asks for the picture.
+    bool mPreloading = false;
 };

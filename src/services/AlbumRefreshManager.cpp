@@ -19,11 +19,15 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 
@@ -480,19 +484,11 @@ void AlbumRefreshManager::store(const AlbumLink &album, const QList<LinkInformat
     list.addAlbum(album, links, nextPage);
 }
 
-QList<LinkInformation> AlbumRefreshManager::scanFolder(const QString &folderPath)
-{
-    tell(scanObserver, folderPath);
-    QList<LinkInformation> links;
-    for (const QFileInfo &file : imageFilesInDirectory(folderPath)) {
-        // Regular files only: a pipe or a device named like a photo would block the reader.
-        if (file.isFile())
-            links.append(linkOfFile(file));
-    }
-    return links;
-}
+namespace {
 
-LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
+// The record of one image file read at the given status; `clean` tells that nothing in it
+// needed a warning.
+LinkInformation readPhotoFile(const QFileInfo &file, const FileStatus &status, bool *clean)
 {
     const QString path = file.absoluteFilePath();
     // One opening of the file serves the EXIF block and the header's size.
@@ -505,12 +501,26 @@ LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
     } catch (...) {
         exif.clear();
     }
-    if (!exifRead && opened && photo.seek(0) && !ExifHeader::exifSegment(&photo).isEmpty()) {
-        qWarning().noquote() << QStringLiteral("Could not load exif infromations from ") + path;
-        exif.clear();
+    if (clean)
+        *clean = opened;
+    // The orientation for the header's size: none without an EXIF block, unknown (left to the
+    // image reader) when the block could not be read or holds no plain value.
+    int orientation = exifRead ? 0 : -1;
+    if (!exifRead && opened && photo.seek(0)) {
+        if (!ExifHeader::exifSegment(&photo).isEmpty()) {
+            qWarning().noquote() << QStringLiteral("Could not load exif infromations from ") + path;
+            exif.clear();
+            if (clean)
+                *clean = false;
+        } else {
+            orientation = 0;
+        }
+    }
+    if (exifRead && exif.contains(ExifHeader::Orientation)) {
+        const int value = exifNumber(exif.value(ExifHeader::Orientation));
+        orientation = value >= 1 && value <= 8 ? value : -1;
     }
 
-    const FileStatus status = fileStatusOf(file);
     QDateTime creationDate = status.birth;
     const ExifValue dateValue = exifDate(exif);
     if (!dateValue.isNull()) {
@@ -523,7 +533,7 @@ LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
     bool sizeSupported = false;
     QSize size;
     if (opened && photo.seek(0))
-        size = ImageHelper::imageSizeFromFileHeader(&photo, &sizeSupported);
+        size = ImageHelper::imageSizeFromFileHeader(&photo, &sizeSupported, orientation);
     if (!sizeSupported) {
         int width = exifDimension(exif, ExifHeader::ImageWidth);
         if (width == -1)
@@ -549,6 +559,156 @@ LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
         link.name.remove(QLatin1Char('.') + suffix, Qt::CaseSensitive);
     link.albumKey = file.absolutePath();
     return link;
+}
+
+// The records of the files that earlier scans read cleanly, by folder, each with the file's
+// status when it was read: a folder read again (a forced refresh, a folder change) reads only
+// the files whose size or times have changed since. The status-change time moves with every
+// write and rename, also where a copy keeps the modification time. The folders scanned last
+// are kept.
+struct ScannedFile
+{
+    FileStatus status;
+    LinkInformation link;
+};
+
+class ScanMemory
+{
+public:
+    static constexpr int kFolders = 8;
+
+    QHash<QString, ScannedFile> files(const QString &folder)
+    {
+        QMutexLocker lock(&mMutex);
+        return mFolders.value(folder);
+    }
+    void setFiles(const QString &folder, QHash<QString, ScannedFile> files)
+    {
+        QMutexLocker lock(&mMutex);
+        mOrder.removeAll(folder);
+        if (files.isEmpty()) {
+            mFolders.remove(folder);
+            return;
+        }
+        mOrder.append(folder);
+        mFolders.insert(folder, std::move(files));
+        while (mOrder.size() > kFolders)
+            mFolders.remove(mOrder.takeFirst());
+    }
+    void clear()
+    {
+        QMutexLocker lock(&mMutex);
+        mFolders.clear();
+        mOrder.clear();
+    }
+
+private:
+    QMutex mMutex;
+    QHash<QString, QHash<QString, ScannedFile>> mFolders;
+    QStringList mOrder;
+};
+
+ScanMemory &scanMemory()
+{
+    static ScanMemory memory;
+    return memory;
+}
+
+bool sameStatus(const FileStatus &a, const FileStatus &b)
+{
+    return a.size == b.size && a.modified == b.modified && a.birth == b.birth && a.changed == b.changed;
+}
+
+// The threads that read the files of a folder scan besides the scanning thread.
+QThreadPool &scanPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool();
+        created->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+        return created;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+QList<LinkInformation> AlbumRefreshManager::scanFolder(const QString &folderPath)
+{
+    tell(scanObserver, folderPath);
+    const QFileInfoList files = imageFilesInDirectory(folderPath);
+    const QString folderKey = QDir(folderPath).absolutePath();
+    const QHash<QString, ScannedFile> known = scanMemory().files(folderKey);
+
+    // Each file is read, or taken from the memory, at its own index: the file-name order stays.
+    struct Entry
+    {
+        bool regular = false;
+        bool clean = false;
+        ScannedFile scanned;
+    };
+    std::vector<Entry> entries(size_t(files.size()));
+    const auto readAt = [&](qsizetype index) {
+        const QFileInfo &file = files.at(index);
+        Entry &entry = entries[size_t(index)];
+        // Regular files only: a pipe or a device named like a photo would block the reader.
+        entry.regular = file.isFile();
+        if (!entry.regular)
+            return;
+        entry.scanned.status = fileStatusOf(file);
+        const auto found = known.constFind(file.absoluteFilePath());
+        if (found != known.cend() && sameStatus(found->status, entry.scanned.status)) {
+            entry.scanned.link = found->link;
+            entry.clean = true;
+            return;
+        }
+        entry.scanned.link = readPhotoFile(file, entry.scanned.status, &entry.clean);
+    };
+    // Blocks of files go to the pool; the scanning thread reads blocks as well, so the scan
+    // goes on when the pool is busy.
+    constexpr qsizetype kBlock = 16;
+    const qsizetype blocks = (files.size() + kBlock - 1) / kBlock;
+    std::atomic<qsizetype> nextBlock{0};
+    const auto work = [&] {
+        for (qsizetype block = nextBlock++; block < blocks; block = nextBlock++) {
+            const qsizetype end = std::min(files.size(), (block + 1) * kBlock);
+            for (qsizetype index = block * kBlock; index < end; ++index)
+                readAt(index);
+        }
+    };
+    QThreadPool &pool = scanPool();
+    const int helpers = int(std::min<qsizetype>(blocks - 1, pool.maxThreadCount()));
+    QSemaphore finished;
+    int started = 0;
+    for (int i = 0; i < helpers; ++i) {
+        if (!pool.tryStart([&] {
+                work();
+                finished.release();
+            }))
+            break;
+        ++started;
+    }
+    work();
+    finished.acquire(started);
+
+    QList<LinkInformation> links;
+    links.reserve(files.size());
+    QHash<QString, ScannedFile> remembered;
+    remembered.reserve(files.size());
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        Entry &entry = entries[size_t(index)];
+        if (!entry.regular)
+            continue;
+        links.append(entry.scanned.link);
+        if (entry.clean)
+            remembered.insert(files.at(index).absoluteFilePath(), std::move(entry.scanned));
+    }
+    scanMemory().setFiles(folderKey, std::move(remembered));
+    return links;
+}
+
+LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
+{
+    return readPhotoFile(file, fileStatusOf(file), nullptr);
 }
 
 // ---- groups
@@ -802,6 +962,7 @@ void AlbumRefreshManager::clearAlbumGroupType(int groupType)
 
 void AlbumRefreshManager::clearAllForTesting()
 {
+    scanMemory().clear();
     ManagerLocker lock(mManagerMutex);
     for (AlbumEntryList *list : {&mGeneralList, &mIPhotoRollList, &mIPhotoAlbumList, &mApertureList,
                                  &mPhotosAlbumList, &mPhotosUserAlbumList})

@@ -95,7 +95,10 @@ public:
     const AlbumEntryList &contentListForAlbum(const AlbumLink &album) const;
 
     // The photos of a local or Dropbox folder, in file-name order: dates from EXIF (else the
-    // file's birth time), the pixel size from the file header, upright. Reads no pixels.
+    // file's birth time), the pixel size from the file header, upright. Reads no pixels. The
+    // files are read on several threads; a file that an earlier scan of the folder read cleanly
+    // and whose size, modification, birth and status-change times are unchanged keeps the
+    // record it gave.
     static QList<LinkInformation> scanFolder(const QString &folderPath);
     // The record of one image file.
     static LinkInformation linkOfFile(const QFileInfo &file);
@@ -109,7 +112,7 @@ public:
     // Told of every folder scan with the folder's path (tests); an empty function removes it.
     using ScanObserver = std::function<void(const QString &folderPath)>;
     static void setScanObserverForTesting(ScanObserver observer);
-    // Forgets every stored album (tests).
+    // Forgets every stored album and every file record kept by the folder scans (tests).
     void clearAllForTesting();
     // Takes the photo-list requests in place of the runners (tests): while set, every request
     // of `startLinkInformationsRefreshRunner` goes to the function on the calling thread and no

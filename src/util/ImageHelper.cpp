@@ -279,11 +279,69 @@ QSize imageSizeFromHeader(const QByteArray &bytes)
     return headerSize(reader, readerTransform(reader));
 }
 
-QSize imageSizeFromFileHeader(QIODevice *file, bool *supported)
+namespace {
+
+// The frame size of the JPEG stream at the device's position: the markers before the first
+// frame header are stepped over, nothing is decoded. Invalid for anything unusual (no start
+// marker, a scan or the end before a frame, a zero dimension, a damaged segment), which the
+// image reader then judges.
+QSize jpegFrameSize(QIODevice *device)
 {
+    uchar start[2];
+    if (device->read(reinterpret_cast<char *>(start), 2) != 2 || start[0] != 0xff || start[1] != 0xd8)
+        return QSize();
+    // Enough for every header a camera or an editor writes before the frame.
+    constexpr int kMaximumSegments = 256;
+    const qint64 end = device->size();
+    for (int segment = 0; segment < kMaximumSegments; ++segment) {
+        uchar marker[4];
+        if (device->read(reinterpret_cast<char *>(marker), 4) != 4 || marker[0] != 0xff)
+            return QSize();
+        const uchar kind = marker[1];
+        const int length = (marker[2] << 8) | marker[3];
+        // Fill bytes, stand-alone markers, a scan or the end: no plain header sequence.
+        if (kind == 0xff || kind == 0x01 || (kind >= 0xd0 && kind <= 0xda) || length < 2)
+            return QSize();
+        const bool frame = kind >= 0xc0 && kind <= 0xcf && kind != 0xc4 && kind != 0xc8 && kind != 0xcc;
+        if (frame) {
+            uchar header[5];
+            if (length < 8 || device->read(reinterpret_cast<char *>(header), 5) != 5)
+                return QSize();
+            const int height = (header[1] << 8) | header[2];
+            const int width = (header[3] << 8) | header[4];
+            return width > 0 && height > 0 ? QSize(width, height) : QSize();
+        }
+        const qint64 next = device->pos() + length - 2;
+        if (next > end || !device->seek(next))
+            return QSize();
+    }
+    return QSize();
+}
+
+} // namespace
+
+QSize imageSizeFromFileHeader(QIODevice *file, bool *supported, int exifOrientation)
+{
+    reportCall(ReaderCall::HeaderProbe);
+    if (exifOrientation >= 0 && exifOrientation <= 8 && !file->isSequential()) {
+        const qint64 start = file->pos();
+        QSize size = jpegFrameSize(file);
+        if (size.isValid()) {
+            if (supported)
+                *supported = true;
+            // Orientations 5 to 8 turn the picture by 90 degrees.
+            if (exifOrientation >= 5)
+                size.transpose();
+            return size;
+        }
+        if (!file->seek(start)) {
+            if (supported)
+                *supported = false;
+            return QSize();
+        }
+    }
     QImageReader reader(file);
     reader.setAutoTransform(false);
-    reportCall(ReaderCall::HeaderProbe);
     const bool canTell = reader.supportsOption(QImageIOHandler::Size);
     if (supported)
         *supported = canTell;

@@ -59,7 +59,10 @@ QSize imageSizeFromHeader(const QByteArray &bytes);
 // the image by 90 degrees), read from the file's current position without decoding and with the
 // allocation limit as it is. `supported` (when given) tells whether the file's reader can tell a
 // size without decoding; an invalid size when it cannot or the header gives none.
-QSize imageSizeFromFileHeader(QIODevice *file, bool *supported = nullptr);
+// `exifOrientation`: the orientation (1 to 8, 0 for none) that the caller has read from the
+// file's EXIF block, which lets a JPEG frame header be read directly instead of through an image
+// reader; -1 when the caller does not know it.
+QSize imageSizeFromFileHeader(QIODevice *file, bool *supported = nullptr, int exifOrientation = -1);
 // The header's size, else the size of the fully decoded image (stored in `image` when given).
 QSize imageSizeFromData(const QByteArray &bytes, QImage *image = nullptr);
 // The transform that turns the stored image upright; identity without an orientation.

@@ -472,6 +472,8 @@ Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnai
         } else {
             QByteArray data;
             bool reduced = false;
+            // The embedded thumbnail as decoded here: handed on, so that it is not decoded again.
+            QImage decodedThumbnail;
 
             if (allowThumbnail && url.isLocalFile()) {
                 QFile file(url.toLocalFile());
@@ -490,6 +492,7 @@ Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnai
                         buffer.open(QIODevice::WriteOnly);
                         thumbnail.save(&buffer, "JPG");
                         reduced = true;
+                        decodedThumbnail = thumbnail;
                     }
                 }
             }
@@ -513,7 +516,13 @@ Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnai
 
             link.url = url;
             link.data = data;
-            link.size = data.isEmpty() ? QSize() : ImageHelper::imageSizeFromData(data, image);
+            if (!decodedThumbnail.isNull() && !data.isEmpty()) {
+                link.size = decodedThumbnail.size();
+                if (image)
+                    *image = decodedThumbnail;
+            } else {
+                link.size = data.isEmpty() ? QSize() : ImageHelper::imageSizeFromData(data, image);
+            }
             link.isThumbnail = reduced;
             if (link.data.isNull() || link.size.isEmpty()) {
                 qDebug().noquote() << Q_FUNC_INFO << "can not load link!";
@@ -540,6 +549,9 @@ Link ImageManager::ensureLink(const QUrl &url, QImage *image, bool allowThumbnai
         return link;
 
     cache.remove(url);
+    // What was decoded belongs to the link given up.
+    if (image)
+        *image = QImage();
     QSizeF nextSize;
     if (isLibraryLink) {
         const double side = std::trunc(qMax(requestedSize.width(), requestedSize.height()));

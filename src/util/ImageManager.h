@@ -145,8 +145,8 @@ public:
     // The bytes behind a photo URL, cached by URL. With `allowThumbnail` a local JPEG's EXIF
     // thumbnail serves when it is larger than `requestedSize`; a cached link smaller than the
     // requested size, or a thumbnail when none is allowed, is loaded again in full. `image`
-    // receives the decoded picture when the size could only be found by decoding. An empty
-    // Link when nothing could be loaded.
+    // receives the decoded picture when the size could only be found by decoding, and the
+    // thumbnail when an embedded one was taken. An empty Link when nothing could be loaded.
     Link ensureLink(const QUrl &url, QImage *image = nullptr, bool allowThumbnail = false,
                     const QSizeF &requestedSize = QSizeF()) const;
     // The cached Link of the URL, or an empty one; never loads.

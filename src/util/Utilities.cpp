@@ -509,8 +509,20 @@ QFileInfoList imageFilesInDirectory(const QString &folderPath)
 {
     if (folderPath.isEmpty() || !QFileInfo(folderPath).isDir())
         return {};
-    QDir dir(folderPath);
-    return dir.entryInfoList(imageFileFilters(true), QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    // The suffixes are compared directly: matching a wildcard per image format against every
+    // name costs several times the listing itself. "*.png" takes what ends in ".png", in any case.
+    const QStringList suffixes = imageFileFilters(false);
+    QFileInfoList images = QDir(folderPath).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    images.removeIf([&suffixes](const QFileInfo &info) {
+        const QString name = info.fileName();
+        for (const QString &suffix : suffixes) {
+            const qsizetype dot = name.size() - suffix.size() - 1;
+            if (dot >= 0 && name.at(dot) == QLatin1Char('.') && name.endsWith(suffix, Qt::CaseInsensitive))
+                return false;
+        }
+        return true;
+    });
+    return images;
 }
 
 // ---- dialogs -------------------------------------------------------------------------------

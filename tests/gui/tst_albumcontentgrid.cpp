@@ -12,6 +12,7 @@
 #include "graphics/AutoScrollGraphicsView.h"
 #include "graphics/GridContainerGraphics.h"
 #include "graphics/GridGraphics.h"
+#include "graphics/ProgressIndicator.h"
 #include "gui/ActionHandler.h"
 #include "gui/AlbumAddNavigator.h"
 #include "gui/AlbumContentGridNavigator.h"
@@ -30,6 +31,7 @@
 #include "services/AlbumRefreshRunners.h"
 #include "services/GooglePhotosPickerManager.h"
 #include "util/DragManager.h"
+#include "util/ImageManager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -254,6 +256,7 @@ private slots:
     void folderBurstGivesOneForcedRefresh();
     void popDuringTheFolderDelay();
     void deletedFolderShowsTheEmptyIndication();
+    void tilesBelowTheViewLoadAhead();
 
     void pickerAlbumWithoutPickedPhotos();
     void pickerAlbumWithPickedPhotos();
@@ -1256,6 +1259,51 @@ void TestAlbumContentGrid::popDuringTheFolderDelay()
     QTRY_VERIFY(f.page.isNull());
     QTest::qWait(1300);
     QVERIFY(log.requests.isEmpty());
+}
+
+void TestAlbumContentGrid::tilesBelowTheViewLoadAhead()
+{
+    QTemporaryDir folder;
+    RequestLog log;
+    GridFixture f;
+    AlbumContentGridNavigator *page = f.openWith(photos(60, folder.path()), log);
+    QGraphicsView *view = page->graphicsView();
+    QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+    view->verticalScrollBar()->setValue(1);
+    const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
+    const double bandEnd = visible.bottom() + 2 * visible.height();
+    QList<LinkPixmapGridItem *> ahead;
+    QList<LinkPixmapGridItem *> beyond;
+    for (GridContainerGraphics *container : page->gridGraphics()->containers()) {
+        auto *tile = qobject_cast<LinkPixmapGridItem *>(container->item());
+        QVERIFY(tile);
+        const QRectF bounds = container->sceneBoundingRect();
+        if (bounds.top() >= visible.bottom() && bounds.bottom() <= bandEnd)
+            ahead << tile;
+        else if (bounds.top() > bandEnd)
+            beyond << tile;
+    }
+    QVERIFY(!ahead.isEmpty());
+    QVERIFY(!beyond.isEmpty());
+    ImageManager *images = f.project().imageManager();
+    const auto cached = [images](LinkPixmapGridItem *tile) {
+        return !images->linkPixmap(tile->link().thumbnailUrl, tile->paintPixelSize(), Qt::KeepAspectRatio)
+                    .isNull();
+    };
+    // The tiles within two view heights below the view get their pictures before they are shown.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(ahead.cbegin(), ahead.cend(), cached), kWaitMs);
+    QCoreApplication::processEvents();
+    for (LinkPixmapGridItem *tile : std::as_const(ahead)) {
+        QVERIFY(tile->contentRect().isEmpty()); // not painted yet
+        // No busy sign turns for a tile nobody sees.
+        QVERIFY(tile->loadingIndicator());
+        QVERIFY(!tile->loadingIndicator()->isShown());
+    }
+    // Those further down are not asked for.
+    for (LinkPixmapGridItem *tile : std::as_const(beyond)) {
+        QVERIFY(!cached(tile));
+        QVERIFY(!images->hasPendingLinkLoad(tile));
+    }
 }
 
 void TestAlbumContentGrid::deletedFolderShowsTheEmptyIndication()

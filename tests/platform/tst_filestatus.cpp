@@ -52,6 +52,7 @@ void TestFileStatus::sameAsFileInfo()
     QCOMPARE(status.size, file.size());
     QCOMPARE(status.modified, file.lastModified());
     QCOMPARE(status.birth, file.birthTime());
+    QCOMPARE(status.changed, file.metadataChangeTime());
     QCOMPARE(status.modified.isValid(), file.exists());
     if (size > 0)
         QCOMPARE(status.modified, modified);

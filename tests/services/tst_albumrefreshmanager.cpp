@@ -102,6 +102,7 @@ private slots:
     void folderScanRecords_data();
     void folderScanRecords();
     void folderScanReadsHeadersOnly();
+    void folderReadAgainReadsChangedFiles();
     void implausibleExifDates_data();
     void implausibleExifDates();
     void hostileFolder();
@@ -283,6 +284,94 @@ void TestAlbumRefreshManager::folderScanReadsHeadersOnly()
     }));
     // the reader's allocation limit stays as it was
     QCOMPARE(QImageReader::allocationLimit(), limit);
+}
+
+void TestAlbumRefreshManager::folderReadAgainReadsChangedFiles()
+{
+    const QString path = folder("again");
+    QVERIFY(QDir().mkpath(path));
+    const QImage small = greyImage(QSize(40, 30));
+    const auto dated = [&](const QByteArray &date, const QSize &size = QSize(40, 30)) {
+        return jpegWithExif(size == QSize(40, 30) ? small : greyImage(size), {date, "", std::nullopt});
+    };
+    QVERIFY(writeFile(path + "/a.jpg", dated("2020:01:01 00:00:00")));
+    QVERIFY(writeFile(path + "/b.jpg", dated("2020:01:02 00:00:00")));
+    QVERIFY(writeFile(path + "/broken.jpg", jpegWithBrokenExif(small)));
+
+    QMutex mutex;
+    int probes = 0;
+    ImageHelper::setReaderCallHookForTesting([&](const ImageHelper::ReaderCall &call) {
+        QMutexLocker lock(&mutex);
+        probes += call.kind == ImageHelper::ReaderCall::HeaderProbe ? 1 : 0;
+    });
+    // The files a scan reads, by the header probes it makes.
+    int read = 0;
+    const auto scan = [&] {
+        {
+            QMutexLocker lock(&mutex);
+            probes = 0;
+        }
+        const QList<LinkInformation> links = AlbumRefreshManager::scanFolder(path);
+        QMutexLocker lock(&mutex);
+        read = probes;
+        return links;
+    };
+    const auto dateOf = [](const QList<LinkInformation> &links, const QString &name) {
+        for (const LinkInformation &link : links) {
+            if (link.name == name)
+                return link.creationDate;
+        }
+        return QDateTime();
+    };
+
+    LogCapture log;
+    const QList<LinkInformation> first = scan();
+    QCOMPARE(read, 3);
+    QCOMPARE(names(first), (QStringList{"a", "b", "broken"}));
+    // Unchanged files keep their records; a file whose EXIF block could not be read is read
+    // (and reported) again.
+    const QList<LinkInformation> second = scan();
+    QCOMPARE(read, 1);
+    QCOMPARE(names(second), names(first));
+    for (int i = 0; i < first.size(); ++i) {
+        QCOMPARE(second.at(i).creationDate, first.at(i).creationDate);
+        QCOMPARE(second.at(i).size, first.at(i).size);
+        QCOMPARE(second.at(i).fileSize, first.at(i).fileSize);
+    }
+    QCOMPARE(log.countContaining("Could not load exif infromations from "), 2);
+
+    // A rewritten file, a new one and a removed one.
+    QVERIFY(writeFile(path + "/b.jpg", dated("2021:05:06 07:08:09", QSize(80, 60))));
+    QVERIFY(writeFile(path + "/c.jpg", dated("2022:01:01 00:00:00")));
+    QVERIFY(QFile::remove(path + "/a.jpg"));
+    const QList<LinkInformation> third = scan();
+    QCOMPARE(read, 3);
+    QCOMPARE(names(third), (QStringList{"b", "broken", "c"}));
+    QCOMPARE(dateOf(third, "b"), QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9)));
+    QCOMPARE(third.first().size, QSize(80, 60));
+
+    // The same size, another modification time.
+    QVERIFY(writeFile(path + "/c.jpg", dated("2023:01:01 00:00:00")));
+    QFile changed(path + "/c.jpg");
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+    changed.close();
+    const QList<LinkInformation> fourth = scan();
+    QCOMPARE(read, 2);
+    QCOMPARE(dateOf(fourth, "c"), QDateTime(QDate(2023, 1, 1), QTime(0, 0, 0)));
+
+    // Rewritten in place with the same size and its modification time put back, as a copy that
+    // keeps the times leaves it.
+    const QDateTime kept = QFileInfo(path + "/c.jpg").lastModified();
+    QVERIFY(writeFile(path + "/c.jpg", dated("2024:01:01 00:00:00")));
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(kept, QFileDevice::FileModificationTime));
+    changed.close();
+    QCOMPARE(QFileInfo(path + "/c.jpg").lastModified(), kept);
+    const QList<LinkInformation> fifth = scan();
+    QCOMPARE(read, 2);
+    QCOMPARE(dateOf(fifth, "c"), QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0)));
+    ImageHelper::setReaderCallHookForTesting({});
 }
 
 void TestAlbumRefreshManager::implausibleExifDates_data()

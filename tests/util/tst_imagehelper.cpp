@@ -170,6 +170,8 @@ private slots:
     void tiffReadStopsAtTheEnd();
     void exifThumbnailOrScaledImage_data();
     void exifThumbnailOrScaledImage();
+    void fileHeaderSizes_data();
+    void fileHeaderSizes();
 
     void borderTiles_data();
     void borderTiles();
@@ -610,6 +612,81 @@ void TestImageHelper::exifThumbnailOrScaledImage()
     QCOMPARE(image.size(), expected);
     QVERIFY(near(image.pixelColor(image.width() / 2, image.height() / 2), centre, 20));
     QCOMPARE(calls.count(ImageHelper::ReaderCall::ScaledRead), fromThumbnail ? 0 : 1);
+}
+
+void TestImageHelper::fileHeaderSizes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("orientation"); // as the caller read it from the EXIF block
+    QTest::addColumn<QSize>("expected");
+
+    const auto grey = [](const QSize &size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        return image;
+    };
+    const QImage picture = grey(QSize(40, 30));
+    const QByteArray baseline = exiffixture::encode(picture, "jpeg", 90);
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        QVERIFY(writer.write(picture));
+    }
+    // The EXIF block (with a thumbnail) between the start marker and the picture's own segments.
+    const auto withExif = [&](quint16 orientation) {
+        exiffixture::ExifOptions options;
+        options.ifd0Orientation = orientation;
+        options.thumbnail = exiffixture::encode(grey(QSize(16, 12)), "jpeg", 80);
+        const QByteArray exif = exiffixture::wrapInJpeg(exiffixture::buildTiff(options));
+        return baseline.left(2) + exif.mid(2, exif.size() - 4) + baseline.mid(2);
+    };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+    }
+
+    QTest::newRow("baseline") << baseline << 0 << QSize(40, 30);
+    QTest::newRow("progressive") << progressive << 0 << QSize(40, 30);
+    QTest::newRow("EXIF upright") << withExif(1) << 1 << QSize(40, 30);
+    QTest::newRow("EXIF turned by 90 degrees") << withExif(6) << 6 << QSize(30, 40);
+    QTest::newRow("EXIF mirrored and turned") << withExif(5) << 5 << QSize(30, 40);
+    QTest::newRow("EXIF turned by 180 degrees") << withExif(3) << 3 << QSize(40, 30);
+    QTest::newRow("PNG") << png << 0 << QSize(40, 30);
+    QTest::newRow("start marker only") << QByteArray("\xff\xd8\xff", 3) << 0 << QSize();
+    QTest::newRow("segment running past the end")
+        << (baseline.left(2) + QByteArray("\xff\xe1\xff\xf0xx", 6)) << 0 << QSize();
+    QTest::newRow("cut inside the frame header")
+        << baseline.left(int(baseline.indexOf("\xff\xc0", 2)) + 6) << 0 << QSize();
+}
+
+void TestImageHelper::fileHeaderSizes()
+{
+    // The direct read of a JPEG's frame header answers what the image reader answers, turned by
+    // the caller's orientation; whatever it cannot read goes to the reader.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, orientation);
+    QFETCH(QSize, expected);
+
+    QBuffer reader(&bytes);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    bool readerSupported = false;
+    const QSize byReader = ImageHelper::imageSizeFromFileHeader(&reader, &readerSupported);
+
+    QBuffer direct(&bytes);
+    QVERIFY(direct.open(QIODevice::ReadOnly));
+    bool directSupported = false;
+    ReaderCalls calls;
+    const QSize byHeader = ImageHelper::imageSizeFromFileHeader(&direct, &directSupported, orientation);
+    QCOMPARE(byHeader, expected);
+    QCOMPARE(byHeader, byReader);
+    QCOMPARE(directSupported, readerSupported);
+    QCOMPARE(calls.calls.size(), 1);
+    QCOMPARE(calls.count(ImageHelper::ReaderCall::HeaderProbe), 1);
 }
 
 void TestImageHelper::borderTiles_data()

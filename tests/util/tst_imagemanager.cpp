@@ -520,9 +520,18 @@ void TestImageManager::thumbnailOrFullFile()
     QFETCH(QSizeF, request);
     QFETCH(bool, thumbnail);
     const QUrl url = QUrl::fromLocalFile(writeFile(QStringLiteral("tile.jpg"), jpegWithThumbnail()));
-    const Link link = mManager->ensureLink(url, nullptr, true, request);
+    QImage decoded;
+    const Link link = mManager->ensureLink(url, &decoded, true, request);
     QCOMPARE(link.isThumbnail, thumbnail);
     QCOMPARE(link.size, thumbnail ? QSize(160, 120) : QSize(1600, 1200));
+    // The thumbnail decoded for the size test comes along, so that the loader does not decode it
+    // again; a full file never comes with the thumbnail's picture.
+    if (thumbnail) {
+        QCOMPARE(decoded.size(), link.size);
+        QVERIFY(qRed(decoded.pixel(20, 60)) > 200 && qBlue(decoded.pixel(140, 60)) > 200);
+    } else {
+        QVERIFY(decoded.isNull() || decoded.size() == link.size);
+    }
     QCOMPARE(mManager->cachedLink(url).isThumbnail, thumbnail);
     // The cached thumbnail serves the same request again.
     QCOMPARE(mManager->ensureLink(url, nullptr, true, request).isThumbnail, thumbnail);

@@ -214,11 +214,16 @@ void TestUtilitiesFiles::imageListing()
     write(dir.filePath("a.jpg"), "x");
     write(dir.filePath("B.JPG"), "x");
     write(dir.filePath("c.txt"), "x");
+    // Only a whole suffix after a dot counts.
+    write(dir.filePath("ejpg"), "x");
+    write(dir.filePath("f.jpgx"), "x");
+    write(dir.filePath("g.png.txt"), "x");
+    write(dir.filePath("h.txt.Png"), "x");
     QVERIFY(QDir(dir.path()).mkdir("folder d.png"));
     QStringList names;
     for (const QFileInfo &info : imageFilesInDirectory(dir.path()))
         names << info.fileName();
-    QCOMPARE(names, (QStringList{"B.JPG", "a.jpg"}));
+    QCOMPARE(names, (QStringList{"B.JPG", "a.jpg", "h.txt.Png"}));
     QVERIFY(imageFilesInDirectory(dir.filePath("missing")).isEmpty());
     QVERIFY(imageFilesInDirectory(QString()).isEmpty());
 }
