@@ -1,6 +1,7 @@
 #include "gui/web/GooglePhotosLoginWidget.h"
 
 #include "core/ApplicationConstants.h"
+#include "gui/LoginDialogRunner.h"
 #include "core/InstallationConfig.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/GooglePhotosPickerManager.h"
@@ -147,4 +148,12 @@ void GooglePhotosLoginWidget::closeEvent(QCloseEvent *event)
 {
     reject();
     event->accept();
+}
+
+void GooglePhotosLoginWidget::registerDialogRunner()
+{
+    setLoginDialogRunner(LoginDialogKind::GooglePhotos, [](QWidget *parent) {
+        GooglePhotosLoginWidget dialog(parent);
+        return dialog.exec();
+    });
 }
