@@ -18,6 +18,7 @@
 #include "gui/AlbumNavigatorEmptyWidget.h"
 #include "gui/ApplicationStyleLoader.h"
 #include "gui/EmptyHelpWidget.h"
+#include "gui/ListWidgetDescriptionLabel.h"
 #include "gui/ListWidgetHeadlineLabel.h"
 #include "gui/StyleableIconAndLabelCell.h"
 #include "model/ThemePack.h"
@@ -131,6 +132,8 @@ private slots:
     void drops();
     void badDrops();
     void emptyWidget();
+    void imagePickerStyle();
+    void albumWhoseFolderIsAFile();
 
 private:
     AlbumLink linkFolder(AlbumProject &p, const QString &name, int images);
@@ -682,6 +685,47 @@ void TestAlbumNavigator::emptyWidget()
 
     linkFolder(p, "Trips", 1);
     QVERIFY(!hint->isVisible());
+}
+
+void TestAlbumNavigator::imagePickerStyle()
+{
+    AlbumProject p;
+    RefreshLog refreshes;
+    AlbumListFixture f(&p.project, true);
+    const ApplicationStyle bright = ApplicationStyleLoader::instance()->style(3);
+    QCOMPARE(f.page->pageStyle().id, 3);
+    QImage image(256, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    f.page->emptyWidget()->resize(256, 120);
+    f.page->emptyWidget()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(QColor(image.pixel(30, 22)), bright.color("$controlBackgroundColor"));
+}
+
+void TestAlbumNavigator::albumWhoseFolderIsAFile()
+{
+    AlbumProject p;
+    const QString folder = makePhotoFolder(*mFolders, "Photos", 1);
+    // A link whose folder is a regular file, read by the real refresh service.
+    AlbumLink album = AlbumLink::fromFolder(folder);
+    album.key = QDir(folder).filePath("photo0.jpg");
+    album.fileWatcherPath = album.key;
+    p.project.addAlbum(album);
+    AlbumListFixture f(&p.project);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            AlbumCell *cell = albumCell(f, 1);
+            return cell && cell->state() != 0;
+        },
+        5000));
+    QCOMPARE(albumCell(f, 1)->state(), int(Unavailable));
+    QCOMPARE(albumCell(f, 1)->descriptionLabel()->text(), QString("Local - Unavailible"));
+    // Choosing its new place offers the folder chooser; cancelled, nothing changes.
+    DialogResponder responder;
+    responder.answer(DialogAnswer::cancel());
+    f.clickRow(1);
+    QCOMPARE(responder.records().size(), 1);
+    QCOMPARE(responder.lastRecord().title, QString("Choose album"));
+    QCOMPARE(p.project.albums(), QList<AlbumLink>{album});
 }
 
 VELMORA_TEST_MAIN(TestAlbumNavigator)
