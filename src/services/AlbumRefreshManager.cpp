@@ -289,7 +289,8 @@ void AlbumRefreshManager::answerAlbumRefreshForTesting(const AlbumRefreshPayload
         return;
     QByteArray name(member + 1);
     name.truncate(name.indexOf('('));
-    QMetaObject::invokeMethod(receiver, name.constData(), Qt::QueuedConnection, Q_ARG(AlbumRefreshPayload, payload));
+    QMetaObject::invokeMethod(receiver, name.constData(), Qt::QueuedConnection,
+                              Q_ARG(AlbumRefreshPayload, payload));
 }
 
 void AlbumRefreshManager::startAlbumGroupTypeRefreshRunner(Document *owner,

@@ -1,8 +1,8 @@
 #include "gui/web/FacebookLoginWidget.h"
 
 #include "core/ApplicationConstants.h"
-#include "gui/LoginDialogRunner.h"
 #include "core/UserDefault.h"
+#include "gui/LoginDialogRunner.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/PhotoServiceAddresses.h"
 

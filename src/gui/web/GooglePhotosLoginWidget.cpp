@@ -1,8 +1,8 @@
 #include "gui/web/GooglePhotosLoginWidget.h"
 
 #include "core/ApplicationConstants.h"
-#include "gui/LoginDialogRunner.h"
 #include "core/InstallationConfig.h"
+#include "gui/LoginDialogRunner.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/GooglePhotosPickerManager.h"
 #include "services/PhotoServiceAddresses.h"
