@@ -18,8 +18,10 @@
 #include "gui/AlbumNavigatorEmptyWidget.h"
 #include "gui/ApplicationStyleLoader.h"
 #include "gui/EmptyHelpWidget.h"
+#include "gui/HighlightArrowButton.h"
 #include "gui/ListWidgetDescriptionLabel.h"
 #include "gui/ListWidgetHeadlineLabel.h"
+#include "gui/NavigationTitleBar.h"
 #include "gui/StyleableIconAndLabelCell.h"
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
@@ -133,6 +135,8 @@ private slots:
     void badDrops();
     void emptyWidget();
     void imagePickerStyle();
+    void gridsReadTheListFlags_data();
+    void gridsReadTheListFlags();
     void albumWhoseFolderIsAFile();
 
 private:
@@ -699,6 +703,35 @@ void TestAlbumNavigator::imagePickerStyle()
     f.page->emptyWidget()->resize(256, 120);
     f.page->emptyWidget()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     QCOMPARE(QColor(image.pixel(30, 22)), bright.color("$controlBackgroundColor"));
+}
+
+void TestAlbumNavigator::gridsReadTheListFlags_data()
+{
+    QTest::addColumn<bool>("gridPickMode");
+    QTest::addColumn<bool>("imagePickerMode");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("picking for the start screen") << true << true;
+}
+
+void TestAlbumNavigator::gridsReadTheListFlags()
+{
+    QFETCH(bool, gridPickMode);
+    QFETCH(bool, imagePickerMode);
+    AlbumProject p;
+    const AlbumLink album = linkFolder(p, "Trips", 1);
+    RefreshLog refreshes;
+    LinkRequestLog photoLists;
+    AlbumListFixture f(&p.project, imagePickerMode);
+    QCOMPARE(f.stack->titleBar()->backButton()->toolTip(), QString("back to image folder selection"));
+    QVERIFY(f.page->onlineSourcesAllowed());
+    f.page->setGridPickMode(gridPickMode);
+    AlbumContentGridNavigator *grid = f.page->openAlbum(album, QStringLiteral("Trips"));
+    QVERIFY(f.waitForStack());
+    QCOMPARE(grid->openerPage(), f.page);
+    QCOMPARE(grid->tileMode(), gridPickMode ? AlbumContentGridNavigator::kCheckTileMode
+                                            : AlbumContentGridNavigator::kCountTileMode);
+    QVERIFY(grid->onlineSourcesAllowed());
+    QCOMPARE(grid->imagePickerMode(), imagePickerMode);
 }
 
 void TestAlbumNavigator::albumWhoseFolderIsAFile()
