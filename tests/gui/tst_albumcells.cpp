@@ -13,6 +13,7 @@
 #include "gui/AlbumCell.h"
 #include "gui/AnimationContentLabel.h"
 #include "gui/AnimationLabel.h"
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/CheckBox.h"
 #include "gui/IconAndLabelCell.h"
 #include "gui/ListWidgetDescriptionLabel.h"
@@ -152,6 +153,7 @@ private slots:
     void unlinkingFromAThemePack();
     void cellDeletedWhileTheQuestionIsOpen();
     void simpleCells();
+    void labelColoursFromTheStyle();
 
 private:
     std::unique_ptr<QTemporaryDir> mFolders;
@@ -627,6 +629,23 @@ void TestAlbumCells::simpleCells()
     QCOMPARE(none.sizeHint(), QSize(310, 200));
     QVERIFY(none.textLabel()->wordWrap());
     QCOMPARE(none.textLabel()->text(), QString("No albums"));
+}
+
+void TestAlbumCells::labelColoursFromTheStyle()
+{
+    AlbumProject p;
+    const AlbumLink album = albumOf(AlbumLink::Dropbox, QStringLiteral("album"), QStringLiteral("Trips"), 2);
+    RefreshLog refreshes;
+    CellFixture f(&p.project, {album});
+    const ApplicationStyle style = ApplicationStyleLoader::instance()->currentStyle();
+    f.table->setStyleSheet(style.styleSheet);
+    AlbumListFixture::settle();
+    AlbumCell *cell = f.cell();
+    cell->nameLabel()->ensurePolished();
+    cell->descriptionLabel()->ensurePolished();
+    QCOMPARE(cell->nameLabel()->palette().color(QPalette::WindowText), style.color("$sidebarTitleColor"));
+    QCOMPARE(cell->descriptionLabel()->palette().color(QPalette::WindowText),
+             style.color("$sidebarSubTitleColor"));
 }
 
 VELMORA_TEST_MAIN(TestAlbumCells)
