@@ -12,6 +12,8 @@
 #include "gui/ApplicationStyleLoader.h"
 #include "gui/DocumentManager.h"
 #include "gui/web/CartDialog.h"
+#include "gui/web/FacebookLoginWidget.h"
+#include "gui/web/GooglePhotosLoginWidget.h"
 #include "gui/web/LicenseDialog.h"
 #include "model/ModelClassFactory.h"
 #include "platform/CrashReporter.h"
@@ -261,6 +263,8 @@ int main(int argc, char *argv[])
     // made only when they run.
     CartDialog::registerDialogRunner();
     LicenseDialog::registerDialogRunner();
+    FacebookLoginWidget::registerDialogRunner();
+    GooglePhotosLoginWidget::registerDialogRunner();
     ApplicationStyleLoader::registerSettingsHook();
     GoogleAnalyticsManager::registerSettingsHook();
     ImageManager::registerProjectFileHooks();

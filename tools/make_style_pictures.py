@@ -248,9 +248,66 @@ def no_cover(w, h, colours):
     return [(ground, box(0.0, 0.0, w, h, w * 0.06)), (ink, union(frame, union(hills, sun)))]
 
 
+def cloud(cx, cy, size):
+    """A cloud: three overlapping circles on a rounded base, `size` wide."""
+    r = size * 0.22
+    base = box(cx - size / 2, cy - r * 0.2, cx + size / 2, cy + r * 1.1, r * 0.65)
+    return union(base, circle(cx - size * 0.2, cy, r), circle(cx + size * 0.08, cy - r * 0.55, r * 1.25),
+                 circle(cx + size * 0.3, cy + r * 0.1, r * 0.8))
+
+
+def source_badge(w, h, colours):
+    """An online photo source that is not connected: a rounded badge in the source's colour with a
+    white cloud holding a small photo frame."""
+    badge, ink = colours
+    layers = [(badge, box(w * 0.06, h * 0.06, w * 0.94, h * 0.94, w * 0.2))]
+    layers.append((ink, cloud(w / 2, h * 0.5, w * 0.62)))
+    frame = subtract(box(w * 0.40, h * 0.46, w * 0.60, h * 0.62, w * 0.015),
+                     box(w * 0.43, h * 0.49, w * 0.57, h * 0.59))
+    layers.append((badge, frame))
+    return layers
+
+
+def star(w, h, colours):
+    """The favourites: a five-pointed star with rounded tips."""
+    ink = colours[0]
+    cx, cy, outer, inner = w / 2, h * 0.53, w * 0.42, w * 0.18
+    points = []
+    for k in range(10):
+        angle = math.radians(-90 + 36 * k)
+        radius = outer if k % 2 == 0 else inner
+        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
+    shape = polygon(points)
+    return [(ink, lambda px, py: shape(px, py) - w * 0.02)]
+
+
+def drive(w, h, colours):
+    """A local disk: a flat rounded box seen from the front with a light and a slot."""
+    body, light = colours
+    case = box(w * 0.1, h * 0.32, w * 0.9, h * 0.68, h * 0.06)
+    slot = box(w * 0.18, h * 0.47, w * 0.62, h * 0.53, h * 0.02)
+    return [(body, subtract(case, slot)), (light, circle(w * 0.76, h * 0.5, w * 0.045))]
+
+
+def photos_folder(w, h, colours):
+    """A photo library album without cover: a folder with a photo (hills and a sun) on its front."""
+    folder, photo, ink = colours
+    tab = box(w * 0.12, h * 0.22, w * 0.42, h * 0.34, h * 0.04)
+    body = box(w * 0.12, h * 0.28, w * 0.88, h * 0.8, h * 0.06)
+    card = box(w * 0.3, h * 0.4, w * 0.7, h * 0.7, h * 0.03)
+    hills = polygon([(w * 0.33, h * 0.67), (w * 0.45, h * 0.5), (w * 0.54, h * 0.6), (w * 0.6, h * 0.55),
+                     (w * 0.67, h * 0.67)])
+    sun = circle(w * 0.6, h * 0.47, w * 0.035)
+    return [(folder, union(tab, body)), (photo, card), (ink, union(hills, sun))]
+
+
 DRAWINGS = {
     "export_photos": export_photos,
     "no_cover": no_cover,
+    "source_badge": source_badge,
+    "star": star,
+    "drive": drive,
+    "photos_folder": photos_folder,
     "logo": logo,
     "warning": warning,
     "arrow_up": lambda w, h, c: arrow(w, h, c, True),

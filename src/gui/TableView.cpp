@@ -173,13 +173,13 @@ void TableView::updateEditorGeometries()
     mShownCells = shown;
 }
 
-void TableView::addSelectedLink(const LinkInformation &link)
+void TableView::addSelectedLink(const AlbumLink &link)
 {
     if (!mSelectedLinks.contains(link))
         mSelectedLinks.append(link);
 }
 
-void TableView::removeSelectedLink(const LinkInformation &link)
+void TableView::removeSelectedLink(const AlbumLink &link)
 {
     mSelectedLinks.removeAll(link);
 }

@@ -5,10 +5,10 @@
 // their pictures then.
 //
 // Clicks reach the delegate 200 ms after the release, so that a double click is reported instead
-// of the click it starts with. The table also keeps the photo links its pages have selected.
+// of the click it starts with. The table also keeps the album links its pages have selected.
 #pragma once
 
-#include "util/LinkInformation.h"
+#include "util/AlbumLink.h"
 
 #include <QList>
 #include <QListWidget>
@@ -39,11 +39,11 @@ public:
     // dropped: the delegate's rows may have changed.
     void reloadData();
 
-    // The selected photo links, without equal entries.
-    QList<LinkInformation> selectedLinks() const { return mSelectedLinks; }
-    void addSelectedLink(const LinkInformation &link);
+    // The selected album links, without equal entries (same key and source type).
+    QList<AlbumLink> selectedLinks() const { return mSelectedLinks; }
+    void addSelectedLink(const AlbumLink &link);
     // Removes every equal entry.
-    void removeSelectedLink(const LinkInformation &link);
+    void removeSelectedLink(const AlbumLink &link);
 
     // Takes the row's item out of the list and releases its cell, then tells the delegate; nothing
     // when no cell shows that row. The created-row count stays; a pending click is dropped.
@@ -88,7 +88,7 @@ private:
     TableViewDelegate *mDelegate = nullptr;
     int mCreatedRowCount = 0;
     bool mLoading = false;
-    QList<LinkInformation> mSelectedLinks;
+    QList<AlbumLink> mSelectedLinks;
     QTimer *mClickTimer = nullptr;
     // The cells the last placement showed.
     QList<QPointer<QWidget>> mShownCells;

@@ -261,9 +261,40 @@ AlbumRefreshManager *AlbumRefreshManager::instance()
 
 // ---- runners
 
+namespace {
+
+AlbumRefreshManager::AlbumRefreshAnswer &albumRefreshAnswer()
+{
+    static AlbumRefreshManager::AlbumRefreshAnswer answer;
+    return answer;
+}
+
+} // namespace
+
 void AlbumRefreshManager::startAlbumRefresher(Document *owner, const AlbumRefreshPayload &payload)
 {
+    if (const AlbumRefreshAnswer &answer = albumRefreshAnswer()) {
+        answer(payload);
+        return;
+    }
     (new AlbumRefresher(owner, payload))->start();
+}
+
+void AlbumRefreshManager::setAlbumRefreshAnswerForTesting(AlbumRefreshAnswer answer)
+{
+    albumRefreshAnswer() = std::move(answer);
+}
+
+void AlbumRefreshManager::answerAlbumRefreshForTesting(const AlbumRefreshPayload &payload)
+{
+    QObject *receiver = payload.receiver();
+    const char *member = payload.member();
+    if (!receiver || !member || !*member)
+        return;
+    QByteArray name(member + 1);
+    name.truncate(name.indexOf('('));
+    QMetaObject::invokeMethod(receiver, name.constData(), Qt::QueuedConnection,
+                              Q_ARG(AlbumRefreshPayload, payload));
 }
 
 void AlbumRefreshManager::startAlbumGroupTypeRefreshRunner(Document *owner,

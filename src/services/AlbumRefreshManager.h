@@ -123,6 +123,10 @@ public:
     // Hands the payload to its receiver's slot, queued, as a runner does; nothing when the
     // receiver is gone.
     static void answerLinkInformationsForTesting(const LinkInformationsRefreshPayload &payload);
+    // The same for the album refreshes of `startAlbumRefresher` (tests).
+    using AlbumRefreshAnswer = std::function<void(const AlbumRefreshPayload &request)>;
+    static void setAlbumRefreshAnswerForTesting(AlbumRefreshAnswer answer);
+    static void answerAlbumRefreshForTesting(const AlbumRefreshPayload &payload);
 
 private:
     AlbumRefreshManager() = default;

@@ -532,20 +532,27 @@ void TestTableView::cellContextAndRemoval()
 void TestTableView::selectedLinks()
 {
     TableFixture f(3);
-    LinkInformation first;
-    first.url = QUrl::fromLocalFile(QStringLiteral("/photos/a.jpg"));
-    LinkInformation second;
-    second.url = QUrl::fromLocalFile(QStringLiteral("/photos/b.jpg"));
-    LinkInformation firstAgain = first;
-    firstAgain.name = QStringLiteral("another name");
+    AlbumLink first;
+    first.key = QStringLiteral("/photos/a");
+    first.type = AlbumLink::Local;
+    AlbumLink second = first;
+    second.key = QStringLiteral("/photos/b");
+    // Equal albums: the same key at the same source, whatever their other fields.
+    AlbumLink firstAgain = first;
+    firstAgain.lastUsedName = QStringLiteral("another name");
+    firstAgain.lastKnownSize = 7;
+    // The same key at another source is another album.
+    AlbumLink firstElsewhere = first;
+    firstElsewhere.type = AlbumLink::Dropbox;
     f.table->addSelectedLink(first);
     f.table->addSelectedLink(second);
     f.table->addSelectedLink(firstAgain);
-    QCOMPARE(f.table->selectedLinks(), (QList<LinkInformation>{first, second}));
+    f.table->addSelectedLink(firstElsewhere);
+    QCOMPARE(f.table->selectedLinks(), (QList<AlbumLink>{first, second, firstElsewhere}));
     f.table->removeSelectedLink(firstAgain);
-    QCOMPARE(f.table->selectedLinks(), QList<LinkInformation>{second});
+    QCOMPARE(f.table->selectedLinks(), (QList<AlbumLink>{second, firstElsewhere}));
     f.table->removeSelectedLink(first);
-    QCOMPARE(f.table->selectedLinks(), QList<LinkInformation>{second});
+    QCOMPARE(f.table->selectedLinks(), (QList<AlbumLink>{second, firstElsewhere}));
     // A reload starts without selection.
     f.table->reloadData();
     QVERIFY(f.table->selectedLinks().isEmpty());

@@ -487,6 +487,89 @@
     </message>
 </context>
 <context>
+    <name>AlbumCell</name>
+    <message>
+        <source>%1 image</source>
+        <translation>%1 Bild</translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation>%1 Bilder</translation>
+    </message>
+    <message>
+        <source>Facebook</source>
+        <translation>Facebook</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>IPhoto Roll</source>
+        <translation>iPhoto-Aufnahmen</translation>
+    </message>
+    <message>
+        <source>iPhoto Album</source>
+        <translation>iPhoto-Album</translation>
+    </message>
+    <message>
+        <source>Aperture Album</source>
+        <translation>Aperture-Album</translation>
+    </message>
+    <message>
+        <source>Instagram</source>
+        <translation>Instagram</translation>
+    </message>
+    <message>
+        <source>Dropbox</source>
+        <translation>Dropbox</translation>
+    </message>
+    <message>
+        <source>Flickr</source>
+        <translation>Flickr</translation>
+    </message>
+    <message>
+        <source>Photos Album</source>
+        <translation>Fotos-Album</translation>
+    </message>
+    <message>
+        <source>Google Photos</source>
+        <translation>Google Fotos</translation>
+    </message>
+    <message>
+        <source>Unavailible</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Not connected to Facebook</source>
+        <translation>Nicht mit Facebook verbunden</translation>
+    </message>
+    <message>
+        <source>Not connected to Instagram</source>
+        <translation>Nicht mit Instagram verbunden</translation>
+    </message>
+    <message>
+        <source>Not connected to Flickr</source>
+        <translation>Nicht mit Flickr verbunden</translation>
+    </message>
+    <message>
+        <source>Not connected to Google</source>
+        <translation>Nicht mit Google verbunden</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Keine Bilder</translation>
+    </message>
+    <message>
+        <source>Remove Favorite</source>
+        <translation>Favorit entfernen</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove %1 from your favourites?</source>
+        <translation>Möchten Sie %1 wirklich aus Ihren Favoriten entfernen?</translation>
+    </message>
+</context>
+<context>
     <name>AlbumContentGridNavigator</name>
     <message>
         <source>You have not defined any favorite images.</source>
@@ -518,6 +601,48 @@
     <message>
         <source>Replace your current selection with new photos from Google Photos</source>
         <translation>Ersetzen Sie Ihre aktuelle Auswahl durch neue Fotos aus Google Photos</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumNavigator</name>
+    <message>
+        <source>back to image folder selection</source>
+        <translation>zurück zur Auswahl der Bildordner</translation>
+    </message>
+    <message>
+        <source>Choose Photolocation</source>
+        <translation>Fotoquelle wählen</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Instagram disabled</source>
+        <translation>Instagram deaktiviert</translation>
+    </message>
+    <message>
+        <source>Instagram is disabled</source>
+        <translation>Instagram ist deaktiviert</translation>
+    </message>
+    <message>
+        <source>Flickr disabled</source>
+        <translation>Flickr deaktiviert</translation>
+    </message>
+    <message>
+        <source>Flickr is disabled</source>
+        <translation>Flickr ist deaktiviert</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Album wählen</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumNavigatorEmptyWidget</name>
+    <message>
+        <source>Add an image folder</source>
+        <translation>Bildordner hinzufügen</translation>
     </message>
 </context>
 <context>

@@ -487,6 +487,89 @@
     </message>
 </context>
 <context>
+    <name>AlbumCell</name>
+    <message>
+        <source>%1 image</source>
+        <translation>%1 image</translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation>%1 images</translation>
+    </message>
+    <message>
+        <source>Facebook</source>
+        <translation>Facebook</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>IPhoto Roll</source>
+        <translation>iPhoto Roll</translation>
+    </message>
+    <message>
+        <source>iPhoto Album</source>
+        <translation>iPhoto Album</translation>
+    </message>
+    <message>
+        <source>Aperture Album</source>
+        <translation>Aperture Album</translation>
+    </message>
+    <message>
+        <source>Instagram</source>
+        <translation>Instagram</translation>
+    </message>
+    <message>
+        <source>Dropbox</source>
+        <translation>Dropbox</translation>
+    </message>
+    <message>
+        <source>Flickr</source>
+        <translation>Flickr</translation>
+    </message>
+    <message>
+        <source>Photos Album</source>
+        <translation>Photos Album</translation>
+    </message>
+    <message>
+        <source>Google Photos</source>
+        <translation>Google Photos</translation>
+    </message>
+    <message>
+        <source>Unavailible</source>
+        <translation>Unavailable</translation>
+    </message>
+    <message>
+        <source>Not connected to Facebook</source>
+        <translation>Not connected to Facebook</translation>
+    </message>
+    <message>
+        <source>Not connected to Instagram</source>
+        <translation>Not connected to Instagram</translation>
+    </message>
+    <message>
+        <source>Not connected to Flickr</source>
+        <translation>Not connected to Flickr</translation>
+    </message>
+    <message>
+        <source>Not connected to Google</source>
+        <translation>Not connected to Google</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>No Images</translation>
+    </message>
+    <message>
+        <source>Remove Favorite</source>
+        <translation>Remove Favorite</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove %1 from your favourites?</source>
+        <translation>Do you really want to remove %1 from your favourites?</translation>
+    </message>
+</context>
+<context>
     <name>AlbumContentGridNavigator</name>
     <message>
         <source>You have not defined any favorite images.</source>
@@ -518,6 +601,48 @@
     <message>
         <source>Replace your current selection with new photos from Google Photos</source>
         <translation>Replace your current selection with new photos from Google Photos</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumNavigator</name>
+    <message>
+        <source>back to image folder selection</source>
+        <translation>back to image folder selection</translation>
+    </message>
+    <message>
+        <source>Choose Photolocation</source>
+        <translation>Choose Photo Location</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Instagram disabled</source>
+        <translation>Instagram disabled</translation>
+    </message>
+    <message>
+        <source>Instagram is disabled</source>
+        <translation>Instagram is disabled</translation>
+    </message>
+    <message>
+        <source>Flickr disabled</source>
+        <translation>Flickr disabled</translation>
+    </message>
+    <message>
+        <source>Flickr is disabled</source>
+        <translation>Flickr is disabled</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Choose album</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumNavigatorEmptyWidget</name>
+    <message>
+        <source>Add an image folder</source>
+        <translation>Add an image folder</translation>
     </message>
 </context>
 <context>

@@ -487,6 +487,89 @@
     </message>
 </context>
 <context>
+    <name>AlbumCell</name>
+    <message>
+        <source>%1 image</source>
+        <translation>%1 image</translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation>%1 images</translation>
+    </message>
+    <message>
+        <source>Facebook</source>
+        <translation>Facebook</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>IPhoto Roll</source>
+        <translation>Pellicule iPhoto</translation>
+    </message>
+    <message>
+        <source>iPhoto Album</source>
+        <translation>Album iPhoto</translation>
+    </message>
+    <message>
+        <source>Aperture Album</source>
+        <translation>Album Aperture</translation>
+    </message>
+    <message>
+        <source>Instagram</source>
+        <translation>Instagram</translation>
+    </message>
+    <message>
+        <source>Dropbox</source>
+        <translation>Dropbox</translation>
+    </message>
+    <message>
+        <source>Flickr</source>
+        <translation>Flickr</translation>
+    </message>
+    <message>
+        <source>Photos Album</source>
+        <translation>Album Photos</translation>
+    </message>
+    <message>
+        <source>Google Photos</source>
+        <translation>Google Photos</translation>
+    </message>
+    <message>
+        <source>Unavailible</source>
+        <translation>Indisponible</translation>
+    </message>
+    <message>
+        <source>Not connected to Facebook</source>
+        <translation>Non connecté à Facebook</translation>
+    </message>
+    <message>
+        <source>Not connected to Instagram</source>
+        <translation>Non connecté à Instagram</translation>
+    </message>
+    <message>
+        <source>Not connected to Flickr</source>
+        <translation>Non connecté à Flickr</translation>
+    </message>
+    <message>
+        <source>Not connected to Google</source>
+        <translation>Non connecté à Google</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Aucune image</translation>
+    </message>
+    <message>
+        <source>Remove Favorite</source>
+        <translation>Retirer le favori</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove %1 from your favourites?</source>
+        <translation>Voulez-vous vraiment retirer %1 de vos favoris ?</translation>
+    </message>
+</context>
+<context>
     <name>AlbumContentGridNavigator</name>
     <message>
         <source>You have not defined any favorite images.</source>
@@ -518,6 +601,48 @@
     <message>
         <source>Replace your current selection with new photos from Google Photos</source>
         <translation>Remplacez votre sélection actuelle par de nouvelles photos de Google Photos</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumNavigator</name>
+    <message>
+        <source>back to image folder selection</source>
+        <translation>retour à la sélection des dossiers d&apos;images</translation>
+    </message>
+    <message>
+        <source>Choose Photolocation</source>
+        <translation>Choisir la source des photos</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Instagram disabled</source>
+        <translation>Instagram désactivé</translation>
+    </message>
+    <message>
+        <source>Instagram is disabled</source>
+        <translation>Instagram est désactivé</translation>
+    </message>
+    <message>
+        <source>Flickr disabled</source>
+        <translation>Flickr désactivé</translation>
+    </message>
+    <message>
+        <source>Flickr is disabled</source>
+        <translation>Flickr est désactivé</translation>
+    </message>
+    <message>
+        <source>Choose album</source>
+        <translation>Choisir un album</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumNavigatorEmptyWidget</name>
+    <message>
+        <source>Add an image folder</source>
+        <translation>Ajouter un dossier d&apos;images</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
+#include "gui/LoginDialogRunner.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/PhotoServiceAddresses.h"
 
@@ -117,4 +118,12 @@ void FacebookLoginWidget::closeEvent(QCloseEvent *event)
     if (!mDone)
         reject();
     event->accept();
+}
+
+void FacebookLoginWidget::registerDialogRunner()
+{
+    setLoginDialogRunner(LoginDialogKind::Facebook, [](QWidget *parent) {
+        FacebookLoginWidget dialog(parent);
+        return dialog.exec();
+    });
 }

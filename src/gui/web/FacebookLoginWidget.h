@@ -22,6 +22,9 @@ class FacebookLoginWidget : public QDialog
 public:
     explicit FacebookLoginWidget(QWidget *parent = nullptr);
 
+    // Lets code outside the web library run the dialog (gui/LoginDialogRunner.h).
+    static void registerDialogRunner();
+
     // Once the dialog has ended, late answers and addresses change nothing.
     void done(int result) override;
 

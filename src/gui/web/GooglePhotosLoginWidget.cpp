@@ -2,6 +2,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/InstallationConfig.h"
+#include "gui/LoginDialogRunner.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/GooglePhotosPickerManager.h"
 #include "services/PhotoServiceAddresses.h"
@@ -147,4 +148,12 @@ void GooglePhotosLoginWidget::closeEvent(QCloseEvent *event)
 {
     reject();
     event->accept();
+}
+
+void GooglePhotosLoginWidget::registerDialogRunner()
+{
+    setLoginDialogRunner(LoginDialogKind::GooglePhotos, [](QWidget *parent) {
+        GooglePhotosLoginWidget dialog(parent);
+        return dialog.exec();
+    });
 }

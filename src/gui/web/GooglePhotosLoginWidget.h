@@ -27,6 +27,9 @@ public:
     explicit GooglePhotosLoginWidget(QWidget *parent = nullptr);
     ~GooglePhotosLoginWidget() override;
 
+    // Lets code outside the web library run the dialog (gui/LoginDialogRunner.h).
+    static void registerDialogRunner();
+
     void done(int result) override;
 
 public slots:
