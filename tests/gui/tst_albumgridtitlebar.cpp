@@ -7,6 +7,8 @@
 
 #include "DialogResponder.h"
 #include "EditorFixture.h"
+#include "FacebookStandInServer.h"
+#include "InstallationConfigFixture.h"
 #include "LogCapture.h"
 #include "PhotoFileFixtures.h"
 #include "core/UserDefault.h"
@@ -29,6 +31,8 @@
 #include "util/AnimationTiming.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +40,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -269,6 +274,8 @@ private slots:
     void filtersEndToEnd_data();
     void filtersEndToEnd();
     void equalDatesKeepTheFolderOrder();
+    void onlineAlbumsKeepTheSourceOrder();
+    void typesInConnectionsByName();
     void badStoredValues();
 };
 
@@ -496,10 +503,22 @@ void TestAlbumGridTitleBar::filterMenu()
     AlbumContentGridNavigator *page = f.openWith(photos(5), log);
     DialogResponder responder;
     QList<MenuEntry> entries;
-    responder.answer(noteAndChoose(&entries, barText(qPrintable(entry))));
+    QPoint menuPos;
+    bool deletesOnClose = false;
+    QString styleName;
+    responder.answer(noteAndChoose(&entries, barText(qPrintable(entry)), [&](QMenu *menu) {
+        menuPos = menu->pos();
+        deletesOnClose = menu->testAttribute(Qt::WA_DeleteOnClose);
+        styleName = menu->style()->name();
+    }));
     const int requests = int(log.requests.size());
     QTest::mouseClick(f.bar()->filterButton(), Qt::LeftButton);
     QCOMPARE(responder.unexpectedCount(), 0);
+    // At the bottom-left corner of the button, in the "Windows" style, deleted once closed.
+    SvgImageButton *button = f.bar()->filterButton();
+    QCOMPARE(menuPos, button->mapToGlobal(button->rect().bottomLeft()));
+    QVERIFY(deletesOnClose);
+    QCOMPARE(styleName.toLower(), QStringLiteral("windows"));
     QCOMPARE(textsOf(entries), (QStringList{barText("All"), barText("Favorites"), QString(), barText("Square"),
                                             barText("Portrait"), barText("Landscape"), QString(), barText("Used"),
                                             barText("Unused")}));
@@ -1179,6 +1198,65 @@ void TestAlbumGridTitleBar::equalDatesKeepTheFolderOrder()
     QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWaitMs);
     QCOMPARE(namesOf(page->links()), names + folderOrder.mid(40));
     QCOMPARE(responder.unexpectedCount(), 0);
+}
+
+void TestAlbumGridTitleBar::onlineAlbumsKeepTheSourceOrder()
+{
+    FacebookStandInServer facebook;
+    QVERIFY(facebook.start());
+    QVERIFY(!useInstallationConfig(facebook.installationLines() + "[network]\ntransferTimeoutMs = 3000\n").isEmpty());
+    UserDefault::instance()->setFacebookToken(QStringLiteral("fb-token"), true);
+    // Neither in date nor in name order; the pictures are the stand-in's (it has none).
+    const QStringList sourceOrder{"b", "c", "a", "d"};
+    const QStringList dates{"2020-01-02T00:00:00+0000", "2020-01-04T00:00:00+0000", "2020-01-01T00:00:00+0000",
+                            "2020-01-03T00:00:00+0000"};
+    QJsonArray data;
+    for (int i = 0; i < int(sourceOrder.size()); ++i) {
+        const QString picture =
+            QStringLiteral("http://127.0.0.1:%1/pictures/%2.jpg").arg(facebook.port()).arg(sourceOrder.at(i));
+        data.append(QJsonObject{{"id", sourceOrder.at(i)},
+                                {"name", sourceOrder.at(i)},
+                                {"created_time", dates.at(i)},
+                                {"picture", picture},
+                                {"images", QJsonArray{QJsonObject{{"source", picture}, {"width", 40}, {"height", 30}}}}});
+    }
+    facebook.setResponse(QStringLiteral("/v4.0/fb-1/photos"),
+                         StandInHttpServer::Response(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(),
+                                                     "application/json"));
+    RequestLog log;
+    log.forward = true;
+    GridFixture f;
+    AlbumLink album = albumOfType(AlbumLink::Facebook);
+    album.key = QStringLiteral("fb-1");
+    for (int sorting : {1, 10, 2, 20, 3}) {
+        UserDefault::setLastSidebarSorting(sorting);
+        AlbumContentGridNavigator *page = f.open(album);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->links().isEmpty() && !page->isLoading(), kWaitMs);
+        QCOMPARE(int(log.last().sorting), sorting);
+        QCOMPARE(namesOf(page->links()), sourceOrder);
+        f.stack->pop(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(f.page.isNull());
+    }
+}
+
+void TestAlbumGridTitleBar::typesInConnectionsByName()
+{
+    // Both types are known by name, so that queued calls and connections by name carry them.
+    QCOMPARE(QMetaType::fromName("AlbumDataTypes::LinkFilter"), QMetaType::fromType<AlbumDataTypes::LinkFilter>());
+    QCOMPARE(QMetaType::fromName("AlbumDataTypes::Sorting"), QMetaType::fromType<AlbumDataTypes::Sorting>());
+    RequestLog log;
+    GridFixture f;
+    AlbumContentGridNavigator *page = f.openWith(photos(3), log);
+    QVERIFY(QMetaObject::invokeMethod(f.bar(), "onChangeFilter", Qt::QueuedConnection,
+                                      Q_ARG(AlbumDataTypes::LinkFilter, AlbumDataTypes::Landscape)));
+    QVERIFY(QMetaObject::invokeMethod(page, "onSortingChanged", Qt::QueuedConnection,
+                                      Q_ARG(AlbumDataTypes::Sorting, AlbumDataTypes::NameDescending)));
+    QCOMPARE(page->filter(), AlbumDataTypes::All);
+    QTRY_COMPARE(page->filter(), AlbumDataTypes::Landscape);
+    QTRY_COMPARE(page->sorting(), AlbumDataTypes::NameDescending);
+    QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumDataTypes::Landscape));
+    QCOMPARE(int(log.last().sorting), int(AlbumDataTypes::NameDescending));
 }
 
 void TestAlbumGridTitleBar::badStoredValues()
