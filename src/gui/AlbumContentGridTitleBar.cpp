@@ -209,8 +209,8 @@ void AlbumContentGridTitleBar::onImageFillClicked()
 {
     if (mModalRunning)
         return;
-    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project, QStringLiteral("ImageFill"), QString(),
-                                                  -1);
+    GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Project, QStringLiteral("ImageFill"),
+                                                  QString(), -1);
     DocumentManager *manager = DocumentManager::instance();
     Project *project = manager->activeProject();
     if (!project)
@@ -306,8 +306,8 @@ void AlbumContentGridTitleBar::onShowFolderNameChanged()
 Menu *AlbumContentGridTitleBar::newMenu() const
 {
     MainWindow *window = DocumentManager::instance()->mainWindow();
+    // The kit's menu has the "Windows" style.
     auto *menu = new Menu(window);
-    applyWindowsStyle(menu);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     return menu;
 }
@@ -328,10 +328,14 @@ void AlbumContentGridTitleBar::showFilterMenu()
         AlbumDataTypes::LinkFilter filter;
     };
     static const Entry entries[] = {
-        {QT_TR_NOOP("All"), AlbumDataTypes::All},         {QT_TR_NOOP("Favorites"), AlbumDataTypes::Favorites},
-        {nullptr, AlbumDataTypes::All},                   {QT_TR_NOOP("Square"), AlbumDataTypes::Square},
-        {QT_TR_NOOP("Portrait"), AlbumDataTypes::Portrait}, {QT_TR_NOOP("Landscape"), AlbumDataTypes::Landscape},
-        {nullptr, AlbumDataTypes::All},                   {QT_TR_NOOP("Used"), AlbumDataTypes::Used},
+        {QT_TR_NOOP("All"), AlbumDataTypes::All},
+        {QT_TR_NOOP("Favorites"), AlbumDataTypes::Favorites},
+        {nullptr, AlbumDataTypes::All},
+        {QT_TR_NOOP("Square"), AlbumDataTypes::Square},
+        {QT_TR_NOOP("Portrait"), AlbumDataTypes::Portrait},
+        {QT_TR_NOOP("Landscape"), AlbumDataTypes::Landscape},
+        {nullptr, AlbumDataTypes::All},
+        {QT_TR_NOOP("Used"), AlbumDataTypes::Used},
         {QT_TR_NOOP("Unused"), AlbumDataTypes::Unused},
     };
     const int stored = UserDefault::lastSidebarFilter();
@@ -385,7 +389,8 @@ void AlbumContentGridTitleBar::showMoreMenu()
     mShowFolderNameAction = menu->addAction(tr("Show Folder name"));
     mShowFolderNameAction->setCheckable(true);
     mShowFolderNameAction->setChecked(UserDefault::showSidebarFolderName());
-    connect(mShowFolderNameAction, &QAction::triggered, this, &AlbumContentGridTitleBar::onShowFolderNameChanged);
+    connect(mShowFolderNameAction, &QAction::triggered, this,
+            &AlbumContentGridTitleBar::onShowFolderNameChanged);
 
     mShowFileNamesAction = menu->addAction(tr("Show File Names"));
     mShowFileNamesAction->setCheckable(true);

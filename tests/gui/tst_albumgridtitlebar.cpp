@@ -66,11 +66,12 @@ struct RequestLog
 
     RequestLog()
     {
-        AlbumRefreshManager::setLinkInformationsAnswerForTesting([this](const LinkInformationsRefreshPayload &p) {
-            requests.append(p);
-            if (forward)
-                (new LinkInformationsRefreshRunner(nullptr, p))->start();
-        });
+        AlbumRefreshManager::setLinkInformationsAnswerForTesting(
+            [this](const LinkInformationsRefreshPayload &p) {
+                requests.append(p);
+                if (forward)
+                    (new LinkInformationsRefreshRunner(nullptr, p))->start();
+            });
     }
     ~RequestLog() { AlbumRefreshManager::setLinkInformationsAnswerForTesting({}); }
     LinkInformationsRefreshPayload last() const { return requests.value(requests.size() - 1); }
@@ -134,7 +135,8 @@ struct GridFixture
     AlbumContentGridNavigator *open(const AlbumLink &album, bool imagePickerMode = false,
                                     const QString &title = QStringLiteral("Album"))
     {
-        page = new AlbumContentGridNavigator(&editor.project, album, title, stack.get(), root, imagePickerMode);
+        page =
+            new AlbumContentGridNavigator(&editor.project, album, title, stack.get(), root, imagePickerMode);
         stack->push(page, false);
         stack->show();
         QTest::qWait(AlbumContentGridNavigator::kFirstRefreshDelayMs + 100);
@@ -334,24 +336,24 @@ void TestAlbumGridTitleBar::buttonStates_data()
     QTest::addColumn<bool>("sortShown");
     QTest::addColumn<bool>("repick");
 
-    QTest::newRow("folder, All, oldest first")
-        << int(AlbumLink::Local) << 2 << 1 << false << "false" << "false" << true << true << false;
-    QTest::newRow("Used, newest first") << int(AlbumLink::Local) << 0 << 10 << false << "true" << "true" << true << true
-                                        << false;
-    QTest::newRow("Favorites, by name") << int(AlbumLink::Dropbox) << 6 << 2 << true << "true" << "true" << true
-                                        << true << false;
-    QTest::newRow("Square, photos library order")
-        << int(AlbumLink::PhotosAlbum) << 3 << 3 << false << "true" << "true" << true << true << false;
-    QTest::newRow("favourites collection") << int(AlbumLink::Favorites) << 2 << 20 << false << "false" << "true"
-                                           << false << true << false;
-    QTest::newRow("Facebook") << int(AlbumLink::Facebook) << 2 << 1 << false << "false" << "false" << true << false
-                              << false;
-    QTest::newRow("Instagram") << int(AlbumLink::Instagram) << 5 << 1 << false << "true" << "false" << true << false
-                               << false;
-    QTest::newRow("Flickr") << int(AlbumLink::Flickr) << 2 << 2 << true << "false" << "true" << true << false
-                            << false;
-    QTest::newRow("picker album") << int(AlbumLink::GooglePhotos) << 2 << 1 << false << "false" << "false" << true
-                                  << false << true;
+    QTest::newRow("folder, All, oldest first") << int(AlbumLink::Local) << 2 << 1 << false << "false"
+                                               << "false" << true << true << false;
+    QTest::newRow("Used, newest first") << int(AlbumLink::Local) << 0 << 10 << false << "true"
+                                        << "true" << true << true << false;
+    QTest::newRow("Favorites, by name") << int(AlbumLink::Dropbox) << 6 << 2 << true << "true"
+                                        << "true" << true << true << false;
+    QTest::newRow("Square, photos library order") << int(AlbumLink::PhotosAlbum) << 3 << 3 << false << "true"
+                                                  << "true" << true << true << false;
+    QTest::newRow("favourites collection") << int(AlbumLink::Favorites) << 2 << 20 << false << "false"
+                                           << "true" << false << true << false;
+    QTest::newRow("Facebook") << int(AlbumLink::Facebook) << 2 << 1 << false << "false"
+                              << "false" << true << false << false;
+    QTest::newRow("Instagram") << int(AlbumLink::Instagram) << 5 << 1 << false << "true"
+                               << "false" << true << false << false;
+    QTest::newRow("Flickr") << int(AlbumLink::Flickr) << 2 << 2 << true << "false"
+                            << "true" << true << false << false;
+    QTest::newRow("picker album") << int(AlbumLink::GooglePhotos) << 2 << 1 << false << "false"
+                                  << "false" << true << false << true;
 }
 
 void TestAlbumGridTitleBar::buttonStates()
@@ -403,8 +405,9 @@ void TestAlbumGridTitleBar::changesPolishTheButtons()
     f.openWith(photos(4), log);
     AlbumContentGridTitleBar *bar = f.bar();
     // Rules that select on "active": a change takes effect only when the button is polished again.
-    bar->setStyleSheet(QStringLiteral("SvgImageButton[active=\"true\"] { qproperty-svgFillColor: #ff0000; }"
-                                      "SvgImageButton[active=\"false\"] { qproperty-svgFillColor: #0000ff; }"));
+    bar->setStyleSheet(
+        QStringLiteral("SvgImageButton[active=\"true\"] { qproperty-svgFillColor: #ff0000; }"
+                       "SvgImageButton[active=\"false\"] { qproperty-svgFillColor: #0000ff; }"));
     QCOMPARE(bar->filterButton()->svgFillColor(), QColor(Qt::blue));
     QCOMPARE(bar->sizeButton(1)->svgFillColor(), QColor(Qt::red));
 
@@ -449,7 +452,8 @@ void TestAlbumGridTitleBar::gridSizes()
     QCOMPARE(UserDefault::lastSidebarGridSize(), clicked);
     QCOMPARE(resized.count(), clicked == 1 ? 0 : 1);
     for (int size = 0; size < 3; ++size)
-        QCOMPARE(active(f.bar()->sizeButton(size)), size == clicked ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(active(f.bar()->sizeButton(size)),
+                 size == clicked ? QStringLiteral("true") : QStringLiteral("false"));
     QCOMPARE(grid->columnsAtZoom1(), int(std::round(grid->availableWidth() / targetWidth)));
     // The reload keeps the selection.
     QTRY_COMPARE(grid->containers().size(), 8);
@@ -519,9 +523,9 @@ void TestAlbumGridTitleBar::filterMenu()
     QCOMPARE(menuPos, button->mapToGlobal(button->rect().bottomLeft()));
     QVERIFY(deletesOnClose);
     QCOMPARE(styleName.toLower(), QStringLiteral("windows"));
-    QCOMPARE(textsOf(entries), (QStringList{barText("All"), barText("Favorites"), QString(), barText("Square"),
-                                            barText("Portrait"), barText("Landscape"), QString(), barText("Used"),
-                                            barText("Unused")}));
+    QCOMPARE(textsOf(entries), (QStringList{barText("All"), barText("Favorites"), QString(),
+                                            barText("Square"), barText("Portrait"), barText("Landscape"),
+                                            QString(), barText("Used"), barText("Unused")}));
     for (const MenuEntry &shown : std::as_const(entries))
         QCOMPARE(shown.checkable, !shown.text.isEmpty());
     QCOMPARE(UserDefault::lastSidebarFilter(), value);
@@ -556,7 +560,8 @@ void TestAlbumGridTitleBar::filterMenuFollowsTheSetting()
     QList<MenuEntry> entries;
     responder.answer(noteAndChoose(&entries, QString()));
     QTest::mouseClick(f.bar()->filterButton(), Qt::LeftButton);
-    QCOMPARE(checkedOf(entries), checked.isEmpty() ? QStringList() : QStringList{barText(qPrintable(checked))});
+    QCOMPARE(checkedOf(entries),
+             checked.isEmpty() ? QStringList() : QStringList{barText(qPrintable(checked))});
     // Escape chooses nothing.
     QCOMPARE(page->filter(), AlbumDataTypes::All);
     QCOMPARE(UserDefault::lastSidebarFilter(), stored);
@@ -622,8 +627,8 @@ void TestAlbumGridTitleBar::sortMenu()
                                         {"name desc", nameDesc},
                                         {"name asc", nameAsc},
                                         {"photos app", barText("PhotosApp")}};
-    const QHash<int, QString> checkedText{{10, dateDesc}, {1, dateAsc}, {20, nameDesc}, {2, nameAsc},
-                                          {3, barText("PhotosApp")}};
+    const QHash<int, QString> checkedText{
+        {10, dateDesc}, {1, dateAsc}, {20, nameDesc}, {2, nameAsc}, {3, barText("PhotosApp")}};
     DialogResponder responder;
     QList<MenuEntry> entries;
     responder.answer(noteAndChoose(&entries, texts.value(choice)));
@@ -674,7 +679,8 @@ void TestAlbumGridTitleBar::moreMenuSwitches()
         // Runs after the bar's own slot.
         for (QAction *action : menu->actions()) {
             if (action->text() == barText("Show File Names"))
-                connect(action, &QAction::triggered, menu, [&checkedAfter, action] { checkedAfter << action->isChecked(); });
+                connect(action, &QAction::triggered, menu,
+                        [&checkedAfter, action] { checkedAfter << action->isChecked(); });
         }
     }));
     QTest::mouseClick(bar->moreButton(), Qt::LeftButton);
@@ -736,14 +742,17 @@ void TestAlbumGridTitleBar::actionButtons_data()
     QTest::addColumn<bool>("repickAllowed");
     QTest::addColumn<QString>("visible"); // of "fill", "all", "repick"
 
-    QTest::newRow("no project, at top") << true << false << false << true << false << false << false << "fill";
+    QTest::newRow("no project, at top")
+        << true << false << false << true << false << false << false << "fill";
     QTest::newRow("project, at top") << true << true << false << true << false << false << false << "fill";
     QTest::newRow("automatic layout") << true << true << true << true << false << false << false << "";
-    QTest::newRow("automatic layout, add all") << true << true << true << true << true << false << false << "all";
+    QTest::newRow("automatic layout, add all")
+        << true << true << true << true << true << false << false << "all";
     QTest::newRow("scrolled down") << true << true << false << false << true << false << false << "";
     QTest::newRow("fill not allowed") << false << true << false << true << false << false << false << "";
     QTest::newRow("both") << true << false << false << true << true << false << false << "fill all";
-    QTest::newRow("picker, repick allowed") << true << true << false << true << true << true << true << "repick";
+    QTest::newRow("picker, repick allowed")
+        << true << true << false << true << true << true << true << "repick";
     QTest::newRow("picker, repick not yet") << true << true << false << true << true << true << false << "";
     QTest::newRow("picker, scrolled") << true << false << false << false << true << true << true << "";
 }
@@ -784,8 +793,8 @@ void TestAlbumGridTitleBar::actionButtons()
 void TestAlbumGridTitleBar::scrollingHidesTheActionButtons()
 {
     // The picker album once photos were picked: the repick button follows the scroll position.
-    UserDefault::setGooglePhotosPickerSession(QJsonObject{{QStringLiteral("id"), QStringLiteral("s1")},
-                                                          {QStringLiteral("mediaItemsSet"), true}});
+    UserDefault::setGooglePhotosPickerSession(
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("s1")}, {QStringLiteral("mediaItemsSet"), true}});
     const auto reset = qScopeGuard([] { UserDefault::setGooglePhotosPickerSession(QJsonObject()); });
     // (Without an editor page of the project: its page, never shown here, holds the grids'
     // layout as during an animation.)
@@ -927,9 +936,10 @@ void TestAlbumGridTitleBar::clicksWhileABoxIsOpen()
 void TestAlbumGridTitleBar::repickAndBack()
 {
     GooglePhotosPickerManager *picker = GooglePhotosPickerManager::instance();
-    UserDefault::setGooglePhotosPickerSession(QJsonObject{{QStringLiteral("id"), QStringLiteral("s1")},
-                                                          {QStringLiteral("pickerUri"), QStringLiteral("https://127.0.0.1/pick")},
-                                                          {QStringLiteral("mediaItemsSet"), true}});
+    UserDefault::setGooglePhotosPickerSession(
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("s1")},
+                    {QStringLiteral("pickerUri"), QStringLiteral("https://127.0.0.1/pick")},
+                    {QStringLiteral("mediaItemsSet"), true}});
     const auto reset = qScopeGuard([] { UserDefault::setGooglePhotosPickerSession(QJsonObject()); });
     RequestLog log;
     GridFixture f;
@@ -951,7 +961,7 @@ void TestAlbumGridTitleBar::repickAndBack()
 void TestAlbumGridTitleBar::anchorForFilterChange_data()
 {
     QTest::addColumn<QList<int>>("selection");
-    QTest::addColumn<int>("anchor");      // index in the 10 photos, -1 none
+    QTest::addColumn<int>("anchor");       // index in the 10 photos, -1 none
     QTest::addColumn<QList<int>>("shown"); // the photos of the answer
     QTest::addColumn<QList<int>>("selectedAfter");
 
@@ -995,7 +1005,10 @@ void TestAlbumGridTitleBar::anchorForFilterChange()
     QCOMPARE(page->anchorLink(), found || anchor < 0 ? LinkInformation() : links.at(anchor));
     if (found) {
         const QRectF tile = grid->itemAt(selectedAfter.first())->sceneBoundingRect();
-        QVERIFY(page->graphicsView()->mapToScene(page->graphicsView()->viewport()->rect()).boundingRect().intersects(tile));
+        QVERIFY(page->graphicsView()
+                    ->mapToScene(page->graphicsView()->viewport()->rect())
+                    .boundingRect()
+                    .intersects(tile));
     }
 
     // A later rebuild that shows the photo again selects it then.
@@ -1070,20 +1083,43 @@ void TestAlbumGridTitleBar::filtersEndToEnd_data()
 
     const QStringList byName{"img2", "IMG3", "img10", "square", "unknown", "wide"};
     QStringList reversed(byName.crbegin(), byName.crend());
-    QTest::newRow("All, name ascending") << "All" << "Name %1|asc" << "" << byName;
-    QTest::newRow("All, name descending") << "All" << "Name %1|desc" << "" << reversed;
-    QTest::newRow("Square") << "Square" << "Name %1|asc" << "" << QStringList{"square"};
-    QTest::newRow("Landscape") << "Landscape" << "Name %1|asc" << "" << QStringList{"img10", "wide"};
-    QTest::newRow("Portrait") << "Portrait" << "Name %1|asc" << "" << QStringList{"img2", "IMG3"};
-    QTest::newRow("Unused, nothing used") << "Unused" << "Name %1|asc" << "" << byName;
-    QTest::newRow("Used, nothing used") << "Used" << "Name %1|asc" << "" << QStringList();
-    QTest::newRow("Used") << "Used" << "Name %1|asc" << "unknown img2" << QStringList{"img2", "unknown"};
-    QTest::newRow("Unused") << "Unused" << "Name %1|asc" << "unknown img2"
-                            << QStringList{"IMG3", "img10", "square", "wide"};
-    QTest::newRow("Favorites") << "Favorites" << "Name %1|asc" << "" << QStringList{"unknown", "wide"};
-    QTest::newRow("date ascending") << "All" << "CreationDate %1|asc" << ""
+    QTest::newRow("All, name ascending") << "All"
+                                         << "Name %1|asc"
+                                         << "" << byName;
+    QTest::newRow("All, name descending") << "All"
+                                          << "Name %1|desc"
+                                          << "" << reversed;
+    QTest::newRow("Square") << "Square"
+                            << "Name %1|asc"
+                            << "" << QStringList{"square"};
+    QTest::newRow("Landscape") << "Landscape"
+                               << "Name %1|asc"
+                               << "" << QStringList{"img10", "wide"};
+    QTest::newRow("Portrait") << "Portrait"
+                              << "Name %1|asc"
+                              << "" << QStringList{"img2", "IMG3"};
+    QTest::newRow("Unused, nothing used") << "Unused"
+                                          << "Name %1|asc"
+                                          << "" << byName;
+    QTest::newRow("Used, nothing used") << "Used"
+                                        << "Name %1|asc"
+                                        << "" << QStringList();
+    QTest::newRow("Used") << "Used"
+                          << "Name %1|asc"
+                          << "unknown img2" << QStringList{"img2", "unknown"};
+    QTest::newRow("Unused") << "Unused"
+                            << "Name %1|asc"
+                            << "unknown img2" << QStringList{"IMG3", "img10", "square", "wide"};
+    QTest::newRow("Favorites") << "Favorites"
+                               << "Name %1|asc"
+                               << "" << QStringList{"unknown", "wide"};
+    QTest::newRow("date ascending") << "All"
+                                    << "CreationDate %1|asc"
+                                    << ""
                                     << QStringList{"wide", "img10", "IMG3", "img2", "square", "unknown"};
-    QTest::newRow("date descending") << "All" << "CreationDate %1|desc" << ""
+    QTest::newRow("date descending") << "All"
+                                     << "CreationDate %1|desc"
+                                     << ""
                                      << QStringList{"unknown", "square", "img2", "IMG3", "img10", "wide"};
 }
 
@@ -1111,7 +1147,8 @@ void TestAlbumGridTitleBar::filtersEndToEnd()
     for (const File &file : files) {
         ExifFields fields;
         fields.dateTimeOriginal = file.date;
-        QVERIFY(writeFile(folder.filePath(QLatin1String(file.name)), jpegWithExif(greyImage(file.size), fields, 20)));
+        QVERIFY(writeFile(folder.filePath(QLatin1String(file.name)),
+                          jpegWithExif(greyImage(file.size), fields, 20)));
     }
     QVERIFY(writeFile(folder.filePath(QStringLiteral("unknown.jpg")), QByteArray("not a picture")));
 
@@ -1204,21 +1241,23 @@ void TestAlbumGridTitleBar::onlineAlbumsKeepTheSourceOrder()
 {
     FacebookStandInServer facebook;
     QVERIFY(facebook.start());
-    QVERIFY(!useInstallationConfig(facebook.installationLines() + "[network]\ntransferTimeoutMs = 3000\n").isEmpty());
+    QVERIFY(!useInstallationConfig(facebook.installationLines() + "[network]\ntransferTimeoutMs = 3000\n")
+                 .isEmpty());
     UserDefault::instance()->setFacebookToken(QStringLiteral("fb-token"), true);
     // Neither in date nor in name order; the pictures are the stand-in's (it has none).
     const QStringList sourceOrder{"b", "c", "a", "d"};
-    const QStringList dates{"2020-01-02T00:00:00+0000", "2020-01-04T00:00:00+0000", "2020-01-01T00:00:00+0000",
-                            "2020-01-03T00:00:00+0000"};
+    const QStringList dates{"2020-01-02T00:00:00+0000", "2020-01-04T00:00:00+0000",
+                            "2020-01-01T00:00:00+0000", "2020-01-03T00:00:00+0000"};
     QJsonArray data;
     for (int i = 0; i < int(sourceOrder.size()); ++i) {
         const QString picture =
             QStringLiteral("http://127.0.0.1:%1/pictures/%2.jpg").arg(facebook.port()).arg(sourceOrder.at(i));
-        data.append(QJsonObject{{"id", sourceOrder.at(i)},
-                                {"name", sourceOrder.at(i)},
-                                {"created_time", dates.at(i)},
-                                {"picture", picture},
-                                {"images", QJsonArray{QJsonObject{{"source", picture}, {"width", 40}, {"height", 30}}}}});
+        data.append(QJsonObject{
+            {"id", sourceOrder.at(i)},
+            {"name", sourceOrder.at(i)},
+            {"created_time", dates.at(i)},
+            {"picture", picture},
+            {"images", QJsonArray{QJsonObject{{"source", picture}, {"width", 40}, {"height", 30}}}}});
     }
     facebook.setResponse(QStringLiteral("/v4.0/fb-1/photos"),
                          StandInHttpServer::Response(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(),
@@ -1243,7 +1282,8 @@ void TestAlbumGridTitleBar::onlineAlbumsKeepTheSourceOrder()
 void TestAlbumGridTitleBar::typesInConnectionsByName()
 {
     // Both types are known by name, so that queued calls and connections by name carry them.
-    QCOMPARE(QMetaType::fromName("AlbumDataTypes::LinkFilter"), QMetaType::fromType<AlbumDataTypes::LinkFilter>());
+    QCOMPARE(QMetaType::fromName("AlbumDataTypes::LinkFilter"),
+             QMetaType::fromType<AlbumDataTypes::LinkFilter>());
     QCOMPARE(QMetaType::fromName("AlbumDataTypes::Sorting"), QMetaType::fromType<AlbumDataTypes::Sorting>());
     RequestLog log;
     GridFixture f;
