@@ -62,6 +62,7 @@ AlbumContentGridNavigator::AlbumContentGridNavigator(Document *document, const A
     : GridGraphicsNavigationPage(navigationWidget, contextPage), mImagePickerMode(imagePickerMode),
       mDocument(document), mProject(document ? document->asProject() : nullptr), mAlbum(album), mTitle(title)
 {
+    AlbumDataTypes::registerMetaTypes();
     mFilter = AlbumDataTypes::LinkFilter(UserDefault::lastSidebarFilter());
     mSorting = AlbumDataTypes::Sorting(UserDefault::lastSidebarSorting());
     if (mAlbum.type == AlbumLink::Favorites)
@@ -408,7 +409,9 @@ void AlbumContentGridNavigator::chooseAnchorForFilterChange()
         return;
     const int tiles = int(mLinks.size());
     const int candidate = selected.last() - n + 1;
-    int index = std::min(tiles - n - 1, candidate);
+    // At most the first tile of the last n: a selection that ends at the last tile keeps its
+    // own first photo as the anchor.
+    int index = std::min(tiles - n, candidate);
     if (index < 0)
         index = 0;
     mAnchorLink = mLinks.value(index);

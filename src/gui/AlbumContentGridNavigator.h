@@ -114,6 +114,9 @@ public slots:
     void onFilterChanged(AlbumDataTypes::LinkFilter filter);
     void onGridSizeChanged(GridGraphics::ZoomScale size);
     void onResetFavorites();
+    // Stores the caption switch and lays the tiles out again with or without captions, keeping
+    // the selection.
+    void onShowCaptionChanged(bool on);
 
 protected slots:
     virtual void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
@@ -125,7 +128,6 @@ private slots:
     void onUniqueImageIdsChanged(const QSet<QString> &imageUniqueIds);
     void onLinkInformationsRefreshed(LinkInformationsRefreshPayload payload);
     void onShowImageOnSheet();
-    void onShowCaptionChanged(bool on);
     void onDirectoryChanged(const QString &path);
     void onFileChanged(const QString &path);
     void refresh(bool force);

@@ -1,4 +1,6 @@
-// Value types of the album photo grids.
+// Value types of the album photo grids. Both are registered meta types (under the names
+// "AlbumDataTypes::LinkFilter" and "AlbumDataTypes::Sorting", at start-up), so that slots take
+// them also in queued and by-name connections.
 #pragma once
 
 #include <QObject>
@@ -30,5 +32,8 @@ enum Sorting
     NameDescending = 20,
 };
 Q_ENUM_NS(Sorting)
+
+// Registers both types by name; runs at start-up, repeating it is harmless.
+void registerMetaTypes();
 
 } // namespace AlbumDataTypes

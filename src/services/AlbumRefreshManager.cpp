@@ -882,6 +882,8 @@ void AlbumRefreshManager::linkInformations(const AlbumLink &album, AlbumDataType
         }
     }
     if (!album.isOnlineSource() && sorting != AlbumDataTypes::SourceOrder) {
+        // Stable: photos that compare equal keep the order in which their source listed them,
+        // so that a refresh never reshuffles equal dates or names.
         std::stable_sort(result.begin(), result.end(),
                          [sorting](const LinkInformation &a, const LinkInformation &b) {
                              return LinkInformation::isLessThan(int(sorting), a, b);

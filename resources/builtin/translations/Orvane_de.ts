@@ -602,6 +602,90 @@
         <source>Replace your current selection with new photos from Google Photos</source>
         <translation>Ersetzen Sie Ihre aktuelle Auswahl durch neue Fotos aus Google Photos</translation>
     </message>
+    <message>
+        <source>show filter options</source>
+        <translation>Filteroptionen anzeigen</translation>
+    </message>
+    <message>
+        <source>show sort options</source>
+        <translation>Sortieroptionen anzeigen</translation>
+    </message>
+    <message>
+        <source>show more options</source>
+        <translation>Weitere Optionen anzeigen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Image Fill can only be used with placeholders.</source>
+        <translation>Bilder können nur automatisch platziert werden, wenn Bildplatzhalter vorhanden sind.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle Bilder</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Quadratisch</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Verwendete Bilder</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Nicht verwendete Bilder</translation>
+    </message>
+    <message>
+        <source>asc</source>
+        <translation>aufsteigend</translation>
+    </message>
+    <message>
+        <source>desc</source>
+        <translation>absteigend</translation>
+    </message>
+    <message>
+        <source>CreationDate %1</source>
+        <translation>Aufnahmedatum %1</translation>
+    </message>
+    <message>
+        <source>Name %1</source>
+        <translation>Name %1</translation>
+    </message>
+    <message>
+        <source>PhotosApp</source>
+        <translation>Original (Fotos-App)</translation>
+    </message>
+    <message>
+        <source>Show Folder name</source>
+        <translation>Ordnername anzeigen</translation>
+    </message>
+    <message>
+        <source>Show File Names</source>
+        <translation>Dateinamen anzeigen</translation>
+    </message>
+    <message>
+        <source>refresh list</source>
+        <translation>Bilderordner aktualisieren</translation>
+    </message>
+    <message>
+        <source>reset favorites</source>
+        <translation>Alle Favoriten zurücksetzen</translation>
+    </message>
 </context>
 <context>
     <name>AlbumNavigator</name>

@@ -602,6 +602,90 @@
         <source>Replace your current selection with new photos from Google Photos</source>
         <translation>Replace your current selection with new photos from Google Photos</translation>
     </message>
+    <message>
+        <source>show filter options</source>
+        <translation>Show filter options</translation>
+    </message>
+    <message>
+        <source>show sort options</source>
+        <translation>Show sorting options</translation>
+    </message>
+    <message>
+        <source>show more options</source>
+        <translation>Show more options</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Image Fill can only be used with placeholders.</source>
+        <translation>Placing images automatically is only possible with existing image placeholders</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All images</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Used images</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Unused images</translation>
+    </message>
+    <message>
+        <source>asc</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>desc</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>CreationDate %1</source>
+        <translation>Creation date %1</translation>
+    </message>
+    <message>
+        <source>Name %1</source>
+        <translation>Name %1</translation>
+    </message>
+    <message>
+        <source>PhotosApp</source>
+        <translation>Original (Photos App)</translation>
+    </message>
+    <message>
+        <source>Show Folder name</source>
+        <translation>Show folder name</translation>
+    </message>
+    <message>
+        <source>Show File Names</source>
+        <translation>Show file names</translation>
+    </message>
+    <message>
+        <source>refresh list</source>
+        <translation>Refresh image folder</translation>
+    </message>
+    <message>
+        <source>reset favorites</source>
+        <translation>Reset all defined favourites</translation>
+    </message>
 </context>
 <context>
     <name>AlbumNavigator</name>

@@ -602,6 +602,90 @@
         <source>Replace your current selection with new photos from Google Photos</source>
         <translation>Remplacez votre sélection actuelle par de nouvelles photos de Google Photos</translation>
     </message>
+    <message>
+        <source>show filter options</source>
+        <translation>Afficher les options de filtre</translation>
+    </message>
+    <message>
+        <source>show sort options</source>
+        <translation>Afficher les options de tri</translation>
+    </message>
+    <message>
+        <source>show more options</source>
+        <translation>Afficher plus d&apos;options</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Image Fill can only be used with placeholders.</source>
+        <translation>Le placement automatique des images n&apos;est possible qu&apos;avec des emplacements d&apos;image existants.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Toutes les images</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Images utilisées</translation>
+    </message>
+    <message>
+        <source>Unused</source>
+        <translation>Images non utilisées</translation>
+    </message>
+    <message>
+        <source>asc</source>
+        <translation>croissant</translation>
+    </message>
+    <message>
+        <source>desc</source>
+        <translation>décroissant</translation>
+    </message>
+    <message>
+        <source>CreationDate %1</source>
+        <translation>Date de prise de vue %1</translation>
+    </message>
+    <message>
+        <source>Name %1</source>
+        <translation>Nom %1</translation>
+    </message>
+    <message>
+        <source>PhotosApp</source>
+        <translation>Original (app Photos)</translation>
+    </message>
+    <message>
+        <source>Show Folder name</source>
+        <translation>Afficher le nom du dossier</translation>
+    </message>
+    <message>
+        <source>Show File Names</source>
+        <translation>Afficher les noms de fichier</translation>
+    </message>
+    <message>
+        <source>refresh list</source>
+        <translation>Actualiser le dossier d&apos;images</translation>
+    </message>
+    <message>
+        <source>reset favorites</source>
+        <translation>Réinitialiser tous les favoris</translation>
+    </message>
 </context>
 <context>
     <name>AlbumNavigator</name>
