@@ -1,12 +1,83 @@
-// The cover preview overlay of the open-spine products.
+// The cover preview overlay of the open-spine products and the composition of its cover.
 #include "gui/SignatureCoverPreviewOverlayWidget.h"
 
+#include "core/SingleBackgroundThread.h"
+#include "core/Storable.h"
+#include "graphics/GraphicsScene.h"
+#include "gui/EmptyHelpWidget.h"
+#include "gui/QProgressIndicator.h"
+#include "model/AttributeValueKey.h"
+#include "model/Product.h"
+#include "model/ProductAttributeKey.h"
 #include "model/Project.h"
+#include "model/ProjectSnapshotJob.h"
+#include "model/Sheet.h"
+#include "model/SheetThumbnailPainter.h"
+#include "util/DisplayRatio.h"
+#include "util/ImageHelper.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMutex>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+QMutex gHookMutex;
+std::function<void()> gCompositionHook;
+
+void callCompositionHook()
+{
+    std::function<void()> hook;
+    {
+        QMutexLocker lock(&gHookMutex);
+        hook = gCompositionHook;
+    }
+    if (hook)
+        hook();
+}
+
+// One composition: the snapshot it reads (GUI thread only) and the cover the work leaves.
+struct CoverComposition
+{
+    Project *snapshot = nullptr;
+    QImage cover;
+    QPointer<SingleBackgroundThread> thread;
+
+    void releaseSnapshot()
+    {
+        delete snapshot;
+        snapshot = nullptr;
+    }
+    ~CoverComposition() { releaseSnapshot(); }
+};
+
+} // namespace
 
 SignatureCoverPreviewOverlayWidget::SignatureCoverPreviewOverlayWidget(Project *project, QWidget *parent)
     : StyleAbleWidget(parent), mProject(project)
 {
     setObjectName(QStringLiteral("SignatureCoverPreviewOverlayWidget"));
+    // Outside the layout, at the overlay's top-left corner.
+    mProgressIndicator = new QProgressIndicator(this);
+
+    auto *layout = new QVBoxLayout(this);
+    mPixmapWidget = new EmptyHelpWidget(this);
+    mPixmapWidget->setObjectName(QStringLiteral("ImageOverlayPixmap"));
+    layout->addWidget(mPixmapWidget, 1);
+    mDescription = new QLabel(tr("signature preview description"), this);
+    mDescription->setObjectName(QStringLiteral("SignatureCoverPreviewDescription"));
+    mDescription->setWordWrap(true);
+    mDescription->setAlignment(Qt::AlignCenter);
+    layout->addWidget(mDescription, 0);
+
+    mProgressIndicator->startAnimation();
+    mProgressIndicator->raise();
 }
 
 Project *SignatureCoverPreviewOverlayWidget::project() const
@@ -14,7 +85,162 @@ Project *SignatureCoverPreviewOverlayWidget::project() const
     return mProject.data();
 }
 
+void SignatureCoverPreviewOverlayWidget::setCompositionHookForTesting(std::function<void()> hook)
+{
+    QMutexLocker lock(&gHookMutex);
+    gCompositionHook = std::move(hook);
+}
+
+void SignatureCoverPreviewOverlayWidget::showEvent(QShowEvent *event)
+{
+    StyleAbleWidget::showEvent(event);
+}
+
+// ---- the spine
+
+double SignatureCoverPreviewOverlayWidget::spineWidthMm(const Project *project)
+{
+    const Product *product = project ? project->product() : nullptr;
+    if (!product)
+        return 0;
+    const int pages = Project::pageCount(project->sheets());
+    const QVariant paper = project->attribute(ProductAttribute::contentPaper).value(AttributeValueKeys::paperwidth);
+    const double paperWidth = paper.isValid() ? Storable::numberFromText(paper.toString()) : 0;
+    if (pages <= 0 || !std::isfinite(paperWidth) || paperWidth <= 0)
+        return 0;
+    const double width = product->spineWidth(pages, paperWidth);
+    return std::isfinite(width) && width > 0 ? width : 0;
+}
+
+int SignatureCoverPreviewOverlayWidget::spinePixelWidth(double spineMm, double sheetWidthMm, int frontPixels)
+{
+    if (!std::isfinite(spineMm) || spineMm <= 0 || !std::isfinite(sheetWidthMm) || sheetWidthMm <= 0 ||
+        frontPixels <= 0)
+        return 0;
+    const double pixels = std::ceil(spineMm / sheetWidthMm * frontPixels);
+    if (!std::isfinite(pixels) || pixels <= 0)
+        return 0;
+    return pixels >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(pixels);
+}
+
+QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *front, double spineMm,
+                                                        double sheetWidthMm, int pageCount, const QSizeF &renderSize)
+{
+    constexpr int context = GraphicsScene::ThumbnailContext;
+    const QSize frontSize = SheetThumbnailPainter::thumbnailPixelSize(front, renderSize, context);
+    const QSize backSize = SheetThumbnailPainter::thumbnailPixelSize(back, renderSize, context);
+    const int spine = spinePixelWidth(spineMm, sheetWidthMm, frontSize.width());
+    const int height = frontSize.isEmpty() ? backSize.height() : frontSize.height();
+    const double width = double(qMax(0, backSize.width())) + spine + qMax(0, frontSize.width());
+    if (height <= 0 || width <= 0)
+        return QImage();
+    if (width > std::numeric_limits<int>::max() || !ImageHelper::withinAllocationLimit(width, height)) {
+        qWarning() << "SignatureCoverPreviewOverlayWidget::composeCover - the cover is too large:" << width << "x"
+                   << height;
+        return QImage();
+    }
+    QImage canvas(int(width), height, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull())
+        return QImage();
+    canvas.fill(QColor(QLatin1String(kCanvasColor)));
+    const int backWidth = qMax(0, backSize.width());
+    if (!backSize.isEmpty())
+        SheetThumbnailPainter::drawThumbnail(back, canvas, QRect(0, 0, backWidth, height), context);
+
+    const double leaves = pageCount / 2.0;
+    if (spine > 0 && leaves > 0) {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setPen(QPen(QColor(QLatin1String(kSpineColor)), 0.2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        const double slot = spine / leaves;
+        for (int i = 0; i < leaves; ++i) {
+            const double x = backWidth + slot * (i + 0.5);
+            painter.drawLine(QPointF(x, 0), QPointF(x, height));
+        }
+    }
+
+    if (!frontSize.isEmpty())
+        SheetThumbnailPainter::drawThumbnail(front, canvas, QRect(backWidth + spine, 0, frontSize.width(), height),
+                                             context);
+    canvas.setDevicePixelRatio(currentDevicePixelRatio());
+    return canvas;
+}
+
+// ---- composing
+
 void SignatureCoverPreviewOverlayWidget::onFullyShown()
 {
     ++mRenderRequests;
+    mComposing = true;
+    mProgressIndicator->startAnimation();
+    mProgressIndicator->raise();
+    if (!mProject) {
+        onCoverComposed(QImage());
+        return;
+    }
+    delete mSnapshotJob.data();
+    // A large project is copied in short steps, so that the spinner keeps turning.
+    auto *job = new ProjectSnapshotJob(mProject, this);
+    mSnapshotJob = job;
+    connect(job, &ProjectSnapshotJob::finished, this, [this, job] { composeFromSnapshot(job); });
+    job->start();
+}
+
+void SignatureCoverPreviewOverlayWidget::composeFromSnapshot(ProjectSnapshotJob *job)
+{
+    Project *snapshot = job->takeSnapshot();
+    job->deleteLater();
+    const QList<Sheet *> sheets = snapshot ? snapshot->sheets() : QList<Sheet *>();
+    if (!mProject || sheets.isEmpty()) {
+        delete snapshot;
+        onCoverComposed(QImage());
+        return;
+    }
+    Sheet *front = sheets.constFirst();
+    Sheet *back = sheets.constLast();
+    const double spine = spineWidthMm(snapshot);
+    const double sheetWidth = front->size().width();
+    const int pages = Project::pageCount(sheets);
+
+    auto composition = std::make_shared<CoverComposition>();
+    composition->snapshot = snapshot;
+    const QPointer<SignatureCoverPreviewOverlayWidget> overlay(this);
+    // No parent: the overlay may go while the work runs, without waiting for it. The project is
+    // the guard, so that its closing waits for the work.
+    SingleBackgroundThread *thread = SingleBackgroundThread::runInBackground(
+        QThread::LowPriority,
+        [composition, back, front, spine, sheetWidth, pages] {
+            callCompositionHook();
+            composition->cover = composeCover(back, front, spine, sheetWidth, pages);
+        },
+        [composition, overlay] {
+            composition->releaseSnapshot();
+            if (overlay)
+                overlay->onCoverComposed(composition->cover);
+            else
+                qInfo() << "SignatureCoverPreviewOverlayWidget - the cover arrived after the overlay closed";
+            composition->cover = QImage();
+        },
+        nullptr, mProject.data());
+    composition->thread = thread;
+    // The snapshot reads the project's file and image manager: when the project stops its
+    // background work (or goes), the work ends first and the snapshot goes before the project.
+    connect(mProject.data(), &Project::backgroundWorkStopping, thread, [composition, overlay] {
+        if (composition->thread)
+            composition->thread->wait();
+        composition->releaseSnapshot();
+        if (overlay && overlay->isComposing())
+            overlay->onCoverComposed(composition->cover);
+    }, Qt::DirectConnection);
+}
+
+void SignatureCoverPreviewOverlayWidget::onCoverComposed(const QImage &cover)
+{
+    mComposing = false;
+    mProgressIndicator->stopAnimation();
+    if (cover.isNull())
+        return;
+    mPixmapWidget->setPixmap(QPixmap::fromImage(cover));
+    mPixmapWidget->update();
 }

@@ -5,9 +5,11 @@
 #include "graphics/LookFeelActor.h"
 #include "graphics/SheetGraphics.h"
 #include "graphics/WiredDoublePageSheetGraphics.h"
+#include "model/CoverSheet.h"
 #include "model/Item.h"
 #include "model/Product.h"
 #include "model/RootPropertyObserver.h"
+#include "model/SheetThumbnailPainter.h"
 #include "util/DisplayRatio.h"
 #include "util/ThemePackSheetApplier.h"
 
@@ -115,6 +117,37 @@ private:
     QList<Record> mRecords;
 };
 
+// The render scene of one thumbnail: the sheet's graphics and, but in the plain thumbnail
+// context, the look actor that carries its decorations.
+struct ThumbnailScene
+{
+    ThumbnailScene(Sheet *sheet, int sceneContext) : scene(sceneContext)
+    {
+        graphics = sheet->sheetGraphics(&scene);
+        if (!graphics)
+            return;
+        scene.addItem(graphics);
+        if (sceneContext != GraphicsScene::OtherThumbnailContext) {
+            auto *actor = new LookFeelActor(graphics, &scene);
+            scene.addItem(actor);
+            graphics->reparentDecorations(actor);
+        }
+        source = graphics->sheetRect();
+    }
+    bool hasSize() const { return isPositiveSize(source.size()); }
+    void render(QPainter &painter, const QRectF &target, Qt::AspectRatioMode mode)
+    {
+        preparePainter(painter);
+        graphics->setRenderScale(target.width() / source.width());
+        callRenderHook(&scene, graphics);
+        scene.render(&painter, target, source, mode);
+    }
+
+    GraphicsScene scene;
+    SheetGraphics *graphics = nullptr;
+    QRectF source;
+};
+
 } // namespace
 
 QGraphicsItem *Sheet::createSheetGraphics(GraphicsScene *scene)
@@ -147,37 +180,59 @@ QImage Sheet::createThumbnail(const QSizeF &aspectSize, int sceneContext)
         qDebug() << "Sheet::createThumbnail() invalid aspectSize:" << aspectSize;
         return QImage();
     }
-    GraphicsScene scene(sceneContext);
-    SheetGraphics *graphics = sheetGraphics(&scene);
-    if (!graphics)
+    ThumbnailScene thumbnail(this, sceneContext);
+    if (!thumbnail.graphics)
         return QImage();
-    scene.addItem(graphics);
-    if (sceneContext != GraphicsScene::OtherThumbnailContext) {
-        auto *actor = new LookFeelActor(graphics, &scene);
-        scene.addItem(actor);
-        graphics->reparentDecorations(actor);
-    }
-    const QRectF source = graphics->sheetRect();
     // A sheet without size gives no picture (and no division by its width).
-    if (!isPositiveSize(source.size())) {
+    if (!thumbnail.hasSize()) {
         qDebug().noquote() << "Sheet::createThumbnail() - the sheet has no size:" << debugDescription();
         return QImage();
     }
     const double ratio = currentDevicePixelRatio();
-    const QSizeF target = source.size().scaled(aspectSize, Qt::KeepAspectRatio) * ratio;
+    const QSizeF target = thumbnail.source.size().scaled(aspectSize, Qt::KeepAspectRatio) * ratio;
     QImage image(pixelSize(target), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        preparePainter(painter);
-        graphics->setRenderScale(target.width() / source.width());
-        callRenderHook(&scene, graphics);
-        scene.render(&painter, QRectF(QPointF(0, 0), target), source, Qt::KeepAspectRatio);
+        thumbnail.render(painter, QRectF(QPointF(0, 0), target), Qt::KeepAspectRatio);
     }
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+QSize SheetThumbnailPainter::thumbnailPixelSize(Sheet *sheet, const QSizeF &aspectSize, int sceneContext)
+{
+    if (!sheet || !isPositiveSize(aspectSize))
+        return QSize();
+    ThumbnailScene thumbnail(sheet, sceneContext);
+    if (!thumbnail.graphics || !thumbnail.hasSize())
+        return QSize();
+    return pixelSize(thumbnail.source.size().scaled(aspectSize, Qt::KeepAspectRatio) * currentDevicePixelRatio());
+}
+
+bool SheetThumbnailPainter::drawThumbnail(Sheet *sheet, QImage &image, const QRect &target, int sceneContext)
+{
+    const QRect area = target.intersected(image.rect());
+    if (!sheet || area != target || target.isEmpty() || image.depth() != 32)
+        return false;
+    ThumbnailScene thumbnail(sheet, sceneContext);
+    if (!thumbnail.graphics || !thumbnail.hasSize())
+        return false;
+    // The part of the caller's picture, without a copy: what is drawn lands in the picture.
+    const qsizetype line = image.bytesPerLine();
+    uchar *first = image.bits() + target.y() * line + qsizetype(target.x()) * 4;
+    QImage part(first, target.width(), target.height(), line, image.format());
+    {
+        QPainter painter(&part);
+        thumbnail.render(painter, QRectF(QPointF(0, 0), QSizeF(target.size())), Qt::IgnoreAspectRatio);
+    }
+    if (auto *cover = dynamic_cast<CoverSheet *>(sheet)) {
+        part.setDevicePixelRatio(currentDevicePixelRatio());
+        cover->paintCoating(part, sceneContext);
+    }
+    return true;
 }
 
 QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF &sourceRect, int productType,
