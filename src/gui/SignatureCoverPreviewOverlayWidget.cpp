@@ -126,12 +126,19 @@ int SignatureCoverPreviewOverlayWidget::spinePixelWidth(double spineMm, double s
 QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *front, double spineMm,
                                                         double sheetWidthMm, int pageCount, const QSizeF &renderSize)
 {
-    constexpr int context = GraphicsScene::ThumbnailContext;
-    const QSize frontSize = SheetThumbnailPainter::thumbnailPixelSize(front, renderSize, context);
-    const QSize backSize = SheetThumbnailPainter::thumbnailPixelSize(back, renderSize, context);
+    // Each scene is built once: it answers the size, then draws into the canvas.
+    SheetThumbnailPainter frontPainter(front, GraphicsScene::ThumbnailContext);
+    std::unique_ptr<SheetThumbnailPainter> ownBackPainter;
+    if (back != front)
+        ownBackPainter = std::make_unique<SheetThumbnailPainter>(back, GraphicsScene::ThumbnailContext);
+    SheetThumbnailPainter &backPainter = ownBackPainter ? *ownBackPainter : frontPainter;
+    const QSize frontSize = frontPainter.pixelSize(renderSize);
+    const QSize backSize = backPainter.pixelSize(renderSize);
     const int spine = spinePixelWidth(spineMm, sheetWidthMm, frontSize.width());
     const int height = frontSize.isEmpty() ? backSize.height() : frontSize.height();
-    const double width = double(qMax(0, backSize.width())) + spine + qMax(0, frontSize.width());
+    const int backWidth = backSize.isEmpty() ? 0 : backSize.width();
+    const int frontWidth = frontSize.isEmpty() ? 0 : frontSize.width();
+    const double width = double(backWidth) + spine + frontWidth;
     if (height <= 0 || width <= 0)
         return QImage();
     if (width > std::numeric_limits<int>::max() || !ImageHelper::withinAllocationLimit(width, height)) {
@@ -143,9 +150,8 @@ QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *fron
     if (canvas.isNull())
         return QImage();
     canvas.fill(QColor(QLatin1String(kCanvasColor)));
-    const int backWidth = qMax(0, backSize.width());
-    if (!backSize.isEmpty())
-        SheetThumbnailPainter::drawThumbnail(back, canvas, QRect(0, 0, backWidth, height), context);
+    if (backWidth > 0)
+        backPainter.draw(canvas, QRect(0, 0, backWidth, height));
 
     const double leaves = pageCount / 2.0;
     if (spine > 0 && leaves > 0) {
@@ -160,9 +166,8 @@ QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *fron
         }
     }
 
-    if (!frontSize.isEmpty())
-        SheetThumbnailPainter::drawThumbnail(front, canvas, QRect(backWidth + spine, 0, frontSize.width(), height),
-                                             context);
+    if (frontWidth > 0)
+        frontPainter.draw(canvas, QRect(backWidth + spine, 0, frontWidth, height));
     canvas.setDevicePixelRatio(currentDevicePixelRatio());
     return canvas;
 }
@@ -217,7 +222,7 @@ void SignatureCoverPreviewOverlayWidget::composeFromSnapshot(ProjectSnapshotJob 
         [composition, overlay] {
             composition->releaseSnapshot();
             if (overlay)
-                overlay->onCoverComposed(composition->cover);
+                overlay->onCoverComposed(std::move(composition->cover));
             else
                 qInfo() << "SignatureCoverPreviewOverlayWidget - the cover arrived after the overlay closed";
             composition->cover = QImage();
@@ -235,12 +240,13 @@ void SignatureCoverPreviewOverlayWidget::composeFromSnapshot(ProjectSnapshotJob 
     }, Qt::DirectConnection);
 }
 
-void SignatureCoverPreviewOverlayWidget::onCoverComposed(const QImage &cover)
+void SignatureCoverPreviewOverlayWidget::onCoverComposed(QImage cover)
 {
     mComposing = false;
     mProgressIndicator->stopAnimation();
     if (cover.isNull())
         return;
-    mPixmapWidget->setPixmap(QPixmap::fromImage(cover));
+    // The image's own pixels become the pixmap's, without a copy.
+    mPixmapWidget->setPixmap(QPixmap::fromImage(std::move(cover)));
     mPixmapWidget->update();
 }

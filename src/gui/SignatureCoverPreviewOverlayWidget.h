@@ -72,7 +72,7 @@ protected:
 
 private:
     void composeFromSnapshot(ProjectSnapshotJob *job);
-    void onCoverComposed(const QImage &cover);
+    void onCoverComposed(QImage cover);
 
     EmptyHelpWidget *mPixmapWidget = nullptr;
     QPointer<Project> mProject;

@@ -5,7 +5,6 @@
 #include "graphics/LookFeelActor.h"
 #include "graphics/SheetGraphics.h"
 #include "graphics/WiredDoublePageSheetGraphics.h"
-#include "model/CoverSheet.h"
 #include "model/Item.h"
 #include "model/Product.h"
 #include "model/RootPropertyObserver.h"
@@ -14,27 +13,11 @@
 #include "util/ThemePackSheetApplier.h"
 
 #include <QDebug>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
-
-QMutex g_renderHookMutex;
-std::function<void(GraphicsScene *, SheetGraphics *)> g_renderHook;
-
-void callRenderHook(GraphicsScene *scene, SheetGraphics *graphics)
-{
-    std::function<void(GraphicsScene *, SheetGraphics *)> hook;
-    {
-        QMutexLocker lock(&g_renderHookMutex);
-        hook = g_renderHook;
-    }
-    if (hook)
-        hook(scene, graphics);
-}
 
 bool isPositiveSize(const QSizeF &size)
 {
@@ -117,37 +100,6 @@ private:
     QList<Record> mRecords;
 };
 
-// The render scene of one thumbnail: the sheet's graphics and, but in the plain thumbnail
-// context, the look actor that carries its decorations.
-struct ThumbnailScene
-{
-    ThumbnailScene(Sheet *sheet, int sceneContext) : scene(sceneContext)
-    {
-        graphics = sheet->sheetGraphics(&scene);
-        if (!graphics)
-            return;
-        scene.addItem(graphics);
-        if (sceneContext != GraphicsScene::OtherThumbnailContext) {
-            auto *actor = new LookFeelActor(graphics, &scene);
-            scene.addItem(actor);
-            graphics->reparentDecorations(actor);
-        }
-        source = graphics->sheetRect();
-    }
-    bool hasSize() const { return isPositiveSize(source.size()); }
-    void render(QPainter &painter, const QRectF &target, Qt::AspectRatioMode mode)
-    {
-        preparePainter(painter);
-        graphics->setRenderScale(target.width() / source.width());
-        callRenderHook(&scene, graphics);
-        scene.render(&painter, target, source, mode);
-    }
-
-    GraphicsScene scene;
-    SheetGraphics *graphics = nullptr;
-    QRectF source;
-};
-
 } // namespace
 
 QGraphicsItem *Sheet::createSheetGraphics(GraphicsScene *scene)
@@ -165,8 +117,7 @@ void Sheet::adoptLayerGraphics(QGraphicsItem *sheetGraphics, GraphicsScene *scen
 
 void Sheet::setRenderHookForTesting(std::function<void(GraphicsScene *, SheetGraphics *)> hook)
 {
-    QMutexLocker lock(&g_renderHookMutex);
-    g_renderHook = std::move(hook);
+    SheetThumbnailPainter::setRenderHook(std::move(hook));
 }
 
 QImage Sheet::createThumbnail(double edge)
@@ -180,16 +131,16 @@ QImage Sheet::createThumbnail(const QSizeF &aspectSize, int sceneContext)
         qDebug() << "Sheet::createThumbnail() invalid aspectSize:" << aspectSize;
         return QImage();
     }
-    ThumbnailScene thumbnail(this, sceneContext);
-    if (!thumbnail.graphics)
+    SheetThumbnailPainter thumbnail(this, sceneContext);
+    if (!thumbnail.hasGraphics())
         return QImage();
     // A sheet without size gives no picture (and no division by its width).
-    if (!thumbnail.hasSize()) {
+    if (!thumbnail.hasPicture()) {
         qDebug().noquote() << "Sheet::createThumbnail() - the sheet has no size:" << debugDescription();
         return QImage();
     }
     const double ratio = currentDevicePixelRatio();
-    const QSizeF target = thumbnail.source.size().scaled(aspectSize, Qt::KeepAspectRatio) * ratio;
+    const QSizeF target = thumbnail.sourceRect().size().scaled(aspectSize, Qt::KeepAspectRatio) * ratio;
     QImage image(pixelSize(target), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QImage();
@@ -200,39 +151,6 @@ QImage Sheet::createThumbnail(const QSizeF &aspectSize, int sceneContext)
     }
     image.setDevicePixelRatio(ratio);
     return image;
-}
-
-QSize SheetThumbnailPainter::thumbnailPixelSize(Sheet *sheet, const QSizeF &aspectSize, int sceneContext)
-{
-    if (!sheet || !isPositiveSize(aspectSize))
-        return QSize();
-    ThumbnailScene thumbnail(sheet, sceneContext);
-    if (!thumbnail.graphics || !thumbnail.hasSize())
-        return QSize();
-    return pixelSize(thumbnail.source.size().scaled(aspectSize, Qt::KeepAspectRatio) * currentDevicePixelRatio());
-}
-
-bool SheetThumbnailPainter::drawThumbnail(Sheet *sheet, QImage &image, const QRect &target, int sceneContext)
-{
-    const QRect area = target.intersected(image.rect());
-    if (!sheet || area != target || target.isEmpty() || image.depth() != 32)
-        return false;
-    ThumbnailScene thumbnail(sheet, sceneContext);
-    if (!thumbnail.graphics || !thumbnail.hasSize())
-        return false;
-    // The part of the caller's picture, without a copy: what is drawn lands in the picture.
-    const qsizetype line = image.bytesPerLine();
-    uchar *first = image.bits() + target.y() * line + qsizetype(target.x()) * 4;
-    QImage part(first, target.width(), target.height(), line, image.format());
-    {
-        QPainter painter(&part);
-        thumbnail.render(painter, QRectF(QPointF(0, 0), QSizeF(target.size())), Qt::IgnoreAspectRatio);
-    }
-    if (auto *cover = dynamic_cast<CoverSheet *>(sheet)) {
-        part.setDevicePixelRatio(currentDevicePixelRatio());
-        cover->paintCoating(part, sceneContext);
-    }
-    return true;
 }
 
 QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF &sourceRect, int productType,
@@ -274,7 +192,7 @@ QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF 
         preparePainter(painter);
         if (std::abs(sourceRect.width()) > 1e-12)
             graphics->setRenderScale(target.width() / sourceRect.width());
-        callRenderHook(&scene, graphics);
+        SheetThumbnailPainter::callRenderHook(&scene, graphics);
         // An empty source has nothing to show (and would scale by infinity).
         if (std::abs(sourceRect.width()) > 1e-12 && std::abs(sourceRect.height()) > 1e-12)
             scene.render(&painter, QRectF(QPointF(0, 0), target), sourceRect, Qt::KeepAspectRatio);

@@ -72,9 +72,8 @@ struct CoverBook
     }
     QSize frontSize() const
     {
-        return SheetThumbnailPainter::thumbnailPixelSize(project->sheets().first(),
-                                                         SignatureCoverPreviewOverlayWidget::kRenderSize,
-                                                         GraphicsScene::ThumbnailContext);
+        return SheetThumbnailPainter(project->sheets().first(), GraphicsScene::ThumbnailContext)
+            .pixelSize(SignatureCoverPreviewOverlayWidget::kRenderSize);
     }
 
     std::unique_ptr<Product> product;
