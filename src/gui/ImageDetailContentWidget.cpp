@@ -73,15 +73,16 @@ void ImageDetailContentWidget::showLoading()
 void ImageDetailContentWidget::loadUrl(const QUrl &url, const QSize &size)
 {
     clearPicture();
+    // Answers to the earlier request count as superseded from here on (a queued load cancelled
+    // by `urlChanged` answers at once).
+    mWaiting = false;
+    mRequestedSize = size;
     if (url != mUrl) {
         mUrl = url;
         emit urlChanged();
     }
-    mRequestedSize = size;
-    if (!url.isValid()) {
-        mWaiting = false;
+    if (!url.isValid())
         return;
-    }
     ImageManager *images = imageManager();
     if (!images) {
         qWarning().noquote() << "ImageDetailContentWidget::loadUrl - no image manager for" << loggedUrl(url);
@@ -90,7 +91,6 @@ void ImageDetailContentWidget::loadUrl(const QUrl &url, const QSize &size)
     bool substitute = false;
     const QPixmap cached = images->linkPixmap(url, size, Qt::KeepAspectRatioByExpanding, &substitute);
     if (!cached.isNull() && !substitute) {
-        mWaiting = false;
         setPixmap(cached);
         return;
     }

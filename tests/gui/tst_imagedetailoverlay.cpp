@@ -220,6 +220,8 @@ private slots:
     void openingSlidesInThenLoads();
     void cachedPictureShowsAtOnce();
     void burstOfSelectionChangesLoadsTheLastOnly();
+    void latestRequestArrives_data();
+    void latestRequestArrives();
     void selectionChanges_data();
     void selectionChanges();
     void stepping_data();
@@ -440,6 +442,36 @@ void TestImageDetailOverlay::burstOfSelectionChangesLoadsTheLastOnly()
     QCOMPARE(updated.count(), 1);
     QVERIFY(QTest::qWaitFor([this] { return viewer()->content()->pixmapSize().isValid(); }, kWaitMs));
     QCOMPARE(viewer()->url(), photos.links.at(10).url);
+}
+
+void TestImageDetailOverlay::latestRequestArrives_data()
+{
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("second request at once") << 0;
+    QTest::newRow("second request while the first decodes") << 15;
+}
+
+void TestImageDetailOverlay::latestRequestArrives()
+{
+    QFETCH(int, waitMs);
+    PhotoGrid photos;
+    photos.addPhoto(QSize(3000, 2000), Qt::red);
+    photos.addPhoto(QSize(3000, 2000), Qt::blue);
+    QVERIFY(photos.load());
+    QVERIFY(openOn(photos, 0));
+    ImageCache::instance().clear();
+    ImageDetailContentWidget *content = viewer()->content();
+    const QSize box = viewer()->fittedContentSize();
+    // A new photo while the load of another is pending: the load asked for last is shown.
+    content->loadUrl(photos.links.at(1).url, box);
+    QTest::qWait(waitMs);
+    content->loadUrl(photos.links.at(0).url, box);
+    QVERIFY(QTest::qWaitFor([content] { return content->pixmapSize().isValid(); }, kWaitMs));
+    QVERIFY(!content->spinner()->isAnimated());
+    QVERIFY(!content->isWaitingForLoad());
+    const QImage shown = content->pictureWidget()->pixmap().toImage();
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    QVERIFY2(centre.red() > 200 && centre.blue() < 60, qPrintable(centre.name()));
 }
 
 void TestImageDetailOverlay::selectionChanges_data()
