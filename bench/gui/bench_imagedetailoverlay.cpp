@@ -160,9 +160,8 @@ int benchGridSteps(MainWindow &window)
     });
     int loads = 0;
     int preloads = 0;
-    ImageDetailContentWidget::setLoadObserverForTesting([&](const LinkPixmapLoadPayload &, bool force) {
-        ++(force ? preloads : loads);
-    });
+    ImageDetailContentWidget::setLoadObserverForTesting(
+        [&](const LinkPixmapLoadPayload &, bool force) { ++(force ? preloads : loads); });
     auto quiet = [&] {
         QMutexLocker lock(&mutex);
         return clock.elapsed() - lastDecodeMs > 800;
@@ -170,7 +169,9 @@ int benchGridSteps(MainWindow &window)
 
     grid->selectIndexes({0});
     window.toggleImageDetail(QPointer<Project>(&project), QPointer<GridGraphics>(grid), links.at(0));
-    if (!waitFor([&] { return viewer->isGridConnected() && viewer->content()->pixmapSize().isValid() && quiet(); }))
+    if (!waitFor([&] {
+            return viewer->isGridConnected() && viewer->content()->pixmapSize().isValid() && quiet();
+        }))
         return 4;
 
     {
@@ -203,10 +204,12 @@ int benchGridSteps(MainWindow &window)
 
     std::printf("image detail overlay, %d photos of 4000x3000, box %dx%d, %d steps every %d ms\n", kPhotos,
                 box.width(), box.height(), kSteps, kStepIntervalMs);
-    std::printf("  burst %.0f ms, last photo shown and neighbours cached after %.0f ms\n", burstMs, settledMs);
-    std::printf("  after the burst: %d load(s), %d preload(s), %d box-size decode(s)   bar: 1, 2, 3   %s\n", loads,
-                preloads, boxDecodes, loads == 1 && preloads == 2 && boxDecodes == 3 ? "ok" : "FAIL");
-    std::printf("  GUI thread: longest busy %lld ms, longest gap %lld ms (1 ms meter %lld ms)   bar: busy %d ms   %s\n",
+    std::printf("  burst %.0f ms, last photo shown and neighbours cached after %.0f ms\n", burstMs,
+                settledMs);
+    std::printf("  after the burst: %d load(s), %d preload(s), %d box-size decode(s)   bar: 1, 2, 3   %s\n",
+                loads, preloads, boxDecodes, loads == 1 && preloads == 2 && boxDecodes == 3 ? "ok" : "FAIL");
+    std::printf("  GUI thread: longest busy %lld ms, longest gap %lld ms (1 ms meter %lld ms)   bar: busy %d "
+                "ms   %s\n",
                 probe.longestBusyMs(), probe.longestGapMs(), gaps.longestGapMs(), kBusyBarMs,
                 probe.longestBusyMs() <= kBusyBarMs ? "ok" : "FAIL");
     const bool passed = loads == 1 && preloads == 2 && boxDecodes == 3 && probe.longestBusyMs() <= kBusyBarMs;
@@ -265,7 +268,8 @@ int benchCover()
     };
     QSize composedSize;
     auto composition = [&] {
-        const QImage cover = SignatureCoverPreviewOverlayWidget::composeCover(back, front, spine, sheetWidth, pages);
+        const QImage cover =
+            SignatureCoverPreviewOverlayWidget::composeCover(back, front, spine, sheetWidth, pages);
         composedSize = cover.size();
     };
     // Warm-up of fonts and caches.
@@ -303,19 +307,23 @@ int benchCover()
     probe.stop();
     const bool coverShown = !overlay.pixmapWidget()->pixmap().isNull();
 
-    std::printf("open-spine cover, %d pages, cover %dx%d, render size %.0fx%.0f, %d runs (median, peak)\n", kPages,
-                composedSize.width(), composedSize.height(), size.width(), size.height(), kRuns);
-    std::printf("  baseline two createThumbnail renders: %.1f ms, %ld KiB\n", bench::median(baselineMs), baselineKiB);
+    std::printf("open-spine cover, %d pages, cover %dx%d, render size %.0fx%.0f, %d runs (median, peak)\n",
+                kPages, composedSize.width(), composedSize.height(), size.width(), size.height(), kRuns);
+    std::printf("  baseline two createThumbnail renders: %.1f ms, %ld KiB\n", bench::median(baselineMs),
+                baselineKiB);
     std::printf("  composition:                         %.1f ms, %ld KiB\n", bench::median(compositionMs),
                 compositionKiB);
-    std::printf("  time %.2f x   bar %.1f x   %s\n", timeRatio, kTimeBar, timeRatio <= kTimeBar ? "ok" : "FAIL");
+    std::printf("  time %.2f x   bar %.1f x   %s\n", timeRatio, kTimeBar,
+                timeRatio <= kTimeBar ? "ok" : "FAIL");
     std::printf("  memory %.2f x   bar %.1f x   %s\n", memoryRatio, kMemoryBar,
                 memoryRatio <= kMemoryBar ? "ok" : "FAIL");
-    std::printf("  overlay: cover shown %s after %.0f ms; GUI thread longest busy %lld ms, gap %lld ms   bar: busy %d "
+    std::printf("  overlay: cover shown %s after %.0f ms; GUI thread longest busy %lld ms, gap %lld ms   "
+                "bar: busy %d "
                 "ms   %s\n",
-                coverShown ? "yes" : "NO", endToEndMs, probe.longestBusyMs(), probe.longestGapMs(), kBusyBarMs,
-                probe.longestBusyMs() <= kBusyBarMs ? "ok" : "FAIL");
-    return timeRatio <= kTimeBar && memoryRatio <= kMemoryBar && coverShown && probe.longestBusyMs() <= kBusyBarMs
+                coverShown ? "yes" : "NO", endToEndMs, probe.longestBusyMs(), probe.longestGapMs(),
+                kBusyBarMs, probe.longestBusyMs() <= kBusyBarMs ? "ok" : "FAIL");
+    return timeRatio <= kTimeBar && memoryRatio <= kMemoryBar && coverShown &&
+                   probe.longestBusyMs() <= kBusyBarMs
                ? 0
                : 1;
 }

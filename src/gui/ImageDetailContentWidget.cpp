@@ -157,9 +157,7 @@ void ImageDetailContentWidget::onDidLoadLinkPixmap(LinkPixmapLoadPayload payload
         emit closeOverlay();
 }
 
-void ImageDetailContentWidget::onDidCacheLinkPixmap(LinkPixmapLoadPayload)
-{
-}
+void ImageDetailContentWidget::onDidCacheLinkPixmap(LinkPixmapLoadPayload) {}
 
 void ImageDetailContentWidget::setPixmap(const QPixmap &pixmap)
 {

@@ -85,8 +85,9 @@ ImageDetailOverlayWidget::ImageDetailOverlayWidget(QWidget *parent) : StyleAbleW
     mLinkStrip->raise();
 
     // Until the first picture is in, only the spinner shows.
-    for (QWidget *control : {static_cast<QWidget *>(mCloseButton), static_cast<QWidget *>(mNextButton),
-                             static_cast<QWidget *>(mPreviousButton), static_cast<QWidget *>(mFavoriteButton)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(mCloseButton), static_cast<QWidget *>(mNextButton),
+          static_cast<QWidget *>(mPreviousButton), static_cast<QWidget *>(mFavoriteButton)})
         control->hide();
 
     mSelectionTimer.setSingleShot(true);
@@ -97,7 +98,8 @@ ImageDetailOverlayWidget::ImageDetailOverlayWidget(QWidget *parent) : StyleAbleW
     connect(mPreviousButton, &SvgImageButton::clicked, this, &ImageDetailOverlayWidget::showPrevious);
     connect(mFavoriteButton, &SvgImageButton::clicked, this, [this] { setFavoriteButton(true); });
     connect(mLinkLabel, &ClickLabel::clicked, this, &ImageDetailOverlayWidget::openProductLink);
-    connect(mContent, &ImageDetailContentWidget::closeOverlay, this, &ImageDetailOverlayWidget::onContentFailed);
+    connect(mContent, &ImageDetailContentWidget::closeOverlay, this,
+            &ImageDetailOverlayWidget::onContentFailed);
     connect(&mSelectionTimer, &QTimer::timeout, this, &ImageDetailOverlayWidget::onSelectionTimerChanged);
 }
 
@@ -110,7 +112,8 @@ QSize ImageDetailOverlayWidget::fittedContentSize() const
 
 QPoint ImageDetailOverlayWidget::centredContentPos() const
 {
-    return QPoint(int(width() * 0.5 - mContent->width() * 0.5), int(height() * 0.5 - mContent->height() * 0.5));
+    return QPoint(int(width() * 0.5 - mContent->width() * 0.5),
+                  int(height() * 0.5 - mContent->height() * 0.5));
 }
 
 QPoint ImageDetailOverlayWidget::closeButtonPos() const
@@ -320,8 +323,10 @@ void ImageDetailOverlayWidget::connectGrid()
 void ImageDetailOverlayWidget::disconnectGrid()
 {
     if (mGrid) {
-        disconnect(mGrid, &GridGraphics::gridSelectionChanged, this, &ImageDetailOverlayWidget::onSelectionChanged);
-        disconnect(mGrid, &GridGraphics::gridSelectionAbort, this, &ImageDetailOverlayWidget::onSelectionAbort);
+        disconnect(mGrid, &GridGraphics::gridSelectionChanged, this,
+                   &ImageDetailOverlayWidget::onSelectionChanged);
+        disconnect(mGrid, &GridGraphics::gridSelectionAbort, this,
+                   &ImageDetailOverlayWidget::onSelectionAbort);
         disconnect(mGrid, &QObject::destroyed, this, &ImageDetailOverlayWidget::onGridDestroyed);
     }
     mGridConnected = false;

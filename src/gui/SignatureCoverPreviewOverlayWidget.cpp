@@ -104,7 +104,8 @@ double SignatureCoverPreviewOverlayWidget::spineWidthMm(const Project *project)
     if (!product)
         return 0;
     const int pages = Project::pageCount(project->sheets());
-    const QVariant paper = project->attribute(ProductAttribute::contentPaper).value(AttributeValueKeys::paperwidth);
+    const QVariant paper =
+        project->attribute(ProductAttribute::contentPaper).value(AttributeValueKeys::paperwidth);
     const double paperWidth = paper.isValid() ? Storable::numberFromText(paper.toString()) : 0;
     if (pages <= 0 || !std::isfinite(paperWidth) || paperWidth <= 0)
         return 0;
@@ -124,7 +125,8 @@ int SignatureCoverPreviewOverlayWidget::spinePixelWidth(double spineMm, double s
 }
 
 QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *front, double spineMm,
-                                                        double sheetWidthMm, int pageCount, const QSizeF &renderSize)
+                                                        double sheetWidthMm, int pageCount,
+                                                        const QSizeF &renderSize)
 {
     // Each scene is built once: it answers the size, then draws into the canvas.
     SheetThumbnailPainter frontPainter(front, GraphicsScene::ThumbnailContext);
@@ -142,8 +144,8 @@ QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *fron
     if (height <= 0 || width <= 0)
         return QImage();
     if (width > std::numeric_limits<int>::max() || !ImageHelper::withinAllocationLimit(width, height)) {
-        qWarning() << "SignatureCoverPreviewOverlayWidget::composeCover - the cover is too large:" << width << "x"
-                   << height;
+        qWarning() << "SignatureCoverPreviewOverlayWidget::composeCover - the cover is too large:" << width
+                   << "x" << height;
         return QImage();
     }
     QImage canvas(int(width), height, QImage::Format_ARGB32_Premultiplied);
@@ -158,7 +160,8 @@ QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *fron
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setPen(QPen(QColor(QLatin1String(kSpineColor)), 0.2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.setPen(
+            QPen(QColor(QLatin1String(kSpineColor)), 0.2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         const double slot = spine / leaves;
         for (int i = 0; i < leaves; ++i) {
             const double x = backWidth + slot * (i + 0.5);
@@ -231,13 +234,16 @@ void SignatureCoverPreviewOverlayWidget::composeFromSnapshot(ProjectSnapshotJob 
     composition->thread = thread;
     // The snapshot reads the project's file and image manager: when the project stops its
     // background work (or goes), the work ends first and the snapshot goes before the project.
-    connect(mProject.data(), &Project::backgroundWorkStopping, thread, [composition, overlay] {
-        if (composition->thread)
-            composition->thread->wait();
-        composition->releaseSnapshot();
-        if (overlay && overlay->isComposing())
-            overlay->onCoverComposed(composition->cover);
-    }, Qt::DirectConnection);
+    connect(
+        mProject.data(), &Project::backgroundWorkStopping, thread,
+        [composition, overlay] {
+            if (composition->thread)
+                composition->thread->wait();
+            composition->releaseSnapshot();
+            if (overlay && overlay->isComposing())
+                overlay->onCoverComposed(composition->cover);
+        },
+        Qt::DirectConnection);
 }
 
 void SignatureCoverPreviewOverlayWidget::onCoverComposed(QImage cover)

@@ -20,7 +20,8 @@ SheetThumbnailPainter::RenderHook gRenderHook;
 
 bool isPositiveSize(const QSizeF &size)
 {
-    return size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height());
+    return size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) &&
+           std::isfinite(size.height());
 }
 
 } // namespace
@@ -69,7 +70,8 @@ void SheetThumbnailPainter::render(QPainter &painter, const QRectF &target, Qt::
 
 bool SheetThumbnailPainter::draw(QImage &image, const QRect &target)
 {
-    if (!hasPicture() || target.isEmpty() || target.intersected(image.rect()) != target || image.depth() != 32)
+    if (!hasPicture() || target.isEmpty() || target.intersected(image.rect()) != target ||
+        image.depth() != 32)
         return false;
     // The part of the caller's picture, without a copy: what is drawn lands in the picture.
     const qsizetype line = image.bytesPerLine();

@@ -60,9 +60,10 @@ struct LoadLog
     LoadLog()
     {
         clock.start();
-        ImageDetailContentWidget::setLoadObserverForTesting([this](const LinkPixmapLoadPayload &payload, bool force) {
-            requests.append({payload, force, clock.elapsed()});
-        });
+        ImageDetailContentWidget::setLoadObserverForTesting(
+            [this](const LinkPixmapLoadPayload &payload, bool force) {
+                requests.append({payload, force, clock.elapsed()});
+            });
     }
     ~LoadLog() { ImageDetailContentWidget::setLoadObserverForTesting({}); }
     QList<LoadRequest> loads() const
@@ -143,8 +144,8 @@ struct PhotoGrid : PosterTree
             return new LinkPixmapGridItem(index, grid, &project, false, 0, links.at(index));
         };
         grid->reloadData(false);
-        return QTest::qWaitFor([this] { return grid->containers().size() == links.size() && grid->columns() > 0; },
-                               kWaitMs);
+        return QTest::qWaitFor(
+            [this] { return grid->containers().size() == links.size() && grid->columns() > 0; }, kWaitMs);
     }
     QTemporaryDir tempDir;
     QDir folder{tempDir.path()};
@@ -192,8 +193,8 @@ QByteArray hugePngBytes()
         return be32(quint32(data.size())) + typed + be32(crc(typed));
     };
     QByteArray header = be32(30000) + be32(20000);
-    header += char(8);  // bit depth
-    header += char(2);  // RGB
+    header += char(8); // bit depth
+    header += char(2); // RGB
     header += char(0);
     header += char(0);
     header += char(0);
@@ -286,10 +287,13 @@ bool TestImageDetailOverlay::settled() const
 bool TestImageDetailOverlay::openOn(PhotoGrid &photos, int index, bool withProject)
 {
     photos.grid->selectIndexes({index});
-    mFixture->window->toggleImageDetail(withProject ? QPointer<Project>(&photos.project) : QPointer<Project>(),
+    mFixture->window->toggleImageDetail(withProject ? QPointer<Project>(&photos.project)
+                                                    : QPointer<Project>(),
                                         QPointer<GridGraphics>(photos.grid), photos.links.at(index));
     return QTest::qWaitFor(
-        [this] { return settled() && viewer()->isGridConnected() && viewer()->content()->pixmapSize().isValid(); },
+        [this] {
+            return settled() && viewer()->isGridConnected() && viewer()->content()->pixmapSize().isValid();
+        },
         kWaitMs);
 }
 
@@ -353,8 +357,8 @@ void TestImageDetailOverlay::openingSlidesInThenLoads()
     photos.grid->selectIndexes({1});
     QElapsedTimer clock;
     clock.start();
-    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project), QPointer<GridGraphics>(photos.grid),
-                                        photos.links.at(1));
+    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project),
+                                        QPointer<GridGraphics>(photos.grid), photos.links.at(1));
     ImageDetailContentWidget *content = viewer()->content();
     QVERIFY(viewer()->isVisible());
     QCOMPARE(viewer()->size(), viewer()->parentWidget()->size());
@@ -365,7 +369,8 @@ void TestImageDetailOverlay::openingSlidesInThenLoads()
     QCOMPARE(events().first().value, -1);
     // Parked on the bottom edge, faded; nothing asked for and no grid connected meanwhile.
     QCOMPARE(content->size(), viewer()->fittedContentSize());
-    QCOMPARE(content->currentPos(), QPoint(viewer()->centredContentPos().x(), viewer()->height() - 1 - content->height()));
+    QCOMPARE(content->currentPos(),
+             QPoint(viewer()->centredContentPos().x(), viewer()->height() - 1 - content->height()));
     QVERIFY(qAbs(viewer()->opacityEffect()->opacity() - 0.2) < 0.05);
     QVERIFY(content->spinner()->isAnimated());
     QTest::qWait(200);
@@ -409,8 +414,8 @@ void TestImageDetailOverlay::cachedPictureShowsAtOnce()
 
     LoadLog log;
     photos.grid->selectIndexes({0});
-    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project), QPointer<GridGraphics>(photos.grid),
-                                        photos.links.at(0));
+    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project),
+                                        QPointer<GridGraphics>(photos.grid), photos.links.at(0));
     QVERIFY(QTest::qWaitFor([this] { return settled(); }, kWaitMs));
     // Exactly that size is cached: shown in the slide's end, without a load or a spinner.
     QVERIFY(viewer()->content()->pixmapSize().isValid());
@@ -591,8 +596,8 @@ void TestImageDetailOverlay::preloadWrapsAround()
     QVERIFY(QTest::qWaitFor(
         [&] {
             bool substitute = true;
-            const QPixmap cached = ImageCache::instance().linkPixmap(expected.first(), viewer()->fittedContentSize(),
-                                                                     Qt::KeepAspectRatioByExpanding, &substitute);
+            const QPixmap cached = ImageCache::instance().linkPixmap(
+                expected.first(), viewer()->fittedContentSize(), Qt::KeepAspectRatioByExpanding, &substitute);
             return !cached.isNull() && !substitute;
         },
         kWaitMs));
@@ -757,8 +762,8 @@ void TestImageDetailOverlay::failedLoad()
     responder.answer(DialogAnswer::button(QMessageBox::Ok));
     QSignalSpy closed(viewer(), &ImageDetailOverlayWidget::closeOverlay);
     photos.grid->selectIndexes({2});
-    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project), QPointer<GridGraphics>(photos.grid),
-                                        photos.links.at(2));
+    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project),
+                                        QPointer<GridGraphics>(photos.grid), photos.links.at(2));
     QVERIFY(QTest::qWaitFor([&] { return closed.count() == 1; }, 30000));
     QCOMPARE(responder.records().size(), 1);
     const DialogRecord box = responder.lastRecord();
@@ -814,7 +819,8 @@ void TestImageDetailOverlay::listMode()
     mFixture->window->setBlurVisible(true);
     viewer()->show();
     viewer()->prepareForImages(urls, true, true);
-    QVERIFY(QTest::qWaitFor([this] { return settled() && viewer()->content()->pixmapSize().isValid(); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([this] { return settled() && viewer()->content()->pixmapSize().isValid(); },
+                            kWaitMs));
     QCOMPARE(viewer()->currentIndex(), 0);
     QCOMPARE(log.loads().size(), 1);
     QCOMPARE(log.loads().first().payload.url, urls.at(0));
@@ -850,7 +856,8 @@ void TestImageDetailOverlay::linkStrip()
         });
     viewer()->show();
     viewer()->prepareForProductImages({photos.links.at(0).url}, photos.product.get());
-    QVERIFY(QTest::qWaitFor([this] { return settled() && viewer()->content()->pixmapSize().isValid(); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([this] { return settled() && viewer()->content()->pixmapSize().isValid(); },
+                            kWaitMs));
     TransparentWidget *strip = viewer()->linkStrip();
     QVERIFY(strip->isVisible());
     const QRectF picture = viewer()->pictureRect();
@@ -859,7 +866,8 @@ void TestImageDetailOverlay::linkStrip()
     QVERIFY(strip->height() >= 36);
     // A list without product link: the strip stays hidden.
     viewer()->prepareForImages({photos.links.at(0).url}, true, true);
-    QVERIFY(QTest::qWaitFor([this] { return settled() && viewer()->content()->pixmapSize().isValid(); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([this] { return settled() && viewer()->content()->pixmapSize().isValid(); },
+                            kWaitMs));
     QVERIFY(!strip->isVisible());
 }
 

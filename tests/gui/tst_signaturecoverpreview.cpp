@@ -41,13 +41,14 @@ const QRectF kCropBox(3, 3, 205, 150);
 // `paper` ("paperwidth" of the option; none written when null).
 struct CoverBook
 {
-    explicit CoverBook(int pages, const QString &paper = QStringLiteral("0.148"), const QSizeF &firstSize = kSheetSize,
-                       bool coverOnly = false)
+    explicit CoverBook(int pages, const QString &paper = QStringLiteral("0.148"),
+                       const QSizeF &firstSize = kSheetSize, bool coverOnly = false)
     {
         ProductFixture fixture;
         fixture.type = productTypeText(27);
-        fixture.attributes = paper.isNull() ? QStringLiteral(R"(<contentPaper id="plain"/>)")
-                                            : QStringLiteral(R"(<contentPaper id="paper" paperwidth="%1"/>)").arg(paper);
+        fixture.attributes = paper.isNull()
+                                 ? QStringLiteral(R"(<contentPaper id="plain"/>)")
+                                 : QStringLiteral(R"(<contentPaper id="paper" paperwidth="%1"/>)").arg(paper);
         product = fixture.make();
         project = std::make_unique<Project>();
         project->setProduct(product.get());
@@ -66,10 +67,7 @@ struct CoverBook
             project->setAttributeValue(ProductAttribute::contentPaper, options.first());
         project->connectToRoot();
     }
-    ~CoverBook()
-    {
-        project.reset();
-    }
+    ~CoverBook() { project.reset(); }
     QSize frontSize() const
     {
         return SheetThumbnailPainter(project->sheets().first(), GraphicsScene::ThumbnailContext)
@@ -225,7 +223,8 @@ void TestSignatureCoverPreview::oddInput()
     // No spine at all: back and front side by side, nothing drawn between them.
     QCOMPARE(cover.size(), QSize(2 * front.width(), front.height()));
     QCOMPARE(SignatureCoverPreviewOverlayWidget::spinePixelWidth(
-                 SignatureCoverPreviewOverlayWidget::spineWidthMm(book.project.get()), firstSize.width(), front.width()),
+                 SignatureCoverPreviewOverlayWidget::spineWidthMm(book.project.get()), firstSize.width(),
+                 front.width()),
              0);
 }
 
