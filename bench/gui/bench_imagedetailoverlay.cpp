@@ -6,7 +6,8 @@
 // 50 ms from the first step until the last photo is shown and its neighbours are cached.
 // (2) The cover of a 100-page book of product type 27 (text boxes on its cover sheets): the
 // composition on a worker against the same run's baseline of two `createThumbnail` renders of the
-// same snapshot at 3840 x 2160, held together (bars: time at most 1.2 x, peak memory at most
+// same snapshot at 3840 x 2160, held together (bars: time at most 1.2 x, as medians of the
+// worker's CPU time, which other processes on the machine do not inflate; peak memory at most
 // 1.3 x); then the overlay composing it behind its spinner (bar: GUI thread busy at most 50 ms).
 #include "StallProbe.h"
 
@@ -62,7 +63,7 @@ constexpr int kSteps = 20;
 constexpr int kStepIntervalMs = 30;
 constexpr int kBusyBarMs = 50;
 constexpr int kPages = 100;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr double kTimeBar = 1.2;
 constexpr double kMemoryBar = 1.3;
 
@@ -88,19 +89,31 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs = 120000)
     return true;
 }
 
-// Runs the work on a thread of its own and returns its time in ms and the peak growth of the
+// One run of work on a thread of its own: its wall-clock time and the thread's CPU time in ms (the
+// CPU time is what the work costs, whatever else the machine runs), and the peak growth of the
 // resident memory in KiB while it ran.
-std::pair<double, long> onWorker(const std::function<void()> &work)
+struct WorkerRun
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+    long peakKiB = 0;
+};
+
+WorkerRun onWorker(const std::function<void()> &work)
 {
     const long before = bench::statusKiB("VmRSS:");
     bench::resetPeak();
-    double elapsed = 0;
-    QThread *thread = QThread::create([&] { elapsed = bench::ms(work); });
+    WorkerRun run;
+    QThread *thread = QThread::create([&] {
+        const qint64 cpuStart = velmora::test::threadCpuTimeNs();
+        run.wallMs = bench::ms(work);
+        run.cpuMs = double(velmora::test::threadCpuTimeNs() - cpuStart) / 1e6;
+    });
     thread->start();
     thread->wait();
     delete thread;
-    const long peak = bench::statusKiB("VmHWM:");
-    return {elapsed, peak - before};
+    run.peakKiB = bench::statusKiB("VmHWM:") - before;
+    return run;
 }
 
 int benchGridSteps(MainWindow &window)
@@ -277,18 +290,23 @@ int benchCover()
     onWorker(composition);
     std::vector<double> baselineMs;
     std::vector<double> compositionMs;
+    std::vector<double> baselineCpuMs;
+    std::vector<double> compositionCpuMs;
     long baselineKiB = 0;
     long compositionKiB = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const auto [bt, bm] = onWorker(baseline);
-        const auto [ct, cm] = onWorker(composition);
-        baselineMs.push_back(bt);
-        compositionMs.push_back(ct);
-        baselineKiB = std::max(baselineKiB, bm);
-        compositionKiB = std::max(compositionKiB, cm);
+        const WorkerRun b = onWorker(baseline);
+        const WorkerRun c = onWorker(composition);
+        baselineMs.push_back(b.wallMs);
+        compositionMs.push_back(c.wallMs);
+        baselineCpuMs.push_back(b.cpuMs);
+        compositionCpuMs.push_back(c.cpuMs);
+        baselineKiB = std::max(baselineKiB, b.peakKiB);
+        compositionKiB = std::max(compositionKiB, c.peakKiB);
     }
     snapshot.reset();
-    const double timeRatio = bench::median(compositionMs) / bench::median(baselineMs);
+    const double wallRatio = bench::median(compositionMs) / bench::median(baselineMs);
+    const double timeRatio = bench::median(compositionCpuMs) / bench::median(baselineCpuMs);
     const double memoryRatio = double(compositionKiB) / double(std::max(1L, baselineKiB));
 
     // The overlay: snapshot in steps, composition behind the spinner, the cover on screen.
@@ -309,11 +327,11 @@ int benchCover()
 
     std::printf("open-spine cover, %d pages, cover %dx%d, render size %.0fx%.0f, %d runs (median, peak)\n",
                 kPages, composedSize.width(), composedSize.height(), size.width(), size.height(), kRuns);
-    std::printf("  baseline two createThumbnail renders: %.1f ms, %ld KiB\n", bench::median(baselineMs),
-                baselineKiB);
-    std::printf("  composition:                         %.1f ms, %ld KiB\n", bench::median(compositionMs),
-                compositionKiB);
-    std::printf("  time %.2f x   bar %.1f x   %s\n", timeRatio, kTimeBar,
+    std::printf("  baseline two createThumbnail renders: %.1f ms CPU (%.1f ms wall), %ld KiB\n",
+                bench::median(baselineCpuMs), bench::median(baselineMs), baselineKiB);
+    std::printf("  composition:                         %.1f ms CPU (%.1f ms wall), %ld KiB\n",
+                bench::median(compositionCpuMs), bench::median(compositionMs), compositionKiB);
+    std::printf("  time %.2f x (wall %.2f x)   bar %.1f x   %s\n", timeRatio, wallRatio, kTimeBar,
                 timeRatio <= kTimeBar ? "ok" : "FAIL");
     std::printf("  memory %.2f x   bar %.1f x   %s\n", memoryRatio, kMemoryBar,
                 memoryRatio <= kMemoryBar ? "ok" : "FAIL");

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -157,16 +158,27 @@ QImage SignatureCoverPreviewOverlayWidget::composeCover(Sheet *back, Sheet *fron
 
     const double leaves = pageCount / 2.0;
     if (spine > 0 && leaves > 0) {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setPen(
-            QPen(QColor(QLatin1String(kSpineColor)), 0.2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        const double slot = spine / leaves;
-        for (int i = 0; i < leaves; ++i) {
-            const double x = backWidth + slot * (i + 0.5);
-            painter.drawLine(QPointF(x, 0), QPointF(x, height));
+        // The lines run from the top to the bottom edge (their square caps beyond both), so every
+        // row of the spine is the same: a few rows are drawn and the middle one fills the spine.
+        constexpr int kStripRows = 3;
+        QImage strip(spine, kStripRows, QImage::Format_ARGB32_Premultiplied);
+        strip.fill(QColor(QLatin1String(kCanvasColor)));
+        {
+            QPainter painter(&strip);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setPen(
+                QPen(QColor(QLatin1String(kSpineColor)), 0.2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            const double slot = spine / leaves;
+            for (int i = 0; i < leaves; ++i) {
+                const double x = slot * (i + 0.5);
+                painter.drawLine(QPointF(x, -1), QPointF(x, kStripRows + 1));
+            }
         }
+        const uchar *row = strip.constScanLine(kStripRows / 2);
+        const size_t bytes = size_t(spine) * 4;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(canvas.scanLine(y) + qsizetype(backWidth) * 4, row, bytes);
     }
 
     if (frontWidth > 0)
