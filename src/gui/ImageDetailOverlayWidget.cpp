@@ -91,6 +91,7 @@ ImageDetailOverlayWidget::ImageDetailOverlayWidget(QWidget *parent) : StyleAbleW
         control->hide();
 
     mSelectionTimer.setSingleShot(true);
+    mSelectionTimer.setTimerType(Qt::PreciseTimer);
     mSelectionTimer.setInterval(kSelectionDelayMs);
 
     connect(mCloseButton, &SvgImageButton::clicked, this, [this] { animateVisibility(false); });

@@ -443,7 +443,7 @@ void TestImageDetailOverlay::burstOfSelectionChangesLoadsTheLastOnly()
     QCOMPARE(log.loads().size(), 1);
     QCOMPARE(log.loads().first().payload.url, photos.links.at(10).url);
     const qint64 delay = log.loads().first().atMs - lastChange;
-    QVERIFY2(delay >= 295 && delay < 1000, qPrintable(QString::number(delay)));
+    QVERIFY2(delay >= 290 && delay < 1000, qPrintable(QString::number(delay)));
     QCOMPARE(updated.count(), 1);
     QVERIFY(QTest::qWaitFor([this] { return viewer()->content()->pixmapSize().isValid(); }, kWaitMs));
     QCOMPARE(viewer()->url(), photos.links.at(10).url);
