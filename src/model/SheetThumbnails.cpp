@@ -8,31 +8,16 @@
 #include "model/Item.h"
 #include "model/Product.h"
 #include "model/RootPropertyObserver.h"
+#include "model/SheetThumbnailPainter.h"
 #include "util/DisplayRatio.h"
 #include "util/ThemePackSheetApplier.h"
 
 #include <QDebug>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
-
-QMutex g_renderHookMutex;
-std::function<void(GraphicsScene *, SheetGraphics *)> g_renderHook;
-
-void callRenderHook(GraphicsScene *scene, SheetGraphics *graphics)
-{
-    std::function<void(GraphicsScene *, SheetGraphics *)> hook;
-    {
-        QMutexLocker lock(&g_renderHookMutex);
-        hook = g_renderHook;
-    }
-    if (hook)
-        hook(scene, graphics);
-}
 
 bool isPositiveSize(const QSizeF &size)
 {
@@ -132,8 +117,7 @@ void Sheet::adoptLayerGraphics(QGraphicsItem *sheetGraphics, GraphicsScene *scen
 
 void Sheet::setRenderHookForTesting(std::function<void(GraphicsScene *, SheetGraphics *)> hook)
 {
-    QMutexLocker lock(&g_renderHookMutex);
-    g_renderHook = std::move(hook);
+    SheetThumbnailPainter::setRenderHook(std::move(hook));
 }
 
 QImage Sheet::createThumbnail(double edge)
@@ -147,34 +131,23 @@ QImage Sheet::createThumbnail(const QSizeF &aspectSize, int sceneContext)
         qDebug() << "Sheet::createThumbnail() invalid aspectSize:" << aspectSize;
         return QImage();
     }
-    GraphicsScene scene(sceneContext);
-    SheetGraphics *graphics = sheetGraphics(&scene);
-    if (!graphics)
+    SheetThumbnailPainter thumbnail(this, sceneContext);
+    if (!thumbnail.hasGraphics())
         return QImage();
-    scene.addItem(graphics);
-    if (sceneContext != GraphicsScene::OtherThumbnailContext) {
-        auto *actor = new LookFeelActor(graphics, &scene);
-        scene.addItem(actor);
-        graphics->reparentDecorations(actor);
-    }
-    const QRectF source = graphics->sheetRect();
     // A sheet without size gives no picture (and no division by its width).
-    if (!isPositiveSize(source.size())) {
+    if (!thumbnail.hasPicture()) {
         qDebug().noquote() << "Sheet::createThumbnail() - the sheet has no size:" << debugDescription();
         return QImage();
     }
     const double ratio = currentDevicePixelRatio();
-    const QSizeF target = source.size().scaled(aspectSize, Qt::KeepAspectRatio) * ratio;
+    const QSizeF target = thumbnail.sourceRect().size().scaled(aspectSize, Qt::KeepAspectRatio) * ratio;
     QImage image(pixelSize(target), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        preparePainter(painter);
-        graphics->setRenderScale(target.width() / source.width());
-        callRenderHook(&scene, graphics);
-        scene.render(&painter, QRectF(QPointF(0, 0), target), source, Qt::KeepAspectRatio);
+        thumbnail.render(painter, QRectF(QPointF(0, 0), target), Qt::KeepAspectRatio);
     }
     image.setDevicePixelRatio(ratio);
     return image;
@@ -219,7 +192,7 @@ QPixmap Sheet::createLayoutPreviewPixmap(const QSizeF &targetSize, const QRectF 
         preparePainter(painter);
         if (std::abs(sourceRect.width()) > 1e-12)
             graphics->setRenderScale(target.width() / sourceRect.width());
-        callRenderHook(&scene, graphics);
+        SheetThumbnailPainter::callRenderHook(&scene, graphics);
         // An empty source has nothing to show (and would scale by infinity).
         if (std::abs(sourceRect.width()) > 1e-12 && std::abs(sourceRect.height()) > 1e-12)
             scene.render(&painter, QRectF(QPointF(0, 0), target), sourceRect, Qt::KeepAspectRatio);

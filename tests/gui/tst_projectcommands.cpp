@@ -23,6 +23,8 @@
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/Menu.h"
+#include "gui/EmptyHelpWidget.h"
+#include "gui/QProgressIndicator.h"
 #include "gui/SignatureCoverPreviewOverlayWidget.h"
 #include "model/Layer.h"
 #include "model/Sheet.h"
@@ -562,6 +564,8 @@ void TestProjectCommands::coverPreviewOfOpenSpines_data()
     QTest::newRow("signature, last sheet") << "Signature_Flat_A4_Landscape" << "last" << true;
     QTest::newRow("signature, inner sheet") << "Signature_Flat_A4_Landscape" << "inner" << false;
     QTest::newRow("cube, first sheet") << "Cube_Flat_20" << "first" << true;
+    QTest::newRow("cube, last sheet") << "Cube_Flat_20" << "last" << true;
+    QTest::newRow("cube, inner sheet") << "Cube_Flat_20" << "inner" << false;
     QTest::newRow("book, first sheet") << QString(kRegistryBook) << "first" << false;
 }
 
@@ -606,6 +610,12 @@ void TestProjectCommands::coverPreviewOfOpenSpines()
     QTest::qWait(50);
     QCOMPARE(overlay->renderRequests(), 1);
     QVERIFY(!settings->previewDrawingMode());
+    // The spinner turns until the composed cover (back, spine, front side by side) arrives.
+    QVERIFY(QTest::qWaitFor([overlay] { return !overlay->isComposing(); }, 60000));
+    QVERIFY(!overlay->progressIndicator()->isAnimated());
+    const QPixmap composed = overlay->pixmapWidget()->pixmap();
+    QVERIFY(!composed.isNull());
+    QVERIFY(composed.width() > 2 * composed.height());
 }
 
 // ---- scene relays

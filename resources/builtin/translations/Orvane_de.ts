@@ -3209,6 +3209,28 @@ Neue Projektgrösse: %2 MB.</translation>
     </message>
 </context>
 <context>
+    <name>ImageDetailContentWidget</name>
+    <message>
+        <source>Error on load</source>
+        <translation>Fehler beim Laden</translation>
+    </message>
+    <message>
+        <source>There was an error loading the image</source>
+        <translation>Beim Laden des Bildes ist ein Fehler aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>ImageDetailOverlayWidget</name>
+    <message>
+        <source>You can browse for more products and inspiring ideas on our website.</source>
+        <translation>Weitere Produkte und inspirierende Ideen finden Sie auf unserer Website.</translation>
+    </message>
+    <message>
+        <source>Discover now.</source>
+        <translation>Jetzt entdecken.</translation>
+    </message>
+</context>
+<context>
     <name>ImageEffect</name>
     <message>
         <source>Apply Default Effect Values</source>
@@ -6423,6 +6445,13 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
     <message>
         <source>Design</source>
         <translation>Design</translation>
+    </message>
+</context>
+<context>
+    <name>SignatureCoverPreviewOverlayWidget</name>
+    <message>
+        <source>signature preview description</source>
+        <translation>Dieses Fotobuch hat einen offenen Buchrücken. Der simulierte Bereich zwischen Vorder- und Rückseite des Umschlags kann nicht gestaltet werden.</translation>
     </message>
 </context>
 <context>

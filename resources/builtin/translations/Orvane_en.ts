@@ -3207,6 +3207,28 @@ New project size: %2 MB.</translation>
     </message>
 </context>
 <context>
+    <name>ImageDetailContentWidget</name>
+    <message>
+        <source>Error on load</source>
+        <translation>Error on load</translation>
+    </message>
+    <message>
+        <source>There was an error loading the image</source>
+        <translation>There was an error loading the image</translation>
+    </message>
+</context>
+<context>
+    <name>ImageDetailOverlayWidget</name>
+    <message>
+        <source>You can browse for more products and inspiring ideas on our website.</source>
+        <translation>You can browse for more products and inspiring ideas on our website.</translation>
+    </message>
+    <message>
+        <source>Discover now.</source>
+        <translation>Discover now.</translation>
+    </message>
+</context>
+<context>
     <name>ImageEffect</name>
     <message>
         <source>Apply Default Effect Values</source>
@@ -6421,6 +6443,13 @@ ATTENTION: Only images used in the project will be exported!</translation>
     <message>
         <source>Design</source>
         <translation>Design</translation>
+    </message>
+</context>
+<context>
+    <name>SignatureCoverPreviewOverlayWidget</name>
+    <message>
+        <source>signature preview description</source>
+        <translation>This photo book has an open spine. The simulated area between the front cover and the back cover cannot be designed.</translation>
     </message>
 </context>
 <context>

@@ -3207,6 +3207,28 @@ Nouvelle taille du projet : %2 Mo.</translation>
     </message>
 </context>
 <context>
+    <name>ImageDetailContentWidget</name>
+    <message>
+        <source>Error on load</source>
+        <translation>Erreur de chargement</translation>
+    </message>
+    <message>
+        <source>There was an error loading the image</source>
+        <translation>Une erreur s&apos;est produite lors du chargement de l&apos;image</translation>
+    </message>
+</context>
+<context>
+    <name>ImageDetailOverlayWidget</name>
+    <message>
+        <source>You can browse for more products and inspiring ideas on our website.</source>
+        <translation>Découvrez d&apos;autres produits et des idées inspirantes sur notre site web.</translation>
+    </message>
+    <message>
+        <source>Discover now.</source>
+        <translation>Découvrir maintenant.</translation>
+    </message>
+</context>
+<context>
     <name>ImageEffect</name>
     <message>
         <source>Apply Default Effect Values</source>
@@ -6421,6 +6443,13 @@ ATTENTION : seules les images utilisées dans le projet seront exportées !</tra
     <message>
         <source>Design</source>
         <translation>Design</translation>
+    </message>
+</context>
+<context>
+    <name>SignatureCoverPreviewOverlayWidget</name>
+    <message>
+        <source>signature preview description</source>
+        <translation>Ce livre photo a un dos ouvert. La zone simulée entre la première et la quatrième de couverture ne peut pas être conçue.</translation>
     </message>
 </context>
 <context>
