@@ -92,18 +92,6 @@ bool writePhotos(const QString &folder, const QSize &thumbnailSize)
     return true;
 }
 
-// Runs the event loop until `done` holds; false after the time-out.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // The tiles whose containers meet the view's visible scene rectangle.
 QList<LinkPixmapGridItem *> visibleTiles(AlbumContentGridNavigator *page)
@@ -112,10 +100,10 @@ QList<LinkPixmapGridItem *> visibleTiles(AlbumContentGridNavigator *page)
     QGraphicsView *view = page->graphicsView();
     const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
     for (GridContainerGraphics *container : page->gridGraphics()->containers()) {
-        // By the frame: a container's bounds reach a few pixels past its cell.
-        if (!container->thumb()->sceneBoundingRect().intersects(visible))
-            continue;
-        if (auto *tile = qobject_cast<LinkPixmapGridItem *>(page->gridGraphics()->itemAt(container->index())))
+        // By the tile's own rectangle: the frame around it reaches a few pixels further, and a
+        // tile whose frame alone shows is not painted.
+        auto *tile = qobject_cast<LinkPixmapGridItem *>(page->gridGraphics()->itemAt(container->index()));
+        if (tile && tile->mapRectToScene(tile->rect()).intersects(visible))
             tiles << tile;
     }
     return tiles;
@@ -230,7 +218,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     page->viewDidAppear();
-    if (!waitFor([&] { return counted.count() >= 1 && visiblePainted(page); })) {
+    if (!bench::waitFor([&] { return counted.count() >= 1 && visiblePainted(page); })) {
         std::printf("FAILED: the visible tiles were not painted\n");
         return 2;
     }
@@ -245,7 +233,7 @@ int main(int argc, char *argv[])
     const int step = qMax(1, page->graphicsView()->viewport()->height());
     for (int value = 0;; value += step) {
         bar->setValue(qMin(value, bar->maximum()));
-        if (!waitFor([&] { return visiblePainted(page); })) {
+        if (!bench::waitFor([&] { return visiblePainted(page); })) {
             std::printf("FAILED: tiles at scroll position %d were not painted\n", value);
             return 2;
         }
@@ -266,7 +254,7 @@ int main(int argc, char *argv[])
     const int answered = int(counted.count());
     timer.restart();
     page->onBtnRefreshClicked();
-    if (!waitFor([&] { return counted.count() > answered && !page->isLoading() &&
+    if (!bench::waitFor([&] { return counted.count() > answered && !page->isLoading() &&
                               page->gridGraphics()->containers().size() == kFiles; })) {
         std::printf("FAILED: the forced refresh was not applied\n");
         return 2;

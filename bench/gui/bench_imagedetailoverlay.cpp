@@ -76,17 +76,10 @@ public:
     GridDelegateItem *itemForIndex(int index, bool *) override { return make(index); }
 };
 
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 120000)
+// The event loop turns with a rest of 1 ms, leaving the cores to the decoding and composing.
+bool waitFor(const std::function<bool()> &done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+    return bench::waitFor(done, 120000, 1);
 }
 
 // One run of work on a thread of its own: its wall-clock time and the thread's CPU time in ms (the

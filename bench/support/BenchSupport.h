@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -47,6 +48,22 @@ inline double ms(const std::function<void()> &work)
     timer.start();
     work();
     return ms(timer);
+}
+
+// Runs the event loop until `done` holds, resting `idleMs` between turns; false after the
+// time-out.
+inline bool waitFor(const std::function<bool()> &done, int timeoutMs = 120000, int idleMs = 0)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (idleMs > 0)
+            QThread::msleep(idleMs);
+    }
+    return true;
 }
 
 // A "<field>:" line of /proc/self/status in KiB ("VmRSS:", "VmHWM:"), -1 when it cannot be read.

@@ -5,7 +5,7 @@
 #include "gui/AlbumContentGridNavigator.h"
 #include "gui/AlbumNavigatorEmptyWidget.h"
 #include "gui/GuiHelpers.h"
-#include "gui/LoginDialogRunner.h"
+#include "gui/WebDialogRunner.h"
 #include "gui/MainWindow.h"
 #include "gui/NavigationWidget.h"
 #include "gui/StyleableIconAndLabelCell.h"
@@ -252,11 +252,11 @@ void AlbumNavigator::tableViewDidClickOnIndex(int row)
 
     if (state == FacebookFailed) {
         // An accepted sign-in stores the token, whose change rebuilds the list.
-        runLoginDialog(LoginDialogKind::Facebook, mainWindow());
+        runWebDialog(WebDialogKind::FacebookLogin, mainWindow());
         return;
     }
     if (state == GooglePhotosFailed) {
-        if (runLoginDialog(LoginDialogKind::GooglePhotos, mainWindow()) == QDialog::Accepted && self)
+        if (runWebDialog(WebDialogKind::GooglePhotosLogin, mainWindow()) == QDialog::Accepted && self)
             openAlbum(album, album.lastUsedName);
         return;
     }

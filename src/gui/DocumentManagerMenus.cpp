@@ -12,7 +12,7 @@
 #include "graphics/GraphicsScene.h"
 #include "gui/ActionHandler.h"
 #include "gui/ApplicationStyleLoader.h"
-#include "gui/LicenseDialogRunner.h"
+#include "gui/WebDialogRunner.h"
 #include "gui/MainWindow.h"
 #include "gui/Menu.h"
 #include "gui/ProjectSelector.h"
@@ -384,7 +384,7 @@ void DocumentManager::createAboutMenu()
             []() { ExternalUrl::open(QUrl(dataProtectionUrl())); });
     menu->addSeparator();
     connect(menu->addAction(tr("Third Party Licences")), &QAction::triggered, this,
-            [this]() { runLicenseDialog(mMainWindow); });
+            [this]() { runWebDialog(WebDialogKind::License, mMainWindow); });
 }
 
 void DocumentManager::createHelpMenu()

@@ -271,6 +271,25 @@ AlbumRefreshManager::AlbumRefreshAnswer &albumRefreshAnswer()
 
 } // namespace
 
+namespace {
+
+// Hands a payload to the receiver's slot named in it, queued, as a runner's answer arrives.
+template <typename Payload>
+void answerQueued(const Payload &payload, const char *typeName)
+{
+    QObject *receiver = payload.receiver();
+    const char *member = payload.member();
+    if (!receiver || !member || !*member)
+        return;
+    // The slot's name without the SLOT() code and the parameter list.
+    QByteArray name(member + 1);
+    name.truncate(name.indexOf('('));
+    QMetaObject::invokeMethod(receiver, name.constData(), Qt::QueuedConnection,
+                              QArgument<Payload>(typeName, payload));
+}
+
+} // namespace
+
 void AlbumRefreshManager::startAlbumRefresher(Document *owner, const AlbumRefreshPayload &payload)
 {
     if (const AlbumRefreshAnswer &answer = albumRefreshAnswer()) {
@@ -287,14 +306,7 @@ void AlbumRefreshManager::setAlbumRefreshAnswerForTesting(AlbumRefreshAnswer ans
 
 void AlbumRefreshManager::answerAlbumRefreshForTesting(const AlbumRefreshPayload &payload)
 {
-    QObject *receiver = payload.receiver();
-    const char *member = payload.member();
-    if (!receiver || !member || !*member)
-        return;
-    QByteArray name(member + 1);
-    name.truncate(name.indexOf('('));
-    QMetaObject::invokeMethod(receiver, name.constData(), Qt::QueuedConnection,
-                              Q_ARG(AlbumRefreshPayload, payload));
+    answerQueued(payload, "AlbumRefreshPayload");
 }
 
 void AlbumRefreshManager::startAlbumGroupTypeRefreshRunner(Document *owner,
@@ -330,15 +342,7 @@ void AlbumRefreshManager::setLinkInformationsAnswerForTesting(LinkInformationsAn
 
 void AlbumRefreshManager::answerLinkInformationsForTesting(const LinkInformationsRefreshPayload &payload)
 {
-    QObject *receiver = payload.receiver();
-    const char *member = payload.member();
-    if (!receiver || !member || !*member)
-        return;
-    // The slot's name without the SLOT() code and the parameter list.
-    QByteArray name(member + 1);
-    name.truncate(name.indexOf('('));
-    QMetaObject::invokeMethod(receiver, name.constData(), Qt::QueuedConnection,
-                              Q_ARG(LinkInformationsRefreshPayload, payload));
+    answerQueued(payload, "LinkInformationsRefreshPayload");
 }
 
 // ---- locks and lists

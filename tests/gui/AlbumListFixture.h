@@ -3,6 +3,7 @@
 // seams (answered by the test), and the album list on a shown album stack.
 #pragma once
 
+#include "AlbumGridFixture.h"
 #include "PhotoFileFixtures.h"
 #include "PosterTree.h"
 
@@ -76,17 +77,7 @@ struct RefreshLog
 };
 
 // The photo lists the grids ask for; never answered unless the test does.
-struct LinkRequestLog
-{
-    QList<LinkInformationsRefreshPayload> requests;
-
-    LinkRequestLog()
-    {
-        AlbumRefreshManager::setLinkInformationsAnswerForTesting(
-            [this](const LinkInformationsRefreshPayload &payload) { requests.append(payload); });
-    }
-    ~LinkRequestLog() { AlbumRefreshManager::setLinkInformationsAnswerForTesting({}); }
-};
+using LinkRequestLog = RequestLog;
 
 // A folder holding `images` generated JPEGs (and a text file, which is no image).
 inline QString makePhotoFolder(const QTemporaryDir &root, const QString &name, int images)

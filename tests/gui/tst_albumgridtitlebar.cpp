@@ -5,6 +5,7 @@
 // read by the real refresh service.
 #include "TestMain.h"
 
+#include "AlbumGridFixture.h"
 #include "DialogResponder.h"
 #include "EditorFixture.h"
 #include "FacebookStandInServer.h"
@@ -57,113 +58,6 @@ QString barText(const char *text)
 {
     return QCoreApplication::translate("AlbumContentGridTitleBar", text);
 }
-
-// Every photo-list request the grids make; with `forward`, also answered by a real runner.
-struct RequestLog
-{
-    QList<LinkInformationsRefreshPayload> requests;
-    bool forward = false;
-
-    RequestLog()
-    {
-        AlbumRefreshManager::setLinkInformationsAnswerForTesting(
-            [this](const LinkInformationsRefreshPayload &p) {
-                requests.append(p);
-                if (forward)
-                    (new LinkInformationsRefreshRunner(nullptr, p))->start();
-            });
-    }
-    ~RequestLog() { AlbumRefreshManager::setLinkInformationsAnswerForTesting({}); }
-    LinkInformationsRefreshPayload last() const { return requests.value(requests.size() - 1); }
-};
-
-LinkInformation photo(int i)
-{
-    LinkInformation link;
-    const QString name = QStringLiteral("photo %1").arg(i, 3, 10, QLatin1Char('0'));
-    link.url = QUrl::fromLocalFile(QStringLiteral("/nonexistent/") + name + QStringLiteral(".jpg"));
-    link.thumbnailUrl = link.url;
-    link.sourceId = link.url.toLocalFile();
-    link.name = name;
-    link.creationDate = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)).addSecs(i);
-    link.size = QSize(40 + i, 30);
-    return link;
-}
-
-QList<LinkInformation> photos(int count)
-{
-    QList<LinkInformation> links;
-    for (int i = 0; i < count; ++i)
-        links << photo(i);
-    return links;
-}
-
-AlbumLink albumOfType(int type, const QString &folder = QString())
-{
-    AlbumLink album;
-    album.type = type;
-    album.key = folder.isEmpty() ? QStringLiteral("album-%1").arg(type) : folder;
-    album.lastUsedName = QStringLiteral("Album");
-    if (type == AlbumLink::Local)
-        album.fileWatcherPath = folder;
-    return album;
-}
-
-LinkInformationsRefreshPayload answerOf(const LinkInformationsRefreshPayload &request,
-                                        const QList<LinkInformation> &links)
-{
-    LinkInformationsRefreshPayload answer(request);
-    answer.links = links;
-    return answer;
-}
-
-// A project in an editor and a navigation stack with a root page for the grid pages.
-struct GridFixture
-{
-    explicit GridFixture(const EditorSetup &setup = EditorSetup()) : editor(setup)
-    {
-        root = new NavigationPage(nullptr);
-        stack = std::make_unique<NavigationWidget>(root, nullptr);
-        stack->resize(310, 600);
-    }
-    ~GridFixture()
-    {
-        stack.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    AlbumContentGridNavigator *open(const AlbumLink &album, bool imagePickerMode = false,
-                                    const QString &title = QStringLiteral("Album"))
-    {
-        page =
-            new AlbumContentGridNavigator(&editor.project, album, title, stack.get(), root, imagePickerMode);
-        stack->push(page, false);
-        stack->show();
-        QTest::qWait(AlbumContentGridNavigator::kFirstRefreshDelayMs + 100);
-        return page;
-    }
-    void answer(const LinkInformationsRefreshPayload &payload)
-    {
-        AlbumRefreshManager::answerLinkInformationsForTesting(payload);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    AlbumContentGridNavigator *openWith(const QList<LinkInformation> &links, RequestLog &log,
-                                        int type = AlbumLink::Local)
-    {
-        open(albumOfType(type));
-        page->onBtnRefreshClicked();
-        answer(answerOf(log.last(), links));
-        return page;
-    }
-    AlbumContentGridTitleBar *bar() const { return page->titleBar(); }
-    Project &project() { return editor.project; }
-
-    EditorFixture editor;
-    NavigationPage *root = nullptr;
-    std::unique_ptr<NavigationWidget> stack;
-    QPointer<AlbumContentGridNavigator> page;
-};
 
 QString active(QWidget *button)
 {
@@ -374,7 +268,7 @@ void TestAlbumGridTitleBar::buttonStates()
     UserDefault::setGooglePhotosPickerSession(QJsonObject());
     RequestLog log;
     GridFixture f;
-    f.open(albumOfType(albumType), false, QStringLiteral("Holidays 2024"));
+    f.open(albumOfType(albumType), nullptr, false, nullptr, true, QStringLiteral("Holidays 2024"));
     AlbumContentGridTitleBar *bar = f.bar();
     QCOMPARE(bar->objectName(), QStringLiteral("AlbumContentGridTitleBar"));
     QCOMPARE(active(bar->filterButton()), filterActive);
@@ -817,7 +711,7 @@ void TestAlbumGridTitleBar::scrollingHidesTheActionButtons()
     // In the image picker: Image Fill never, add all only once the picker allowed it.
     GridFixture picker(setup);
     RequestLog pickerLog;
-    AlbumContentGridNavigator *inPicker = picker.open(albumOfType(AlbumLink::Local), true);
+    AlbumContentGridNavigator *inPicker = picker.open(albumOfType(AlbumLink::Local), nullptr, true);
     inPicker->setAddAllImagesState(true, false);
     QVERIFY(picker.bar()->addAllButton()->isHidden());
     inPicker->onBtnRefreshClicked();

@@ -14,7 +14,7 @@
 #include "core/UserDefault.h"
 #include "gui/AlbumCell.h"
 #include "gui/AlbumContentGridNavigator.h"
-#include "gui/LoginDialogRunner.h"
+#include "gui/WebDialogRunner.h"
 #include "gui/web/FacebookLoginWidget.h"
 #include "gui/web/GooglePhotosLoginWidget.h"
 #include "util/AnimationTiming.h"
@@ -100,8 +100,8 @@ void TestAlbumNavigatorLogins::cleanupTestCase()
     QDesktopServices::unsetUrlHandler("http");
     QDesktopServices::unsetUrlHandler("https");
     AlbumRefreshManager::setClearGroupObserverForTesting({});
-    setLoginDialogRunner(LoginDialogKind::Facebook, {});
-    setLoginDialogRunner(LoginDialogKind::GooglePhotos, {});
+    setWebDialogRunner(WebDialogKind::FacebookLogin, {});
+    setWebDialogRunner(WebDialogKind::GooglePhotosLogin, {});
 }
 
 void TestAlbumNavigatorLogins::init()

@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -304,6 +305,8 @@ void TestAlbumRefreshManager::folderReadAgainReadsChangedFiles()
         QMutexLocker lock(&mutex);
         probes += call.kind == ImageHelper::ReaderCall::HeaderProbe ? 1 : 0;
     });
+    // The hook counts into this function's locals: it goes with them, also when a check fails.
+    const auto unhook = qScopeGuard([] { ImageHelper::setReaderCallHookForTesting({}); });
     // The files a scan reads, by the header probes it makes.
     int read = 0;
     const auto scan = [&] {
@@ -361,7 +364,9 @@ void TestAlbumRefreshManager::folderReadAgainReadsChangedFiles()
     QCOMPARE(dateOf(fourth, "c"), QDateTime(QDate(2023, 1, 1), QTime(0, 0, 0)));
 
     // Rewritten in place with the same size and its modification time put back, as a copy that
-    // keeps the times leaves it.
+    // keeps the times leaves it. The system stamps status changes at the resolution of its
+    // clock tick: the rewrite comes a few ticks after the scan.
+    QTest::qWait(50);
     const QDateTime kept = QFileInfo(path + "/c.jpg").lastModified();
     QVERIFY(writeFile(path + "/c.jpg", dated("2024:01:01 00:00:00")));
     QVERIFY(changed.open(QIODevice::ReadWrite));
@@ -371,7 +376,6 @@ void TestAlbumRefreshManager::folderReadAgainReadsChangedFiles()
     const QList<LinkInformation> fifth = scan();
     QCOMPARE(read, 2);
     QCOMPARE(dateOf(fifth, "c"), QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0)));
-    ImageHelper::setReaderCallHookForTesting({});
 }
 
 void TestAlbumRefreshManager::implausibleExifDates_data()

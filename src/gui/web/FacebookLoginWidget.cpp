@@ -2,7 +2,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
-#include "gui/LoginDialogRunner.h"
+#include "gui/WebDialogRunner.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/PhotoServiceAddresses.h"
 
@@ -122,8 +122,5 @@ void FacebookLoginWidget::closeEvent(QCloseEvent *event)
 
 void FacebookLoginWidget::registerDialogRunner()
 {
-    setLoginDialogRunner(LoginDialogKind::Facebook, [](QWidget *parent) {
-        FacebookLoginWidget dialog(parent);
-        return dialog.exec();
-    });
+    registerWebDialog<FacebookLoginWidget>(WebDialogKind::FacebookLogin);
 }

@@ -22,7 +22,7 @@ class FacebookLoginWidget : public QDialog
 public:
     explicit FacebookLoginWidget(QWidget *parent = nullptr);
 
-    // Lets code outside the web library run the dialog (gui/LoginDialogRunner.h).
+    // Lets code outside the web library run the dialog (gui/WebDialogRunner.h).
     static void registerDialogRunner();
 
     // Once the dialog has ended, late answers and addresses change nothing.

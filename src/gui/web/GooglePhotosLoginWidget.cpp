@@ -2,7 +2,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/InstallationConfig.h"
-#include "gui/LoginDialogRunner.h"
+#include "gui/WebDialogRunner.h"
 #include "gui/web/ProgressWebEngineView.h"
 #include "services/GooglePhotosPickerManager.h"
 #include "services/PhotoServiceAddresses.h"
@@ -152,8 +152,5 @@ void GooglePhotosLoginWidget::closeEvent(QCloseEvent *event)
 
 void GooglePhotosLoginWidget::registerDialogRunner()
 {
-    setLoginDialogRunner(LoginDialogKind::GooglePhotos, [](QWidget *parent) {
-        GooglePhotosLoginWidget dialog(parent);
-        return dialog.exec();
-    });
+    registerWebDialog<GooglePhotosLoginWidget>(WebDialogKind::GooglePhotosLogin);
 }

@@ -27,7 +27,7 @@ public:
     explicit GooglePhotosLoginWidget(QWidget *parent = nullptr);
     ~GooglePhotosLoginWidget() override;
 
-    // Lets code outside the web library run the dialog (gui/LoginDialogRunner.h).
+    // Lets code outside the web library run the dialog (gui/WebDialogRunner.h).
     static void registerDialogRunner();
 
     void done(int result) override;

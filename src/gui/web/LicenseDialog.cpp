@@ -1,6 +1,6 @@
 #include "gui/web/LicenseDialog.h"
 
-#include "gui/LicenseDialogRunner.h"
+#include "gui/WebDialogRunner.h"
 
 LicenseDialog::LicenseDialog(QWidget *parent) : QDialog(parent)
 {
@@ -10,8 +10,5 @@ LicenseDialog::LicenseDialog(QWidget *parent) : QDialog(parent)
 
 void LicenseDialog::registerDialogRunner()
 {
-    setLicenseDialogRunner([](QWidget *parent) {
-        LicenseDialog dialog(parent);
-        return dialog.exec();
-    });
+    registerWebDialog<LicenseDialog>(WebDialogKind::License);
 }

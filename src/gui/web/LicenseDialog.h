@@ -2,7 +2,7 @@
 // with the licence texts comes with the web view kit; until then the dialog is empty.
 //
 // It will hold a web view, so it lives in the web library; the controller runs it through
-// gui/LicenseDialogRunner.h once `registerDialogRunner` has run.
+// gui/WebDialogRunner.h once `registerDialogRunner` has run.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +17,6 @@ public:
 
     explicit LicenseDialog(QWidget *parent = nullptr);
 
-    // Makes this dialog the one that gui/LicenseDialogRunner.h runs.
+    // Makes this dialog the one that gui/WebDialogRunner.h runs.
     static void registerDialogRunner();
 };
