@@ -399,6 +399,14 @@ void TestApplicationStyles::switchingTheSheetOfAShownWindow()
     applyStyleSheet(&window);
     QCOMPARE(window.styleSheet(), loader()->style(3).styleSheet);
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // The switched tree is styled as a tree given that sheet from the start.
+    QWidget fresh;
+    auto *freshLabel = new QLabel("Text", &fresh);
+    applyStyleSheet(&fresh);
+    freshLabel->ensurePolished();
+    QCOMPARE(label->palette(), freshLabel->palette());
+    QCOMPARE(label->font(), freshLabel->font());
+    QCOMPARE(window.palette(), fresh.palette());
     QVERIFY(!window.updatesEnabled());
     QTRY_VERIFY(window.updatesEnabled());
 
