@@ -218,8 +218,7 @@ void ImageDetailOverlayWidget::prepareForImage(QPointer<Project> project, QPoint
     parkContent();
     animateVisibility(true, [this, url] {
         connectGrid();
-        mContent->loadUrl(url, fittedContentSize());
-        preloadNeighbours();
+        showPhoto(url);
     });
 }
 
@@ -243,8 +242,7 @@ void ImageDetailOverlayWidget::prepareForImages(const QList<QUrl> &urls, bool an
     animateVisibility(true, [this] {
         if (mIndex < 0 || mIndex >= mUrls.size())
             return;
-        mContent->loadUrl(mUrls.at(mIndex), fittedContentSize());
-        preloadNeighbours();
+        showPhoto(mUrls.at(mIndex));
     });
 }
 
@@ -380,35 +378,35 @@ void ImageDetailOverlayWidget::onSelectionAbort()
     animateVisibility(false);
 }
 
+void ImageDetailOverlayWidget::showPhoto(const QUrl &url)
+{
+    mUrl = url;
+    mContent->loadUrl(url, fittedContentSize());
+    preloadNeighbours();
+}
+
 void ImageDetailOverlayWidget::onSelectionTimerChanged()
 {
     setFavoriteButton(false);
+    // An invalid URL hides the overlay.
+    const auto follow = [this](const QUrl &url) {
+        if (url.isValid())
+            showPhoto(url);
+        else
+            animateVisibility(false);
+    };
     if (mGrid) {
         const QList<int> selected = mGrid->selectedIndexes();
         if (selected.isEmpty()) {
             animateVisibility(false);
             return;
         }
-        if (LinkPixmapGridItem *tile = photoTileAt(selected.first())) {
-            const QUrl url = tile->url();
-            if (url.isValid()) {
-                mUrl = url;
-                mContent->loadUrl(url, fittedContentSize());
-                preloadNeighbours();
-            } else {
-                animateVisibility(false);
-            }
-        }
+        // A selected tile that is no photo tile keeps the picture.
+        if (LinkPixmapGridItem *tile = photoTileAt(selected.first()))
+            follow(tile->url());
     } else if (mIndex != -1) {
         updateNavigationButtons();
-        const QUrl url = mUrls.value(mIndex);
-        if (url.isValid()) {
-            mUrl = url;
-            mContent->loadUrl(url, fittedContentSize());
-            preloadNeighbours();
-        } else {
-            animateVisibility(false);
-        }
+        follow(mUrls.value(mIndex));
     }
     emit contentUpdated();
 }

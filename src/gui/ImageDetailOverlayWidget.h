@@ -83,6 +83,8 @@ public:
     void setControlsVisible(bool visible);
     void updateNavigationButtons();
     void preloadNeighbours();
+    // Shows the photo: asked for at the content's size, its neighbours preloaded.
+    void showPhoto(const QUrl &url);
     bool hasProductLink() const;
     // The product's information link, else the group's; empty when neither is set.
     QUrl informationLink() const;
