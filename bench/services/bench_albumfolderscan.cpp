@@ -70,9 +70,17 @@ int main(int argc, char **argv)
     }
     const QFileInfoList files = imageFilesInDirectory(folder);
 
+    // Every scan reads the files: the records a scan keeps for the next read of the folder are
+    // forgotten first (outside the timing), so the figures are the reading's, not the memory's.
+    const auto scanAfresh = [&folder] {
+        AlbumRefreshManager::instance()->clearAllForTesting();
+        return AlbumRefreshManager::scanFolder(folder);
+    };
+    const auto forget = [] { AlbumRefreshManager::instance()->clearAllForTesting(); };
+
     // Warm both paths (file cache, plugins) once.
     volatile long sink = baselineSum(files);
-    sink = sink + AlbumRefreshManager::scanFolder(folder).size();
+    sink = sink + scanAfresh().size();
 
     std::vector<double> baseline;
     std::vector<double> scan;
@@ -80,6 +88,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         listing.push_back(bench::ms([&] { sink = sink + imageFilesInDirectory(folder).size(); }));
         baseline.push_back(bench::ms([&] { sink = sink + baselineSum(files); }));
+        forget();
         scan.push_back(bench::ms([&] { sink = sink + AlbumRefreshManager::scanFolder(folder).size(); }));
     }
     const double baselineMs = bench::median(baseline);
@@ -90,10 +99,10 @@ int main(int argc, char **argv)
     // Memory: the records of one scan, and of a scan of twice the files.
     bench::resetPeak();
     const long before = bench::statusKiB("VmRSS:");
-    QList<LinkInformation> records = AlbumRefreshManager::scanFolder(folder);
+    QList<LinkInformation> records = scanAfresh();
     const long afterOne = bench::statusKiB("VmRSS:");
-    QList<LinkInformation> more = AlbumRefreshManager::scanFolder(folder);
-    more += AlbumRefreshManager::scanFolder(folder);
+    QList<LinkInformation> more = scanAfresh();
+    more += scanAfresh();
     const long afterTwo = bench::statusKiB("VmRSS:");
     const double perFileOne = double(afterOne - before) / kFiles;
     const double perFileTwo = double(afterTwo - afterOne) / (2 * kFiles);
