@@ -57,6 +57,37 @@ int tableNesting(const QString &html)
     return deepest;
 }
 
+// The toolkit's word-or-anywhere wrapping looks for the end of a word over the whole rest of it at
+// every line it breaks, so a word of many thousand characters (a megabyte pasted without spaces)
+// takes it minutes. A document holding a word longer than this wraps anywhere instead, which breaks
+// that word at the same places; its ordinary words may then break inside as well.
+constexpr int kLongestWordWrappedAtItsEnd = 4000;
+
+bool breaksLines(QChar c)
+{
+    return c.isSpace() && c != QChar::Nbsp && c.unicode() != 0x2007 && c.unicode() != 0x202F;
+}
+
+// Whether a block from `from` to `to` (the whole document by default) holds an overlong word.
+bool hasOverlongWord(const QTextDocument *doc, int from = 0, int to = -1)
+{
+    QTextBlock block = doc->findBlock(from);
+    const QTextBlock last = to < 0 ? doc->lastBlock() : doc->findBlock(to);
+    for (; block.isValid(); block = block.next()) {
+        if (block.length() > kLongestWordWrappedAtItsEnd) {
+            int run = 0;
+            for (const QChar c : block.text()) {
+                run = breaksLines(c) ? 0 : run + 1;
+                if (run > kLongestWordWrappedAtItsEnd)
+                    return true;
+            }
+        }
+        if (block == last)
+            break;
+    }
+    return false;
+}
+
 double finiteOrZero(double value)
 {
     return std::isfinite(value) ? value : 0.0;
@@ -113,6 +144,8 @@ TextItemContentGraphics::TextItemContentGraphics(TextItemGraphics *owner)
     : QGraphicsTextItem(owner), mOwner(owner), mTextItem(owner ? owner->textItem() : nullptr)
 {
     setDocument(new TextItemDocument(this));
+    connect(document(), &QTextDocument::contentsChange, this,
+            &TextItemContentGraphics::onDocumentContentsChange);
     setScale(millimetersPerPixel());
     QFont current = font();
     current.setHintingPreference(QFont::PreferNoHinting);
@@ -309,6 +342,31 @@ void TextItemContentGraphics::uniformFormatCheck()
     setTextCursor(cursor);
 }
 
+void TextItemContentGraphics::setWrapsAnywhere(bool anywhere)
+{
+    QTextDocument *doc = document();
+    QTextOption option = doc->defaultTextOption();
+    // Documents that wrap otherwise (single-line inputs) are left alone.
+    if (anywhere == mWrapsAnywhere ||
+        (option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere && !mWrapsAnywhere))
+        return;
+    mWrapsAnywhere = anywhere;
+    option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+}
+
+void TextItemContentGraphics::onDocumentContentsChange(int position, int removed, int added)
+{
+    Q_UNUSED(removed)
+    // Runs before the layout of the change: a pasted or loaded overlong word is never laid out
+    // at its end. Only a change of the whole text can end the wrapping anywhere here; a word
+    // shortened by editing ends it at the next layout step.
+    if (hasOverlongWord(document(), position, position + added))
+        setWrapsAnywhere(true);
+    else if (position == 0 && added >= document()->characterCount())
+        setWrapsAnywhere(false);
+}
+
 void TextItemContentGraphics::layoutStep()
 {
     TextItem *text = textItem();
@@ -321,6 +379,8 @@ void TextItemContentGraphics::layoutStep()
     // Borders and margins wider than the box leave no room, never a negative one.
     const double availableWidth = std::max(0.0, finiteOrZero(area.width() * pixels));
     const double availableHeight = std::max(0.0, finiteOrZero(area.height() * pixels));
+    if (mWrapsAnywhere && !hasOverlongWord(doc))
+        setWrapsAnywhere(false);
     if (doc->textWidth() != availableWidth)
         doc->setTextWidth(availableWidth);
 

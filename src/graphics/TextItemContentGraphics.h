@@ -93,6 +93,9 @@ private:
     void connectDocument(bool connected);
     void uniformFormatCheck();
     void selectWholeDocument(QTextCursor &cursor) const;
+    // Wraps anywhere while the document holds a word too long to be wrapped at its end.
+    void setWrapsAnywhere(bool anywhere);
+    void onDocumentContentsChange(int position, int removed, int added);
 
     QList<QLineF> mSpellErrorLines;
     TextItemGraphics *mOwner;
@@ -100,4 +103,5 @@ private:
     QSizeF mContentSize;
     bool mUpdatingFormat = false;
     bool mInsertingParagraph = false;
+    bool mWrapsAnywhere = false;
 };

@@ -180,6 +180,8 @@ private slots:
     void embossingBadge();
     void embossingColourAndFont();
     void badInput();
+    void overlongWord_data();
+    void overlongWord();
 };
 
 void TestTextItemGraphics::initTestCase()
@@ -1061,6 +1063,50 @@ void TestTextItemGraphics::badInput()
         QVERIFY(std::isfinite(bounds.width()) && std::isfinite(bounds.height()));
         QVERIFY(bounds.width() >= box->size().width() && bounds.height() >= box->size().height());
         QVERIFY(!boxGraphics->shape().isEmpty());
+    }
+}
+
+void TestTextItemGraphics::overlongWord_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("stored") << false;
+    QTest::newRow("pasted while editing") << true;
+}
+
+void TestTextItemGraphics::overlongWord()
+{
+    // A single word of a megabyte is laid out in seconds and broken across lines, as any word
+    // wider than the box is.
+    QFETCH(bool, pasted);
+    TextTree t;
+    TextItem *text = t.addText(QRectF(20, 20, 40, 40));
+    auto *graphics = t.graphicsOf(text);
+    const QString word(1 << 20, QLatin1Char('x'));
+    QElapsedTimer timer;
+    timer.start();
+    if (pasted) {
+        graphics->setEditing(true, t.centreOf(graphics), false);
+        QTextCursor cursor = graphics->textCursor();
+        cursor.insertText(word);
+        graphics->setEditing(false, QPointF(), false);
+        QCOMPARE(text->plainText().size(), word.size());
+    } else {
+        text->setHtmlString(htmlOf(word));
+    }
+    QTextDocument *doc = graphics->document();
+    QVERIFY(doc->size().height() > 0);
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(doc->firstBlock().layout()->lineCount() > 1000);
+
+    // Once the word is gone, ordinary words wrap at their ends again, never inside.
+    text->setHtmlString(htmlOf(QStringLiteral("wrapping words stay whole at line ends ").repeated(20)));
+    const QTextBlock block = doc->firstBlock();
+    const QString plain = block.text();
+    QTextLayout *layout = block.layout();
+    QVERIFY(layout->lineCount() > 2);
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        QVERIFY2(plain.at(line.textStart() + line.textLength() - 1).isSpace(), qPrintable(QString::number(i)));
     }
 }
 
