@@ -180,10 +180,7 @@ int main(int argc, char *argv[])
         probe.start();
         QTimer::singleShot(5, [&] { *applied = bench::ms([&] { applyStyleSheet(window); }); });
         // Until the window has been laid out and painted again.
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        bench::runEventLoopFor(300);
         probe.stop();
         longestGap = std::max(longestGap, double(probe.longestGapMs()));
         return double(probe.longestBusyMs());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -48,6 +49,15 @@ inline double ms(const std::function<void()> &work)
     timer.start();
     work();
     return ms(timer);
+}
+
+// Runs the event loop for `ms` milliseconds, resting while nothing is to be done. (A loop of
+// processEvents calls spins instead, and a stall probe counts the spinning as busy time.)
+inline void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Runs the event loop until `done` holds, resting `idleMs` between turns; false after the

@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -49,14 +50,107 @@ bool recolors(const QColor &color)
     return color.isValid() && color.alpha() > 0;
 }
 
-// Pictures kept per widget: a handful (one per state colour and size), none larger than this.
-constexpr int kMaximumKeptPictures = 8;
+// Pictures kept per file: a handful (one per state colour and size of the widgets showing it),
+// none larger than this.
+constexpr int kMaximumKeptPictures = 16;
 constexpr qint64 kMaximumKeptPixels = 256 * 256;
 // Sub-pixel offsets and scales are told apart in steps of 1/64 and 1/1000.
 constexpr double kOffsetSteps = 64.0;
 constexpr double kScaleSteps = 1000.0;
 
+bool isBuiltIn(const QString &path)
+{
+    return path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:"));
+}
+
 } // namespace
+
+// A loaded file with the renderers and pictures made from it.
+struct AbstractSvgContentWidget::Content
+{
+    // A drawn picture kept for the next paints: by renderer, its size and sub-pixel offset on the
+    // device, and the device's scale.
+    struct PictureKey
+    {
+        const QSvgRenderer *renderer = nullptr;
+        QSize size;
+        QPoint offset;
+        int scale = 0;
+        bool operator==(const PictureKey &other) const
+        {
+            return renderer == other.renderer && size == other.size && offset == other.offset &&
+                   scale == other.scale;
+        }
+        friend size_t qHash(const PictureKey &key, size_t seed)
+        {
+            return qHashMulti(seed, key.renderer, key.size.width(), key.size.height(), key.offset.x(),
+                              key.offset.y(), key.scale);
+        }
+    };
+
+    QDomDocument document;
+    QSvgRenderer *renderer = nullptr;
+    // False when the file's view box is empty or negative: nothing is drawn then.
+    bool viewBoxUsable = true;
+    // Whether the root element carries the "fill" that recolouring replaces.
+    bool rootHasFill = false;
+    // Renderers of recoloured copies, by the opaque colour they carry.
+    QHash<QRgb, QSvgRenderer *> recolored;
+    QHash<PictureKey, QImage> pictures;
+
+    ~Content() { dispose(false); }
+
+    // Lets the renderers go: at once, or once the event loop runs (a paint in progress may still
+    // hold them).
+    void dispose(bool now)
+    {
+        pictures.clear();
+        const auto release = [now](QSvgRenderer *gone) {
+            if (gone && now)
+                delete gone;
+            else if (gone)
+                gone->deleteLater();
+        };
+        release(std::exchange(renderer, nullptr));
+        for (QSvgRenderer *gone : std::as_const(recolored))
+            release(gone);
+        recolored.clear();
+        document.clear();
+    }
+
+    // Reads and parses the file; one that cannot be opened or parsed gives an empty document.
+    static std::shared_ptr<Content> load(const QString &path)
+    {
+        auto content = std::make_shared<Content>();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            QString error;
+            if (!content->document.setContent(file.readAll(), &error)) {
+                qWarning().noquote() << "AbstractSvgContentWidget::setFilePath - cannot parse" << path << ":"
+                                     << error;
+                content->document = QDomDocument();
+            }
+        } else {
+            qWarning().noquote() << "AbstractSvgContentWidget::setFilePath - cannot open" << path;
+        }
+        content->viewBoxUsable = hasUsableViewBox(content->document);
+        content->rootHasFill = content->document.documentElement().hasAttribute(kFill);
+        content->renderer = rendererOf(content->document);
+        return content;
+    }
+
+    // The content of a built-in file, shared while any widget shows it (GUI thread only).
+    static std::shared_ptr<Content> builtIn(const QString &path)
+    {
+        static QHash<QString, std::weak_ptr<Content>> shown;
+        std::weak_ptr<Content> &entry = shown[path];
+        if (std::shared_ptr<Content> known = entry.lock())
+            return known;
+        std::shared_ptr<Content> content = load(path);
+        entry = content;
+        return content;
+    }
+};
 
 AbstractSvgContentWidget::AbstractSvgContentWidget()
 {
@@ -66,11 +160,18 @@ AbstractSvgContentWidget::AbstractSvgContentWidget()
 AbstractSvgContentWidget::~AbstractSvgContentWidget()
 {
     // Nothing can paint with the renderers any more, so they go at once rather than later.
-    qDeleteAll(mRecolored);
-    mRecolored.clear();
-    delete mRenderer;
-    mRenderer = nullptr;
-    mDocument.clear();
+    releaseRenderers(true);
+}
+
+QSvgRenderer *AbstractSvgContentWidget::svgRenderer() const
+{
+    return mContent ? mContent->renderer : nullptr;
+}
+
+const QDomDocument &AbstractSvgContentWidget::svgDocument() const
+{
+    static const QDomDocument none;
+    return mContent ? mContent->document : none;
 }
 
 QColor AbstractSvgContentWidget::svgHoverColor() const
@@ -112,28 +213,12 @@ void AbstractSvgContentWidget::setFilePath(const QString &path)
 {
     // The style sheet sets the path again at every polish of the widget; a built-in picture
     // cannot have changed since it was read, so it is not read and parsed again.
-    if (mRenderer && path == mFilePath &&
-        (path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:"))))
+    const bool builtIn = isBuiltIn(path);
+    if (mContent && path == mFilePath && builtIn)
         return;
     mFilePath = path;
-    releaseRenderers();
-    mDocument.clear();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QString error;
-        if (!mDocument.setContent(file.readAll(), &error)) {
-            qWarning().noquote() << "AbstractSvgContentWidget::setFilePath - cannot parse" << path << ":"
-                                 << error;
-            mDocument = QDomDocument();
-        }
-        file.close();
-    } else {
-        qWarning().noquote() << "AbstractSvgContentWidget::setFilePath - cannot open" << path;
-        mDocument = QDomDocument();
-    }
-    mViewBoxUsable = hasUsableViewBox(mDocument);
-    mRootHasFill = mDocument.documentElement().hasAttribute(kFill);
-    mRenderer = rendererOf(mDocument);
+    releaseRenderers(false);
+    mContent = builtIn ? Content::builtIn(path) : Content::load(path);
 }
 
 double AbstractSvgContentWidget::padding() const
@@ -158,40 +243,39 @@ void AbstractSvgContentWidget::setRotation(double rotation)
 
 void AbstractSvgContentWidget::resetSvgContent()
 {
-    releaseRenderers();
+    releaseRenderers(false);
     mRotation = 0.0;
     mHoverColor = QColor(Qt::transparent);
     mFillColor = QColor(Qt::transparent);
     mDisabledColor = QColor(Qt::transparent);
-    mDocument = QDomDocument();
-    mRootHasFill = false;
     mPadding = 0.0;
     mRotatesAroundContents = false;
 }
 
 QSvgRenderer *AbstractSvgContentWidget::recoloredRenderer(const QColor &color)
 {
-    if (!mRenderer || !mRootHasFill || !recolors(color))
-        return mRenderer;
+    if (!mContent || !mContent->rootHasFill || !recolors(color))
+        return svgRenderer();
     // The alpha is dropped: the picture gets "#RRGGBB".
     const QRgb rgb = color.rgb() | 0xFF000000u;
-    if (QSvgRenderer *known = mRecolored.value(rgb))
+    if (QSvgRenderer *known = mContent->recolored.value(rgb))
         return known;
-    const QDomDocument copy = mDocument.cloneNode(true).toDocument();
+    const QDomDocument copy = mContent->document.cloneNode(true).toDocument();
     copy.documentElement().setAttribute(kFill, QColor(rgb).name(QColor::HexRgb).toUpper());
     QSvgRenderer *renderer = rendererOf(copy);
-    mRecolored.insert(rgb, renderer);
+    mContent->recolored.insert(rgb, renderer);
     return renderer;
 }
 
 QRectF AbstractSvgContentWidget::pictureRect(const QRectF &area, bool centred) const
 {
-    if (!mRenderer || !mRenderer->isValid() || !mViewBoxUsable)
+    const QSvgRenderer *renderer = svgRenderer();
+    if (!renderer || !renderer->isValid() || !mContent->viewBoxUsable)
         return QRectF();
     const QRectF r = area.toRect();
     const double width = std::trunc(r.width() - mPadding);
     const double height = std::trunc(r.height() - mPadding);
-    const QSizeF viewBox = mRenderer->viewBoxF().size();
+    const QSizeF viewBox = renderer->viewBoxF().size();
     if (!(width > 0) || !(height > 0) || !(viewBox.width() > 0) || !(viewBox.height() > 0))
         return QRectF();
     QRectF target(r.topLeft(), viewBox.scaled(QSizeF(width, height), Qt::KeepAspectRatio));
@@ -248,12 +332,13 @@ bool AbstractSvgContentWidget::renderKeptPicture(QPainter *painter, QSvgRenderer
     if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaximumKeptPixels)
         return false;
     const QPointF offset = onDevice.topLeft() - origin;
-    PictureKey key;
+    Content::PictureKey key;
     key.renderer = renderer;
     key.size = QSize(qRound(onDevice.width() * kOffsetSteps), qRound(onDevice.height() * kOffsetSteps));
     key.offset = QPoint(qRound(offset.x() * kOffsetSteps), qRound(offset.y() * kOffsetSteps));
     key.scale = qRound(scale * kScaleSteps);
-    QImage picture = mPictures.value(key);
+    QHash<Content::PictureKey, QImage> &pictures = mContent->pictures;
+    QImage picture = pictures.value(key);
     if (picture.isNull()) {
         picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         if (picture.isNull())
@@ -264,23 +349,19 @@ bool AbstractSvgContentWidget::renderKeptPicture(QPainter *painter, QSvgRenderer
             drawing.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
             renderer->render(&drawing, QRectF(offset, onDevice.size()));
         }
-        if (mPictures.size() >= kMaximumKeptPictures)
-            mPictures.clear();
-        mPictures.insert(key, picture);
+        picture.setDevicePixelRatio(scale);
+        if (pictures.size() >= kMaximumKeptPictures)
+            pictures.clear();
+        pictures.insert(key, picture);
     }
-    picture.setDevicePixelRatio(scale);
     painter->drawImage(device.inverted().map(origin), picture);
     return true;
 }
 
-void AbstractSvgContentWidget::releaseRenderers()
+void AbstractSvgContentWidget::releaseRenderers(bool now)
 {
-    mPictures.clear();
-    // A paint in progress may still hold the old renderers.
-    if (mRenderer)
-        mRenderer->deleteLater();
-    mRenderer = nullptr;
-    for (QSvgRenderer *renderer : std::as_const(mRecolored))
-        renderer->deleteLater();
-    mRecolored.clear();
+    // The last widget showing a file lets its renderers go.
+    if (mContent && mContent.use_count() == 1)
+        mContent->dispose(now);
+    mContent.reset();
 }

@@ -7,6 +7,9 @@
 // "#RRGGBB". The parsed file itself never changes: each colour gets a renderer of its own from a
 // recoloured copy, made once and kept until the file is loaded again, so a state whose colour is
 // transparent (or invalid) always draws the file's own colours and a repaint parses nothing.
+// A built-in picture cannot change while the program runs: the widgets showing one share its
+// parsed file, renderers and drawn images (a window shows the same arrow on dozens of buttons),
+// which are released when the last of them lets the file go.
 #pragma once
 
 #include <QColor>
@@ -15,6 +18,8 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+
+#include <memory>
 
 class QPainter;
 class QStyleOption;
@@ -62,9 +67,9 @@ public:
     void resetSvgContent();
 
     // The renderer of the loaded file; null after a reset.
-    QSvgRenderer *svgRenderer() const { return mRenderer; }
+    QSvgRenderer *svgRenderer() const;
     // The file as parsed; recolouring never changes it.
-    const QDomDocument &svgDocument() const { return mDocument; }
+    const QDomDocument &svgDocument() const;
     // The renderer that draws the picture in `color`: the file's own when the colour is
     // transparent or invalid, or the root element carries no "fill"; a recoloured copy's
     // otherwise (made on first use).
@@ -74,8 +79,6 @@ public:
     QRectF pictureRect(const QRectF &area, bool centred) const;
 
 protected:
-    QDomDocument mDocument;
-    QSvgRenderer *mRenderer = nullptr;
     double mRotation = 0.0;
     QString mFilePath;
     QColor mHoverColor;
@@ -85,37 +88,14 @@ protected:
     bool mRotatesAroundContents = false;
 
 private:
-    // A drawn picture kept for the next paints: by renderer, its size and sub-pixel offset on the
-    // device, and the device's scale.
-    struct PictureKey
-    {
-        const QSvgRenderer *renderer = nullptr;
-        QSize size;
-        QPoint offset;
-        int scale = 0;
-        bool operator==(const PictureKey &other) const
-        {
-            return renderer == other.renderer && size == other.size && offset == other.offset &&
-                   scale == other.scale;
-        }
-    };
-    friend size_t qHash(const PictureKey &key, size_t seed)
-    {
-        return qHashMulti(seed, key.renderer, key.size.width(), key.size.height(), key.offset.x(),
-                          key.offset.y(), key.scale);
-    }
+    struct Content;
 
-    void releaseRenderers();
+    void releaseRenderers(bool now);
     // Draws the renderer's picture into the target through a kept image of it, drawn on the
     // same device pixels; false (nothing drawn) where the painter turns, shears, composes other
     // than over or draws at an opacity, or the picture is large.
     bool renderKeptPicture(QPainter *painter, QSvgRenderer *renderer, const QRectF &target);
 
-    // False when the file's view box is empty or negative: nothing is drawn then.
-    bool mViewBoxUsable = true;
-    // Whether the root element carries the "fill" that recolouring replaces.
-    bool mRootHasFill = false;
-    // Renderers of recoloured copies, by the opaque colour they carry.
-    QHash<QRgb, QSvgRenderer *> mRecolored;
-    QHash<PictureKey, QImage> mPictures;
+    // The loaded file; null after a reset.
+    std::shared_ptr<Content> mContent;
 };

@@ -56,14 +56,6 @@ QString themePackFile(const QString &name, int designs)
     return pack->saveAs(path, error) ? path : QString();
 }
 
-QString messageBoxTitles(const DialogResponder &responder)
-{
-    QStringList titles;
-    for (const DialogRecord &record : responder.records())
-        titles << record.title + QStringLiteral("|") + record.text;
-    return titles.join(QStringLiteral("; "));
-}
-
 // Notes the title of the active project each time a message box is shown.
 class ActiveProjectAtQuestion : public QObject
 {

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using velmora::test::LogCapture;
 
@@ -122,6 +124,7 @@ private slots:
     void keptPicturesDrawLikeTheDocument();
     void newFileIsNotDrawnFromTheOldPicture();
     void builtInPictureIsReadOnce();
+    void builtInPictureIsShared();
     void badFiles_data();
     void badFiles();
     void geometry_data();
@@ -434,6 +437,65 @@ void TestSvgContent::missingFile()
     QVERIFY(!button.svgRenderer()->isValid());
     const QImage image = rendered(&button);
     QCOMPARE(spotOf(image, kBackground).count, 40 * 40);
+}
+
+// Widgets showing one built-in file share its renderers and drawn pictures: each still draws at
+// its own size and colour, like the same file read from disk, and the last one to let the file go
+// releases the renderers. Files on disk are never shared.
+void TestSvgContent::builtInPictureIsShared()
+{
+    const QString arrow = QStringLiteral(":/images/list_widget_arrow.svg");
+    QFile resource(arrow);
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    const QString onDisk = writeSvg("arrow.svg", resource.readAll());
+
+    struct Shown
+    {
+        QSize size;
+        QColor fill;
+    };
+    const QList<Shown> shown{{QSize(40, 40), kFill}, {QSize(24, 30), kFill}, {QSize(40, 40), kHover}};
+    std::vector<std::unique_ptr<SvgImageButton>> shared;
+    std::vector<std::unique_ptr<SvgImageButton>> apart;
+    for (const Shown &one : shown) {
+        for (auto *list : {&shared, &apart}) {
+            auto button = std::make_unique<SvgImageButton>();
+            button->setStyleSheet(kPlainSheet);
+            button->resize(one.size);
+            button->setSvgFillColor(one.fill);
+            button->setFilePath(list == &shared ? arrow : onDisk);
+            list->push_back(std::move(button));
+        }
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        QCOMPARE(shared[i]->svgRenderer(), shared.front()->svgRenderer());
+        if (i > 0)
+            QVERIFY(apart[i]->svgRenderer() != apart.front()->svgRenderer());
+    }
+    // Drawn in turns, so that the pictures kept for one size and colour meet the others.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < shown.size(); ++i) {
+            const QImage fromShared = rendered(shared[i].get());
+            QVERIFY(spotOf(fromShared, shown[i].fill).count > 0);
+            QCOMPARE(fromShared, rendered(apart[i].get()));
+        }
+    }
+
+    const QPointer<QSvgRenderer> renderer = shared.front()->svgRenderer();
+    const QPointer<QSvgRenderer> recoloured = shared.front()->recoloredRenderer(kFill);
+    QVERIFY(renderer && recoloured && recoloured != renderer);
+    shared.front().reset();
+    shared[1]->resetSvgContent();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(renderer && recoloured);
+    QCOMPARE(shared.back()->svgRenderer(), renderer.data());
+    shared.back()->setFilePath(mSquare);
+    QTRY_VERIFY(!renderer && !recoloured);
+
+    // Shown again after that: read anew.
+    SvgImageButton again;
+    again.setFilePath(arrow);
+    QVERIFY(again.svgRenderer() && again.svgRenderer()->isValid());
 }
 
 void TestSvgContent::badFiles_data()
