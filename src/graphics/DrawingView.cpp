@@ -653,6 +653,9 @@ void DrawingView::paintEvent(QPaintEvent *event)
 void DrawingView::onUseOpenGLChanged()
 {
     setViewport(nullptr);
+    // Every exposed area gets the view's opaque grey background brush: the viewport's own fill
+    // beneath it would be drawn for nothing at every paint.
+    viewport()->setAutoFillBackground(false);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     if (mScene)
         mScene->setBackgroundBrush(QColor(113, 113, 113));
