@@ -1,30 +1,38 @@
 // The page overview of a photo book of 100 pages (a cover and 50 double pages) holding 500
-// distinct 1200 x 900 JPEGs in its project file, shown in an editor view of 1600 x 1000 in mode 0:
+// distinct 1200 x 900 JPEGs, saved and opened again from its project file, shown in an editor
+// view of 1600 x 1000 in mode 0:
 // (1) show: from building the view until every image box in the viewport is painted from a
 // pixmap of its exact size (no indicator, loads idle), the viewport grabbed into a QImage;
 // (2) scroll: top to bottom in quarter-viewport steps, each a synchronous repaint and one hover
-// move over a tile, a cold and a warm pass, per-frame median and 95th percentile.
+// move over a tile, a cold and a warm pass, per-frame median and 95th percentile. The warm pass
+// starts once the loads of the cold pass are idle, so that every tile it shows was seen and
+// loaded before.
 // Baseline in the same run: the same photos decoded by the image pipeline at the pixel sizes
 // the tiles asked for and drawn clipped at the same device rectangles into a QImage of the
 // viewport (first screen with decoding, warm frames from the decoded images). Also the resident
 // memory growth after the full scroll against three times all thumbnails at tile size.
+#include "core/AsyncQueueManager.h"
 #include "core/DbFile.h"
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
+#include "model/Document.h"
 #include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
+#include "model/Item.h"
 #include "model/Layer.h"
 #include "model/ModelClassFactory.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "util/CacheKey.h"
+#include "util/ImageCache.h"
 #include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -49,13 +57,43 @@ double percentile95(std::vector<double> values)
     return values[std::min(values.size() - 1, size_t(double(values.size()) * 0.95))];
 }
 
-// A box shown in the viewport: its photo, the device rectangle and the pixel size it asks for.
+// A box shown in the viewport: its photo, the device rectangle and its size there in pixels.
 struct Shown
 {
     QString hash;
     QRect device;
     QSize pixels;
 };
+
+// The pixel size at which the image pipeline was last asked for each photo (any thread).
+QMutex requestedMutex;
+QHash<QString, QSize> requestedSizes;
+
+void recordRequest(const CacheKey &key)
+{
+    QMutexLocker lock(&requestedMutex);
+    requestedSizes.insert(key.hash(), key.size());
+}
+
+// The size the tiles asked for, else the box's device size.
+QSize requestedSize(const Shown &box)
+{
+    QMutexLocker lock(&requestedMutex);
+    return requestedSizes.value(box.hash, box.pixels);
+}
+
+bool loadsIdle(const QList<ImageItem *> &boxes)
+{
+    const AsyncQueueManager *queues = AsyncQueueManager::instance();
+    if (!queues->runningRunners().isEmpty() || !queues->normalQueue().isEmpty() ||
+        !queues->privateQueue().isEmpty())
+        return false;
+    for (ImageItem *box : boxes) {
+        if (box->progressShown())
+            return false;
+    }
+    return true;
+}
 
 QList<Shown> shownBoxes(DrawingView &view, const QList<ImageItem *> &boxes)
 {
@@ -111,7 +149,7 @@ QImage baselineFrame(const ImageManager *manager, const QList<Shown> &shown, con
     frame.fill(QColor(113, 113, 113));
     QPainter painter(&frame);
     for (const Shown &box : shown) {
-        const QImage photo = manager->image(CacheKey(box.hash, box.pixels, QRect(), opacity));
+        const QImage photo = manager->image(CacheKey(box.hash, requestedSize(box), QRect(), opacity));
         painter.save();
         painter.setClipRect(box.device);
         painter.drawImage(box.device, photo);
@@ -147,43 +185,67 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no catalogue product\n");
         return 2;
     }
-    Project project;
+    const QString bookPath = root.filePath(QStringLiteral("book.velmora"));
     QString error;
-    if (!project.createFile(error)) {
-        std::fprintf(stderr, "no project file: %s\n", qPrintable(error));
-        return 2;
-    }
-    project.setProduct(product);
-    project.connectToRoot();
-    project.suspendUndo();
-    project.removeSheets(project.sheets());
-    auto *cover = new Sheet;
-    cover->initialize(Sheet::Cover, QSizeF(436, 303), QRectF(3, 3, 430, 297));
-    project.addSheet(cover);
-    const QByteArray jpeg = bench::smoothNoiseJpeg(1200, 900, 11);
-    QList<ImageItem *> boxes;
-    for (int s = 0; s < kDoublePages; ++s) {
-        auto *sheet = new DoublePageSheet;
-        sheet->initialize(Sheet::DoublePage, QSizeF(426, 303), QRectF(3, 3, 420, 297));
-        project.addSheet(sheet);
-        for (int b = 0; b < kBoxesPerSheet; ++b) {
-            const QRectF rect(10 + (b % 5) * 82, 40 + (b / 5) * 120, 76, 57);
-            const QString hash = project.imageManager()->registerImageData(
-                bench::jpegVariant(jpeg, s * kBoxesPerSheet + b), DbFile::PhotoImage, QString());
-            if (hash.isEmpty()) {
-                std::fprintf(stderr, "photo not registered\n");
-                return 2;
+    {
+        Project project;
+        if (!project.createFile(error)) {
+            std::fprintf(stderr, "no project file: %s\n", qPrintable(error));
+            return 2;
+        }
+        project.setProduct(product);
+        project.connectToRoot();
+        project.suspendUndo();
+        project.removeSheets(project.sheets());
+        auto *cover = new Sheet;
+        cover->initialize(Sheet::Cover, QSizeF(436, 303), QRectF(3, 3, 430, 297));
+        project.addSheet(cover);
+        const QByteArray jpeg = bench::smoothNoiseJpeg(1200, 900, 11);
+        for (int s = 0; s < kDoublePages; ++s) {
+            auto *sheet = new DoublePageSheet;
+            sheet->initialize(Sheet::DoublePage, QSizeF(426, 303), QRectF(3, 3, 420, 297));
+            project.addSheet(sheet);
+            for (int b = 0; b < kBoxesPerSheet; ++b) {
+                const QRectF rect(10 + (b % 5) * 82, 40 + (b / 5) * 120, 76, 57);
+                const QString hash = project.imageManager()->registerImageData(
+                    bench::jpegVariant(jpeg, s * kBoxesPerSheet + b), DbFile::PhotoImage, QString());
+                if (hash.isEmpty()) {
+                    std::fprintf(stderr, "photo not registered\n");
+                    return 2;
+                }
+                auto *box = new ImageItem;
+                box->initialize(rect.topLeft(), rect.size());
+                sheet->contentLayer()->addItem(box);
+                box->setImageHash(hash);
+                box->setImageSize(rect.size());
             }
-            auto *box = new ImageItem;
-            box->initialize(rect.topLeft(), rect.size());
-            sheet->contentLayer()->addItem(box);
-            box->setImageHash(hash);
-            box->setImageSize(rect.size());
-            boxes.append(box);
+        }
+        project.setCurrentSheet(cover);
+        project.resumeUndo();
+        if (!project.saveAs(bookPath, error)) {
+            std::fprintf(stderr, "project not saved: %s\n", qPrintable(error));
+            return 2;
         }
     }
-    project.setCurrentSheet(cover);
-    project.resumeUndo();
+    // Opened from its file, in a process that has decoded none of its photos.
+    std::unique_ptr<Document> opened(Document::createFromFile(bookPath, error));
+    Project *book = opened ? opened->asProject() : nullptr;
+    if (!book) {
+        std::fprintf(stderr, "project not opened: %s\n", qPrintable(error));
+        return 2;
+    }
+    ImageCache::instance().clear();
+    QList<ImageItem *> boxes;
+    for (Sheet *sheet : book->sheets()) {
+        for (Item *item : sheet->itemsOfClass(QStringLiteral("ImageItem")))
+            boxes.append(static_cast<ImageItem *>(item));
+    }
+    if (boxes.size() != kDoublePages * kBoxesPerSheet) {
+        std::fprintf(stderr, "opened book holds %lld boxes\n", static_cast<long long>(boxes.size()));
+        return 2;
+    }
+    ImageManager::setImageRequestHookForTesting(recordRequest);
+    Project &project = *book;
 
     // (1) show.
     bool shownComplete = false;
@@ -208,7 +270,15 @@ int main(int argc, char *argv[])
     std::vector<double> warm;
     std::vector<double> baseWarm;
     QList<QList<Shown>> frames;
+    bool warmComplete = false;
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            QElapsedTimer limit;
+            limit.start();
+            while (!loadsIdle(boxes) && limit.elapsed() < 120000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            warmComplete = loadsIdle(boxes);
+        }
         bar->setValue(0);
         QCoreApplication::processEvents();
         const int step = std::max(1, view->viewport()->height() / 4);
@@ -249,19 +319,21 @@ int main(int argc, char *argv[])
     const double warmP95 = percentile95(warm);
     const double baseMedian = bench::median(baseWarm);
     const double growthKiB = double(rssAfter - rssBefore);
-    std::printf("photo book: cover + %d double pages, %d photos 1200x900; view %dx%d, first screen %lld boxes; "
-                "complete: %s\n",
-                kDoublePages, int(boxes.size()), kViewSize.width(), kViewSize.height(),
-                static_cast<long long>(firstShown.size()), shownComplete ? "yes" : "NO");
+    std::printf(
+        "photo book: cover + %d double pages, %d photos 1200x900; view %dx%d, first screen %lld boxes; "
+        "complete: %s; loads idle before the warm pass: %s\n",
+        kDoublePages, int(boxes.size()), kViewSize.width(), kViewSize.height(),
+        static_cast<long long>(firstShown.size()), shownComplete ? "yes" : "NO", warmComplete ? "yes" : "NO");
     std::printf("show %.1f ms, baseline (decode + draw) %.1f ms, ratio %.2f (bar 2): %s\n", show, showBase,
                 show / showBase, show <= 2 * showBase ? "within" : "ABOVE");
     std::printf("scroll %zu frames: cold median %.2f ms p95 %.2f ms; warm median %.2f ms p95 %.2f ms; "
                 "baseline frame median %.2f ms; warm p95 / baseline %.2f (bar 3): %s\n",
-                warm.size(), bench::median(cold), percentile95(cold), bench::median(warm), warmP95, baseMedian,
-                warmP95 / baseMedian, warmP95 <= 3 * baseMedian ? "within" : "ABOVE");
-    std::printf("resident memory growth over the scroll %.0f KiB, bar 3 x thumbnails %.0f KiB: %s\n", growthKiB,
-                3.0 * double(thumbnailBytes) / 1024.0,
+                warm.size(), bench::median(cold), percentile95(cold), bench::median(warm), warmP95,
+                baseMedian, warmP95 / baseMedian, warmP95 <= 3 * baseMedian ? "within" : "ABOVE");
+    std::printf("resident memory growth over the scroll %.0f KiB, bar 3 x thumbnails %.0f KiB: %s\n",
+                growthKiB, 3.0 * double(thumbnailBytes) / 1024.0,
                 growthKiB <= 3.0 * double(thumbnailBytes) / 1024.0 ? "within" : "ABOVE");
     view.reset();
-    return shownComplete ? 0 : 1;
+    ImageManager::setImageRequestHookForTesting({});
+    return shownComplete && warmComplete ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "graphics/SheetGraphics.h"
 
+#include <QImage>
 #include <QLinearGradient>
 
 class DoublePageSheetGraphics : public SheetGraphics
@@ -18,8 +19,20 @@ public:
     void paintLookAndFeel(QPainter *painter, const QStyleOptionGraphicsItem *option,
                           QWidget *widget) override;
 
+    // The shading of one page at one device placement: a block of identical rows of device pixels,
+    // which repeats down the page, as the gradient runs along x only.
+    struct ShadingRow
+    {
+        QImage row;
+        double left = 0;
+        double width = 0;
+    };
+
 private:
     // From the outer edge of each page to the fold; empty in order PDFs.
     QLinearGradient mLeftPageGradient;
     QLinearGradient mRightPageGradient;
+    // The rows last drawn on a raster device, remade when the page's device x or width changes.
+    ShadingRow mLeftShadingRow;
+    ShadingRow mRightShadingRow;
 };

@@ -653,6 +653,11 @@ void DrawingView::paintEvent(QPaintEvent *event)
 void DrawingView::onUseOpenGLChanged()
 {
     setViewport(nullptr);
+    // Every exposed area gets the view's opaque grey background brush: neither the viewport's own
+    // fill nor the view behind it need be drawn beneath it at every paint (an opaque viewport
+    // still scrolls by moving its pixels).
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     if (mScene)
         mScene->setBackgroundBrush(QColor(113, 113, 113));

@@ -35,9 +35,19 @@ void PreviewSheetCaptionGraphics::setAnchor(const QPointF &anchor)
     updatePath();
 }
 
+int PreviewSheetCaptionGraphics::textWidth(const QString &text)
+{
+    if (!mMeasured || text != mMeasuredText) {
+        mMeasuredWidth = QFontMetrics(captionFont()).boundingRect(text).width();
+        mMeasuredText = text;
+        mMeasured = true;
+    }
+    return mMeasuredWidth;
+}
+
 void PreviewSheetCaptionGraphics::updatePath()
 {
-    const int w = QFontMetrics(captionFont()).boundingRect(text()).width();
+    const int w = textWidth(text());
     QPainterPath pill;
     pill.addRoundedRect(QRectF(-(w + 20) / 2.0, 5, w + 20, 20), 4, 4, Qt::AbsoluteSize);
     setPath(pill);
@@ -55,11 +65,13 @@ void PreviewSheetCaptionGraphics::paint(QPainter *painter, const QStyleOptionGra
         fill = Qt::darkGray;
         ink = Qt::white;
     }
-    painter->fillPath(path(), fill);
+    // A see-through pill leaves the pixels as they are: it is not rasterised at every paint.
+    if (fill.alpha() > 0)
+        painter->fillPath(path(), fill);
     const QFont font = captionFont();
     const QFontMetrics metrics(font);
     const QString caption = text();
-    const int w = metrics.boundingRect(caption).width();
+    const int w = textWidth(caption);
     const QPointF centre = path().boundingRect().center();
     painter->setFont(font);
     painter->setPen(ink);

@@ -23,5 +23,11 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    // The width of `text` in the caption's font, measured anew when the text is another one.
+    int textWidth(const QString &text);
+
     PreviewSheetGraphics *mTile;
+    QString mMeasuredText;
+    int mMeasuredWidth = 0;
+    bool mMeasured = false;
 };

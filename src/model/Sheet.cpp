@@ -825,13 +825,17 @@ QRectF Sheet::pageBarcodeRect() const
 bool Sheet::showsFirstPageHint() const
 {
     const Project *owner = project();
-    const DbFile *file = owner ? owner->dbFile() : nullptr;
-    if (!file || !(file->isTempFile() || DbFile::isInTempDirectory(file->fileName())))
+    if (!owner)
         return false;
     const int productKind = owner->productType();
     const bool kind =
         productKind == 7 || productKind == 10 || productKind == 18 || productKind == 19 || productKind == 27;
-    return kind && sheetIndex() == 1;
+    if (!kind || sheetIndex() != 1)
+        return false;
+    // Asked at every paint of every sheet: the file's folder, which the file system resolves,
+    // is looked at last, for the one sheet that may show the hint.
+    const DbFile *file = owner->dbFile();
+    return file && (file->isTempFile() || DbFile::isInTempDirectory(file->fileName()));
 }
 
 QString Sheet::debugDescription() const

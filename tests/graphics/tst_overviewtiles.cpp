@@ -31,7 +31,9 @@
 #include "util/DragMimeData.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -128,6 +130,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void placedTile();
+    void captionFollowsItsText_data();
+    void captionFollowsItsText();
     void gaps_data();
     void gaps();
     void addPageButton_data();
@@ -190,6 +194,73 @@ void TestOverviewTiles::placedTile()
     // Outline corners rounded with radius 3.
     QVERIFY(!tile->path().contains(r.topLeft() + QPointF(0.3, 0.3)));
     QVERIFY(tile->path().contains(r.topLeft() + QPointF(3, 3)));
+}
+
+void TestOverviewTiles::captionFollowsItsText_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("plain") << 0;
+    QTest::newRow("hovered") << 1;
+    QTest::newRow("selected") << 2;
+}
+
+// The caption's pill and text follow the sheet's name when it changes ("7 - 8" becomes "9 - 10"
+// once a sheet is inserted before it): the pill is as wide as the new text and the text stays
+// centred on the tile; a plain caption leaves the pixels around its text as they were, a hovered
+// or selected one fills its pill.
+void TestOverviewTiles::captionFollowsItsText()
+{
+    QFETCH(int, state);
+    TileFixture page(5);
+    QVERIFY(page.exposed);
+    PreviewSheetGraphics *tile = page.tile(3);
+    QVERIFY(tile);
+    PreviewSheetCaptionGraphics *caption = tile->caption();
+    if (state == 1)
+        page.hover(tile, true);
+    if (state == 2)
+        tile->setSelected(true);
+    const QColor ground(10, 20, 30);
+    const auto painted = [&] {
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter painter(&image);
+        painter.translate(120, 0);
+        caption->paint(&painter, nullptr, nullptr);
+        painter.end();
+        return image;
+    };
+    // The horizontal middle of the text's ink, in caption coordinates.
+    const auto inkCentre = [&](const QImage &image) {
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) > 120) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right < 0 ? 1e9 : (left + right + 1) / 2.0 - 120;
+    };
+    const QFontMetrics metrics(PreviewSheetCaptionGraphics::captionFont());
+    for (const QString &expected : {QStringLiteral("7 - 8"), QStringLiteral("9 - 10")}) {
+        QCOMPARE(caption->text(), expected);
+        const QRectF pill = caption->path().boundingRect();
+        QVERIFY(near(pill.width(), metrics.boundingRect(expected).width() + 20));
+        const QImage image = painted();
+        QVERIFY2(std::abs(inkCentre(image)) <= 2, qPrintable(QString::number(inkCentre(image))));
+        const QColor beside = image.pixelColor(120 + int(pill.left()) + 3, 15);
+        if (state == 0)
+            QCOMPARE(beside, ground);
+        else
+            QCOMPARE(beside, state == 1 ? QColor(Qt::darkGray) : UserDefault::selectionColor());
+        auto *inserted = new DoublePageSheet;
+        inserted->initialize(Sheet::DoublePage, QSizeF(210, 297), QRectF(0, 0, 210, 297));
+        page.project.insertSheet(1, inserted);
+        page.overview->updateCaptions();
+    }
 }
 
 void TestOverviewTiles::gaps_data()

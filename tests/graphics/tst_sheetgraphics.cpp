@@ -42,8 +42,10 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QPicture>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -155,6 +157,8 @@ private slots:
     void sheetWithoutSize();
     void spreads_data();
     void spreads();
+    void spreadShadingFollowsPlacement_data();
+    void spreadShadingFollowsPlacement();
     void wireBoundShape();
     void calendarPictureIncludesTheHooks();
     void endLeaves_data();
@@ -504,6 +508,86 @@ void TestSheetGraphics::spreads()
     Sheet *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
     Rendered rendered(spread, GraphicsScene::ThumbnailContext);
     VELMORA_COMPARE_REFERENCE(rendered.image, QStringLiteral("graphics/reference/%1.png").arg(reference));
+}
+
+void TestSheetGraphics::spreadShadingFollowsPlacement_data()
+{
+    QTest::addColumn<QTransform>("before");
+    QTest::addColumn<QTransform>("after");
+    QTest::addColumn<double>("pixelRatio");
+    const QTransform base = QTransform::fromTranslate(4.25, 3.5).scale(1.5, 1.5);
+    QTest::newRow("same placement") << base << base << 1.0;
+    QTest::newRow("scrolled down") << base << QTransform::fromTranslate(4.25, -40.75).scale(1.5, 1.5) << 1.0;
+    QTest::newRow("moved by a fraction")
+        << base << QTransform::fromTranslate(4.75, 3.5).scale(1.5, 1.5) << 1.0;
+    QTest::newRow("moved by whole pixels")
+        << base << QTransform::fromTranslate(17.25, 3.5).scale(1.5, 1.5) << 1.0;
+    QTest::newRow("zoomed") << base << QTransform::fromTranslate(4.25, 3.5).scale(2.2, 2.2) << 1.0;
+    QTest::newRow("rotated") << base << QTransform::fromTranslate(120, 3.5).rotate(20).scale(1.5, 1.5) << 1.0;
+    QTest::newRow("pixel ratio 2") << base << QTransform::fromTranslate(4.75, 3.5).scale(1.5, 1.5) << 2.0;
+}
+
+// A spread that was painted at one place and size and is then painted at another shades its
+// pages exactly like one painted there first, and like the gradient itself (the look recorded
+// into a picture and played back fills with the gradient): only the page's top and bottom rows,
+// which the gradient covers in part, may differ.
+void TestSheetGraphics::spreadShadingFollowsPlacement()
+{
+    QFETCH(QTransform, before);
+    QFETCH(QTransform, after);
+    QFETCH(double, pixelRatio);
+    SheetTree tree;
+    Sheet *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    const auto paintAt = [pixelRatio](SheetGraphics *graphics, const QTransform &transform) {
+        QImage image(QSize(300, 180) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setWorldTransform(transform);
+        graphics->paintLookAndFeel(&painter, nullptr, nullptr);
+        return image;
+    };
+    GraphicsScene reused(GraphicsScene::EditorContext);
+    GraphicsScene fresh(GraphicsScene::EditorContext);
+    SheetGraphics *moved = spread->sheetGraphics(&reused);
+    SheetGraphics *first = spread->sheetGraphics(&fresh);
+    QVERIFY(moved && first);
+    const QImage earlier = paintAt(moved, before);
+    const QImage expected = paintAt(first, after);
+    // The shading is there: the fold is darker than the outer edge of the page.
+    const QPointF fold = after.map(QPointF(spread->cropBox().center().x() - 1, 30));
+    const QPointF edge = after.map(QPointF(spread->cropBox().left() + 1, 30));
+    QVERIFY(qGray(expected.pixel((fold * pixelRatio).toPoint())) <
+            qGray(expected.pixel((edge * pixelRatio).toPoint())));
+    QCOMPARE(paintAt(moved, after), expected);
+    QVERIFY(!earlier.isNull());
+    QPicture recorded;
+    {
+        QPainter painter(&recorded);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        first->paintLookAndFeel(&painter, nullptr, nullptr);
+    }
+    QImage filled(expected.size(), QImage::Format_ARGB32_Premultiplied);
+    filled.setDevicePixelRatio(pixelRatio);
+    filled.fill(Qt::white);
+    {
+        QPainter painter(&filled);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setWorldTransform(after);
+        recorded.play(&painter);
+    }
+    int differing = 0;
+    for (int y = 0; y < filled.height(); ++y) {
+        for (int x = 0; x < filled.width(); ++x) {
+            const QRgb a = filled.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))}) > 3)
+                ++differing;
+        }
+    }
+    QVERIFY2(differing <= 2 * filled.width(), qPrintable(QString::number(differing)));
 }
 
 void TestSheetGraphics::wireBoundShape()
