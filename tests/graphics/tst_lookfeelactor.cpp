@@ -55,6 +55,9 @@ public:
     {
     }
     std::function<void()> duringLook;
+    // Where the look's mark lies (the top-left quarter of the sheet when not set); `noMark` paints none.
+    QRectF mark;
+    bool noMark = false;
 
     void paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
@@ -67,7 +70,9 @@ public:
         if (duringLook)
             duringLook();
         SheetGraphics::paintLookAndFeel(painter, option, widget);
-        painter->fillRect(QRectF(sheetRect().topLeft(), sheetRect().size() / 2), QColor(20, 90, 160, 180));
+        if (!noMark)
+            painter->fillRect(mark.isNull() ? QRectF(sheetRect().topLeft(), sheetRect().size() / 2) : mark,
+                              QColor(20, 90, 160, 180));
     }
     void paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
@@ -163,6 +168,8 @@ private slots:
     void paintByContext();
     void cachedLookEqualsDirectLook_data();
     void cachedLookEqualsDirectLook();
+    void storedLookDrawsLikeItsWholePicture_data();
+    void storedLookDrawsLikeItsWholePicture();
     void keyTellsLooksApart_data();
     void keyTellsLooksApart();
     void missingAttributesStillGiveALook();
@@ -285,6 +292,87 @@ void TestLookFeelActor::cachedLookEqualsDirectLook()
     const ReferenceComparison comparison = compareImages(fromStore, direct);
     QVERIFY2(comparison.matches, qPrintable(comparison.message));
     QVERIFY2(comparison.largestDifference <= 2, qPrintable(QString::number(comparison.largestDifference)));
+}
+
+void TestLookFeelActor::storedLookDrawsLikeItsWholePicture_data()
+{
+    QTest::addColumn<QRectF>("mark"); // in sheet coordinates; empty: the look paints nothing
+    QTest::addColumn<int>("mode");    // the thumbnail painter's composition mode
+
+    const int over = QPainter::CompositionMode_SourceOver;
+    const int source = QPainter::CompositionMode_Source;
+    const int destinationIn = QPainter::CompositionMode_DestinationIn;
+    QTest::newRow("mark inside") << QRectF(47.3, 21.6, 18.2, 30.5) << over;
+    QTest::newRow("mark at the right edge") << QRectF(101, 0, 19, 80) << over;
+    QTest::newRow("mark over the whole sheet") << QRectF(0, 0, 120, 80) << over;
+    QTest::newRow("no mark") << QRectF() << over;
+    QTest::newRow("mark inside, source") << QRectF(47.3, 21.6, 18.2, 30.5) << source;
+    QTest::newRow("no mark, source") << QRectF() << source;
+    QTest::newRow("mark inside, destination in") << QRectF(47.3, 21.6, 18.2, 30.5) << destinationIn;
+}
+
+void TestLookFeelActor::storedLookDrawsLikeItsWholePicture()
+{
+    QFETCH(QRectF, mark);
+    QFETCH(int, mode);
+
+    LookTree tree;
+    Sheet *sheet = tree.add(Sheet::DoublePage);
+    Counts counts;
+    LookScene look(sheet, GraphicsScene::ThumbnailContext, &counts);
+    look.graphics->mark = mark;
+    look.graphics->noMark = mark.isEmpty();
+    // A device position between pixels and a scale that is not whole.
+    const QTransform transform = QTransform::fromTranslate(7.4, 5.6).scale(1.37, 1.37);
+    const QSize size(180, 130);
+    // A thumbnail that already shows something everywhere, opaque and translucent.
+    QImage background(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            background.setPixel(x, y, qPremultiply(qRgba(x, y, (x * y) % 256, (x + y) % 3 ? 255 : 90)));
+    }
+    const auto paintThumbnail = [&](const std::function<void(QPainter &)> &paint) {
+        QImage target = background;
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode(mode));
+        painter.setWorldTransform(transform);
+        paint(painter);
+        painter.end();
+        return target;
+    };
+
+    // The look's whole picture of its device rectangle, drawn at the rectangle's corner.
+    const QRect deviceRect = transform.mapRect(LookFeelActor::lookRect(look.graphics)).toAlignedRect();
+    QImage whole(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setWorldTransform(transform * QTransform::fromTranslate(-deviceRect.left(), -deviceRect.top()));
+        QStyleOptionGraphicsItem option;
+        look.graphics->paintLookAndFeel(&painter, &option, nullptr);
+    }
+    const QImage expected = paintThumbnail([&](QPainter &painter) {
+        painter.setWorldTransform(QTransform());
+        painter.drawImage(deviceRect.topLeft(), whole);
+    });
+    counts.look = 0;
+
+    const auto throughActor = [&] {
+        return paintThumbnail([&](QPainter &painter) {
+            QStyleOptionGraphicsItem option;
+            look.actor->paint(&painter, &option, nullptr);
+        });
+    };
+    const QImage rendered = throughActor();
+    const QImage stored = throughActor();
+    QCOMPARE(counts.look.load(), 1);
+    QCOMPARE(int(LookFeelCache::instance().count()), 1);
+    QCOMPARE(rendered, expected);
+    QCOMPARE(stored, expected);
 }
 
 void TestLookFeelActor::keyTellsLooksApart_data()
