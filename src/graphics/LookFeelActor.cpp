@@ -21,61 +21,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The smallest rectangle that holds every pixel of a premultiplied picture that is not 0; empty
-// when the picture is clear. Drawn with source-over, a 0 pixel leaves the target as it was.
-QRect paintedRect(const QImage &picture)
-{
-    const int width = picture.width();
-    const int height = picture.height();
-    const auto line = [&picture](int y) { return reinterpret_cast<const quint32 *>(picture.constScanLine(y)); };
-    const auto clear = [&line, width](int y) {
-        const quint32 *pixels = line(y);
-        for (int x = 0; x < width; ++x) {
-            if (pixels[x])
-                return false;
-        }
-        return true;
-    };
-    int top = 0;
-    while (top < height && clear(top))
-        ++top;
-    if (top == height)
-        return QRect();
-    int bottom = height - 1;
-    while (clear(bottom))
-        --bottom;
-    int left = width;
-    int right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        const quint32 *pixels = line(y);
-        int x = 0;
-        while (x < left && !pixels[x])
-            ++x;
-        left = x;
-        x = width - 1;
-        while (x > right && !pixels[x])
-            --x;
-        right = x;
-    }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// The part of a rendered look that draws anything, with its place in the look as the picture's
-// offset, so that the store holds no clear margins. A look that draws nothing keeps one clear pixel.
-QImage trimmedPicture(const QImage &picture)
-{
-    const QRect painted = paintedRect(picture);
-    if (painted == picture.rect())
-        return picture;
-    QImage part = painted.isEmpty() ? picture.copy(0, 0, 1, 1) : picture.copy(painted);
-    part.setOffset(painted.isEmpty() ? QPoint() : painted.topLeft());
-    return part;
-}
-
-} // namespace
-
 LookFeelActor::LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
     : SheetActor(sheetGraphics, scene, parent)
 {
@@ -119,14 +64,18 @@ void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
         picture = renderPicture(painter, deviceRect, option, widget);
     } else {
         // A render that fails or throws ends the claim, so that a waiting thread renders itself.
-        LookFeelCache::Store::ScopedClaim claim(LookFeelCache::instance(), lookKey(graphics, deviceRect.size()));
+        const QByteArray key = lookKey(graphics, deviceRect.size());
+        LookFeelCache::Store::ScopedClaim claim(LookFeelCache::instance(), key);
         if (claim.found()) {
             picture = claim.value();
         } else {
             picture = renderPicture(painter, deviceRect, option, widget);
             if (!picture.isNull()) {
-                picture = trimmedPicture(picture);
+                const LookFeelCache::Stored stored = LookFeelCache::storedForm(picture);
+                picture = stored.picture;
                 claim.insert(picture, 1);
+                if (!stored.shared)
+                    LookFeelCache::noteStored(stored.contents, key);
             }
         }
     }

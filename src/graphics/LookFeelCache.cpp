@@ -1,8 +1,189 @@
 // The shared look store.
 #include "graphics/LookFeelCache.h"
 
+#include <QHash>
+#include <QList>
+#include <QMutex>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Which store keys hold a picture of which place and size; keys that left the store are dropped when
+// met, and the oldest notes leave beyond a bound.
+struct KnownContents
+{
+    QMutex mutex;
+    QMultiHash<size_t, QByteArray> keys;
+    QList<std::pair<size_t, QByteArray>> order;
+};
+
+KnownContents &knownContents()
+{
+    static KnownContents known;
+    return known;
+}
+
+// Pictures are compared with stored ones of the same place and size.
+size_t placementOf(const QRect &part)
+{
+    return qHashMulti(0, part.x(), part.y(), part.width(), part.height());
+}
+
+bool samePixels(const QImage &picture, const QRect &part, const QImage &stored)
+{
+    if (stored.format() != picture.format() || stored.size() != part.size() || stored.offset() != part.topLeft())
+        return false;
+    for (int y = 0; y < part.height(); ++y) {
+        const uchar *line = picture.constScanLine(part.top() + y) + 4 * part.x();
+        if (std::memcmp(line, stored.constScanLine(y), size_t(4) * part.width()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Pixels are looked at in blocks, most of which are clear; long clear runs are compared with
+// zeros as a whole.
+constexpr int kBlock = 8;
+constexpr int kZeroPixels = 1024;
+const quint32 kZeros[kZeroPixels] = {};
+
+bool spanClear(const quint32 *pixels, int count)
+{
+    for (int done = 0; done < count; done += kZeroPixels) {
+        const int length = std::min(kZeroPixels, count - done);
+        if (std::memcmp(pixels + done, kZeros, sizeof(quint32) * size_t(length)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool blockClear(const quint32 *pixels)
+{
+    quint32 any = 0;
+    for (int i = 0; i < kBlock; ++i)
+        any |= pixels[i];
+    return !any;
+}
+
+// The first pixel in [from, to) that is not 0, or `to`.
+int firstPainted(const quint32 *pixels, int from, int to)
+{
+    if (to <= from || spanClear(pixels + from, to - from))
+        return to;
+    int x = from;
+    while (x + kBlock <= to && blockClear(pixels + x))
+        x += kBlock;
+    for (; x < to; ++x) {
+        if (pixels[x])
+            return x;
+    }
+    return to;
+}
+
+// The last pixel in [from, to) that is not 0, or from - 1.
+int lastPainted(const quint32 *pixels, int from, int to)
+{
+    if (to <= from || spanClear(pixels + from, to - from))
+        return from - 1;
+    int x = to;
+    while (x - kBlock >= from && blockClear(pixels + x - kBlock))
+        x -= kBlock;
+    while (x > from) {
+        --x;
+        if (pixels[x])
+            return x;
+    }
+    return from - 1;
+}
+
+constexpr int kCandidates = 4;
+
+} // namespace
+
 LookFeelCache::Store &LookFeelCache::instance()
 {
     static Store store(kMaximumLooks);
     return store;
+}
+
+QRect LookFeelCache::paintedRect(const QImage &picture)
+{
+    if (picture.depth() != 32)
+        return picture.rect();
+    const int width = picture.width();
+    const int height = picture.height();
+    const auto line = [&picture](int y) { return reinterpret_cast<const quint32 *>(picture.constScanLine(y)); };
+    int top = 0;
+    while (top < height && firstPainted(line(top), 0, width) == width)
+        ++top;
+    if (top == height)
+        return QRect();
+    int bottom = height - 1;
+    while (firstPainted(line(bottom), 0, width) == width)
+        --bottom;
+    int left = width;
+    int right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const quint32 *pixels = line(y);
+        left = firstPainted(pixels, 0, left);
+        right = lastPainted(pixels, right + 1, width);
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
+{
+    Stored result;
+    if (rendered.isNull() || rendered.depth() != 32)
+        return Stored{rendered};
+    // A look that draws nothing keeps one clear pixel.
+    QRect part = paintedRect(rendered);
+    if (part.isEmpty())
+        part = QRect(0, 0, 1, 1);
+    result.contents = placementOf(part);
+
+    KnownContents &known = knownContents();
+    QMutexLocker lock(&known.mutex);
+    // The newest few of that place: a look that matches none of them is stored as it is.
+    const QList<QByteArray> candidates = known.keys.values(result.contents).mid(0, kCandidates);
+    lock.unlock();
+    for (const QByteArray &key : candidates) {
+        QImage stored;
+        if (!instance().peek(key, stored)) {
+            lock.relock();
+            known.keys.remove(result.contents, key);
+            known.order.removeOne(std::pair<size_t, QByteArray>(result.contents, key));
+            lock.unlock();
+            continue;
+        }
+        if (samePixels(rendered, part, stored)) {
+            result.picture = stored;
+            result.shared = true;
+            return result;
+        }
+    }
+    if (part == rendered.rect()) {
+        result.picture = rendered;
+    } else {
+        result.picture = rendered.copy(part);
+        result.picture.setOffset(part.topLeft());
+    }
+    return result;
+}
+
+void LookFeelCache::noteStored(size_t contents, const QByteArray &key)
+{
+    KnownContents &known = knownContents();
+    QMutexLocker lock(&known.mutex);
+    if (known.keys.contains(contents, key))
+        return;
+    known.keys.insert(contents, key);
+    known.order.append({contents, key});
+    while (known.order.size() > 2 * kMaximumLooks) {
+        const auto oldest = known.order.takeFirst();
+        known.keys.remove(oldest.first, oldest.second);
+    }
 }
