@@ -57,6 +57,7 @@ public:
     std::function<void()> duringLook;
     // Where the look's mark lies (the top-left quarter of the sheet when not set); `noMark` paints none.
     QRectF mark;
+    QColor markColour{20, 90, 160, 180};
     bool noMark = false;
 
     void paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
@@ -72,7 +73,7 @@ public:
         SheetGraphics::paintLookAndFeel(painter, option, widget);
         if (!noMark)
             painter->fillRect(mark.isNull() ? QRectF(sheetRect().topLeft(), sheetRect().size() / 2) : mark,
-                              QColor(20, 90, 160, 180));
+                              markColour);
     }
     void paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
@@ -170,6 +171,10 @@ private slots:
     void cachedLookEqualsDirectLook();
     void storedLookDrawsLikeItsWholePicture_data();
     void storedLookDrawsLikeItsWholePicture();
+    void paintedRectFindsEveryPaintedPixel_data();
+    void paintedRectFindsEveryPaintedPixel();
+    void looksWithTheSamePixelsShareOnePicture_data();
+    void looksWithTheSamePixelsShareOnePicture();
     void keyTellsLooksApart_data();
     void keyTellsLooksApart();
     void missingAttributesStillGiveALook();
@@ -373,6 +378,95 @@ void TestLookFeelActor::storedLookDrawsLikeItsWholePicture()
     QCOMPARE(int(LookFeelCache::instance().count()), 1);
     QCOMPARE(rendered, expected);
     QCOMPARE(stored, expected);
+}
+
+void TestLookFeelActor::paintedRectFindsEveryPaintedPixel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPoint>>("painted"); // empty with `whole`: every pixel
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QRect>("expected");
+
+    const uint colour = 0x80402010;
+    QTest::newRow("clear") << QSize(33, 5) << QList<QPoint>() << false << colour << QRect();
+    QTest::newRow("top-left corner") << QSize(33, 5) << QList<QPoint>{{0, 0}} << false << colour << QRect(0, 0, 1, 1);
+    QTest::newRow("bottom-right corner")
+        << QSize(33, 5) << QList<QPoint>{{32, 4}} << false << colour << QRect(32, 4, 1, 1);
+    QTest::newRow("two apart") << QSize(70, 6) << QList<QPoint>{{9, 1}, {61, 4}} << false << colour
+                               << QRect(QPoint(9, 1), QPoint(61, 4));
+    QTest::newRow("further left in a later row") << QSize(40, 4) << QList<QPoint>{{30, 0}, {2, 3}} << false
+                                                 << colour << QRect(QPoint(2, 0), QPoint(30, 3));
+    QTest::newRow("narrower than a block") << QSize(5, 3) << QList<QPoint>{{4, 2}} << false << colour
+                                           << QRect(4, 2, 1, 1);
+    QTest::newRow("beyond a long clear run") << QSize(2100, 2) << QList<QPoint>{{2050, 1}} << false << colour
+                                             << QRect(2050, 1, 1, 1);
+    // Not a valid premultiplied pixel, yet drawing it would change the target.
+    QTest::newRow("clear alpha with colour") << QSize(33, 5) << QList<QPoint>{{20, 2}} << false << uint(0x00102030)
+                                             << QRect(20, 2, 1, 1);
+    QTest::newRow("every pixel") << QSize(17, 3) << QList<QPoint>() << true << colour << QRect(0, 0, 17, 3);
+}
+
+void TestLookFeelActor::paintedRectFindsEveryPaintedPixel()
+{
+    QFETCH(QSize, size);
+    QFETCH(QList<QPoint>, painted);
+    QFETCH(bool, whole);
+    QFETCH(uint, value);
+    QFETCH(QRect, expected);
+
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(whole ? value : 0u);
+    for (const QPoint &point : painted)
+        reinterpret_cast<quint32 *>(picture.scanLine(point.y()))[point.x()] = value;
+    QCOMPARE(LookFeelCache::paintedRect(picture), expected);
+}
+
+void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture_data()
+{
+    QTest::addColumn<QRectF>("secondMark");
+    QTest::addColumn<QColor>("secondColour");
+    QTest::addColumn<bool>("shared");
+
+    const QRectF mark(30, 20, 40, 30);
+    QTest::newRow("the same look on another sheet") << mark << QColor(20, 90, 160, 180) << true;
+    QTest::newRow("the mark elsewhere") << mark.translated(1, 0) << QColor(20, 90, 160, 180) << false;
+    QTest::newRow("the same place, another shade") << mark << QColor(20, 90, 161, 180) << false;
+}
+
+void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture()
+{
+    QFETCH(QRectF, secondMark);
+    QFETCH(QColor, secondColour);
+    QFETCH(bool, shared);
+
+    LookTree tree;
+    Sheet *firstSheet = tree.add(Sheet::DoublePage);
+    Sheet *secondSheet = tree.add(Sheet::DoublePage);
+    Counts counts;
+    LookScene first(firstSheet, GraphicsScene::ThumbnailContext, &counts);
+    LookScene second(secondSheet, GraphicsScene::ThumbnailContext, &counts);
+    first.graphics->mark = QRectF(30, 20, 40, 30);
+    second.graphics->mark = secondMark;
+    second.graphics->markColour = secondColour;
+
+    const QImage firstThumbnail = first.render();
+    const QImage secondThumbnail = second.render();
+    // Every key renders once, shared or not.
+    QCOMPARE(counts.look.load(), 2);
+    QCOMPARE(int(LookFeelCache::instance().count()), 2);
+    QCOMPARE(secondThumbnail == firstThumbnail, shared);
+    QImage firstPicture;
+    QImage secondPicture;
+    QVERIFY(LookFeelCache::instance().peek(first.key(), firstPicture));
+    QVERIFY(LookFeelCache::instance().peek(second.key(), secondPicture));
+    QCOMPARE(secondPicture.constBits() == firstPicture.constBits(), shared);
+
+    // With the store emptied, nothing is taken from a look that left it.
+    LookFeelCache::instance().clear();
+    QCOMPARE(second.render(), secondThumbnail);
+    QCOMPARE(counts.look.load(), 3);
+    QCOMPARE(int(LookFeelCache::instance().count()), 1);
 }
 
 void TestLookFeelActor::keyTellsLooksApart_data()
