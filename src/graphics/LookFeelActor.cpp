@@ -74,8 +74,7 @@ void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
                 const LookFeelCache::Stored stored = LookFeelCache::storedForm(picture);
                 picture = stored.picture;
                 claim.insert(picture, 1);
-                if (!stored.shared)
-                    LookFeelCache::noteStored(stored.contents, key);
+                LookFeelCache::noteStored(stored.placement, key);
             }
         }
     }

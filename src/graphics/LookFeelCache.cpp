@@ -11,18 +11,18 @@
 
 namespace {
 
-// Which store keys hold a picture of which place and size; keys that left the store are dropped when
-// met, and the oldest notes leave beyond a bound.
-struct KnownContents
+// Which store keys hold a picture of which place and size; keys that left the store are dropped
+// when met, and the oldest notes leave beyond a bound.
+struct KnownPictures
 {
     QMutex mutex;
     QMultiHash<size_t, QByteArray> keys;
     QList<std::pair<size_t, QByteArray>> order;
 };
 
-KnownContents &knownContents()
+KnownPictures &knownPictures()
 {
-    static KnownContents known;
+    static KnownPictures known;
     return known;
 }
 
@@ -143,25 +143,25 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
     QRect part = paintedRect(rendered);
     if (part.isEmpty())
         part = QRect(0, 0, 1, 1);
-    result.contents = placementOf(part);
+    result.placement = placementOf(part);
 
-    KnownContents &known = knownContents();
+    KnownPictures &known = knownPictures();
     QMutexLocker lock(&known.mutex);
-    // The newest few of that place: a look that matches none of them is stored as it is.
-    const QList<QByteArray> candidates = known.keys.values(result.contents).mid(0, kCandidates);
+    // The newest few of that place: a look that matches none of them is stored as it is. A match
+    // counts as a use of the look it shares.
+    const QList<QByteArray> candidates = known.keys.values(result.placement).mid(0, kCandidates);
     lock.unlock();
     for (const QByteArray &key : candidates) {
         QImage stored;
         if (!instance().peek(key, stored)) {
             lock.relock();
-            known.keys.remove(result.contents, key);
-            known.order.removeOne(std::pair<size_t, QByteArray>(result.contents, key));
+            known.keys.remove(result.placement, key);
+            known.order.removeOne(std::pair<size_t, QByteArray>(result.placement, key));
             lock.unlock();
             continue;
         }
         if (samePixels(rendered, part, stored)) {
             result.picture = stored;
-            result.shared = true;
             return result;
         }
     }
@@ -174,14 +174,14 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
     return result;
 }
 
-void LookFeelCache::noteStored(size_t contents, const QByteArray &key)
+void LookFeelCache::noteStored(size_t placement, const QByteArray &key)
 {
-    KnownContents &known = knownContents();
+    KnownPictures &known = knownPictures();
     QMutexLocker lock(&known.mutex);
-    if (known.keys.contains(contents, key))
+    if (known.keys.contains(placement, key))
         return;
-    known.keys.insert(contents, key);
-    known.order.append({contents, key});
+    known.keys.insert(placement, key);
+    known.order.append({placement, key});
     while (known.order.size() > 2 * kMaximumLooks) {
         const auto oldest = known.order.takeFirst();
         known.keys.remove(oldest.first, oldest.second);
