@@ -147,11 +147,14 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
 
     KnownPictures &known = knownPictures();
     QMutexLocker lock(&known.mutex);
-    // The newest few of that place: a look that matches none of them is stored as it is. A match
-    // counts as a use of the look it shares.
-    const QList<QByteArray> candidates = known.keys.values(result.placement).mid(0, kCandidates);
+    // The newest few stored looks of that place: a look that matches none of them is stored as it
+    // is. A match counts as a use of the look it shares.
+    const QList<QByteArray> candidates = known.keys.values(result.placement);
     lock.unlock();
+    int compared = 0;
     for (const QByteArray &key : candidates) {
+        if (compared == kCandidates)
+            break;
         QImage stored;
         if (!instance().peek(key, stored)) {
             lock.relock();
@@ -160,6 +163,7 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
             lock.unlock();
             continue;
         }
+        ++compared;
         if (samePixels(rendered, part, stored)) {
             result.picture = stored;
             return result;
@@ -178,8 +182,9 @@ void LookFeelCache::noteStored(size_t placement, const QByteArray &key)
 {
     KnownPictures &known = knownPictures();
     QMutexLocker lock(&known.mutex);
-    if (known.keys.contains(placement, key))
-        return;
+    // A key noted before becomes the newest.
+    if (known.keys.remove(placement, key))
+        known.order.removeOne(std::pair<size_t, QByteArray>(placement, key));
     known.keys.insert(placement, key);
     known.order.append({placement, key});
     while (known.order.size() > 2 * kMaximumLooks) {
