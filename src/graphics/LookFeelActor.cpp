@@ -74,7 +74,7 @@ void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
                 const LookFeelCache::Stored stored = LookFeelCache::storedForm(picture);
                 picture = stored.picture;
                 claim.insert(picture, 1);
-                LookFeelCache::noteStored(stored.placement, key);
+                LookFeelCache::noteStored(stored, key);
             }
         }
     }

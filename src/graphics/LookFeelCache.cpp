@@ -18,7 +18,14 @@ struct KnownPictures
     QMutex mutex;
     QMultiHash<size_t, QByteArray> keys;
     QList<std::pair<size_t, QByteArray>> order;
+    // The key noted last for each picture size, tried first.
+    QHash<size_t, QByteArray> newestOfSize;
 };
+
+size_t sizeOf(const QImage &rendered)
+{
+    return qHashMulti(0, rendered.width(), rendered.height());
+}
 
 KnownPictures &knownPictures()
 {
@@ -101,6 +108,29 @@ int lastPainted(const quint32 *pixels, int from, int to)
 
 constexpr int kCandidates = 4;
 
+// True when `rendered` draws exactly what the stored look draws: its pixels where the stored one
+// lies and 0 everywhere else, read in one pass.
+bool drawsLike(const QImage &rendered, const QImage &stored)
+{
+    const QRect part(stored.offset(), stored.size());
+    if (stored.format() != rendered.format() || !rendered.rect().contains(part))
+        return false;
+    const int width = rendered.width();
+    for (int y = 0; y < rendered.height(); ++y) {
+        const auto *pixels = reinterpret_cast<const quint32 *>(rendered.constScanLine(y));
+        if (y < part.top() || y > part.bottom()) {
+            if (!spanClear(pixels, width))
+                return false;
+            continue;
+        }
+        if (!spanClear(pixels, part.left()) ||
+            std::memcmp(pixels + part.left(), stored.constScanLine(y - part.top()), size_t(4) * part.width()) != 0 ||
+            !spanClear(pixels + part.right() + 1, width - part.right() - 1))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LookFeelCache::Store &LookFeelCache::instance()
@@ -139,14 +169,25 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
     Stored result;
     if (rendered.isNull() || rendered.depth() != 32)
         return Stored{rendered};
+    KnownPictures &known = knownPictures();
+    result.size = sizeOf(rendered);
+    // Most often a look draws what the last one of its size drew.
+    QMutexLocker lock(&known.mutex);
+    const QByteArray newest = known.newestOfSize.value(result.size);
+    lock.unlock();
+    QImage last;
+    if (!newest.isEmpty() && instance().peek(newest, last) && drawsLike(rendered, last)) {
+        result.picture = last;
+        result.placement = placementOf(QRect(last.offset(), last.size()));
+        return result;
+    }
     // A look that draws nothing keeps one clear pixel.
     QRect part = paintedRect(rendered);
     if (part.isEmpty())
         part = QRect(0, 0, 1, 1);
     result.placement = placementOf(part);
 
-    KnownPictures &known = knownPictures();
-    QMutexLocker lock(&known.mutex);
+    lock.relock();
     // The newest few stored looks of that place: a look that matches none of them is stored as it
     // is. A match counts as a use of the look it shares.
     const QList<QByteArray> candidates = known.keys.values(result.placement);
@@ -178,10 +219,12 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
     return result;
 }
 
-void LookFeelCache::noteStored(size_t placement, const QByteArray &key)
+void LookFeelCache::noteStored(const Stored &stored, const QByteArray &key)
 {
+    const size_t placement = stored.placement;
     KnownPictures &known = knownPictures();
     QMutexLocker lock(&known.mutex);
+    known.newestOfSize.insert(stored.size, key);
     // A key noted before becomes the newest.
     if (known.keys.remove(placement, key))
         known.order.removeOne(std::pair<size_t, QByteArray>(placement, key));

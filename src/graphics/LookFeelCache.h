@@ -29,10 +29,11 @@ public:
     {
         QImage picture;       // a stored image with the same pixels, or the painted part of the render
         size_t placement = 0; // where the picture lies, for `noteStored`
+        size_t size = 0;      // the rendered picture's size, for `noteStored`
     };
     static Stored storedForm(const QImage &rendered);
     // Notes that `key` now holds the picture, so that later looks with the same pixels share it.
-    static void noteStored(size_t placement, const QByteArray &key);
+    static void noteStored(const Stored &stored, const QByteArray &key);
 
     // The smallest rectangle that holds every pixel of a premultiplied picture that is not 0;
     // empty when the picture is clear. Drawn with source-over, a 0 pixel changes nothing.

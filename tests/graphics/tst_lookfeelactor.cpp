@@ -58,6 +58,7 @@ public:
     // Where the look's mark lies (the top-left quarter of the sheet when not set); `noMark` paints none.
     QRectF mark;
     QColor markColour{20, 90, 160, 180};
+    QRectF extraMark; // a second, small mark when not empty
     bool noMark = false;
 
     void paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
@@ -74,6 +75,8 @@ public:
         if (!noMark)
             painter->fillRect(mark.isNull() ? QRectF(sheetRect().topLeft(), sheetRect().size() / 2) : mark,
                               markColour);
+        if (!extraMark.isEmpty())
+            painter->fillRect(extraMark, markColour);
     }
     void paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
@@ -426,18 +429,23 @@ void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture_data()
 {
     QTest::addColumn<QRectF>("secondMark");
     QTest::addColumn<QColor>("secondColour");
+    QTest::addColumn<QRectF>("secondExtra");
     QTest::addColumn<bool>("shared");
 
     const QRectF mark(30, 20, 40, 30);
-    QTest::newRow("the same look on another sheet") << mark << QColor(20, 90, 160, 180) << true;
-    QTest::newRow("the mark elsewhere") << mark.translated(1, 0) << QColor(20, 90, 160, 180) << false;
-    QTest::newRow("the same place, another shade") << mark << QColor(20, 90, 161, 180) << false;
+    const QColor colour(20, 90, 160, 180);
+    QTest::newRow("the same look on another sheet") << mark << colour << QRectF() << true;
+    QTest::newRow("the mark elsewhere") << mark.translated(1, 0) << colour << QRectF() << false;
+    QTest::newRow("the same place, another shade") << mark << QColor(20, 90, 161, 180) << QRectF() << false;
+    QTest::newRow("one more mark beside") << mark << colour << QRectF(100, 70, 2, 2) << false;
+    QTest::newRow("one more mark above") << mark << colour << QRectF(50, 2, 2, 2) << false;
 }
 
 void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture()
 {
     QFETCH(QRectF, secondMark);
     QFETCH(QColor, secondColour);
+    QFETCH(QRectF, secondExtra);
     QFETCH(bool, shared);
 
     LookTree tree;
@@ -449,6 +457,7 @@ void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture()
     first.graphics->mark = QRectF(30, 20, 40, 30);
     second.graphics->mark = secondMark;
     second.graphics->markColour = secondColour;
+    second.graphics->extraMark = secondExtra;
 
     const QImage firstThumbnail = first.render();
     const QImage secondThumbnail = second.render();
