@@ -22,6 +22,7 @@ struct KnownPictures
     QHash<size_t, QByteArray> newestOfSize;
 };
 
+// Pictures of one size are first compared with the last stored one of that size.
 size_t sizeOf(const QImage &rendered)
 {
     return qHashMulti(0, rendered.width(), rendered.height());
@@ -224,6 +225,9 @@ void LookFeelCache::noteStored(const Stored &stored, const QByteArray &key)
     const size_t placement = stored.placement;
     KnownPictures &known = knownPictures();
     QMutexLocker lock(&known.mutex);
+    // Only a hint: beyond a bound of sizes it starts again.
+    if (known.newestOfSize.size() >= 2 * kMaximumLooks && !known.newestOfSize.contains(stored.size))
+        known.newestOfSize.clear();
     known.newestOfSize.insert(stored.size, key);
     // A key noted before becomes the newest.
     if (known.keys.remove(placement, key))
