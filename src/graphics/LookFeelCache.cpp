@@ -180,6 +180,7 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
     if (!newest.isEmpty() && instance().peek(newest, last) && drawsLike(rendered, last)) {
         result.picture = last;
         result.placement = placementOf(QRect(last.offset(), last.size()));
+        result.sharesNewest = true;
         return result;
     }
     // A look that draws nothing keeps one clear pixel.
@@ -229,6 +230,9 @@ void LookFeelCache::noteStored(const Stored &stored, const QByteArray &key)
     if (known.newestOfSize.size() >= 2 * kMaximumLooks && !known.newestOfSize.contains(stored.size))
         known.newestOfSize.clear();
     known.newestOfSize.insert(stored.size, key);
+    // The look it shares is noted already; the hint now leads to the image through this key.
+    if (stored.sharesNewest)
+        return;
     // A key noted before becomes the newest.
     if (known.keys.remove(placement, key))
         known.order.removeOne(std::pair<size_t, QByteArray>(placement, key));

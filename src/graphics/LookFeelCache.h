@@ -30,6 +30,7 @@ public:
         QImage picture;       // a stored image with the same pixels, or the painted part of the render
         size_t placement = 0; // where the picture lies, for `noteStored`
         size_t size = 0;      // the rendered picture's size, for `noteStored`
+        bool sharesNewest = false; // the image of the last look stored at that size
     };
     static Stored storedForm(const QImage &rendered);
     // Notes that `key` now holds the picture, so that later looks with the same pixels share it.

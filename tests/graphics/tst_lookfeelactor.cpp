@@ -470,11 +470,20 @@ void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture()
     QVERIFY(LookFeelCache::instance().peek(first.key(), firstPicture));
     QVERIFY(LookFeelCache::instance().peek(second.key(), secondPicture));
     QCOMPARE(secondPicture.constBits() == firstPicture.constBits(), shared);
+    // A third sheet with the first look shares the first one's picture, also behind another look.
+    Sheet *thirdSheet = tree.add(Sheet::DoublePage);
+    LookScene third(thirdSheet, GraphicsScene::ThumbnailContext, &counts);
+    third.graphics->mark = first.graphics->mark;
+    QCOMPARE(third.render(), firstThumbnail);
+    QCOMPARE(counts.look.load(), 3);
+    QImage thirdPicture;
+    QVERIFY(LookFeelCache::instance().peek(third.key(), thirdPicture));
+    QCOMPARE(thirdPicture.constBits(), firstPicture.constBits());
 
     // With the store emptied, nothing is taken from a look that left it.
     LookFeelCache::instance().clear();
     QCOMPARE(second.render(), secondThumbnail);
-    QCOMPARE(counts.look.load(), 3);
+    QCOMPARE(counts.look.load(), 4);
     QCOMPARE(int(LookFeelCache::instance().count()), 1);
 }
 
