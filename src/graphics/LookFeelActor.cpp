@@ -64,23 +64,43 @@ void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
         picture = renderPicture(painter, deviceRect, option, widget);
     } else {
         // A render that fails or throws ends the claim, so that a waiting thread renders itself.
-        LookFeelCache::Store::ScopedClaim claim(LookFeelCache::instance(), lookKey(graphics, deviceRect.size()));
+        const QByteArray key = lookKey(graphics, deviceRect.size());
+        LookFeelCache::Store::ScopedClaim claim(LookFeelCache::instance(), key);
         if (claim.found()) {
             picture = claim.value();
         } else {
             picture = renderPicture(painter, deviceRect, option, widget);
-            if (!picture.isNull())
+            if (!picture.isNull()) {
+                const LookFeelCache::Stored stored = LookFeelCache::storedForm(picture);
+                picture = stored.picture;
                 claim.insert(picture, 1);
+                LookFeelCache::noteStored(stored, key);
+            }
         }
     }
     if (picture.isNull()) {
         paintDirect(painter, option, widget);
         return;
     }
+    // A stored look may be the part that draws anything: under source-over the clear rest would
+    // change nothing; any other mode gets the whole picture back.
+    if (picture.size() != deviceRect.size() && painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+        QImage whole(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+        if (whole.isNull()) {
+            paintDirect(painter, option, widget);
+            return;
+        }
+        whole.fill(Qt::transparent);
+        QPainter wholePainter(&whole);
+        wholePainter.setCompositionMode(QPainter::CompositionMode_Source);
+        wholePainter.drawImage(picture.offset(), picture);
+        wholePainter.end();
+        picture = whole;
+    }
     // Pixel for pixel: no transformation, at the integer device position.
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(deviceRect.topLeft(), picture);
+    painter->drawImage(deviceRect.topLeft() + picture.offset(), picture);
     painter->restore();
 }
 

@@ -55,6 +55,11 @@ public:
     {
     }
     std::function<void()> duringLook;
+    // Where the look's mark lies (the top-left quarter of the sheet when not set); `noMark` paints none.
+    QRectF mark;
+    QColor markColour{20, 90, 160, 180};
+    QRectF extraMark; // a second, small mark when not empty
+    bool noMark = false;
 
     void paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
@@ -67,7 +72,11 @@ public:
         if (duringLook)
             duringLook();
         SheetGraphics::paintLookAndFeel(painter, option, widget);
-        painter->fillRect(QRectF(sheetRect().topLeft(), sheetRect().size() / 2), QColor(20, 90, 160, 180));
+        if (!noMark)
+            painter->fillRect(mark.isNull() ? QRectF(sheetRect().topLeft(), sheetRect().size() / 2) : mark,
+                              markColour);
+        if (!extraMark.isEmpty())
+            painter->fillRect(extraMark, markColour);
     }
     void paintBarcode(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
@@ -163,6 +172,12 @@ private slots:
     void paintByContext();
     void cachedLookEqualsDirectLook_data();
     void cachedLookEqualsDirectLook();
+    void storedLookDrawsLikeItsWholePicture_data();
+    void storedLookDrawsLikeItsWholePicture();
+    void paintedRectFindsEveryPaintedPixel_data();
+    void paintedRectFindsEveryPaintedPixel();
+    void looksWithTheSamePixelsShareOnePicture_data();
+    void looksWithTheSamePixelsShareOnePicture();
     void keyTellsLooksApart_data();
     void keyTellsLooksApart();
     void missingAttributesStillGiveALook();
@@ -285,6 +300,191 @@ void TestLookFeelActor::cachedLookEqualsDirectLook()
     const ReferenceComparison comparison = compareImages(fromStore, direct);
     QVERIFY2(comparison.matches, qPrintable(comparison.message));
     QVERIFY2(comparison.largestDifference <= 2, qPrintable(QString::number(comparison.largestDifference)));
+}
+
+void TestLookFeelActor::storedLookDrawsLikeItsWholePicture_data()
+{
+    QTest::addColumn<QRectF>("mark"); // in sheet coordinates; empty: the look paints nothing
+    QTest::addColumn<int>("mode");    // the thumbnail painter's composition mode
+
+    const int over = QPainter::CompositionMode_SourceOver;
+    const int source = QPainter::CompositionMode_Source;
+    const int destinationIn = QPainter::CompositionMode_DestinationIn;
+    QTest::newRow("mark inside") << QRectF(47.3, 21.6, 18.2, 30.5) << over;
+    QTest::newRow("mark at the right edge") << QRectF(101, 0, 19, 80) << over;
+    QTest::newRow("mark over the whole sheet") << QRectF(0, 0, 120, 80) << over;
+    QTest::newRow("no mark") << QRectF() << over;
+    QTest::newRow("mark inside, source") << QRectF(47.3, 21.6, 18.2, 30.5) << source;
+    QTest::newRow("no mark, source") << QRectF() << source;
+    QTest::newRow("mark inside, destination in") << QRectF(47.3, 21.6, 18.2, 30.5) << destinationIn;
+}
+
+void TestLookFeelActor::storedLookDrawsLikeItsWholePicture()
+{
+    QFETCH(QRectF, mark);
+    QFETCH(int, mode);
+
+    LookTree tree;
+    Sheet *sheet = tree.add(Sheet::DoublePage);
+    Counts counts;
+    LookScene look(sheet, GraphicsScene::ThumbnailContext, &counts);
+    look.graphics->mark = mark;
+    look.graphics->noMark = mark.isEmpty();
+    // A device position between pixels and a scale that is not whole.
+    const QTransform transform = QTransform::fromTranslate(7.4, 5.6).scale(1.37, 1.37);
+    const QSize size(180, 130);
+    // A thumbnail that already shows something everywhere, opaque and translucent.
+    QImage background(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            background.setPixel(x, y, qPremultiply(qRgba(x, y, (x * y) % 256, (x + y) % 3 ? 255 : 90)));
+    }
+    const auto paintThumbnail = [&](const std::function<void(QPainter &)> &paint) {
+        QImage target = background;
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode(mode));
+        painter.setWorldTransform(transform);
+        paint(painter);
+        painter.end();
+        return target;
+    };
+
+    // The look's whole picture of its device rectangle, drawn at the rectangle's corner.
+    const QRect deviceRect = transform.mapRect(LookFeelActor::lookRect(look.graphics)).toAlignedRect();
+    QImage whole(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setWorldTransform(transform * QTransform::fromTranslate(-deviceRect.left(), -deviceRect.top()));
+        QStyleOptionGraphicsItem option;
+        look.graphics->paintLookAndFeel(&painter, &option, nullptr);
+    }
+    const QImage expected = paintThumbnail([&](QPainter &painter) {
+        painter.setWorldTransform(QTransform());
+        painter.drawImage(deviceRect.topLeft(), whole);
+    });
+    counts.look = 0;
+
+    const auto throughActor = [&] {
+        return paintThumbnail([&](QPainter &painter) {
+            QStyleOptionGraphicsItem option;
+            look.actor->paint(&painter, &option, nullptr);
+        });
+    };
+    const QImage rendered = throughActor();
+    const QImage stored = throughActor();
+    QCOMPARE(counts.look.load(), 1);
+    QCOMPARE(int(LookFeelCache::instance().count()), 1);
+    QCOMPARE(rendered, expected);
+    QCOMPARE(stored, expected);
+}
+
+void TestLookFeelActor::paintedRectFindsEveryPaintedPixel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPoint>>("painted"); // empty with `whole`: every pixel
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QRect>("expected");
+
+    const uint colour = 0x80402010;
+    QTest::newRow("clear") << QSize(33, 5) << QList<QPoint>() << false << colour << QRect();
+    QTest::newRow("top-left corner") << QSize(33, 5) << QList<QPoint>{{0, 0}} << false << colour << QRect(0, 0, 1, 1);
+    QTest::newRow("bottom-right corner")
+        << QSize(33, 5) << QList<QPoint>{{32, 4}} << false << colour << QRect(32, 4, 1, 1);
+    QTest::newRow("two apart") << QSize(70, 6) << QList<QPoint>{{9, 1}, {61, 4}} << false << colour
+                               << QRect(QPoint(9, 1), QPoint(61, 4));
+    QTest::newRow("further left in a later row") << QSize(40, 4) << QList<QPoint>{{30, 0}, {2, 3}} << false
+                                                 << colour << QRect(QPoint(2, 0), QPoint(30, 3));
+    QTest::newRow("narrower than a block") << QSize(5, 3) << QList<QPoint>{{4, 2}} << false << colour
+                                           << QRect(4, 2, 1, 1);
+    QTest::newRow("beyond a long clear run") << QSize(2100, 2) << QList<QPoint>{{2050, 1}} << false << colour
+                                             << QRect(2050, 1, 1, 1);
+    // Not a valid premultiplied pixel, yet drawing it would change the target.
+    QTest::newRow("clear alpha with colour") << QSize(33, 5) << QList<QPoint>{{20, 2}} << false << uint(0x00102030)
+                                             << QRect(20, 2, 1, 1);
+    QTest::newRow("every pixel") << QSize(17, 3) << QList<QPoint>() << true << colour << QRect(0, 0, 17, 3);
+}
+
+void TestLookFeelActor::paintedRectFindsEveryPaintedPixel()
+{
+    QFETCH(QSize, size);
+    QFETCH(QList<QPoint>, painted);
+    QFETCH(bool, whole);
+    QFETCH(uint, value);
+    QFETCH(QRect, expected);
+
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(whole ? value : 0u);
+    for (const QPoint &point : painted)
+        reinterpret_cast<quint32 *>(picture.scanLine(point.y()))[point.x()] = value;
+    QCOMPARE(LookFeelCache::paintedRect(picture), expected);
+}
+
+void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture_data()
+{
+    QTest::addColumn<QRectF>("secondMark");
+    QTest::addColumn<QColor>("secondColour");
+    QTest::addColumn<QRectF>("secondExtra");
+    QTest::addColumn<bool>("shared");
+
+    const QRectF mark(30, 20, 40, 30);
+    const QColor colour(20, 90, 160, 180);
+    QTest::newRow("the same look on another sheet") << mark << colour << QRectF() << true;
+    QTest::newRow("the mark elsewhere") << mark.translated(1, 0) << colour << QRectF() << false;
+    QTest::newRow("the same place, another shade") << mark << QColor(20, 90, 161, 180) << QRectF() << false;
+    QTest::newRow("one more mark beside") << mark << colour << QRectF(100, 70, 2, 2) << false;
+    QTest::newRow("one more mark above") << mark << colour << QRectF(50, 2, 2, 2) << false;
+}
+
+void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture()
+{
+    QFETCH(QRectF, secondMark);
+    QFETCH(QColor, secondColour);
+    QFETCH(QRectF, secondExtra);
+    QFETCH(bool, shared);
+
+    LookTree tree;
+    Sheet *firstSheet = tree.add(Sheet::DoublePage);
+    Sheet *secondSheet = tree.add(Sheet::DoublePage);
+    Counts counts;
+    LookScene first(firstSheet, GraphicsScene::ThumbnailContext, &counts);
+    LookScene second(secondSheet, GraphicsScene::ThumbnailContext, &counts);
+    first.graphics->mark = QRectF(30, 20, 40, 30);
+    second.graphics->mark = secondMark;
+    second.graphics->markColour = secondColour;
+    second.graphics->extraMark = secondExtra;
+
+    const QImage firstThumbnail = first.render();
+    const QImage secondThumbnail = second.render();
+    // Every key renders once, shared or not.
+    QCOMPARE(counts.look.load(), 2);
+    QCOMPARE(int(LookFeelCache::instance().count()), 2);
+    QCOMPARE(secondThumbnail == firstThumbnail, shared);
+    QImage firstPicture;
+    QImage secondPicture;
+    QVERIFY(LookFeelCache::instance().peek(first.key(), firstPicture));
+    QVERIFY(LookFeelCache::instance().peek(second.key(), secondPicture));
+    QCOMPARE(secondPicture.constBits() == firstPicture.constBits(), shared);
+    // A third sheet with the first look shares the first one's picture, also behind another look.
+    Sheet *thirdSheet = tree.add(Sheet::DoublePage);
+    LookScene third(thirdSheet, GraphicsScene::ThumbnailContext, &counts);
+    third.graphics->mark = first.graphics->mark;
+    QCOMPARE(third.render(), firstThumbnail);
+    QCOMPARE(counts.look.load(), 3);
+    QImage thirdPicture;
+    QVERIFY(LookFeelCache::instance().peek(third.key(), thirdPicture));
+    QCOMPARE(thirdPicture.constBits(), firstPicture.constBits());
+
+    // With the store emptied, nothing is taken from a look that left it.
+    LookFeelCache::instance().clear();
+    QCOMPARE(second.render(), secondThumbnail);
+    QCOMPARE(counts.look.load(), 4);
+    QCOMPARE(int(LookFeelCache::instance().count()), 1);
 }
 
 void TestLookFeelActor::keyTellsLooksApart_data()
