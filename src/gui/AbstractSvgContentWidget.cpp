@@ -25,8 +25,8 @@ bool hasUsableViewBox(const QDomDocument &document)
     const QString viewBox = document.documentElement().attribute(QStringLiteral("viewBox"));
     if (viewBox.isNull())
         return true;
-    const QStringList numbers =
-        viewBox.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const QStringList numbers = viewBox.split(separators, Qt::SkipEmptyParts);
     if (numbers.size() != 4)
         return false;
     bool widthOk = false;
@@ -43,6 +43,32 @@ QSvgRenderer *rendererOf(const QDomDocument &document)
         return new QSvgRenderer();
     return new QSvgRenderer(document.toByteArray(1));
 }
+
+bool isBuiltIn(const QString &path)
+{
+    return path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:"));
+}
+
+// A built-in picture as read and parsed once for the process: built-in files cannot change, and
+// widgets made anew each time they are shown (tool bars) would read, parse and write out the same
+// file for every button. Only pictures that parsed are kept; the document is shared and never
+// changed (recolouring works on a copy).
+struct BuiltInPicture
+{
+    QDomDocument document;
+    QByteArray bytes;
+    bool viewBoxUsable = true;
+    bool rootHasFill = false;
+};
+
+QHash<QString, BuiltInPicture> &builtInPictures()
+{
+    static QHash<QString, BuiltInPicture> pictures;
+    return pictures;
+}
+
+// Far more than the application has; a bound all the same.
+constexpr int kMaximumBuiltInPictures = 1024;
 
 bool recolors(const QColor &color)
 {
@@ -112,12 +138,22 @@ void AbstractSvgContentWidget::setFilePath(const QString &path)
 {
     // The style sheet sets the path again at every polish of the widget; a built-in picture
     // cannot have changed since it was read, so it is not read and parsed again.
-    if (mRenderer && path == mFilePath &&
-        (path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:"))))
+    const bool builtIn = isBuiltIn(path);
+    if (mRenderer && path == mFilePath && builtIn)
         return;
     mFilePath = path;
     releaseRenderers();
     mDocument.clear();
+    if (builtIn) {
+        const auto known = builtInPictures().constFind(path);
+        if (known != builtInPictures().constEnd()) {
+            mDocument = known->document;
+            mViewBoxUsable = known->viewBoxUsable;
+            mRootHasFill = known->rootHasFill;
+            mRenderer = new QSvgRenderer(known->bytes);
+            return;
+        }
+    }
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QString error;
@@ -133,6 +169,14 @@ void AbstractSvgContentWidget::setFilePath(const QString &path)
     }
     mViewBoxUsable = hasUsableViewBox(mDocument);
     mRootHasFill = mDocument.documentElement().hasAttribute(kFill);
+    if (builtIn && !mDocument.isNull()) {
+        if (builtInPictures().size() >= kMaximumBuiltInPictures)
+            builtInPictures().clear();
+        BuiltInPicture picture{mDocument, mDocument.toByteArray(1), mViewBoxUsable, mRootHasFill};
+        mRenderer = new QSvgRenderer(picture.bytes);
+        builtInPictures().insert(path, picture);
+        return;
+    }
     mRenderer = rendererOf(mDocument);
 }
 

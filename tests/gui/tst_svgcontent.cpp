@@ -21,6 +21,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -128,6 +130,7 @@ private slots:
     void keptPicturesDrawLikeTheDocument();
     void newFileIsNotDrawnFromTheOldPicture();
     void builtInPictureIsReadOnce();
+    void buttonsOfOneBuiltInPictureDrawApart();
     void badFiles_data();
     void badFiles();
     void geometry_data();
@@ -430,6 +433,50 @@ void TestSvgContent::builtInPictureIsReadOnce()
     button.setFilePath(mSquare);
     QVERIFY(button.svgRenderer() != fromDisk.data());
     QVERIFY(button.svgRenderer()->isValid());
+}
+
+// Buttons made one after another (a tool bar made anew) with the same built-in picture: each
+// has a renderer of its own, recolouring one changes nothing in another, one going leaves the
+// others drawing, and a built-in file that cannot be read is reported for every button.
+void TestSvgContent::buttonsOfOneBuiltInPictureDrawApart()
+{
+    const QString path = QStringLiteral(":/images/ic_close_white_24px.svg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument asStored;
+    QVERIFY(asStored.setContent(file.readAll()));
+    const QString storedFill = asStored.documentElement().attribute(QStringLiteral("fill"));
+    QVERIFY(!storedFill.isEmpty());
+    auto make = [&path] {
+        auto button = std::make_unique<SvgImageButton>();
+        button->setStyleSheet(kPlainSheet);
+        button->resize(48, 48);
+        button->setFilePath(path);
+        return button;
+    };
+    auto first = make();
+    auto second = make();
+    QVERIFY(first->svgRenderer() && second->svgRenderer());
+    QVERIFY(first->svgRenderer() != second->svgRenderer());
+    const QImage asInTheFile = rendered(second.get());
+    QVERIFY(spotOf(asInTheFile, Qt::white).count > 0);
+
+    first->setSvgFillColor(kFill);
+    QVERIFY(spotOf(rendered(first.get()), kFill).count > 0);
+    QCOMPARE(rendered(second.get()), asInTheFile);
+    QCOMPARE(second->svgDocument().documentElement().attribute(QStringLiteral("fill")), storedFill);
+    first.reset();
+    auto third = make();
+    QCOMPARE(rendered(third.get()), asInTheFile);
+    QCOMPARE(rendered(second.get()), asInTheFile);
+
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        SvgImageButton missing;
+        missing.setFilePath(QStringLiteral(":/images/no_such_picture.svg"));
+        QVERIFY(missing.svgRenderer() && !missing.svgRenderer()->isValid());
+    }
+    QCOMPARE(log.countContaining(QStringLiteral("no_such_picture.svg")), 2);
 }
 
 void TestSvgContent::missingFile()
