@@ -26,8 +26,8 @@ bool hasUsableViewBox(const QDomDocument &document)
     const QString viewBox = document.documentElement().attribute(QStringLiteral("viewBox"));
     if (viewBox.isNull())
         return true;
-    const QStringList numbers =
-        viewBox.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const QStringList numbers = viewBox.split(separators, Qt::SkipEmptyParts);
     if (numbers.size() != 4)
         return false;
     bool widthOk = false;
@@ -62,6 +62,18 @@ bool isBuiltIn(const QString &path)
 {
     return path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:"));
 }
+
+// A built-in picture as read and parsed once for the process: widgets made anew each time they
+// are shown (tool bars) would otherwise read and parse the same file for every button. Only
+// pictures that parsed are kept.
+struct BuiltInPicture
+{
+    QDomDocument document;
+    QByteArray bytes;
+};
+
+// Far more than the application has; a bound all the same.
+constexpr int kMaximumBuiltInPictures = 1024;
 
 } // namespace
 
@@ -133,21 +145,41 @@ struct AbstractSvgContentWidget::Content
         } else {
             qWarning().noquote() << "AbstractSvgContentWidget::setFilePath - cannot open" << path;
         }
-        content->viewBoxUsable = hasUsableViewBox(content->document);
-        content->rootHasFill = content->document.documentElement().hasAttribute(kFill);
+        content->describe();
         content->renderer = rendererOf(content->document);
         return content;
     }
 
-    // The content of a built-in file, shared while any widget shows it (GUI thread only).
+    void describe()
+    {
+        viewBoxUsable = hasUsableViewBox(document);
+        rootHasFill = document.documentElement().hasAttribute(kFill);
+    }
+
+    // The content of a built-in file, shared while any widget shows it (GUI thread only). A file
+    // that cannot be read is read again, and warned about, for every widget.
     static std::shared_ptr<Content> builtIn(const QString &path)
     {
         static QHash<QString, std::weak_ptr<Content>> shown;
-        std::weak_ptr<Content> &entry = shown[path];
-        if (std::shared_ptr<Content> known = entry.lock())
+        static QHash<QString, BuiltInPicture> parsed;
+        if (std::shared_ptr<Content> known = shown.value(path).lock())
             return known;
-        std::shared_ptr<Content> content = load(path);
-        entry = content;
+        std::shared_ptr<Content> content;
+        const auto read = parsed.constFind(path);
+        if (read != parsed.constEnd()) {
+            content = std::make_shared<Content>();
+            content->document = read->document;
+            content->describe();
+            content->renderer = new QSvgRenderer(read->bytes);
+        } else {
+            content = load(path);
+            if (content->document.isNull())
+                return content;
+            if (parsed.size() >= kMaximumBuiltInPictures)
+                parsed.clear();
+            parsed.insert(path, BuiltInPicture{content->document, content->document.toByteArray(1)});
+        }
+        shown.insert(path, content);
         return content;
     }
 };

@@ -29,6 +29,12 @@ public:
     // (empty when the text leaves no room).
     QRect pictureArea() const;
 
+    // The push button's size hint. A button with neither text nor icon nor menu measures a
+    // placeholder text in its font; that measure is taken once per font and screen resolution
+    // (and again after the font database changes), not for every button made, since tool bars
+    // of icon buttons are made anew each time they are shown.
+    QSize sizeHint() const override;
+
 protected:
     // The same for a known push-button contents rectangle.
     QRect pictureArea(const QRect &contents) const;

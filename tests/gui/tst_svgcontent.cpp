@@ -1,6 +1,7 @@
 // The recoloured SVG pictures of the button kit: colours by state, geometry, rotation, the check
 // box and switch pictures, the arrow buttons, the cursor and hover reports, what the style sheet
-// sets, files that are not SVG pictures, and reference pictures of the arrow button and switch.
+// sets, files that are not SVG pictures, the size hint of the buttons, and reference pictures of
+// the arrow button and switch.
 #include "TestMain.h"
 
 #include "LogCapture.h"
@@ -17,9 +18,15 @@
 #include "gui/VisibleCheckBox.h"
 #include "util/BuiltInFonts.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
@@ -125,6 +132,7 @@ private slots:
     void newFileIsNotDrawnFromTheOldPicture();
     void builtInPictureIsReadOnce();
     void builtInPictureIsShared();
+    void buttonsOfOneBuiltInPictureDrawApart();
     void badFiles_data();
     void badFiles();
     void geometry_data();
@@ -141,6 +149,9 @@ private slots:
     void repaintKeepsTheRenderer();
     void styleSheetReachesTheAccessors();
     void constructorsOfTheKit();
+    void sizeHintIsThePushButtons_data();
+    void sizeHintIsThePushButtons();
+    void sizeHintFollowsAFontAddedLater();
     void referencePictures();
 
 private:
@@ -424,6 +435,49 @@ void TestSvgContent::builtInPictureIsReadOnce()
     button.setFilePath(mSquare);
     QVERIFY(button.svgRenderer() != fromDisk.data());
     QVERIFY(button.svgRenderer()->isValid());
+}
+
+// Buttons made one after another (a tool bar made anew) with the same built-in picture: each
+// has a renderer of its own, recolouring one changes nothing in another, one going leaves the
+// others drawing, and a built-in file that cannot be read is reported for every button.
+void TestSvgContent::buttonsOfOneBuiltInPictureDrawApart()
+{
+    const QString path = QStringLiteral(":/images/ic_close_white_24px.svg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument asStored;
+    QVERIFY(asStored.setContent(file.readAll()));
+    const QString storedFill = asStored.documentElement().attribute(QStringLiteral("fill"));
+    QVERIFY(!storedFill.isEmpty());
+    auto make = [&path] {
+        auto button = std::make_unique<SvgImageButton>();
+        button->setStyleSheet(kPlainSheet);
+        button->resize(48, 48);
+        button->setFilePath(path);
+        return button;
+    };
+    auto first = make();
+    auto second = make();
+    QVERIFY(first->svgRenderer() && second->svgRenderer());
+    const QImage asInTheFile = rendered(second.get());
+    QVERIFY(spotOf(asInTheFile, Qt::white).count > 0);
+
+    first->setSvgFillColor(kFill);
+    QVERIFY(spotOf(rendered(first.get()), kFill).count > 0);
+    QCOMPARE(rendered(second.get()), asInTheFile);
+    QCOMPARE(second->svgDocument().documentElement().attribute(QStringLiteral("fill")), storedFill);
+    first.reset();
+    auto third = make();
+    QCOMPARE(rendered(third.get()), asInTheFile);
+    QCOMPARE(rendered(second.get()), asInTheFile);
+
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        SvgImageButton missing;
+        missing.setFilePath(QStringLiteral(":/images/no_such_picture.svg"));
+        QVERIFY(missing.svgRenderer() && !missing.svgRenderer()->isValid());
+    }
+    QCOMPARE(log.countContaining(QStringLiteral("no_such_picture.svg")), 2);
 }
 
 void TestSvgContent::missingFile()
@@ -874,6 +928,139 @@ void TestSvgContent::constructorsOfTheKit()
     QCOMPARE(radio.filePath(), QStringLiteral(":/images/ic_radio_button_unchecked_white_24px.svg"));
     CheckBox box("c");
     QCOMPARE(box.text(), QStringLiteral("c"));
+}
+
+void TestSvgContent::sizeHintIsThePushButtons_data()
+{
+    QTest::addColumn<QString>("sheet");
+    // 0 a plain widget, 1 a dialog (its buttons are auto-default), 2 a dialog button box.
+    QTest::addColumn<int>("host");
+    QTest::addColumn<StateSetter>("set");
+    const StateSetter nothing = [](QAbstractButton *) {};
+    QTest::newRow("no text: the application font") << QString() << 0 << nothing;
+    QTest::newRow("a larger bold font") << QString() << 0 << StateSetter([](QAbstractButton *b) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(23);
+        font.setBold(true);
+        b->setFont(font);
+    });
+    QTest::newRow("a font in points") << QString() << 0 << StateSetter([](QAbstractButton *b) {
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPointSizeF(15.5);
+        b->setFont(font);
+    });
+    QTest::newRow("not flat") << QString() << 0
+                              << StateSetter([](QAbstractButton *b) { static_cast<QPushButton *>(b)->setFlat(false); });
+    QTest::newRow("auto-default in a dialog") << QString() << 1 << nothing;
+    QTest::newRow("tool bar rule: 30 x 30, no border")
+        << QStringLiteral("SvgImageButton { min-width: 30px; max-width: 30px; min-height: 30px; "
+                          "max-height: 30px; background: transparent; border: none; }")
+        << 0 << nothing;
+    QTest::newRow("font and padding from the style sheet")
+        << QStringLiteral("SvgImageButton { font-size: 19px; padding: 3px 9px; border: 2px solid red; }") << 0
+        << nothing;
+    QTest::newRow("text") << QString() << 0 << StateSetter([](QAbstractButton *b) { b->setText("Save"); });
+    QTest::newRow("icon") << QString() << 0 << StateSetter([](QAbstractButton *b) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        b->setIcon(QIcon(pixmap));
+    });
+    QTest::newRow("menu") << QString() << 0 << StateSetter([](QAbstractButton *b) {
+        static_cast<QPushButton *>(b)->setMenu(new QMenu(b));
+    });
+    QTest::newRow("in a dialog button box") << QString() << 2 << nothing;
+}
+
+// Layouts take a button's size from its size hint: whatever the button's font, style and
+// surroundings, it is the push button's own, also for a second button of the same kind (whose
+// placeholder measure is the one kept) and after the font changed.
+void TestSvgContent::sizeHintIsThePushButtons()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, host);
+    QFETCH(StateSetter, set);
+    std::unique_ptr<QWidget> window;
+    if (host == 1)
+        window = std::make_unique<QDialog>();
+    else
+        window = std::make_unique<QWidget>();
+    window->setStyleSheet(sheet);
+    auto *box = host == 2 ? new QDialogButtonBox(window.get()) : nullptr;
+    auto make = [&] {
+        auto *button = new SvgImageButton(window.get());
+        if (box)
+            box->addButton(button, QDialogButtonBox::ActionRole);
+        set(button);
+        return button;
+    };
+    // Each button's own answer is taken first: the push button's would polish the button.
+    auto mismatch = [](SvgImageButton *button) {
+        const QSize hint = button->sizeHint();
+        const QSize minimum = button->minimumSizeHint();
+        const QSize expected = button->QPushButton::sizeHint();
+        if (hint == expected && minimum == expected)
+            return QString();
+        return QStringLiteral("hint %1 x %2, minimum %3 x %4, push button %5 x %6")
+            .arg(hint.width())
+            .arg(hint.height())
+            .arg(minimum.width())
+            .arg(minimum.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    };
+    SvgImageButton *first = make();
+    QString differs = mismatch(first);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    SvgImageButton *second = make();
+    differs = mismatch(second);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QFont other(QStringLiteral("DejaVu Sans Mono"));
+    other.setPixelSize(17);
+    other.setItalic(true);
+    second->setFont(other);
+    differs = mismatch(second);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    differs = mismatch(first);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+// A font added while the program runs may give a family that was measured before in a fallback
+// face: buttons made afterwards measure the new face.
+void TestSvgContent::sizeHintFollowsAFontAddedLater()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray data = file.readAll();
+    // The same font under a family name of its own (as long as the old one, so nothing moves),
+    // in the one-byte and the UTF-16 name records alike.
+    const QByteArray from("DejaVu Sans Mono");
+    const QByteArray to("Kettle Sans Mono");
+    auto wide = [](const QByteArray &text) {
+        QByteArray out;
+        for (char c : text)
+            out.append('\0').append(c);
+        return out;
+    };
+    data.replace(from, to);
+    data.replace(wide(from), wide(to));
+    QFont font(QString::fromLatin1(to));
+    font.setPixelSize(20);
+
+    SvgImageButton fallback;
+    fallback.setFont(font);
+    const QSize before = fallback.sizeHint();
+    QCOMPARE(fallback.QPushButton::sizeHint(), before);
+
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    QVERIFY(id != -1);
+    QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(QString::fromLatin1(to)));
+    SvgImageButton later;
+    later.setFont(font);
+    const QSize after = later.sizeHint();
+    QCOMPARE(later.QPushButton::sizeHint(), after);
+    // The new face is narrower than the fallback: the measure was taken again.
+    QVERIFY2(after != before, qPrintable(QStringLiteral("%1 x %2").arg(after.width()).arg(after.height())));
+    QFontDatabase::removeApplicationFont(id);
 }
 
 void TestSvgContent::referencePictures()
