@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -530,8 +531,12 @@ void GridGraphics::appendItemsFrom(int first)
 
 void GridGraphics::discardContainers()
 {
-    const QList<GridContainerGraphics *> containers = mContainers;
+    QList<GridContainerGraphics *> containers = mContainers;
     mContainers.clear();
+    // The scene keeps its items in a list ordered by address and closes the gap behind every
+    // item it takes out: the highest addresses go first (a tile's items mostly follow its
+    // container's), so that little is moved each time.
+    std::sort(containers.begin(), containers.end(), std::greater<GridContainerGraphics *>());
     // Taking selected tiles out of the scene announces nothing.
     const bool suppressed = mSelectionSignalSuppressed;
     mSelectionSignalSuppressed = true;
