@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -530,8 +531,12 @@ void GridGraphics::appendItemsFrom(int first)
 
 void GridGraphics::discardContainers()
 {
-    const QList<GridContainerGraphics *> containers = mContainers;
+    QList<GridContainerGraphics *> containers = mContainers;
     mContainers.clear();
+    // The scene keeps its items in a list ordered by address and closes the gap behind every
+    // item it takes out: the highest addresses go first (a tile's items mostly follow its
+    // container's), so that little is moved each time.
+    std::sort(containers.begin(), containers.end(), std::greater<GridContainerGraphics *>());
     // Taking selected tiles out of the scene announces nothing.
     const bool suppressed = mSelectionSignalSuppressed;
     mSelectionSignalSuppressed = true;
@@ -1040,11 +1045,9 @@ QVariant GridGraphics::itemChange(GraphicsItemChange change, const QVariant &val
         if (mConnectedScene) {
             connect(mConnectedScene, &QGraphicsScene::selectionChanged, this,
                     &GridGraphics::onSceneSelectionChanged);
-            // Only with a size to compare against does the scene test the tile containers, which
-            // draw nothing, against the painted area, and skip those outside with their tiles;
-            // otherwise every frame visits every tile of the grid. Nothing is that small.
-            if (mConnectedScene->minimumRenderSize() <= 0)
-                mConnectedScene->setMinimumRenderSize(0.01);
+            // No minimum render size: the scene never skips a container that draws nothing, with
+            // or without one, and one only makes it measure every container of the grid at every
+            // frame. A frame outside the painted area is skipped with everything inside it.
             // A scene index hands every frame all frames and captions (they ignore the view's
             // transformations, which an index cannot place), and every layout moves all tiles in it.
             mConnectedScene->setItemIndexMethod(QGraphicsScene::NoIndex);

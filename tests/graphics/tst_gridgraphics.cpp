@@ -11,6 +11,7 @@
 #include "util/AnimationTiming.h"
 #include "util/ApplicationClipboard.h"
 
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -108,6 +109,8 @@ private slots:
     void nullItemGivesASquareTile();
     void tilesStayInsideTheirCells_data();
     void tilesStayInsideTheirCells();
+    void tilesReachingIntoTheViewArePainted_data();
+    void tilesReachingIntoTheViewArePainted();
     void badAspectRatios_data();
     void badAspectRatios();
     void badParameters_data();
@@ -717,6 +720,84 @@ void TestGridGraphics::tilesStayInsideTheirCells()
         };
         check(container);
     }
+}
+
+namespace {
+
+// Tiles that fill their rectangle with their own colour.
+class PaintedItem : public RatioItem
+{
+public:
+    PaintedItem(int index, QObject *grid, double ratio) : RatioItem(index, grid, ratio) {}
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->fillRect(rect(), colorFor(mIndex));
+    }
+};
+
+class PaintingDelegate : public velmora::test::RecordingDelegate
+{
+public:
+    GridDelegateItem *itemForIndex(int index, bool *) override
+    {
+        return new PaintedItem(index, grid, ratios.value(index, 1.0));
+    }
+};
+
+} // namespace
+
+void TestGridGraphics::tilesReachingIntoTheViewArePainted_data()
+{
+    QTest::addColumn<double>("scrolled"); // part of the scroll range
+    QTest::addColumn<bool>("captions");
+    QTest::addColumn<QList<double>>("ratios");
+    QTest::newRow("top") << 0.0 << false << QList<double>{1.0};
+    QTest::newRow("rows cut at both edges") << 0.37 << false << QList<double>{1.0};
+    QTest::newRow("mixed shapes, captions") << 0.52 << true << QList<double>{0.5, 2.0, 1.0, 3.0, 0.3};
+    QTest::newRow("end") << 1.0 << false << QList<double>{2.0, 0.5};
+}
+
+void TestGridGraphics::tilesReachingIntoTheViewArePainted()
+{
+    // Whatever the scene skips while painting, every tile that reaches into the view shows.
+    QFETCH(double, scrolled);
+    QFETCH(bool, captions);
+    QFETCH(QList<double>, ratios);
+    PaintingDelegate delegate;
+    AutoScrollGraphicsView view;
+    QGraphicsScene scene;
+    view.setScene(&scene);
+    view.resize(300, 240);
+    view.show();
+    auto *grid = new GridGraphics(&view, &delegate);
+    delegate.grid = grid;
+    scene.addItem(grid);
+    grid->setItemOptions(false, false, captions);
+    constexpr int kTiles = 60;
+    for (int i = 0; i < kTiles; ++i) {
+        delegate.ratios.insert(i, ratios.at(i % ratios.size()));
+        delegate.captions.insert(i, QStringLiteral("Tile %1").arg(i));
+    }
+    delegate.count = kTiles;
+    grid->reloadData(false);
+    QScrollBar *bar = view.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(qRound(bar->maximum() * scrolled));
+    QCoreApplication::processEvents();
+    const QImage shot = view.viewport()->grab().toImage();
+    const QRect area = view.viewport()->rect().adjusted(1, 1, -1, -1);
+    int seen = 0;
+    for (GridContainerGraphics *container : grid->containers()) {
+        GridDelegateItem *item = container->item();
+        const QRectF inScene = item->mapRectToScene(item->rect()).adjusted(1, 1, -1, -1);
+        const QRect inView = view.mapFromScene(inScene).boundingRect() & area;
+        if (inView.width() < 2 || inView.height() < 2)
+            continue;
+        ++seen;
+        QCOMPARE(shot.pixelColor(inView.center()).rgb(), RatioItem::colorFor(container->index()).rgb());
+    }
+    QVERIFY(seen > 0);
+    QVERIFY(seen < kTiles);
 }
 
 void TestGridGraphics::badAspectRatios_data()
