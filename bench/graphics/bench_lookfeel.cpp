@@ -1,6 +1,6 @@
 // Paper looks of sheet thumbnails on four render threads: 100 thumbnails of one spread's look
 // (one render, then pictures from the shared look store) and the thumbnails of 100 spreads, whose
-// looks are distinct (one render each), painted by the look actors of each thread's own render
+// looks are distinct (crop boxes of their own: one render each, pixels of their own), painted by the look actors of each thread's own render
 // scenes. Baselines in the same run: one render of the look plus 100 draws of the ready picture at
 // the same device rectangle, and 100 renders of the distinct looks, each drawn into its thumbnail
 // without the store (and, for comparison, the looks drawn as vectors straight into the
@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -160,9 +161,13 @@ int main(int argc, char *argv[])
     project.connectToRoot();
     project.suspendUndo();
     project.removeSheets(project.sheets());
+    // The crop boxes differ from spread to spread, so that distinct looks differ pixel for pixel
+    // (spreads of one size would each have a key of their own but the same picture).
     for (int i = 0; i < kThumbnails; ++i) {
         auto *sheet = new WiredDoublePageSheet;
-        sheet->initialize(Sheet::DoublePage, kSpread, QRectF(3, 3, kSpread.width() - 6, kSpread.height() - 6));
+        const double top = 3 + 0.05 * i;
+        sheet->initialize(Sheet::DoublePage, kSpread,
+                          QRectF(3, top, kSpread.width() - 6, kSpread.height() - 3 - top));
         project.addSheet(sheet);
     }
     project.resumeUndo();
@@ -174,6 +179,7 @@ int main(int argc, char *argv[])
     std::vector<double> sameTimes, sameBaseTimes, distinctTimes, distinctBaseTimes, vectorTimes;
     std::atomic<qint64> checksum{0};
     std::atomic<int> rendered{0};
+    std::vector<size_t> lookHashes(kThumbnails, 0);
     long peakGrowth = 0;
     qint64 storedBytes = 0;
     int storedCount = 0;
@@ -224,9 +230,11 @@ int main(int argc, char *argv[])
         storedCount = int(LookFeelCache::instance().count());
         // Its baseline: the same pictures rendered and drawn without the store.
         distinctBaseTimes.push_back(bench::ms([&] {
-            onThreads(threads, false, [&](int, LookFeelActor *, SheetGraphics *graphics) {
+            onThreads(threads, false, [&](int index, LookFeelActor *, SheetGraphics *graphics) {
                 const QSize size = thumbnailSize();
                 const QImage look = renderLook(graphics, size);
+                if (run == 0)
+                    lookHashes[index] = qHashBits(look.constBits(), size_t(look.sizeInBytes()));
                 paintThumbnail(size, checksum, [&look](QPainter &painter) {
                     painter.setWorldTransform(QTransform());
                     painter.drawImage(QPoint(0, 0), look);
@@ -255,9 +263,12 @@ int main(int argc, char *argv[])
     const double sameRatio = same / sameBase;
     const double distinctRatio = distinct / distinctBase;
     const bool complete = storedCount == kThumbnails && rendered == kRuns * kThumbnails;
+    std::sort(lookHashes.begin(), lookHashes.end());
+    const int differentLooks = int(std::unique(lookHashes.begin(), lookHashes.end()) - lookHashes.begin());
     std::printf("wired A4 book of %d spreads, thumbnails %dx%d px on %d threads; %d looks stored: %s\n", kThumbnails,
                 thumbnailSize().width(), thumbnailSize().height(),
                 kThreads, storedCount, complete ? "yes" : "NO");
+    std::printf("distinct looks that differ pixel for pixel: %d of %d\n", differentLooks, kThumbnails);
     std::printf("same look, 100 thumbnails %.1f ms, baseline (1 render + 100 draws) %.1f ms, ratio %.2f "
                 "(bar %.1f): %s\n",
                 same, sameBase, sameRatio, kSameBar, sameRatio <= kSameBar ? "within" : "ABOVE");
