@@ -2,7 +2,49 @@
 #include "util/LogText.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
+#include <QPair>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QVariant>
+
+namespace {
+
+// Whether the debug stream writes every character of the text as it stands (printable ASCII
+// other than the quote and the backslash, which it escapes).
+bool writtenAsItStands(QStringView text)
+{
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit < 0x20 || unit > 0x7e || unit == u'"' || unit == u'\\')
+            return false;
+    }
+    return true;
+}
+
+// The debug stream writes a text format as its kind alone: its written form is kept per kind, so
+// that the many format changes of one step do not each go through the stream's enumeration lookup.
+QString ofTextFormat(const QVariant &value, int formatType)
+{
+    static QMutex mutex;
+    static QHash<QPair<int, int>, QString> written;
+    const QPair<int, int> key(value.typeId(), formatType);
+    {
+        const QMutexLocker locker(&mutex);
+        const auto found = written.constFind(key);
+        if (found != written.cend())
+            return found.value();
+    }
+    QString text;
+    QDebug(&text).nospace() << value;
+    text = LogText::shortened(text);
+    const QMutexLocker locker(&mutex);
+    written.insert(key, text);
+    return text;
+}
+
+} // namespace
 
 namespace LogText {
 
@@ -20,10 +62,25 @@ QString ofVariant(const QVariant &value)
     // beginning, and writing out a whole rich text costs far more than the change it reports.
     if (value.typeId() == QMetaType::QString) {
         const QString string = value.toString();
+        const QStringView kept = QStringView(string).left(MaximumLength);
+        if (writtenAsItStands(kept)) {
+            // What the stream writes, without its character-by-character escaping.
+            text.reserve(kept.size() + 21);
+            text += QLatin1String("QVariant(QString, \"");
+            text += kept;
+            text += QLatin1String("\")");
+            return shortened(text);
+        }
         if (string.size() > MaximumLength) {
             QDebug(&text).nospace() << QVariant(string.left(MaximumLength));
             return shortened(text);
         }
+    } else if (value.typeId() == qMetaTypeId<QTextCharFormat>()) {
+        return ofTextFormat(value, value.value<QTextCharFormat>().type());
+    } else if (value.typeId() == qMetaTypeId<QTextBlockFormat>()) {
+        return ofTextFormat(value, value.value<QTextBlockFormat>().type());
+    } else if (value.typeId() == QMetaType::QTextFormat) {
+        return ofTextFormat(value, value.value<QTextFormat>().type());
     }
     QDebug(&text).nospace() << value;
     return shortened(text);
