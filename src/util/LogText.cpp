@@ -11,14 +11,31 @@
 
 namespace {
 
-// Whether the debug stream writes every character of the text as it stands (printable ASCII
-// other than the quote and the backslash, which it escapes).
-bool writtenAsItStands(QStringView text)
+// The text as the debug stream writes it between its quotes, for texts of printable ASCII and
+// the escapes it writes by name; false for any other character (the stream then writes it).
+bool writeEscaped(QStringView text, QString &out)
 {
     for (const QChar ch : text) {
+        // Past the length a log line keeps, the rest is cut anyway.
+        if (out.size() > LogText::MaximumLength)
+            return true;
         const char16_t unit = ch.unicode();
-        if (unit < 0x20 || unit > 0x7e || unit == u'"' || unit == u'\\')
-            return false;
+        if (unit >= 0x20 && unit <= 0x7e && unit != u'"' && unit != u'\\') {
+            out += ch;
+            continue;
+        }
+        const char *escape = nullptr;
+        switch (unit) {
+        case u'"': escape = "\\\""; break;
+        case u'\\': escape = "\\\\"; break;
+        case u'\n': escape = "\\n"; break;
+        case u'\t': escape = "\\t"; break;
+        case u'\r': escape = "\\r"; break;
+        case u'\b': escape = "\\b"; break;
+        case u'\f': escape = "\\f"; break;
+        default: return false;
+        }
+        out += QLatin1String(escape);
     }
     return true;
 }
@@ -63,14 +80,14 @@ QString ofVariant(const QVariant &value)
     if (value.typeId() == QMetaType::QString) {
         const QString string = value.toString();
         const QStringView kept = QStringView(string).left(MaximumLength);
-        if (writtenAsItStands(kept)) {
-            // What the stream writes, without its character-by-character escaping.
-            text.reserve(kept.size() + 21);
-            text += QLatin1String("QVariant(QString, \"");
-            text += kept;
+        // What the stream writes, without its character-by-character writing.
+        text.reserve(kept.size() + 32);
+        text += QLatin1String("QVariant(QString, \"");
+        if (writeEscaped(kept, text)) {
             text += QLatin1String("\")");
             return shortened(text);
         }
+        text.clear();
         if (string.size() > MaximumLength) {
             QDebug(&text).nospace() << QVariant(string.left(MaximumLength));
             return shortened(text);

@@ -177,6 +177,12 @@ void TestPropertyUndoCommand::loggedValuesAreCut_data()
     QTest::newRow("escape past the limit")
         << QVariant(QString(LogText::MaximumLength, QLatin1Char('p')) + QStringLiteral("\n\u00e9"));
     QTest::newRow("empty text") << QVariant(QString());
+    QTest::newRow("quotes and line breaks")
+        << QVariant(QStringLiteral("<p style=\"margin:0\">a\nb\tc\rd\be\ff</p>"));
+    QTest::newRow("non-ASCII beyond the written cut")
+        << QVariant(QString(LogText::MaximumLength - 10, QLatin1Char('q')) + QStringLiteral("\u00e9\u0001"));
+    QTest::newRow("non-ASCII within the written cut")
+        << QVariant(QStringLiteral("caf\u00e9 ") + QString(LogText::MaximumLength, QLatin1Char('r')));
     QTextCharFormat family;
     family.setFontFamilies(QStringList{QStringLiteral("Serif")});
     QTextCharFormat sized;
