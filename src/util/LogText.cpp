@@ -15,15 +15,17 @@ namespace {
 // the escapes it writes by name; false for any other character (the stream then writes it).
 bool writeEscaped(QStringView text, QString &out)
 {
-    for (const QChar ch : text) {
+    qsizetype run = 0;
+    const qsizetype length = text.size();
+    for (qsizetype at = 0; at < length; ++at) {
+        const char16_t unit = text[at].unicode();
+        if (unit >= 0x20 && unit <= 0x7e && unit != u'"' && unit != u'\\')
+            continue;
+        out += text.sliced(run, at - run);
+        run = at + 1;
         // Past the length a log line keeps, the rest is cut anyway.
         if (out.size() > LogText::MaximumLength)
             return true;
-        const char16_t unit = ch.unicode();
-        if (unit >= 0x20 && unit <= 0x7e && unit != u'"' && unit != u'\\') {
-            out += ch;
-            continue;
-        }
         const char *escape = nullptr;
         switch (unit) {
         case u'"': escape = "\\\""; break;
@@ -37,6 +39,7 @@ bool writeEscaped(QStringView text, QString &out)
         }
         out += QLatin1String(escape);
     }
+    out += text.sliced(run);
     return true;
 }
 
