@@ -555,7 +555,8 @@ void ImageItemGraphics::onPropertyDidChange(PropertyObserver *property, Property
     const QObject *container = property->parent();
     const QObject *style = container ? container->parent() : nullptr;
     if (style && style == mImageItem->itemStyle() && qobject_cast<ImageEffect *>(property) &&
-        qobject_cast<const ImageEffectContainer *>(container) && qobject_cast<const DefaultImageItemStyle *>(style))
+        qobject_cast<const ImageEffectContainer *>(container) &&
+        qobject_cast<const DefaultImageItemStyle *>(style))
         update(QRectF());
 }
 

@@ -66,7 +66,6 @@ void LayerGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyT
         return;
     const Sheet *sheet = mLayer->sheet();
     const Project *project = sheet ? sheet->project() : nullptr;
-    if (project &&
-        property == static_cast<PropertyObserver *>(project->pagination()))
+    if (project && property == static_cast<PropertyObserver *>(project->pagination()))
         update(QRectF());
 }

@@ -21,8 +21,8 @@
 #include "model/DefaultTextItemStyle.h"
 #include "model/ItemStyle.h"
 #include "model/Project.h"
-#include "model/PropertyKeys.h"
 #include "model/ProjectDesignStyle.h"
+#include "model/PropertyKeys.h"
 #include "model/RootPropertyObserver.h"
 #include "model/SpineTextItem.h"
 #include "model/TextItem.h"
@@ -282,14 +282,15 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
         const QTextCharFormat current = style->format();
         if (!(current == merged)) {
             new PropertyUndoCommand(style, PropertyKey::format, QVariant::fromValue(current),
-                                    QVariant::fromValue(merged), DefaultTextItemStyle::tr("Text Format changed"),
-                                    step);
+                                    QVariant::fromValue(merged),
+                                    DefaultTextItemStyle::tr("Text Format changed"), step);
         }
         const QString html = box->htmlString();
         if (!html.isEmpty()) {
             const QString changed = mergedText(box, graphics, newCtrlCharFormat);
             if (changed != html)
-                new PropertyUndoCommand(box, PropertyKey::htmlString, html, changed, TextItem::tr("Text edited"), step);
+                new PropertyUndoCommand(box, PropertyKey::htmlString, html, changed,
+                                        TextItem::tr("Text edited"), step);
         }
         if (step->childCount() > 0)
             PropertyObserver::pushUndoCommand(box, step);
@@ -301,9 +302,10 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
 QString ProjectDesignStyleWidget::mergedText(TextItem *box, TextItemGraphics *graphics,
                                              const QTextCharFormat &format)
 {
-    const QString html = graphics ? graphics->changedWholeText(
-                                        [&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); })
-                                  : QString();
+    const QString html =
+        graphics
+            ? graphics->changedWholeText([&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); })
+            : QString();
     // A box on a page never shown has no graphics: its text takes the same merge.
     return html.isNull() ? TextItem::htmlWithMergedCharFormat(box->htmlString(), format) : html;
 }

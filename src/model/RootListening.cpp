@@ -26,8 +26,9 @@ public:
     {
         const QMutexLocker locker(&mMutex);
         // Ids grow in the order of the list, which keeps its order when it is compacted.
-        const auto found = std::lower_bound(mEntries.begin(), mEntries.end(), id,
-                                            [](const Entry &entry, quint64 wanted) { return entry.id < wanted; });
+        const auto found =
+            std::lower_bound(mEntries.begin(), mEntries.end(), id,
+                             [](const Entry &entry, quint64 wanted) { return entry.id < wanted; });
         if (found == mEntries.end() || found->id != id || !found->call)
             return;
         found->call = nullptr;
@@ -80,8 +81,9 @@ private:
     {
         if (mDepth > 0 || mRemoved == 0 || mRemoved * 4 < mEntries.size())
             return;
-        mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(), [](const Entry &entry) { return !entry.call; }),
-                       mEntries.end());
+        mEntries.erase(
+            std::remove_if(mEntries.begin(), mEntries.end(), [](const Entry &entry) { return !entry.call; }),
+            mEntries.end());
         mRemoved = 0;
     }
 
@@ -156,5 +158,6 @@ bool RootListening::isListeningTo(const QObject *root)
     mHeard.erase(std::remove_if(mHeard.begin(), mHeard.end(),
                                 [](const Heard &heard) { return !heard.listeners->isAlive(); }),
                  mHeard.end());
-    return std::any_of(mHeard.begin(), mHeard.end(), [root](const Heard &heard) { return heard.root == root; });
+    return std::any_of(mHeard.begin(), mHeard.end(),
+                       [root](const Heard &heard) { return heard.root == root; });
 }

@@ -28,14 +28,29 @@ bool writeEscaped(QStringView text, QString &out)
             return true;
         const char *escape = nullptr;
         switch (unit) {
-        case u'"': escape = "\\\""; break;
-        case u'\\': escape = "\\\\"; break;
-        case u'\n': escape = "\\n"; break;
-        case u'\t': escape = "\\t"; break;
-        case u'\r': escape = "\\r"; break;
-        case u'\b': escape = "\\b"; break;
-        case u'\f': escape = "\\f"; break;
-        default: return false;
+        case u'"':
+            escape = "\\\"";
+            break;
+        case u'\\':
+            escape = "\\\\";
+            break;
+        case u'\n':
+            escape = "\\n";
+            break;
+        case u'\t':
+            escape = "\\t";
+            break;
+        case u'\r':
+            escape = "\\r";
+            break;
+        case u'\b':
+            escape = "\\b";
+            break;
+        case u'\f':
+            escape = "\\f";
+            break;
+        default:
+            return false;
         }
         out += QLatin1String(escape);
     }
