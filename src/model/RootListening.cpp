@@ -1,5 +1,7 @@
 #include "model/RootListening.h"
 
+#include "model/RootListenerCount.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QMutex>
@@ -62,6 +64,12 @@ public:
         }
         --mDepth;
         compactIfIdle();
+    }
+
+    int count()
+    {
+        const QMutexLocker locker(&mMutex);
+        return int(mEntries.size() - mRemoved);
     }
 
     bool isAlive() const { return mAlive.loadRelaxed() != 0; }
@@ -160,4 +168,11 @@ bool RootListening::isListeningTo(const QObject *root)
                  mHeard.end());
     return std::any_of(mHeard.begin(), mHeard.end(),
                        [root](const Heard &heard) { return heard.root == root; });
+}
+
+int rootListenerCount(const QObject *root)
+{
+    const QMutexLocker locker(&registryMutex);
+    const auto found = registry().constFind(root);
+    return found == registry().cend() ? 0 : found.value()->count();
 }
