@@ -75,9 +75,7 @@ AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(Sheet *sheet, int sid
 {
     const WorkTimer timer(false);
     setFlag(QGraphicsItem::ItemIgnoresTransformations);
-    if (Project *project = mProject.data())
-        connect(project, &PropertyObserver::propertyDidChange, this,
-                &AutoLayoutButtonGraphicsItem::onPropertyDidChange);
+    mRootListening.listen(mProject.data(), this);
     setAcceptHoverEvents(true);
     mElementType = elementTypeFor(side, sheet ? sheet->type() : -1);
     mNext = new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_keyboard_arrow_right_white_24px.svg"),

@@ -13,6 +13,7 @@
 
 #include "graphics/HoverGraphics.h"
 #include "model/PropertyObserver.h"
+#include "model/RootListening.h"
 
 #include <QGraphicsObject>
 #include <QList>
@@ -96,6 +97,7 @@ private:
 
     QPointer<ControlActor> mHostActor;
     QPointer<Project> mProject;
+    RootListening mRootListening;
     QPointer<Sheet> mSheet;
     QPointer<PreviewSheetGraphics> mHostTile;
     int mElementType = 0;

@@ -551,13 +551,13 @@ void ImageItemGraphics::onPropertyDidChange(PropertyObserver *property, Property
             return;
         }
     }
-    if (qobject_cast<ImageEffect *>(property)) {
-        const QObject *container = property->parent();
-        const QObject *style = container ? container->parent() : nullptr;
-        if (container && qobject_cast<const ImageEffectContainer *>(container) && style &&
-            style == mImageItem->itemStyle() && qobject_cast<const DefaultImageItemStyle *>(style))
-            update(QRectF());
-    }
+    // An effect of the box's own style: its parents are compared before any class is looked up.
+    const QObject *container = property->parent();
+    const QObject *style = container ? container->parent() : nullptr;
+    if (style && style == mImageItem->itemStyle() && qobject_cast<ImageEffect *>(property) &&
+        qobject_cast<const ImageEffectContainer *>(container) &&
+        qobject_cast<const DefaultImageItemStyle *>(style))
+        update(QRectF());
 }
 
 ImageItemGraphics *imageItemGraphics(QObject *object, QGraphicsScene *scene)

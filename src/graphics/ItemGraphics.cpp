@@ -81,8 +81,7 @@ ItemGraphics::ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *pare
     setFlag(QGraphicsItem::ItemClipsToShape);
     if (isEditorScene() && item) {
         mWarningOverlay = new WarningOverlayGraphics(this);
-        if (RootPropertyObserver *root = PropertyObserver::rootObserver(item))
-            connect(root, &PropertyObserver::propertyDidChange, this, &ItemGraphics::onPropertyDidChange);
+        mRootListening.listen(PropertyObserver::rootObserver(item), this);
         connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
                 &ItemGraphics::onPreviewDrawingModeChanged);
         // Render graphics stay on their thread and connect nothing: only the editor's resync.
@@ -674,7 +673,8 @@ void ItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyTy
 {
     if (!mItem)
         return;
-    if (key.name() && qstrcmp(key.name(), "checkOutstandingVisibility") == 0)
+    // Every graphics hears every change: the first letter is compared before the whole name.
+    if (key.name() && key.name()[0] == 'c' && qstrcmp(key.name(), "checkOutstandingVisibility") == 0)
         updateWarningVisibility();
     if (property == mItem) {
         if (key == PropertyKey::pos) {

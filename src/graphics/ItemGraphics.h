@@ -14,6 +14,7 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/HoverGraphics.h"
 #include "model/PropertyKeyType.h"
+#include "model/RootListening.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -171,4 +172,5 @@ private:
     QPointer<GeometryChanger> mGeometryChanger;
     ItemGraphicsEffect *mEffect = nullptr;
     ClearContentButton *mClearContentButton = nullptr;
+    RootListening mRootListening;
 };

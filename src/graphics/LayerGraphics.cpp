@@ -16,8 +16,7 @@ LayerGraphics::LayerGraphics(Layer *layer, GraphicsScene *scene, QGraphicsItem *
 {
     setFlag(QGraphicsItem::ItemHasNoContents, !isTopLayer());
     if (scene && !scene->isRenderScene() && layer) {
-        if (RootPropertyObserver *root = PropertyObserver::rootObserver(layer))
-            connect(root, &PropertyObserver::propertyDidChange, this, &LayerGraphics::onPropertyDidChange);
+        mRootListening.listen(PropertyObserver::rootObserver(layer), this);
     }
 }
 
@@ -62,9 +61,11 @@ void LayerGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
 void LayerGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType, const QVariant &,
                                         const QVariant &)
 {
-    const Sheet *sheet = mLayer ? mLayer->sheet() : nullptr;
+    // Only the top layer follows anything: the others return before the walk to the project.
+    if (!property || !mLayer || !isTopLayer())
+        return;
+    const Sheet *sheet = mLayer->sheet();
     const Project *project = sheet ? sheet->project() : nullptr;
-    if (project && isTopLayer() && property &&
-        property == static_cast<PropertyObserver *>(project->pagination()))
+    if (project && property == static_cast<PropertyObserver *>(project->pagination()))
         update(QRectF());
 }

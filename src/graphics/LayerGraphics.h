@@ -6,6 +6,7 @@
 
 #include "graphics/GraphicsObject.h"
 #include "model/PropertyKeyType.h"
+#include "model/RootListening.h"
 
 #include <QVariant>
 
@@ -41,7 +42,9 @@ private slots:
                              const QVariant &oldValue, const QVariant &newValue);
 
 private:
+    friend class RootListening;
     bool isTopLayer() const;
 
     Layer *mLayer;
+    RootListening mRootListening;
 };

@@ -101,8 +101,7 @@ SheetGraphics::SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *
     // Render graphics are made for one rendering (and may live on a worker): they follow nothing.
     if (!scene || scene->isRenderScene() || !sheet)
         return;
-    if (RootPropertyObserver *root = PropertyObserver::rootObserver(sheet))
-        connect(root, &PropertyObserver::propertyDidChange, this, &SheetGraphics::onPropertyDidChange);
+    mRootListening.listen(PropertyObserver::rootObserver(sheet), this);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &SheetGraphics::onPreviewDrawingModeChanged);
     if (Project *project = sheet->project())

@@ -12,6 +12,7 @@
 
 #include "graphics/GraphicsObject.h"
 #include "model/PropertyKeyType.h"
+#include "model/RootListening.h"
 
 #include <QVariant>
 
@@ -125,6 +126,8 @@ protected:
     void paintCannotPrintText(QPainter *painter, const QRectF &zone, const QColor &colour) const;
 
 private:
+    friend class RootListening;
+    RootListening mRootListening;
     Sheet *mSheet;
     SheetOrbit *mOrbit = nullptr;
     double mDeviceScale = 1.0;

@@ -221,6 +221,10 @@ void TextItemContentGraphics::updateFromItem()
     const bool editor = isEditorScene();
     if (editor)
         connectDocument(false);
+    // Laid out once, when the update's changes are all made: with a null page size the layout
+    // only forgets the changed blocks, and giving the size back lays the whole document out.
+    const QSizeF pageSize = doc->pageSize();
+    doc->setPageSize(QSizeF(0, 0));
     if (text->hasContent()) {
         const QString html = text->htmlString();
         if (doc->toHtml() != html) {
@@ -250,6 +254,7 @@ void TextItemContentGraphics::updateFromItem()
         applyAlignment();
     }
     doc->setDocumentMargin(finiteOrZero(text->documentMargin()));
+    doc->setPageSize(pageSize);
     applyOpacity();
     layoutStep();
     if (editor)

@@ -35,15 +35,49 @@ TextItemGraphics::~TextItemGraphics() = default;
 bool TextItemGraphics::changeWholeText(const std::function<void(QTextCursor &)> &change)
 {
     TextItem *item = textItem();
-    const QTextDocument *shown = item ? document() : nullptr;
-    if (!shown)
+    const QString html = item ? changedWholeText(change) : QString();
+    if (html.isNull())
         return false;
+    item->setHtmlString(html);
+    return true;
+}
+
+QString TextItemGraphics::changedWholeText(const std::function<void(QTextCursor &)> &change) const
+{
+    const QTextDocument *shown = textItem() ? document() : nullptr;
+    if (!shown)
+        return QString();
     const std::unique_ptr<QTextDocument> copy(shown->clone());
     QTextCursor cursor(copy.get());
     cursor.select(QTextCursor::Document);
     change(cursor);
-    item->setHtmlString(copy->toHtml());
-    return true;
+    QString html = copy->toHtml();
+    if (html.isNull())
+        html = QStringLiteral("");
+    return html;
+}
+
+void TextItemGraphics::holdUpdates()
+{
+    ++mHolds;
+}
+
+void TextItemGraphics::releaseUpdates()
+{
+    if (mHolds <= 0 || --mHolds > 0 || !mUpdatePending)
+        return;
+    mUpdatePending = false;
+    if (mContent && textItem())
+        mContent->updateFromItem();
+}
+
+void TextItemGraphics::updateFromItem()
+{
+    if (mHolds > 0) {
+        mUpdatePending = true;
+        return;
+    }
+    mContent->updateFromItem();
 }
 
 QRectF TextItemGraphics::textAreaRect() const
@@ -212,7 +246,7 @@ void TextItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyK
         } else if (key == PropertyKey::htmlString) {
             if (text->isEditing())
                 qDebug() << "onPropChange Text item htmlChange during editing";
-            mContent->updateFromItem();
+            updateFromItem();
         } else if (key == PropertyKey::itemStyle) {
             if (!text->hasContent() && !text->isEditing()) {
                 mContent->updateFromItem();
@@ -240,7 +274,7 @@ void TextItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyK
             mContent->layoutStep();
         } else if (key == PropertyKey::format || key == PropertyKey::blockFormat) {
             if (!text->isEditing())
-                mContent->updateFromItem();
+                updateFromItem();
         }
         return;
     }

@@ -27,6 +27,14 @@ public:
     // records its own changes for the editor's undo) and stores the result as the box's text;
     // false, and nothing changed, without a document.
     bool changeWholeText(const std::function<void(QTextCursor &)> &change);
+    // The box's whole text after the change, made on such a copy; a null text without a document.
+    QString changedWholeText(const std::function<void(QTextCursor &)> &change) const;
+
+    // While held, the update from the model that a change of the box's text or of its style's
+    // formats asks for waits; the last release runs it once. Several changes of one box that
+    // belong together (its style format, then its text) are so followed in one update.
+    void holdUpdates();
+    void releaseUpdates();
 
     // The area of the text in item coordinates.
     QRectF textAreaRect() const;
@@ -66,4 +74,11 @@ public slots:
 
 protected:
     TextItemContentGraphics *mContent = nullptr;
+
+private:
+    // Runs the update from the model now, or notes it while held.
+    void updateFromItem();
+
+    int mHolds = 0;
+    bool mUpdatePending = false;
 };

@@ -4,6 +4,7 @@
 
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/TextBoxChangeCommand.h"
 #include "graphics/TextItemGraphics.h"
 #include "gui/ColorPicker.h"
 #include "gui/DefaultItemStyleWidget.h"
@@ -21,14 +22,17 @@
 #include "model/ItemStyle.h"
 #include "model/Project.h"
 #include "model/ProjectDesignStyle.h"
+#include "model/PropertyKeys.h"
 #include "model/RootPropertyObserver.h"
 #include "model/SpineTextItem.h"
 #include "model/TextItem.h"
+#include "util/PropertyUndoCommand.h"
 #include "util/Utilities.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -263,16 +267,47 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
             continue;
         QTextCharFormat merged = style->format();
         merged.merge(newCtrlCharFormat);
-        style->setFormat(merged);
-        if (box->htmlString().isEmpty())
-            continue;
         auto *graphics = scene ? dynamic_cast<TextItemGraphics *>(box->cachedGraphics(scene)) : nullptr;
-        const auto merge = [&newCtrlCharFormat](QTextCursor &cursor) { cursor.mergeCharFormat(newCtrlCharFormat); };
-        if (!graphics || !graphics->changeWholeText(merge)) {
-            // A box on a page never shown has no graphics: its text takes the same merge.
-            box->setHtmlString(TextItem::htmlWithMergedCharFormat(box->htmlString(), newCtrlCharFormat));
+        if (PropertyObserver::isUndoSuspended(box)) {
+            // Nothing is recorded: the setters store and report at once.
+            style->setFormat(merged);
+            if (!box->htmlString().isEmpty())
+                box->setHtmlString(mergedText(box, graphics, newCtrlCharFormat));
+            continue;
         }
+        // The style's format and the text as one step of the box, which its graphics follow once.
+        // The shown document already holds the box's text, so its merge is the one the document
+        // would give after the style change.
+        auto *step = new TextBoxChangeCommand(box, DefaultTextItemStyle::tr("Text Format changed"));
+        const QTextCharFormat current = style->format();
+        if (!(current == merged)) {
+            new PropertyUndoCommand(style, PropertyKey::format, QVariant::fromValue(current),
+                                    QVariant::fromValue(merged),
+                                    DefaultTextItemStyle::tr("Text Format changed"), step);
+        }
+        const QString html = box->htmlString();
+        if (!html.isEmpty()) {
+            const QString changed = mergedText(box, graphics, newCtrlCharFormat);
+            if (changed != html)
+                new PropertyUndoCommand(box, PropertyKey::htmlString, html, changed,
+                                        TextItem::tr("Text edited"), step);
+        }
+        if (step->childCount() > 0)
+            PropertyObserver::pushUndoCommand(box, step);
+        else
+            delete step;
     }
+}
+
+QString ProjectDesignStyleWidget::mergedText(TextItem *box, TextItemGraphics *graphics,
+                                             const QTextCharFormat &format)
+{
+    const QString html =
+        graphics
+            ? graphics->changedWholeText([&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); })
+            : QString();
+    // A box on a page never shown has no graphics: its text takes the same merge.
+    return html.isNull() ? TextItem::htmlWithMergedCharFormat(box->htmlString(), format) : html;
 }
 
 void ProjectDesignStyleWidget::onPenstyleChanged()

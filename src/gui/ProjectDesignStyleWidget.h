@@ -17,6 +17,8 @@ class NonHideAbleSideBarContainerWidget;
 class ProjectDesignStyle;
 class SliderValueWidget;
 class SwitchCheckBox;
+class TextItem;
+class TextItemGraphics;
 class TransparentWidget;
 
 class ProjectDesignStyleWidget : public PropertyWidget
@@ -76,6 +78,9 @@ private:
     template <typename Change> void change(Change change);
     void updateBorderSettings();
     void updateShadowSettings();
+    // The box's text with the format merged in: through the document of its graphics in the
+    // editor scene when it has one there, else through its stored text.
+    static QString mergedText(TextItem *box, TextItemGraphics *graphics, const QTextCharFormat &format);
 
     QPointer<ProjectDesignStyle> mStyle;
     int mDisplayUnit = 0;

@@ -25,6 +25,9 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
+#include <QMetaMethod>
+#include <QMutex>
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QUuid>
@@ -33,6 +36,25 @@
 #include <cmath>
 
 namespace {
+
+// Whether the class declares its own root-change slot below Item (whose slot does nothing): only
+// such items listen to the root, so that the thousands of items of a book are not each called
+// for every change of the project.
+bool hearsRootChanges(const QMetaObject *meta)
+{
+    static QMutex mutex;
+    static QHash<const QMetaObject *, bool> known;
+    const QMutexLocker locker(&mutex);
+    const auto found = known.constFind(meta);
+    if (found != known.cend())
+        return found.value();
+    static const QByteArray signature = QMetaObject::normalizedSignature(
+        "onPropertyDidChange(PropertyObserver*,PropertyKeyType,QVariant,QVariant)");
+    const int index = meta->indexOfMethod(signature.constData());
+    const bool hears = index >= 0 && meta->method(index).enclosingMetaObject() != &Item::staticMetaObject;
+    known.insert(meta, hears);
+    return hears;
+}
 
 // Item levels of the reader on this thread (a layer is the first).
 thread_local int t_itemReadDepth = 0;
@@ -334,7 +356,8 @@ void Item::connectToRoot()
     if (mItemStyle)
         mItemStyle->connectToRoot();
     // Unique: the tree is connected again after every undo and redo of a removal.
-    mRootListening.listen(rootObserver(this), this);
+    if (hearsRootChanges(metaObject()))
+        mRootListening.listen(rootObserver(this), this);
     for (Item *child : std::as_const(mItems))
         child->connectToRoot();
 }

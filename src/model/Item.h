@@ -204,7 +204,8 @@ public:
     static constexpr int MaximumItemNestingDepth = 64;
 
 public slots:
-    // The root's change signal; nothing here.
+    // The root's change signal; nothing here. Only an item whose class declares its own override
+    // as a slot listens to the root.
     virtual void onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
                                      const QVariant &oldValue, const QVariant &newValue);
 

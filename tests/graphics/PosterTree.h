@@ -7,6 +7,7 @@
 #include "model/Item.h"
 #include "model/Layer.h"
 #include "model/Project.h"
+#include "model/RootListenerCount.h"
 #include "model/Sheet.h"
 
 #include <QRectF>
@@ -16,9 +17,11 @@
 class CountedProject : public Project
 {
 public:
+    // The connections of the change signal and the listeners that its one listening connection calls.
     int changeReceivers() const
     {
-        return receivers(SIGNAL(propertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant)));
+        return receivers(SIGNAL(propertyDidChange(PropertyObserver *, PropertyKeyType, QVariant, QVariant))) +
+               rootListenerCount(this);
     }
 };
 

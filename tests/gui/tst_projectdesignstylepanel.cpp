@@ -10,6 +10,7 @@
 
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/TextItemGraphics.h"
 #include "gui/ColorPicker.h"
 #include "gui/DoubleSpinBox.h"
 #include "gui/FontFamilyComboBox.h"
@@ -62,6 +63,18 @@ QString familyOf(const QTextCharFormat &format)
     return families.isEmpty() ? QString() : families.constFirst();
 }
 
+// The families of the first and the last character of the document.
+QStringList familiesIn(const QTextDocument *document)
+{
+    if (!document)
+        return {};
+    QTextCursor cursor(const_cast<QTextDocument *>(document));
+    cursor.movePosition(QTextCursor::NextCharacter);
+    const QString first = familyOf(cursor.charFormat());
+    cursor.movePosition(QTextCursor::End);
+    return {first, familyOf(cursor.charFormat())};
+}
+
 } // namespace
 
 class TestProjectDesignStylePanel : public QObject
@@ -75,6 +88,8 @@ private slots:
     void cleanup();
 
     void familyReachesPlainBoxes();
+    void shownTextFollowsEveryStep_data();
+    void shownTextFollowsEveryStep();
     void sizeAndColour();
     void sizesThatAreNoSizes_data();
     void sizesThatAreNoSizes();
@@ -216,6 +231,49 @@ void TestProjectDesignStylePanel::familyReachesPlainBoxes()
     QVERIFY(familyOf(shown->textItemStyle()->format()) != family);
     if (spineText)
         QCOMPARE(familyOf(spineText->textItemStyle()->format()), spineFamily);
+}
+
+void TestProjectDesignStylePanel::shownTextFollowsEveryStep_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("plain text") << QStringLiteral("Plain words in a box");
+    QTest::newRow("rich text") << QStringLiteral("<p>Some <b>bold</b> words</p><p>and a second line</p>");
+}
+
+// The shown box's document follows the change, its undo and its redo: it shows the family the
+// box's text holds after each of them.
+void TestProjectDesignStylePanel::shownTextFollowsEveryStep()
+{
+    QFETCH(QString, html);
+    TextItem *shown = addText(1, html);
+    auto *graphics = dynamic_cast<TextItemGraphics *>(shown->cachedGraphics(fixture->scene()));
+    QVERIFY(graphics && graphics->document());
+    const QString family = otherFamily();
+    QVERIFY(!family.isEmpty());
+    const QStringList before = familiesIn(graphics->document());
+    const QString plain = graphics->document()->toPlainText();
+    const auto stored = [shown] {
+        QTextDocument document;
+        document.setHtml(shown->htmlString());
+        return familiesIn(&document);
+    };
+
+    FontFamilyComboBox *box = panel->fontFamilyBox();
+    box->setCurrentIndex(box->findData(family, Qt::UserRole));
+    box->onUserActivated();
+    QCOMPARE(familiesIn(graphics->document()), (QStringList{family, family}));
+    QCOMPARE(familiesIn(graphics->document()), stored());
+    QCOMPARE(familyOf(shown->textItemStyle()->format()), family);
+
+    fixture->undo();
+    QCOMPARE(familiesIn(graphics->document()), before);
+    QVERIFY(familyOf(shown->textItemStyle()->format()) != family);
+    QCOMPARE(graphics->document()->toPlainText(), plain);
+
+    fixture->undoStack()->redo();
+    QCOMPARE(familiesIn(graphics->document()), (QStringList{family, family}));
+    QCOMPARE(familiesIn(graphics->document()), stored());
+    QCOMPARE(familyOf(shown->textItemStyle()->format()), family);
 }
 
 void TestProjectDesignStylePanel::sizeAndColour()

@@ -36,6 +36,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using namespace velmora::test;
 
@@ -144,6 +145,20 @@ public slots:
     }
 };
 
+// On its first change, destroys one listener and adds another to the tree.
+class ReshufflingItem : public ItemGroup
+{
+    Q_OBJECT
+public:
+    std::function<void()> onFirst;
+public slots:
+    void onPropertyDidChange(PropertyObserver *, PropertyKeyType, const QVariant &, const QVariant &) override
+    {
+        if (onFirst)
+            std::exchange(onFirst, nullptr)();
+    }
+};
+
 } // namespace
 
 class TestItemBase : public QObject
@@ -194,6 +209,7 @@ private slots:
     void imageHashesOfTree();
     void rootReachesEachSlotOnce();
     void rootChangesFollowListenerThreadAndLifetime();
+    void listenersChangingDuringAnEmission();
     void layerFollowsSheetSize();
 };
 
@@ -1121,6 +1137,45 @@ void TestItemBase::rootChangesFollowListenerThreadAndLifetime()
     QCoreApplication::processEvents();
     changeFrom(false);
     QCOMPARE(received, 1);
+}
+
+// A listener destroyed by an earlier one during an emission is not called any more; one that
+// starts listening then hears from the next emission on.
+void TestItemBase::listenersChangingDuringAnEmission()
+{
+    Tree t;
+    int victimReceived = 0;
+    int lateReceived = 0;
+    QThread *arrivedIn = nullptr;
+    auto *reshuffling = t.add<ReshufflingItem>(QPointF(), QSizeF(10, 10));
+    auto *victim = t.add<ThreadRecordingItem>(QPointF(), QSizeF(10, 10));
+    victim->received = &victimReceived;
+    victim->arrivedIn = &arrivedIn;
+    auto *probe = t.add<TextItem>(QPointF(), QSizeF(1, 1));
+    ThreadRecordingItem *late = nullptr;
+    int heardWhenAdded = -1;
+    reshuffling->onFirst = [&] {
+        delete victim;
+        late = new ThreadRecordingItem;
+        late->received = &lateReceived;
+        late->arrivedIn = &arrivedIn;
+        late->initialize(QPointF(), QSizeF(5, 5));
+        t.direct([&] { t.content->addItem(late); });
+        // Its own insertion is an emission of its own, which it hears.
+        heardWhenAdded = lateReceived;
+    };
+    const auto change = [&] {
+        PropertyObserver::emitPropertyDidChange(probe, probe, PropertyKey::pos, QPointF(), QPointF(1, 1));
+    };
+
+    victimReceived = 0;
+    change();
+    QCOMPARE(victimReceived, 0);
+    QVERIFY(late);
+    QCOMPARE(lateReceived, heardWhenAdded);
+    change();
+    QCOMPARE(victimReceived, 0);
+    QCOMPARE(lateReceived, heardWhenAdded + 1);
 }
 
 void TestItemBase::layerFollowsSheetSize()

@@ -7,7 +7,10 @@
 #include "util/LogText.h"
 #include "util/PropertyUndoCommand.h"
 
+#include <QBrush>
 #include <QDebug>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QUndoStack>
 
 #include <memory>
@@ -166,6 +169,31 @@ void TestPropertyUndoCommand::loggedValuesAreCut_data()
         rich += QStringLiteral("<p style=\"font-family:'Serif'\">\u00e9t\u00e9\n\ttab</p>");
     QTest::newRow("rich text with escapes") << QVariant(rich);
     QTest::newRow("number") << QVariant(2.5);
+    QTest::newRow("plain text") << QVariant(QStringLiteral("Box 12: a line of words in a text box"));
+    QTest::newRow("plain beyond the limit")
+        << QVariant(QString(LogText::MaximumLength + 40, QLatin1Char('w')));
+    QTest::newRow("backslash") << QVariant(QStringLiteral("C:\\photos"));
+    QTest::newRow("control character") << QVariant(QStringLiteral("a\u0001b"));
+    QTest::newRow("escape past the limit")
+        << QVariant(QString(LogText::MaximumLength, QLatin1Char('p')) + QStringLiteral("\n\u00e9"));
+    QTest::newRow("empty text") << QVariant(QString());
+    QTest::newRow("quotes and line breaks")
+        << QVariant(QStringLiteral("<p style=\"margin:0\">a\nb\tc\rd\be\ff</p>"));
+    QTest::newRow("non-ASCII beyond the written cut")
+        << QVariant(QString(LogText::MaximumLength - 10, QLatin1Char('q')) + QStringLiteral("\u00e9\u0001"));
+    QTest::newRow("non-ASCII within the written cut")
+        << QVariant(QStringLiteral("caf\u00e9 ") + QString(LogText::MaximumLength, QLatin1Char('r')));
+    QTextCharFormat family;
+    family.setFontFamilies(QStringList{QStringLiteral("Serif")});
+    QTextCharFormat sized;
+    sized.setFontPointSize(20);
+    sized.setForeground(QBrush(Qt::red));
+    QTest::newRow("char format") << QVariant::fromValue(family);
+    QTest::newRow("other char format") << QVariant::fromValue(sized);
+    QTextBlockFormat block;
+    block.setAlignment(Qt::AlignRight);
+    QTest::newRow("block format") << QVariant::fromValue(block);
+    QTest::newRow("format") << QVariant::fromValue(QTextFormat(QTextFormat::ImageObject));
 }
 
 // A long text in a log line is the beginning of the whole value's written form, cut as before,
