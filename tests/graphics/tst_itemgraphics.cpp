@@ -706,7 +706,10 @@ void TestItemGraphics::orderPdfRender()
     QVERIFY2(t.project.createFile(error), qPrintable(error));
     t.project.setProduct(t.product.get());
     t.project.suspendUndo();
-    t.project.removeSheets(t.project.sheets());
+    // Taken out without undo, the file's first sheets belong to the caller.
+    const QList<Sheet *> initial = t.project.sheets();
+    t.project.removeSheets(initial);
+    qDeleteAll(initial);
     t.project.resumeUndo();
     t.sheet = new Sheet;
     t.sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
