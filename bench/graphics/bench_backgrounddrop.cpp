@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BookSupport.h"
 
 namespace {
 
@@ -56,20 +57,7 @@ struct Book
         QString error;
         if (!project.createFile(error))
             std::fprintf(stderr, "no project file: %s\n", qPrintable(error));
-        project.setProduct(product);
-        project.connectToRoot();
-        project.suspendUndo();
-        project.removeSheets(project.sheets());
-        auto *cover = new Sheet;
-        cover->initialize(Sheet::Cover, QSizeF(436, 303), QRectF(3, 3, 430, 297));
-        project.addSheet(cover);
-        for (int s = 0; s < kDoublePages; ++s) {
-            auto *sheet = new DoublePageSheet;
-            sheet->initialize(Sheet::DoublePage, QSizeF(426, 303), QRectF(3, 3, 420, 297));
-            project.addSheet(sheet);
-        }
-        project.setCurrentSheet(cover);
-        project.resumeUndo();
+        bench::finishBook(project, bench::startBook(project, product, kDoublePages));
     }
     ~Book() { project.setProduct(nullptr); }
     // Every sheet shows the photo.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BookSupport.h"
 
 namespace {
 
@@ -82,25 +83,16 @@ int main(int argc, char *argv[])
         return 2;
     }
     Project project;
-    project.setProduct(product);
-    project.connectToRoot();
-    project.suspendUndo();
-    project.removeSheets(project.sheets());
-    auto *cover = new Sheet;
-    cover->initialize(Sheet::Cover, QSizeF(436, 303), QRectF(3, 3, 430, 297));
-    project.addSheet(cover);
+    const bench::BookSheets book = bench::startBook(project, product, kDoublePages);
     for (int s = 0; s < kDoublePages; ++s) {
-        auto *sheet = new DoublePageSheet;
-        sheet->initialize(Sheet::DoublePage, QSizeF(426, 303), QRectF(3, 3, 420, 297));
-        project.addSheet(sheet);
+        DoublePageSheet *sheet = book.spreads.at(s);
         for (int b = 0; b < kBoxesPerSheet; ++b) {
             auto *box = new ImageItem;
             box->initialize(QPointF(10 + (b % 5) * 82, 40 + (b / 5) * 120), QSizeF(76, 57));
             sheet->contentLayer()->addItem(box);
         }
     }
-    project.setCurrentSheet(cover);
-    project.resumeUndo();
+    bench::finishBook(project, book);
 
     auto view = std::make_unique<DrawingView>(&project);
     GraphicsScene *scene = view->graphicsScene();

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BookSupport.h"
 
 namespace {
 
@@ -193,18 +194,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "no project file: %s\n", qPrintable(error));
             return 2;
         }
-        project.setProduct(product);
-        project.connectToRoot();
-        project.suspendUndo();
-        project.removeSheets(project.sheets());
-        auto *cover = new Sheet;
-        cover->initialize(Sheet::Cover, QSizeF(436, 303), QRectF(3, 3, 430, 297));
-        project.addSheet(cover);
+        const bench::BookSheets book = bench::startBook(project, product, kDoublePages);
         const QByteArray jpeg = bench::smoothNoiseJpeg(1200, 900, 11);
         for (int s = 0; s < kDoublePages; ++s) {
-            auto *sheet = new DoublePageSheet;
-            sheet->initialize(Sheet::DoublePage, QSizeF(426, 303), QRectF(3, 3, 420, 297));
-            project.addSheet(sheet);
+            DoublePageSheet *sheet = book.spreads.at(s);
             for (int b = 0; b < kBoxesPerSheet; ++b) {
                 const QRectF rect(10 + (b % 5) * 82, 40 + (b / 5) * 120, 76, 57);
                 const QString hash = project.imageManager()->registerImageData(
@@ -220,8 +213,7 @@ int main(int argc, char *argv[])
                 box->setImageSize(rect.size());
             }
         }
-        project.setCurrentSheet(cover);
-        project.resumeUndo();
+        bench::finishBook(project, book);
         if (!project.saveAs(bookPath, error)) {
             std::fprintf(stderr, "project not saved: %s\n", qPrintable(error));
             return 2;
