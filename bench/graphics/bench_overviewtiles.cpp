@@ -200,17 +200,11 @@ int main(int argc, char *argv[])
             DoublePageSheet *sheet = book.spreads.at(s);
             for (int b = 0; b < kBoxesPerSheet; ++b) {
                 const QRectF rect(10 + (b % 5) * 82, 40 + (b / 5) * 120, 76, 57);
-                const QString hash = project.imageManager()->registerImageData(
-                    bench::jpegVariant(jpeg, s * kBoxesPerSheet + b), DbFile::PhotoImage, QString());
-                if (hash.isEmpty()) {
+                if (bench::addPhotoBox(project, sheet, rect, bench::jpegVariant(jpeg, s * kBoxesPerSheet + b))
+                        .isEmpty()) {
                     std::fprintf(stderr, "photo not registered\n");
                     return 2;
                 }
-                auto *box = new ImageItem;
-                box->initialize(rect.topLeft(), rect.size());
-                sheet->contentLayer()->addItem(box);
-                box->setImageHash(hash);
-                box->setImageSize(rect.size());
             }
         }
         bench::finishBook(project, book);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BookSupport.h"
 
 namespace {
 
@@ -146,17 +147,11 @@ int main(int argc, char *argv[])
     qint64 decodedBytes = 0;
     for (int i = 0; i < 12; ++i) {
         const QRectF rect(10 + (i % 4) * 101, 15 + (i / 4) * 90, 96, 64);
-        const QString hash = project.imageManager()->registerImageData(bench::jpegVariant(jpeg, i),
-                                                                       DbFile::PhotoImage, QString());
+        const QString hash = bench::addPhotoBox(project, sheet, rect, bench::jpegVariant(jpeg, i));
         if (hash.isEmpty()) {
             std::fprintf(stderr, "photo %d not registered\n", i);
             return 2;
         }
-        auto *box = new ImageItem;
-        box->initialize(rect.topLeft(), rect.size());
-        sheet->contentLayer()->addItem(box);
-        box->setImageHash(hash);
-        box->setImageSize(rect.size());
         boxes.append({rect, hash});
         const QSize pixels = pixelsOf(rect.size());
         decodedBytes += qint64(pixels.width()) * pixels.height() * 4;

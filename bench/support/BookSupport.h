@@ -1,12 +1,19 @@
 // The photo book that the editor benchmarks build: a cover of 436 × 303 mm and spreads of
-// 426 × 303 mm in a project of the given product.
+// 426 × 303 mm in a project of the given product, and image boxes showing photos.
 #pragma once
 
+#include "core/DbFile.h"
 #include "model/DoublePageSheet.h"
+#include "model/ImageItem.h"
+#include "model/Layer.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "util/ImageManager.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QRectF>
+#include <QString>
 
 namespace bench {
 
@@ -45,6 +52,21 @@ inline void finishBook(Project &project, const BookSheets &book)
 {
     project.setCurrentSheet(book.cover);
     project.resumeUndo();
+}
+
+// An image box filling `rect` of the sheet's content layer and showing `photo`, registered with
+// the project; the photo's hash, empty (and no box) when the photo cannot be registered.
+inline QString addPhotoBox(Project &project, Sheet *sheet, const QRectF &rect, const QByteArray &photo)
+{
+    const QString hash = project.imageManager()->registerImageData(photo, DbFile::PhotoImage, QString());
+    if (hash.isEmpty())
+        return hash;
+    auto *box = new ImageItem;
+    box->initialize(rect.topLeft(), rect.size());
+    sheet->contentLayer()->addItem(box);
+    box->setImageHash(hash);
+    box->setImageSize(rect.size());
+    return hash;
 }
 
 } // namespace bench
