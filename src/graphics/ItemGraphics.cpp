@@ -673,8 +673,7 @@ void ItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyTy
 {
     if (!mItem)
         return;
-    // Every graphics hears every change: the first letter is compared before the whole name.
-    if (key.name() && key.name()[0] == 'c' && qstrcmp(key.name(), "checkOutstandingVisibility") == 0)
+    if (key.name() && qstrcmp(key.name(), "checkOutstandingVisibility") == 0)
         updateWarningVisibility();
     if (property == mItem) {
         if (key == PropertyKey::pos) {

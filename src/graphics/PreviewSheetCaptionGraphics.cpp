@@ -37,10 +37,10 @@ void PreviewSheetCaptionGraphics::setAnchor(const QPointF &anchor)
 
 int PreviewSheetCaptionGraphics::textWidth(const QString &text)
 {
-    if (!mMeasured || text != mMeasuredText) {
+    // An empty text measures 0, the width kept before any text.
+    if (text != mMeasuredText) {
         mMeasuredWidth = QFontMetrics(captionFont()).boundingRect(text).width();
         mMeasuredText = text;
-        mMeasured = true;
     }
     return mMeasuredWidth;
 }

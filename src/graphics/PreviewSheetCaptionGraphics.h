@@ -29,5 +29,4 @@ private:
     PreviewSheetGraphics *mTile;
     QString mMeasuredText;
     int mMeasuredWidth = 0;
-    bool mMeasured = false;
 };
