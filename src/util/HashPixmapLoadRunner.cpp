@@ -19,12 +19,13 @@ AsyncRunnerList *listOf(ImageManager *manager)
 
 HashPixmapLoadRunner::HashPixmapLoadRunner(ImageManager *imageManager, const HashPixmapLoadPayload &payload)
     : AsyncRunner(listOf(imageManager), payload), mImageManager(imageManager), mRequester(payload.receiver()),
-      mPayload(payload)
+      mRequesterGuard(payload.receiver()), mPayload(payload)
 {
 }
 
 HashPixmapLoadRunner::HashPixmapLoadRunner(AsyncRunnerList *list, const HashPixmapLoadPayload &payload)
-    : AsyncRunner(list, payload), mRequester(payload.receiver()), mPayload(payload)
+    : AsyncRunner(list, payload), mRequester(payload.receiver()), mRequesterGuard(payload.receiver()),
+      mPayload(payload)
 {
 }
 
@@ -72,7 +73,7 @@ void HashPixmapLoadRunner::afterRun()
         if (mCleanedUp)
             return;
         if (mImageManager)
-            mImageManager->mPendingPixmapLoads.remove(mRequester);
+            ImageManager::takePending(mImageManager->mPendingPixmapLoads, mRequester, mRequesterGuard);
         emit notify(mPayload);
         return;
     }
@@ -80,18 +81,17 @@ void HashPixmapLoadRunner::afterRun()
         return;
     const CacheKey key = mPayload.cacheKey();
     if (mImageManager) {
+        const std::optional<CacheKey> pending =
+            ImageManager::takePending(mImageManager->mPendingPixmapLoads, mRequester, mRequesterGuard);
         if (mPayload.image.isNull()) {
             mPayload.decodeFailures = ImageManager::decodeFailureCount(key);
         } else {
             ImageHelper::convertToSRgb(key.hash(), mPayload.image);
             const QPixmap cached = ImageCache::instance().cacheImageAsPixmap(key, mPayload.image);
-            const auto entry = mImageManager->mPendingPixmapLoads.constFind(mRequester);
-            mPayload.stale =
-                entry == mImageManager->mPendingPixmapLoads.constEnd() || entry->keyHash() != key.keyHash();
+            mPayload.stale = !pending || pending->keyHash() != key.keyHash();
             if (!mPayload.stale)
                 mPayload.pixmap = cached;
         }
-        mImageManager->mPendingPixmapLoads.remove(mRequester);
     }
     emit notify(mPayload);
 }

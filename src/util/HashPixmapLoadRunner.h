@@ -6,6 +6,8 @@
 #include "core/AsyncRunner.h"
 #include "util/HashPixmapLoadPayload.h"
 
+#include <QPointer>
+
 class ImageManager;
 
 class HashPixmapLoadRunner : public AsyncRunner
@@ -40,8 +42,9 @@ private slots:
 
 private:
     ImageManager *mImageManager = nullptr;
-    // The requester as the manager's table knows it; never dereferenced.
+    // The requester as the manager's table knows it (never dereferenced), and whether it lives.
     const QObject *mRequester = nullptr;
+    QPointer<const QObject> mRequesterGuard;
     bool mCleanedUp = false;
     HashPixmapLoadPayload mPayload;
 };

@@ -843,13 +843,13 @@ bool ImageManager::loadPixmapAsync(const HashPixmapLoadPayload &payload)
     if (key.hash().isEmpty())
         return false;
     QObject *requester = payload.receiver();
-    if (!mPendingPixmapLoads.contains(requester)) {
+    if (!pendingOf(mPendingPixmapLoads, requester)) {
         (new HashPixmapLoadRunner(this, payload))->start();
     } else if (qobject_cast<ImageItemGraphics *>(requester) &&
                AsyncQueueManager::instance()->replaceSmallerPixmapLoad(payload)) {
         (new HashPixmapLoadRunner(this, payload))->start();
     }
-    mPendingPixmapLoads.insert(requester, key);
+    recordPending(mPendingPixmapLoads, requester, key);
     return true;
 }
 
@@ -860,11 +860,11 @@ void ImageManager::loadLinkPixmapAsync(const LinkPixmapLoadPayload &payload, boo
         return;
     }
     QObject *requester = payload.receiver();
-    if (!mPendingLinkLoads.contains(requester))
+    if (!pendingOf(mPendingLinkLoads, requester))
         (new LinkPixmapLoadRunner(this, payload))->start();
     Link link;
     link.url = payload.url;
-    mPendingLinkLoads.insert(requester, LinkPixmapKey(link, payload.size));
+    recordPending(mPendingLinkLoads, requester, LinkPixmapKey(link, payload.size));
 }
 
 void ImageManager::dropPendingLoads()

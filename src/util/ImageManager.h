@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QSizeF>
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DbFileConnector;
 class Document;
@@ -233,16 +235,21 @@ public:
     // Inspection of the request tables.
     bool hasPendingPixmapLoad(const QObject *requester) const
     {
-        return mPendingPixmapLoads.contains(requester);
+        return pendingOf(mPendingPixmapLoads, requester) != nullptr;
     }
     CacheKey pendingPixmapLoad(const QObject *requester) const
     {
-        return mPendingPixmapLoads.value(requester);
+        const CacheKey *key = pendingOf(mPendingPixmapLoads, requester);
+        return key ? *key : CacheKey();
     }
-    bool hasPendingLinkLoad(const QObject *requester) const { return mPendingLinkLoads.contains(requester); }
+    bool hasPendingLinkLoad(const QObject *requester) const
+    {
+        return pendingOf(mPendingLinkLoads, requester) != nullptr;
+    }
     LinkPixmapKey pendingLinkLoad(const QObject *requester) const
     {
-        return mPendingLinkLoads.value(requester);
+        const LinkPixmapKey *key = pendingOf(mPendingLinkLoads, requester);
+        return key ? *key : LinkPixmapKey();
     }
     QString latestRegistration(const QObject *requester) const
     {
@@ -273,8 +280,46 @@ private:
     // Held images with their hold counts (any thread).
     mutable QMutex mHeldMutex;
     mutable QHash<QString, int> mHeldImageIds;
+    // A load in flight with the requester it belongs to. Once a requester is gone, its address
+    // can come back for a new object, which must neither inherit the old entry (and wait for a
+    // result that goes nowhere) nor lose its own to the old runner.
+    template <typename Key>
+    struct PendingLoad
+    {
+        QPointer<const QObject> requester;
+        Key key;
+    };
+    template <typename Key>
+    using PendingLoads = QHash<const QObject *, PendingLoad<Key>>;
+
+    // The key pending for the live `requester`, else null.
+    template <typename Key>
+    static const Key *pendingOf(const PendingLoads<Key> &loads, const QObject *requester)
+    {
+        const auto entry = loads.constFind(requester);
+        return entry != loads.constEnd() && entry->requester.data() == requester ? &entry->key : nullptr;
+    }
+    template <typename Key>
+    static void recordPending(PendingLoads<Key> &loads, const QObject *requester, const Key &key)
+    {
+        loads.insert(requester, PendingLoad<Key>{requester, key});
+    }
+    // Takes the entry at `address` when it still belongs to the runner's `requester` (which may
+    // be gone by now), and gives its key; an entry of a newer object at that address stays.
+    template <typename Key>
+    static std::optional<Key> takePending(PendingLoads<Key> &loads, const QObject *address,
+                                          const QPointer<const QObject> &requester)
+    {
+        const auto entry = loads.find(address);
+        if (entry == loads.end() || entry->requester.data() != requester.data())
+            return std::nullopt;
+        const Key key = entry->key;
+        loads.erase(entry);
+        return key;
+    }
+
     // The request tables, by requester (never dereferenced; GUI thread only).
     QHash<const QObject *, QString> mLatestRegistrations;
-    QHash<const QObject *, CacheKey> mPendingPixmapLoads;
-    QHash<const QObject *, LinkPixmapKey> mPendingLinkLoads;
+    PendingLoads<CacheKey> mPendingPixmapLoads;
+    PendingLoads<LinkPixmapKey> mPendingLinkLoads;
 };

@@ -30,7 +30,7 @@ constexpr int kMaximumNameVariants = 1000;
 
 LinkPixmapLoadRunner::LinkPixmapLoadRunner(ImageManager *imageManager, const LinkPixmapLoadPayload &payload)
     : AsyncRunner(listOf(imageManager), payload), mImageManager(imageManager), mRequester(payload.receiver()),
-      mPayload(payload)
+      mRequesterGuard(payload.receiver()), mPayload(payload)
 {
     // The work reads the URL on another thread: no data shared with the requester's copy.
     mPayload.url.detach();
@@ -185,10 +185,13 @@ void LinkPixmapLoadRunner::afterRun()
         return;
     if (!mPayload.cacheOnly && cancelledNow()) {
         mPayload.setCancelled();
-        mImageManager->mPendingLinkLoads.remove(mRequester);
+        ImageManager::takePending(mImageManager->mPendingLinkLoads, mRequester, mRequesterGuard);
         emit notify(mPayload);
         return;
     }
+    std::optional<LinkPixmapKey> pending;
+    if (!mPayload.cacheOnly)
+        pending = ImageManager::takePending(mImageManager->mPendingLinkLoads, mRequester, mRequesterGuard);
     if (!mPayload.image.isNull()) {
         // Capability links keep their secrets in the query: the log line names the rest.
         ImageHelper::convertToSRgb(mPayload.link.url.toDisplayString(
@@ -199,14 +202,10 @@ void LinkPixmapLoadRunner::afterRun()
             Link requested;
             requested.url = mPayload.url;
             const LinkPixmapKey key(requested, mPayload.size);
-            const auto entry = mImageManager->mPendingLinkLoads.constFind(mRequester);
-            mPayload.stale =
-                entry == mImageManager->mPendingLinkLoads.constEnd() || entry->keyHash() != key.keyHash();
+            mPayload.stale = !pending || pending->keyHash() != key.keyHash();
             if (!mPayload.stale)
                 mPayload.pixmap = cached;
         }
     }
-    if (!mPayload.cacheOnly)
-        mImageManager->mPendingLinkLoads.remove(mRequester);
     emit notify(mPayload);
 }

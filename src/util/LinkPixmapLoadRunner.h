@@ -6,6 +6,8 @@
 #include "core/AsyncRunner.h"
 #include "util/LinkPixmapLoadPayload.h"
 
+#include <QPointer>
+
 class ImageManager;
 
 class LinkPixmapLoadRunner : public AsyncRunner
@@ -48,7 +50,9 @@ private slots:
 
 private:
     ImageManager *mImageManager = nullptr;
+    // The requester as the manager's table knows it (never dereferenced), and whether it lives.
     const QObject *mRequester = nullptr;
+    QPointer<const QObject> mRequesterGuard;
     bool mCleanedUp = false;
     LinkPixmapLoadPayload mPayload;
 };

@@ -156,6 +156,8 @@ private slots:
     void largerKeyReplacesSmallerLoad();
     void cancelledRunningLoadMakesNewerStale();
     void cancelledQueuedHashLoad();
+    void requesterAtAFreedAddress_data();
+    void requesterAtAFreedAddress();
     void hashLoadFailures();
 
     void linkLoads();
@@ -394,6 +396,66 @@ void TestImageRunners::cancelledQueuedHashLoad()
     QVERIFY(settleQueueManager());
     QCOMPARE(gate.requests.load(), 0);
     QCOMPARE(requester.hashPayloads.size(), 1);
+}
+
+void TestImageRunners::requesterAtAFreedAddress_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("thumbnail load") << false;
+    QTest::newRow("link load") << true;
+}
+
+// A requester gone with its load still queued leaves nothing to a new object that gets its
+// address: the new one's request starts a load of its own, the old load does not take the new
+// one's entry, and the new one is answered.
+void TestImageRunners::requesterAtAFreedAddress()
+{
+    QFETCH(bool, link);
+    AsyncQueueManager::setIdealThreadCountForTesting(1);
+    const QString id = registerPng(QSize(40, 30));
+    const CacheKey key(id, QSize(40, 30));
+    RunnerProbe probe;
+    AsyncRunnerList list;
+    auto *blocker = new TestRunner(&list, &probe, "blocker", AsyncPayload(),
+                                   link ? TestRunner::PrivateQueue : TestRunner::Normal);
+    blocker->start();
+    QVERIFY(RunnerProbe::waitUntil([&] { return probe.starts == 1; }));
+
+    const auto request = [&](Requester *requester) {
+        if (!link)
+            return manager()->loadPixmapAsync(HashPixmapLoadPayload(requester, kHashSlot, key));
+        LinkPixmapLoadPayload payload(requester, kLinkSlot);
+        payload.url = mServer.url(QStringLiteral("/photo.jpg"));
+        payload.size = QSize(40, 40);
+        manager()->loadLinkPixmapAsync(payload);
+        return true;
+    };
+    const auto pending = [&](Requester *requester) {
+        return link ? manager()->hasPendingLinkLoad(requester) : manager()->hasPendingPixmapLoad(requester);
+    };
+    alignas(Requester) unsigned char storage[sizeof(Requester)];
+    auto *gone = new (storage) Requester;
+    QVERIFY(request(gone));
+    gone->~Requester();
+    auto *requester = new (storage) Requester;
+    QVERIFY(!pending(requester));
+    QVERIFY(request(requester));
+    QVERIFY(pending(requester));
+    QCOMPARE(documentRunners(), 2);
+
+    probe.release();
+    QVERIFY(settleQueueManager());
+    const int answers = link ? int(requester->linkPayloads.size()) : int(requester->hashPayloads.size());
+    QCOMPARE(answers, 1);
+    if (link) {
+        QVERIFY(!requester->linkPayloads.first().stale);
+        QVERIFY(!requester->linkPayloads.first().pixmap.isNull());
+    } else {
+        QVERIFY(!requester->hashPayloads.first().stale);
+        QVERIFY(!requester->hashPayloads.first().pixmap.isNull());
+    }
+    QVERIFY(!pending(requester));
+    requester->~Requester();
 }
 
 void TestImageRunners::hashLoadFailures()
