@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QRect>
 
 #include <cmath>
@@ -220,14 +221,14 @@ QList<ExifIfdEntry> ExifHeader::readDirectory(QDataStream &stream)
     QIODevice *device = stream.device();
     const qint64 size = device->size();
     const qint64 room = qMax<qint64>(0, size - device->pos()) / kEntrySize;
-    entries.reserve(qsizetype(qMin<qint64>(count, room)));
-    for (quint16 i = 0; i < count && size - device->pos() >= kEntrySize; ++i) {
-        ExifIfdEntry entry;
-        stream >> entry;
-        if (stream.status() != QDataStream::Ok)
-            break;
-        entries.append(entry);
-    }
+    // The directory is read in one piece, not entry by entry.
+    const QByteArray block = readRaw(stream, quint32(qMin<qint64>(count, room) * kEntrySize));
+    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(block.constData());
+    const qsizetype read = block.size() / kEntrySize;
+    entries.reserve(read);
+    for (qsizetype i = 0; i < read; ++i)
+        entries.append(ExifIfdEntry::fromBytes(bytes + i * kEntrySize, bigEndian));
     return entries;
 }
 
@@ -270,7 +271,10 @@ ExifValue ExifHeader::readEntryValue(QDataStream &stream, quint32 tiffStart, con
         return ExifValue(
             readFractions<ExifSignedFraction>(stream, seekToElements(stream, tiffStart, entry, 8)));
     default:
-        qWarning().noquote() << "ExifHeader::readEntryValue - Invalid Ifd Type" << entry.type;
+        // A damaged file can hold thousands of such entries: the line is only composed when
+        // warnings are shown at all.
+        if (QLoggingCategory::defaultCategory()->isWarningEnabled())
+            qWarning().noquote() << "ExifHeader::readEntryValue - Invalid Ifd Type" << entry.type;
         return ExifValue();
     }
 }

@@ -20,6 +20,9 @@ struct ExifIfdEntry
     quint32 offset() const;
     // The first or second 16-bit number of the field of a short inline Short entry.
     quint16 shortAt(int index) const;
+
+    // The entry held by the 12 bytes at `bytes`, whose numbers are in `bigEndian` order or not.
+    static ExifIfdEntry fromBytes(const unsigned char *bytes, bool bigEndian);
 };
 
 // Reads exactly 12 bytes; the stream's byte order must be that of the TIFF structure.
