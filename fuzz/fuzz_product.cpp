@@ -85,12 +85,21 @@ void exerciseProduct(Product *product)
 
 void readCatalogue(const QByteArray &input)
 {
-    const QString folder = scratchFolder() + QStringLiteral("/products");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    static const QString folder = [] {
+        const QString path = scratchFolder() + QStringLiteral("/products");
+        QDir().mkpath(path);
+        return path;
+    }();
+    // The files of this input overwrite those of the last one; the last one's further files go.
+    static qsizetype written = 0;
+    const auto fileName = [](qsizetype i) { return QStringLiteral("%1/%2_Group_file.xml").arg(folder).arg(i); };
     const QList<QByteArray> parts = splitParts(input);
-    for (qsizetype i = 0; i < parts.size() && i < kMaximumParts; ++i)
-        writeFile(QStringLiteral("%1/%2_Group_file.xml").arg(folder).arg(i), parts.at(i));
+    const qsizetype count = qMin<qsizetype>(parts.size(), kMaximumParts);
+    for (qsizetype i = 0; i < count; ++i)
+        writeFile(fileName(i), parts.at(i));
+    for (qsizetype i = count; i < written; ++i)
+        QFile::remove(fileName(i));
+    written = count;
 
     ProductManager *manager = ProductManager::instance();
     manager->loadProducts();
