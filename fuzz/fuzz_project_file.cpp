@@ -61,9 +61,10 @@ void checkConnection(DbFile &file)
                "the connection's page cache bound");
     query.finish();
     checkBound(
-        query.exec(QStringLiteral("select count(*) from sqlite_master where type = 'trigger' or (type <> "
-                                  "'table' and lower(name) in ('info', 'document', 'document_backup', "
-                                  "'image', 'files'))")) &&
+        // The type is compared as text, as SQLite reads it: a file may store it as a blob.
+        query.exec(QStringLiteral("select count(*) from sqlite_master where lower(cast(type as text)) = "
+                                  "'trigger' or (lower(cast(type as text)) <> 'table' and lower(name) in "
+                                  "('info', 'document', 'document_backup', 'image', 'files'))")) &&
             query.next() && query.value(0).toInt() == 0,
         "an opened file brings no trigger and no view in place of a table");
 }

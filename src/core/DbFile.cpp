@@ -692,7 +692,8 @@ bool DbFile::hasSoundSchema(const QSqlDatabase &db)
         while (query.next()) {
             const QString type = query.value(0).toString();
             const QString name = query.value(1).toString().toLower();
-            if (type == QLatin1String("trigger")) {
+            // SQLite takes the recorded type in any letter case (or stored as a blob).
+            if (type.compare(QLatin1String("trigger"), Qt::CaseInsensitive) == 0) {
                 qWarning() << "DbFile::ensureStructure() - the file brings a trigger:"
                            << LogText::shortened(query.value(1).toString());
                 return false;

@@ -406,6 +406,9 @@ void DbFileTest::hostileFile_data()
         << "document-of-other-columns" << 0 << invalid << 0 << false << 0;
     QTest::newRow("a trigger") << "trigger" << 0 << invalid << 0 << false << 0;
     QTest::newRow("a view named like a table") << "view-named-like-table" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a trigger recorded in capitals")
+        << "trigger-recorded-in-capitals" << 0 << invalid << 0 << false << 0;
+    QTest::newRow("a view recorded as a table") << "view-recorded-as-table" << 0 << invalid << 0 << false << 0;
     QTest::newRow("a virtual table named like a table") << "virtual-table" << 0 << invalid << 0 << false << 0;
     QTest::newRow("a generated column") << "generated-column" << 0 << invalid << 0 << false << 0;
     QTest::newRow("a default that calls a function") << "function-default" << 0 << invalid << 0 << false << 0;

@@ -117,6 +117,29 @@ const std::map<QString, Writer> &writers()
                                               "as doc_id, 1 as doc_type, img_data as doc_data, '9999' as "
                                               "creation_date from image")});
          }},
+        // The type recorded beside an object's statement is whatever the file writes there:
+        // SQLite finds the schema malformed when the two disagree, but not the letter case.
+        {QStringLiteral("trigger-recorded-in-capitals"),
+         [](const QString &path) {
+             return soundWith(
+                 path,
+                 {QStringLiteral("create table fired (at TEXT)"),
+                  QStringLiteral("create /* hook */ trigger restore_hook after insert on document begin "
+                                 "insert into fired values ('insert'); delete from image; end"),
+                  QStringLiteral("PRAGMA writable_schema = ON"),
+                  QStringLiteral("update sqlite_master set type = 'TRIGGER' where name = 'restore_hook'")});
+         }},
+        {QStringLiteral("view-recorded-as-table"),
+         [](const QString &path) {
+             return soundWith(path,
+                              {QStringLiteral("drop table document_backup"),
+                               QStringLiteral("create view document_backup as select img_id as id, img_refid "
+                                              "as doc_id, 1 as doc_type, img_data as doc_data, '9999' as "
+                                              "creation_date from image"),
+                               QStringLiteral("PRAGMA writable_schema = ON"),
+                               QStringLiteral("update sqlite_master set type = 'table' where name = "
+                                              "'document_backup'")});
+         }},
         {QStringLiteral("virtual-table"),
          [](const QString &path) {
              return soundWith(path,
