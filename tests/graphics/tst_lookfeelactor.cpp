@@ -29,10 +29,12 @@
 #include <QStyleOptionGraphicsItem>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace velmora::test;
 
@@ -176,6 +178,8 @@ private slots:
     void storedLookDrawsLikeItsWholePicture();
     void paintedRectFindsEveryPaintedPixel_data();
     void paintedRectFindsEveryPaintedPixel();
+    void storedPartsKeepTheirPixels_data();
+    void storedPartsKeepTheirPixels();
     void looksWithTheSamePixelsShareOnePicture_data();
     void looksWithTheSamePixelsShareOnePicture();
     void keyTellsLooksApart_data();
@@ -423,6 +427,79 @@ void TestLookFeelActor::paintedRectFindsEveryPaintedPixel()
     for (const QPoint &point : painted)
         reinterpret_cast<quint32 *>(picture.scanLine(point.y()))[point.x()] = value;
     QCOMPARE(LookFeelCache::paintedRect(picture), expected);
+}
+
+void TestLookFeelActor::storedPartsKeepTheirPixels_data()
+{
+    QTest::addColumn<QSize>("part"); // the painted part of each picture
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("releaseEveryOther"); // then as many again
+
+    QTest::newRow("small parts") << QSize(37, 23) << 20 << false;
+    QTest::newRow("parts over several blocks") << QSize(600, 500) << 30 << false;
+    QTest::newRow("parts larger than a block's share") << QSize(800, 800) << 3 << false;
+    QTest::newRow("every other part gone, then more") << QSize(600, 500) << 40 << true;
+    QTest::newRow("small parts, every other gone") << QSize(90, 70) << 60 << true;
+    QTest::newRow("one part left in the newest block") << QSize(200, 100) << 3 << true;
+}
+
+void TestLookFeelActor::storedPartsKeepTheirPixels()
+{
+    QFETCH(QSize, part);
+    QFETCH(int, count);
+    QFETCH(bool, releaseEveryOther);
+
+    // Pictures with a clear margin and painted pixels of their own, none alike.
+    const auto picture = [&part](int index) {
+        QImage rendered(part + QSize(9, 5), QImage::Format_ARGB32_Premultiplied);
+        rendered.fill(Qt::transparent);
+        for (int y = 0; y < part.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(rendered.scanLine(y + 3));
+            for (int x = 0; x < part.width(); ++x)
+                line[x + 4] = qPremultiply(qRgba(x + index, y * 7 + index, index * 13, 1 + (x + y + index) % 255));
+        }
+        return rendered;
+    };
+    const QRect painted(QPoint(4, 3), part);
+    std::vector<QImage> stored(static_cast<size_t>(count));
+    std::vector<QImage> expected(static_cast<size_t>(count));
+    const auto store = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const QImage rendered = picture(i);
+            stored[size_t(i)] = LookFeelCache::storedForm(rendered).picture;
+            expected[size_t(i)] = rendered.copy(painted);
+        }
+    };
+    const auto check = [&](int from, int to, int step) {
+        for (int i = from; i < to; i += step) {
+            const QImage &look = stored[size_t(i)];
+            QCOMPARE(look.offset(), painted.topLeft());
+            QCOMPARE(look.format(), QImage::Format_ARGB32_Premultiplied);
+            QImage pixels = look;
+            pixels.setOffset(QPoint());
+            QVERIFY2(pixels == expected[size_t(i)], qPrintable(QString::number(i)));
+        }
+    };
+    store(0, count);
+    check(0, count, 1);
+    // Once no look is held, no block is; the same looks made again take no new memory.
+    const size_t memory = LookFeelCache::blockBytes() + LookFeelCache::keptBlockBytes();
+    std::fill(stored.begin(), stored.end(), QImage());
+    QCOMPARE(LookFeelCache::blockBytes(), size_t(0));
+    store(0, count);
+    check(0, count, 1);
+    QVERIFY(LookFeelCache::blockBytes() + LookFeelCache::keptBlockBytes() <= memory);
+    if (releaseEveryOther) {
+        for (int i = 0; i < count; i += 2)
+            stored[size_t(i)] = QImage();
+        stored.resize(size_t(2 * count));
+        expected.resize(size_t(2 * count));
+        store(count, 2 * count);
+        check(1, count, 2);
+        check(count, 2 * count, 1);
+    }
+    stored.clear();
+    QCOMPARE(LookFeelCache::blockBytes(), size_t(0));
 }
 
 void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture_data()
