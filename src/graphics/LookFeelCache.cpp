@@ -202,14 +202,15 @@ private:
             void *base = mKept.isEmpty() ? LargePageMemory::allocate(kBlockBytes) : mKept.takeLast();
             if (!base)
                 return nullptr;
-            if (mCurrent)
-                leave(mCurrent);
+            Block *previous = mCurrent;
             mCurrent = new Block;
             mCurrent->base = static_cast<uchar *>(base);
             // The current block stays while parts may still come.
             mCurrent->parts = 1;
             mBlockBytes += kBlockBytes;
             mMostBlockBytes = std::max(mMostBlockBytes, mBlockBytes);
+            if (previous)
+                leave(previous);
         }
         auto *place = new Slot{this, mCurrent, mCurrent->base + mCurrent->used, room};
         mCurrent->used += room;

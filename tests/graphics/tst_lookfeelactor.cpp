@@ -434,13 +434,16 @@ void TestLookFeelActor::storedPartsKeepTheirPixels_data()
     QTest::addColumn<QSize>("part"); // the painted part of each picture
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("releaseEveryOther"); // then as many again
+    QTest::addColumn<int>("threads");            // storing at once; all are released here
+    QTest::addColumn<bool>("inBlocks");          // the parts lie in the store's blocks
 
-    QTest::newRow("small parts") << QSize(37, 23) << 20 << false;
-    QTest::newRow("parts over several blocks") << QSize(600, 500) << 30 << false;
-    QTest::newRow("parts larger than a block's share") << QSize(800, 800) << 3 << false;
-    QTest::newRow("every other part gone, then more") << QSize(600, 500) << 40 << true;
-    QTest::newRow("small parts, every other gone") << QSize(90, 70) << 60 << true;
-    QTest::newRow("one part left in the newest block") << QSize(200, 100) << 3 << true;
+    QTest::newRow("small parts") << QSize(37, 23) << 20 << false << 1 << true;
+    QTest::newRow("parts over several blocks") << QSize(600, 500) << 30 << false << 1 << true;
+    QTest::newRow("parts too large for a block") << QSize(800, 800) << 3 << false << 1 << false;
+    QTest::newRow("every other part gone, then more") << QSize(600, 500) << 40 << true << 1 << true;
+    QTest::newRow("small parts, every other gone") << QSize(90, 70) << 60 << true << 1 << true;
+    QTest::newRow("one part left in the newest block") << QSize(200, 100) << 3 << true << 1 << true;
+    QTest::newRow("four threads, every other gone") << QSize(300, 200) << 80 << true << 4 << true;
 }
 
 void TestLookFeelActor::storedPartsKeepTheirPixels()
@@ -448,6 +451,8 @@ void TestLookFeelActor::storedPartsKeepTheirPixels()
     QFETCH(QSize, part);
     QFETCH(int, count);
     QFETCH(bool, releaseEveryOther);
+    QFETCH(int, threads);
+    QFETCH(bool, inBlocks);
 
     // Pictures with a clear margin and painted pixels of their own, none alike.
     const auto picture = [&part](int index) {
@@ -464,11 +469,19 @@ void TestLookFeelActor::storedPartsKeepTheirPixels()
     std::vector<QImage> stored(static_cast<size_t>(count));
     std::vector<QImage> expected(static_cast<size_t>(count));
     const auto store = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            const QImage rendered = picture(i);
-            stored[size_t(i)] = LookFeelCache::storedForm(rendered).picture;
-            expected[size_t(i)] = rendered.copy(painted);
+        std::vector<std::unique_ptr<QThread>> running;
+        for (int t = 0; t < threads; ++t) {
+            running.emplace_back(QThread::create([&, t] {
+                for (int i = from + t; i < to; i += threads) {
+                    const QImage rendered = picture(i);
+                    stored[size_t(i)] = LookFeelCache::storedForm(rendered).picture;
+                    expected[size_t(i)] = rendered.copy(painted);
+                }
+            }));
+            running.back()->start();
         }
+        for (auto &thread : running)
+            thread->wait();
     };
     const auto check = [&](int from, int to, int step) {
         for (int i = from; i < to; i += step) {
@@ -482,6 +495,7 @@ void TestLookFeelActor::storedPartsKeepTheirPixels()
     };
     store(0, count);
     check(0, count, 1);
+    QCOMPARE(LookFeelCache::blockBytes() > 0, inBlocks);
     // Once no look is held, no block is; the same looks made again take no new memory.
     const size_t memory = LookFeelCache::blockBytes() + LookFeelCache::keptBlockBytes();
     std::fill(stored.begin(), stored.end(), QImage());
