@@ -146,11 +146,7 @@ namespace {
 
 // Each thread keeps the last picture it rendered a stored look into, cleared again, for its next
 // look of that size: clearing the part the look painted is less than clearing a whole picture.
-struct ClearPicture
-{
-    QImage picture;
-};
-thread_local ClearPicture threadPicture;
+thread_local QImage threadPicture;
 
 // Larger pictures are not kept.
 constexpr qsizetype kLargestKeptPicture = qsizetype(16) << 20;
@@ -160,9 +156,9 @@ constexpr qsizetype kLargestKeptPicture = qsizetype(16) << 20;
 QImage LookFeelActor::clearPicture(const QSize &size)
 {
     QImage picture;
-    if (threadPicture.picture.size() == size)
-        picture = std::move(threadPicture.picture);
-    threadPicture.picture = QImage();
+    if (threadPicture.size() == size)
+        picture = std::move(threadPicture);
+    threadPicture = QImage();
     return picture;
 }
 
@@ -174,7 +170,7 @@ void LookFeelActor::keepClear(QImage &&rendered, const QRect &painted)
         return;
     for (int y = painted.top(); y <= painted.bottom(); ++y)
         std::memset(rendered.scanLine(y) + 4 * painted.left(), 0, size_t(4) * painted.width());
-    threadPicture.picture = std::move(rendered);
+    threadPicture = std::move(rendered);
 }
 
 QImage LookFeelActor::renderPicture(const QPainter *painter, const QRect &deviceRect,
