@@ -20,6 +20,8 @@
 #include <QPaintDevice>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 LookFeelActor::LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
     : SheetActor(sheetGraphics, scene, parent)
@@ -69,12 +71,13 @@ void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
         if (claim.found()) {
             picture = claim.value();
         } else {
-            picture = renderPicture(painter, deviceRect, option, widget);
-            if (!picture.isNull()) {
-                const LookFeelCache::Stored stored = LookFeelCache::storedForm(picture);
+            QImage rendered = renderPicture(painter, deviceRect, option, widget, clearPicture(deviceRect.size()));
+            if (!rendered.isNull()) {
+                const LookFeelCache::Stored stored = LookFeelCache::storedForm(rendered);
                 picture = stored.picture;
                 claim.insert(picture, 1);
                 LookFeelCache::noteStored(stored, key);
+                keepClear(std::move(rendered), QRect(stored.picture.offset(), stored.picture.size()));
             }
         }
     }
@@ -139,13 +142,47 @@ bool LookFeelActor::paintsPicture(const QPainter *painter) const
     return !device || device->devicePixelRatioF() == 1.0;
 }
 
-QImage LookFeelActor::renderPicture(const QPainter *painter, const QRect &deviceRect,
-                                    const QStyleOptionGraphicsItem *option, QWidget *widget)
+namespace {
+
+// Each thread keeps the last picture it rendered a stored look into, cleared again, for its next
+// look of that size: clearing the part the look painted is less than clearing a whole picture.
+thread_local QImage threadPicture;
+
+// Larger pictures are not kept.
+constexpr qsizetype kLargestKeptPicture = qsizetype(16) << 20;
+
+} // namespace
+
+QImage LookFeelActor::clearPicture(const QSize &size)
 {
-    QImage picture(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull())
-        return QImage();
-    picture.fill(Qt::transparent);
+    QImage picture;
+    if (threadPicture.size() == size)
+        picture = std::move(threadPicture);
+    threadPicture = QImage();
+    return picture;
+}
+
+void LookFeelActor::keepClear(QImage &&rendered, const QRect &painted)
+{
+    // Only a picture of this thread alone, with every painted pixel inside `painted`.
+    if (!rendered.isDetached() || rendered.sizeInBytes() > kLargestKeptPicture || rendered.depth() != 32 ||
+        !rendered.rect().contains(painted))
+        return;
+    for (int y = painted.top(); y <= painted.bottom(); ++y)
+        std::memset(rendered.scanLine(y) + 4 * painted.left(), 0, size_t(4) * painted.width());
+    threadPicture = std::move(rendered);
+}
+
+QImage LookFeelActor::renderPicture(const QPainter *painter, const QRect &deviceRect,
+                                    const QStyleOptionGraphicsItem *option, QWidget *widget, QImage clear)
+{
+    QImage picture = std::move(clear);
+    if (picture.size() != deviceRect.size() || picture.format() != QImage::Format_ARGB32_Premultiplied) {
+        picture = QImage(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull())
+            return QImage();
+        picture.fill(Qt::transparent);
+    }
     QPainter lookPainter(&picture);
     lookPainter.setRenderHint(QPainter::Antialiasing);
     lookPainter.setRenderHint(QPainter::TextAntialiasing);

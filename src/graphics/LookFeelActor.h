@@ -36,10 +36,16 @@ public:
 private:
     // The three decorations, with the given painter.
     void paintDirect(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
-    // The look rendered into a transparent picture of `deviceRect`, under the painter's
-    // transformation moved to the picture's corner.
+    // The look rendered into a transparent picture of `deviceRect` (into `clear` when it is a
+    // clear picture of that size), under the painter's transformation moved to the picture's
+    // corner.
     QImage renderPicture(const QPainter *painter, const QRect &deviceRect, const QStyleOptionGraphicsItem *option,
-                         QWidget *widget);
+                         QWidget *widget, QImage clear = QImage());
+    // The clear picture of `size` this thread kept, or none.
+    static QImage clearPicture(const QSize &size);
+    // Keeps a rendered picture that nobody else holds for the thread's next look, after clearing
+    // `painted`, outside of which it has no painted pixel.
+    static void keepClear(QImage &&rendered, const QRect &painted);
     // True when the picture path applies to this painting.
     bool paintsPicture(const QPainter *painter) const;
 };

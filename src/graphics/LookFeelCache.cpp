@@ -1,6 +1,8 @@
 // The shared look store.
 #include "graphics/LookFeelCache.h"
 
+#include "platform/LargePageMemory.h"
+
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -109,6 +111,158 @@ int lastPainted(const quint32 *pixels, int from, int to)
 
 constexpr int kCandidates = 4;
 
+// The memory of stored parts. A store fills up with fresh pictures that stay, and fresh memory
+// costs a fault for every small page at its first write and the system's clearing of every page;
+// parts are therefore laid one after the other into large blocks of large pages, and a block
+// whose last part is gone is kept for the next looks (as many blocks as the store used at its
+// fullest, within a bound), so that looks that replace others reuse their memory. Space of parts
+// that left a block still in use is dead until the block is free; beyond a bound of dead space,
+// parts get memory of their own until blocks are free.
+class LookMemory
+{
+public:
+    static constexpr size_t kBlockBytes = size_t(4) * LargePageMemory::kPageSize;
+    // Larger parts get memory of their own.
+    static constexpr size_t kLargestPicture = LargePageMemory::kPageSize;
+    static constexpr size_t kDeadBound = size_t(8) * LargePageMemory::kPageSize;
+    // Free blocks kept beyond this go back to the system.
+    static constexpr size_t kKeptBound = size_t(64) * LargePageMemory::kPageSize;
+
+    // Lives to the end of the process: stored images may outlive the store.
+    static LookMemory &instance()
+    {
+        static LookMemory *memory = new LookMemory;
+        return *memory;
+    }
+
+    // `part` of the 32-bit `rendered`, placed at its offset; in a block where it fits.
+    QImage copyOf(const QImage &rendered, const QRect &part)
+    {
+        const qsizetype lineBytes = qsizetype(4) * part.width();
+        const size_t bytes = size_t(lineBytes) * size_t(part.height());
+        Slot *place = bytes <= kLargestPicture ? take(bytes) : nullptr;
+        QImage copy;
+        if (place) {
+            for (int y = 0; y < part.height(); ++y)
+                std::memcpy(place->data + y * lineBytes, rendered.constScanLine(part.top() + y) + 4 * part.x(),
+                            size_t(lineBytes));
+            // Valid sizes and lines: the image is made and hands the room back when it goes.
+            copy = QImage(place->data, part.width(), part.height(), lineBytes, rendered.format(), &LookMemory::release,
+                          place);
+        }
+        if (copy.isNull())
+            copy = rendered.copy(part);
+        copy.setOffset(part.topLeft());
+        return copy;
+    }
+
+    // Bytes of the blocks that hold parts now.
+    size_t blockBytes()
+    {
+        QMutexLocker lock(&mMutex);
+        return mBlockBytes - emptyCurrentBytes();
+    }
+
+    // Bytes of the free blocks kept for later parts.
+    size_t keptBytes()
+    {
+        QMutexLocker lock(&mMutex);
+        return size_t(mKept.size()) * kBlockBytes + emptyCurrentBytes();
+    }
+
+private:
+    struct Block
+    {
+        uchar *base = nullptr;
+        size_t used = 0;
+        size_t dead = 0;
+        int parts = 0;
+    };
+    struct Slot
+    {
+        LookMemory *memory = nullptr;
+        Block *block = nullptr;
+        uchar *data = nullptr;
+        size_t bytes = 0;
+    };
+
+    // Under the mutex: the current block when it holds no part.
+    size_t emptyCurrentBytes() const { return mCurrent && mCurrent->parts == 1 ? kBlockBytes : 0; }
+
+    // Room for `bytes` in the current block or in a new one; null when parts should get memory
+    // of their own.
+    Slot *take(size_t bytes)
+    {
+        // Line starts stay aligned for every pixel operation.
+        const size_t room = (bytes + 63) / 64 * 64;
+        QMutexLocker lock(&mMutex);
+        if (mDead > kDeadBound)
+            return nullptr;
+        if (!mCurrent || mCurrent->used + room > kBlockBytes) {
+            void *base = mKept.isEmpty() ? LargePageMemory::allocate(kBlockBytes) : mKept.takeLast();
+            if (!base)
+                return nullptr;
+            Block *previous = mCurrent;
+            mCurrent = new Block;
+            mCurrent->base = static_cast<uchar *>(base);
+            // The current block stays while parts may still come.
+            mCurrent->parts = 1;
+            mBlockBytes += kBlockBytes;
+            mMostBlockBytes = std::max(mMostBlockBytes, mBlockBytes);
+            if (previous)
+                leave(previous);
+        }
+        auto *place = new Slot{this, mCurrent, mCurrent->base + mCurrent->used, room};
+        mCurrent->used += room;
+        ++mCurrent->parts;
+        return place;
+    }
+
+    // Under the mutex: one part (or the current-block hold) leaves `block`.
+    void leave(Block *block)
+    {
+        if (--block->parts > 0) {
+            // The current block without parts starts again from its beginning.
+            if (block == mCurrent && block->parts == 1) {
+                block->used = 0;
+                mDead -= block->dead;
+                block->dead = 0;
+            }
+            return;
+        }
+        mBlockBytes -= kBlockBytes;
+        const size_t kept = size_t(mKept.size() + 1) * kBlockBytes;
+        if (kept <= std::min(mMostBlockBytes, kKeptBound))
+            mKept.append(block->base);
+        else
+            LargePageMemory::release(block->base, kBlockBytes);
+        mDead -= block->dead;
+        delete block;
+    }
+
+    static void release(void *info)
+    {
+        auto *place = static_cast<Slot *>(info);
+        LookMemory *memory = place->memory;
+        {
+            QMutexLocker lock(&memory->mMutex);
+            Block *block = place->block;
+            block->dead += place->bytes;
+            memory->mDead += place->bytes;
+            memory->leave(block);
+        }
+        delete place;
+    }
+
+    QMutex mMutex;
+    Block *mCurrent = nullptr;
+    size_t mBlockBytes = 0;
+    // The most bytes of blocks that held parts at once.
+    size_t mMostBlockBytes = 0;
+    size_t mDead = 0;
+    QList<void *> mKept;
+};
+
 // True when `rendered` draws exactly what the stored look draws: its pixels where the stored one
 // lies and 0 everywhere else, read in one pass.
 bool drawsLike(const QImage &rendered, const QImage &stored)
@@ -138,6 +292,16 @@ LookFeelCache::Store &LookFeelCache::instance()
 {
     static Store store(kMaximumLooks);
     return store;
+}
+
+size_t LookFeelCache::blockBytes()
+{
+    return LookMemory::instance().blockBytes();
+}
+
+size_t LookFeelCache::keptBlockBytes()
+{
+    return LookMemory::instance().keptBytes();
 }
 
 QRect LookFeelCache::paintedRect(const QImage &picture)
@@ -212,12 +376,7 @@ LookFeelCache::Stored LookFeelCache::storedForm(const QImage &rendered)
             return result;
         }
     }
-    if (part == rendered.rect()) {
-        result.picture = rendered;
-    } else {
-        result.picture = rendered.copy(part);
-        result.picture.setOffset(part.topLeft());
-    }
+    result.picture = part == rendered.rect() ? rendered : LookMemory::instance().copyOf(rendered, part);
     return result;
 }
 

@@ -4,7 +4,8 @@
 //
 // A stored look is the part of its picture that draws anything, placed by the image's offset in
 // the picture. Looks under different keys that agree pixel for pixel (the spreads of one book)
-// share one image.
+// share one image. The parts lie in memory blocks of the store's own; a block that no look uses
+// any more is kept for later looks, as many as the looks used at once (within a bound).
 #pragma once
 
 #include "util/LockedCache.h"
@@ -35,6 +36,13 @@ public:
     static Stored storedForm(const QImage &rendered);
     // Notes that `key` now holds the picture, so that later looks with the same pixels share it.
     static void noteStored(const Stored &stored, const QByteArray &key);
+
+    // Bytes of the memory blocks in which stored looks lie now (0 once every look that lay in
+    // them is gone, held by nobody).
+    static size_t blockBytes();
+    // Bytes of free blocks kept for later looks: at most what the looks held at once, within a
+    // bound.
+    static size_t keptBlockBytes();
 
     // The smallest rectangle that holds every pixel of a premultiplied picture that is not 0;
     // empty when the picture is clear. Drawn with source-over, a 0 pixel changes nothing.

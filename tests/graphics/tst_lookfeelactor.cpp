@@ -29,10 +29,12 @@
 #include <QStyleOptionGraphicsItem>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace velmora::test;
 
@@ -176,6 +178,8 @@ private slots:
     void storedLookDrawsLikeItsWholePicture();
     void paintedRectFindsEveryPaintedPixel_data();
     void paintedRectFindsEveryPaintedPixel();
+    void storedPartsKeepTheirPixels_data();
+    void storedPartsKeepTheirPixels();
     void looksWithTheSamePixelsShareOnePicture_data();
     void looksWithTheSamePixelsShareOnePicture();
     void keyTellsLooksApart_data();
@@ -423,6 +427,93 @@ void TestLookFeelActor::paintedRectFindsEveryPaintedPixel()
     for (const QPoint &point : painted)
         reinterpret_cast<quint32 *>(picture.scanLine(point.y()))[point.x()] = value;
     QCOMPARE(LookFeelCache::paintedRect(picture), expected);
+}
+
+void TestLookFeelActor::storedPartsKeepTheirPixels_data()
+{
+    QTest::addColumn<QSize>("part"); // the painted part of each picture
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("releaseEveryOther"); // then as many again
+    QTest::addColumn<int>("threads");            // storing at once; all are released here
+    QTest::addColumn<bool>("inBlocks");          // the parts lie in the store's blocks
+
+    QTest::newRow("small parts") << QSize(37, 23) << 20 << false << 1 << true;
+    QTest::newRow("parts over several blocks") << QSize(600, 500) << 30 << false << 1 << true;
+    QTest::newRow("parts too large for a block") << QSize(800, 800) << 3 << false << 1 << false;
+    QTest::newRow("every other part gone, then more") << QSize(600, 500) << 40 << true << 1 << true;
+    QTest::newRow("small parts, every other gone") << QSize(90, 70) << 60 << true << 1 << true;
+    QTest::newRow("one part left in the newest block") << QSize(200, 100) << 3 << true << 1 << true;
+    QTest::newRow("four threads, every other gone") << QSize(300, 200) << 80 << true << 4 << true;
+}
+
+void TestLookFeelActor::storedPartsKeepTheirPixels()
+{
+    QFETCH(QSize, part);
+    QFETCH(int, count);
+    QFETCH(bool, releaseEveryOther);
+    QFETCH(int, threads);
+    QFETCH(bool, inBlocks);
+
+    // Pictures with a clear margin and painted pixels of their own, none alike.
+    const auto picture = [&part](int index) {
+        QImage rendered(part + QSize(9, 5), QImage::Format_ARGB32_Premultiplied);
+        rendered.fill(Qt::transparent);
+        for (int y = 0; y < part.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(rendered.scanLine(y + 3));
+            for (int x = 0; x < part.width(); ++x)
+                line[x + 4] = qPremultiply(qRgba(x + index, y * 7 + index, index * 13, 1 + (x + y + index) % 255));
+        }
+        return rendered;
+    };
+    const QRect painted(QPoint(4, 3), part);
+    std::vector<QImage> stored(static_cast<size_t>(count));
+    std::vector<QImage> expected(static_cast<size_t>(count));
+    const auto store = [&](int from, int to) {
+        std::vector<std::unique_ptr<QThread>> running;
+        for (int t = 0; t < threads; ++t) {
+            running.emplace_back(QThread::create([&, t] {
+                for (int i = from + t; i < to; i += threads) {
+                    const QImage rendered = picture(i);
+                    stored[size_t(i)] = LookFeelCache::storedForm(rendered).picture;
+                    expected[size_t(i)] = rendered.copy(painted);
+                }
+            }));
+            running.back()->start();
+        }
+        for (auto &thread : running)
+            thread->wait();
+    };
+    const auto check = [&](int from, int to, int step) {
+        for (int i = from; i < to; i += step) {
+            const QImage &look = stored[size_t(i)];
+            QCOMPARE(look.offset(), painted.topLeft());
+            QCOMPARE(look.format(), QImage::Format_ARGB32_Premultiplied);
+            QImage pixels = look;
+            pixels.setOffset(QPoint());
+            QVERIFY2(pixels == expected[size_t(i)], qPrintable(QString::number(i)));
+        }
+    };
+    store(0, count);
+    check(0, count, 1);
+    QCOMPARE(LookFeelCache::blockBytes() > 0, inBlocks);
+    // Once no look is held, no block is; the same looks made again take no new memory.
+    const size_t memory = LookFeelCache::blockBytes() + LookFeelCache::keptBlockBytes();
+    std::fill(stored.begin(), stored.end(), QImage());
+    QCOMPARE(LookFeelCache::blockBytes(), size_t(0));
+    store(0, count);
+    check(0, count, 1);
+    QVERIFY(LookFeelCache::blockBytes() + LookFeelCache::keptBlockBytes() <= memory);
+    if (releaseEveryOther) {
+        for (int i = 0; i < count; i += 2)
+            stored[size_t(i)] = QImage();
+        stored.resize(size_t(2 * count));
+        expected.resize(size_t(2 * count));
+        store(count, 2 * count);
+        check(1, count, 2);
+        check(count, 2 * count, 1);
+    }
+    stored.clear();
+    QCOMPARE(LookFeelCache::blockBytes(), size_t(0));
 }
 
 void TestLookFeelActor::looksWithTheSamePixelsShareOnePicture_data()
