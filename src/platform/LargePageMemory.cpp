@@ -5,7 +5,7 @@
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #else
-#include <cstdlib>
+#include <new>
 #endif
 
 #include <cstdint>
@@ -44,7 +44,7 @@ void *LargePageMemory::allocate(std::size_t bytes)
 #endif
     return block;
 #else
-    return std::aligned_alloc(kPageSize, size);
+    return ::operator new(size, std::align_val_t(kPageSize), std::nothrow);
 #endif
 }
 
@@ -56,6 +56,6 @@ void LargePageMemory::release(void *block, std::size_t bytes)
     ::munmap(block, wholePages(bytes));
 #else
     Q_UNUSED(bytes);
-    std::free(block);
+    ::operator delete(block, std::align_val_t(kPageSize));
 #endif
 }
