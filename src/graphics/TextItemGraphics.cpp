@@ -57,6 +57,11 @@ QString TextItemGraphics::changedWholeText(const std::function<void(QTextCursor 
     return html;
 }
 
+QString TextItemGraphics::changeShownWholeText(const std::function<void(QTextCursor &)> &change)
+{
+    return mContent && textItem() ? mContent->changeWholeDocument(change) : QString();
+}
+
 void TextItemGraphics::holdUpdates()
 {
     ++mHolds;

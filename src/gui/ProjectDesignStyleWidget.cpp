@@ -302,10 +302,12 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
 QString ProjectDesignStyleWidget::mergedText(TextItem *box, TextItemGraphics *graphics,
                                              const QTextCharFormat &format)
 {
-    const QString html =
-        graphics
-            ? graphics->changedWholeText([&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); })
-            : QString();
+    const auto merge = [&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); };
+    // The shown document takes the merge itself, so that it need not load the merged text again;
+    // a box being edited is merged on a copy of its editor's document.
+    QString html = graphics ? graphics->changeShownWholeText(merge) : QString();
+    if (html.isNull() && graphics)
+        html = graphics->changedWholeText(merge);
     // A box on a page never shown has no graphics: its text takes the same merge.
     return html.isNull() ? TextItem::htmlWithMergedCharFormat(box->htmlString(), format) : html;
 }
