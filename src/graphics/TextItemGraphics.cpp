@@ -26,6 +26,8 @@
 TextItemGraphics::TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphicsItem *parent)
     : ItemGraphics(item, scene, parent)
 {
+    // The year of a calendar's year text.
+    hearKeysOfOtherObjects({PropertyKey::startYear});
     mContent = new TextItemContentGraphics(this);
     mContent->updateFromItem();
 }
