@@ -75,7 +75,10 @@ AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(Sheet *sheet, int sid
 {
     const WorkTimer timer(false);
     setFlag(QGraphicsItem::ItemIgnoresTransformations);
-    mRootListening.listen(mProject.data(), this);
+    // Only the content layer's items and the sheet's layout hash concern the buttons.
+    mRootListening.listen(mProject.data(), this,
+                          RootListenFilter(nullptr, {PropertyKey::insertItem, PropertyKey::removeItem,
+                                                     PropertyKey::themepackSheetHash}));
     setAcceptHoverEvents(true);
     mElementType = elementTypeFor(side, sheet ? sheet->type() : -1);
     mNext = new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_keyboard_arrow_right_white_24px.svg"),

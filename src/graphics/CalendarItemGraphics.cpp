@@ -26,6 +26,8 @@ constexpr double kMaximumSide = 4000;
 CalendarItemGraphics::CalendarItemGraphics(CalendarItem *item, GraphicsScene *scene, QGraphicsItem *parent)
     : ItemGraphics(item, scene, parent)
 {
+    // The page's calendar and the project.
+    hearEverything();
     if (scene && scene->context() == GraphicsScene::EditorContext && item) {
         if (Project *project = item->project())
             connect(project, &Project::thempackChanged, this, &CalendarItemGraphics::onThempackChanged);

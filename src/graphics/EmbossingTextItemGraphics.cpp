@@ -21,6 +21,8 @@ EmbossingTextItemGraphics::EmbossingTextItemGraphics(EmbossingTextItem *item, Gr
                                                      QGraphicsItem *parent)
     : InputValidatingTextItemGraphics(item, scene, parent)
 {
+    // The project's embossing colour.
+    hearKeysOfOtherObjects({PropertyKey::attribute});
     setFlag(QGraphicsItem::ItemIsSelectable);
     if (isEditorScene() && item) {
         mErrorBadge = new OutstandingErrorItem(this);

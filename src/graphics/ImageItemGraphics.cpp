@@ -64,6 +64,7 @@ ImageItemGraphics::ImageItemGraphics(ImageItem *imageItem, bool withProgress, Gr
                                      QGraphicsItem *parent)
     : ItemGraphics(imageItem, scene, parent), mImageItem(imageItem)
 {
+    hearKeysOfOtherObjects({PropertyKey::isDrawingViewScaling});
     if (!withProgress || !scene || scene->isRenderScene() || !imageItem)
         return;
     mProgressIndicator = new ProgressIndicator(this, this);

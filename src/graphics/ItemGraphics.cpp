@@ -81,7 +81,9 @@ ItemGraphics::ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *pare
     setFlag(QGraphicsItem::ItemClipsToShape);
     if (isEditorScene() && item) {
         mWarningOverlay = new WarningOverlayGraphics(this);
-        mRootListening.listen(PropertyObserver::rootObserver(item), this);
+        mRootListening.listen(PropertyObserver::rootObserver(item), this,
+                              RootListenFilter(item, {PropertyKey::checkOutstandingVisibility, PropertyKey::insertItem,
+                                                      PropertyKey::removeItem, PropertyKey::reorderItem}));
         connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
                 &ItemGraphics::onPreviewDrawingModeChanged);
         // Render graphics stay on their thread and connect nothing: only the editor's resync.
@@ -105,6 +107,16 @@ ItemGraphics::~ItemGraphics()
     ClearContentButton::discard(button);
     if (mItem)
         mItem->forgetGraphics(this);
+}
+
+void ItemGraphics::hearKeysOfOtherObjects(std::initializer_list<PropertyKeyType> keys)
+{
+    mRootListening.addKeys(keys);
+}
+
+void ItemGraphics::hearEverything()
+{
+    mRootListening.setFilter(RootListenFilter());
 }
 
 void ItemGraphics::detachFromModel()

@@ -165,6 +165,13 @@ protected:
     double deviceScale() const;
     // Position, rotation, stacking and visibility from the item.
     void synchroniseWithItem();
+    // The root's changes reach onPropertyDidChange when they are changes of the item or of an
+    // object below it (its style, the style's shape and effects), or of the keys the base follows
+    // on other objects (the parent's structure, the warnings' visibility). A subclass that acts on
+    // further keys of other objects adds them in its constructor; one that follows other objects
+    // hears everything.
+    void hearKeysOfOtherObjects(std::initializer_list<PropertyKeyType> keys);
+    void hearEverything();
 
 private:
     Item *mItem;

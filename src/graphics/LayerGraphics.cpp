@@ -15,8 +15,11 @@ LayerGraphics::LayerGraphics(Layer *layer, GraphicsScene *scene, QGraphicsItem *
     : GraphicsObject(scene, parent), mLayer(layer)
 {
     setFlag(QGraphicsItem::ItemHasNoContents, !isTopLayer());
-    if (scene && !scene->isRenderScene() && layer) {
-        mRootListening.listen(PropertyObserver::rootObserver(layer), this);
+    // Only the top layer paints (the pagination) and follows anything: the project's pagination.
+    if (scene && !scene->isRenderScene() && layer && isTopLayer()) {
+        RootListenFilter heard(nullptr, {});
+        heard.setObjectClass(&Pagination::staticMetaObject);
+        mRootListening.listen(PropertyObserver::rootObserver(layer), this, heard);
     }
 }
 

@@ -57,6 +57,8 @@ QPainterPath scaled(const QPainterPath &path, double sx, double sy)
 LineItemGraphics::LineItemGraphics(LineItem *item, GraphicsScene *scene, QGraphicsItem *parent)
     : ItemGraphics(item, scene, parent), mLineItem(item)
 {
+    // Any size change redraws the line.
+    hearKeysOfOtherObjects({PropertyKey::size});
     setFlag(QGraphicsItem::ItemClipsToShape, false);
 }
 

@@ -101,7 +101,12 @@ SheetGraphics::SheetGraphics(Sheet *sheet, GraphicsScene *scene, QGraphicsItem *
     // Render graphics are made for one rendering (and may live on a worker): they follow nothing.
     if (!scene || scene->isRenderScene() || !sheet)
         return;
-    mRootListening.listen(PropertyObserver::rootObserver(sheet), this);
+    // The sheet and what it holds, the project's design style, and the project's keys that this
+    // class and the sheet kinds' graphics follow (scaling, attributes, the advent display mode).
+    RootListenFilter heard(sheet, {PropertyKey::isDrawingViewScaling, PropertyKey::attribute,
+                                   PropertyKey::adventDisplayModeChanged});
+    heard.setObjectClass(&ProjectDesignStyle::staticMetaObject);
+    mRootListening.listen(PropertyObserver::rootObserver(sheet), this, heard);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &SheetGraphics::onPreviewDrawingModeChanged);
     if (Project *project = sheet->project())

@@ -37,6 +37,7 @@
 #include <QTextOption>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -221,13 +222,18 @@ void TextItemContentGraphics::updateFromItem()
     const bool editor = isEditorScene();
     if (editor)
         connectDocument(false);
+    // A document changed in place to the text the box now holds is laid out already.
+    const QString changedInPlace = std::exchange(mChangedInPlace, QString());
+    const bool shown = text->hasContent() && !changedInPlace.isNull() && changedInPlace == text->htmlString() &&
+                       doc->toHtml() == changedInPlace;
     // Laid out once, when the update's changes are all made: with a null page size the layout
     // only forgets the changed blocks, and giving the size back lays the whole document out.
     const QSizeF pageSize = doc->pageSize();
-    doc->setPageSize(QSizeF(0, 0));
+    if (!shown)
+        doc->setPageSize(QSizeF(0, 0));
     if (text->hasContent()) {
         const QString html = text->htmlString();
-        if (doc->toHtml() != html) {
+        if (!shown && doc->toHtml() != html) {
             if (tableNesting(html) > kMaximumTableNesting) {
                 // Parsed apart (never laid out), then shown as its plain text.
                 qWarning().noquote()
@@ -254,11 +260,44 @@ void TextItemContentGraphics::updateFromItem()
         applyAlignment();
     }
     doc->setDocumentMargin(finiteOrZero(text->documentMargin()));
-    doc->setPageSize(pageSize);
+    if (!shown)
+        doc->setPageSize(pageSize);
     applyOpacity();
     layoutStep();
     if (editor)
         connectDocument(true);
+}
+
+QString TextItemContentGraphics::changeWholeDocument(const std::function<void(QTextCursor &)> &change)
+{
+    TextItem *text = textItem();
+    if (!text || text->isEditing())
+        return QString();
+    QTextDocument *doc = document();
+    const bool editor = isEditorScene();
+    if (editor)
+        connectDocument(false);
+    // Like a load, the change leaves the document without a history of its own.
+    const bool undoRedo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    {
+        QTextCursor cursor(doc);
+        // Inside an edit block the cursor computes no horizontal position (that would lay the
+        // line out at once), and the layout follows the whole change once, at its end.
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        change(cursor);
+        cursor.endEditBlock();
+    }
+    doc->setUndoRedoEnabled(undoRedo);
+    if (editor)
+        connectDocument(true);
+    QString html = doc->toHtml();
+    if (html.isNull())
+        html = QStringLiteral("");
+    // Only a text the box does not hold yet is followed by the update that finds it shown.
+    mChangedInPlace = html != text->htmlString() ? html : QString();
+    return html;
 }
 
 void TextItemContentGraphics::applyStyleFormats()

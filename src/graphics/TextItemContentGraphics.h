@@ -16,6 +16,8 @@
 #include <QSizeF>
 #include <QTextDocument>
 
+#include <functional>
+
 class TextItem;
 class TextItemGraphics;
 
@@ -45,6 +47,12 @@ public:
 
     // Reloads everything from the model: text, formats, margin, opacity, layout, spell marks.
     void updateFromItem();
+    // Changes the whole shown document itself, as a load of the changed text would show it:
+    // outside the editor's undo, without the reactions of typing, laid out once. Returns the
+    // document's HTML, which the box is to store next; its update then finds the document
+    // showing it and does not load and lay it out again. A null text while the box is edited
+    // (the editor's document is the user's) or without a box.
+    QString changeWholeDocument(const std::function<void(QTextCursor &)> &change);
     // The style's character and paragraph formats on the whole document.
     void applyStyleFormats();
     void applyAlignment();
@@ -104,4 +112,6 @@ private:
     bool mUpdatingFormat = false;
     bool mInsertingParagraph = false;
     bool mWrapsAnywhere = false;
+    // The HTML the document was changed to in place, until the next update from the model.
+    QString mChangedInPlace;
 };

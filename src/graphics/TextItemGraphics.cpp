@@ -26,6 +26,8 @@
 TextItemGraphics::TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphicsItem *parent)
     : ItemGraphics(item, scene, parent)
 {
+    // The year of a calendar's year text.
+    hearKeysOfOtherObjects({PropertyKey::startYear});
     mContent = new TextItemContentGraphics(this);
     mContent->updateFromItem();
 }
@@ -55,6 +57,11 @@ QString TextItemGraphics::changedWholeText(const std::function<void(QTextCursor 
     if (html.isNull())
         html = QStringLiteral("");
     return html;
+}
+
+QString TextItemGraphics::changeShownWholeText(const std::function<void(QTextCursor &)> &change)
+{
+    return mContent && textItem() ? mContent->changeWholeDocument(change) : QString();
 }
 
 void TextItemGraphics::holdUpdates()

@@ -29,6 +29,10 @@ public:
     bool changeWholeText(const std::function<void(QTextCursor &)> &change);
     // The box's whole text after the change, made on such a copy; a null text without a document.
     QString changedWholeText(const std::function<void(QTextCursor &)> &change) const;
+    // The same change made on the shown document itself, which then already shows the text the
+    // box is to store next (returned): for a change of the box's text from outside its editor.
+    // A null text while the box is edited or without a document.
+    QString changeShownWholeText(const std::function<void(QTextCursor &)> &change);
 
     // While held, the update from the model that a change of the box's text or of its style's
     // formats asks for waits; the last release runs it once. Several changes of one box that

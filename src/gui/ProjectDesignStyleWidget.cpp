@@ -261,6 +261,8 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
                 boxes.append(spine);
         }
     }
+    const QString formatText = DefaultTextItemStyle::tr("Text Format changed");
+    const QString textText = TextItem::tr("Text edited");
     for (TextItem *box : boxes) {
         DefaultTextItemStyle *style = box->textItemStyle();
         if (!style || style->usesOwnProperty(useOwn))
@@ -278,19 +280,19 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
         // The style's format and the text as one step of the box, which its graphics follow once.
         // The shown document already holds the box's text, so its merge is the one the document
         // would give after the style change.
-        auto *step = new TextBoxChangeCommand(box, DefaultTextItemStyle::tr("Text Format changed"));
+        auto *step = new TextBoxChangeCommand(box, formatText);
         const QTextCharFormat current = style->format();
         if (!(current == merged)) {
             new PropertyUndoCommand(style, PropertyKey::format, QVariant::fromValue(current),
                                     QVariant::fromValue(merged),
-                                    DefaultTextItemStyle::tr("Text Format changed"), step);
+                                    formatText, step);
         }
         const QString html = box->htmlString();
         if (!html.isEmpty()) {
             const QString changed = mergedText(box, graphics, newCtrlCharFormat);
             if (changed != html)
                 new PropertyUndoCommand(box, PropertyKey::htmlString, html, changed,
-                                        TextItem::tr("Text edited"), step);
+                                        textText, step);
         }
         if (step->childCount() > 0)
             PropertyObserver::pushUndoCommand(box, step);
@@ -302,10 +304,12 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
 QString ProjectDesignStyleWidget::mergedText(TextItem *box, TextItemGraphics *graphics,
                                              const QTextCharFormat &format)
 {
-    const QString html =
-        graphics
-            ? graphics->changedWholeText([&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); })
-            : QString();
+    const auto merge = [&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); };
+    // The shown document takes the merge itself, so that it need not load the merged text again;
+    // a box being edited is merged on a copy of its editor's document.
+    QString html = graphics ? graphics->changeShownWholeText(merge) : QString();
+    if (html.isNull() && graphics)
+        html = graphics->changedWholeText(merge);
     // A box on a page never shown has no graphics: its text takes the same merge.
     return html.isNull() ? TextItem::htmlWithMergedCharFormat(box->htmlString(), format) : html;
 }

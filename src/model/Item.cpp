@@ -357,7 +357,7 @@ void Item::connectToRoot()
         mItemStyle->connectToRoot();
     // Unique: the tree is connected again after every undo and redo of a removal.
     if (hearsRootChanges(metaObject()))
-        mRootListening.listen(rootObserver(this), this);
+        mRootListening.listen(rootObserver(this), this, rootChangesHeard());
     for (Item *child : std::as_const(mItems))
         child->connectToRoot();
 }

@@ -227,6 +227,9 @@ public:
     static constexpr PropertyKeyType zValuePropertyKey() { return PropertyKey::zValue; }
 
 protected:
+    // Which of the root's changes reach the item's own slot (see RootListening): all of them
+    // unless the class says fewer.
+    virtual RootListenFilter rootChangesHeard() const { return RootListenFilter(); }
     // Parents the graphics of the children in the scene under `created` and returns it.
     QGraphicsItem *adoptChildGraphics(QGraphicsItem *created, GraphicsScene *scene);
 

@@ -48,6 +48,11 @@ void Layer::initFromNode(const QDomElement &element, SaveMode mode)
     mType = LayerType(element.attribute(QStringLiteral("type"), QStringLiteral("1")).toInt());
 }
 
+RootListenFilter Layer::rootChangesHeard() const
+{
+    return RootListenFilter(nullptr, {PropertyKey::size});
+}
+
 void Layer::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key, const QVariant &,
                                 const QVariant &)
 {

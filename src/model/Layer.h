@@ -49,5 +49,7 @@ public slots:
                              const QVariant &newValue) override;
 
 protected:
+    RootListenFilter rootChangesHeard() const override;
+
     LayerType mType = TopLayer;
 };

@@ -7,8 +7,10 @@
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QThread>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 // The listeners of one root, called by one connection of the root.
 class RootListeners
@@ -16,26 +18,35 @@ class RootListeners
 public:
     explicit RootListeners(RootPropertyObserver *root) : mRoot(root) {}
 
-    quint64 add(QObject *context, void *listener, RootListening::Call call)
+    quint64 add(QObject *context, void *listener, RootListening::Call call, const RootListenFilter &filter)
     {
         const QMutexLocker locker(&mMutex);
         const quint64 id = mNextId++;
         mEntries.push_back(Entry{id, context, listener, call});
+        index(id, filter);
         return id;
     }
 
     void remove(quint64 id)
     {
         const QMutexLocker locker(&mMutex);
-        // Ids grow in the order of the list, which keeps its order when it is compacted.
-        const auto found =
-            std::lower_bound(mEntries.begin(), mEntries.end(), id,
-                             [](const Entry &entry, quint64 wanted) { return entry.id < wanted; });
-        if (found == mEntries.end() || found->id != id || !found->call)
+        Entry *entry = find(id);
+        if (!entry)
             return;
-        found->call = nullptr;
+        entry->call = nullptr;
+        unindex(id);
         ++mRemoved;
         compactIfIdle();
+    }
+
+    void setFilter(quint64 id, const RootListenFilter &filter)
+    {
+        const QMutexLocker locker(&mMutex);
+        Entry *entry = find(id);
+        if (!entry)
+            return;
+        unindex(id);
+        index(id, filter);
     }
 
     void dispatch(PropertyObserver *observer, PropertyKeyType key, const QVariant &oldValue,
@@ -45,20 +56,64 @@ public:
         // Recursive: a listener may start or stop listening, or change a property, while it is
         // called; other threads wait until the emission is through.
         const QMutexLocker locker(&mMutex);
+        // The listeners that hear this change, in the order of the list: those without filter,
+        // and of the filtered ones those of the changed object or of one of its parents and those
+        // of the key. Listeners that start listening now come after all of them.
+        QVarLengthArray<quint64, 512> heard;
+        heard.append(mOpen.data(), qsizetype(mOpen.size()));
+        if (!mFilters.isEmpty()) {
+            const qsizetype open = heard.size();
+            for (const QObject *object = observer; object; object = object->parent()) {
+                const auto found = mByScope.constFind(object);
+                if (found != mByScope.cend())
+                    heard.append(found->data(), qsizetype(found->size()));
+            }
+            const auto found = mByKey.constFind(key);
+            if (found != mByKey.cend())
+                heard.append(found->data(), qsizetype(found->size()));
+            if (observer && !mByClass.isEmpty()) {
+                for (const QMetaObject *meta = observer->metaObject(); meta; meta = meta->superClass()) {
+                    const auto ofClass = mByClass.constFind(meta);
+                    if (ofClass != mByClass.cend())
+                        heard.append(ofClass->data(), qsizetype(ofClass->size()));
+                }
+            }
+            if (heard.size() > open) {
+                std::sort(heard.begin() + open, heard.end());
+                std::inplace_merge(heard.begin(), heard.begin() + open, heard.end());
+                heard.erase(std::unique(heard.begin(), heard.end()), heard.end());
+            }
+        }
         ++mDepth;
-        const size_t count = mEntries.size();
-        for (size_t i = 0; i < count; ++i) {
-            const Entry entry = mEntries[i];
-            if (!entry.call)
+        // The list only grows at its end (and is compacted only between emissions), so its
+        // entries are found by walking it once.
+        size_t at = 0;
+        // Few listeners of many are looked up, many are walked to.
+        const bool lookUp = size_t(heard.size()) * 8 < mEntries.size();
+        for (const quint64 id : std::as_const(heard)) {
+            if (lookUp && at < mEntries.size() && mEntries[at].id < id) {
+                at = size_t(std::lower_bound(mEntries.begin() + qsizetype(at), mEntries.end(), id,
+                                             [](const Entry &entry, quint64 wanted) { return entry.id < wanted; }) -
+                            mEntries.begin());
+            }
+            while (at < mEntries.size() && mEntries[at].id < id)
+                ++at;
+            if (at == mEntries.size())
+                break;
+            // Read before the call: a listener that starts listening may move the list.
+            const Entry &current = mEntries[at];
+            if (current.id != id || !current.call)
                 continue;
+            const RootListening::Call call = current.call;
+            void *const listener = current.listener;
             if (direct) {
-                entry.call(entry.listener, observer, key, oldValue, newValue);
+                call(listener, observer, key, oldValue, newValue);
                 continue;
             }
             QMetaObject::invokeMethod(
-                entry.context,
-                [entry, observer, key, oldValue, newValue] {
-                    entry.call(entry.listener, observer, key, oldValue, newValue);
+                current.context,
+                [call, listener, observer, key, oldValue, newValue] {
+                    call(listener, observer, key, oldValue, newValue);
                 },
                 Qt::QueuedConnection);
         }
@@ -84,6 +139,60 @@ private:
         RootListening::Call call;
     };
 
+    // The live entry of the id, or null; under the mutex.
+    Entry *find(quint64 id)
+    {
+        // Ids grow in the order of the list, which keeps its order when it is compacted.
+        const auto found =
+            std::lower_bound(mEntries.begin(), mEntries.end(), id,
+                             [](const Entry &entry, quint64 wanted) { return entry.id < wanted; });
+        if (found == mEntries.end() || found->id != id || !found->call)
+            return nullptr;
+        return &*found;
+    }
+
+    void index(quint64 id, const RootListenFilter &filter)
+    {
+        if (filter.hearsEverything()) {
+            mOpen.insert(std::lower_bound(mOpen.begin(), mOpen.end(), id), id);
+            return;
+        }
+        mFilters.insert(id, filter);
+        if (filter.scope())
+            mByScope[filter.scope()].push_back(id);
+        if (filter.objectClass())
+            mByClass[filter.objectClass()].push_back(id);
+        for (int i = 0; i < filter.keyCount(); ++i)
+            mByKey[filter.key(i)].push_back(id);
+    }
+
+    void unindex(quint64 id)
+    {
+        const auto found = mFilters.constFind(id);
+        if (found == mFilters.cend()) {
+            const auto open = std::lower_bound(mOpen.begin(), mOpen.end(), id);
+            if (open != mOpen.end() && *open == id)
+                mOpen.erase(open);
+            return;
+        }
+        const RootListenFilter filter = found.value();
+        mFilters.erase(found);
+        const auto drop = [id](auto &lists, const auto &listKey) {
+            const auto list = lists.find(listKey);
+            if (list == lists.end())
+                return;
+            list->erase(std::remove(list->begin(), list->end(), id), list->end());
+            if (list->empty())
+                lists.erase(list);
+        };
+        if (filter.scope())
+            drop(mByScope, filter.scope());
+        if (filter.objectClass())
+            drop(mByClass, filter.objectClass());
+        for (int i = 0; i < filter.keyCount(); ++i)
+            drop(mByKey, filter.key(i));
+    }
+
     // Removed entries are dropped between emissions, once they are many.
     void compactIfIdle()
     {
@@ -98,6 +207,13 @@ private:
     RootPropertyObserver *mRoot;
     QRecursiveMutex mMutex;
     std::vector<Entry> mEntries;
+    // The ids of the entries without filter (ordered), the filters of the others and their
+    // indexes: by the object heard with those below it, by class and by key.
+    std::vector<quint64> mOpen;
+    QHash<quint64, RootListenFilter> mFilters;
+    QHash<const QObject *, std::vector<quint64>> mByScope;
+    QHash<const QMetaObject *, std::vector<quint64>> mByClass;
+    QHash<PropertyKeyType, std::vector<quint64>> mByKey;
     size_t mRemoved = 0;
     int mDepth = 0;
     quint64 mNextId = 1;
@@ -146,11 +262,56 @@ RootListening::~RootListening()
     stop();
 }
 
-void RootListening::add(RootPropertyObserver *root, QObject *context, void *listener, Call call)
+RootListenFilter::RootListenFilter(const QObject *scope, std::initializer_list<PropertyKeyType> keys)
+    : mScope(scope), mEverything(false)
+{
+    addKeys(keys);
+}
+
+void RootListenFilter::setObjectClass(const QMetaObject *objectClass)
+{
+    if (!mEverything)
+        mClass = objectClass;
+}
+
+void RootListenFilter::addKeys(std::initializer_list<PropertyKeyType> keys)
+{
+    if (mEverything)
+        return;
+    for (const PropertyKeyType key : keys) {
+        if (std::find(mKeys.begin(), mKeys.begin() + mKeyCount, key) != mKeys.begin() + mKeyCount)
+            continue;
+        Q_ASSERT(mKeyCount < MaximumKeys);
+        if (mKeyCount == MaximumKeys) {
+            // More keys than a filter holds: it hears everything rather than miss one.
+            mEverything = true;
+            return;
+        }
+        mKeys[size_t(mKeyCount++)] = key;
+    }
+}
+
+void RootListening::add(RootPropertyObserver *root, QObject *context, void *listener, Call call,
+                        const RootListenFilter &filter)
 {
     std::shared_ptr<RootListeners> listeners = listenersOf(root);
-    const quint64 id = listeners->add(context, listener, call);
+    mFilter = filter;
+    const quint64 id = listeners->add(context, listener, call, filter);
     mHeard.push_back(Heard{root, std::move(listeners), id});
+}
+
+void RootListening::setFilter(const RootListenFilter &filter)
+{
+    mFilter = filter;
+    for (const Heard &heard : mHeard)
+        heard.listeners->setFilter(heard.id, filter);
+}
+
+void RootListening::addKeys(std::initializer_list<PropertyKeyType> keys)
+{
+    RootListenFilter filter = mFilter;
+    filter.addKeys(keys);
+    setFilter(filter);
 }
 
 void RootListening::stop()

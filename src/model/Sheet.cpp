@@ -141,7 +141,8 @@ void Sheet::setProject(Project *project)
     if (!project)
         return;
     // Unique: the sheet is set to its project again after every undo and redo of a removal.
-    mRootListening.listen(rootObserver(this), this);
+    // The sheet's own changes and the project's attributes (the sheet kinds follow nothing else).
+    mRootListening.listen(rootObserver(this), this, RootListenFilter(this, {PropertyKey::attribute}));
     connect(project, &Project::longRunningProcessFinished, this, &Sheet::onLongRunningProcessFinished,
             Qt::UniqueConnection);
     mConnectedProject = project;

@@ -124,8 +124,15 @@ void TextItem::initialize(const QPointF &pos, const QSizeF &size)
 QString TextItem::htmlWithMergedCharFormat(const QString &html, const QTextCharFormat &format)
 {
     QTextDocument document;
-    QTextCursor cursor = selectAll(document, html);
+    // A document only read back: no history of the merge.
+    document.setUndoRedoEnabled(false);
+    document.setHtml(html);
+    QTextCursor cursor(&document);
+    // Inside an edit block the cursor computes no horizontal position, which would shape the text.
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
     cursor.mergeCharFormat(format);
+    cursor.endEditBlock();
     return document.toHtml();
 }
 

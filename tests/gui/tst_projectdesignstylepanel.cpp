@@ -10,6 +10,7 @@
 
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/TextItemContentGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "gui/ColorPicker.h"
 #include "gui/DoubleSpinBox.h"
@@ -30,8 +31,10 @@
 
 #include <QLineEdit>
 #include <QSettings>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUndoStack>
 
 #include <cmath>
@@ -257,6 +260,21 @@ void TestProjectDesignStylePanel::shownTextFollowsEveryStep()
         document.setHtml(shown->htmlString());
         return familiesIn(&document);
     };
+    // The document shows the stored text as loading it from the box shows it: the same text,
+    // no history of its own, the same layout.
+    const auto asLoaded = [shown, graphics] {
+        QTextDocument *document = graphics->document();
+        QCOMPARE(document->toHtml(), shown->htmlString());
+        QVERIFY(!document->isUndoAvailable());
+        const QSizeF size = document->size();
+        const QSizeF content = graphics->content()->contentSize();
+        const int lines = document->lastBlock().layout()->lineCount();
+        graphics->content()->updateFromItem();
+        QCOMPARE(document->size(), size);
+        QCOMPARE(graphics->content()->contentSize(), content);
+        QCOMPARE(document->lastBlock().layout()->lineCount(), lines);
+        QCOMPARE(document->toHtml(), shown->htmlString());
+    };
 
     FontFamilyComboBox *box = panel->fontFamilyBox();
     box->setCurrentIndex(box->findData(family, Qt::UserRole));
@@ -264,6 +282,9 @@ void TestProjectDesignStylePanel::shownTextFollowsEveryStep()
     QCOMPARE(familiesIn(graphics->document()), (QStringList{family, family}));
     QCOMPARE(familiesIn(graphics->document()), stored());
     QCOMPARE(familyOf(shown->textItemStyle()->format()), family);
+    asLoaded();
+    if (QTest::currentTestFailed())
+        return;
 
     fixture->undo();
     QCOMPARE(familiesIn(graphics->document()), before);
@@ -274,6 +295,7 @@ void TestProjectDesignStylePanel::shownTextFollowsEveryStep()
     QCOMPARE(familiesIn(graphics->document()), (QStringList{family, family}));
     QCOMPARE(familiesIn(graphics->document()), stored());
     QCOMPARE(familyOf(shown->textItemStyle()->format()), family);
+    asLoaded();
 }
 
 void TestProjectDesignStylePanel::sizeAndColour()
