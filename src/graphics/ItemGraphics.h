@@ -167,7 +167,13 @@ protected:
     void synchroniseWithItem();
 
 private:
+    // Tells the editor scene it lies in that it is there (its hit tests look at these).
+    void enterHitTestScene();
+    void leaveHitTestScene();
+
     Item *mItem;
+    // The scene that counts it among its item graphics, or null.
+    GraphicsScene *mHitTestScene = nullptr;
     WarningOverlayGraphics *mWarningOverlay = nullptr;
     QPointer<GeometryChanger> mGeometryChanger;
     ItemGraphicsEffect *mEffect = nullptr;
