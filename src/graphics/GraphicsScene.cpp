@@ -568,18 +568,33 @@ bool isOpacityNull(double opacity)
     return opacity < 0.001;
 }
 
+// The item's state as the toolkit keeps it, with its scene transform worked out: the stored one
+// is current unless the item or an ancestor has moved since.
+const QGraphicsItemPrivate *withSceneTransform(const QGraphicsItem *item)
+{
+    const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(item);
+    for (const QGraphicsItemPrivate *up = state; up; up = up->parent ? QGraphicsItemPrivate::get(up->parent) : nullptr) {
+        if (up->dirtySceneTransform) {
+            item->sceneTransform();
+            break;
+        }
+    }
+    return state;
+}
+
 // The toolkit's own point test of one item that follows the transformations of its ancestors:
 // its bounding rectangle (widened when flat) in scene coordinates meets the unit square at the
 // point, and its shape holds the point.
 bool toolkitTestHits(const QGraphicsItem *item, const QPointF &point)
 {
+    const QGraphicsItemPrivate *state = withSceneTransform(item);
     QRectF bounds = item->boundingRect();
     if (!bounds.width())
         bounds.adjust(-0.00001, 0, 0.00001, 0);
     if (!bounds.height())
         bounds.adjust(0, -0.00001, 0, 0.00001);
-    const QTransform transform = item->sceneTransform();
-    const bool translateOnly = transform.type() <= QTransform::TxTranslate;
+    const QTransform &transform = state->sceneTransform;
+    const bool translateOnly = state->sceneTransformTranslateOnly;
     const QRectF sceneBounds =
         translateOnly ? bounds.translated(transform.dx(), transform.dy()) : transform.mapRect(bounds);
     if (!sceneBounds.intersects(QRectF(point, QSizeF(1, 1))))
@@ -616,9 +631,7 @@ enum class PointHit
     AskToolkit,
 };
 
-// Whether the toolkit's query at the point lists the item. Most items lie elsewhere: their
-// bounding rectangle is put to the test first, in the scene transform the toolkit keeps (current
-// unless the item or an ancestor has moved since it was last worked out).
+// Whether the toolkit's query at the point lists the item.
 PointHit toolkitPointHit(const QGraphicsItem *item, const QPointF &point)
 {
     const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(item);
@@ -626,23 +639,6 @@ PointHit toolkitPointHit(const QGraphicsItem *item, const QPointF &point)
         return PointHit::Missed;
     if (state->itemIsUntransformable())
         return PointHit::AskToolkit;
-    bool current = true;
-    for (const QGraphicsItemPrivate *up = state; up && current;
-         up = up->parent ? QGraphicsItemPrivate::get(up->parent) : nullptr)
-        current = !up->dirtySceneTransform;
-    if (current) {
-        QRectF bounds = item->boundingRect();
-        if (!bounds.width())
-            bounds.adjust(-0.00001, 0, 0.00001, 0);
-        if (!bounds.height())
-            bounds.adjust(0, -0.00001, 0, 0.00001);
-        const QTransform &transform = state->sceneTransform;
-        const QRectF sceneBounds = state->sceneTransformTranslateOnly
-                                       ? bounds.translated(transform.dx(), transform.dy())
-                                       : transform.mapRect(bounds);
-        if (!sceneBounds.intersects(QRectF(point, QSizeF(1, 1))))
-            return PointHit::Missed;
-    }
     if (!toolkitTestHits(item, point) || isOpacityNull(item->effectiveOpacity()) ||
         !toolkitWalkReaches(item, point))
         return PointHit::Missed;
