@@ -43,6 +43,7 @@
 
 #include <QDebug>
 #include <QGraphicsProxyWidget>
+#include <QtWidgets/private/qgraphicsitem_p.h>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -315,12 +316,14 @@ QList<SheetOrbit *> GraphicsScene::selectedOverviewOrbits() const
 {
     QList<PreviewSheetGraphics *> tiles;
     const QList<QGraphicsItem *> selected = selectedItems();
+    tiles.reserve(selected.size());
     for (QGraphicsItem *entry : selected) {
         if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(entry))
             tiles.append(tile);
     }
     OverviewDisplayGraphics::sortByIndex(tiles);
     QList<SheetOrbit *> orbits;
+    orbits.reserve(tiles.size());
     for (const PreviewSheetGraphics *tile : std::as_const(tiles)) {
         SheetOrbit *orbit = findSheetOrbit(tile->sheet());
         if (!orbit) {
@@ -512,6 +515,17 @@ void GraphicsScene::unregisterProvider(GraphicsProvider *provider)
     mProviders.remove(provider);
 }
 
+void GraphicsScene::enterItemGraphics(ItemGraphics *graphics)
+{
+    if (graphics)
+        mItemGraphicsInScene.insert(graphics);
+}
+
+void GraphicsScene::leaveItemGraphics(ItemGraphics *graphics)
+{
+    mItemGraphicsInScene.remove(graphics);
+}
+
 // ---- hit tests
 
 namespace {
@@ -548,6 +562,89 @@ bool previewDrawingMode()
     return UserDefault::instance()->previewDrawingMode();
 }
 
+// The toolkit counts an item as fully transparent below this opacity.
+bool isOpacityNull(double opacity)
+{
+    return opacity < 0.001;
+}
+
+// The item's state as the toolkit keeps it, with its scene transform worked out: the stored one
+// is current unless the item or an ancestor has moved since.
+const QGraphicsItemPrivate *withSceneTransform(const QGraphicsItem *item)
+{
+    const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(item);
+    for (const QGraphicsItemPrivate *up = state; up; up = up->parent ? QGraphicsItemPrivate::get(up->parent) : nullptr) {
+        if (up->dirtySceneTransform) {
+            item->sceneTransform();
+            break;
+        }
+    }
+    return state;
+}
+
+// The toolkit's own point test of one item that follows the transformations of its ancestors:
+// its bounding rectangle (widened when flat) in scene coordinates meets the unit square at the
+// point, and its shape holds the point.
+bool toolkitTestHits(const QGraphicsItem *item, const QPointF &point)
+{
+    const QGraphicsItemPrivate *state = withSceneTransform(item);
+    QRectF bounds = item->boundingRect();
+    if (!bounds.width())
+        bounds.adjust(-0.00001, 0, 0.00001, 0);
+    if (!bounds.height())
+        bounds.adjust(0, -0.00001, 0, 0.00001);
+    const QTransform &transform = state->sceneTransform;
+    const bool translateOnly = state->sceneTransformTranslateOnly;
+    const QRectF sceneBounds =
+        translateOnly ? bounds.translated(transform.dx(), transform.dy()) : transform.mapRect(bounds);
+    if (!sceneBounds.intersects(QRectF(point, QSizeF(1, 1))))
+        return false;
+    const QPointF local = translateOnly ? QPointF(point.x() - transform.dx(), point.y() - transform.dy())
+                                        : transform.inverted().map(point);
+    return item->contains(local);
+}
+
+// Whether the toolkit's walk down from the top-level items reaches a visible item at the point:
+// a fully transparent ancestor passes on only to a child that ignores its opacity, and an
+// ancestor that keeps its children inside its shape only where it is hit itself.
+bool toolkitWalkReaches(const QGraphicsItem *item, const QPointF &point)
+{
+    const QGraphicsItem *child = item;
+    for (const QGraphicsItem *parent = item->parentItem(); parent; child = parent, parent = parent->parentItem()) {
+        if (isOpacityNull(parent->effectiveOpacity())) {
+            if (!(child->flags() & QGraphicsItem::ItemIgnoresParentOpacity))
+                return false;
+        } else if ((parent->flags() &
+                    (QGraphicsItem::ItemClipsChildrenToShape | QGraphicsItem::ItemContainsChildrenInShape)) &&
+                   !toolkitTestHits(parent, point)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class PointHit
+{
+    Missed,
+    Hit,
+    // The item or an ancestor ignores the view's transformations: only the toolkit's query knows.
+    AskToolkit,
+};
+
+// Whether the toolkit's query at the point lists the item.
+PointHit toolkitPointHit(const QGraphicsItem *item, const QPointF &point)
+{
+    const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(item);
+    if (!state->visible)
+        return PointHit::Missed;
+    if (state->itemIsUntransformable())
+        return PointHit::AskToolkit;
+    if (!toolkitTestHits(item, point) || isOpacityNull(item->effectiveOpacity()) ||
+        !toolkitWalkReaches(item, point))
+        return PointHit::Missed;
+    return PointHit::Hit;
+}
+
 } // namespace
 
 bool GraphicsScene::isPoint(const QPointF &point)
@@ -567,6 +664,24 @@ ItemGraphics *GraphicsScene::itemGraphicsAt(const QPointF &point) const
 {
     if (ItemGraphics *editing = mEditingItemGraphics.data())
         return editing;
+    // Without a spatial index the toolkit's query tests every item of the scene, while only item
+    // graphics can be the answer. Each of them gets the toolkit's test for one item; the query
+    // itself runs only where two or more are hit (their stacking decides) or where one ignores
+    // the view's transformations.
+    ItemGraphics *hit = nullptr;
+    bool askToolkit = false;
+    for (ItemGraphics *graphics : mItemGraphicsInScene) {
+        const PointHit found = toolkitPointHit(graphics, point);
+        if (found == PointHit::Missed)
+            continue;
+        if (found == PointHit::AskToolkit || hit) {
+            askToolkit = true;
+            break;
+        }
+        hit = graphics;
+    }
+    if (!askToolkit)
+        return hit && isSelectableByClick(hit->item()) ? hit : nullptr;
     const QList<QGraphicsItem *> found = itemsAtPoint(point, Qt::IntersectsItemShape, true);
     for (QGraphicsItem *graphicsItem : found) {
         auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);

@@ -169,6 +169,10 @@ public:
     // Hit tests in scene coordinates, topmost first. The graphics being edited, else the first
     // item graphics that a click selects (no group members, no calendars); null on empty space.
     ItemGraphics *itemGraphicsAt(const QPointF &point) const;
+    // The item graphics that lie in this scene, told by the graphics themselves as they enter
+    // and leave it (what `itemGraphicsAt` tests before it asks the toolkit for the stacking).
+    void enterItemGraphics(ItemGraphics *graphics);
+    void leaveItemGraphics(ItemGraphics *graphics);
     // The first sheet graphics at the point; `mapped` gets the point in its coordinates.
     SheetGraphics *sheetGraphicsAt(const QPointF &point, QPointF *mapped = nullptr) const;
     // Among the graphics of content-layer items at the point: the one with the higher index in
@@ -311,6 +315,7 @@ private:
     bool mZoomModifierHeld = false;
     PdfRenderInfo *mPdfRenderInfo = nullptr;
     QSet<GraphicsProvider *> mProviders;
+    QSet<ItemGraphics *> mItemGraphicsInScene;
 
     OverviewDisplayGraphics *mOverviewDisplay = nullptr;
     SheetDisplayGraphics *mSheetDisplay = nullptr;

@@ -96,10 +96,14 @@ ItemGraphics::ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *pare
         mEffect = new ItemGraphicsEffect(this);
         setGraphicsEffect(mEffect);
     }
+    // Placed under a parent in a scene, it entered that scene before this class was built (the
+    // toolkit's notice reached only the base class).
+    enterHitTestScene();
 }
 
 ItemGraphics::~ItemGraphics()
 {
+    leaveHitTestScene();
     if (GeometryChanger *changer = mGeometryChanger.data())
         changer->finish();
     ClearContentButton *button = mClearContentButton;
@@ -117,6 +121,20 @@ void ItemGraphics::hearKeysOfOtherObjects(std::initializer_list<PropertyKeyType>
 void ItemGraphics::hearEverything()
 {
     mRootListening.setFilter(RootListenFilter());
+}
+
+void ItemGraphics::enterHitTestScene()
+{
+    mHitTestScene = qobject_cast<GraphicsScene *>(scene());
+    if (mHitTestScene)
+        mHitTestScene->enterItemGraphics(this);
+}
+
+void ItemGraphics::leaveHitTestScene()
+{
+    if (mHitTestScene)
+        mHitTestScene->leaveItemGraphics(this);
+    mHitTestScene = nullptr;
 }
 
 void ItemGraphics::detachFromModel()
@@ -612,6 +630,8 @@ QVariant ItemGraphics::itemChange(GraphicsItemChange change, const QVariant &val
                                   Q_ARG(bool, value.toBool()));
         break;
     case ItemSceneHasChanged:
+        leaveHitTestScene();
+        enterHitTestScene();
         if (scene() && isEditorScene()) {
             if (SheetGraphics *sheet = sheetGraphics())
                 connect(sheet, &SheetGraphics::scaleChanged, this, &ItemGraphics::onSheetScaleChanged,

@@ -174,7 +174,13 @@ protected:
     void hearEverything();
 
 private:
+    // Tells the editor scene it lies in that it is there (its hit tests look at these).
+    void enterHitTestScene();
+    void leaveHitTestScene();
+
     Item *mItem;
+    // The scene that counts it among its item graphics, or null.
+    GraphicsScene *mHitTestScene = nullptr;
     WarningOverlayGraphics *mWarningOverlay = nullptr;
     QPointer<GeometryChanger> mGeometryChanger;
     ItemGraphicsEffect *mEffect = nullptr;

@@ -401,11 +401,31 @@ QList<PreviewSheetGraphics *> OverviewDisplayGraphics::selectedPreviewSheets() c
 
 void OverviewDisplayGraphics::sortByIndex(QList<PreviewSheetGraphics *> &tiles)
 {
-    // Each tile's index is looked up once (a lookup walks the project's sheet list).
+    // A tile's index is its sheet's position in the sheet's project (-1 without either): one
+    // pass over the project's sheet list gives them all, where a lookup per tile would walk the
+    // list each time.
+    QHash<const Sheet *, int> positions;
+    const Project *listed = nullptr;
     QList<QPair<int, PreviewSheetGraphics *>> keyed;
     keyed.reserve(tiles.size());
-    for (PreviewSheetGraphics *tile : std::as_const(tiles))
-        keyed.append({tile->index(), tile});
+    for (PreviewSheetGraphics *tile : std::as_const(tiles)) {
+        const Sheet *sheet = tile->sheet();
+        const Project *project = sheet ? sheet->project() : nullptr;
+        int index = -1;
+        if (project) {
+            if (project != listed) {
+                const QList<Sheet *> sheets = project->sheets();
+                positions.clear();
+                positions.reserve(sheets.size());
+                // From the back, so that a sheet listed twice keeps its first position.
+                for (qsizetype i = sheets.size() - 1; i >= 0; --i)
+                    positions.insert(sheets.at(i), int(i));
+                listed = project;
+            }
+            index = positions.value(sheet, -1);
+        }
+        keyed.append({index, tile});
+    }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (qsizetype i = 0; i < keyed.size(); ++i)

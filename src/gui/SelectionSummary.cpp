@@ -142,6 +142,9 @@ void SelectionSummary::updateOverview()
 {
     QString firstClass;
     const QList<SheetOrbit *> orbits = scene->selectedOverviewOrbits();
+    // Each sheet and orbit, and perhaps the box under the pointer.
+    objects.reserve(orbits.size() + 1);
+    graphics.reserve(orbits.size() + 1);
     for (SheetOrbit *orbit : orbits) {
         Sheet *sheet = orbit->sheet();
         const QString name = sheet ? sheet->className() : QString();

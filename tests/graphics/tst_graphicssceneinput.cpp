@@ -16,6 +16,7 @@
 #include "graphics/TextItemContentGraphics.h"
 #include "graphics/TextItemGraphics.h"
 #include "gui/DocumentManager.h"
+#include "model/CalendarItem.h"
 #include "model/ImageItem.h"
 #include "model/ItemGroup.h"
 #include "model/LineItem.h"
@@ -169,6 +170,8 @@ private slots:
     void grouping_data();
     void grouping();
     void hitTests();
+    void hitTestAgreesWithTheToolkitQuery_data();
+    void hitTestAgreesWithTheToolkitQuery();
     void editingGraphicsDestroyedIsClearedSilently();
     void photoDoubleClickedGoesIntoTheSelectedBoxes();
     void gridScenesSkipTheEditorSteps();
@@ -712,6 +715,112 @@ void TestGraphicsSceneInput::hitTests()
     // While a box is edited, it is what lies everywhere.
     page.scene->setEditingItemGraphics(page.graphicsOf(low), QPointF(), false);
     QCOMPARE(page.scene->itemGraphicsAt(QPointF(190, 90)), page.graphicsOf(low));
+}
+
+void TestGraphicsSceneInput::hitTestAgreesWithTheToolkitQuery_data()
+{
+    QTest::addColumn<QString>("setup");
+    // Without the sheet's background most points hold one box or none.
+    QTest::addColumn<bool>("background");
+    QTest::newRow("one box") << "one" << false;
+    QTest::newRow("one box on the background") << "one" << true;
+    QTest::newRow("overlapping boxes") << "overlapping" << false;
+    QTest::newRow("overlapping boxes on the background") << "overlapping" << true;
+    QTest::newRow("rotated box over another") << "rotated" << false;
+    QTest::newRow("box reaching past the sheet") << "clipped" << false;
+    QTest::newRow("hidden box") << "hidden" << false;
+    QTest::newRow("transparent box") << "transparent" << false;
+    QTest::newRow("transparent layer, one box keeping its opacity") << "ignoresOpacity" << false;
+    QTest::newRow("transparent layer not passing its opacity on") << "unpropagatedOpacity" << false;
+    QTest::newRow("box ignoring the view's zoom") << "untransformedBox" << false;
+    QTest::newRow("layer ignoring the view's zoom") << "untransformedLayer" << false;
+    QTest::newRow("grouped boxes") << "group" << false;
+    QTest::newRow("orbit moved and scaled before each row") << "movedOrbit" << false;
+    QTest::newRow("orbit moved and scaled, on the background") << "movedOrbit" << true;
+}
+
+void TestGraphicsSceneInput::hitTestAgreesWithTheToolkitQuery()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, background);
+    EditorPage page;
+    QVERIFY(page.show());
+    if (!background) {
+        const QList<QGraphicsItem *> all = page.scene->items();
+        for (QGraphicsItem *graphicsItem : all) {
+            if (dynamic_cast<BackGroundImageGraphics *>(graphicsItem))
+                graphicsItem->setVisible(false);
+        }
+    }
+    Item *low = page.add(QRectF(10, 10, 60, 40));
+    ItemGraphics *lowGraphics = page.graphicsOf(low);
+    if (setup != QLatin1String("one")) {
+        Item *high = page.add<TextItem>(QRectF(30, 20, 60, 40));
+        page.add(QRectF(120, 10, 40, 40));
+        if (setup == QLatin1String("rotated")) {
+            high->setRotation(35);
+        } else if (setup == QLatin1String("clipped")) {
+            page.add(QRectF(170, 60, 60, 60));
+        } else if (setup == QLatin1String("hidden")) {
+            page.graphicsOf(high)->setVisible(false);
+        } else if (setup == QLatin1String("transparent")) {
+            page.graphicsOf(high)->setOpacity(0);
+        } else if (setup == QLatin1String("ignoresOpacity")) {
+            lowGraphics->parentItem()->setOpacity(0);
+            page.graphicsOf(high)->setFlag(QGraphicsItem::ItemIgnoresParentOpacity);
+        } else if (setup == QLatin1String("unpropagatedOpacity")) {
+            // The toolkit's walk passes only children that ignore the layer's opacity, although
+            // the others keep their own.
+            lowGraphics->parentItem()->setOpacity(0);
+            lowGraphics->parentItem()->setFlag(QGraphicsItem::ItemDoesntPropagateOpacityToChildren);
+            page.graphicsOf(high)->setFlag(QGraphicsItem::ItemIgnoresParentOpacity);
+        } else if (setup == QLatin1String("untransformedBox")) {
+            page.view->setTransform(QTransform::fromScale(1.5, 1.5));
+            page.graphicsOf(high)->setFlag(QGraphicsItem::ItemIgnoresTransformations);
+        } else if (setup == QLatin1String("untransformedLayer")) {
+            page.view->setTransform(QTransform::fromScale(1.5, 1.5));
+            lowGraphics->parentItem()->setFlag(QGraphicsItem::ItemIgnoresTransformations);
+        } else if (setup == QLatin1String("group")) {
+            Item *first = page.add(QRectF(60, 60, 20, 20));
+            Item *second = page.add(QRectF(75, 65, 20, 20));
+            page.project.undoStack()->push(
+                new ItemGroupUndoCommand({first, second}, nullptr, page.scene, ItemGroupUndoCommand::Group));
+        }
+    }
+    SheetOrbit *orbit = page.scene->findSheetOrbit(page.sheet);
+    const bool moveOrbit = setup == QLatin1String("movedOrbit");
+    // The answer of the toolkit's own query at the point: the first item graphics that a click
+    // selects, topmost first.
+    const auto toolkitAnswer = [&page](const QPointF &point) -> ItemGraphics * {
+        const QList<QGraphicsItem *> found = page.scene->items(point, Qt::IntersectsItemShape, Qt::DescendingOrder,
+                                                               page.view->viewportTransform());
+        for (QGraphicsItem *graphicsItem : found) {
+            auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
+            const Item *item = graphics ? graphics->item() : nullptr;
+            if (item && !qobject_cast<ItemGroup *>(item->parentItem()) && !qobject_cast<const CalendarItem *>(item))
+                return graphics;
+        }
+        return nullptr;
+    };
+    QSet<ItemGraphics *> answers;
+    for (double y = -15; y <= 125; y += 2.5) {
+        // Moved before each row: the first hit test of the row meets transforms not yet worked out.
+        if (moveOrbit) {
+            orbit->setScale(0.6 + y / 1000);
+            orbit->setPos(25 - y / 10, 12);
+        }
+        for (double x = -15; x <= 235; x += 2.5) {
+            const QPointF point(x, y);
+            ItemGraphics *actual = page.scene->itemGraphicsAt(point);
+            ItemGraphics *expected = toolkitAnswer(point);
+            if (actual != expected)
+                QFAIL(qPrintable(QStringLiteral("at (%1, %2)").arg(x).arg(y)));
+            answers.insert(expected);
+        }
+    }
+    // Empty space and something to hit were met.
+    QVERIFY(answers.contains(nullptr));
+    QVERIFY(answers.size() >= 2);
 }
 
 void TestGraphicsSceneInput::editingGraphicsDestroyedIsClearedSilently()
