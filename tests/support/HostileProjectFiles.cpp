@@ -65,6 +65,29 @@ bool soundWith(const QString &path, const QStringList &list)
     return writeSoundProjectFile(path, kPageSize) && statements(path, list);
 }
 
+// A trigger that would empty the image table on a save and note that it ran.
+QStringList triggerStatements()
+{
+    return {QStringLiteral("create table fired (at TEXT)"),
+            QStringLiteral("create trigger restore_hook after insert on document begin insert into "
+                           "fired values ('insert'); delete from image; end")};
+}
+
+// A view of the image table in place of the backup table.
+QStringList backupViewStatements()
+{
+    return {QStringLiteral("drop table document_backup"),
+            QStringLiteral("create view document_backup as select img_id as id, img_refid as doc_id, 1 as "
+                           "doc_type, img_data as doc_data, '9999' as creation_date from image")};
+}
+
+// Rewrites the type the schema records for the object `name`.
+QStringList recordedType(const QString &name, const QString &type)
+{
+    return {QStringLiteral("PRAGMA writable_schema = ON"),
+            QStringLiteral("update sqlite_master set type = '%1' where name = '%2'").arg(type, name)};
+}
+
 using Writer = std::function<bool(const QString &path)>;
 
 const std::map<QString, Writer> &writers()
@@ -102,43 +125,21 @@ const std::map<QString, Writer> &writers()
          }},
         {QStringLiteral("trigger"),
          [](const QString &path) {
-             return soundWith(
-                 path,
-                 {QStringLiteral("create table fired (at TEXT)"),
-                  QStringLiteral("create trigger restore_hook after insert on document begin insert into "
-                                 "fired values ('insert'); delete from image; end"),
-                  QStringLiteral("update document set doc_data = x'00112233'")});
+             return soundWith(path, triggerStatements() << QStringLiteral("update document set doc_data = x'00112233'"));
          }},
         {QStringLiteral("view-named-like-table"),
-         [](const QString &path) {
-             return soundWith(path,
-                              {QStringLiteral("drop table document_backup"),
-                               QStringLiteral("create view document_backup as select img_id as id, img_refid "
-                                              "as doc_id, 1 as doc_type, img_data as doc_data, '9999' as "
-                                              "creation_date from image")});
-         }},
+         [](const QString &path) { return soundWith(path, backupViewStatements()); }},
         // The type recorded beside an object's statement is whatever the file writes there:
         // SQLite finds the schema malformed when the two disagree, but not the letter case.
         {QStringLiteral("trigger-recorded-in-capitals"),
          [](const QString &path) {
-             return soundWith(
-                 path,
-                 {QStringLiteral("create table fired (at TEXT)"),
-                  QStringLiteral("create /* hook */ trigger restore_hook after insert on document begin "
-                                 "insert into fired values ('insert'); delete from image; end"),
-                  QStringLiteral("PRAGMA writable_schema = ON"),
-                  QStringLiteral("update sqlite_master set type = 'TRIGGER' where name = 'restore_hook'")});
+             return soundWith(path, triggerStatements() + recordedType(QStringLiteral("restore_hook"),
+                                                                       QStringLiteral("TRIGGER")));
          }},
         {QStringLiteral("view-recorded-as-table"),
          [](const QString &path) {
-             return soundWith(path,
-                              {QStringLiteral("drop table document_backup"),
-                               QStringLiteral("create view document_backup as select img_id as id, img_refid "
-                                              "as doc_id, 1 as doc_type, img_data as doc_data, '9999' as "
-                                              "creation_date from image"),
-                               QStringLiteral("PRAGMA writable_schema = ON"),
-                               QStringLiteral("update sqlite_master set type = 'table' where name = "
-                                              "'document_backup'")});
+             return soundWith(path, backupViewStatements() + recordedType(QStringLiteral("document_backup"),
+                                                                          QStringLiteral("table")));
          }},
         {QStringLiteral("virtual-table"),
          [](const QString &path) {
