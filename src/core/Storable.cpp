@@ -407,23 +407,43 @@ DepthScan scanDepth(const QByteArray &data, int maximum, qsizetype *where)
         return at < 0 ? size : at + qsizetype(std::strlen(terminator));
     };
     // Index of the ">" that closes the markup at `from`, quoted values skipped; -1 when an
-    // unquoted "[" comes first and `stopAtBracket` is set; `size` when there is none.
-    const auto closingBracket = [&](qsizetype from, bool stopAtBracket) {
-        char quote = 0;
-        for (qsizetype i = from; i < size; ++i) {
-            const char c = text[i];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                return i;
-            } else if (c == '[' && stopAtBracket) {
-                return qsizetype(-1);
-            }
+    // unquoted "[" comes first and `stopAtBracket` is set; `size` when there is none. The marks
+    // are found with memchr rather than byte by byte, and the next place of each is kept until the
+    // scan has passed it, so that the text is searched once for each of them.
+    struct Mark
+    {
+        char c;
+        qsizetype at = -1; // not searched yet
+    };
+    Mark close{'>'};
+    Mark doubleQuote{'"'};
+    Mark singleQuote{'\''};
+    Mark bracket{'['};
+    const auto nextOf = [&](Mark &mark, qsizetype from) {
+        if (mark.at < from && mark.at < size) {
+            const void *found = from < size ? std::memchr(text + from, mark.c, size_t(size - from)) : nullptr;
+            mark.at = found ? qsizetype(static_cast<const char *>(found) - text) : size;
         }
-        return size;
+        return mark.at;
+    };
+    const auto closingBracket = [&](qsizetype from, bool stopAtBracket) {
+        for (;;) {
+            const qsizetype end = nextOf(close, from);
+            const qsizetype quote = std::min(nextOf(doubleQuote, from), nextOf(singleQuote, from));
+            const qsizetype open = stopAtBracket ? nextOf(bracket, from) : size;
+            const qsizetype first = std::min({end, quote, open});
+            if (first >= size)
+                return size;
+            if (first == end)
+                return end;
+            if (first == open)
+                return qsizetype(-1);
+            Mark &sameQuote = text[quote] == '"' ? doubleQuote : singleQuote;
+            const qsizetype closingQuote = nextOf(sameQuote, quote + 1);
+            if (closingQuote >= size)
+                return size;
+            from = closingQuote + 1;
+        }
     };
 
     int depth = 0;

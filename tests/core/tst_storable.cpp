@@ -181,7 +181,8 @@ QByteArray nested(int levels, bool decorated = false)
     for (int i = 0; i < levels; ++i) {
         data += "<TestNode name=\"" + QByteArray::number(i) + "\"";
         if (decorated)
-            data += " note='a>b/' >\n<!-- <x> --><![CDATA[<y>]]><?pi <z> ?><empty/><empty a=\"1\"\n/>";
+            data += " note='a>\"b/' label=\"it's>/\" >\n<!-- <x> --><![CDATA[<y>]]><?pi <z> ?><empty/>"
+                    "<empty a=\"1\"\n/>";
         else
             data += ">";
     }
