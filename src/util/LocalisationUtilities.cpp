@@ -3,6 +3,7 @@
 #include "core/UserDefault.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <iterator>
 #include <mutex>
@@ -414,7 +415,9 @@ QString LocalisationUtilities::translatedProductText(const QString &key) const
     if (found != mProductTranslations.constEnd())
         return found.value();
     const QString text = tr(key.toUtf8().constData());
-    // The line that would add the key to the table.
-    qDebug() << QStringLiteral("mProductTranslations[\"%1\"] = tr(\"%1\");").arg(key);
+    // The line that would add the key to the table; a catalogue of unknown texts asks for it over
+    // and over, so it is only composed when debug lines are shown.
+    if (QLoggingCategory::defaultCategory()->isDebugEnabled())
+        qDebug() << QStringLiteral("mProductTranslations[\"%1\"] = tr(\"%1\");").arg(key);
     return text;
 }
