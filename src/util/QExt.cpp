@@ -165,6 +165,13 @@ void appendArc(QPainterPath &path, const QPointF &from, double rx, double ry, do
         delta -= 2 * M_PI;
     else if (sweep && delta < 0)
         delta += 2 * M_PI;
+    // End points far beyond any page overflow the conversion (the radii grow to infinity and the
+    // angles to NaN): such an arc cannot be drawn as one and is drawn as its chord.
+    if (!std::isfinite(delta) || !std::isfinite(theta1) || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !std::isfinite(rx) || !std::isfinite(ry)) {
+        path.lineTo(to);
+        return;
+    }
     // Eighth turns keep the cubics within a few micrometres of the ellipse at library sizes.
     const int segments = std::max(1, int(std::ceil(std::fabs(delta) / (M_PI / 4) - 1e-9)));
     const double step = delta / segments;

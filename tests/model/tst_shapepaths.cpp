@@ -423,6 +423,12 @@ void TestShapePaths::svgPathData_data()
     QTest::newRow("truncated") << "M 10 10 L" << path([](QPainterPath &p) { p.moveTo(10, 10); }) << false;
     QTest::newRow("overflow") << "M1e999 0" << QPainterPath() << false;
     QTest::newRow("nan") << "M nan 0 L 1 1" << QPainterPath() << false;
+    QTest::newRow("an arc from far beyond the page: its chord")
+        << "M-2e230 0A5 5 0 0 1 70 0" << path([](QPainterPath &p) {
+               p.moveTo(-2e230, 0);
+               p.lineTo(70, 0);
+           })
+        << true;
     QTest::newRow("first moveto repeats as lines") << "M0 0 10 0 10 10" << path([](QPainterPath &p) {
         p.moveTo(0, 0);
         p.lineTo(10, 0);
