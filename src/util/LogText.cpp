@@ -1,13 +1,18 @@
 // Short forms of values for log lines.
 #include "util/LogText.h"
 
+#include "model/PropertyKeyType.h"
+
 #include <QDebug>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QPair>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +84,42 @@ QString ofTextFormat(const QVariant &value, int formatType)
     return text;
 }
 
+// The written forms of the last texts seen on this thread, by the beginning a line keeps: the values
+// of one step often begin alike (every rich text starts with the same document header), and the
+// written form depends on that beginning alone. Two, as a change line shows an old and a new value.
+struct WrittenText
+{
+    QString kept;
+    QString written;
+};
+struct WrittenTexts
+{
+    WrittenText texts[2];
+    int next = 0;
+
+    const QString *find(QStringView kept) const
+    {
+        for (const WrittenText &text : texts) {
+            if (!text.written.isNull() && kept == QStringView(text.kept))
+                return &text.written;
+        }
+        return nullptr;
+    }
+    void keep(QStringView kept, const QString &written)
+    {
+        texts[next] = WrittenText{kept.toString(), written};
+        next = 1 - next;
+    }
+};
+thread_local WrittenTexts tWrittenTexts;
+
+// A piece as the debug stream writes a C string of ASCII characters, followed by its blank.
+void appendPiece(QString &line, QLatin1String piece)
+{
+    line += piece;
+    line += QLatin1Char(' ');
+}
+
 } // namespace
 
 namespace LogText {
@@ -98,12 +139,21 @@ QString ofVariant(const QVariant &value)
     if (value.typeId() == QMetaType::QString) {
         const QString string = value.toString();
         const QStringView kept = QStringView(string).left(MaximumLength);
+        WrittenTexts &written = tWrittenTexts;
+        if (const QString *known = written.find(kept))
+            return *known;
         // What the stream writes, without its character-by-character writing.
         text.reserve(kept.size() + 32);
         text += QLatin1String("QVariant(QString, \"");
         if (writeEscaped(kept, text)) {
             text += QLatin1String("\")");
-            return shortened(text);
+            // Cut as shortened() cuts, in place.
+            if (text.size() > MaximumLength) {
+                text.truncate(MaximumLength);
+                text += QLatin1String("...");
+            }
+            written.keep(kept, text);
+            return text;
         }
         text.clear();
         if (string.size() > MaximumLength) {
@@ -119,6 +169,34 @@ QString ofVariant(const QVariant &value)
     }
     QDebug(&text).nospace() << value;
     return shortened(text);
+}
+
+void infoPropertyChange(const char *verb, PropertyKeyType key, const QVariant &from, const QVariant &to)
+{
+    // The same test the message output makes: a line that is not shown is not written out.
+    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    if (category && !category->isInfoEnabled())
+        return;
+    const QString fromText = ofVariant(from);
+    const QString toText = ofVariant(to);
+    // One piece for the stream instead of six: the stream's blank after each piece written here.
+    QString line;
+    line.reserve(fromText.size() + toText.size() + 64);
+    appendPiece(line, QLatin1String(verb));
+    // As the key's own debug output writes it: a C string, read as UTF-8.
+    const QLatin1String name(key.isNull() ? "(null)" : key.name());
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        appendPiece(line, name);
+    } else {
+        line += QString::fromUtf8(name.data(), name.size());
+        line += QLatin1Char(' ');
+    }
+    appendPiece(line, QLatin1String("from "));
+    line += fromText;
+    line += QLatin1Char(' ');
+    appendPiece(line, QLatin1String("to "));
+    line += toText;
+    qInfo().noquote() << line;
 }
 
 } // namespace LogText
