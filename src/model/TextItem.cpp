@@ -126,14 +126,20 @@ QString TextItem::htmlWithMergedCharFormat(const QString &html, const QTextCharF
     QTextDocument document;
     // A document only read back: no history of the merge.
     document.setUndoRedoEnabled(false);
-    document.setHtml(html);
-    QTextCursor cursor(&document);
+    return htmlWithMergedCharFormat(html, format, document);
+}
+
+QString TextItem::htmlWithMergedCharFormat(const QString &html, const QTextCharFormat &format,
+                                           QTextDocument &scratch)
+{
+    scratch.setHtml(html);
+    QTextCursor cursor(&scratch);
     // Inside an edit block the cursor computes no horizontal position, which would shape the text.
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.mergeCharFormat(format);
     cursor.endEditBlock();
-    return document.toHtml();
+    return scratch.toHtml();
 }
 
 void TextItem::resetStyleOwnProperties()
