@@ -95,20 +95,23 @@ struct WrittenText
 struct WrittenTexts
 {
     WrittenText texts[2];
-    int next = 0;
+    // The text used last; a new one takes the place of the other.
+    int recent = 0;
 
-    const QString *find(QStringView kept) const
+    const QString *find(QStringView kept)
     {
-        for (const WrittenText &text : texts) {
-            if (!text.written.isNull() && kept == QStringView(text.kept))
-                return &text.written;
+        for (int at = 0; at < 2; ++at) {
+            if (!texts[at].written.isNull() && kept == QStringView(texts[at].kept)) {
+                recent = at;
+                return &texts[at].written;
+            }
         }
         return nullptr;
     }
     void keep(QStringView kept, const QString &written)
     {
-        texts[next] = WrittenText{kept.toString(), written};
-        next = 1 - next;
+        recent = 1 - recent;
+        texts[recent] = WrittenText{kept.toString(), written};
     }
 };
 thread_local WrittenTexts tWrittenTexts;
