@@ -136,7 +136,9 @@ QString TextItem::htmlWithMergedCharFormat(const QString &html, const QTextCharF
     QTextCursor cursor(&scratch);
     // Inside an edit block the cursor computes no horizontal position, which would shape the text.
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
+    // The selection of the whole document, set by position: moving to the end would make the
+    // first block's line layout and scan its text for its direction.
+    cursor.setPosition(scratch.characterCount() - 1, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(format);
     cursor.endEditBlock();
     return scratch.toHtml();
