@@ -199,7 +199,9 @@ void infoPropertyChange(const char *verb, PropertyKeyType key, const QVariant &f
     line += QLatin1Char(' ');
     appendPiece(line, QLatin1String("to "));
     line += toText;
-    qInfo().noquote() << line;
+    // What qInfo().noquote() << line hands on, without the stream between.
+    const QMessageLogContext context(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC, "default");
+    qt_message_output(QtInfoMsg, context, line);
 }
 
 } // namespace LogText
