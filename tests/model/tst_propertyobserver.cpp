@@ -173,6 +173,7 @@ void TestPropertyObserver::rootObserver_data()
     QTest::newRow("child") << 1 << false << true;
     QTest::newRow("grandchild") << 2 << false << true;
     QTest::newRow("below a plain object") << 2 << true << false;
+    QTest::newRow("a plain object below the root") << 0 << true << true;
 }
 
 void TestPropertyObserver::rootObserver()
