@@ -22,7 +22,8 @@ ControlActor::ControlActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, Q
                 Qt::QueuedConnection);
         connect(project, &Project::longRunningProcessFinished, this, &ControlActor::updateSheetCaptions,
                 Qt::QueuedConnection);
-        connect(project, &PropertyObserver::propertyDidChange, this, &ControlActor::onPropertyDidChange);
+        mRootListening.listen(project, this,
+                              RootListenFilter(nullptr, {PropertyKey::autoLayoutActive, PropertyKey::isEditing}));
     }
     Sheet *sheet = sheetGraphics ? sheetGraphics->sheet() : nullptr;
     if (scene && scene->context() == GraphicsScene::EditorContext && sheet) {

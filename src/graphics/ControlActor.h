@@ -7,6 +7,7 @@
 
 #include "graphics/SheetActor.h"
 #include "model/PropertyObserver.h"
+#include "model/RootListening.h"
 
 #include <QMap>
 #include <QPointer>
@@ -54,10 +55,14 @@ private:
     bool buttonRule(bool autoLayoutRow) const;
     void applyVisibility(bool editing);
 
+    friend class RootListening;
+
     QMap<int, ButtonGraphicsItem *> mButtons;
     QMap<int, AutoLayoutButtonGraphicsItem *> mAutoLayoutButtons;
     QMap<int, SheetDescGraphicsItem *> mCaptions;
     QPointer<Project> mProject;
+    // Only whether the project lays pages out itself and whether a box is being edited.
+    RootListening mRootListening;
     int mSheetPositionUpdates = 0;
     // A text box of the project is being edited.
     bool mEditing = false;

@@ -263,6 +263,9 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
     }
     const QString formatText = DefaultTextItemStyle::tr("Text Format changed");
     const QString textText = TextItem::tr("Text edited");
+    // The texts of boxes without graphics are merged one after the other in one document.
+    QTextDocument scratch;
+    scratch.setUndoRedoEnabled(false);
     for (TextItem *box : boxes) {
         DefaultTextItemStyle *style = box->textItemStyle();
         if (!style || style->usesOwnProperty(useOwn))
@@ -274,7 +277,7 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
             // Nothing is recorded: the setters store and report at once.
             style->setFormat(merged);
             if (!box->htmlString().isEmpty())
-                box->setHtmlString(mergedText(box, graphics, newCtrlCharFormat));
+                box->setHtmlString(mergedText(box, graphics, newCtrlCharFormat, scratch));
             continue;
         }
         // The style's format and the text as one step of the box, which its graphics follow once.
@@ -289,7 +292,7 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
         }
         const QString html = box->htmlString();
         if (!html.isEmpty()) {
-            const QString changed = mergedText(box, graphics, newCtrlCharFormat);
+            const QString changed = mergedText(box, graphics, newCtrlCharFormat, scratch);
             if (changed != html)
                 new PropertyUndoCommand(box, PropertyKey::htmlString, html, changed,
                                         textText, step);
@@ -302,7 +305,7 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat &newCtrlCha
 }
 
 QString ProjectDesignStyleWidget::mergedText(TextItem *box, TextItemGraphics *graphics,
-                                             const QTextCharFormat &format)
+                                             const QTextCharFormat &format, QTextDocument &scratch)
 {
     const auto merge = [&format](QTextCursor &cursor) { cursor.mergeCharFormat(format); };
     // The shown document takes the merge itself, so that it need not load the merged text again;
@@ -311,7 +314,7 @@ QString ProjectDesignStyleWidget::mergedText(TextItem *box, TextItemGraphics *gr
     if (html.isNull() && graphics)
         html = graphics->changedWholeText(merge);
     // A box on a page never shown has no graphics: its text takes the same merge.
-    return html.isNull() ? TextItem::htmlWithMergedCharFormat(box->htmlString(), format) : html;
+    return html.isNull() ? TextItem::htmlWithMergedCharFormat(box->htmlString(), format, scratch) : html;
 }
 
 void ProjectDesignStyleWidget::onPenstyleChanged()

@@ -18,6 +18,7 @@ class ProjectDesignStyle;
 class SliderValueWidget;
 class SwitchCheckBox;
 class TextItem;
+class QTextDocument;
 class TextItemGraphics;
 class TransparentWidget;
 
@@ -79,8 +80,9 @@ private:
     void updateBorderSettings();
     void updateShadowSettings();
     // The box's text with the format merged in: through the document of its graphics in the
-    // editor scene when it has one there, else through its stored text.
-    static QString mergedText(TextItem *box, TextItemGraphics *graphics, const QTextCharFormat &format);
+    // editor scene when it has one there, else through its stored text, loaded into `scratch`.
+    static QString mergedText(TextItem *box, TextItemGraphics *graphics, const QTextCharFormat &format,
+                              QTextDocument &scratch);
 
     QPointer<ProjectDesignStyle> mStyle;
     int mDisplayUnit = 0;

@@ -19,10 +19,15 @@ void PropertyObserver::connectToRoot() {}
 
 RootPropertyObserver *PropertyObserver::rootObserver(const QObject *object)
 {
-    const QObject *current = object;
+    if (!object)
+        return nullptr;
+    // A root is an observer: an object that is none goes on with its parent.
+    const PropertyObserver *current = qobject_cast<const PropertyObserver *>(object);
+    if (!current)
+        current = parentObserver(object);
     while (current) {
-        if (auto *root = qobject_cast<const RootPropertyObserver *>(current))
-            return const_cast<RootPropertyObserver *>(root);
+        if (current->isRootObserver())
+            return static_cast<RootPropertyObserver *>(const_cast<PropertyObserver *>(current));
         current = parentObserver(current);
     }
     return nullptr;
@@ -42,16 +47,18 @@ void PropertyObserver::setObserverParent(QObject *child, QObject *parent)
 void PropertyObserver::notifyPropertyDidChange(QObject *start, PropertyObserver *changed, PropertyKeyType key,
                                                const QVariant &oldValue, const QVariant &newValue)
 {
+    if (!start)
+        return;
     PropertyObserver *topmost = qobject_cast<PropertyObserver *>(start);
-    for (QObject *current = start; current;) {
-        if (auto *root = qobject_cast<RootPropertyObserver *>(current)) {
-            root->handlePropertyChange(changed, key, oldValue, newValue);
+    // As in rootObserver: only observers are asked whether they are the root.
+    for (PropertyObserver *current = topmost ? topmost : parentObserver(start); current;) {
+        if (current->isRootObserver()) {
+            static_cast<RootPropertyObserver *>(current)->handlePropertyChange(changed, key, oldValue,
+                                                                               newValue);
             return;
         }
-        PropertyObserver *parent = parentObserver(current);
-        if (parent)
-            topmost = parent;
-        current = parent;
+        topmost = current;
+        current = parentObserver(current);
     }
     if (topmost)
         topmost->unrootedPropertyDidChange(changed, key, oldValue, newValue);

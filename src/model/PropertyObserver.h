@@ -28,6 +28,9 @@ public:
     // Called after the object's tree was attached below a root, so that it can start listening to
     // the root. Empty here.
     virtual void connectToRoot();
+    // True for an undo root (as long as the object is one, like a cast to RootPropertyObserver):
+    // the walk to the root asks each observer instead of casting it.
+    virtual bool isRootObserver() const { return false; }
 
     // The object itself when it is a root, else the root reached through parents that are all
     // observers; null when that chain ends without a root.

@@ -97,8 +97,7 @@ void RootPropertyObserver::handlePropertyChange(PropertyObserver *changed, Prope
     if (!mUndoStack)
         return;
     if (!isUndoSuspended() || mMacroOpen) {
-        qInfo().noquote() << "property did change " << key << "from " << LogText::ofVariant(oldValue) << "to "
-                          << LogText::ofVariant(newValue);
+        LogText::infoPropertyChange("property did change ", key, oldValue, newValue);
     }
     if (isGroupedChangeOpen() && !mReverting && mRecordingSuspension == 0)
         remember(changed, key, oldValue);

@@ -25,6 +25,8 @@ public:
     RootPropertyObserver() = default;
     ~RootPropertyObserver() override;
 
+    bool isRootObserver() const override { return true; }
+
     // Creates the undo stack in the GUI thread and makes the root its parent; from then on the
     // root records changes. Called by the connectToRoot of the concrete root.
     void createUndoStack();

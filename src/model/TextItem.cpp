@@ -126,14 +126,22 @@ QString TextItem::htmlWithMergedCharFormat(const QString &html, const QTextCharF
     QTextDocument document;
     // A document only read back: no history of the merge.
     document.setUndoRedoEnabled(false);
-    document.setHtml(html);
-    QTextCursor cursor(&document);
+    return htmlWithMergedCharFormat(html, format, document);
+}
+
+QString TextItem::htmlWithMergedCharFormat(const QString &html, const QTextCharFormat &format,
+                                           QTextDocument &scratch)
+{
+    scratch.setHtml(html);
+    QTextCursor cursor(&scratch);
     // Inside an edit block the cursor computes no horizontal position, which would shape the text.
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
+    // The selection of the whole document, set by position: moving to the end would make the
+    // first block's line layout and scan its text for its direction.
+    cursor.setPosition(scratch.characterCount() - 1, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(format);
     cursor.endEditBlock();
-    return document.toHtml();
+    return scratch.toHtml();
 }
 
 void TextItem::resetStyleOwnProperties()

@@ -128,6 +128,10 @@ public:
     // The design style's font family, size and colour applied to the characters of `html`; the
     // HTML of the result.
     static QString htmlWithMergedCharFormat(const QString &html, const QTextCharFormat &format);
+    // The same in `scratch`, a document without undo history that the caller keeps for many texts
+    // (loading a text replaces all a document held, so each result is that of a new document).
+    static QString htmlWithMergedCharFormat(const QString &html, const QTextCharFormat &format,
+                                            QTextDocument &scratch);
 
     static constexpr PropertyKeyType htmlStringPropertyKey() { return PropertyKey::htmlString; }
     static constexpr PropertyKeyType typeNumberPropertyKey() { return PropertyKey::typeNumber; }

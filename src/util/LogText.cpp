@@ -1,13 +1,18 @@
 // Short forms of values for log lines.
 #include "util/LogText.h"
 
+#include "model/PropertyKeyType.h"
+
 #include <QDebug>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QPair>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +84,45 @@ QString ofTextFormat(const QVariant &value, int formatType)
     return text;
 }
 
+// The written forms of the last texts seen on this thread, by the beginning a line keeps: the values
+// of one step often begin alike (every rich text starts with the same document header), and the
+// written form depends on that beginning alone. Two, as a change line shows an old and a new value.
+struct WrittenText
+{
+    QString kept;
+    QString written;
+};
+struct WrittenTexts
+{
+    WrittenText texts[2];
+    // The text used last; a new one takes the place of the other.
+    int recent = 0;
+
+    const QString *find(QStringView kept)
+    {
+        for (int at = 0; at < 2; ++at) {
+            if (!texts[at].written.isNull() && kept == QStringView(texts[at].kept)) {
+                recent = at;
+                return &texts[at].written;
+            }
+        }
+        return nullptr;
+    }
+    void keep(QStringView kept, const QString &written)
+    {
+        recent = 1 - recent;
+        texts[recent] = WrittenText{kept.toString(), written};
+    }
+};
+thread_local WrittenTexts tWrittenTexts;
+
+// A piece as the debug stream writes a C string of ASCII characters, followed by its blank.
+void appendPiece(QString &line, QLatin1String piece)
+{
+    line += piece;
+    line += QLatin1Char(' ');
+}
+
 } // namespace
 
 namespace LogText {
@@ -98,12 +142,21 @@ QString ofVariant(const QVariant &value)
     if (value.typeId() == QMetaType::QString) {
         const QString string = value.toString();
         const QStringView kept = QStringView(string).left(MaximumLength);
+        WrittenTexts &written = tWrittenTexts;
+        if (const QString *known = written.find(kept))
+            return *known;
         // What the stream writes, without its character-by-character writing.
         text.reserve(kept.size() + 32);
         text += QLatin1String("QVariant(QString, \"");
         if (writeEscaped(kept, text)) {
             text += QLatin1String("\")");
-            return shortened(text);
+            // Cut as shortened() cuts, in place.
+            if (text.size() > MaximumLength) {
+                text.truncate(MaximumLength);
+                text += QLatin1String("...");
+            }
+            written.keep(kept, text);
+            return text;
         }
         text.clear();
         if (string.size() > MaximumLength) {
@@ -119,6 +172,36 @@ QString ofVariant(const QVariant &value)
     }
     QDebug(&text).nospace() << value;
     return shortened(text);
+}
+
+void infoPropertyChange(const char *verb, PropertyKeyType key, const QVariant &from, const QVariant &to)
+{
+    // The same test the message output makes: a line that is not shown is not written out.
+    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    if (category && !category->isInfoEnabled())
+        return;
+    const QString fromText = ofVariant(from);
+    const QString toText = ofVariant(to);
+    // One piece for the stream instead of six: the stream's blank after each piece written here.
+    QString line;
+    line.reserve(fromText.size() + toText.size() + 64);
+    appendPiece(line, QLatin1String(verb));
+    // As the key's own debug output writes it: a C string, read as UTF-8.
+    const QLatin1String name(key.isNull() ? "(null)" : key.name());
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        appendPiece(line, name);
+    } else {
+        line += QString::fromUtf8(name.data(), name.size());
+        line += QLatin1Char(' ');
+    }
+    appendPiece(line, QLatin1String("from "));
+    line += fromText;
+    line += QLatin1Char(' ');
+    appendPiece(line, QLatin1String("to "));
+    line += toText;
+    // What qInfo().noquote() << line hands on, without the stream between.
+    const QMessageLogContext context(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC, "default");
+    qt_message_output(QtInfoMsg, context, line);
 }
 
 } // namespace LogText

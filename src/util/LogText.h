@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class PropertyKeyType;
 class QVariant;
 
 namespace LogText {
@@ -16,5 +17,11 @@ QString shortened(const QString &text);
 
 // The debug stream's form of the variant ("QVariant(double, 1)"), shortened.
 QString ofVariant(const QVariant &value);
+
+// The info line of a property change: the pieces `verb` (ASCII), the key, "from ", the old value, "to " and
+// the new value as the debug stream writes them without quotes, one blank after each piece
+// ("redoing  opacity from  QVariant(double, 1) to  QVariant(double, 2)"). The line is only
+// composed when the default category shows info lines.
+void infoPropertyChange(const char *verb, PropertyKeyType key, const QVariant &from, const QVariant &to);
 
 } // namespace LogText

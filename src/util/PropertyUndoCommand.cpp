@@ -38,8 +38,7 @@ void PropertyUndoCommand::apply(const char *origin, const char *verb, const QVar
         return;
     }
     PropertyObserver::suspendUndo(object);
-    qInfo().noquote() << verb << mKey << "from " << LogText::ofVariant(from) << "to "
-                      << LogText::ofVariant(to);
+    LogText::infoPropertyChange(verb, mKey, from, to);
     writeProperty(object, mKey, to, origin);
     PropertyObserver::resumeUndo(object);
 }

@@ -91,6 +91,8 @@ private slots:
     void cleanup();
 
     void familyReachesPlainBoxes();
+    void unseenBoxesEachTakeTheirOwnMerge_data();
+    void unseenBoxesEachTakeTheirOwnMerge();
     void shownTextFollowsEveryStep_data();
     void shownTextFollowsEveryStep();
     void sizeAndColour();
@@ -236,6 +238,61 @@ void TestProjectDesignStylePanel::familyReachesPlainBoxes()
         QCOMPARE(familyOf(spineText->textItemStyle()->format()), spineFamily);
 }
 
+void TestProjectDesignStylePanel::unseenBoxesEachTakeTheirOwnMerge_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("a titled text with its own style sheet, then plain ones") << QStringList{
+        QStringLiteral("<html><head><title>Title</title><style>p { color: red; }</style></head>"
+                       "<body bgcolor=\"#ffee00\"><p>red words</p></body></html>"),
+        QStringLiteral("plain words"), QStringLiteral("<p>a paragraph</p>")};
+    QTest::newRow("tables at both ends")
+        << QStringList{QStringLiteral("<table><tr><td>a</td></tr></table>"), QStringLiteral("<p>between</p>"),
+                       QStringLiteral("<table border=\"1\"><tr><td>b</td><td><b>c</b></td></tr></table>")};
+    QTest::newRow("a list, a picture, a large right-aligned line")
+        << QStringList{QStringLiteral("<ul><li>one</li><li>two</li></ul>"),
+                       QStringLiteral("<p><img src=\"missing.png\"/> picture</p>"),
+                       QStringLiteral("<p align=\"right\" style=\"font-size:20pt\">large</p>"), QString()};
+}
+
+// Boxes on pages never shown take, each, the text that a document of their own gives after the
+// merge, whatever text came before them; one undo gives every box its text back.
+void TestProjectDesignStylePanel::unseenBoxesEachTakeTheirOwnMerge()
+{
+    QFETCH(QStringList, texts);
+    QList<TextItem *> boxes;
+    for (const QString &text : std::as_const(texts)) {
+        TextItem *box = addText(3, text);
+        box->removeAllGraphics();
+        boxes.append(box);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString family = otherFamily();
+    QVERIFY(!family.isEmpty());
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    const auto documentMerge = [&format](const QString &html) {
+        QTextDocument document;
+        document.setHtml(html);
+        QTextCursor cursor(&document);
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(format);
+        return document.toHtml();
+    };
+
+    FontFamilyComboBox *box = panel->fontFamilyBox();
+    box->setCurrentIndex(box->findData(family, Qt::UserRole));
+    box->onUserActivated();
+    for (qsizetype at = 0; at < boxes.size(); ++at) {
+        QVERIFY2(!boxes.at(at)->cachedGraphics(fixture->scene()), qPrintable(QString::number(at)));
+        const QString expected = texts.at(at).isEmpty() ? QString() : documentMerge(texts.at(at));
+        QVERIFY2(boxes.at(at)->htmlString() == expected, qPrintable(QString::number(at)));
+    }
+
+    fixture->undo();
+    for (qsizetype at = 0; at < boxes.size(); ++at)
+        QVERIFY2(boxes.at(at)->htmlString() == texts.at(at), qPrintable(QString::number(at)));
+}
+
 void TestProjectDesignStylePanel::shownTextFollowsEveryStep_data()
 {
     QTest::addColumn<QString>("html");
@@ -379,7 +436,8 @@ void TestProjectDesignStylePanel::borderWidthSnapping()
     QTest::keyClicks(width, typed);
     QTest::keyClick(width, Qt::Key_Return);
     QCOMPARE(width->value(), shown);
-    QVERIFY2(std::fabs(style->borderWidth() - storedMm) < 1e-9, qPrintable(QString::number(style->borderWidth())));
+    QVERIFY2(std::fabs(style->borderWidth() - storedMm) < 1e-9,
+             qPrintable(QString::number(style->borderWidth())));
     QCOMPARE(fixture->stepsSinceMark(), 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "util/PropertyUndoCommand.h"
 
+#include <QLoggingCategory>
 #include <QTranslator>
 #include <QUndoStack>
 
@@ -172,6 +173,7 @@ void TestPropertyObserver::rootObserver_data()
     QTest::newRow("child") << 1 << false << true;
     QTest::newRow("grandchild") << 2 << false << true;
     QTest::newRow("below a plain object") << 2 << true << false;
+    QTest::newRow("a plain object below the root") << 0 << true << true;
 }
 
 void TestPropertyObserver::rootObserver()
@@ -323,32 +325,39 @@ void TestPropertyObserver::undoTextUsesTheDeclaringClass()
 void TestPropertyObserver::logLinesOfOneChange_data()
 {
     QTest::addColumn<bool>("inMacro");
+    QTest::addColumn<bool>("infoShown");
     QTest::addColumn<QStringList>("expected");
     const QString redo = QStringLiteral("redoing  opacity from  QVariant(double, 1) to  QVariant(double, 2)");
-    QTest::newRow("undo active") << false << QStringList{redo};
+    QTest::newRow("undo active") << false << true << QStringList{redo};
     QTest::newRow("inside a macro")
-        << true
+        << true << true
         << QStringList{QStringLiteral("beginning macro  \"Fade\""), redo,
                        QStringLiteral(
                            "property did change  opacity from  QVariant(double, 1) to  QVariant(double, 2)"),
                        QStringLiteral("end macro ")};
+    QTest::newRow("info lines off, inside a macro") << true << false << QStringList{};
 }
 
 void TestPropertyObserver::logLinesOfOneChange()
 {
     QFETCH(bool, inMacro);
+    QFETCH(bool, infoShown);
     QFETCH(QStringList, expected);
     TestRoot root;
     auto *shape = new TestShape(&root);
     root.connectToRoot();
 
     LogCapture log;
+    if (!infoShown)
+        QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
     if (inMacro)
         PropertyObserver::beginMacro(shape, QStringLiteral("Fade"));
     shape->setOpacity(2);
     if (inMacro)
         PropertyObserver::endMacro(shape);
+    QLoggingCategory::setFilterRules(QString());
 
+    QCOMPARE(shape->opacity(), 2.0);
     QCOMPARE(log.texts(), expected);
     for (const LogCapture::Line &line : log.lines())
         QCOMPARE(line.type, QtInfoMsg);

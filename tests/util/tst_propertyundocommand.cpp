@@ -33,6 +33,8 @@ private slots:
     void undeclaredKeyAddsNoDynamicProperty();
     void loggedValuesAreCut_data();
     void loggedValuesAreCut();
+    void loggedTextsInTurn_data();
+    void loggedTextsInTurn();
 
 private:
     std::unique_ptr<TestRoot> mRoot;
@@ -204,6 +206,44 @@ void TestPropertyUndoCommand::loggedValuesAreCut()
     QString whole;
     QDebug(&whole).nospace() << value;
     QCOMPARE(LogText::ofVariant(value), LogText::shortened(whole));
+}
+
+void TestPropertyUndoCommand::loggedTextsInTurn_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    const QString header =
+        QStringLiteral("<!DOCTYPE HTML>\n<html><head><meta name=\"qrichtext\" content=\"1\" />");
+    QString rich = header;
+    while (rich.size() < 3 * LogText::MaximumLength)
+        rich += QStringLiteral("<p style=\"margin:0\">words</p>\n");
+    QString otherEnd = rich;
+    otherEnd.replace(otherEnd.size() - 10, 4, QStringLiteral("more"));
+    QString otherWithin = rich;
+    otherWithin[LogText::MaximumLength / 4] = QLatin1Char('X');
+    const QString plain(LogText::MaximumLength + 20, QLatin1Char('a'));
+    QTest::newRow("the same beginning, other ends") << QVariantList{rich, otherEnd, rich};
+    QTest::newRow("a change within the kept beginning") << QVariantList{rich, otherWithin, rich, otherWithin};
+    QTest::newRow("a text, then its own beginning")
+        << QVariantList{rich, rich.left(LogText::MaximumLength / 2), rich.left(LogText::MaximumLength), rich};
+    QTest::newRow("an empty text between texts") << QVariantList{plain, QString(), QStringLiteral(""), plain};
+    QTest::newRow("three texts in turn")
+        << QVariantList{rich, plain, header, rich, plain, header, header, plain, rich};
+    QTest::newRow("a text, a number, the text") << QVariantList{plain, 2.5, plain};
+    QTest::newRow("a character the stream writes itself") << QVariantList{
+        header + QStringLiteral("\u00e9"), header + QStringLiteral("e"), header + QStringLiteral("\u00e9")};
+}
+
+// Texts logged one after the other are each written as their own whole value would be, whatever
+// came before them on the thread.
+void TestPropertyUndoCommand::loggedTextsInTurn()
+{
+    QFETCH(QVariantList, values);
+    for (qsizetype at = 0; at < values.size(); ++at) {
+        QString whole;
+        QDebug(&whole).nospace() << values.at(at);
+        QVERIFY2(LogText::ofVariant(values.at(at)) == LogText::shortened(whole),
+                 qPrintable(QString::number(at)));
+    }
 }
 
 VELMORA_TEST_MAIN(TestPropertyUndoCommand)
