@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -405,14 +406,27 @@ void OverviewDisplayGraphics::sortByIndex(QList<PreviewSheetGraphics *> &tiles)
     // pass over the project's sheet list gives them all, where a lookup per tile would walk the
     // list each time.
     QHash<const Sheet *, int> positions;
+    const QObject *owner = nullptr;
+    const Project *project = nullptr;
     const Project *listed = nullptr;
-    QList<QPair<int, PreviewSheetGraphics *>> keyed;
-    keyed.reserve(tiles.size());
+    // Sorted by index, tiles of one index in their order.
+    struct Keyed
+    {
+        int index;
+        int order;
+        PreviewSheetGraphics *tile;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(tiles.size()));
     for (PreviewSheetGraphics *tile : std::as_const(tiles)) {
         const Sheet *sheet = tile->sheet();
-        const Project *project = sheet ? sheet->project() : nullptr;
+        // Sheets of one owner have one project: asked once for them.
+        if (sheet && sheet->parent() != owner) {
+            owner = sheet->parent();
+            project = sheet->project();
+        }
         int index = -1;
-        if (project) {
+        if (sheet && project) {
             if (project != listed) {
                 const QList<Sheet *> sheets = project->sheets();
                 positions.clear();
@@ -424,12 +438,13 @@ void OverviewDisplayGraphics::sortByIndex(QList<PreviewSheetGraphics *> &tiles)
             }
             index = positions.value(sheet, -1);
         }
-        keyed.append({index, tile});
+        keyed.push_back({index, int(keyed.size()), tile});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < keyed.size(); ++i)
-        tiles[i] = keyed.at(i).second;
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return a.index != b.index ? a.index < b.index : a.order < b.order;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        tiles[qsizetype(i)] = keyed[i].tile;
 }
 
 void OverviewDisplayGraphics::updateCaptions()
