@@ -44,6 +44,7 @@
 #include <QDebug>
 #include <QGraphicsProxyWidget>
 #include <QtWidgets/private/qgraphicsitem_p.h>
+#include <QtWidgets/private/qgraphicsscene_p.h>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -518,12 +519,13 @@ void GraphicsScene::unregisterProvider(GraphicsProvider *provider)
 void GraphicsScene::enterItemGraphics(ItemGraphics *graphics)
 {
     if (graphics)
-        mItemGraphicsInScene.insert(graphics);
+        mItemGraphicsInScene.insert(graphics, graphics);
 }
 
 void GraphicsScene::leaveItemGraphics(ItemGraphics *graphics)
 {
-    mItemGraphicsInScene.remove(graphics);
+    if (graphics)
+        mItemGraphicsInScene.remove(graphics);
 }
 
 // ---- hit tests
@@ -660,28 +662,129 @@ QList<QGraphicsItem *> GraphicsScene::itemsAtPoint(const QPointF &point, Qt::Ite
     return items(point, mode, Qt::DescendingOrder, transform);
 }
 
+namespace {
+
+// Above this many children, a subtree whose bounds are out of date is entered rather than
+// measured: measuring walks all of it, and a wide node (an overview's row of tiles, a layer of
+// boxes) is cheaper to look at child by child.
+constexpr int kMeasuredChildrenAtMost = 16;
+
+// The walk down the item tree from the top-level items that finds the item graphics at a point,
+// entering only subtrees whose bounds (the toolkit's own bounds of the descendants, which it keeps
+// until something inside moves or changes its size) reach the point. Only the item graphics found
+// get the toolkit's one-item test. Valid only while no visible item graphics ignores the view's
+// transformations: the bounds of those do not follow their ancestors.
+struct HitWalk
+{
+    const QHash<const QGraphicsItem *, ItemGraphics *> &candidates;
+    QRectF probe;
+    ItemGraphics *hit = nullptr;
+    bool askToolkit = false;
+
+    void visit(QGraphicsItem *item, bool topLevel)
+    {
+        const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(item);
+        // A hidden item hides its descendants; below an item that ignores the view's
+        // transformations there is no visible item graphics (checked before the walk).
+        if (!state->visible || state->itemIsUntransformable())
+            return;
+        // The caller has made its own scene transform current.
+        if (state->dirtySceneTransform)
+            item->sceneTransform();
+        // Item graphics are toolkit objects; most items on the way are not.
+        if (ItemGraphics *graphics = state->isObject ? candidates.value(item) : nullptr) {
+            if (toolkitPointHit(graphics, probe.topLeft()) == PointHit::Hit) {
+                if (hit) {
+                    // Two or more: their stacking decides.
+                    askToolkit = true;
+                    return;
+                }
+                hit = graphics;
+            }
+        }
+        if (state->children.isEmpty())
+            return;
+        const bool measured = !state->dirtyChildrenBoundingRect ||
+                              (!topLevel && state->children.size() <= kMeasuredChildrenAtMost);
+        if (measured && !reaches(state, item->childrenBoundingRect()))
+            return;
+        for (QGraphicsItem *child : state->children) {
+            visit(child, false);
+            if (askToolkit)
+                return;
+        }
+    }
+
+    // Whether the descendants' bounds (in the item's coordinates) meet the probe, with a margin
+    // for the rounding of transforms worked out along another path.
+    bool reaches(const QGraphicsItemPrivate *state, const QRectF &bounds) const
+    {
+        const QTransform &transform = state->sceneTransform;
+        const QRectF scene = state->sceneTransformTranslateOnly
+                                 ? bounds.translated(transform.dx(), transform.dy())
+                                 : transform.mapRect(bounds);
+        const double margin = 0.001 + 1e-9 * (std::abs(scene.x()) + std::abs(scene.y()) + scene.width() +
+                                               scene.height());
+        // As the toolkit meets rectangles, on normalised coordinates.
+        const double left = std::min(scene.left(), scene.right()) - margin;
+        const double right = std::max(scene.left(), scene.right()) + margin;
+        const double top = std::min(scene.top(), scene.bottom()) - margin;
+        const double bottom = std::max(scene.top(), scene.bottom()) + margin;
+        return left < probe.right() && probe.left() < right && top < probe.bottom() && probe.top() < bottom;
+    }
+};
+
+} // namespace
+
 ItemGraphics *GraphicsScene::itemGraphicsAt(const QPointF &point) const
 {
     if (ItemGraphics *editing = mEditingItemGraphics.data())
         return editing;
     // Without a spatial index the toolkit's query tests every item of the scene, while only item
-    // graphics can be the answer. Each of them gets the toolkit's test for one item; the query
-    // itself runs only where two or more are hit (their stacking decides) or where one ignores
-    // the view's transformations.
-    ItemGraphics *hit = nullptr;
-    bool askToolkit = false;
+    // graphics can be the answer. They get the toolkit's test for one item; the query itself
+    // runs only where two or more are hit (their stacking decides) or where one ignores the
+    // view's transformations.
+    bool walkDown = mDisplayMode == OverviewMode;
     for (ItemGraphics *graphics : mItemGraphicsInScene) {
-        const PointHit found = toolkitPointHit(graphics, point);
-        if (found == PointHit::Missed)
+        const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(graphics);
+        if (!state->visible)
             continue;
-        if (found == PointHit::AskToolkit || hit) {
-            askToolkit = true;
-            break;
-        }
-        hit = graphics;
+        if (state->itemIsUntransformable())
+            return toolkitItemGraphicsAt(point);
+        // The toolkit leaves an empty rectangle out of the bounds of an item's descendants; an
+        // item clipped to its own or an ancestor's shape is never hit there, another may be.
+        const bool clipped = (state->flags & QGraphicsItem::ItemClipsToShape) ||
+                             (state->ancestorFlags & QGraphicsItemPrivate::AncestorClipsChildren);
+        if (walkDown && !clipped && graphics->boundingRect().isNull())
+            walkDown = false;
     }
-    if (!askToolkit)
-        return hit && isSelectableByClick(hit->item()) ? hit : nullptr;
+    ItemGraphics *hit = nullptr;
+    if (walkDown) {
+        // The overview shows every sheet side by side: most tiles are far from the point, and
+        // their subtrees are passed over as a whole.
+        HitWalk walk{mItemGraphicsInScene, QRectF(point, QSizeF(1, 1))};
+        const auto *scene = static_cast<const QGraphicsScenePrivate *>(QObjectPrivate::get(this));
+        for (QGraphicsItem *top : scene->topLevelItems) {
+            walk.visit(top, true);
+            if (walk.askToolkit)
+                return toolkitItemGraphicsAt(point);
+        }
+        hit = walk.hit;
+    } else {
+        // One sheet shown: nearly every item graphics lies under the point's sheet anyway.
+        for (ItemGraphics *graphics : mItemGraphicsInScene) {
+            if (toolkitPointHit(graphics, point) != PointHit::Hit)
+                continue;
+            if (hit)
+                return toolkitItemGraphicsAt(point);
+            hit = graphics;
+        }
+    }
+    return hit && isSelectableByClick(hit->item()) ? hit : nullptr;
+}
+
+ItemGraphics *GraphicsScene::toolkitItemGraphicsAt(const QPointF &point) const
+{
     const QList<QGraphicsItem *> found = itemsAtPoint(point, Qt::IntersectsItemShape, true);
     for (QGraphicsItem *graphicsItem : found) {
         auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);

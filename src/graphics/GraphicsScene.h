@@ -300,6 +300,8 @@ private:
     QList<Item *> selectedModelItems(const SelectionSummary &summary) const;
     QList<Item *> selectedModelItems() const;
     static bool isPoint(const QPointF &point);
+    // The toolkit's own query at the point: its first item graphics that a click selects.
+    ItemGraphics *toolkitItemGraphicsAt(const QPointF &point) const;
 
     int mContext = EditorContext;
     int mDisplayMode = OverviewMode;
@@ -315,7 +317,8 @@ private:
     bool mZoomModifierHeld = false;
     PdfRenderInfo *mPdfRenderInfo = nullptr;
     QSet<GraphicsProvider *> mProviders;
-    QSet<ItemGraphics *> mItemGraphicsInScene;
+    // Keyed by the toolkit item, so that a walk down the item tree finds them.
+    QHash<const QGraphicsItem *, ItemGraphics *> mItemGraphicsInScene;
 
     OverviewDisplayGraphics *mOverviewDisplay = nullptr;
     SheetDisplayGraphics *mSheetDisplay = nullptr;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -399,37 +400,92 @@ QList<PreviewSheetGraphics *> OverviewDisplayGraphics::selectedPreviewSheets() c
     return tiles;
 }
 
+namespace {
+
+// The positions of a project's sheets, looked up by sheet: open addressing on the pointers in a
+// table of at least twice as many slots as sheets. A sheet listed twice keeps its first position.
+class SheetPositions
+{
+public:
+    void fill(const QList<Sheet *> &sheets)
+    {
+        size_t size = 16;
+        while (size < size_t(sheets.size()) * 2)
+            size *= 2;
+        mMask = size - 1;
+        mSlots.assign(size, Slot());
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            Slot &slot = find(sheets.at(i));
+            if (!slot.sheet)
+                slot = {sheets.at(i), int(i)};
+        }
+    }
+    int value(const Sheet *sheet) const
+    {
+        const Slot &slot = const_cast<SheetPositions *>(this)->find(sheet);
+        return slot.sheet ? slot.position : -1;
+    }
+
+private:
+    struct Slot
+    {
+        const Sheet *sheet = nullptr;
+        int position = -1;
+    };
+    Slot &find(const Sheet *sheet)
+    {
+        // Objects are aligned: the low bits say nothing.
+        size_t at = (size_t(quintptr(sheet)) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mMask;
+        while (mSlots[at].sheet && mSlots[at].sheet != sheet)
+            at = (at + 1) & mMask;
+        return mSlots[at];
+    }
+    std::vector<Slot> mSlots;
+    size_t mMask = 0;
+};
+
+} // namespace
+
 void OverviewDisplayGraphics::sortByIndex(QList<PreviewSheetGraphics *> &tiles)
 {
     // A tile's index is its sheet's position in the sheet's project (-1 without either): one
     // pass over the project's sheet list gives them all, where a lookup per tile would walk the
     // list each time.
-    QHash<const Sheet *, int> positions;
+    SheetPositions positions;
+    const QObject *owner = nullptr;
+    const Project *project = nullptr;
     const Project *listed = nullptr;
-    QList<QPair<int, PreviewSheetGraphics *>> keyed;
-    keyed.reserve(tiles.size());
+    // Sorted by index, tiles of one index in their order.
+    struct Keyed
+    {
+        int index;
+        int order;
+        PreviewSheetGraphics *tile;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(tiles.size()));
     for (PreviewSheetGraphics *tile : std::as_const(tiles)) {
         const Sheet *sheet = tile->sheet();
-        const Project *project = sheet ? sheet->project() : nullptr;
+        // Sheets of one owner have one project: asked once for them.
+        if (sheet && sheet->parent() != owner) {
+            owner = sheet->parent();
+            project = sheet->project();
+        }
         int index = -1;
-        if (project) {
+        if (sheet && project) {
             if (project != listed) {
-                const QList<Sheet *> sheets = project->sheets();
-                positions.clear();
-                positions.reserve(sheets.size());
-                // From the back, so that a sheet listed twice keeps its first position.
-                for (qsizetype i = sheets.size() - 1; i >= 0; --i)
-                    positions.insert(sheets.at(i), int(i));
+                positions.fill(project->sheets());
                 listed = project;
             }
-            index = positions.value(sheet, -1);
+            index = positions.value(sheet);
         }
-        keyed.append({index, tile});
+        keyed.push_back({index, int(keyed.size()), tile});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < keyed.size(); ++i)
-        tiles[i] = keyed.at(i).second;
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return a.index != b.index ? a.index < b.index : a.order < b.order;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        tiles[qsizetype(i)] = keyed[i].tile;
 }
 
 void OverviewDisplayGraphics::updateCaptions()

@@ -71,8 +71,11 @@ void SelectionSummary::update()
         return;
     SceneFlags mode(scene);
     mode.updateDisplayModeFlags();
-    if (mode.has(SceneFlags::OverviewShown | SceneFlags::ModeThreeShown))
-        updateOverview();
+    // The overview's sheets as appended, so that the sheet questions need not query them again.
+    QList<Sheet *> overviewSheets;
+    const bool overview = mode.has(SceneFlags::OverviewShown | SceneFlags::ModeThreeShown);
+    if (overview)
+        updateOverview(overviewSheets);
     else if (mode.has(SceneFlags::SheetShown))
         updateSingleSheet();
     else if (mode.has(SceneFlags::EffectShown))
@@ -99,7 +102,7 @@ void SelectionSummary::update()
     if (has(HasSheets)) {
         if (has(SingleObject))
             flags |= SingleSheet;
-        const QList<Sheet *> focused = sheets();
+        const QList<Sheet *> focused = overview ? overviewSheets : sheets();
         if (project && project->canRemoveSheets(focused))
             flags |= CanRemoveSheets;
         if (project && project->areSheetsRemovable(focused))
@@ -129,7 +132,7 @@ void SelectionSummary::update()
     if (mode.has(SceneFlags::SheetShown))
         focus = project ? project->currentSheet() : nullptr;
     else if (mode.has(SceneFlags::OverviewShown) && has(SingleSheet))
-        focus = sheets().value(0);
+        focus = overviewSheets.value(0);
     if (focus) {
         if (focus->acceptsContent())
             flags |= SheetAcceptsBoxes;
@@ -138,23 +141,31 @@ void SelectionSummary::update()
     }
 }
 
-void SelectionSummary::updateOverview()
+void SelectionSummary::updateOverview(QList<Sheet *> &focusedSheets)
 {
     QString firstClass;
+    // The class name depends on the class alone: sheets of the first sheet's class need no
+    // name of their own.
+    const QMetaObject *firstMeta = nullptr;
     const QList<SheetOrbit *> orbits = scene->selectedOverviewOrbits();
     // Each sheet and orbit, and perhaps the box under the pointer.
     objects.reserve(orbits.size() + 1);
     graphics.reserve(orbits.size() + 1);
+    focusedSheets.reserve(orbits.size());
     for (SheetOrbit *orbit : orbits) {
         Sheet *sheet = orbit->sheet();
-        const QString name = sheet ? sheet->className() : QString();
+        const QMetaObject *meta = sheet ? sheet->metaObject() : nullptr;
         if (objects.isEmpty()) {
-            firstClass = name;
+            firstClass = sheet ? sheet->className() : QString();
+            firstMeta = meta;
             flags |= SameClass;
-        } else if (name != firstClass) {
+        } else if (has(SameClass) && meta != firstMeta &&
+                   (sheet ? sheet->className() : QString()) != firstClass) {
             flags &= ~quint32(SameClass);
         }
         appendObject(sheet, orbit);
+        if (sheet)
+            focusedSheets.append(sheet);
     }
     if (!objects.isEmpty()) {
         flags |= HasSheets;

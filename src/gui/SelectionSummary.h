@@ -165,7 +165,8 @@ private:
         const QList<T *> found = typed<T>(objects, exactName<T>(), 1);
         return found.isEmpty() ? nullptr : found.constFirst();
     }
-    void updateOverview();
+    // Fills in the sheets it appends, in order.
+    void updateOverview(QList<Sheet *> &focusedSheets);
     void updateSingleSheet();
     void updateEffects();
     void updateItemClassBits();

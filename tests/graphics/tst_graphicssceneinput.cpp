@@ -11,6 +11,8 @@
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/OverviewDisplayGraphics.h"
+#include "graphics/PreviewSheetGraphics.h"
 #include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
 #include "graphics/TextItemContentGraphics.h"
@@ -19,6 +21,7 @@
 #include "model/CalendarItem.h"
 #include "model/ImageItem.h"
 #include "model/ItemGroup.h"
+#include "model/Layer.h"
 #include "model/LineItem.h"
 #include "model/StickerItem.h"
 #include "model/TextItem.h"
@@ -37,6 +40,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUndoStack>
+
+#include <functional>
 
 #include <memory>
 
@@ -141,6 +146,87 @@ std::unique_ptr<Product> disabledProduct()
     return std::make_unique<Product>(document.documentElement(), QStringLiteral("fixture"));
 }
 
+// The answer of the toolkit's own query at the point: the first item graphics that a click
+// selects, topmost first.
+ItemGraphics *toolkitAnswer(GraphicsScene *scene, const QGraphicsView *view, const QPointF &point)
+{
+    const QList<QGraphicsItem *> found =
+        scene->items(point, Qt::IntersectsItemShape, Qt::DescendingOrder, view->viewportTransform());
+    for (QGraphicsItem *graphicsItem : found) {
+        auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
+        const Item *item = graphics ? graphics->item() : nullptr;
+        if (item && !qobject_cast<ItemGroup *>(item->parentItem()) && !qobject_cast<const CalendarItem *>(item))
+            return graphics;
+    }
+    return nullptr;
+}
+
+// A book of six double pages in the page overview of a shown drawing view, two boxes on each
+// page.
+struct OverviewPage
+{
+    OverviewPage()
+    {
+        product = makeProductOfKind(1);
+        project.setProduct(product.get());
+        project.suspendUndo();
+        project.removeSheets(project.sheets());
+        for (int i = 0; i < 6; ++i) {
+            auto *sheet = new Sheet;
+            sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(0, 0, 420, 297));
+            project.addSheet(sheet);
+            boxes.append(add<ImageItem>(sheet, QRectF(20 + 30 * i, 30, 120, 90)));
+            boxes.append(add<TextItem>(sheet, QRectF(240, 150 + 10 * i, 150, 80)));
+        }
+        project.setCurrentSheet(project.sheets().constFirst());
+        project.resumeUndo();
+        project.connectToRoot();
+        view = std::make_unique<DrawingView>(&project);
+        scene = view->graphicsScene();
+        scene->setDisplayMode(GraphicsScene::OverviewMode, true);
+        view->resize(700, 500);
+    }
+    ~OverviewPage()
+    {
+        view.reset();
+        project.setProduct(nullptr);
+    }
+    bool show()
+    {
+        view->show();
+        const bool exposed = QTest::qWaitForWindowExposed(view.get());
+        view->relayout(true);
+        QApplication::processEvents();
+        return exposed;
+    }
+    template <class T> T *add(Sheet *sheet, const QRectF &rect)
+    {
+        auto *item = new T;
+        item->initialize(rect.topLeft(), rect.size());
+        sheet->contentLayer()->addItem(item);
+        return item;
+    }
+    ItemGraphics *graphicsOf(Item *item) const
+    {
+        return dynamic_cast<ItemGraphics *>(item->cachedGraphics(scene));
+    }
+    QList<PreviewSheetGraphics *> tiles() const { return scene->overviewDisplay()->previewSheets(); }
+    // Where the tiles lie in the scene, with a margin.
+    QRectF area() const
+    {
+        QRectF all;
+        for (const PreviewSheetGraphics *tile : tiles())
+            all |= tile->sceneBoundingRect();
+        return all.adjusted(-20, -20, 20, 20);
+    }
+
+    std::unique_ptr<Product> product;
+    Project project;
+    QList<Item *> boxes;
+    std::unique_ptr<DrawingView> view;
+    GraphicsScene *scene = nullptr;
+};
+
 } // namespace
 
 class TestGraphicsSceneInput : public QObject
@@ -172,6 +258,8 @@ private slots:
     void hitTests();
     void hitTestAgreesWithTheToolkitQuery_data();
     void hitTestAgreesWithTheToolkitQuery();
+    void overviewHitTestAgreesWithTheToolkitQuery_data();
+    void overviewHitTestAgreesWithTheToolkitQuery();
     void editingGraphicsDestroyedIsClearedSilently();
     void photoDoubleClickedGoesIntoTheSelectedBoxes();
     void gridScenesSkipTheEditorSteps();
@@ -789,19 +877,6 @@ void TestGraphicsSceneInput::hitTestAgreesWithTheToolkitQuery()
     }
     SheetOrbit *orbit = page.scene->findSheetOrbit(page.sheet);
     const bool moveOrbit = setup == QLatin1String("movedOrbit");
-    // The answer of the toolkit's own query at the point: the first item graphics that a click
-    // selects, topmost first.
-    const auto toolkitAnswer = [&page](const QPointF &point) -> ItemGraphics * {
-        const QList<QGraphicsItem *> found = page.scene->items(point, Qt::IntersectsItemShape, Qt::DescendingOrder,
-                                                               page.view->viewportTransform());
-        for (QGraphicsItem *graphicsItem : found) {
-            auto *graphics = dynamic_cast<ItemGraphics *>(graphicsItem);
-            const Item *item = graphics ? graphics->item() : nullptr;
-            if (item && !qobject_cast<ItemGroup *>(item->parentItem()) && !qobject_cast<const CalendarItem *>(item))
-                return graphics;
-        }
-        return nullptr;
-    };
     QSet<ItemGraphics *> answers;
     for (double y = -15; y <= 125; y += 2.5) {
         // Moved before each row: the first hit test of the row meets transforms not yet worked out.
@@ -812,7 +887,7 @@ void TestGraphicsSceneInput::hitTestAgreesWithTheToolkitQuery()
         for (double x = -15; x <= 235; x += 2.5) {
             const QPointF point(x, y);
             ItemGraphics *actual = page.scene->itemGraphicsAt(point);
-            ItemGraphics *expected = toolkitAnswer(point);
+            ItemGraphics *expected = toolkitAnswer(page.scene, page.view.get(), point);
             if (actual != expected)
                 QFAIL(qPrintable(QStringLiteral("at (%1, %2)").arg(x).arg(y)));
             answers.insert(expected);
@@ -821,6 +896,122 @@ void TestGraphicsSceneInput::hitTestAgreesWithTheToolkitQuery()
     // Empty space and something to hit were met.
     QVERIFY(answers.contains(nullptr));
     QVERIFY(answers.size() >= 2);
+}
+
+void TestGraphicsSceneInput::overviewHitTestAgreesWithTheToolkitQuery_data()
+{
+    // What changes after a first pass over the points, before the second.
+    QTest::addColumn<QString>("change");
+    // Without the pages' backgrounds most points hold one box or none.
+    QTest::addColumn<bool>("background");
+    QTest::newRow("nothing") << "none" << false;
+    QTest::newRow("nothing, on the backgrounds") << "none" << true;
+    QTest::newRow("a tile moved, on the backgrounds") << "moveTile" << true;
+    QTest::newRow("a tile moved") << "moveTile" << false;
+    QTest::newRow("a tile scaled and rotated") << "transformTile" << false;
+    QTest::newRow("a box moved and resized") << "moveBox" << false;
+    QTest::newRow("a box rotated") << "rotateBox" << false;
+    QTest::newRow("a box overlapping another") << "overlap" << false;
+    QTest::newRow("a box reaching past its page") << "pastPage" << false;
+    QTest::newRow("a box added") << "addBox" << false;
+    QTest::newRow("a tile hidden") << "hideTile" << false;
+    QTest::newRow("a box of size 0") << "emptyBox" << false;
+    QTest::newRow("a box ignoring the view's zoom") << "untransformedBox" << false;
+    QTest::newRow("the view zoomed") << "zoomView" << false;
+}
+
+void TestGraphicsSceneInput::overviewHitTestAgreesWithTheToolkitQuery()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, background);
+    OverviewPage page;
+    QVERIFY(page.show());
+    QCOMPARE(page.tiles().size(), 6);
+    if (!background) {
+        const QList<QGraphicsItem *> all = page.scene->items();
+        for (QGraphicsItem *graphicsItem : all) {
+            if (dynamic_cast<BackGroundImageGraphics *>(graphicsItem))
+                graphicsItem->setVisible(false);
+        }
+    }
+    QSet<ItemGraphics *> answers;
+    // A small further step of the change before each row of points, so that the first test of
+    // the row meets transforms and bounds not yet worked out.
+    std::function<void()> nudge = [] {};
+    const auto compare = [&page, &answers](const QPointF &point) {
+        // Asked before the toolkit's query, which works out every transform on its way.
+        ItemGraphics *actual = page.scene->itemGraphicsAt(point);
+        ItemGraphics *expected = toolkitAnswer(page.scene, page.view.get(), point);
+        answers.insert(expected);
+        return actual == expected;
+    };
+    const auto compareAll = [&page, &compare, &nudge](const char *when) {
+        const auto failed = [when](const QPointF &point) {
+            return QStringLiteral("%1, at (%2, %3)").arg(QLatin1String(when)).arg(point.x()).arg(point.y());
+        };
+        const QRectF area = page.area();
+        for (double y = area.top(); y <= area.bottom(); y += area.height() / 60) {
+            nudge();
+            for (double x = area.left(); x <= area.right(); x += area.width() / 90) {
+                if (!compare(QPointF(x, y)))
+                    return failed(QPointF(x, y));
+            }
+        }
+        // Each box's centre and the spot just above and left of its corner.
+        QList<QPointF> points;
+        const QList<QGraphicsItem *> all = page.scene->items();
+        for (QGraphicsItem *graphicsItem : all) {
+            if (!dynamic_cast<ItemGraphics *>(graphicsItem))
+                continue;
+            points.append(graphicsItem->sceneBoundingRect().center());
+            points.append(graphicsItem->mapToScene(graphicsItem->boundingRect().topLeft()) - QPointF(0.1, 0.1));
+        }
+        for (const QPointF &point : std::as_const(points)) {
+            if (!compare(point))
+                return failed(point);
+        }
+        return QString();
+    };
+    // The first pass leaves the toolkit's bounds of the tiles worked out.
+    QString failure = compareAll("before");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    PreviewSheetGraphics *tile = page.tiles().at(2);
+    Item *box = page.boxes.at(4);
+    if (change == QLatin1String("moveTile")) {
+        tile->moveBy(35, 25);
+        nudge = [tile] { tile->moveBy(-0.5, 0.25); };
+    } else if (change == QLatin1String("transformTile")) {
+        tile->setScale(1.3);
+        tile->setRotation(20);
+        nudge = [tile] { tile->setRotation(tile->rotation() + 0.5); };
+    } else if (change == QLatin1String("moveBox")) {
+        box->setPos(QPointF(200, 120));
+        box->setSize(QSizeF(180, 150));
+        nudge = [box] { box->setPos(box->pos() + QPointF(1, 0.5)); };
+    } else if (change == QLatin1String("rotateBox")) {
+        box->setRotation(40);
+        nudge = [box] { box->setRotation(box->rotation() + 1); };
+    } else if (change == QLatin1String("overlap")) {
+        box->setPos(QPointF(220, 140));
+    } else if (change == QLatin1String("pastPage")) {
+        box->setPos(QPointF(380, 250));
+    } else if (change == QLatin1String("addBox")) {
+        page.add<ImageItem>(page.project.sheets().at(3), QRectF(300, 20, 100, 60));
+    } else if (change == QLatin1String("hideTile")) {
+        tile->setVisible(false);
+    } else if (change == QLatin1String("emptyBox")) {
+        page.add<ImageItem>(page.project.sheets().at(3), QRectF(310, 20, 0, 0));
+    } else if (change == QLatin1String("untransformedBox")) {
+        page.view->setTransform(QTransform::fromScale(1.5, 1.5));
+        page.graphicsOf(box)->setFlag(QGraphicsItem::ItemIgnoresTransformations);
+    } else if (change == QLatin1String("zoomView")) {
+        page.view->setTransform(QTransform::fromScale(0.7, 0.7));
+    }
+    failure = compareAll("after");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // Empty space and several boxes were met.
+    QVERIFY(answers.contains(nullptr));
+    QVERIFY(answers.size() >= 6);
 }
 
 void TestGraphicsSceneInput::editingGraphicsDestroyedIsClearedSilently()

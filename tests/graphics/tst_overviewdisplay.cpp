@@ -110,6 +110,8 @@ private slots:
     void shiftClick_data();
     void shiftClick();
     void selectionThroughTheScene();
+    void selectedTilesComeInPageOrder_data();
+    void selectedTilesComeInPageOrder();
     void followsTheSheetList();
     void tilesShowModelChangesWithoutRefresh();
 };
@@ -431,6 +433,46 @@ void TestOverviewDisplay::shiftClick()
     press.setModifiers(Qt::KeyboardModifiers(modifiers));
     QCoreApplication::sendEvent(page.scene, &press);
     QCOMPARE(page.selected(), expected);
+}
+
+void TestOverviewDisplay::selectedTilesComeInPageOrder_data()
+{
+    QTest::addColumn<int>("count");
+    // Selected page indexes, in the order of selecting.
+    QTest::addColumn<QList<int>>("selection");
+    QTest::newRow("six pages, backwards") << 6 << QList<int>{5, 3, 1, 0};
+    QList<int> every;
+    for (int i = 0; i < 60; ++i)
+        every.append((i * 37) % 60);
+    QTest::newRow("sixty pages, all, scattered") << 60 << every;
+    QList<int> backwards;
+    for (int i = 149; i >= 0; i -= 3)
+        backwards.append(i);
+    QTest::newRow("150 pages, every third, backwards") << 150 << backwards;
+}
+
+void TestOverviewDisplay::selectedTilesComeInPageOrder()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, selection);
+    OverviewFixture page(kBook, count);
+    page.overview->layout(QSize(1000, 800), 1.0);
+    const QList<Sheet *> sheets = page.project.sheets();
+    for (int index : selection)
+        page.tile(index)->setSelected(true);
+    QList<int> expected = selection;
+    std::sort(expected.begin(), expected.end());
+    QList<Sheet *> expectedSheets;
+    for (int index : std::as_const(expected))
+        expectedSheets.append(sheets.at(index));
+    QList<Sheet *> fromTiles;
+    for (const PreviewSheetGraphics *tile : page.overview->selectedPreviewSheets())
+        fromTiles.append(tile->sheet());
+    QCOMPARE(fromTiles, expectedSheets);
+    QList<Sheet *> fromOrbits;
+    for (SheetOrbit *orbit : page.scene->selectedOverviewOrbits())
+        fromOrbits.append(orbit->sheet());
+    QCOMPARE(fromOrbits, expectedSheets);
 }
 
 void TestOverviewDisplay::selectionThroughTheScene()
