@@ -21,6 +21,7 @@
 #include "model/PdfRenderInfo.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
+#include "model/RootPropertyObserver.h"
 #include "util/ApplicationClipboard.h"
 #include "util/DisplayRatio.h"
 #include "util/DragManager.h"
@@ -82,6 +83,7 @@ ImageItemGraphics::ImageItemGraphics(ImageItem *imageItem, bool withProgress, Gr
 void ImageItemGraphics::detachFromModel()
 {
     mImageItem = nullptr;
+    mKeptKey = KeptKey();
     ItemGraphics::detachFromModel();
 }
 
@@ -244,7 +246,7 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
     const GraphicsScene *scene = graphicsScene();
     if (UserDefault::instance()->previewDrawingMode() || (scene && scene->isRenderScene()))
         mImageItem->enableCorrectionEffectPreview();
-    const CacheKey key = mImageItem->imageCacheKey(pixelSize);
+    const CacheKey key = imageCacheKey(pixelSize);
     const HashPixmapLoadPayload payload(this, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)), key);
     bool substitute = false;
     const QPixmap found = manager->pixmap(key, &substitute);
@@ -261,6 +263,26 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
     else if (!mImageItem->isChangingImage())
         hideProgress();
     return found;
+}
+
+CacheKey ImageItemGraphics::imageCacheKey(const QSize &pixelSize)
+{
+    if (!isEditorScene())
+        return mImageItem->imageCacheKey(pixelSize);
+    const RootPropertyObserver *root = PropertyObserver::rootObserver(mImageItem);
+    if (!root) {
+        mKeptKey.valid = false;
+        return mImageItem->imageCacheKey(pixelSize);
+    }
+    if (!mKeptKey.valid || mKeptKey.root != root || mKeptKey.changeCount != root->changeCount() ||
+        mKeptKey.pixelSize != pixelSize) {
+        mKeptKey.key = mImageItem->imageCacheKey(pixelSize);
+        mKeptKey.root = root;
+        mKeptKey.changeCount = root->changeCount();
+        mKeptKey.pixelSize = pixelSize;
+        mKeptKey.valid = true;
+    }
+    return mKeptKey.key;
 }
 
 void ImageItemGraphics::repaintSheet()
