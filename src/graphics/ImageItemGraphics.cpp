@@ -84,6 +84,7 @@ void ImageItemGraphics::detachFromModel()
 {
     mImageItem = nullptr;
     mKeptKey = KeptKey();
+    mKeptOutline = KeptOutline();
     ItemGraphics::detachFromModel();
 }
 
@@ -267,15 +268,13 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
 
 CacheKey ImageItemGraphics::imageCacheKey(const QSize &pixelSize)
 {
-    if (!isEditorScene())
-        return mImageItem->imageCacheKey(pixelSize);
-    const RootPropertyObserver *root = PropertyObserver::rootObserver(mImageItem);
+    const RootPropertyObserver *root = isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
     if (!root) {
         mKeptKey.valid = false;
         return mImageItem->imageCacheKey(pixelSize);
     }
-    if (!mKeptKey.valid || mKeptKey.root != root || mKeptKey.changeCount != root->changeCount() ||
-        mKeptKey.pixelSize != pixelSize) {
+    if (!mKeptKey.valid || mKeptKey.pixelSize != pixelSize || mKeptKey.root != root ||
+        mKeptKey.changeCount != root->changeCount()) {
         mKeptKey.key = mImageItem->imageCacheKey(pixelSize);
         mKeptKey.root = root;
         mKeptKey.changeCount = root->changeCount();
@@ -283,6 +282,24 @@ CacheKey ImageItemGraphics::imageCacheKey(const QSize &pixelSize)
         mKeptKey.valid = true;
     }
     return mKeptKey.key;
+}
+
+QPainterPath ImageItemGraphics::keptOutline() const
+{
+    const RootPropertyObserver *root =
+        mImageItem && isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
+    if (!root) {
+        mKeptOutline.valid = false;
+        return ItemGraphics::shape();
+    }
+    if (!mKeptOutline.valid || mKeptOutline.root != root ||
+        mKeptOutline.changeCount != root->changeCount()) {
+        mKeptOutline.path = ItemGraphics::shape();
+        mKeptOutline.root = root;
+        mKeptOutline.changeCount = root->changeCount();
+        mKeptOutline.valid = true;
+    }
+    return mKeptOutline.path;
 }
 
 void ImageItemGraphics::repaintSheet()
@@ -404,7 +421,7 @@ QRectF ImageItemGraphics::boundingRect() const
 
 QPainterPath ImageItemGraphics::shape() const
 {
-    QPainterPath base = ItemGraphics::shape();
+    QPainterPath base = keptOutline();
     if (!mImageItem || !mImageItem->isEditing() || !isUsableSize(mImageItem->imageSize()))
         return base;
     QPainterPath photo;

@@ -14,6 +14,7 @@
 #include "util/CacheKey.h"
 #include "util/HashPixmapLoadPayload.h"
 
+#include <QPainterPath>
 #include <QPixmap>
 #include <QTransform>
 
@@ -99,6 +100,8 @@ private:
     // The box's cache key for the pixel size. In the editor it is built once and kept while the
     // project's tree reports no change (any change, heard here or not, builds it anew).
     CacheKey imageCacheKey(const QSize &pixelSize);
+    // The base class's shape (the box's outline), kept in the editor in the same way.
+    QPainterPath keptOutline() const;
 
     ImageItem *mImageItem;
     ProgressIndicator *mProgressIndicator = nullptr;
@@ -111,6 +114,14 @@ private:
         bool valid = false;
     };
     KeptKey mKeptKey;
+    struct KeptOutline
+    {
+        const RootPropertyObserver *root = nullptr;
+        quint64 changeCount = 0;
+        QPainterPath path;
+        bool valid = false;
+    };
+    mutable KeptOutline mKeptOutline;
 };
 
 // The image-box graphics of a model object in a scene (created there on first use, as

@@ -28,9 +28,6 @@
 #include <QSvgRenderer>
 #include <QTextCharFormat>
 #include <QTextOption>
-#include <QVarLengthArray>
-
-#include <algorithm>
 
 #include <cmath>
 
@@ -91,32 +88,6 @@ bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QLatin1String(".."));
-}
-
-// Whether the opaque ones among the page rectangles together cover `area`: one of them holds it,
-// or two of them side by side (or one above the other) hold it between them.
-bool opaquePagesCover(const QVarLengthArray<QPair<QRectF, QColor>, 2> &pages, const QRectF &area)
-{
-    if (area.isEmpty())
-        return true;
-    QVarLengthArray<QRectF, 2> opaque;
-    for (const auto &page : pages) {
-        if (page.second.isValid() && page.second.alpha() == 255 && !page.first.isEmpty())
-            opaque.append(page.first);
-    }
-    for (const QRectF &rect : opaque) {
-        if (rect.contains(area))
-            return true;
-    }
-    if (opaque.size() != 2)
-        return false;
-    const QRectF &a = opaque.at(0);
-    const QRectF &b = opaque.at(1);
-    const bool sideBySide = a.top() == b.top() && a.bottom() == b.bottom() &&
-                            std::max(a.left(), b.left()) <= std::min(a.right(), b.right());
-    const bool stacked = a.left() == b.left() && a.right() == b.right() &&
-                         std::max(a.top(), b.top()) <= std::min(a.bottom(), b.bottom());
-    return (sideBySide || stacked) && a.united(b).contains(area);
 }
 
 } // namespace
@@ -251,20 +222,17 @@ void SheetGraphics::paintBackground(QPainter *painter, const QStyleOptionGraphic
 {
     if (!mSheet || !painter)
         return;
-    QVarLengthArray<QPair<QRectF, QColor>, 2> pages;
-    if (mSheet->backgroundColorMode() == Sheet::SingleBackgroundMode) {
-        pages.append({mSheet->pageRect(DataTypes::FullPage), mSheet->backgroundColor(DataTypes::FullPage)});
-    } else {
-        for (const DataTypes::BackgroundPosition position : {DataTypes::RightPage, DataTypes::LeftPage}) {
-            if (mSheet->hasPagePosition(position))
-                pages.append({mSheet->pageRect(position), mSheet->backgroundColor(position)});
-        }
-    }
-    // The white beneath opaque page colours that cover the whole shape would never be seen.
-    if (sceneContext() != GraphicsScene::OrderPdfContext && !opaquePagesCover(pages, shapeRect()))
+    if (sceneContext() != GraphicsScene::OrderPdfContext)
         painter->fillPath(shape(), QBrush(Qt::white, Qt::SolidPattern));
-    for (const auto &page : pages)
-        painter->fillRect(page.first, page.second);
+    if (mSheet->backgroundColorMode() == Sheet::SingleBackgroundMode) {
+        painter->fillRect(mSheet->pageRect(DataTypes::FullPage),
+                          mSheet->backgroundColor(DataTypes::FullPage));
+        return;
+    }
+    for (const DataTypes::BackgroundPosition position : {DataTypes::RightPage, DataTypes::LeftPage}) {
+        if (mSheet->hasPagePosition(position))
+            painter->fillRect(mSheet->pageRect(position), mSheet->backgroundColor(position));
+    }
 }
 
 void SheetGraphics::paintCropBoxBleed(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
