@@ -251,6 +251,30 @@ void TestOverviewTiles::captionFollowsItsText()
         QVERIFY(near(pill.width(), metrics.boundingRect(expected).width() + 20));
         const QImage image = painted();
         QVERIFY2(std::abs(inkCentre(image)) <= 2, qPrintable(QString::number(inkCentre(image))));
+        if (state == 0) {
+            // The text itself as the caption's rule places it: its baseline at the integer point
+            // (centre.x - w / 2, centre.y + ascent / 2) of the pill's centre.
+            QImage drawn(image.size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(ground);
+            QPainter painter(&drawn);
+            painter.translate(120, 0);
+            painter.setFont(PreviewSheetCaptionGraphics::captionFont());
+            painter.setPen(QColor(QStringLiteral("#b2b2b2")));
+            const int w = metrics.boundingRect(expected).width();
+            painter.drawText(QPoint(int(pill.center().x() - w / 2.0), int(pill.center().y() + metrics.ascent() / 2.0)),
+                             expected);
+            painter.end();
+            int worst = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor a = image.pixelColor(x, y);
+                    const QColor b = drawn.pixelColor(x, y);
+                    worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                      std::abs(a.blue() - b.blue())});
+                }
+            }
+            QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
+        }
         const QColor beside = image.pixelColor(120 + int(pill.left()) + 3, 15);
         if (state == 0)
             QCOMPARE(beside, ground);
