@@ -141,24 +141,33 @@ void ImageItemGraphics::paintContent(PaintContext &context)
     const QRectF photoRect(QPointF(0, 0), mImageItem->imageSize());
     if (!isUsableSize(photoRect.size()))
         return;
-    painter->save();
+    const int sceneKind = context.sceneContext;
+    // Editor and grid pictures change only the painter's transform (and one hint they set back),
+    // so only the transform is kept for them; renderings change more and save the whole state.
+    const bool cachedPixmaps =
+        sceneKind == GraphicsScene::EditorContext || sceneKind == GraphicsScene::GridPictureContext;
+    const QTransform outer = painter->worldTransform();
+    if (!cachedPixmaps)
+        painter->save();
     painter->setWorldTransform(imageTransform() * painter->worldTransform());
     if (mImageItem->imageFlipHorizontal() || mImageItem->imageFlipVertical())
         painter->setWorldTransform(flipTransform() * painter->worldTransform());
     const QSize requested = requestedPixelSize(context, photoRect);
-    const int sceneKind = context.sceneContext;
-    if (sceneKind == GraphicsScene::EditorContext || sceneKind == GraphicsScene::GridPictureContext) {
+    if (cachedPixmaps) {
         const GraphicsScene *scene = graphicsScene();
         if (scene && scene->isAnimating()) {
             showProgress();
         } else if (!requested.isEmpty()) {
             const QPixmap picture = pixmap((QSizeF(requested) * currentDevicePixelRatio()).toSize());
             if (!picture.isNull()) {
-                painter->save();
-                if (UserDefault::instance()->useOpenGL())
+                // Only the one hint changes around the drawing: no whole painter state is saved.
+                const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+                const bool unsmoothed = smooth && UserDefault::instance()->useOpenGL();
+                if (unsmoothed)
                     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
                 painter->drawPixmap(photoRect, picture, QRectF(picture.rect()));
-                painter->restore();
+                if (unsmoothed)
+                    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
             }
         }
     } else if (!requested.isEmpty()) {
@@ -166,7 +175,10 @@ void ImageItemGraphics::paintContent(PaintContext &context)
     } else if (GraphicsScene *scene = graphicsScene(); scene && scene->pdfRenderInfo()) {
         scene->pdfRenderInfo()->imageFailed = true;
     }
-    painter->restore();
+    if (cachedPixmaps)
+        painter->setWorldTransform(outer);
+    else
+        painter->restore();
 
     // The overhang of an edited photo beyond its frame shows greyed.
     if (sceneKind == GraphicsScene::EditorContext && mImageItem->isEditing()) {

@@ -213,6 +213,8 @@ private slots:
     void lateLoadResults();
     void shownPhotoFollowsEveryChange_data();
     void shownPhotoFollowsEveryChange();
+    void hoverFrameAfterThePhoto_data();
+    void hoverFrameAfterThePhoto();
     void unusablePhotoSizes_data();
     void unusablePhotoSizes();
     void requestedSizeLimits_data();
@@ -782,6 +784,71 @@ void TestImageItemGraphics::shownPhotoFollowsEveryChange()
     QCoreApplication::processEvents();
     t.render(scene);
     QVERIFY(!manager->hasPendingPixmapLoad(graphics));
+}
+
+void TestImageItemGraphics::hoverFrameAfterThePhoto_data()
+{
+    QTest::addColumn<QRectF>("photo");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("photo on the frame") << QRectF(0, 0, 40, 30) << false << false;
+    QTest::newRow("photo moved and larger") << QRectF(-10, -6, 64, 48) << false << false;
+    QTest::newRow("photo moved and mirrored") << QRectF(-10, -6, 64, 48) << true << false;
+    QTest::newRow("photo moved, edited") << QRectF(-10, -6, 64, 48) << false << true;
+}
+
+// What a box paints after its photo lies on the box's own edges wherever the photo lies inside it
+// and however it is mirrored: the hover frame, and while the photo is edited the grey over the
+// photo's part beyond the frame.
+void TestImageItemGraphics::hoverFrameAfterThePhoto()
+{
+    QFETCH(QRectF, photo);
+    QFETCH(bool, mirrored);
+    QFETCH(bool, editing);
+    PhotoTree t;
+    QVERIFY(t.fileCreated);
+    const QString hash = t.registerPhoto(QSize(128, 96), Qt::red);
+    ImageItem *box = t.addPhotoBox(QRectF(20, 20, 40, 30), hash, photo);
+    if (mirrored) {
+        t.project.suspendUndo();
+        box->setImageFlipHorizontal(true);
+        box->setImageFlipVertical(true);
+        t.project.resumeUndo();
+    }
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    auto *graphics = t.graphicsOf(box, scene);
+    QVERIFY(graphics);
+    ImageManager *manager = t.project.imageManager();
+    t.render(scene);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
+    QCoreApplication::processEvents();
+    if (editing) {
+        graphics->setEditing(true, QPointF(40, 35), false);
+        QVERIFY(box->isEditing());
+        const QImage image = t.render(scene);
+        QVERIFY(isRed(image.pixelColor(40, 35)));
+        // The photo's corner beyond the frame, greyed; the page beyond the photo untouched.
+        const QColor beyond = image.pixelColor(20 + int(photo.left()) + 2, 20 + int(photo.top()) + 2);
+        QVERIFY2(!isRed(beyond) && beyond.red() > beyond.green() + 60, qPrintable(beyond.name()));
+        QCOMPARE(image.pixelColor(20 + int(photo.left()) - 3, 20 + int(photo.top()) + 2), QColor(Qt::white));
+        return;
+    }
+    bool recalculate = false;
+    graphics->setHovered(true, recalculate);
+    const QImage image = t.render(scene);
+    QVERIFY(isRed(image.pixelColor(40, 35)));
+    const QColor frame(QStringLiteral("#FF6014"));
+    const auto countAlong = [&](int y) {
+        int n = 0;
+        for (int x = 20; x < 60; ++x)
+            n += image.pixelColor(x, y) == frame;
+        return n;
+    };
+    QVERIFY2(countAlong(20) > 30, qPrintable(QString::number(countAlong(20))));
+    QCOMPARE(countAlong(49) > 30, true);
+    QCOMPARE(countAlong(20 + int(photo.top())) > 30, photo.top() == 0);
 }
 
 void TestImageItemGraphics::unusablePhotoSizes_data()
