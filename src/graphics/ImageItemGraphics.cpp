@@ -280,38 +280,35 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
 
 CacheKey ImageItemGraphics::imageCacheKey(const QSize &pixelSize)
 {
-    const RootPropertyObserver *root = isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
-    if (!root) {
-        mKeptKey.valid = false;
-        return mImageItem->imageCacheKey(pixelSize);
-    }
-    if (!mKeptKey.valid || mKeptKey.pixelSize != pixelSize || mKeptKey.root != root ||
-        mKeptKey.changeCount != root->changeCount()) {
-        mKeptKey.key = mImageItem->imageCacheKey(pixelSize);
+    // The tree the box was in when the key was made: a box leaving it is a change there too.
+    if (mKeptKey.valid && mKeptKey.root && mKeptKey.root->changeCount() == mKeptKey.changeCount &&
+        mKeptKey.pixelSize == pixelSize)
+        return mKeptKey.key;
+    RootPropertyObserver *root = isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
+    const CacheKey key = mImageItem->imageCacheKey(pixelSize);
+    mKeptKey.valid = root != nullptr;
+    if (root) {
+        mKeptKey.key = key;
         mKeptKey.root = root;
         mKeptKey.changeCount = root->changeCount();
         mKeptKey.pixelSize = pixelSize;
-        mKeptKey.valid = true;
     }
-    return mKeptKey.key;
+    return key;
 }
 
 QPainterPath ImageItemGraphics::keptOutline() const
 {
-    const RootPropertyObserver *root =
-        mImageItem && isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
-    if (!root) {
-        mKeptOutline.valid = false;
-        return ItemGraphics::shape();
-    }
-    if (!mKeptOutline.valid || mKeptOutline.root != root ||
-        mKeptOutline.changeCount != root->changeCount()) {
-        mKeptOutline.path = ItemGraphics::shape();
+    if (mKeptOutline.valid && mKeptOutline.root && mKeptOutline.root->changeCount() == mKeptOutline.changeCount)
+        return mKeptOutline.path;
+    RootPropertyObserver *root = mImageItem && isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
+    const QPainterPath path = ItemGraphics::shape();
+    mKeptOutline.valid = root != nullptr;
+    if (root) {
+        mKeptOutline.path = path;
         mKeptOutline.root = root;
         mKeptOutline.changeCount = root->changeCount();
-        mKeptOutline.valid = true;
     }
-    return mKeptOutline.path;
+    return path;
 }
 
 void ImageItemGraphics::repaintSheet()

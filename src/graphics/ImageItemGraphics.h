@@ -16,6 +16,7 @@
 
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QTransform>
 
 class RootPropertyObserver;
@@ -107,7 +108,7 @@ private:
     ProgressIndicator *mProgressIndicator = nullptr;
     struct KeptKey
     {
-        const RootPropertyObserver *root = nullptr;
+        QPointer<RootPropertyObserver> root;
         quint64 changeCount = 0;
         QSize pixelSize;
         CacheKey key;
@@ -116,7 +117,7 @@ private:
     KeptKey mKeptKey;
     struct KeptOutline
     {
-        const RootPropertyObserver *root = nullptr;
+        QPointer<RootPropertyObserver> root;
         quint64 changeCount = 0;
         QPainterPath path;
         bool valid = false;
