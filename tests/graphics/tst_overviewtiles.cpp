@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void placedTile();
+    void outlinePainting_data();
+    void outlinePainting();
     void captionFollowsItsText_data();
     void captionFollowsItsText();
     void gaps_data();
@@ -194,6 +197,46 @@ void TestOverviewTiles::placedTile()
     // Outline corners rounded with radius 3.
     QVERIFY(!tile->path().contains(r.topLeft() + QPointF(0.3, 0.3)));
     QVERIFY(tile->path().contains(r.topLeft() + QPointF(3, 3)));
+}
+
+void TestOverviewTiles::outlinePainting_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("plain") << 0;
+    QTest::newRow("hovered") << 1;
+    QTest::newRow("selected") << 2;
+}
+
+// A plain tile's outline leaves the pixels as they were; a hovered one strokes dark grey, a
+// selected one the selection colour, along the tile's edge.
+void TestOverviewTiles::outlinePainting()
+{
+    QFETCH(int, state);
+    TileFixture page(5);
+    QVERIFY(page.exposed);
+    PreviewSheetGraphics *tile = page.tile(1);
+    QVERIFY(tile);
+    if (state == 1)
+        page.hover(tile, true);
+    if (state == 2)
+        tile->setSelected(true);
+    const QRectF r = tile->path().boundingRect();
+    const QColor ground(10, 20, 30);
+    QImage image(int(r.width()) + 20, int(r.height()) + 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.translate(QPointF(10, 10) - r.topLeft());
+    const QStyleOptionGraphicsItem option;
+    tile->paint(&painter, &option, nullptr);
+    painter.end();
+    const QColor edge = image.pixelColor(10 + int(r.width() / 2), 10);
+    if (state == 0) {
+        QImage untouched(image.size(), image.format());
+        untouched.fill(ground);
+        QCOMPARE(image, untouched);
+    } else {
+        QCOMPARE(edge, state == 1 ? QColor(Qt::darkGray) : UserDefault::selectionColor());
+    }
 }
 
 void TestOverviewTiles::captionFollowsItsText_data()
