@@ -35,6 +35,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSequentialAnimationGroup>
 #include <QStyle>
@@ -648,6 +649,37 @@ void DrawingView::paintEvent(QPaintEvent *event)
     document.setTextWidth(std::max(0.0, box.width()));
     painter.translate(0, box.height() / 2 - document.size().height() / 2);
     document.drawContents(&painter);
+}
+
+void DrawingView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    // Only a paint of the viewport itself, in its own transform, with an opaque solid brush (the
+    // view's, else the scene's, as the toolkit picks it): then the areas that the sheets cover
+    // with opaque white are known in device pixels.
+    OverviewDisplayGraphics *overview = mScene ? mScene->overviewDisplay() : nullptr;
+    const QBrush brush = backgroundBrush().style() != Qt::NoBrush ? backgroundBrush()
+                         : mScene                                 ? mScene->backgroundBrush()
+                                                                  : QBrush();
+    if (!overview || !painter || mScene->displayMode() != GraphicsScene::OverviewMode ||
+        painter->device() != viewport() || painter->worldTransform() != viewportTransform() ||
+        brush.style() != Qt::SolidPattern || !brush.isOpaque()) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    const QRect exposed = viewportTransform().mapRect(rect).toAlignedRect() & viewport()->rect();
+    const QList<QRect> covered = overview->opaqueSheetAreas(viewportTransform(), exposed);
+    if (covered.isEmpty()) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    QRegion region(exposed);
+    for (const QRect &area : covered)
+        region -= area;
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    for (const QRect &part : region)
+        painter->fillRect(part, brush);
+    painter->restore();
 }
 
 void DrawingView::onUseOpenGLChanged()

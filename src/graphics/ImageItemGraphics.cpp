@@ -21,6 +21,7 @@
 #include "model/PdfRenderInfo.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
+#include "model/RootPropertyObserver.h"
 #include "util/ApplicationClipboard.h"
 #include "util/DisplayRatio.h"
 #include "util/DragManager.h"
@@ -82,6 +83,8 @@ ImageItemGraphics::ImageItemGraphics(ImageItem *imageItem, bool withProgress, Gr
 void ImageItemGraphics::detachFromModel()
 {
     mImageItem = nullptr;
+    mKeptKey = KeptKey();
+    mKeptOutline = KeptOutline();
     ItemGraphics::detachFromModel();
 }
 
@@ -138,24 +141,33 @@ void ImageItemGraphics::paintContent(PaintContext &context)
     const QRectF photoRect(QPointF(0, 0), mImageItem->imageSize());
     if (!isUsableSize(photoRect.size()))
         return;
-    painter->save();
+    const int sceneKind = context.sceneContext;
+    // Editor and grid pictures change only the painter's transform (and one hint they set back),
+    // so only the transform is kept for them; renderings change more and save the whole state.
+    const bool cachedPixmaps =
+        sceneKind == GraphicsScene::EditorContext || sceneKind == GraphicsScene::GridPictureContext;
+    const QTransform outer = painter->worldTransform();
+    if (!cachedPixmaps)
+        painter->save();
     painter->setWorldTransform(imageTransform() * painter->worldTransform());
     if (mImageItem->imageFlipHorizontal() || mImageItem->imageFlipVertical())
         painter->setWorldTransform(flipTransform() * painter->worldTransform());
     const QSize requested = requestedPixelSize(context, photoRect);
-    const int sceneKind = context.sceneContext;
-    if (sceneKind == GraphicsScene::EditorContext || sceneKind == GraphicsScene::GridPictureContext) {
+    if (cachedPixmaps) {
         const GraphicsScene *scene = graphicsScene();
         if (scene && scene->isAnimating()) {
             showProgress();
         } else if (!requested.isEmpty()) {
             const QPixmap picture = pixmap((QSizeF(requested) * currentDevicePixelRatio()).toSize());
             if (!picture.isNull()) {
-                painter->save();
-                if (UserDefault::instance()->useOpenGL())
+                // Only the one hint changes around the drawing: no whole painter state is saved.
+                const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+                const bool unsmoothed = smooth && UserDefault::instance()->useOpenGL();
+                if (unsmoothed)
                     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
                 painter->drawPixmap(photoRect, picture, QRectF(picture.rect()));
-                painter->restore();
+                if (unsmoothed)
+                    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
             }
         }
     } else if (!requested.isEmpty()) {
@@ -163,7 +175,10 @@ void ImageItemGraphics::paintContent(PaintContext &context)
     } else if (GraphicsScene *scene = graphicsScene(); scene && scene->pdfRenderInfo()) {
         scene->pdfRenderInfo()->imageFailed = true;
     }
-    painter->restore();
+    if (cachedPixmaps)
+        painter->setWorldTransform(outer);
+    else
+        painter->restore();
 
     // The overhang of an edited photo beyond its frame shows greyed.
     if (sceneKind == GraphicsScene::EditorContext && mImageItem->isEditing()) {
@@ -244,7 +259,7 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
     const GraphicsScene *scene = graphicsScene();
     if (UserDefault::instance()->previewDrawingMode() || (scene && scene->isRenderScene()))
         mImageItem->enableCorrectionEffectPreview();
-    const CacheKey key = mImageItem->imageCacheKey(pixelSize);
+    const CacheKey key = imageCacheKey(pixelSize);
     const HashPixmapLoadPayload payload(this, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)), key);
     bool substitute = false;
     const QPixmap found = manager->pixmap(key, &substitute);
@@ -261,6 +276,39 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
     else if (!mImageItem->isChangingImage())
         hideProgress();
     return found;
+}
+
+CacheKey ImageItemGraphics::imageCacheKey(const QSize &pixelSize)
+{
+    // The tree the box was in when the key was made: a box leaving it is a change there too.
+    if (mKeptKey.valid && mKeptKey.root && mKeptKey.root->changeCount() == mKeptKey.changeCount &&
+        mKeptKey.pixelSize == pixelSize)
+        return mKeptKey.key;
+    RootPropertyObserver *root = isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
+    const CacheKey key = mImageItem->imageCacheKey(pixelSize);
+    mKeptKey.valid = root != nullptr;
+    if (root) {
+        mKeptKey.key = key;
+        mKeptKey.root = root;
+        mKeptKey.changeCount = root->changeCount();
+        mKeptKey.pixelSize = pixelSize;
+    }
+    return key;
+}
+
+QPainterPath ImageItemGraphics::keptOutline() const
+{
+    if (mKeptOutline.valid && mKeptOutline.root && mKeptOutline.root->changeCount() == mKeptOutline.changeCount)
+        return mKeptOutline.path;
+    RootPropertyObserver *root = mImageItem && isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
+    const QPainterPath path = ItemGraphics::shape();
+    mKeptOutline.valid = root != nullptr;
+    if (root) {
+        mKeptOutline.path = path;
+        mKeptOutline.root = root;
+        mKeptOutline.changeCount = root->changeCount();
+    }
+    return path;
 }
 
 void ImageItemGraphics::repaintSheet()
@@ -382,7 +430,7 @@ QRectF ImageItemGraphics::boundingRect() const
 
 QPainterPath ImageItemGraphics::shape() const
 {
-    QPainterPath base = ItemGraphics::shape();
+    QPainterPath base = keptOutline();
     if (!mImageItem || !mImageItem->isEditing() || !isUsableSize(mImageItem->imageSize()))
         return base;
     QPainterPath photo;

@@ -11,10 +11,15 @@
 #pragma once
 
 #include "graphics/ItemGraphics.h"
+#include "util/CacheKey.h"
 #include "util/HashPixmapLoadPayload.h"
 
+#include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QTransform>
+
+class RootPropertyObserver;
 
 class ImageItem;
 class QGraphicsScene;
@@ -93,9 +98,31 @@ private:
     // The photo of a render scene, drawn into the painter (photo coordinates).
     void renderPhoto(PaintContext &context, const QRectF &photoRect, const QSize &requested);
     void repaintSheet();
+    // The box's cache key for the pixel size. In the editor it is built once and kept while the
+    // project's tree reports no change (any change, heard here or not, builds it anew).
+    CacheKey imageCacheKey(const QSize &pixelSize);
+    // The base class's shape (the box's outline), kept in the editor in the same way.
+    QPainterPath keptOutline() const;
 
     ImageItem *mImageItem;
     ProgressIndicator *mProgressIndicator = nullptr;
+    struct KeptKey
+    {
+        QPointer<RootPropertyObserver> root;
+        quint64 changeCount = 0;
+        QSize pixelSize;
+        CacheKey key;
+        bool valid = false;
+    };
+    KeptKey mKeptKey;
+    struct KeptOutline
+    {
+        QPointer<RootPropertyObserver> root;
+        quint64 changeCount = 0;
+        QPainterPath path;
+        bool valid = false;
+    };
+    mutable KeptOutline mKeptOutline;
 };
 
 // The image-box graphics of a model object in a scene (created there on first use, as

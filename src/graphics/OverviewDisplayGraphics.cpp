@@ -6,12 +6,15 @@
 #include "graphics/PreviewSheetGraphics.h"
 #include "graphics/PreviewSheetThumbGraphics.h"
 #include "graphics/SheetDragIndicatorGraphics.h"
+#include "graphics/SheetGraphics.h"
+#include "graphics/SheetOrbit.h"
 #include "gui/SelectionSummary.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "util/Utilities.h"
 
+#include <QGraphicsEffect>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPen>
@@ -506,4 +509,72 @@ void OverviewDisplayGraphics::onViewportScrolled()
 {
     for (PreviewSheetGraphics *tile : previewSheets())
         tile->updateSheetWidgetPosition();
+}
+
+namespace {
+
+// The device pixels that a sheet's white fill covers wholly, or an empty rectangle when the fill
+// may leave them partly uncovered.
+QRect opaqueSheetArea(const SheetGraphics *sheet, const QTransform &viewTransform)
+{
+    if (!sheet || !sheet->isVisible() || (sheet->flags() & QGraphicsItem::ItemHasNoContents) ||
+        sheet->effectiveOpacity() < 1.0)
+        return QRect();
+    for (const QGraphicsItem *item = sheet; item; item = item->parentItem()) {
+        const QGraphicsEffect *effect = item->graphicsEffect();
+        if (effect && effect->isEnabled())
+            return QRect();
+        if (item != sheet && (item->flags() & (QGraphicsItem::ItemClipsChildrenToShape |
+                                               QGraphicsItem::ItemContainsChildrenInShape)))
+            return QRect();
+    }
+    // In the editor the sheet graphics first fill their shape with opaque white; only a plain
+    // rectangle is taken.
+    const QPainterPath shape = sheet->shape();
+    const QRectF rect = shape.boundingRect();
+    QPainterPath plain;
+    plain.addRect(rect);
+    if (rect.isEmpty() || shape != plain)
+        return QRect();
+    const QTransform toDevice = sheet->deviceTransform(viewTransform);
+    if (toDevice.type() > QTransform::TxScale)
+        return QRect();
+    const QRectF device = toDevice.mapRect(rect);
+    const double limit = 1e6;
+    for (const double v : {device.left(), device.top(), device.right(), device.bottom()}) {
+        if (!std::isfinite(v) || std::abs(v) > limit)
+            return QRect();
+    }
+    // The fill's edges are antialiased: whole pixels only, and one more pixel inside.
+    const int left = int(std::ceil(device.left())) + 1;
+    const int top = int(std::ceil(device.top())) + 1;
+    const int right = int(std::floor(device.right())) - 1;
+    const int bottom = int(std::floor(device.bottom())) - 1;
+    if (right <= left || bottom <= top)
+        return QRect();
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
+QList<QRect> OverviewDisplayGraphics::opaqueSheetAreas(const QTransform &viewTransform, const QRect &within) const
+{
+    QList<QRect> areas;
+    if (!isVisible() || !scene() || within.isEmpty())
+        return areas;
+    for (PreviewSheetGraphics *tile : previewSheets()) {
+        const PreviewSheetThumbGraphics *thumb = tile ? tile->thumb() : nullptr;
+        if (!thumb || !viewTransform.mapRect(tile->sceneBoundingRect()).intersects(QRectF(within)))
+            continue;
+        for (QGraphicsItem *child : thumb->childItems()) {
+            const auto *orbit = dynamic_cast<const SheetOrbit *>(child);
+            const SheetGraphics *sheet = orbit ? orbit->sheetGraphics() : nullptr;
+            if (!sheet || sheet->parentItem() != child || sheet->scene() != scene())
+                continue;
+            const QRect area = opaqueSheetArea(sheet, viewTransform) & within;
+            if (!area.isEmpty())
+                areas.append(area);
+        }
+    }
+    return areas;
 }

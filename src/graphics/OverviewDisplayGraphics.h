@@ -58,6 +58,11 @@ public:
     PreviewSheetGraphics *previewSheetForIndex(int index) const;
     // The topmost tile at a scene position; null without.
     PreviewSheetGraphics *previewSheetAt(const QPointF &scenePos) const;
+    // The device rectangles (under the view transform) that the tiles' sheets paint wholly
+    // opaque: the inside of each shown sheet whose rectangular shape is filled at full opacity,
+    // without effects or clipping above it, drawn unrotated. The view's background need not be
+    // painted there. Only tiles that reach into `within` (device pixels) are looked at.
+    QList<QRect> opaqueSheetAreas(const QTransform &viewTransform, const QRect &within) const;
 
     // Insertion index for sheets dropped at a position in layer coordinates; -1 for none (and
     // before the first layout, when nothing is stored).

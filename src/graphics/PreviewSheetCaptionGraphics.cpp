@@ -6,10 +6,11 @@
 #include "model/Sheet.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 PreviewSheetCaptionGraphics::PreviewSheetCaptionGraphics(PreviewSheetGraphics *tile)
-    : QGraphicsPathItem(tile), mTile(tile)
+    : QGraphicsPathItem(tile), mTile(tile), mFont(captionFont())
 {
     setFlag(QGraphicsItem::ItemIgnoresTransformations);
     setPen(Qt::NoPen);
@@ -39,8 +40,12 @@ int PreviewSheetCaptionGraphics::textWidth(const QString &text)
 {
     // An empty text measures 0, the width kept before any text.
     if (text != mMeasuredText) {
-        mMeasuredWidth = QFontMetrics(captionFont()).boundingRect(text).width();
+        mMeasuredWidth = QFontMetrics(mFont).boundingRect(text).width();
         mMeasuredText = text;
+        mLaidOut = QStaticText(text);
+        mLaidOut.setTextFormat(Qt::PlainText);
+        mLaidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        mLaidOut.prepare(QTransform(), mFont);
     }
     return mMeasuredWidth;
 }
@@ -68,12 +73,16 @@ void PreviewSheetCaptionGraphics::paint(QPainter *painter, const QStyleOptionGra
     // A see-through pill leaves the pixels as they are: it is not rasterised at every paint.
     if (fill.alpha() > 0)
         painter->fillPath(path(), fill);
-    const QFont font = captionFont();
-    const QFontMetrics metrics(font);
+    if (mAscent < 0) {
+        mAscent = QFontMetrics(mFont).ascent();
+        mExactAscent = QFontMetricsF(mFont).ascent();
+    }
     const QString caption = text();
     const int w = textWidth(caption);
     const QPointF centre = path().boundingRect().center();
-    painter->setFont(font);
+    painter->setFont(mFont);
     painter->setPen(ink);
-    painter->drawText(QPoint(int(centre.x() - w / 2.0), int(centre.y() + metrics.ascent() / 2.0)), caption);
+    // The text's baseline at the integer point; the laid-out text is placed by its top.
+    const QPoint baseline(int(centre.x() - w / 2.0), int(centre.y() + mAscent / 2.0));
+    painter->drawStaticText(QPointF(baseline.x(), baseline.y() - mExactAscent), mLaidOut);
 }

@@ -3,7 +3,9 @@
 // selection and hover.
 #pragma once
 
+#include <QFont>
 #include <QGraphicsPathItem>
+#include <QStaticText>
 
 class PreviewSheetGraphics;
 
@@ -23,10 +25,17 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
-    // The width of `text` in the caption's font, measured anew when the text is another one.
+    // The width of `text` in the caption's font, measured (and the text laid out) anew when the
+    // text is another one.
     int textWidth(const QString &text);
 
     PreviewSheetGraphics *mTile;
+    // The caption's font, made once for the caption; its ascent asked at the first paint.
+    QFont mFont;
+    int mAscent = -1;
+    qreal mExactAscent = 0;
     QString mMeasuredText;
     int mMeasuredWidth = 0;
+    // The measured text laid out once in the caption's font, drawn at every paint.
+    QStaticText mLaidOut;
 };

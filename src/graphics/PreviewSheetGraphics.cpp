@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 
@@ -206,6 +207,11 @@ void PreviewSheetGraphics::updateCaption()
 
 void PreviewSheetGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    // An outline in a see-through pen without a fill leaves every pixel as it is: it is not
+    // stroked at every paint.
+    if (pen().color().alpha() == 0 && brush().style() == Qt::NoBrush &&
+        painter->compositionMode() == QPainter::CompositionMode_SourceOver)
+        return;
     // Never the toolkit's selection rectangle: the outline shows the selection.
     QStyleOptionGraphicsItem plain(*option);
     plain.state = QStyle::State_None;

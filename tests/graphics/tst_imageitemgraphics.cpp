@@ -211,6 +211,10 @@ private slots:
     void lowResolution_data();
     void lowResolution();
     void lateLoadResults();
+    void shownPhotoFollowsEveryChange_data();
+    void shownPhotoFollowsEveryChange();
+    void hoverFrameAfterThePhoto_data();
+    void hoverFrameAfterThePhoto();
     void unusablePhotoSizes_data();
     void unusablePhotoSizes();
     void requestedSizeLimits_data();
@@ -706,6 +710,145 @@ void TestImageItemGraphics::lateLoadResults()
     // The current one counts.
     deliverLoadResult(graphics, box->imageCacheKey(QSize(60, 45)), false, 20);
     QCOMPARE(box->imageState(), 1);
+}
+
+void TestImageItemGraphics::shownPhotoFollowsEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("signalsHeld");
+    QTest::newRow("another photo") << "imageHash" << false;
+    QTest::newRow("an effect of the box") << "imageEffects" << false;
+    QTest::newRow("an effect of its style") << "styleEffects" << false;
+    QTest::newRow("a larger box") << "size" << false;
+    QTest::newRow("another photo, change signals held") << "imageHash" << true;
+    QTest::newRow("a larger box, change signals held") << "size" << true;
+}
+
+// Once its photo is loaded and painted, a box asks for the photo of its new state at the next
+// paint after any change of its photo, effects or size, also one made while the project's change
+// signals were held; its outline (clip and hit area) follows its size alike.
+void TestImageItemGraphics::shownPhotoFollowsEveryChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, signalsHeld);
+    PhotoTree t;
+    QVERIFY(t.fileCreated);
+    const QString hash = t.registerPhoto(QSize(120, 90), Qt::red);
+    ImageItem *box = t.addPhotoBox(QRectF(20, 20, 40, 30), hash, QRectF(0, 0, 40, 30));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    auto *graphics = t.graphicsOf(box, scene);
+    QVERIFY(graphics);
+    ImageManager *manager = t.project.imageManager();
+    // Loaded and painted twice: what the box keeps between paints is in use.
+    t.render(scene);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(isRed(t.render(scene).pixelColor(40, 35)));
+    QVERIFY(isRed(t.render(scene).pixelColor(40, 35)));
+    QVERIFY(!manager->hasPendingPixmapLoad(graphics));
+    QCOMPARE(graphics->shape().boundingRect().size(), QSizeF(40, 30));
+
+    t.project.suspendUndo();
+    if (signalsHeld)
+        t.project.suspendChangeSignals();
+    QSize pixels(60, 45);
+    if (change == QLatin1String("imageHash")) {
+        box->setImageHash(t.registerPhoto(QSize(120, 90), Qt::blue));
+    } else if (change == QLatin1String("imageEffects")) {
+        ImageEffectContainer effects;
+        effects.addEffect(new SepiaEffect);
+        box->setImageEffects(effects);
+    } else if (change == QLatin1String("styleEffects")) {
+        auto *style = qobject_cast<DefaultImageItemStyle *>(box->itemStyle());
+        QVERIFY(style);
+        ImageEffectContainer effects;
+        effects.addEffect(new BlueskyEffect);
+        style->setImageStyleEffects(effects);
+    } else {
+        box->setSize(QSizeF(80, 60));
+        box->setImageSize(QSizeF(80, 60));
+        pixels = QSize(120, 90);
+    }
+    if (signalsHeld)
+        t.project.resumeChangeSignals();
+    t.project.resumeUndo();
+    const CacheKey wanted = box->imageCacheKey(pixels);
+    t.render(scene);
+    QVERIFY(manager->hasPendingPixmapLoad(graphics));
+    QCOMPARE(manager->pendingPixmapLoad(graphics), wanted);
+    if (change == QLatin1String("size"))
+        QCOMPARE(graphics->shape().boundingRect().size(), QSizeF(80, 60));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
+    QCoreApplication::processEvents();
+    t.render(scene);
+    QVERIFY(!manager->hasPendingPixmapLoad(graphics));
+}
+
+void TestImageItemGraphics::hoverFrameAfterThePhoto_data()
+{
+    QTest::addColumn<QRectF>("photo");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("photo on the frame") << QRectF(0, 0, 40, 30) << false << false;
+    QTest::newRow("photo moved and larger") << QRectF(-10, -6, 64, 48) << false << false;
+    QTest::newRow("photo moved and mirrored") << QRectF(-10, -6, 64, 48) << true << false;
+    QTest::newRow("photo moved, edited") << QRectF(-10, -6, 64, 48) << false << true;
+}
+
+// What a box paints after its photo lies on the box's own edges wherever the photo lies inside it
+// and however it is mirrored: the hover frame, and while the photo is edited the grey over the
+// photo's part beyond the frame.
+void TestImageItemGraphics::hoverFrameAfterThePhoto()
+{
+    QFETCH(QRectF, photo);
+    QFETCH(bool, mirrored);
+    QFETCH(bool, editing);
+    PhotoTree t;
+    QVERIFY(t.fileCreated);
+    const QString hash = t.registerPhoto(QSize(128, 96), Qt::red);
+    ImageItem *box = t.addPhotoBox(QRectF(20, 20, 40, 30), hash, photo);
+    if (mirrored) {
+        t.project.suspendUndo();
+        box->setImageFlipHorizontal(true);
+        box->setImageFlipVertical(true);
+        t.project.resumeUndo();
+    }
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    auto *graphics = t.graphicsOf(box, scene);
+    QVERIFY(graphics);
+    ImageManager *manager = t.project.imageManager();
+    t.render(scene);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
+    QCoreApplication::processEvents();
+    if (editing) {
+        graphics->setEditing(true, QPointF(40, 35), false);
+        QVERIFY(box->isEditing());
+        const QImage image = t.render(scene);
+        QVERIFY(isRed(image.pixelColor(40, 35)));
+        // The photo's corner beyond the frame, greyed; the page beyond the photo untouched.
+        const QColor beyond = image.pixelColor(20 + int(photo.left()) + 2, 20 + int(photo.top()) + 2);
+        QVERIFY2(!isRed(beyond) && beyond.red() > beyond.green() + 60, qPrintable(beyond.name()));
+        QCOMPARE(image.pixelColor(20 + int(photo.left()) - 3, 20 + int(photo.top()) + 2), QColor(Qt::white));
+        return;
+    }
+    bool recalculate = false;
+    graphics->setHovered(true, recalculate);
+    const QImage image = t.render(scene);
+    QVERIFY(isRed(image.pixelColor(40, 35)));
+    const QColor frame(QStringLiteral("#FF6014"));
+    const auto countAlong = [&](int y) {
+        int n = 0;
+        for (int x = 20; x < 60; ++x)
+            n += image.pixelColor(x, y) == frame;
+        return n;
+    };
+    QVERIFY2(countAlong(20) > 30, qPrintable(QString::number(countAlong(20))));
+    QCOMPARE(countAlong(49) > 30, true);
+    QCOMPARE(countAlong(20 + int(photo.top())) > 30, photo.top() == 0);
 }
 
 void TestImageItemGraphics::unusablePhotoSizes_data()

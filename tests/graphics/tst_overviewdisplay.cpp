@@ -12,12 +12,14 @@
 #include "graphics/PreviewSheetGraphics.h"
 #include "graphics/PreviewSheetThumbGraphics.h"
 #include "graphics/SheetDragIndicatorGraphics.h"
+#include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -114,6 +116,8 @@ private slots:
     void selectedTilesComeInPageOrder();
     void followsTheSheetList();
     void tilesShowModelChangesWithoutRefresh();
+    void backgroundShowsWhereSheetsDoNotCover_data();
+    void backgroundShowsWhereSheetsDoNotCover();
 };
 
 void TestOverviewDisplay::tileSize_data()
@@ -587,6 +591,77 @@ void TestOverviewDisplay::tilesShowModelChangesWithoutRefresh()
     page.view->relayout(true);
     const QImage back = renderSceneRegion(page.scene, region, size);
     VELMORA_COMPARE_REFERENCE(back, "graphics/reference/overview_tile_before.png");
+}
+
+void TestOverviewDisplay::backgroundShowsWhereSheetsDoNotCover_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("pageGrey");
+    // The first tile's page middle: white, white at half opacity over the grey, or the grey.
+    QTest::newRow("plain") << 0 << 255;
+    QTest::newRow("fading orbit") << 1 << 184;
+    QTest::newRow("sheet with an effect") << 2 << 184;
+    QTest::newRow("hidden sheet") << 3 << 113;
+    QTest::newRow("scrolled") << 4 << 255;
+}
+
+// The view leaves its grey out only where a sheet paints opaque white over it: every pixel of the
+// viewport is painted (none keeps what lay beneath), the gaps are grey, and a sheet that fades, has
+// an effect or is hidden lets the grey through.
+void TestOverviewDisplay::backgroundShowsWhereSheetsDoNotCover()
+{
+    QFETCH(int, change);
+    QFETCH(int, pageGrey);
+    OverviewFixture page(kBook, 12);
+    page.view->resize(900, 600);
+    page.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+    page.view->relayout(true);
+    Sheet *first = page.project.sheets().constFirst();
+    QTRY_VERIFY(page.scene->findSheetOrbit(first) &&
+                page.scene->findSheetOrbit(first)->parentItem() == page.tile(0)->thumb());
+    SheetOrbit *orbit = page.scene->findSheetOrbit(first);
+    SheetGraphics *sheet = orbit->sheetGraphics();
+    QVERIFY(sheet);
+    QWidget *viewport = page.view->viewport();
+    page.view->verticalScrollBar()->setValue(0);
+    const auto covered = [&] {
+        return page.overview->opaqueSheetAreas(page.view->viewportTransform(), viewport->rect()).size();
+    };
+    const qsizetype allCovered = covered();
+    QVERIFY(allCovered > 0);
+    if (change == 1)
+        orbit->setOpacity(0.5);
+    if (change == 2) {
+        auto *effect = new QGraphicsOpacityEffect;
+        effect->setOpacity(0.5);
+        sheet->setGraphicsEffect(effect);
+    }
+    if (change == 3)
+        sheet->hide();
+    if (change == 4)
+        page.view->verticalScrollBar()->setValue(page.view->verticalScrollBar()->maximum() / 2 + 7);
+    QCOMPARE(covered() < allCovered, change >= 1 && change <= 3);
+
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    const QColor poison(255, 0, 255);
+    image.fill(poison);
+    viewport->render(&image);
+    int poisoned = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            poisoned += image.pixelColor(x, y) == poison;
+    }
+    QCOMPARE(poisoned, 0);
+    // Left of the first column lies the grid's margin.
+    const QPoint margin = page.view->mapFromScene(QPointF(5, page.tile(0)->sceneBoundingRect().center().y()));
+    if (change != 4)
+        QCOMPARE(image.pixelColor(margin), QColor(113, 113, 113));
+    if (change != 4) {
+        const QRectF pageRect = sheet->mapRectToScene(first->cropBox());
+        const QColor middle = image.pixelColor(page.view->mapFromScene(pageRect.center()));
+        QVERIFY2(std::abs(middle.red() - pageGrey) <= 2, qPrintable(middle.name()));
+    }
 }
 
 VELMORA_TEST_MAIN(TestOverviewDisplay)

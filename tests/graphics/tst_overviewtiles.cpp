@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void placedTile();
+    void outlinePainting_data();
+    void outlinePainting();
     void captionFollowsItsText_data();
     void captionFollowsItsText();
     void gaps_data();
@@ -196,6 +199,46 @@ void TestOverviewTiles::placedTile()
     QVERIFY(tile->path().contains(r.topLeft() + QPointF(3, 3)));
 }
 
+void TestOverviewTiles::outlinePainting_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("plain") << 0;
+    QTest::newRow("hovered") << 1;
+    QTest::newRow("selected") << 2;
+}
+
+// A plain tile's outline leaves the pixels as they were; a hovered one strokes dark grey, a
+// selected one the selection colour, along the tile's edge.
+void TestOverviewTiles::outlinePainting()
+{
+    QFETCH(int, state);
+    TileFixture page(5);
+    QVERIFY(page.exposed);
+    PreviewSheetGraphics *tile = page.tile(1);
+    QVERIFY(tile);
+    if (state == 1)
+        page.hover(tile, true);
+    if (state == 2)
+        tile->setSelected(true);
+    const QRectF r = tile->path().boundingRect();
+    const QColor ground(10, 20, 30);
+    QImage image(int(r.width()) + 20, int(r.height()) + 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.translate(QPointF(10, 10) - r.topLeft());
+    const QStyleOptionGraphicsItem option;
+    tile->paint(&painter, &option, nullptr);
+    painter.end();
+    const QColor edge = image.pixelColor(10 + int(r.width() / 2), 10);
+    if (state == 0) {
+        QImage untouched(image.size(), image.format());
+        untouched.fill(ground);
+        QCOMPARE(image, untouched);
+    } else {
+        QCOMPARE(edge, state == 1 ? QColor(Qt::darkGray) : UserDefault::selectionColor());
+    }
+}
+
 void TestOverviewTiles::captionFollowsItsText_data()
 {
     QTest::addColumn<int>("state");
@@ -251,6 +294,30 @@ void TestOverviewTiles::captionFollowsItsText()
         QVERIFY(near(pill.width(), metrics.boundingRect(expected).width() + 20));
         const QImage image = painted();
         QVERIFY2(std::abs(inkCentre(image)) <= 2, qPrintable(QString::number(inkCentre(image))));
+        if (state == 0) {
+            // The text itself as the caption's rule places it: its baseline at the integer point
+            // (centre.x - w / 2, centre.y + ascent / 2) of the pill's centre.
+            QImage drawn(image.size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(ground);
+            QPainter painter(&drawn);
+            painter.translate(120, 0);
+            painter.setFont(PreviewSheetCaptionGraphics::captionFont());
+            painter.setPen(QColor(QStringLiteral("#b2b2b2")));
+            const int w = metrics.boundingRect(expected).width();
+            painter.drawText(QPoint(int(pill.center().x() - w / 2.0), int(pill.center().y() + metrics.ascent() / 2.0)),
+                             expected);
+            painter.end();
+            int worst = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor a = image.pixelColor(x, y);
+                    const QColor b = drawn.pixelColor(x, y);
+                    worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                      std::abs(a.blue() - b.blue())});
+                }
+            }
+            QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
+        }
         const QColor beside = image.pixelColor(120 + int(pill.left()) + 3, 15);
         if (state == 0)
             QCOMPARE(beside, ground);
