@@ -113,6 +113,21 @@ struct PhotoTree : PosterTree
         return box;
     }
     void show(GraphicsScene &scene) { scene.addItem(sheet->graphics(&scene)); }
+    // Shows the sheet in single-sheet mode, paints it once and waits until the box's photo has
+    // loaded; false when the box has no graphics or the load does not finish.
+    bool showLoaded(GraphicsScene &scene, Item *box)
+    {
+        scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+        show(scene);
+        auto *graphics = graphicsOf(box, scene);
+        if (!graphics)
+            return false;
+        render(scene);
+        ImageManager *manager = project.imageManager();
+        const bool loaded = QTest::qWaitFor([&] { return !manager->hasPendingPixmapLoad(graphics); }, 10000);
+        QCoreApplication::processEvents();
+        return loaded;
+    }
     template <class G = ImageItemGraphics> G *graphicsOf(Item *item, GraphicsScene &scene)
     {
         return dynamic_cast<G *>(item->graphics(&scene));
@@ -736,15 +751,10 @@ void TestImageItemGraphics::shownPhotoFollowsEveryChange()
     const QString hash = t.registerPhoto(QSize(120, 90), Qt::red);
     ImageItem *box = t.addPhotoBox(QRectF(20, 20, 40, 30), hash, QRectF(0, 0, 40, 30));
     GraphicsScene scene(GraphicsScene::EditorContext);
-    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
-    t.show(scene);
-    auto *graphics = t.graphicsOf(box, scene);
-    QVERIFY(graphics);
-    ImageManager *manager = t.project.imageManager();
     // Loaded and painted twice: what the box keeps between paints is in use.
-    t.render(scene);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
-    QCoreApplication::processEvents();
+    QVERIFY(t.showLoaded(scene, box));
+    auto *graphics = t.graphicsOf(box, scene);
+    ImageManager *manager = t.project.imageManager();
     QVERIFY(isRed(t.render(scene).pixelColor(40, 35)));
     QVERIFY(isRed(t.render(scene).pixelColor(40, 35)));
     QVERIFY(!manager->hasPendingPixmapLoad(graphics));
@@ -816,14 +826,8 @@ void TestImageItemGraphics::hoverFrameAfterThePhoto()
         t.project.resumeUndo();
     }
     GraphicsScene scene(GraphicsScene::EditorContext);
-    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
-    t.show(scene);
+    QVERIFY(t.showLoaded(scene, box));
     auto *graphics = t.graphicsOf(box, scene);
-    QVERIFY(graphics);
-    ImageManager *manager = t.project.imageManager();
-    t.render(scene);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
-    QCoreApplication::processEvents();
     if (editing) {
         graphics->setEditing(true, QPointF(40, 35), false);
         QVERIFY(box->isEditing());

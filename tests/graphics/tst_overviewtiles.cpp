@@ -86,6 +86,21 @@ struct TileFixture
         bool again = false;
         dynamic_cast<HoverGraphics *>(item)->setHovered(on, again);
     }
+    // The states of a tile's outline and caption tests: 0 plain, 1 hovered, 2 selected.
+    static void addTileStates()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("plain") << 0;
+        QTest::newRow("hovered") << 1;
+        QTest::newRow("selected") << 2;
+    }
+    void putInState(PreviewSheetGraphics *tile, int state)
+    {
+        if (state == 1)
+            hover(tile, true);
+        if (state == 2)
+            tile->setSelected(true);
+    }
     // The tiles that have a tool bar widget.
     QList<int> widgetTiles() const
     {
@@ -201,10 +216,7 @@ void TestOverviewTiles::placedTile()
 
 void TestOverviewTiles::outlinePainting_data()
 {
-    QTest::addColumn<int>("state");
-    QTest::newRow("plain") << 0;
-    QTest::newRow("hovered") << 1;
-    QTest::newRow("selected") << 2;
+    TileFixture::addTileStates();
 }
 
 // A plain tile's outline leaves the pixels as they were; a hovered one strokes dark grey, a
@@ -216,10 +228,7 @@ void TestOverviewTiles::outlinePainting()
     QVERIFY(page.exposed);
     PreviewSheetGraphics *tile = page.tile(1);
     QVERIFY(tile);
-    if (state == 1)
-        page.hover(tile, true);
-    if (state == 2)
-        tile->setSelected(true);
+    page.putInState(tile, state);
     const QRectF r = tile->path().boundingRect();
     const QColor ground(10, 20, 30);
     QImage image(int(r.width()) + 20, int(r.height()) + 20, QImage::Format_ARGB32_Premultiplied);
@@ -241,10 +250,7 @@ void TestOverviewTiles::outlinePainting()
 
 void TestOverviewTiles::captionFollowsItsText_data()
 {
-    QTest::addColumn<int>("state");
-    QTest::newRow("plain") << 0;
-    QTest::newRow("hovered") << 1;
-    QTest::newRow("selected") << 2;
+    TileFixture::addTileStates();
 }
 
 // The caption's pill and text follow the sheet's name when it changes ("7 - 8" becomes "9 - 10"
@@ -259,10 +265,7 @@ void TestOverviewTiles::captionFollowsItsText()
     PreviewSheetGraphics *tile = page.tile(3);
     QVERIFY(tile);
     PreviewSheetCaptionGraphics *caption = tile->caption();
-    if (state == 1)
-        page.hover(tile, true);
-    if (state == 2)
-        tile->setSelected(true);
+    page.putInState(tile, state);
     const QColor ground(10, 20, 30);
     const auto painted = [&] {
         QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
