@@ -83,8 +83,8 @@ ImageItemGraphics::ImageItemGraphics(ImageItem *imageItem, bool withProgress, Gr
 void ImageItemGraphics::detachFromModel()
 {
     mImageItem = nullptr;
-    mKeptKey = KeptKey();
-    mKeptOutline = KeptOutline();
+    mKeptKey = {};
+    mKeptOutline = {};
     ItemGraphics::detachFromModel();
 }
 
@@ -278,36 +278,37 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
     return found;
 }
 
+template <class T> bool ImageItemGraphics::Kept<T>::current() const
+{
+    return root && root->changeCount() == changeCount;
+}
+
+template <class T> void ImageItemGraphics::Kept<T>::keep(RootPropertyObserver *tree, const T &worked)
+{
+    root = tree;
+    if (tree) {
+        changeCount = tree->changeCount();
+        value = worked;
+    }
+}
+
 CacheKey ImageItemGraphics::imageCacheKey(const QSize &pixelSize)
 {
-    // The tree the box was in when the key was made: a box leaving it is a change there too.
-    if (mKeptKey.valid && mKeptKey.root && mKeptKey.root->changeCount() == mKeptKey.changeCount &&
-        mKeptKey.pixelSize == pixelSize)
-        return mKeptKey.key;
+    if (mKeptKey.current() && mKeptKey.value.first == pixelSize)
+        return mKeptKey.value.second;
     RootPropertyObserver *root = isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
     const CacheKey key = mImageItem->imageCacheKey(pixelSize);
-    mKeptKey.valid = root != nullptr;
-    if (root) {
-        mKeptKey.key = key;
-        mKeptKey.root = root;
-        mKeptKey.changeCount = root->changeCount();
-        mKeptKey.pixelSize = pixelSize;
-    }
+    mKeptKey.keep(root, {pixelSize, key});
     return key;
 }
 
 QPainterPath ImageItemGraphics::keptOutline() const
 {
-    if (mKeptOutline.valid && mKeptOutline.root && mKeptOutline.root->changeCount() == mKeptOutline.changeCount)
-        return mKeptOutline.path;
+    if (mKeptOutline.current())
+        return mKeptOutline.value;
     RootPropertyObserver *root = mImageItem && isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
     const QPainterPath path = ItemGraphics::shape();
-    mKeptOutline.valid = root != nullptr;
-    if (root) {
-        mKeptOutline.path = path;
-        mKeptOutline.root = root;
-        mKeptOutline.changeCount = root->changeCount();
-    }
+    mKeptOutline.keep(root, path);
     return path;
 }
 

@@ -15,6 +15,7 @@
 #include "util/HashPixmapLoadPayload.h"
 
 #include <QPainterPath>
+#include <QPair>
 #include <QPixmap>
 #include <QPointer>
 #include <QTransform>
@@ -106,23 +107,19 @@ private:
 
     ImageItem *mImageItem;
     ProgressIndicator *mProgressIndicator = nullptr;
-    struct KeptKey
+    // A value worked out from the box's model, kept while the tree the box was in then reports
+    // no change (a box leaving the tree is a change there too).
+    template <class T> struct Kept
     {
         QPointer<RootPropertyObserver> root;
         quint64 changeCount = 0;
-        QSize pixelSize;
-        CacheKey key;
-        bool valid = false;
+        T value{};
+        bool current() const;
+        // Kept only with a root; without one the next ask works the value out again.
+        void keep(RootPropertyObserver *tree, const T &worked);
     };
-    KeptKey mKeptKey;
-    struct KeptOutline
-    {
-        QPointer<RootPropertyObserver> root;
-        quint64 changeCount = 0;
-        QPainterPath path;
-        bool valid = false;
-    };
-    mutable KeptOutline mKeptOutline;
+    Kept<QPair<QSize, CacheKey>> mKeptKey;
+    mutable Kept<QPainterPath> mKeptOutline;
 };
 
 // The image-box graphics of a model object in a scene (created there on first use, as
