@@ -1,6 +1,6 @@
 // The page overview of a photo book of 100 pages (a cover and 50 double pages) holding 500
 // distinct 1200 x 900 JPEGs, saved and opened again from its project file, shown in an editor
-// view of 1600 x 1000 in mode 0:
+// view of 1600 x 1000 in mode 0, in the program's own style and style sheet:
 // (1) show: from building the view until every image box in the viewport is painted from a
 // pixmap of its exact size (no indicator, loads idle), the viewport grabbed into a QImage;
 // (2) scroll: top to bottom in quarter-viewport steps, each a synchronous repaint and one hover
@@ -16,6 +16,8 @@
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
+#include "gui/ApplicationStyleLoader.h"
+#include "gui/WidgetStyles.h"
 #include "model/Document.h"
 #include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
@@ -178,6 +180,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     bench::nameApplication();
     ModelClassFactory::registerClasses();
+    ApplicationStyleLoader::registerSettingsHook();
     ImageManager::registerProjectFileHooks();
     ImageHelper::applyImageAllocationLimit();
     ProductManager::instance()->loadProducts();
@@ -239,6 +242,9 @@ int main(int argc, char *argv[])
     showClock.start();
     auto view = std::make_unique<DrawingView>(&project);
     view->graphicsScene()->setDisplayMode(GraphicsScene::OverviewMode, true);
+    // Styled as the program's window styles it.
+    applyFusionStyle(view.get());
+    applyStyleSheet(view.get());
     view->resize(kViewSize);
     view->show();
     const QImage firstScreen = settle(*view, boxes, shownComplete);

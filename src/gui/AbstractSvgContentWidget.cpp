@@ -3,6 +3,7 @@
 
 #include "gui/SvgImageButton.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QPaintEngine>
@@ -12,7 +13,9 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <utility>
 
 namespace {
@@ -74,6 +77,10 @@ struct BuiltInPicture
 
 // Far more than the application has; a bound all the same.
 constexpr int kMaximumBuiltInPictures = 1024;
+// Built-in files last asked for stay loaded, with their renderers and drawn pictures, after the
+// last widget showing them is gone: enough for the pictures of the tool bars and panels that are
+// made anew whenever they appear.
+constexpr int kRecentBuiltInPictures = 64;
 
 } // namespace
 
@@ -156,9 +163,43 @@ struct AbstractSvgContentWidget::Content
         rootHasFill = document.documentElement().hasAttribute(kFill);
     }
 
-    // The content of a built-in file, shared while any widget shows it (GUI thread only). A file
-    // that cannot be read is read again, and warned about, for every widget.
+    // The content of a built-in file, shared while any widget shows it and while it is among the
+    // files last asked for (GUI thread only). A file that cannot be read is read again, and warned
+    // about, for every widget.
     static std::shared_ptr<Content> builtIn(const QString &path)
+    {
+        std::shared_ptr<Content> content = sharedBuiltIn(path);
+        if (!content->document.isNull())
+            keepRecent(content);
+        return content;
+    }
+
+    static void keepRecent(const std::shared_ptr<Content> &content)
+    {
+        static std::deque<std::shared_ptr<Content>> recent;
+        static bool releasedAtExit = false;
+        if (!releasedAtExit) {
+            releasedAtExit = true;
+            // Renderers are objects of the application: they go before it does.
+            qAddPostRoutine([] {
+                for (const std::shared_ptr<Content> &kept : std::as_const(recent)) {
+                    if (kept.use_count() == 1)
+                        kept->dispose(true);
+                }
+                recent.clear();
+            });
+        }
+        if (!recent.empty() && recent.front() == content)
+            return;
+        const auto known = std::find(recent.begin(), recent.end(), content);
+        if (known != recent.end())
+            recent.erase(known);
+        recent.push_front(content);
+        if (recent.size() > size_t(kRecentBuiltInPictures))
+            recent.pop_back();
+    }
+
+    static std::shared_ptr<Content> sharedBuiltIn(const QString &path)
     {
         static QHash<QString, std::weak_ptr<Content>> shown;
         static QHash<QString, BuiltInPicture> parsed;

@@ -494,8 +494,9 @@ void TestSvgContent::missingFile()
 }
 
 // Widgets showing one built-in file share its renderers and drawn pictures: each still draws at
-// its own size and colour, like the same file read from disk, and the last one to let the file go
-// releases the renderers. Files on disk are never shared.
+// its own size and colour, like the same file read from disk. The file stays loaded after the
+// last widget lets it go, until many other built-in files were asked for. Files on disk are never
+// shared.
 void TestSvgContent::builtInPictureIsShared()
 {
     const QString arrow = QStringLiteral(":/images/list_widget_arrow.svg");
@@ -544,9 +545,34 @@ void TestSvgContent::builtInPictureIsShared()
     QVERIFY(renderer && recoloured);
     QCOMPARE(shared.back()->svgRenderer(), renderer.data());
     shared.back()->setFilePath(mSquare);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // No widget shows the file now: a button made anew (a tool bar shown again) finds its
+    // renderers and drawn pictures as they were.
+    QVERIFY(renderer && recoloured);
+    {
+        SvgImageButton again;
+        again.setStyleSheet(kPlainSheet);
+        again.resize(shown.front().size);
+        again.setSvgFillColor(shown.front().fill);
+        again.setFilePath(arrow);
+        QCOMPARE(again.svgRenderer(), renderer.data());
+        QCOMPARE(again.recoloredRenderer(kFill), recoloured.data());
+        QCOMPARE(rendered(&again), rendered(apart.front().get()));
+    }
+
+    // Once every other built-in picture was asked for since, the file is let go ...
+    const QStringList pictures = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("*.svg")});
+    QVERIFY(pictures.size() > 100);
+    for (const QString &name : pictures) {
+        if (QStringLiteral(":/images/") + name == arrow)
+            continue;
+        SvgImageButton other;
+        other.setFilePath(QStringLiteral(":/images/") + name);
+    }
     QTRY_VERIFY(!renderer && !recoloured);
 
-    // Shown again after that: read anew.
+    // ... and read anew when it is shown again.
     SvgImageButton again;
     again.setFilePath(arrow);
     QVERIFY(again.svgRenderer() && again.svgRenderer()->isValid());
@@ -886,7 +912,10 @@ void TestSvgContent::repaintKeepsTheRenderer()
     box.setChecked(true);
     rendered(&box);
     QVERIFY(box.svgRenderer() != renderer.data());
-    QTRY_VERIFY(!renderer);
+    // The picture it left stays loaded: unchecked again, the box draws with the same renderer.
+    box.setChecked(false);
+    rendered(&box);
+    QCOMPARE(box.svgRenderer(), renderer.data());
 }
 
 void TestSvgContent::styleSheetReachesTheAccessors()
