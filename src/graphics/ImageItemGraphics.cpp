@@ -84,7 +84,6 @@ void ImageItemGraphics::detachFromModel()
 {
     mImageItem = nullptr;
     mKeptKey = {};
-    mKeptOutline = {};
     ItemGraphics::detachFromModel();
 }
 
@@ -278,38 +277,14 @@ QPixmap ImageItemGraphics::pixmap(const QSize &pixelSize)
     return found;
 }
 
-template <class T> bool ImageItemGraphics::Kept<T>::current() const
-{
-    return root && root->changeCount() == changeCount;
-}
-
-template <class T> void ImageItemGraphics::Kept<T>::keep(RootPropertyObserver *tree, const T &worked)
-{
-    root = tree;
-    if (tree) {
-        changeCount = tree->changeCount();
-        value = worked;
-    }
-}
-
 CacheKey ImageItemGraphics::imageCacheKey(const QSize &pixelSize)
 {
     if (mKeptKey.current() && mKeptKey.value.first == pixelSize)
         return mKeptKey.value.second;
-    RootPropertyObserver *root = isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
+    RootPropertyObserver *root = keepingRoot();
     const CacheKey key = mImageItem->imageCacheKey(pixelSize);
     mKeptKey.keep(root, {pixelSize, key});
     return key;
-}
-
-QPainterPath ImageItemGraphics::keptOutline() const
-{
-    if (mKeptOutline.current())
-        return mKeptOutline.value;
-    RootPropertyObserver *root = mImageItem && isEditorScene() ? PropertyObserver::rootObserver(mImageItem) : nullptr;
-    const QPainterPath path = ItemGraphics::shape();
-    mKeptOutline.keep(root, path);
-    return path;
 }
 
 void ImageItemGraphics::repaintSheet()
@@ -431,7 +406,7 @@ QRectF ImageItemGraphics::boundingRect() const
 
 QPainterPath ImageItemGraphics::shape() const
 {
-    QPainterPath base = keptOutline();
+    QPainterPath base = ItemGraphics::shape();
     if (!mImageItem || !mImageItem->isEditing() || !isUsableSize(mImageItem->imageSize()))
         return base;
     QPainterPath photo;

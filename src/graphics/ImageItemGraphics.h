@@ -102,24 +102,10 @@ private:
     // The box's cache key for the pixel size. In the editor it is built once and kept while the
     // project's tree reports no change (any change, heard here or not, builds it anew).
     CacheKey imageCacheKey(const QSize &pixelSize);
-    // The base class's shape (the box's outline), kept in the editor in the same way.
-    QPainterPath keptOutline() const;
 
     ImageItem *mImageItem;
     ProgressIndicator *mProgressIndicator = nullptr;
-    // A value worked out from the box's model, kept while the tree the box was in then reports
-    // no change (a box leaving the tree is a change there too).
-    template <class T> struct Kept
-    {
-        QPointer<RootPropertyObserver> root;
-        quint64 changeCount = 0;
-        T value{};
-        bool current() const;
-        // Kept only with a root; without one the next ask works the value out again.
-        void keep(RootPropertyObserver *tree, const T &worked);
-    };
     Kept<QPair<QSize, CacheKey>> mKeptKey;
-    mutable Kept<QPainterPath> mKeptOutline;
 };
 
 // The image-box graphics of a model object in a scene (created there on first use, as

@@ -146,6 +146,7 @@ void ItemGraphics::detachFromModel()
     if (mClearContentButton)
         mClearContentButton->hide();
     mItem = nullptr;
+    mKeptStyleOutline = {};
 }
 
 void ItemGraphics::forgetClearContentButton(const ClearContentButton *button)
@@ -529,8 +530,7 @@ QPainterPath ItemGraphics::shape() const
     QPainterPath path;
     if (!mItem)
         return path;
-    const ItemStyle *style = mItem->itemStyle();
-    const QPainterPath outline = style ? style->outlinePath() : QPainterPath();
+    const QPainterPath outline = styleOutline();
     if (mItem->hasContent() && !outline.isEmpty())
         return outline;
     // An empty box is hit anywhere within its outline's bounds. Without an outline the box's own
@@ -538,6 +538,21 @@ QPainterPath ItemGraphics::shape() const
     const QRectF bounds = outline.isEmpty() ? ItemGraphics::boundingRect() : outline.boundingRect();
     path.addRect(bounds.adjusted(-1, -1, 1, 1));
     return path;
+}
+
+QPainterPath ItemGraphics::styleOutline() const
+{
+    if (mKeptStyleOutline.current())
+        return mKeptStyleOutline.value;
+    const ItemStyle *style = mItem ? mItem->itemStyle() : nullptr;
+    const QPainterPath outline = style ? style->outlinePath() : QPainterPath();
+    mKeptStyleOutline.keep(keepingRoot(), outline);
+    return outline;
+}
+
+RootPropertyObserver *ItemGraphics::keepingRoot() const
+{
+    return mItem && isEditorScene() ? PropertyObserver::rootObserver(mItem) : nullptr;
 }
 
 void ItemGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

@@ -16,6 +16,7 @@
 #include "model/PropertyKeyType.h"
 #include "model/RootListening.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QVariant>
 
@@ -131,6 +132,9 @@ public:
     int type() const override { return Type; }
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
+    // The outline of the item's style (`ItemStyle::outlinePath`); in the editor it is worked out
+    // once and kept while the project's tree reports no change.
+    QPainterPath styleOutline() const;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     // The base hover handling, then the delete button.
     void setHovered(bool hovered, bool &recalculate) override;
@@ -173,6 +177,27 @@ protected:
     void hearKeysOfOtherObjects(std::initializer_list<PropertyKeyType> keys);
     void hearEverything();
 
+    // A value worked out from the item's model, kept while the tree the item was in then reports
+    // no change (any change, heard here or not; an item leaving the tree is a change there too).
+    template <class T> struct Kept
+    {
+        QPointer<RootPropertyObserver> root;
+        quint64 changeCount = 0;
+        T value{};
+        bool current() const { return root && root->changeCount() == changeCount; }
+        // Kept only with a root; without one the next ask works the value out again.
+        void keep(RootPropertyObserver *tree, const T &worked)
+        {
+            root = tree;
+            if (tree) {
+                changeCount = tree->changeCount();
+                value = worked;
+            }
+        }
+    };
+    // The tree whose changes renew kept values: the item's root in editor scenes, else none.
+    RootPropertyObserver *keepingRoot() const;
+
 private:
     // Tells the editor scene it lies in that it is there (its hit tests look at these).
     void enterHitTestScene();
@@ -186,4 +211,5 @@ private:
     ItemGraphicsEffect *mEffect = nullptr;
     ClearContentButton *mClearContentButton = nullptr;
     RootListening mRootListening;
+    mutable Kept<QPainterPath> mKeptStyleOutline;
 };

@@ -31,7 +31,7 @@ PaintContext::PaintContext(ItemGraphics *itemGraphics, QPainter *painter,
         }
     }
     if (style)
-        clipPath = style->outlinePath();
+        clipPath = itemGraphics->styleOutline();
     if (clipPath.isEmpty())
         clipPath = itemGraphics->shape();
 }

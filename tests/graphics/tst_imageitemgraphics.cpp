@@ -792,8 +792,11 @@ void TestImageItemGraphics::shownPhotoFollowsEveryChange()
         QCOMPARE(graphics->shape().boundingRect().size(), QSizeF(80, 60));
     QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
     QCoreApplication::processEvents();
-    t.render(scene);
+    const QImage shown = t.render(scene);
     QVERIFY(!manager->hasPendingPixmapLoad(graphics));
+    // The paint's clip follows the outline: the larger box shows its photo beyond the old size.
+    if (change == QLatin1String("size"))
+        QVERIFY(isRed(shown.pixelColor(90, 70)));
 }
 
 void TestImageItemGraphics::hoverFrameAfterThePhoto_data()
