@@ -8,6 +8,8 @@
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/HoverActor.h"
+#include "gui/ApplicationStyleLoader.h"
+#include "gui/WidgetStyles.h"
 #include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
 #include "model/Layer.h"
@@ -76,6 +78,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     bench::nameApplication();
     ModelClassFactory::registerClasses();
+    ApplicationStyleLoader::registerSettingsHook();
     ProductManager::instance()->loadProducts();
     Product *product = ProductManager::instance()->product(QStringLiteral("Premium_A4_Portrait"));
     if (!product) {
@@ -97,6 +100,8 @@ int main(int argc, char *argv[])
     auto view = std::make_unique<DrawingView>(&project);
     GraphicsScene *scene = view->graphicsScene();
     scene->setDisplayMode(GraphicsScene::OverviewMode, true);
+    applyFusionStyle(view.get());
+    applyStyleSheet(view.get());
     view->resize(kViewSize);
     view->show();
     for (int i = 0; i < 20; ++i)
