@@ -103,14 +103,29 @@ void fillPageShading(QPainter *painter, const QRectF &page, const QLinearGradien
             cached.row = row;
             cached.left = device.left();
             cached.width = device.width();
+            const auto *pixels = reinterpret_cast<const QRgb *>(row.constScanLine(0));
+            int from = 0;
+            int to = columns;
+            while (from < to && pixels[from] == 0)
+                ++from;
+            while (to > from && pixels[to - 1] == 0)
+                --to;
+            cached.firstShown = from;
+            cached.shownColumns = to - from;
         }
+        // Drawn over the page, fully clear pixels change nothing: only the others are blended.
+        const bool overPage = painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+        const int from = overPage ? cached.firstShown : 0;
+        const int shown = overPage ? cached.shownColumns : columns;
+        if (shown <= 0)
+            return;
         const int top = qRound(device.top());
         const int bottom = qRound(device.bottom());
         painter->save();
         painter->setWorldTransform(QTransform());
         for (int y = top; y < bottom; y += kShadingBlockRows)
-            painter->drawImage(QPoint(first, y), cached.row,
-                               QRect(0, 0, columns, std::min(kShadingBlockRows, bottom - y)));
+            painter->drawImage(QPoint(first + from, y), cached.row,
+                               QRect(from, 0, shown, std::min(kShadingBlockRows, bottom - y)));
         painter->restore();
         return;
     }

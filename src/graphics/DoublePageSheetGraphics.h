@@ -26,6 +26,9 @@ public:
         QImage row;
         double left = 0;
         double width = 0;
+        // The columns of the row that are not fully clear: the first one and how many.
+        int firstShown = 0;
+        int shownColumns = 0;
     };
 
 private:
