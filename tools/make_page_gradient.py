@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes resources/builtin/images/page_gradient.png: the shading beside a book fold.
 
-One row of grey pixels, white at the page's outer edge (x = 0) and darkest at the fold (the
-last pixel); the double-page graphics run it from each page's outer edge to the fold and turn each
-pixel's darkness into the opacity of a black stop.
+One row of grey pixels, white over the outer half of the page (from x = 0) and darkest at the
+fold (the last pixel); the double-page graphics run it from each page's outer edge to the fold and
+turn each pixel's darkness into the opacity of a black stop, so the outer half stays unshaded.
 """
 import math
 import os
@@ -14,10 +14,18 @@ WIDTH = 128
 DARKEST = 150  # grey level at the fold
 
 
+REACH = 0.5  # share of the page, from the fold, that the shading covers
+FALL_OFF = 4.5
+
+
 def level(x):
     t = (WIDTH - 1 - x) / (WIDTH - 1)
-    # fast fall-off near the fold, long soft tail towards the page
-    return round(DARKEST + (255 - DARKEST) * (1 - math.exp(-4.5 * t)) / (1 - math.exp(-4.5)))
+    if t >= REACH:
+        return 255
+    # fast fall-off near the fold, a soft tail that ends halfway across the page
+    end = math.exp(-FALL_OFF * REACH)
+    darkness = (255 - DARKEST) * (math.exp(-FALL_OFF * t) - end) / (1 - end)
+    return round(255 - darkness)
 
 
 def png(width, height, rows):
