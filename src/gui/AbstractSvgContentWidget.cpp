@@ -177,9 +177,9 @@ struct AbstractSvgContentWidget::Content
     static void keepRecent(const std::shared_ptr<Content> &content)
     {
         static std::deque<std::shared_ptr<Content>> recent;
-        static bool releasedAtExit = false;
-        if (!releasedAtExit) {
-            releasedAtExit = true;
+        static bool exitRoutineAdded = false;
+        if (!exitRoutineAdded) {
+            exitRoutineAdded = true;
             // Renderers are objects of the application: they go before it does.
             qAddPostRoutine([] {
                 for (const std::shared_ptr<Content> &kept : std::as_const(recent)) {
@@ -187,6 +187,7 @@ struct AbstractSvgContentWidget::Content
                         kept->dispose(true);
                 }
                 recent.clear();
+                exitRoutineAdded = false;
             });
         }
         if (!recent.empty() && recent.front() == content)
