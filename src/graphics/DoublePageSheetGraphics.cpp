@@ -3,6 +3,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/LookFeelCache.h"
 #include "model/Sheet.h"
 #include "util/Utilities.h"
 
@@ -103,15 +104,9 @@ void fillPageShading(QPainter *painter, const QRectF &page, const QLinearGradien
             cached.row = row;
             cached.left = device.left();
             cached.width = device.width();
-            const auto *pixels = reinterpret_cast<const QRgb *>(row.constScanLine(0));
-            int from = 0;
-            int to = columns;
-            while (from < to && pixels[from] == 0)
-                ++from;
-            while (to > from && pixels[to - 1] == 0)
-                --to;
-            cached.firstShown = from;
-            cached.shownColumns = to - from;
+            const QRect painted = LookFeelCache::paintedRect(row);
+            cached.firstShown = painted.isEmpty() ? 0 : painted.left();
+            cached.shownColumns = painted.isEmpty() ? 0 : painted.width();
         }
         // Drawn over the page, fully clear pixels change nothing: only the others are blended.
         const bool overPage = painter->compositionMode() == QPainter::CompositionMode_SourceOver;
