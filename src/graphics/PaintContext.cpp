@@ -43,6 +43,9 @@ bool PaintContext::hasImageManager() const
         return false;
     if (!item || !PropertyObserver::parentObserver(item))
         return false;
-    const Project *project = item->project();
-    return project && project->imageManager();
+    if (mProjectOf != item) {
+        mProject = item->project();
+        mProjectOf = item;
+    }
+    return mProject && mProject->imageManager();
 }

@@ -11,6 +11,7 @@ class GraphicsScene;
 class Item;
 class ItemGraphics;
 class ItemStyle;
+class Project;
 class QPainter;
 class QStyleOptionGraphicsItem;
 class QWidget;
@@ -48,4 +49,10 @@ struct PaintContext
     // The graphics still exist, the item lies in a model tree and belongs to a project with an
     // image manager: only then are photos and other images painted.
     bool hasImageManager() const;
+
+private:
+    // The item whose project was looked up, and that project: the content, hints and style of
+    // one paint each ask.
+    mutable const Item *mProjectOf = nullptr;
+    mutable const Project *mProject = nullptr;
 };

@@ -222,8 +222,18 @@ void SheetGraphics::paintBackground(QPainter *painter, const QStyleOptionGraphic
 {
     if (!mSheet || !painter)
         return;
-    if (sceneContext() != GraphicsScene::OrderPdfContext)
-        painter->fillPath(shape(), QBrush(Qt::white, Qt::SolidPattern));
+    if (sceneContext() != GraphicsScene::OrderPdfContext) {
+        // Most sheets have the plain rectangle as their shape: the raster engine fills a rectangle
+        // in a fraction of the time its general outline filler takes over a page.
+        const QPainterPath outline = shape();
+        const QRectF plain = shapeRect();
+        QPainterPath rectangle;
+        rectangle.addRect(plain);
+        if (outline == rectangle)
+            painter->fillRect(plain, Qt::white);
+        else
+            painter->fillPath(outline, QBrush(Qt::white, Qt::SolidPattern));
+    }
     if (mSheet->backgroundColorMode() == Sheet::SingleBackgroundMode) {
         painter->fillRect(mSheet->pageRect(DataTypes::FullPage),
                           mSheet->backgroundColor(DataTypes::FullPage));

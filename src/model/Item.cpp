@@ -609,9 +609,15 @@ Item *Item::parentItem() const
 
 Layer *Item::layer() const
 {
+    // Layer is final, so the exact class stands for the cast: painting asks every box
+    // for its layer many times a frame, and a cast walks the box's whole class chain first.
     for (const Item *current = this; current; current = current->parentItem()) {
-        if (auto *found = qobject_cast<Layer *>(const_cast<Item *>(current)))
-            return found;
+        if (current->metaObject() == &Layer::staticMetaObject)
+            return static_cast<Layer *>(const_cast<Item *>(current));
+        // Most items lie in their layer directly.
+        QObject *up = current->parent();
+        if (up && up->metaObject() == &Layer::staticMetaObject)
+            return static_cast<Layer *>(up);
     }
     return nullptr;
 }

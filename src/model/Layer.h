@@ -6,7 +6,7 @@
 
 class Sheet;
 
-class Layer : public Item
+class Layer final : public Item
 {
     Q_OBJECT
     Q_PROPERTY(LayerType type READ type WRITE setType)

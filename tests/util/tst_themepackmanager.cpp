@@ -476,10 +476,10 @@ void TestThemePackManager::quarantineKeepsTheNewest()
     QCOMPARE(files.size(), ThemePackManager::kQuarantineKept + 1);
     QVERIFY(files.contains(QStringLiteral("notes.txt")));
     // The newest is the one just moved; the three oldest went.
-    for (const QString &gone :
+    for (const char *gone :
          {"LayoutThemePack-20000110-120000.themepack", "LayoutThemePack-20000111-120000.themepack",
           "LayoutThemePack-20000112-120000.themepack"})
-        QVERIFY2(!files.contains(gone), qPrintable(gone));
+        QVERIFY2(!files.contains(QLatin1String(gone)), gone);
     QVERIFY(files.contains(QStringLiteral("LayoutThemePack-20000120-120000.themepack")));
     QVERIFY(files.contains(QStringLiteral("LayoutThemePack-20000120-120000-1.themepack")));
     QCOMPARE(std::count_if(files.cbegin(), files.cend(),
