@@ -633,7 +633,20 @@ QSize ImageItem::originalImageSize() const
     const ImageManager *manager = imageManager();
     if (!hasContent() || !manager)
         return QSize();
-    return manager->imageSize(effectiveImageHash());
+    return storedImageSize(*manager, effectiveImageHash());
+}
+
+QSize ImageItem::storedImageSize(const ImageManager &manager, const QString &hash) const
+{
+    if (!hash.isEmpty() && hash == mKnownSizeHash)
+        return mKnownSize;
+    const QSize size = manager.imageSize(hash);
+    // An unknown size is asked for again: the image may be stored later.
+    if (size.isValid()) {
+        mKnownSizeHash = hash;
+        mKnownSize = size;
+    }
+    return size;
 }
 
 double ImageItem::effectiveResolution() const
@@ -658,7 +671,7 @@ QSize ImageItem::loadSize(int width, const QRectF &rect, bool generous, bool cap
     if (shown.isEmpty() || !std::isfinite(shown.width()) || !std::isfinite(shown.height()))
         return QSize();
     const ImageManager *manager = imageManager();
-    const QSize pixels = manager && !hash.isEmpty() ? manager->imageSize(hash) : QSize();
+    const QSize pixels = manager && !hash.isEmpty() ? storedImageSize(*manager, hash) : QSize();
     double d = 300.0 * shown.width() / 25.4;
     if (capped)
         d = std::min(d, 4000.0);

@@ -329,6 +329,13 @@ protected:
     // Loading state reported by the box's graphics: 1 when the photo failed to load.
     int mImageState = 0;
     bool mProgressShown = false;
+
+private:
+    // The image manager's pixel size of the image under `hash`, the last one found kept: a stored
+    // image's size never changes under its hash, and painting asks for it several times a frame.
+    QSize storedImageSize(const ImageManager &manager, const QString &hash) const;
+    mutable QString mKnownSizeHash;
+    mutable QSize mKnownSize;
 };
 
 // Points the item's image boxes (itself and its descendants) at stored images: a box whose hash
