@@ -7,6 +7,9 @@
 DisplayGraphics::DisplayGraphics(GraphicsScene *scene)
     : QGraphicsRectItem(nullptr), mScene(scene), mProject(scene ? scene->project() : nullptr)
 {
+    // Nothing is drawn with the pen; without one the shape is the plain rectangle, which the
+    // toolkit otherwise strokes anew for every item under the mouse at every move.
+    setPen(Qt::NoPen);
 }
 
 GraphicsScene *DisplayGraphics::displayScene() const
