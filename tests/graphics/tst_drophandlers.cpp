@@ -45,6 +45,7 @@
 #include "util/ImageManager.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
+#include "ProjectSheets.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -367,7 +368,7 @@ void TestDropHandlers::autoLayoutElementType()
     Project project;
     project.setProduct(product.get());
     project.suspendUndo();
-    project.removeSheets(project.sheets());
+    velmora::test::discardSheets(project);
     Sheet *sheet = sheetClass == QLatin1String("PosterSheet")          ? new PosterSheet
                    : sheetClass == QLatin1String("CalendarCoverSheet") ? new CalendarCoverSheet
                                                                        : new Sheet;

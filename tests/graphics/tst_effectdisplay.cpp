@@ -19,6 +19,7 @@
 #include "model/Sheet.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ImageManager.h"
+#include "ProjectSheets.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -41,7 +42,7 @@ struct EffectFixture
         project.createFile(error);
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         project.resumeUndo();
         for (int i = 0; i < 2; ++i) {
             auto *sheet = new Sheet;

@@ -27,6 +27,7 @@
 #include "model/TextItem.h"
 #include "util/ApplicationClipboard.h"
 #include "util/ItemGroupUndoCommand.h"
+#include "ProjectSheets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -170,7 +171,7 @@ struct OverviewPage
         product = makeProductOfKind(1);
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         for (int i = 0; i < 6; ++i) {
             auto *sheet = new Sheet;
             sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(0, 0, 420, 297));

@@ -42,6 +42,7 @@
 #include "util/ImageCache.h"
 #include "util/ImageHelper.h"
 #include "util/ImageManager.h"
+#include "ProjectSheets.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
@@ -78,7 +79,7 @@ struct PhotoTree : PosterTree
         }
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         project.resumeUndo();
         sheet = own ? own : new Sheet;
         if (auto *cover = qobject_cast<CoverSheet *>(sheet))

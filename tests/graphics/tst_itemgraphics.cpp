@@ -37,6 +37,7 @@
 #include "model/Sheet.h"
 #include "util/ApplicationClipboard.h"
 #include "util/ImageManager.h"
+#include "ProjectSheets.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -705,12 +706,7 @@ void TestItemGraphics::orderPdfRender()
     QString error;
     QVERIFY2(t.project.createFile(error), qPrintable(error));
     t.project.setProduct(t.product.get());
-    t.project.suspendUndo();
-    // Taken out without undo, the file's first sheets belong to the caller.
-    const QList<Sheet *> initial = t.project.sheets();
-    t.project.removeSheets(initial);
-    qDeleteAll(initial);
-    t.project.resumeUndo();
+    velmora::test::discardSheets(t.project);
     t.sheet = new Sheet;
     t.sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
     t.project.addSheet(t.sheet);

@@ -21,6 +21,7 @@
 #include "model/ShapePath.h"
 #include "model/Sheet.h"
 #include "util/ImageManager.h"
+#include "ProjectSheets.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -52,7 +53,7 @@ struct BoxTree
             fileMade = project->createFile(error);
         project->setProduct(product.get());
         project->suspendUndo();
-        project->removeSheets(project->sheets());
+        velmora::test::discardSheets(*project);
         sheet = new Sheet;
         sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
         project->addSheet(sheet);

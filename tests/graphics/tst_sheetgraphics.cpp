@@ -37,6 +37,7 @@
 #include "util/AnimationTiming.h"
 #include "util/DataTypes.h"
 #include "util/ImageHelper.h"
+#include "ProjectSheets.h"
 
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
@@ -901,7 +902,7 @@ void TestSheetGraphics::firstPageHint()
     QVERIFY2(tree.project.createFile(error), qPrintable(error));
     tree.project.setProduct(tree.product.get());
     tree.project.suspendUndo();
-    tree.project.removeSheets(tree.project.sheets());
+    velmora::test::discardSheets(tree.project);
     tree.project.resumeUndo();
     tree.add(Sheet::Cover, QSizeF(400, 200));
     auto *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(400, 200));

@@ -39,6 +39,7 @@
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ApplicationClipboard.h"
 #include "util/ImageManager.h"
+#include "ProjectSheets.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -86,7 +87,7 @@ struct Editor
         product = makeProductOfKind(1);
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         if (kind == MaterialCover) {
             auto *cover = new MaterialCoverSheet;
             cover->initializeCover(QSizeF(430, 310), QRectF(10, 10, 410, 290), 5.0);

@@ -42,6 +42,7 @@
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ApplicationClipboard.h"
 #include "util/SpellChecker.h"
+#include "ProjectSheets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -116,7 +117,7 @@ struct Editor
         product = makeProductOfKind(productKind);
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         for (SheetKind kind : kinds)
             project.addSheet(makeSheet(kind));
         project.setCurrentSheet(project.sheets().constFirst());

@@ -34,6 +34,7 @@
 #include "util/ImageManager.h"
 #include "util/LinkPixmapLoadRunner.h"
 #include "util/Utilities.h"
+#include "ProjectSheets.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,7 @@ struct TileFixture : PosterTree
         // The file's set-up replaced the sheets: a plain poster sheet again.
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         project.resumeUndo();
         sheet = new Sheet;
         sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));

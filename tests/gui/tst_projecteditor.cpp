@@ -68,6 +68,7 @@
 #include "util/AnimationTiming.h"
 #include "util/ApplicationClipboard.h"
 #include "util/BuiltInFonts.h"
+#include "ProjectSheets.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -144,7 +145,7 @@ public:
         fileMade = project.createFile(error);
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         if (setup.materialCover) {
             auto *cover = new MaterialCoverSheet;
             cover->initializeCover(QSizeF(430, 310), QRectF(10, 10, 410, 290), 5.0);

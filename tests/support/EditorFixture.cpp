@@ -10,6 +10,7 @@
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
 #include "model/Product.h"
+#include "ProjectSheets.h"
 
 #include <QCoreApplication>
 #include <QGraphicsSceneDragDropEvent>
@@ -34,7 +35,7 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
         mError = QStringLiteral("the project file could not be made");
     project.setProduct(product.get());
     project.suspendUndo();
-    project.removeSheets(project.sheets());
+    velmora::test::discardSheets(project);
     project.resumeUndo();
     const QRectF cropBox = setup.cropBox.isNull() ? QRectF(QPointF(0, 0), setup.sheetSize) : setup.cropBox;
     if (setup.productPages > 0) {

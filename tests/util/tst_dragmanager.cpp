@@ -22,6 +22,7 @@
 #include "util/EditorCursors.h"
 #include "util/ImageManager.h"
 #include "util/MimeTypes.h"
+#include "ProjectSheets.h"
 
 #include <QColorSpace>
 #include <QDrag>
@@ -96,7 +97,7 @@ struct DragFixture
         fileCreated = project.createFile(error);
         project.setProduct(product.get());
         project.suspendUndo();
-        project.removeSheets(project.sheets());
+        velmora::test::discardSheets(project);
         project.resumeUndo();
         sheet = new DoublePageSheet;
         sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(3, 3, 414, 291));
