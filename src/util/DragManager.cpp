@@ -195,10 +195,15 @@ void DragManager::startDrag(QDrag *drag, Qt::DropActions supported, Qt::DropActi
         app->installEventFilter(this);
     emit dragStarted();
     // The result is not used: the receivers act in their drop handling.
-    if (execStep())
+    if (execStep()) {
+        const QPointer<QDrag> ran(drag);
         execStep()(drag, supported, defaultAction);
-    else
+        // As the toolkit does after its own run of the drag (unless the drag went meanwhile).
+        if (ran)
+            ran->deleteLater();
+    } else {
         drag->exec(supported, defaultAction);
+    }
     finishDrag();
 }
 
