@@ -550,7 +550,6 @@ void TestGridSelection::startingAReorder()
             dragged << record->indexes();
         picture = drag->pixmap().toImage();
         source = drag->parent();
-        drag->deleteLater();
         return Qt::IgnoreAction;
     });
     const QPoint at = tilePoint(f, 3);

@@ -361,10 +361,9 @@ void TestSideBarHost::switchForSelection()
     recorder.record(QStringLiteral("active"), bar.toolBar(), &SideBarToolBar::activeButtonChanged);
     if (dragging) {
         bool ran = false;
-        DragManager::setExecStepForTesting([&](QDrag *drag, Qt::DropActions, Qt::DropAction) {
+        DragManager::setExecStepForTesting([&](QDrag *, Qt::DropActions, Qt::DropAction) {
             ran = DragManager::instance()->isDragging();
             bar.switchTabForSelection(selected);
-            drag->deleteLater();
             return Qt::IgnoreAction;
         });
         QObject source;

@@ -308,7 +308,6 @@ void TestDragManager::starters()
                 nestedDrags = int(parent->findChildren<QDrag *>().size() - drags);
                 startedWhileDragging = int(started.count() - emitted);
             }
-            drag->deleteLater();
             return Qt::IgnoreAction;
         });
     runStarter(starter, f);
@@ -368,7 +367,6 @@ void TestDragManager::refusedStarts()
             seen << seenDrag(drag, supported, defaultAction);
             if (auto *items = qobject_cast<ItemDragMimeData *>(drag->mimeData()))
                 entryCounts << int(items->entries().size());
-            drag->deleteLater();
             return Qt::IgnoreAction;
         });
     QSignalSpy started(manager, &DragManager::dragStarted);
@@ -443,7 +441,6 @@ void TestDragManager::oneDrag()
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
                         Qt::NoModifier);
         receiver.deliver(&drop);
-        drag->deleteLater();
         return Qt::MoveAction;
     });
     manager->startSheetDrag({f.sheet}, givenPixmap());
@@ -616,7 +613,6 @@ void TestDragManager::dropActionCursors()
         [&](QDrag *drag, Qt::DropActions supported, Qt::DropAction defaultAction) {
             named = manager->dropActionCursors();
             shown = seenDrag(drag, supported, defaultAction).dragCursors;
-            drag->deleteLater();
             return Qt::IgnoreAction;
         });
     runStarter(starter, f);
@@ -670,7 +666,7 @@ void TestDragManager::cursorOfMoves()
     move.setAccepted(accepted);
     bool found = false;
     bool clearedByRefusal = false;
-    DragManager::setExecStepForTesting([&](QDrag *drag, Qt::DropActions, Qt::DropAction) {
+    DragManager::setExecStepForTesting([&](QDrag *, Qt::DropActions, Qt::DropAction) {
         manager->dragMoved(&move);
         found = manager->cursorFound();
         // A later refused move clears the flag again.
@@ -679,7 +675,6 @@ void TestDragManager::cursorOfMoves()
         refused.setAccepted(false);
         manager->dragMoved(&refused);
         clearedByRefusal = !manager->cursorFound();
-        drag->deleteLater();
         return Qt::IgnoreAction;
     });
     if (dragging) {
