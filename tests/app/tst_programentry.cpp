@@ -419,9 +419,11 @@ void TestProgramEntry::secondStartHandsOverFiles()
         many << QStringLiteral("/photos/file %1.velmora").arg(i);
     second = run(folders, many);
     QCOMPARE(second.exitCode, 0);
-    QVERIFY(
-        waitFor([&] { return folders.runRecord().value("openRequests").toArray().size() == 2 + 3 + 1000; }));
-    QCOMPARE(first.messages().size(), 3);
+    // The first instance records the open requests and the message in two writes of its record.
+    QVERIFY(waitFor([&] {
+        return folders.runRecord().value("openRequests").toArray().size() == 2 + 3 + 1000 &&
+               first.messages().size() == 3;
+    }));
     QCOMPARE(first.messages().last(), many.join('|'));
 }
 
