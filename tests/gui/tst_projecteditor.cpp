@@ -526,7 +526,7 @@ void TestProjectEditor::connectionRows()
         drive = [&] { emit scene->overviewDisplay()->displaySheet(editor.sheet(1)); };
         observe = [&] { return QVariant::fromValue<void *>(editor.project.currentSheet()); };
     } else if (row == QLatin1String("remove")) {
-        QStringList *commands = new QStringList;
+        auto commands = std::make_shared<QStringList>();
         ActionHandler::setCommandObserverForTesting([commands](const char *name) { commands->append(name); });
         prepare = [&] { editor.setMode(0); };
         drive = [&] { tools->sheetRemoveButton()->click(); };
