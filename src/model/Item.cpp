@@ -611,10 +611,10 @@ Layer *Item::layer() const
 {
     // Layer is final, so the exact class stands for the cast: painting asks every box
     // for its layer many times a frame, and a cast walks the box's whole class chain first.
+    if (metaObject() == &Layer::staticMetaObject)
+        return static_cast<Layer *>(const_cast<Item *>(this));
+    // Each parent is looked at once; most items lie in their layer directly.
     for (const Item *current = this; current; current = current->parentItem()) {
-        if (current->metaObject() == &Layer::staticMetaObject)
-            return static_cast<Layer *>(const_cast<Item *>(current));
-        // Most items lie in their layer directly.
         QObject *up = current->parent();
         if (up && up->metaObject() == &Layer::staticMetaObject)
             return static_cast<Layer *>(up);

@@ -41,9 +41,7 @@ struct EffectFixture
         QString error;
         project.createFile(error);
         project.setProduct(product.get());
-        project.suspendUndo();
         velmora::test::discardSheets(project);
-        project.resumeUndo();
         for (int i = 0; i < 2; ++i) {
             auto *sheet = new Sheet;
             sheet->initialize(Sheet::Poster, QSizeF(400, 300), QRectF(0, 0, 400, 300));

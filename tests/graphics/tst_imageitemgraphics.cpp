@@ -78,9 +78,7 @@ struct PhotoTree : PosterTree
             product.swap(strict);
         }
         project.setProduct(product.get());
-        project.suspendUndo();
         velmora::test::discardSheets(project);
-        project.resumeUndo();
         sheet = own ? own : new Sheet;
         if (auto *cover = qobject_cast<CoverSheet *>(sheet))
             cover->initializeCover(QSizeF(190, 100), QRectF(3, 3, 184, 94), 10);

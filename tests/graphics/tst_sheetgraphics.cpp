@@ -901,9 +901,7 @@ void TestSheetGraphics::firstPageHint()
     // A new project's file is a temporary one until it is saved; the file's defaults come first.
     QVERIFY2(tree.project.createFile(error), qPrintable(error));
     tree.project.setProduct(tree.product.get());
-    tree.project.suspendUndo();
     velmora::test::discardSheets(tree.project);
-    tree.project.resumeUndo();
     tree.add(Sheet::Cover, QSizeF(400, 200));
     auto *spread = tree.add<DoublePageSheet>(Sheet::DoublePage, QSizeF(400, 200));
     QCOMPARE(spread->showsFirstPageHint(), kind != 1);

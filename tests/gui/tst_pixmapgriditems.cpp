@@ -76,9 +76,7 @@ struct TileFixture : PosterTree
         fileCreated = project.createFile(error);
         // The file's set-up replaced the sheets: a plain poster sheet again.
         project.setProduct(product.get());
-        project.suspendUndo();
         velmora::test::discardSheets(project);
-        project.resumeUndo();
         sheet = new Sheet;
         sheet->initialize(Sheet::Poster, QSizeF(200, 100), QRectF(3, 3, 194, 94));
         project.addSheet(sheet);

@@ -34,9 +34,7 @@ EditorFixture::EditorFixture(const EditorSetup &setup) : mViewSize(setup.viewSiz
     if (setup.withFile && !project.createFile(mError) && mError.isEmpty())
         mError = QStringLiteral("the project file could not be made");
     project.setProduct(product.get());
-    project.suspendUndo();
     velmora::test::discardSheets(project);
-    project.resumeUndo();
     const QRectF cropBox = setup.cropBox.isNull() ? QRectF(QPointF(0, 0), setup.sheetSize) : setup.cropBox;
     if (setup.productPages > 0) {
         const QList<Sheet *> sheets = product->createSheets(setup.productPages);

@@ -96,9 +96,7 @@ struct DragFixture
         QString error;
         fileCreated = project.createFile(error);
         project.setProduct(product.get());
-        project.suspendUndo();
         velmora::test::discardSheets(project);
-        project.resumeUndo();
         sheet = new DoublePageSheet;
         sheet->initialize(Sheet::DoublePage, QSizeF(420, 297), QRectF(3, 3, 414, 291));
         project.addSheet(sheet);
