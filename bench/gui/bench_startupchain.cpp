@@ -72,6 +72,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("VelmoraBench"));
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraBench"));
+    // As the program: new documents record the version that made them.
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));

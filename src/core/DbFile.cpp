@@ -543,18 +543,37 @@ bool DbFile::openPath(const QString &path, bool createMode, QString &error)
 
 // ---- structure ------------------------------------------------------------------------------
 
+// One transaction: a new file gets its whole structure or none of it, and is synced to disk once
+// rather than once for every table and index.
 bool DbFile::createStructure(const QSqlDatabase &db, int type)
 {
-    const QMap<QString, QString> &statements = tableStatements();
-    for (const QString &table : tableOrder()) {
-        if (!execStatement(db, statements.value(table)))
-            return false;
-    }
-    if (!insertInfo(db, type))
+    QSqlDatabase connection = db;
+    if (!connection.transaction()) {
+        qWarning() << "DbFile::createStructure() - failed to begin transaction" << connection.lastError();
         return false;
-    for (const QString &statement : indexStatements()) {
-        if (!execStatement(db, statement))
+    }
+    const auto created = [&] {
+        const QMap<QString, QString> &statements = tableStatements();
+        for (const QString &table : tableOrder()) {
+            if (!execStatement(db, statements.value(table)))
+                return false;
+        }
+        if (!insertInfo(db, type))
             return false;
+        for (const QString &statement : indexStatements()) {
+            if (!execStatement(db, statement))
+                return false;
+        }
+        return true;
+    };
+    if (!created()) {
+        connection.rollback();
+        return false;
+    }
+    if (!connection.commit()) {
+        qWarning() << "DbFile::createStructure() - failed to commit transaction" << connection.lastError();
+        connection.rollback();
+        return false;
     }
     return true;
 }

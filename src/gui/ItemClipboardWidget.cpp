@@ -14,6 +14,7 @@
 #include "model/ImageItem.h"
 #include "model/Item.h"
 #include "model/Layer.h"
+#include "model/Product.h"
 #include "model/ProductManager.h"
 #include "model/Sheet.h"
 #include "util/AnimationTiming.h"
@@ -285,10 +286,13 @@ void ItemClipboardWidget::createClipboardDocument()
         return;
     }
     // The last product of the list whose pages hold items: products without sheets (vouchers)
-    // would leave the clipboard without a layer for good.
+    // would leave the clipboard without a layer for good. They are passed over before a project
+    // file is made for them.
     QString error;
     Project *project = nullptr;
     for (auto it = products.crbegin(); it != products.crend() && !project; ++it) {
+        if (!(*it)->createsSheets())
+            continue;
         QString attempt;
         Project *made = Project::createEmpty(*it, false, attempt);
         if (!made) {

@@ -249,6 +249,9 @@ public:
     // Sheets of a new project; every sheet is new, without parent, and owned by the caller.
     // The initial sheets for `pageCount` pages, front to back.
     QList<Sheet *> createSheets(int pageCount) const;
+    // Whether a new project of the product's default page count has sheets at all (vouchers and
+    // other goods have none).
+    bool createsSheets() const;
     // One further page sheet (the index is not used); null for kinds without page sheets.
     Sheet *createPageSheet(int index) const;
     // An empty sheet of the class and type of `sheet`, sized for this product; null for cover,

@@ -135,6 +135,14 @@ QList<Sheet *> Product::createSheets(int pageCount) const
     return sheets;
 }
 
+bool Product::createsSheets() const
+{
+    const QList<Sheet *> sheets = createSheets(pageCountDefault());
+    const bool any = !sheets.isEmpty();
+    qDeleteAll(sheets);
+    return any;
+}
+
 Sheet *Product::createPageSheet(int index) const
 {
     Q_UNUSED(index)
