@@ -14,16 +14,24 @@
 #include <QList>
 #include <QString>
 
+// Appends the sheet's items of the kind to `found`.
+template <typename T>
+void appendItemsOfKind(const Sheet *sheet, const QString &classNameFilter, QList<T *> &found)
+{
+    if (!sheet)
+        return;
+    sheet->forEachItem([&](Item *item) {
+        if (!classNameFilter.isEmpty() && item->className() != classNameFilter)
+            return;
+        if (auto *match = qobject_cast<T *>(item))
+            found.append(match);
+    });
+}
+
 template <typename T> QList<T *> collectItemsOfKind(const Sheet *sheet, const QString &classNameFilter)
 {
     QList<T *> found;
-    if (!sheet)
-        return found;
-    const QList<Item *> items = sheet->itemsOfClass(classNameFilter);
-    for (Item *item : items) {
-        if (auto *match = qobject_cast<T *>(item))
-            found.append(match);
-    }
+    appendItemsOfKind<T>(sheet, classNameFilter, found);
     return found;
 }
 

@@ -618,7 +618,7 @@ template <typename T> QList<T *> Project::collectItems(const QString &classNameF
 {
     QList<T *> found;
     for (const Sheet *sheet : mSheets)
-        found += collectItemsOfKind<T>(sheet, classNameFilter);
+        appendItemsOfKind<T>(sheet, classNameFilter, found);
     return found;
 }
 
@@ -669,14 +669,18 @@ void Project::buildUniqueImageIndex()
             ++mUniqueImageIndex[image.url.toString()].useCount;
         return;
     }
-    const QList<ImageItem *> items = imageItems();
-    for (ImageItem *item : items) {
-        const QString id = item->imageUniqueId();
-        if (id.isEmpty())
-            continue;
-        UniqueImageEntry &entry = mUniqueImageIndex[id];
-        ++entry.useCount;
-        entry.items.append(item);
+    for (const Sheet *sheet : std::as_const(mSheets)) {
+        sheet->forEachItem([this](Item *item) {
+            auto *box = qobject_cast<ImageItem *>(item);
+            if (!box)
+                return;
+            const QString id = box->imageUniqueId();
+            if (id.isEmpty())
+                return;
+            UniqueImageEntry &entry = mUniqueImageIndex[id];
+            ++entry.useCount;
+            entry.items.append(box);
+        });
     }
 }
 

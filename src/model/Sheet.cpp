@@ -346,21 +346,10 @@ void Sheet::removeLayer(Layer *layer)
 QList<Item *> Sheet::itemsOfClass(const QString &className) const
 {
     QList<Item *> found;
-    // Depth first, each item before its children, without recursion.
-    std::vector<Item *> pending;
-    for (auto layer = mLayers.crbegin(); layer != mLayers.crend(); ++layer) {
-        if (*layer)
-            pending.push_back(*layer);
-    }
-    while (!pending.empty()) {
-        Item *item = pending.back();
-        pending.pop_back();
+    forEachItem([&](Item *item) {
         if (className.isEmpty() || item->className() == className)
             found.append(item);
-        const QList<Item *> children = item->items();
-        for (auto child = children.crbegin(); child != children.crend(); ++child)
-            pending.push_back(*child);
-    }
+    });
     return found;
 }
 

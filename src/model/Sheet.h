@@ -31,6 +31,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 class BackgroundImageItem;
 class Document;
@@ -259,6 +260,24 @@ public:
     // Every object of the sheet of exactly that class, depth first per layer (layers included);
     // an empty name takes all.
     QList<Item *> itemsOfClass(const QString &className) const;
+    // Calls `visit` with every object of the sheet in the order of `itemsOfClass`, without
+    // collecting them first.
+    template <typename Visit> void forEachItem(Visit &&visit) const
+    {
+        std::vector<Item *> pending;
+        for (auto layer = mLayers.crbegin(); layer != mLayers.crend(); ++layer) {
+            if (*layer)
+                pending.push_back(*layer);
+        }
+        while (!pending.empty()) {
+            Item *item = pending.back();
+            pending.pop_back();
+            visit(item);
+            const QList<Item *> children = item->items();
+            for (auto child = children.crbegin(); child != children.crend(); ++child)
+                pending.push_back(*child);
+        }
+    }
     bool hasPagePosition(DataTypes::BackgroundPosition position) const;
     BackgroundImageItem *backgroundImageItem(DataTypes::BackgroundPosition position) const;
     // White without an entry.
