@@ -543,6 +543,10 @@ void DocumentManager::writeTestRecord() const
     record.insert(QLatin1String("updateChecks"), QJsonArray::fromStringList(mUpdateChecks));
     record.insert(QLatin1String("settingsMenuUpdates"), mSettingsMenuUpdates);
     record.insert(QLatin1String("devicePixelRatio"), currentDevicePixelRatio());
+    // The message box a run waits on, if any.
+    const auto *box = qobject_cast<const QMessageBox *>(QApplication::activeModalWidget());
+    record.insert(QLatin1String("messageBoxTitle"), box ? box->windowTitle() : QString());
+    record.insert(QLatin1String("messageBox"), box ? box->text() : QString());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));

@@ -1,7 +1,8 @@
 // The real program's start-up, one process per case, with its servers on loopback stand-ins: the
 // chain's steps in order behind the splash and its two start-up events, the file arguments and
-// requests of a second instance (queued, opened, refused), what stage 3 shows, a pending update
-// that never finishes, servers that refuse or stall, and the pruning of the log folder.
+// requests of a second instance (queued, opened, refused), what stage 3 shows, the pixel ratio of
+// the main window's screen, a pending update that never finishes, servers that refuse or stall, and
+// the pruning of the log folder.
 #include "InstallationConfigFixture.h"
 #include "ProgramFixture.h"
 #include "StandInHttpServer.h"
@@ -12,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -401,6 +403,89 @@ private slots:
             20000));
         // Nothing is queued any more once the start-up has finished.
         QCOMPARE(strings(folders.runRecord().value("queuedFiles")), QStringList());
+    }
+
+    void folderGivenAsAFileEndsInTheReadErrorBox()
+    {
+        ProgramFolders folders;
+        const QString folder = folders.path("home/Folder.velmora");
+        QVERIFY(QDir().mkpath(folder));
+        // The box holds the run: the test ends it once the record shows the box.
+        Program program(folders, {folder}, {});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !folders.runRecord().value("messageBox").toString().isEmpty(); }, 30000));
+        const QJsonObject record = folders.runRecord();
+        QCOMPARE(strings(record.value("queuedFiles")), QStringList{folder});
+        QCOMPARE(record.value("messageBoxTitle").toString(),
+                 QStringLiteral("The document \"Folder\" could not be read."));
+        QCOMPARE(record.value("messageBox").toString(), QStringLiteral("The file does not have a valid format."));
+        QCOMPARE(record.value("activeProject").toString(), QString());
+    }
+
+    void pathsResentDuringTheChainAreQueuedOnce()
+    {
+        // Every server stalls, so that the first instance is still in its chain when the second
+        // hands its paths over.
+        StalledTcpServer stalled;
+        QVERIFY(stalled.start());
+        QVERIFY(!useInstallationConfig(QStringLiteral("[hosts]\nserviceHostUrl = %1\n[network]\ntransferTimeoutMs = 1000\n")
+                                           .arg(stalled.url(QString()).toString(QUrl::StripTrailingSlash))
+                                           .toUtf8())
+                     .isEmpty());
+        ProgramFolders folders;
+        const QString copy = folders.path("home/Copy.velmora");
+        QVERIFY(QFile::copy(mProject, copy));
+        FirstInstance first(folders, 60000, QString(), {{"VELMORA_TEST_RUN_RECORD", folders.runRecordPath()}});
+        QVERIFY(QTest::qWaitFor([&] { return !strings(folders.runRecord().value("splashTexts")).isEmpty(); },
+                                30000));
+        QVERIFY(!folders.runRecord().value("startupFinished").toBool());
+
+        // 1,000 paths: the two projects in turn.
+        QStringList paths;
+        for (int i = 0; i < 1000; ++i)
+            paths << (i % 2 ? copy : mProject);
+        QCOMPARE(run(folders, paths).exitCode, 0);
+        QVERIFY(QTest::qWaitFor([&] { return folders.runRecord().value("startupFinished").toBool(); }, 60000));
+        const QJsonObject record = folders.runRecord();
+        QCOMPARE(record.value("openRequests").toArray().size(), 1000);
+        QCOMPARE(strings(record.value("queuedFiles")), (QStringList{mProject, copy}));
+    }
+
+    void ratioFollowsTheMainWindow_data()
+    {
+        QTest::addColumn<QRect>("windowGeometry");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("on the first screen") << QRect() << 1.0;
+        QTest::newRow("on the second screen") << QRect(2020, 100, 1400, 900) << 2.0;
+    }
+
+    void ratioFollowsTheMainWindow()
+    {
+        QFETCH(QRect, windowGeometry);
+        QFETCH(double, ratio);
+        ProgramFolders folders;
+        // Two screens side by side: the first (the primary one) of ratio 1, the second of ratio 2.
+        const QString screens = folders.path("tmp/two-screens.json");
+        QFile config(screens);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(R"({"windowFrameMargins": false, "screens": [
+            {"name": "first", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpr": 1},
+            {"name": "second", "x": 1920, "y": 0, "width": 1920, "height": 1080, "dpr": 2}]})");
+        config.close();
+        if (windowGeometry.isValid()) {
+            // A stored window record on the second screen, as the toolkit writes it.
+            QByteArray geometry;
+            QDataStream stream(&geometry, QIODevice::WriteOnly);
+            stream.setVersion(QDataStream::Qt_4_0);
+            stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << windowGeometry << windowGeometry
+                   << qint32(1) << quint8(0) << quint8(0) << qint32(1920) << windowGeometry;
+            QSettings settings(folders.settingsFile(), QSettings::IniFormat);
+            settings.setValue("geometry", geometry);
+        }
+        const QJsonObject record =
+            runToEnd(folders, {mProject}, {{"QT_QPA_PLATFORM", "offscreen:configfile=" + screens}});
+        QVERIFY(record.value("mainWindowVisible").toBool());
+        QCOMPARE(record.value("devicePixelRatio").toDouble(), ratio);
     }
 
     void designerModeWithoutProject()
