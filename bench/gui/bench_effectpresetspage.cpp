@@ -61,9 +61,15 @@ QList<ImageEffectPixmapGridItem *> tiles(EffectEditor &editor)
     return found;
 }
 
-QSize tileSize(const ImageEffectPixmapGridItem *tile)
+// The size a tile asks its picture for: the photo's shape within the tile.
+QSize tileSize(ImageManager *manager, const ImageEffectPixmapGridItem *tile)
 {
-    return tile->boundingRect().size().toSize();
+    const QSize box = tile->boundingRect().size().toSize();
+    QSize size = manager->imageSize(tile->imageHash());
+    if (!size.isValid() || size.isEmpty())
+        return box;
+    size.scale(box, Qt::KeepAspectRatio);
+    return size;
 }
 
 // Whether every tile's own picture (its key at its size) is cached.
@@ -75,7 +81,7 @@ bool allTilesShown(EffectEditor &editor)
         return false;
     for (ImageEffectPixmapGridItem *tile : all) {
         const ImageEffectContainer effects = tile->effects();
-        const QSize size = tileSize(tile);
+        const QSize size = tileSize(manager, tile);
         const CacheKey key = effects.effects().isEmpty() ? CacheKey(tile->imageHash(), size)
                                                          : CacheKey(tile->imageHash(), effects, size);
         bool substitute = false;
@@ -123,7 +129,8 @@ int main(int argc, char *argv[])
     editor.page.project().suspendUndo();
     editor.box->registerImageUrl(QUrl::fromLocalFile(photos.constFirst()), false);
     editor.page.project().resumeUndo();
-    editor.sideBar->resize(330, 1100);
+    // Tall enough for all eleven tiles to be in view: the side bar is laid out in the editor page.
+    editor.sideBar->window()->resize(editor.sideBar->window()->width(), 1500);
     if (!editor.open()) {
         std::printf("the effect mode was not entered\n");
         return 1;
@@ -204,9 +211,7 @@ int main(int argc, char *argv[])
         const QList<ImageEffectPixmapGridItem *> all = tiles(editor);
         for (ImageEffectPixmapGridItem *tile : all) {
             QImageReader reader(photos.constFirst());
-            QSize size = reader.size();
-            size.scale(tileSize(tile), Qt::KeepAspectRatio);
-            reader.setScaledSize(size);
+            reader.setScaledSize(tileSize(editor.box->imageManager(), tile));
             copies.push_back(reader.read());
         }
         baselines.push_back(bench::ms([&] {
