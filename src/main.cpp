@@ -11,10 +11,7 @@
 #include "core/UserDefault.h"
 #include "gui/ApplicationStyleLoader.h"
 #include "gui/DocumentManager.h"
-#include "gui/web/CartDialog.h"
-#include "gui/web/FacebookLoginWidget.h"
-#include "gui/web/GooglePhotosLoginWidget.h"
-#include "gui/web/LicenseDialog.h"
+#include "gui/WebModule.h"
 #include "model/ModelClassFactory.h"
 #include "platform/CrashReporter.h"
 #include "services/GoogleAnalyticsManager.h"
@@ -214,6 +211,7 @@ int main(int argc, char *argv[])
     char **applicationArgv = argv;
 #endif
 
+    WebModule::prepareApplication();
     auto application =
         std::make_unique<QtSingleApplication>(QStringLiteral("Orvane"), applicationArgc, applicationArgv);
 
@@ -259,12 +257,9 @@ int main(int argc, char *argv[])
     }
 
     ModelClassFactory::registerClasses();
-    // The order wizard and the licence dialog, run through their runner hooks; their web views are
-    // made only when they run.
-    CartDialog::registerDialogRunner();
-    LicenseDialog::registerDialogRunner();
-    FacebookLoginWidget::registerDialogRunner();
-    GooglePhotosLoginWidget::registerDialogRunner();
+    // The order wizard, the licences and the sign-ins, run through their hooks; their module is
+    // loaded when the first of them runs.
+    WebModule::registerLoaders();
     ApplicationStyleLoader::registerSettingsHook();
     GoogleAnalyticsManager::registerSettingsHook();
     ImageManager::registerProjectFileHooks();

@@ -24,9 +24,11 @@ bool hasCartDialogRunner()
 
 CartDialogOutcome runCartDialog(Project *project, int mode, QWidget *parent)
 {
-    if (!registeredRunner()) {
+    // A copy runs: the runner may put another in its place while it runs.
+    const CartDialogRunner runner = registeredRunner();
+    if (!runner) {
         qWarning() << "runCartDialog - no cart dialog is registered (the web library is not linked)";
         return {};
     }
-    return registeredRunner()(project, mode, parent);
+    return runner(project, mode, parent);
 }

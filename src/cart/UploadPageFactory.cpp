@@ -24,9 +24,11 @@ bool hasUploadPageFactory()
 
 WizardNavigationPage *createUploadPage(NavigationWidget *navigationWidget, NavigationPage *context)
 {
-    if (!factory()) {
+    // A copy runs: the factory may put another in its place while it runs.
+    const UploadPageFactory registered = factory();
+    if (!registered) {
         qWarning() << "createUploadPage - no upload page is registered (the web library is not linked)";
         return nullptr;
     }
-    return factory()(navigationWidget, context);
+    return registered(navigationWidget, context);
 }

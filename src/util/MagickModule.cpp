@@ -2,37 +2,16 @@
 #include "util/MagickModule.h"
 
 #include "core/TempFileManager.h"
+#include "util/ProgramModule.h"
 #include "util/Utilities.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
-#include <QStringList>
-
-#include <memory>
 
 namespace MagickModuleLoader {
 
 namespace {
-
-// The module lies next to the program; programs built into other folders of the build tree
-// (tests, benchmarks) find it in the build's output folder.
-QStringList candidates()
-{
-    QStringList folders;
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
-#ifdef VELMORA_MODULE_DIR
-    folders << QStringLiteral(VELMORA_MODULE_DIR);
-#endif
-    QStringList paths;
-    for (const QString &folder : std::as_const(folders))
-        paths << folder + QLatin1String("/velmora_magick");
-    paths.removeDuplicates();
-    return paths;
-}
 
 // "magick" in the private temporary folder, made when missing; empty when there is none.
 QString magickTemporaryFolder()
@@ -51,35 +30,23 @@ const QString &loadedTemporaryFolder()
     return folder;
 }
 
-// The loaded library. It is never unloaded (deleting the handle leaves it loaded): images made by
-// the module may live until the process ends.
-std::unique_ptr<QLibrary> gLibrary;
-
 const MagickModule *load()
 {
-    QStringList errors;
-    for (const QString &path : candidates()) {
-        auto *library = new QLibrary(path);
-        auto entry = reinterpret_cast<const MagickModule *(*)()>(library->resolve("velmoraMagickModule"));
-        if (!entry) {
-            errors << library->errorString();
-            delete library;
-            continue;
-        }
-        gLibrary.reset(library);
-        const MagickModule *module = entry();
-        const QString &folder = loadedTemporaryFolder();
-        if (folder.isEmpty())
-            qWarning().noquote()
-                << "MagickModuleLoader - no private temporary folder: large images cannot spill to disk";
-        std::string error;
-        if (!module->initialize(QFile::encodeName(folder).constData(), &error))
-            qWarning().noquote() << "MagickModuleLoader - ImageMagick:" << QString::fromStdString(error);
-        return module;
+    QString error;
+    auto entry = reinterpret_cast<const MagickModule *(*)()>(
+        loadProgramModule(QStringLiteral("velmora_magick"), "velmoraMagickModule", &error));
+    if (!entry) {
+        qWarning().noquote() << "MagickModuleLoader - the ImageMagick module cannot be loaded:" << error;
+        return nullptr;
     }
-    qWarning().noquote() << "MagickModuleLoader - the ImageMagick module cannot be loaded:"
-                         << errors.join(QLatin1String("; "));
-    return nullptr;
+    const MagickModule *module = entry();
+    const QString &folder = loadedTemporaryFolder();
+    if (folder.isEmpty())
+        qWarning().noquote() << "MagickModuleLoader - no private temporary folder: large images cannot spill to disk";
+    std::string initError;
+    if (!module->initialize(QFile::encodeName(folder).constData(), &initError))
+        qWarning().noquote() << "MagickModuleLoader - ImageMagick:" << QString::fromStdString(initError);
+    return module;
 }
 
 } // namespace
