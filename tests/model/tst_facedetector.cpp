@@ -18,10 +18,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <opencv2/core.hpp>
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -93,14 +93,14 @@ class InjectedClassifier
 {
 public:
     using Answer =
-        std::function<QList<QRectF>(const QString &name, const cv::Mat &grey, double scale, int neighbours)>;
+        std::function<QList<QRectF>(const QString &name, const QImage &grey, double scale, int neighbours)>;
     explicit InjectedClassifier(Answer answer = {})
     {
         FaceDetector::setClassifierForTesting(
-            [this, answer](const QString &path, const cv::Mat &grey, double scale, int neighbours) {
+            [this, answer](const QString &path, const QImage &grey, double scale, int neighbours) {
                 const QString name = QFileInfo(path).fileName();
                 calls.append(Call{name, neighbours, scale});
-                sizes.append(QSize(grey.cols, grey.rows));
+                sizes.append(grey.size());
                 return answer ? answer(name, grey, scale, neighbours) : QList<QRectF>();
             });
     }
@@ -148,8 +148,8 @@ private slots:
     void searchStops();
     void faceCentre_data();
     void faceCentre();
-    void toCvMat_data();
-    void toCvMat();
+    void detectionPixels_data();
+    void detectionPixels();
     void palettePhotoDetects();
     void cascadeFolders_data();
     void cascadeFolders();
@@ -308,8 +308,8 @@ void TestFaceDetector::decodeSizes()
     QCOMPARE(FaceDetector::decodeSize(photo), decoded);
     // the detector searches the decoded image; a rectangle found on the 800 x 400 decode of the
     // 2000 x 1000 photo is scaled back to the photo's pixels
-    InjectedClassifier classifier([](const QString &, const cv::Mat &grey, double, int) {
-        return grey.cols == 800 && grey.rows == 400 ? QList<QRectF>{QRectF(100, 50, 40, 40)}
+    InjectedClassifier classifier([](const QString &, const QImage &grey, double, int) {
+        return grey.size() == QSize(800, 400) ? QList<QRectF>{QRectF(100, 50, 40, 40)}
                                                     : QList<QRectF>();
     });
     const FaceDetector::Result result = mSearch->detect(encoded(gradient(photo), "png"), "id", false, "test");
@@ -389,7 +389,7 @@ void TestFaceDetector::searchStops()
     QFETCH(QStringList, hitters);
     QFETCH(int, fromNeighbours);
     QFETCH(QList<QRectF>, rects);
-    InjectedClassifier classifier([&](const QString &name, const cv::Mat &, double scale, int neighbours) {
+    InjectedClassifier classifier([&](const QString &name, const QImage &, double scale, int neighbours) {
         const int index = int(hitters.indexOf(name));
         const bool reached = neighbours < fromNeighbours || (neighbours == fromNeighbours && scale == 1.4);
         if (index < 0 || !reached)
@@ -428,7 +428,7 @@ void TestFaceDetector::faceCentre()
     QTEST(FaceDetector::faceCentre(rects, size), "centre");
 }
 
-void TestFaceDetector::toCvMat_data()
+void TestFaceDetector::detectionPixels_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("channels");
@@ -443,7 +443,7 @@ void TestFaceDetector::toCvMat_data()
     QTest::newRow("RGBA64") << int(QImage::Format_RGBA64) << 4 << false;
 }
 
-void TestFaceDetector::toCvMat()
+void TestFaceDetector::detectionPixels()
 {
     QFETCH(int, format);
     QFETCH(int, channels);
@@ -454,18 +454,19 @@ void TestFaceDetector::toCvMat()
     source.fill(colour);
     const QImage image = source.convertToFormat(QImage::Format(format));
     QCOMPARE(int(image.format()), format);
-    const cv::Mat mat = FaceDetector::toCvMat(image);
-    QCOMPARE(mat.cols, 7);
-    QCOMPARE(mat.rows, 3);
-    QCOMPARE(mat.channels(), channels);
-    QCOMPARE(mat.depth(), CV_8U);
-    QCOMPARE(mat.data == image.constBits(), shared);
+    const FaceDetector::DetectionPixels pixels = FaceDetector::detectionPixels(image);
+    QCOMPARE(pixels.image.size(), QSize(7, 3));
+    QCOMPARE(pixels.channels, channels);
+    QCOMPARE(pixels.image.depth(), 8 * channels);
+    QCOMPARE(pixels.image.constBits() == image.constBits(), shared);
     // blue, green, red
-    const uchar *pixel = mat.ptr<uchar>(2) + 6 * channels;
+    const uchar *pixel = pixels.image.constScanLine(2) + 6 * channels;
     QCOMPARE(int(pixel[0]), colour.blue());
     QCOMPARE(int(pixel[1]), colour.green());
     QCOMPARE(int(pixel[2]), colour.red());
-    QVERIFY(FaceDetector::toCvMat(QImage()).empty());
+    const FaceDetector::DetectionPixels none = FaceDetector::detectionPixels(QImage());
+    QVERIFY(none.image.isNull());
+    QCOMPARE(none.channels, 0);
 }
 
 void TestFaceDetector::palettePhotoDetects()
@@ -524,8 +525,8 @@ void TestFaceDetector::cascadeFolders()
 
 void TestFaceDetector::exceptionsEndAtTheDetector()
 {
-    InjectedClassifier classifier([](const QString &, const cv::Mat &, double, int) -> QList<QRectF> {
-        throw cv::Exception(cv::Error::StsError, "forced", "classifier", __FILE__, __LINE__);
+    InjectedClassifier classifier([](const QString &, const QImage &, double, int) -> QList<QRectF> {
+        throw std::runtime_error("forced");
     });
     LogCapture log;
     const FaceDetector::Result result = mSearch->detect(portraitJpeg(), "id", false, "test");
@@ -563,7 +564,7 @@ void TestFaceDetector::searchesRunSideBySide()
     std::atomic<int> inside{0};
     std::atomic<int> peak{0};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    FaceDetector::setClassifierForTesting([&](const QString &, const cv::Mat &, double, int) {
+    FaceDetector::setClassifierForTesting([&](const QString &, const QImage &, double, int) {
         const int now = ++inside;
         int seen = peak.load();
         while (now > seen && !peak.compare_exchange_weak(seen, now)) {
@@ -634,7 +635,7 @@ void TestFaceDetector::batchMatchesOneByOne()
 void TestFaceDetector::batchStopSkipsTheRest()
 {
     std::atomic<int> searches{0};
-    FaceDetector::setClassifierForTesting([&](const QString &, const cv::Mat &, double, int) {
+    FaceDetector::setClassifierForTesting([&](const QString &, const QImage &, double, int) {
         ++searches;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return QList<QRectF>();

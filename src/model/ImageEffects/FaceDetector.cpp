@@ -4,6 +4,7 @@
 
 #include "core/ApplicationFolders.h"
 #include "core/UserDefault.h"
+#include "util/FaceSearchModule.h"
 #include "util/ImageHelper.h"
 
 #include <QDebug>
@@ -14,12 +15,9 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
-
 #include <atomic>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -61,20 +59,31 @@ void trace(const QString &label, const QString &imageId, const char *outcome, co
 
 namespace {
 
-// A cascade classifier loaded from the file; null when it does not load (OpenCV's exceptions end here).
-std::unique_ptr<cv::CascadeClassifier> loadClassifier(const QString &path)
+// The library's message as the detector reports it.
+QString libraryMessage(const std::string &message)
 {
-    auto classifier = std::make_unique<cv::CascadeClassifier>();
-    try {
-        if (classifier->load(QFile::encodeName(path).toStdString()) && !classifier->empty())
-            return classifier;
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "FaceDetector - " << e.what();
-    }
-    return nullptr;
+    return QString::fromLocal8Bit(message.c_str());
 }
 
 } // namespace
+
+void FaceDetector::CascadeDeleter::operator()(void *classifier) const
+{
+    if (classifier)
+        FaceSearchModuleLoader::module()->deleteCascade(classifier);
+}
+
+FaceDetector::LoadedClassifier FaceDetector::loadClassifier(const QString &path)
+{
+    const FaceSearchModule *module = FaceSearchModuleLoader::module();
+    if (!module)
+        return nullptr;
+    std::string error;
+    LoadedClassifier classifier(module->loadCascade(QFile::encodeName(path).constData(), &error));
+    if (!classifier && !error.empty())
+        qWarning().noquote() << "FaceDetector - " << libraryMessage(error);
+    return classifier;
+}
 
 // Hands its set back to the pool when it goes.
 class FaceDetector::SetLease
@@ -106,7 +115,7 @@ FaceDetector::FaceDetector(const QString &folder)
     auto first = std::make_unique<CascadeSet>();
     for (const QString &name : names) {
         const QString path = base + name;
-        std::unique_ptr<cv::CascadeClassifier> classifier = loadClassifier(path);
+        LoadedClassifier classifier = loadClassifier(path);
         if (!classifier) {
             qWarning().noquote() << QStringLiteral("Could not load cascade ") + path;
             continue;
@@ -129,7 +138,7 @@ std::unique_ptr<FaceDetector::CascadeSet> FaceDetector::loadSet() const
     for (const QStringList *paths : {&mFacePaths, &mOtherPaths}) {
         CascadeList &list = paths == &mFacePaths ? set->faces : set->others;
         for (const QString &path : *paths) {
-            std::unique_ptr<cv::CascadeClassifier> classifier = loadClassifier(path);
+            LoadedClassifier classifier = loadClassifier(path);
             // A set without one of the cascades would find other faces than the first one.
             if (!classifier)
                 return nullptr;
@@ -272,16 +281,21 @@ FaceDetector::Result FaceDetector::detect(const QByteArray &bytes, const QString
 
 QList<QRectF> FaceDetector::detectFaces(const QImage &image) const
 {
-    // `image` stays alive for the whole search: the matrix may share its pixels.
-    const cv::Mat pixels = toCvMat(image);
-    if (pixels.empty())
+    const DetectionPixels pixels = detectionPixels(image);
+    if (pixels.image.isNull() || (mFacePaths.isEmpty() && mOtherPaths.isEmpty()))
         return {};
-    cv::Mat grey;
-    cv::cvtColor(pixels, grey, cv::COLOR_BGR2GRAY);
-    cv::equalizeHist(grey, grey);
+    const FaceSearchModule *module = FaceSearchModuleLoader::module();
+    if (!module)
+        throw std::runtime_error("the face search module is missing");
+    QImage grey(pixels.image.size(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return {};
+    std::string error;
+    if (!module->equalisedGrey(pixels.image.constBits(), pixels.image.width(), pixels.image.height(),
+                               std::size_t(pixels.image.bytesPerLine()), pixels.channels, grey.bits(),
+                               std::size_t(grey.bytesPerLine()), &error))
+        throw std::runtime_error(error);
 
-    if (mFacePaths.isEmpty() && mOtherPaths.isEmpty())
-        return {};
     const SetLease lease(this);
     const CascadeSet *set = lease.get();
     // Strict settings first: six neighbours, then four, then three; per neighbour count the
@@ -300,7 +314,7 @@ QList<QRectF> FaceDetector::detectFaces(const QImage &image) const
     return {};
 }
 
-QList<QRectF> FaceDetector::searchCascades(const CascadeList &cascades, const cv::Mat &grey,
+QList<QRectF> FaceDetector::searchCascades(const CascadeList &cascades, const QImage &grey,
                                            double scaleFactor, int minNeighbours)
 {
     Classifier classifier;
@@ -308,14 +322,19 @@ QList<QRectF> FaceDetector::searchCascades(const CascadeList &cascades, const cv
         QMutexLocker lock(&seamMutex());
         classifier = testClassifier();
     }
+    const FaceSearchModule *module = classifier ? nullptr : FaceSearchModuleLoader::module();
+    std::vector<FaceSearchRect> objects;
     for (const Cascade &cascade : cascades) {
         QList<QRectF> found;
         if (classifier) {
             found = classifier(cascade.path, grey, scaleFactor, minNeighbours);
         } else {
-            std::vector<cv::Rect> objects;
-            cascade.classifier->detectMultiScale(grey, objects, scaleFactor, minNeighbours, 0);
-            for (const cv::Rect &object : objects)
+            // A loaded cascade means the module is there.
+            std::string error;
+            if (!module->search(cascade.classifier.get(), grey.constBits(), grey.width(), grey.height(),
+                                std::size_t(grey.bytesPerLine()), scaleFactor, minNeighbours, &objects, &error))
+                throw std::runtime_error(error);
+            for (const FaceSearchRect &object : objects)
                 found.append(QRectF(object.x, object.y, object.width, object.height));
         }
         if (!found.isEmpty())
@@ -324,35 +343,28 @@ QList<QRectF> FaceDetector::searchCascades(const CascadeList &cascades, const cv
     return {};
 }
 
-cv::Mat FaceDetector::toCvMat(const QImage &image)
+FaceDetector::DetectionPixels FaceDetector::detectionPixels(const QImage &image)
 {
     if (image.isNull())
-        return cv::Mat();
+        return {};
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        // Blue, green, red, alpha in memory: the image's own buffer, not copied.
-        return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar *>(image.constBits()),
-                       size_t(image.bytesPerLine()));
-    case QImage::Format_RGB888: {
-        const QImage swapped = image.rgbSwapped();
-        return cv::Mat(swapped.height(), swapped.width(), CV_8UC3, const_cast<uchar *>(swapped.constBits()),
-                       size_t(swapped.bytesPerLine()))
-            .clone();
-    }
+        // Blue, green, red, alpha in memory: the image itself, not copied.
+        return {image, 4};
+    case QImage::Format_RGB888:
+        return {image.rgbSwapped(), 3};
     default:
         break;
     }
     // Palettes, grey and deep formats: the grey conversion takes three or four channels only.
     const QImage converted = image.convertToFormat(QImage::Format_RGB32);
     if (converted.isNull()) {
-        qWarning().noquote() << "FaceDetector::toCvMat() - QImage format not handled:" << image.format();
-        return cv::Mat();
+        qWarning().noquote() << "FaceDetector::detectionPixels() - QImage format not handled:" << image.format();
+        return {};
     }
-    return cv::Mat(converted.height(), converted.width(), CV_8UC4, const_cast<uchar *>(converted.constBits()),
-                   size_t(converted.bytesPerLine()))
-        .clone();
+    return {converted, 4};
 }
 
 QPointF FaceDetector::faceCentre(const QList<QRectF> &rects, const QSize &size)

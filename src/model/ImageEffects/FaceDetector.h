@@ -1,5 +1,6 @@
 // Finds the centre of the largest face on a photo, so that image boxes can keep it in view. Runs
-// OpenCV's Haar-cascade classifiers from the cascade folder of the Resources folder; the cascades
+// OpenCV's Haar-cascade classifiers (through util/FaceSearchModule.h) from the cascade folder of
+// the Resources folder; the cascades
 // whose file path names a face are tried first, the others only when those find nothing.
 //
 // One detector per process (instance()), used from any thread: decoding, the grey conversion and
@@ -23,12 +24,7 @@
 #include <optional>
 #include <vector>
 
-class QImage;
-
-namespace cv {
-class CascadeClassifier;
-class Mat;
-} // namespace cv
+#include <QImage>
 
 class FaceDetector
 {
@@ -55,14 +51,21 @@ public:
     Result detect(const QByteArray &bytes, const QString &imageId, bool force, const QString &label);
 
     // The face rectangles on the image, in its pixels; empty when none is found or the image
-    // cannot be converted. Throws what OpenCV throws.
+    // cannot be converted. Throws std::runtime_error with OpenCV's message when the library
+    // fails.
     QList<QRectF> detectFaces(const QImage &image) const;
 
-    // The image's pixels in blue-green-red(-alpha) byte order: 32-bit images share the image's
-    // buffer (valid while the image lives), RGB888 is copied with red and blue swapped, every
-    // other format (8-bit palettes and grey among them) is converted to RGB32 and copied. Empty
-    // for a null image or one that cannot be converted.
-    static cv::Mat toCvMat(const QImage &image);
+    // The image's pixels in blue-green-red(-alpha) byte order, as the grey conversion takes
+    // them: 32-bit images are the image itself (sharing its buffer), RGB888 is copied with red
+    // and blue swapped (three channels), every other format (8-bit palettes and grey among them)
+    // is converted to RGB32. A null image and no channels for a null image or one that cannot be
+    // converted.
+    struct DetectionPixels
+    {
+        QImage image;
+        int channels = 0;
+    };
+    static DetectionPixels detectionPixels(const QImage &image);
 
     // The centre of the largest rectangle (the first of equal ones) divided by the size; (0, 0)
     // for no rectangles or an empty size.
@@ -90,10 +93,10 @@ public:
     static void setResultForTesting(std::optional<Result> result);
     static int detectionCountForTesting();
     static void resetDetectionCountForTesting();
-    // Runs in place of each cascade's search: the cascade's file, the equalised grey matrix, the
-    // scale factor and the minimum neighbours; returns the rectangles found. An empty function
-    // restores the real search.
-    using Classifier = std::function<QList<QRectF>(const QString &cascadePath, const cv::Mat &grey,
+    // Runs in place of each cascade's search: the cascade's file, the equalised grey picture
+    // (8-bit grey), the scale factor and the minimum neighbours; returns the rectangles found. An
+    // empty function restores the real search.
+    using Classifier = std::function<QList<QRectF>(const QString &cascadePath, const QImage &grey,
                                                    double scaleFactor, int minNeighbours)>;
     static void setClassifierForTesting(Classifier classifier);
     // How many times instance() created its detector (at most once).
@@ -105,10 +108,16 @@ public:
 private:
     explicit FaceDetector(const QString &folder);
 
+    // Frees a loaded classifier through the module that made it.
+    struct CascadeDeleter
+    {
+        void operator()(void *classifier) const;
+    };
+    using LoadedClassifier = std::unique_ptr<void, CascadeDeleter>;
     struct Cascade
     {
         QString path;
-        std::unique_ptr<cv::CascadeClassifier> classifier;
+        LoadedClassifier classifier;
     };
     using CascadeList = std::vector<Cascade>;
 
@@ -121,6 +130,9 @@ private:
     // Hands a set back to the pool when it goes, also when the search throws.
     class SetLease;
 
+    // A cascade classifier loaded from the file; null when it does not load (OpenCV's exceptions
+    // end in the module) or the module is missing.
+    static LoadedClassifier loadClassifier(const QString &path);
     // A set loaded from the paths that the first load found loadable; null when one of them does
     // not load again.
     std::unique_ptr<CascadeSet> loadSet() const;
@@ -129,7 +141,7 @@ private:
     void returnSet(std::unique_ptr<CascadeSet> set) const;
 
     // One search over the cascades in order; the rectangles of the first that finds any.
-    static QList<QRectF> searchCascades(const CascadeList &cascades, const cv::Mat &grey, double scaleFactor,
+    static QList<QRectF> searchCascades(const CascadeList &cascades, const QImage &grey, double scaleFactor,
                                         int minNeighbours);
 
     // Filled by the constructor, only read afterwards.
