@@ -8,6 +8,7 @@
 #include "core/OpenGLMode.h"
 #include "core/PlatformServices.h"
 #include "core/QtSingleApplication.h"
+#include "core/StartupWarmUp.h"
 #include "core/UserDefault.h"
 #include "gui/ApplicationStyleLoader.h"
 #include "gui/DocumentManager.h"
@@ -256,6 +257,7 @@ int main(int argc, char *argv[])
         claimGuardWhenFree(*application);
     }
 
+    startStartupWarmUp();
     ModelClassFactory::registerClasses();
     // The order wizard, the licences and the sign-ins, run through their hooks; their module is
     // loaded when the first of them runs.
