@@ -589,16 +589,49 @@ QColor UserDefault::styleColor(const QString &key, const QString &defaultName) c
     return QColor::fromString(name);
 }
 
+namespace {
+
+// Puts the colour into the style's entry; false when the entry already holds it.
+bool putStyleColor(QVariantHash &colors, int style, const QColor &color)
+{
+    const QString styleKey = QString::number(style);
+    if (colors.value(styleKey).toString() == color.name())
+        return false;
+    colors.insert(styleKey, color.name());
+    return true;
+}
+
+} // namespace
+
 void UserDefault::setStyleColor(const QString &key, int style, const QColor &color)
 {
     QVariantHash colors = storedValue(key).toHash();
-    const QString styleKey = QString::number(style);
     // The style loader sets both colours of every style whenever it loads: an entry that is
     // already stored costs no write.
-    if (colors.value(styleKey).toString() == color.name())
-        return;
-    colors.insert(styleKey, color.name());
-    storeValue(key, colors);
+    if (putStyleColor(colors, style, color))
+        storeValue(key, colors);
+}
+
+void UserDefault::setStyleColors(const QList<StyleColors> &styles)
+{
+    UserDefault *settings = instance();
+    QVariantHash selection = settings->storedValue(kSelectionColor).toHash();
+    QVariantHash grid = settings->storedValue(kGridForeGroundColor).toHash();
+    bool selectionChanged = false;
+    bool gridChanged = false;
+    for (const StyleColors &style : styles) {
+        if (style.selection.isValid())
+            selectionChanged |= putStyleColor(selection, style.style, style.selection);
+        if (style.gridForeGround.isValid())
+            gridChanged |= putStyleColor(grid, style.style, style.gridForeGround);
+    }
+    QList<QPair<QString, QVariant>> values;
+    if (selectionChanged)
+        values.append({kSelectionColor, selection});
+    if (gridChanged)
+        values.append({kGridForeGroundColor, grid});
+    if (!values.isEmpty())
+        settings->storeValues(values);
 }
 
 QColor UserDefault::selectionColor()

@@ -129,6 +129,15 @@ public:
     static void setSelectionColor(int style, const QColor &color);
     static QColor gridForeGroundColor();
     static void setGridForeGroundColor(int style, const QColor &color);
+    // Both colours of several styles in one write of the settings file; an invalid colour leaves
+    // its entry as it is.
+    struct StyleColors
+    {
+        int style = 0;
+        QColor selection;
+        QColor gridForeGround;
+    };
+    static void setStyleColors(const QList<StyleColors> &styles);
     static QByteArray geometry();
     static void setGeometry(const QByteArray &geometry);
     static QByteArray state();

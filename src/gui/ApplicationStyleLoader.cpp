@@ -193,6 +193,8 @@ void ApplicationStyleLoader::loadStyles()
         return;
 
     const QDomNodeList elements = document.elementsByTagName(QStringLiteral("applicationStyle"));
+    // The colours of all styles are stored together, in one write of the settings.
+    QList<UserDefault::StyleColors> colors;
     for (int i = 0; i < elements.size(); ++i) {
         const QDomElement element = elements.at(i).toElement();
         ApplicationStyle style;
@@ -203,18 +205,21 @@ void ApplicationStyleLoader::loadStyles()
             style.isDefault = true;
             mDefaultStyleId = style.id;
         }
-        style.styleSheet = buildStyleSheet(style.id, style.name, &style.variables);
+        UserDefault::StyleColors styleColors;
+        style.styleSheet = buildStyleSheet(style.id, style.name, &style.variables, &styleColors);
+        colors.append(styleColors);
         mStyles.append(style);
     }
+    UserDefault::setStyleColors(colors);
 }
 
-QString ApplicationStyleLoader::buildStyleSheet(int id, const QString &name,
-                                                QHash<QString, QString> *variables) const
+QString ApplicationStyleLoader::buildStyleSheet(int id, const QString &name, QHash<QString, QString> *variables,
+                                                UserDefault::StyleColors *colors) const
 {
     QString variablesFile;
     QString css = collectCss(styleSheetRoot() + QLatin1String("/Common"), &variablesFile);
     css += collectCss(productFolder() + QLatin1Char('/') + name, &variablesFile);
-    *variables = readColorVariables(id, variablesFile);
+    *variables = readColorVariables(id, variablesFile, colors);
 
     css = substituteVariables(css, *variables);
     // References to variables that no file defines become "@" words, which the style sheet
@@ -240,7 +245,8 @@ QString ApplicationStyleLoader::collectCss(const QString &folder, QString *varia
     return css;
 }
 
-QHash<QString, QString> ApplicationStyleLoader::readColorVariables(int id, const QString &path)
+QHash<QString, QString> ApplicationStyleLoader::readColorVariables(int id, const QString &path,
+                                                                   UserDefault::StyleColors *colors)
 {
     QHash<QString, QString> variables;
     QFile file(path);
@@ -256,18 +262,14 @@ QHash<QString, QString> ApplicationStyleLoader::readColorVariables(int id, const
     }
     // The grid and selection colours of every style are known to code that never loads the
     // styles. A value that names no colour leaves the setting as it was.
-    for (const QString &name : {kGridForeGroundColor, kSelectionColor}) {
-        const auto found = variables.constFind(name);
-        if (found == variables.constEnd())
-            continue;
-        const QColor color = QColor::fromString(found.value());
-        if (!color.isValid())
-            continue;
-        if (name == kGridForeGroundColor)
-            UserDefault::setGridForeGroundColor(id, color);
-        else
-            UserDefault::setSelectionColor(id, color);
-    }
+    UserDefault::StyleColors found;
+    found.style = id;
+    found.gridForeGround = QColor::fromString(variables.value(kGridForeGroundColor));
+    found.selection = QColor::fromString(variables.value(kSelectionColor));
+    if (colors)
+        *colors = found;
+    else
+        UserDefault::setStyleColors({found});
     variables.insert(kRetinaSuffix, currentDevicePixelRatio() > 1.0 ? QStringLiteral("@2x") : QString());
     return variables;
 }

@@ -7,6 +7,8 @@
 // Records are copies: a reload does not change those handed out before.
 #pragma once
 
+#include "core/UserDefault.h"
+
 #include <QColor>
 #include <QHash>
 #include <QObject>
@@ -60,15 +62,19 @@ public:
     void loadStyles();
     // The style sheet of one style: the CSS of the shared folder, then that of the style's own
     // folder, with every "$name" of a variable replaced by its value and every "$" left over
-    // turned into "@". Fills `variables` with the style's variables.
-    QString buildStyleSheet(int id, const QString &name, QHash<QString, QString> *variables) const;
+    // turned into "@". Fills `variables` with the style's variables, and `colors` (when given)
+    // as readColorVariables does.
+    QString buildStyleSheet(int id, const QString &name, QHash<QString, QString> *variables,
+                            UserDefault::StyleColors *colors = nullptr) const;
     // The content of the folder's "*.css" files in name order, each followed by "\n". When the
     // folder holds a "maincolors.scss", `variablesFile` becomes its path.
     static QString collectCss(const QString &folder, QString *variablesFile);
     // The variables of a "maincolors.scss" (statements "$name: value" separated by ";"), plus
     // "$retinaSuffix". The grid and selection colours are also stored in the settings under the
-    // style's id.
-    static QHash<QString, QString> readColorVariables(int id, const QString &path);
+    // style's id; given `colors`, they are put there instead, for the caller to store (a value
+    // that names no colour stays invalid).
+    static QHash<QString, QString> readColorVariables(int id, const QString &path,
+                                                      UserDefault::StyleColors *colors = nullptr);
 
     // Tests: fixes the default flag of the current style (std::nullopt returns to the list's).
     static void setCurrentStyleIsDefaultForTesting(std::optional<bool> isDefault);
