@@ -2,34 +2,19 @@
 // into a message.
 #include "util/FaceSearchModule.h"
 
+#include "util/GuardedCall.h"
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 
-#include <exception>
-
 namespace {
-
-template <typename Call> bool guarded(std::string *error, Call call)
-{
-    try {
-        call();
-        return true;
-    } catch (const std::exception &exception) {
-        if (error)
-            *error = exception.what();
-    } catch (...) {
-        if (error)
-            *error = "unknown exception";
-    }
-    return false;
-}
 
 void *loadCascade(const char *path, std::string *error)
 {
     auto *classifier = new cv::CascadeClassifier();
     bool loaded = false;
-    if (guarded(error, [&] { loaded = classifier->load(path) && !classifier->empty(); }) && loaded)
+    if (guardedCall(error, [&] { loaded = classifier->load(path) && !classifier->empty(); }) && loaded)
         return classifier;
     delete classifier;
     return nullptr;
@@ -48,7 +33,7 @@ bool equalisedGrey(const unsigned char *pixels, int width, int height, std::size
             *error = "the grey conversion takes three or four channels";
         return false;
     }
-    return guarded(error, [&] {
+    return guardedCall(error, [&] {
         const cv::Mat source(height, width, channels == 4 ? CV_8UC4 : CV_8UC3, const_cast<unsigned char *>(pixels),
                              stride);
         cv::Mat target(height, width, CV_8UC1, grey, greyStride);
@@ -60,7 +45,7 @@ bool equalisedGrey(const unsigned char *pixels, int width, int height, std::size
 bool search(void *cascade, const unsigned char *grey, int width, int height, std::size_t greyStride,
             double scaleFactor, int minNeighbours, std::vector<FaceSearchRect> *found, std::string *error)
 {
-    return guarded(error, [&] {
+    return guardedCall(error, [&] {
         const cv::Mat picture(height, width, CV_8UC1, const_cast<unsigned char *>(grey), greyStride);
         std::vector<cv::Rect> objects;
         static_cast<cv::CascadeClassifier *>(cascade)->detectMultiScale(picture, objects, scaleFactor,

@@ -3,6 +3,7 @@
 // depth of the library works.
 #include "util/MagickModule.h"
 
+#include "util/GuardedCall.h"
 #include "util/magick/IMConvert.h"
 
 #include <Magick++.h>
@@ -29,21 +30,6 @@ using Exception = std::unique_ptr<MagickCore::ExceptionInfo, ExceptionDeleter>;
 std::string reasonOf(const MagickCore::ExceptionInfo &exception)
 {
     return exception.reason ? exception.reason : std::string();
-}
-
-template <typename Call> bool guarded(std::string *error, Call call)
-{
-    try {
-        call();
-        return true;
-    } catch (const std::exception &exception) {
-        if (error)
-            *error = exception.what();
-    } catch (...) {
-        if (error)
-            *error = "unknown exception";
-    }
-    return false;
 }
 
 // A glob pattern for everything below `folder`. Characters that mean something to the pattern
@@ -78,7 +64,7 @@ std::string securityPolicy(const char *temporaryFolder)
 bool initialize(const char *temporaryFolder, std::string *error)
 {
     bool set = false;
-    const bool started = guarded(error, [&] {
+    const bool started = guardedCall(error, [&] {
         Magick::InitializeMagick(nullptr);
         Magick::ResourceLimits::thread(1);
         Exception exception(MagickCore::AcquireExceptionInfo());
@@ -102,19 +88,19 @@ bool initialize(const char *temporaryFolder, std::string *error)
 Magick::Image *newImage(std::string *error)
 {
     Magick::Image *image = nullptr;
-    guarded(error, [&] { image = new Magick::Image(); });
+    guardedCall(error, [&] { image = new Magick::Image(); });
     return image;
 }
 
 void deleteImage(Magick::Image *image)
 {
-    guarded(nullptr, [image] { delete image; });
+    guardedCall(nullptr, [image] { delete image; });
 }
 
 bool isValid(const Magick::Image *image)
 {
     bool valid = false;
-    return image && guarded(nullptr, [&] { valid = image->isValid(); }) && valid;
+    return image && guardedCall(nullptr, [&] { valid = image->isValid(); }) && valid;
 }
 
 bool importPixels(Magick::Image *image, std::size_t width, std::size_t height, const void *pixels, bool alpha,
@@ -135,7 +121,7 @@ bool importPixels(Magick::Image *image, std::size_t width, std::size_t height, c
         MagickCore::DestroyImage(core);
         return false;
     }
-    return guarded(error, [&] {
+    return guardedCall(error, [&] {
         image->replaceImage(core);
         image->quiet(true);
         image->matte(alpha);
@@ -145,7 +131,7 @@ bool importPixels(Magick::Image *image, std::size_t width, std::size_t height, c
 
 bool size(const Magick::Image *image, std::size_t *columns, std::size_t *rows, std::string *error)
 {
-    return guarded(error, [&] {
+    return guardedCall(error, [&] {
         *columns = image->columns();
         *rows = image->rows();
     });
@@ -154,7 +140,7 @@ bool size(const Magick::Image *image, std::size_t *columns, std::size_t *rows, s
 bool exportPixels(const Magick::Image *image, std::size_t columns, std::size_t rows, void *pixels,
                   std::string *error)
 {
-    return guarded(error, [&] {
+    return guardedCall(error, [&] {
         const_cast<Magick::Image *>(image)->write(0, 0, columns, rows, kPixelMap, Magick::CharPixel, pixels);
     });
 }
@@ -240,18 +226,18 @@ void setConvertObserverForTesting(const MagickConvertObserver *observer)
 
 bool assignImage(Magick::Image *target, const Magick::Image *source, std::string *error)
 {
-    return target && source && guarded(error, [&] { *target = *source; });
+    return target && source && guardedCall(error, [&] { *target = *source; });
 }
 
 void clearImage(Magick::Image *image)
 {
     if (image)
-        guarded(nullptr, [image] { *image = Magick::Image(); });
+        guardedCall(nullptr, [image] { *image = Magick::Image(); });
 }
 
 bool resourceLimits(MagickResourceLimits *limits, std::string *error)
 {
-    return limits && guarded(error, [limits] {
+    return limits && guardedCall(error, [limits] {
                limits->width = MagickCore::GetMagickResourceLimit(MagickCore::WidthResource);
                limits->height = MagickCore::GetMagickResourceLimit(MagickCore::HeightResource);
                limits->memory = MagickCore::GetMagickResourceLimit(MagickCore::MemoryResource);
@@ -271,7 +257,7 @@ template <typename Operation> bool onCopy(Magick::Image *image, std::string *err
             *error = "the image is empty";
         return false;
     }
-    return guarded(error, [&] {
+    return guardedCall(error, [&] {
         Magick::Image copy(*image);
         // Some operations only record their errors in the image (gamma, for one), so the copy
         // starts with a record of its own, empty, and an error there fails the operation.
