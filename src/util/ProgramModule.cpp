@@ -15,7 +15,7 @@ void *loadProgramModule(const QString &name, const char *entry, QString *error)
     folders.removeDuplicates();
     QStringList errors;
     for (const QString &folder : std::as_const(folders)) {
-        // Never deleted: deleting the handle would leave the library loaded anyway.
+        // Kept once loaded: deleting the handle would leave the library loaded anyway.
         auto *library = new QLibrary(folder + QLatin1Char('/') + name);
         // Bound whole at once: a symbol that the module lacks fails the load instead of ending
         // the process at its first call.
