@@ -197,6 +197,8 @@ int main(int argc, char **argv)
                 static_cast<long long>(stallBusy), static_cast<long long>(stallGap), kStallBarMs,
                 stallBusy <= kStallBarMs ? "PASS" : "FAIL");
     std::fflush(stdout);
-    // The controller lives until the process ends, as in the program.
+    // The controller lives until the process ends, as in the program; its folders go first, as
+    // the quick exit leaves them behind otherwise.
+    home.remove();
     std::_Exit(0);
 }
