@@ -6,7 +6,6 @@
 #include "util/ProgramModule.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 namespace WebModule {
 
@@ -27,7 +26,7 @@ bool loadOnce()
     auto entry = reinterpret_cast<void (*)()>(
         loadProgramModule(QStringLiteral("velmora_webviews"), "velmoraRegisterWebViews", &error));
     if (!entry) {
-        qWarning().noquote() << "WebModule - the web views cannot be loaded:" << error;
+        warnProgramModuleMissing("WebModule", QStringLiteral("velmora_webviews"), error);
         return false;
     }
     entry();

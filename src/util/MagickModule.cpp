@@ -32,14 +32,10 @@ const QString &loadedTemporaryFolder()
 
 const MagickModule *load()
 {
-    QString error;
-    auto entry = reinterpret_cast<const MagickModule *(*)()>(
-        loadProgramModule(QStringLiteral("velmora_magick"), "velmoraMagickModule", &error));
-    if (!entry) {
-        qWarning().noquote() << "MagickModuleLoader - the ImageMagick module cannot be loaded:" << error;
+    const MagickModule *module = loadProgramModuleTable<MagickModule>(QStringLiteral("velmora_magick"),
+                                                                      "velmoraMagickModule", "MagickModuleLoader");
+    if (!module)
         return nullptr;
-    }
-    const MagickModule *module = entry();
     const QString &folder = loadedTemporaryFolder();
     if (folder.isEmpty())
         qWarning().noquote() << "MagickModuleLoader - no private temporary folder: large images cannot spill to disk";

@@ -1,6 +1,7 @@
 #include "util/ProgramModule.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QLibrary>
 #include <QStringList>
 
@@ -28,4 +29,9 @@ void *loadProgramModule(const QString &name, const char *entry, QString *error)
     if (error)
         *error = errors.join(QLatin1String("; "));
     return nullptr;
+}
+
+void warnProgramModuleMissing(const char *caller, const QString &name, const QString &error)
+{
+    qWarning().noquote() << caller << "- the module" << name << "cannot be loaded:" << error;
 }

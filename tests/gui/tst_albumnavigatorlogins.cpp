@@ -77,12 +77,7 @@ void TestAlbumNavigatorLogins::initTestCase()
     GooglePhotosLoginWidget::registerDialogRunner();
     QVERIFY(mFacebook.start());
     QVERIFY(mGoogle.start());
-    const quint16 replyPort = unusedLoopbackPort();
-    QVERIFY(replyPort != 0);
-    QVERIFY(!useInstallationConfig(mFacebook.installationLines() + mGoogle.installationLines() +
-                                   "[network]\ntransferTimeoutMs = 3000\ngoogleReplyPort = " +
-                                   QByteArray::number(replyPort) + "\n")
-                 .isEmpty());
+    QVERIFY(useSignInHosts(mFacebook.installationLines() + mGoogle.installationLines(), 3000));
     mFacebook.setResponse(FacebookStandInServer::DialogPath,
                           StandInHttpServer::Response(200, "<html><body>Sign in</body></html>", "text/html"));
     mGoogle.setResponse(GoogleStandInServer::SignInTokenPath,

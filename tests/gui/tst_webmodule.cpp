@@ -6,7 +6,6 @@
 #include "FacebookStandInServer.h"
 #include "GoogleStandInServer.h"
 #include "InstallationConfigFixture.h"
-#include "StandInHttpServer.h"
 #include "TestMain.h"
 
 #include "cart/CartDialogRunner.h"
@@ -67,12 +66,7 @@ void TestWebModule::initTestCase()
 {
     QVERIFY(mFacebook.start());
     QVERIFY(mGoogle.start());
-    const quint16 replyPort = unusedLoopbackPort();
-    QVERIFY(replyPort != 0);
-    QVERIFY(!useInstallationConfig(mFacebook.installationLines() + mGoogle.installationLines() +
-                                   "[network]\ntransferTimeoutMs = 3000\ngoogleReplyPort = " +
-                                   QByteArray::number(replyPort) + "\n")
-                 .isEmpty());
+    QVERIFY(useSignInHosts(mFacebook.installationLines() + mGoogle.installationLines(), 3000));
     QDesktopServices::setUrlHandler("http", &mBrowser, "openUrl");
     QDesktopServices::setUrlHandler("https", &mBrowser, "openUrl");
     // As the program starts: nothing of the web views is registered but the stand-ins.

@@ -1,5 +1,7 @@
 #include "InstallationConfigFixture.h"
 
+#include "StandInHttpServer.h"
+
 #include "core/InstallationConfig.h"
 
 #include <QDir>
@@ -28,6 +30,16 @@ bool useServiceHost(const QString &baseUrl, int transferTimeoutMs)
     return !useInstallationConfig(
                 "[hosts]\nserviceHostUrl = " + baseUrl.toUtf8() +
                 "\n[network]\ntransferTimeoutMs = " + QByteArray::number(transferTimeoutMs) + "\n")
+                .isEmpty();
+}
+
+bool useSignInHosts(const QByteArray &standInLines, int transferTimeoutMs)
+{
+    const quint16 replyPort = unusedLoopbackPort();
+    return replyPort != 0 &&
+           !useInstallationConfig(standInLines + "[network]\ntransferTimeoutMs = " +
+                                  QByteArray::number(transferTimeoutMs) +
+                                  "\ngoogleReplyPort = " + QByteArray::number(replyPort) + "\n")
                 .isEmpty();
 }
 

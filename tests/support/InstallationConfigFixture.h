@@ -22,4 +22,9 @@ bool useServiceHost(const QString &baseUrl, int transferTimeoutMs);
 bool useShopHosts(const QString &shopApiHost, const QString &serviceHostUrl, const QString &keyId,
                   const QString &secret, int transferTimeoutMs);
 
+// The sign-in stand-ins' installation lines (their hosts), a free loopback port for the Google
+// sign-in's reply and the transfer time-out; false when no port is free or the file could not be
+// written.
+bool useSignInHosts(const QByteArray &standInLines, int transferTimeoutMs);
+
 } // namespace velmora::test
