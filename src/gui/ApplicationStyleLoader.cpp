@@ -213,7 +213,8 @@ void ApplicationStyleLoader::loadStyles()
     UserDefault::setStyleColors(colors);
 }
 
-QString ApplicationStyleLoader::buildStyleSheet(int id, const QString &name, QHash<QString, QString> *variables,
+QString ApplicationStyleLoader::buildStyleSheet(int id, const QString &name,
+                                                QHash<QString, QString> *variables,
                                                 UserDefault::StyleColors *colors) const
 {
     QString variablesFile;

@@ -25,11 +25,12 @@ struct FaceSearchModule
     // The grey, histogram-equalised picture of 8-bit pixels in blue-green-red (`channels` 3) or
     // blue-green-red-alpha (4) byte order, written into `grey` (one byte a pixel, rows
     // `greyStride` bytes apart). False with the library's message.
-    bool (*equalisedGrey)(const unsigned char *pixels, int width, int height, std::size_t stride, int channels,
-                          unsigned char *grey, std::size_t greyStride, std::string *error);
+    bool (*equalisedGrey)(const unsigned char *pixels, int width, int height, std::size_t stride,
+                          int channels, unsigned char *grey, std::size_t greyStride, std::string *error);
     // The cascade's multi-scale search over the grey picture; false with the library's message.
     bool (*search)(void *cascade, const unsigned char *grey, int width, int height, std::size_t greyStride,
-                   double scaleFactor, int minNeighbours, std::vector<FaceSearchRect> *found, std::string *error);
+                   double scaleFactor, int minNeighbours, std::vector<FaceSearchRect> *found,
+                   std::string *error);
 };
 
 extern "C" const FaceSearchModule *velmoraFaceSearchModule();

@@ -32,13 +32,14 @@ const QString &loadedTemporaryFolder()
 
 const MagickModule *load()
 {
-    const MagickModule *module = loadProgramModuleTable<MagickModule>(QStringLiteral("velmora_magick"),
-                                                                      "velmoraMagickModule", "MagickModuleLoader");
+    const MagickModule *module = loadProgramModuleTable<MagickModule>(
+        QStringLiteral("velmora_magick"), "velmoraMagickModule", "MagickModuleLoader");
     if (!module)
         return nullptr;
     const QString &folder = loadedTemporaryFolder();
     if (folder.isEmpty())
-        qWarning().noquote() << "MagickModuleLoader - no private temporary folder: large images cannot spill to disk";
+        qWarning().noquote()
+            << "MagickModuleLoader - no private temporary folder: large images cannot spill to disk";
     std::string initError;
     if (!module->initialize(QFile::encodeName(folder).constData(), &initError))
         qWarning().noquote() << "MagickModuleLoader - ImageMagick:" << QString::fromStdString(initError);

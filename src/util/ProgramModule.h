@@ -15,7 +15,8 @@ void warnProgramModuleMissing(const char *caller, const QString &name, const QSt
 
 // The table of functions that the module's entry (a function without arguments returning a
 // pointer to it) hands out; null, with the warning above, when the module cannot be loaded.
-template <typename Table> const Table *loadProgramModuleTable(const QString &name, const char *entry, const char *caller)
+template <typename Table>
+const Table *loadProgramModuleTable(const QString &name, const char *entry, const char *caller)
 {
     QString error;
     auto function = reinterpret_cast<const Table *(*)()>(loadProgramModule(name, entry, &error));

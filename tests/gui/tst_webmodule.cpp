@@ -87,7 +87,8 @@ void TestWebModule::dialogsComeFromTheModule_data()
     QTest::addColumn<QString>("dialogClass");
     QTest::newRow("licences") << int(WebDialogKind::License) << "LicenseDialog";
     QTest::newRow("Facebook sign-in") << int(WebDialogKind::FacebookLogin) << "FacebookLoginWidget";
-    QTest::newRow("Google Photos sign-in") << int(WebDialogKind::GooglePhotosLogin) << "GooglePhotosLoginWidget";
+    QTest::newRow("Google Photos sign-in")
+        << int(WebDialogKind::GooglePhotosLogin) << "GooglePhotosLoginWidget";
 }
 
 void TestWebModule::dialogsComeFromTheModule()

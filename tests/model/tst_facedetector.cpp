@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -309,8 +308,7 @@ void TestFaceDetector::decodeSizes()
     // the detector searches the decoded image; a rectangle found on the 800 x 400 decode of the
     // 2000 x 1000 photo is scaled back to the photo's pixels
     InjectedClassifier classifier([](const QString &, const QImage &grey, double, int) {
-        return grey.size() == QSize(800, 400) ? QList<QRectF>{QRectF(100, 50, 40, 40)}
-                                                    : QList<QRectF>();
+        return grey.size() == QSize(800, 400) ? QList<QRectF>{QRectF(100, 50, 40, 40)} : QList<QRectF>();
     });
     const FaceDetector::Result result = mSearch->detect(encoded(gradient(photo), "png"), "id", false, "test");
     QVERIFY(!classifier.sizes.isEmpty());

@@ -37,8 +37,8 @@ bool useSignInHosts(const QByteArray &standInLines, int transferTimeoutMs)
 {
     const quint16 replyPort = unusedLoopbackPort();
     return replyPort != 0 &&
-           !useInstallationConfig(standInLines + "[network]\ntransferTimeoutMs = " +
-                                  QByteArray::number(transferTimeoutMs) +
+           !useInstallationConfig(standInLines +
+                                  "[network]\ntransferTimeoutMs = " + QByteArray::number(transferTimeoutMs) +
                                   "\ngoogleReplyPort = " + QByteArray::number(replyPort) + "\n")
                 .isEmpty();
 }

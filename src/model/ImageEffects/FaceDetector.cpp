@@ -332,7 +332,8 @@ QList<QRectF> FaceDetector::searchCascades(const CascadeList &cascades, const QI
             // A loaded cascade means the module is there.
             std::string error;
             if (!module->search(cascade.classifier.get(), grey.constBits(), grey.width(), grey.height(),
-                                std::size_t(grey.bytesPerLine()), scaleFactor, minNeighbours, &objects, &error))
+                                std::size_t(grey.bytesPerLine()), scaleFactor, minNeighbours, &objects,
+                                &error))
                 throw std::runtime_error(error);
             for (const FaceSearchRect &object : objects)
                 found.append(QRectF(object.x, object.y, object.width, object.height));
@@ -361,7 +362,8 @@ FaceDetector::DetectionPixels FaceDetector::detectionPixels(const QImage &image)
     // Palettes, grey and deep formats: the grey conversion takes three or four channels only.
     const QImage converted = image.convertToFormat(QImage::Format_RGB32);
     if (converted.isNull()) {
-        qWarning().noquote() << "FaceDetector::detectionPixels() - QImage format not handled:" << image.format();
+        qWarning().noquote() << "FaceDetector::detectionPixels() - QImage format not handled:"
+                             << image.format();
         return {};
     }
     return {converted, 4};

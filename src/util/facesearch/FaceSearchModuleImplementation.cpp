@@ -34,8 +34,8 @@ bool equalisedGrey(const unsigned char *pixels, int width, int height, std::size
         return false;
     }
     return guardedCall(error, [&] {
-        const cv::Mat source(height, width, channels == 4 ? CV_8UC4 : CV_8UC3, const_cast<unsigned char *>(pixels),
-                             stride);
+        const cv::Mat source(height, width, channels == 4 ? CV_8UC4 : CV_8UC3,
+                             const_cast<unsigned char *>(pixels), stride);
         cv::Mat target(height, width, CV_8UC1, grey, greyStride);
         cv::cvtColor(source, target, cv::COLOR_BGR2GRAY);
         cv::equalizeHist(target, target);
@@ -49,7 +49,7 @@ bool search(void *cascade, const unsigned char *grey, int width, int height, std
         const cv::Mat picture(height, width, CV_8UC1, const_cast<unsigned char *>(grey), greyStride);
         std::vector<cv::Rect> objects;
         static_cast<cv::CascadeClassifier *>(cascade)->detectMultiScale(picture, objects, scaleFactor,
-                                                                       minNeighbours, 0);
+                                                                        minNeighbours, 0);
         found->clear();
         for (const cv::Rect &object : objects)
             found->push_back(FaceSearchRect{object.x, object.y, object.width, object.height});
