@@ -1,7 +1,7 @@
 // Finds the centre of the largest face on a photo, so that image boxes can keep it in view. Runs
 // OpenCV's Haar-cascade classifiers (through util/FaceSearchModule.h) from the cascade folder of
-// the Resources folder; the cascades
-// whose file path names a face are tried first, the others only when those find nothing.
+// the Resources folder; the cascades whose file path names a face are tried first, the others only
+// when those find nothing.
 //
 // One detector per process (instance()), used from any thread: decoding, the grey conversion and
 // the cascade search run on the caller's thread. A loaded classifier serves one search at a time,
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QPointF>
@@ -23,8 +24,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <QImage>
 
 class FaceDetector
 {
