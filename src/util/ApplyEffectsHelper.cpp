@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -171,24 +172,88 @@ bool ApplyEffectsHelper::prepare()
     return true;
 }
 
+bool ApplyEffectsHelper::takeFormFor(const ImageEffect *effect)
+{
+    const bool needsPixels = qobject_cast<const BlitzEffect *>(effect) != nullptr;
+    mStepImages = std::max(1, effect->magickImagesHeld());
+    if (needsPixels == mMagickCurrent) {
+        const bool ok = needsPixels ? effectImageToBlitzImage() : blitzImageToEffectImage();
+        mMagickCurrent = !needsPixels;
+        return ok;
+    }
+    if (!mMagickCurrent)
+        return true;
+    // A step that holds more images than the one before needs more room.
+    size_t columns = 0;
+    size_t rows = 0;
+    const MagickModule *magick = MagickModuleLoader::module();
+    return magick->size(mEffectImage, &columns, &rows, nullptr) && reserveRoom(magick, columns, rows);
+}
+
+namespace {
+
+// The length of the shortest run of effects that the list repeats at least twice from its start
+// (equal effects at every distance of that length); the list's length when it repeats none.
+qsizetype repeatedRunLength(const QList<const ImageEffect *> &effects)
+{
+    const qsizetype count = effects.size();
+    for (qsizetype length = 1; length <= count / 2; ++length) {
+        bool repeats = true;
+        for (qsizetype i = length; i < count && repeats; ++i) {
+            const ImageEffect *effect = effects.at(i);
+            const ImageEffect *earlier = effects.at(i - length);
+            repeats = effect == earlier || (effect && earlier && effect->isEqual(earlier));
+        }
+        if (repeats)
+            return length;
+    }
+    return count;
+}
+
+bool samePixels(const QImage &a, const QImage &b)
+{
+    return a.format() == b.format() && a.size() == b.size() && a.bytesPerLine() == b.bytesPerLine() &&
+           std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
+}
+
+} // namespace
+
+void ApplyEffectsHelper::applyAll(const QList<const ImageEffect *> &effects)
+{
+    const qsizetype count = effects.size();
+    const qsizetype run = repeatedRunLength(effects);
+    QImage runStart;
+    for (qsizetype i = 0; i < count; ++i) {
+        const ImageEffect *effect = effects.at(i);
+        if (!effect)
+            return;
+        if (run < count && i % run == 0 && count - i >= run) {
+            // Compared where a run starts in pixel form; a run that starts in the other form is
+            // never compared.
+            if (!takeFormFor(effect))
+                return;
+            if (!mMagickCurrent) {
+                if (!runStart.isNull() && samePixels(mImage, runStart)) {
+                    i += (count - i) / run * run;
+                    if (i >= count)
+                        return;
+                    effect = effects.at(i);
+                } else {
+                    runStart = mImage;
+                }
+            }
+        }
+        if (!apply(effect))
+            return;
+    }
+}
+
 bool ApplyEffectsHelper::apply(const ImageEffect *effect)
 {
     if (!effect)
         return false;
     const auto *blitz = qobject_cast<const BlitzEffect *>(effect);
-    const bool needsPixels = blitz != nullptr;
-    mStepImages = std::max(1, effect->magickImagesHeld());
-    bool ok = true;
-    if (needsPixels == mMagickCurrent) {
-        ok = needsPixels ? effectImageToBlitzImage() : blitzImageToEffectImage();
-        mMagickCurrent = !needsPixels;
-    } else if (mMagickCurrent) {
-        // A step that holds more images than the one before needs more room.
-        size_t columns = 0;
-        size_t rows = 0;
-        const MagickModule *magick = MagickModuleLoader::module();
-        ok = magick->size(mEffectImage, &columns, &rows, nullptr) && reserveRoom(magick, columns, rows);
-    }
+    bool ok = takeFormFor(effect);
     if (ok) {
         try {
             if (qobject_cast<const CombinedEffect *>(effect)) {

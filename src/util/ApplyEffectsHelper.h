@@ -18,6 +18,7 @@
 #include "util/CacheKey.h"
 
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 namespace Magick {
@@ -43,6 +44,11 @@ public:
     bool prepare();
     // Applies one effect; false (with a log line naming it) when it failed.
     bool apply(const ImageEffect *effect);
+    // Applies the effects in order up to the first that fails. A list that repeats one run of
+    // effects (a thousand alternating steps read from a file) ends its repetitions once a run
+    // starts from the same pixels as the run before: effects are deterministic, so every later
+    // run would give those pixels again. Only the effects after the last whole run follow.
+    void applyAll(const QList<const ImageEffect *> &effects);
     // The working image in pixel form.
     QImage result();
 
@@ -75,6 +81,8 @@ private:
     bool reserveRoom(const MagickModule *magick, quint64 width, quint64 height);
     void releaseRoom();
     bool copyEffectImageBack();
+    // Brings the pixels into the form the effect needs (the first step of `apply`).
+    bool takeFormFor(const ImageEffect *effect);
 
     const ImageManager *mManager = nullptr;
     CacheKey mKey;

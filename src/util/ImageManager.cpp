@@ -728,13 +728,12 @@ QImage ImageManager::applyEffects(const CacheKey &key, const QImage &image) cons
     ApplyEffectsHelper helper(this, key, image);
     if (helper.prepare()) {
         // Only enabled effects: the key's effects hash counts no other.
-        const QList<ImageEffect *> effects = key.effects().effects();
-        for (const ImageEffect *effect : effects) {
-            if (!effect || !effect->enabled())
-                continue;
-            if (!helper.apply(effect))
-                break;
+        QList<const ImageEffect *> enabled;
+        for (const ImageEffect *effect : key.effects().effects()) {
+            if (effect && effect->enabled())
+                enabled.append(effect);
         }
+        helper.applyAll(enabled);
     }
     return helper.result();
 }

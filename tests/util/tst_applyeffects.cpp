@@ -132,6 +132,8 @@ private slots:
     void cleanupTestCase() { ImageCache::instance().clear(); }
 
     void magickThreadLimitIsOne();
+    void repeatedRunsEndAtTheirFixedPoint_data();
+    void repeatedRunsEndAtTheirFixedPoint();
     void copiesHappenOnlyAtFormChanges_data();
     void copiesHappenOnlyAtFormChanges();
     void alphaSurvivesTheRoundTrip();
@@ -446,6 +448,68 @@ void TestApplyEffects::disabledLookRunsNoRecipe()
     QCOMPARE(disabledRuns, 0);
     QCOMPARE(gRecipeRuns.loadRelaxed(), 2);
     QCOMPARE(gMagickCalls[MagickTestEffect::NoOp].loadRelaxed(), 2);
+}
+
+void TestApplyEffects::repeatedRunsEndAtTheirFixedPoint_data()
+{
+    // One letter per effect: s sepia, g greyscale (the library's and our own steps), p the pixel
+    // test step, n the library test step that negates; the run is repeated `times` times and
+    // `tail` follows it.
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("tail");
+    // Test-step calls expected of the whole list; -1: not counted.
+    QTest::addColumn<int>("pixelCalls");
+    QTest::addColumn<int>("magickCalls");
+    QTest::newRow("sepia and grey, 40 times") << "sg" << 40 << "" << -1 << -1;
+    QTest::newRow("sepia and grey with a tail") << "sg" << 25 << "s" << -1 << -1;
+    // The pixel step's second run starts from its first run's result: nothing changes after it.
+    QTest::newRow("one pixel step, 10 times") << "p" << 10 << "" << 2 << 0;
+    // Each run negates the image again: the runs never start from the same pixels.
+    QTest::newRow("pixel step and negation, 6 times") << "pn" << 6 << "" << 6 << 6;
+    // A run that starts in the library's form is never compared.
+    QTest::newRow("negation twice and the pixel step") << "nnp" << 4 << "" << 4 << 8;
+}
+
+void TestApplyEffects::repeatedRunsEndAtTheirFixedPoint()
+{
+    QFETCH(QString, run);
+    QFETCH(int, times);
+    QFETCH(QString, tail);
+    QFETCH(int, pixelCalls);
+    QFETCH(int, magickCalls);
+    std::vector<std::unique_ptr<ImageEffect>> owned;
+    QList<const ImageEffect *> effects;
+    const QString letters = run.repeated(times) + tail;
+    for (QChar c : letters) {
+        if (c == 's')
+            owned.emplace_back(ImageEffectFactory::createEffect(QStringLiteral("SepiaEffect")));
+        else if (c == 'g')
+            owned.emplace_back(ImageEffectFactory::createEffect(QStringLiteral("GreyscaleEffect")));
+        else if (c == 'p')
+            owned.emplace_back(new PixelTestEffect);
+        else
+            owned.emplace_back(new MagickTestEffect(MagickTestEffect::Negate));
+        QVERIFY(owned.back());
+        effects << owned.back().get();
+    }
+    const QImage source = gradient(QImage::Format_RGB32, 40, 30);
+    // Every step one after the other, as the reference.
+    ApplyEffectsHelper stepwise(source);
+    QVERIFY(stepwise.prepare());
+    for (const ImageEffect *effect : std::as_const(effects))
+        QVERIFY(stepwise.apply(effect));
+    const QImage expected = stepwise.result();
+
+    init();
+    ApplyEffectsHelper whole(source);
+    QVERIFY(whole.prepare());
+    whole.applyAll(effects);
+    QCOMPARE(whole.result(), expected);
+    if (pixelCalls >= 0)
+        QCOMPARE(gPixelCalls.loadRelaxed(), pixelCalls);
+    if (magickCalls >= 0)
+        QCOMPARE(gMagickCalls[MagickTestEffect::Negate].loadRelaxed(), magickCalls);
 }
 
 VELMORA_TEST_MAIN(TestApplyEffects)
