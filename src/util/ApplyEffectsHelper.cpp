@@ -192,12 +192,16 @@ bool ApplyEffectsHelper::takeFormFor(const ImageEffect *effect)
 
 namespace {
 
-// The length of the shortest run of effects that the list repeats at least twice from its start
-// (equal effects at every distance of that length); the list's length when it repeats none.
+// Longer runs are not looked for: the search costs up to this many comparisons per effect.
+constexpr qsizetype kLongestRun = 64;
+
+// The length of the shortest run of effects (at most kLongestRun) that the list repeats at least
+// twice from its start (equal effects at every distance of that length); the list's length when
+// it repeats none.
 qsizetype repeatedRunLength(const QList<const ImageEffect *> &effects)
 {
     const qsizetype count = effects.size();
-    for (qsizetype length = 1; length <= count / 2; ++length) {
+    for (qsizetype length = 1; length <= std::min(count / 2, kLongestRun); ++length) {
         bool repeats = true;
         for (qsizetype i = length; i < count && repeats; ++i) {
             const ImageEffect *effect = effects.at(i);
@@ -230,8 +234,10 @@ void ApplyEffectsHelper::applyAll(const QList<const ImageEffect *> &effects)
         if (run < count && i % run == 0 && count - i >= run) {
             // Compared where a run starts in pixel form; a run that starts in the other form is
             // never compared.
-            if (!takeFormFor(effect))
+            if (!takeFormFor(effect)) {
+                qDebug().noquote() << Q_FUNC_INFO << "error applying effect" << effect->description();
                 return;
+            }
             if (!mMagickCurrent) {
                 if (!runStart.isNull() && samePixels(mImage, runStart)) {
                     i += (count - i) / run * run;
