@@ -1,5 +1,5 @@
 // The program's own libraries that it loads when first needed (the ImageMagick side of the image
-// effects, the web views): found next to the program, or in the build's output folder for the
+// effects, OpenCV's face search, the web views): found next to the program, or in the build's output folder for the
 // tests and benchmarks built into other folders of the build tree.
 #pragma once
 
