@@ -121,6 +121,8 @@ struct Result
 {
     int exitCode = -1;
     QString standardError;
+    // The process that was started (a restart it asked for runs under another).
+    qint64 pid = 0;
 };
 
 Result runProgram(const QString &program, const QStringList &arguments,
@@ -136,6 +138,7 @@ Result runProgram(const QString &program, const QStringList &arguments,
     process.setStandardErrorFile(output + ".err");
     process.start(program, arguments);
     Result result;
+    result.pid = process.processId();
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();

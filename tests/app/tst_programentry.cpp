@@ -537,8 +537,8 @@ void TestProgramEntry::restartByExitCode()
     }
 
     // the restarted process runs, removes the marker and, when the old one still owned the
-    // guard, takes it over once that one has gone
-    const qint64 oldPid = folders.runRecord().value("pid").toInteger();
+    // guard, takes it over once that one has gone (by now it may have written the run record)
+    const qint64 oldPid = result.pid;
     QVERIFY(oldPid > 0);
     qint64 newPid = 0;
     // A restart is a whole second start-up: on a machine busy with builds it can take far longer
