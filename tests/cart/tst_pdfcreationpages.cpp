@@ -166,6 +166,8 @@ private:
     bool waitForIdle();
     // Holds the first paint of the photo until released.
     void holdFirstPaint();
+    // Until the held paint has begun, with the events running.
+    bool waitForFirstPaint();
 
     std::unique_ptr<OrderStandInServer> mShop;
     std::unique_ptr<QDialog> mDialog;
@@ -289,6 +291,13 @@ bool TestPdfCreationPages::waitForIdle()
     const bool idle = QTest::qWaitFor([this] { return !mStack->animationIsRunning(); }, 5000);
     QCoreApplication::processEvents();
     return idle;
+}
+
+// The project's snapshot is made in steps on this thread before a sheet is drawn: the wait
+// lets them run.
+bool TestPdfCreationPages::waitForFirstPaint()
+{
+    return QTest::qWaitFor([this] { return mPainting->tryAcquire(1); }, 20000);
 }
 
 void TestPdfCreationPages::holdFirstPaint()
@@ -518,7 +527,7 @@ void TestPdfCreationPages::cancelWhileTheFirstSheetRenders()
     holdFirstPaint();
     auto *page = orderPage(mProjects.back().get());
     mStack->push(page, false);
-    QVERIFY(mPainting->tryAcquire(1, 20000));
+    QVERIFY(waitForFirstPaint());
     QCoreApplication::processEvents();
     QCOMPARE(page->mode(), 0);
     QVERIFY(QMetaObject::invokeMethod(page, "onCancel"));
@@ -550,7 +559,7 @@ void TestPdfCreationPages::deletingThePageCancelsTheJob()
     holdFirstPaint();
     auto *page = orderPage(project);
     mStack->push(page, false);
-    QVERIFY(mPainting->tryAcquire(1, 20000));
+    QVERIFY(waitForFirstPaint());
     QPointer<PdfRenderRunner> runner = page->runner();
     QVERIFY(runner);
     delete page;
