@@ -98,6 +98,8 @@ void DrawingView::init()
     setBackgroundBrush(QColor(113, 113, 113));
     onUseOpenGLChanged();
     mZoomTimer.setSingleShot(true);
+    // A coarse timer may end the gesture up to 5 % before its second.
+    mZoomTimer.setTimerType(Qt::PreciseTimer);
     mZoomTimer.setInterval(animationDuration(kZoomGestureEndMs));
     connect(&mZoomTimer, &QTimer::timeout, this, &DrawingView::onZoomTimerTimout);
     connect(mScene, &GraphicsScene::editItemGraphicsChanged, this, &DrawingView::onEditingItemChanged);

@@ -224,8 +224,9 @@ void TestDrawingView::zoomGestureEndsASecondAfterItsLastStep()
     QVERIFY(fixture.project.isDrawingViewScaling());
     QVERIFY(view->isAnimationRunning());
     QTest::qWait(600);
-    view->onZoomChanged(1.4);
+    // Taken before the step, which starts the second again.
     const qint64 last = clock.elapsed();
+    view->onZoomChanged(1.4);
     QTest::qWait(800);
     QVERIFY2(fixture.project.isDrawingViewScaling() || clock.elapsed() - last >= 1000,
              "the gesture ended before a second had passed since its last step");
