@@ -1,6 +1,6 @@
 // The program's own libraries that it loads when first needed (the ImageMagick side of the image
-// effects, OpenCV's face search, the web views): found next to the program, or in the build's output folder for the
-// tests and benchmarks built into other folders of the build tree.
+// effects, OpenCV's face search, the web views): found next to the program, or in the build's
+// output folder for the tests and benchmarks built into other folders of the build tree.
 #pragma once
 
 #include <QString>
