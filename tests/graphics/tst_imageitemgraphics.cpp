@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "TestRunners.h"
 
+#include "ProjectSheets.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
 #include "graphics/GeometryChanger.h"
@@ -42,11 +43,13 @@
 #include "util/ImageCache.h"
 #include "util/ImageHelper.h"
 #include "util/ImageManager.h"
-#include "ProjectSheets.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUndoStack>
 
@@ -144,6 +147,25 @@ QString fakePhoto(const QString &hash, const QSize &pixels)
     return hash;
 }
 
+// A photo of four coloured quarters, left to right and top to bottom.
+QByteArray quarteredPng(const QSize &size, const QList<QColor> &quarters)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    painter.fillRect(QRect(0, 0, w, h), quarters.at(0));
+    painter.fillRect(QRect(w, 0, size.width() - w, h), quarters.at(1));
+    painter.fillRect(QRect(0, h, w, size.height() - h), quarters.at(2));
+    painter.fillRect(QRect(w, h, size.width() - w, size.height() - h), quarters.at(3));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 bool isRed(const QColor &colour)
 {
     return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
@@ -231,6 +253,8 @@ private slots:
     void hoverFrameAfterThePhoto();
     void unusablePhotoSizes_data();
     void unusablePhotoSizes();
+    void photoQuartersLandOnTheBox_data();
+    void photoQuartersLandOnTheBox();
     void requestedSizeLimits_data();
     void requestedSizeLimits();
     void renderedSourcePart_data();
@@ -900,6 +924,122 @@ void TestImageItemGraphics::unusablePhotoSizes()
         QCOMPARE(countPixels(image, QRect(0, 0, 200, 100), isRed), 0);
         QVERIFY(!t.project.imageManager()->hasPendingPixmapLoad(graphics));
     }
+}
+
+void TestImageItemGraphics::photoQuartersLandOnTheBox_data()
+{
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<QRectF>("photo");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("flipped");
+    QTest::addColumn<bool>("smooth");
+    // Device pixels: the box from (20.4, 20.3) to (60.4, 50.3) covers columns 20 to 59 and rows
+    // 20 to 49; the quarters meet at its centre (40.4, 35.3).
+    QTest::newRow("photo on the frame")
+        << QRectF(20.4, 20.3, 40, 30) << QRectF(0, 0, 40, 30) << 1 << false << false;
+    QTest::newRow("larger photo, centred")
+        << QRectF(20.4, 20.3, 40, 30) << QRectF(-20, -15, 80, 60) << 1 << false << false;
+    QTest::newRow("mirrored both ways")
+        << QRectF(20.4, 20.3, 40, 30) << QRectF(0, 0, 40, 30) << 1 << true << false;
+    QTest::newRow("two pixels per unit")
+        << QRectF(20.4, 20.3, 40, 30) << QRectF(0, 0, 40, 30) << 2 << false << false;
+    QTest::newRow("smoothed") << QRectF(20.4, 20.3, 40, 30) << QRectF(0, 0, 40, 30) << 1 << false << true;
+}
+
+// The editor asks for a photo's pixmap larger than the box shows it. Drawn smaller, in any
+// scale, placing and mirroring, each quarter of the photo lands on its own device pixels of the
+// box and nothing beyond the box; the next photo of the box is drawn at its next paint.
+void TestImageItemGraphics::photoQuartersLandOnTheBox()
+{
+    QFETCH(QRectF, box);
+    QFETCH(QRectF, photo);
+    QFETCH(int, scale);
+    QFETCH(bool, flipped);
+    QFETCH(bool, smooth);
+    const bool openGL = UserDefault::instance()->useOpenGL();
+    UserDefault::instance()->setUseOpenGL(!smooth);
+    const auto restore = qScopeGuard([openGL] { UserDefault::instance()->setUseOpenGL(openGL); });
+    PhotoTree t;
+    QVERIFY(t.fileCreated);
+    const QList<QColor> quarters{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    ImageManager *manager = t.project.imageManager();
+    const QString hash = manager->registerImageData(quarteredPng(photo.size().toSize() * 3 * scale, quarters),
+                                                    DbFile::PhotoImage, QString());
+    ImageItem *item = t.addPhotoBox(box, hash, photo);
+    if (flipped) {
+        t.project.suspendUndo();
+        item->setImageFlipHorizontal(true);
+        item->setImageFlipVertical(true);
+        t.project.resumeUndo();
+    }
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    auto *graphics = t.graphicsOf(item, scene);
+    QVERIFY(graphics);
+    const QSize size = t.sheet->rect().size().toSize() * scale;
+    const auto render = [&] { return renderSceneRegion(&scene, t.sheet->rect(), size); };
+    render();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
+    QCoreApplication::processEvents();
+    const auto check = [&](const QImage &image, const QList<QColor> &shown) {
+        // Device pixels of the box's edges and centre, and the quarters' expected colours.
+        // Smoothing blends the pixels along the edges and next to where the quarters meet.
+        const int left = int(std::round(box.left() * scale));
+        const int top = int(std::round(box.top() * scale));
+        const int right = int(std::round(box.right() * scale)) - 1;
+        const int bottom = int(std::round(box.bottom() * scale)) - 1;
+        const int edge = smooth ? 1 : 0;
+        const int margin = smooth ? 2 : 1;
+        const double cx = box.center().x() * scale;
+        const double cy = box.center().y() * scale;
+        const QList<QColor> expected =
+            flipped ? QList<QColor>{shown.at(3), shown.at(2), shown.at(1), shown.at(0)} : shown;
+        const struct
+        {
+            int x;
+            int y;
+            QColor colour;
+        } probes[] = {
+            {left + edge, top + edge, expected.at(0)},
+            {int(std::floor(cx)) - margin, int(std::floor(cy)) - margin, expected.at(0)},
+            {right - edge, top + edge, expected.at(1)},
+            {int(std::ceil(cx)) + margin, int(std::floor(cy)) - margin, expected.at(1)},
+            {left + edge, bottom - edge, expected.at(2)},
+            {int(std::floor(cx)) - margin, int(std::ceil(cy)) + margin, expected.at(2)},
+            {right - edge, bottom - edge, expected.at(3)},
+            {int(std::ceil(cx)) + margin, int(std::ceil(cy)) + margin, expected.at(3)},
+            {left - 2, top + 2, QColor(Qt::white)},
+            {right + 2, bottom - 2, QColor(Qt::white)},
+            {left + 2, top - 2, QColor(Qt::white)},
+            {right - 2, bottom + 2, QColor(Qt::white)},
+        };
+        for (const auto &probe : probes) {
+            const QColor found = image.pixelColor(probe.x, probe.y);
+            if (found != probe.colour)
+                return QStringLiteral("(%1, %2) is %3, not %4")
+                    .arg(probe.x)
+                    .arg(probe.y)
+                    .arg(found.name(), probe.colour.name());
+        }
+        return QString();
+    };
+    // Twice: the second paint draws what the first kept.
+    for (int paint = 0; paint < 2; ++paint) {
+        const QString fault = check(render(), quarters);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    const QList<QColor> next{Qt::cyan, Qt::magenta, Qt::black, Qt::darkGreen};
+    t.project.suspendUndo();
+    item->setImageHash(manager->registerImageData(quarteredPng(photo.size().toSize() * 3 * scale, next),
+                                                  DbFile::PhotoImage, QString()));
+    t.project.resumeUndo();
+    render();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
+    QCoreApplication::processEvents();
+    const QString fault = check(render(), next);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestImageItemGraphics::requestedSizeLimits_data()
