@@ -167,7 +167,7 @@ void BackgroundColorWidget::applyColor(DataTypes::BackgroundPosition position, c
     DrawingProjectWidget *editor = editorWidget();
     Project *project = editor ? editor->project() : nullptr;
     QList<Sheet *> edited = sheets();
-    if (edited.isEmpty() || !editor->graphicsScene() || !project)
+    if (edited.isEmpty() || !project || !editor->graphicsScene())
         return;
     // In project mode every sheet of the project, as it is now.
     if (mProjectMode)

@@ -50,6 +50,7 @@ private slots:
     void projectModeKeepsOwnColours();
     void useProjectDesignStyle();
     void projectWithoutSheetsRecordsNothing();
+    void noEditorPageChangesNothing();
     void refreshingChanges();
     void designerBuildsStoreTheColourToo();
     void englishWording();
@@ -306,6 +307,25 @@ void TestBackgroundColorPanel::projectWithoutSheetsRecordsNothing()
     emit panel->fullColorButton()->colorChanged(QColor(Qt::red));
     QCOMPARE(fixture->stepsSinceMark(), 0);
     QCOMPARE(fixture->project()->designStyle()->backgroundColorAt(DataTypes::FullPage), before);
+}
+
+// A panel whose editor page has gone (its guarded pointer cleared) while it still lists the
+// selected sheets changes nothing when a colour arrives.
+void TestBackgroundColorPanel::noEditorPageChangesNothing()
+{
+    make(QStringLiteral("Premium_A4_Portrait"));
+    const QList<int> doubles = sheetsOfType(Sheet::DoublePage);
+    QVERIFY(!doubles.isEmpty());
+    Sheet *sheet = fixture->sheet(doubles.at(0));
+    const QColor before = sheet->backgroundColor(DataTypes::LeftPage);
+    select({doubles.at(0)});
+    EditorSelectionState orphaned = fixture->selectionState();
+    orphaned.editorWidget = nullptr;
+    panel->setSelectionState(orphaned);
+    fixture->markUndo();
+    emit panel->leftColorButton()->colorChanged(QColor(Qt::yellow));
+    QCOMPARE(sheet->backgroundColor(DataTypes::LeftPage), before);
+    QVERIFY(fixture->stepTextsSinceMark().isEmpty());
 }
 
 void TestBackgroundColorPanel::refreshingChanges()
