@@ -44,7 +44,6 @@
 #include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 
-#include <QBuffer>
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -159,11 +158,7 @@ QByteArray quarteredPng(const QSize &size, const QList<QColor> &quarters)
     painter.fillRect(QRect(0, h, w, size.height() - h), quarters.at(2));
     painter.fillRect(QRect(w, h, size.width() - w, size.height() - h), quarters.at(3));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return imageBytes(image, "PNG");
 }
 
 bool isRed(const QColor &colour)

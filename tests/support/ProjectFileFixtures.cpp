@@ -63,7 +63,9 @@ QImage filledImage(const QSize &size, const QColor &color, bool noise)
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format, int quality)
+} // namespace
+
+QByteArray imageBytes(const QImage &image, const char *format, int quality)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -72,16 +74,14 @@ QByteArray encoded(const QImage &image, const char *format, int quality)
     return bytes;
 }
 
-} // namespace
-
 QByteArray pngBytes(const QSize &size, const QColor &color, bool noise)
 {
-    return encoded(filledImage(size, color, noise), "PNG", -1);
+    return imageBytes(filledImage(size, color, noise), "PNG");
 }
 
 QByteArray jpegBytes(const QSize &size, const QColor &color, int quality)
 {
-    return encoded(filledImage(size, color, false), "JPEG", quality);
+    return imageBytes(filledImage(size, color, false), "JPEG", quality);
 }
 
 RawDb::RawDb(const QString &path) : mName(QUuid::createUuid().toString())

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes);
 // A PNG or JPEG of the given size and colour, or with noise when `noise` is set (incompressible).
 QByteArray pngBytes(const QSize &size, const QColor &color, bool noise = false);
 QByteArray jpegBytes(const QSize &size, const QColor &color, int quality = 90);
+// The image encoded in the format ("PNG", "JPEG"); quality -1 is the format's default.
+QByteArray imageBytes(const QImage &image, const char *format, int quality = -1);
 
 // A connection of the test's own to author and inspect files.
 class RawDb
