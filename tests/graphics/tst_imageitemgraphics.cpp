@@ -956,11 +956,13 @@ void TestImageItemGraphics::photoQuartersLandOnTheBox()
     const auto restore = qScopeGuard([openGL] { UserDefault::instance()->setUseOpenGL(openGL); });
     PhotoTree t;
     QVERIFY(t.fileCreated);
-    const QList<QColor> quarters{Qt::red, Qt::green, Qt::blue, Qt::yellow};
     ImageManager *manager = t.project.imageManager();
-    const QString hash = manager->registerImageData(quarteredPng(photo.size().toSize() * 3 * scale, quarters),
-                                                    DbFile::PhotoImage, QString());
-    ImageItem *item = t.addPhotoBox(box, hash, photo);
+    const auto registerQuarters = [&](const QList<QColor> &colours) {
+        return manager->registerImageData(quarteredPng(photo.size().toSize() * 3 * scale, colours),
+                                          DbFile::PhotoImage, QString());
+    };
+    const QList<QColor> quarters{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    ImageItem *item = t.addPhotoBox(box, registerQuarters(quarters), photo);
     if (flipped) {
         t.project.suspendUndo();
         item->setImageFlipHorizontal(true);
@@ -968,15 +970,18 @@ void TestImageItemGraphics::photoQuartersLandOnTheBox()
         t.project.resumeUndo();
     }
     GraphicsScene scene(GraphicsScene::EditorContext);
-    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
-    t.show(scene);
+    QVERIFY(t.showLoaded(scene, item));
     auto *graphics = t.graphicsOf(item, scene);
-    QVERIFY(graphics);
     const QSize size = t.sheet->rect().size().toSize() * scale;
     const auto render = [&] { return renderSceneRegion(&scene, t.sheet->rect(), size); };
-    render();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
-    QCoreApplication::processEvents();
+    // Painted at the test's scale until the pixmap of that size has loaded.
+    const auto renderLoaded = [&] {
+        render();
+        const bool loaded = QTest::qWaitFor([&] { return !manager->hasPendingPixmapLoad(graphics); }, 10000);
+        QCoreApplication::processEvents();
+        return loaded;
+    };
+    QVERIFY(renderLoaded());
     const auto check = [&](const QImage &image, const QList<QColor> &shown) {
         // Device pixels of the box's edges and centre, and the quarters' expected colours.
         // Smoothing blends the pixels along the edges and next to where the quarters meet.
@@ -1027,12 +1032,9 @@ void TestImageItemGraphics::photoQuartersLandOnTheBox()
 
     const QList<QColor> next{Qt::cyan, Qt::magenta, Qt::black, Qt::darkGreen};
     t.project.suspendUndo();
-    item->setImageHash(manager->registerImageData(quarteredPng(photo.size().toSize() * 3 * scale, next),
-                                                  DbFile::PhotoImage, QString()));
+    item->setImageHash(registerQuarters(next));
     t.project.resumeUndo();
-    render();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->hasPendingPixmapLoad(graphics), 10000);
-    QCoreApplication::processEvents();
+    QVERIFY(renderLoaded());
     const QString fault = check(render(), next);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
