@@ -44,6 +44,7 @@ NavigationPage::~NavigationPage()
 QScrollArea *NavigationPage::addSideBarScrollArea()
 {
     auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("sideBarScrollArea"));
     area->setFixedWidth(sideBarWidth());
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFocusPolicy(Qt::NoFocus);

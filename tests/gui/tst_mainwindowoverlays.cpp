@@ -72,6 +72,8 @@ private slots:
     void releaseBesideThePanel_data();
     void releaseBesideThePanel();
     void fillIsRenewedOnResize();
+    void windowShowsThroughTheLayer_data();
+    void windowShowsThroughTheLayer();
     void secondPanelReplacesTheFirst();
     void nullOrVanishingContent_data();
     void nullOrVanishingContent();
@@ -292,6 +294,43 @@ void TestMainWindowOverlays::fillIsRenewedOnResize()
     QCOMPARE(layer->closeButton()->geometry().topRight(), wrapper->geometry().topRight());
     QTRY_VERIFY(!blur->isBlurPending());
     QCOMPARE(blur->blurredPixmap().size(), mWindow->projectWidgetStack()->parentWidget()->size());
+}
+
+void TestMainWindowOverlays::windowShowsThroughTheLayer_data()
+{
+    QTest::addColumn<QColor>("page");
+    QTest::newRow("white page") << QColor(Qt::white);
+    QTest::newRow("orange page") << QColor(0xFF, 0x80, 0x20);
+}
+
+void TestMainWindowOverlays::windowShowsThroughTheLayer()
+{
+    QFETCH(QColor, page);
+    // A page of one colour in the project stack: its blurred snapshot is that colour away from
+    // the edges; the snapshot's own shade (black at alpha 90) and the layer's black veil (alpha
+    // 0xC0) lie over it.
+    auto *shown = new QWidget;
+    shown->setAutoFillBackground(true);
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::Window, page);
+    shown->setPalette(palette);
+    mWindow->projectWidgetStack()->addWidget(shown);
+    mWindow->projectWidgetStack()->setCurrentWidget(shown);
+    mWindow->projectWidgetStack()->show();
+    QCoreApplication::processEvents();
+
+    mWindow->showOverlay(newPanel(), QStringLiteral("veil"));
+    QVERIFY(waitForSlides(*mWindow));
+    QTRY_VERIFY(!mWindow->blurEffect()->isBlurPending());
+    StartScreenOverlayWidget *layer = mWindow->overlayLayer();
+    const QImage shot = mWindow->grab().toImage();
+    // Beside the centred panel, well inside the window.
+    const QPoint beside = layer->mapTo(mWindow.get(), QPoint(layer->width() / 5, layer->height() / 2));
+    const QColor seen = shot.pixelColor(beside * shot.devicePixelRatio());
+    const auto veiled = [](int channel) { return channel * (255 - 90) / 255 * (255 - 0xC0) / 255; };
+    QVERIFY2(qAbs(seen.red() - veiled(page.red())) <= 4 && qAbs(seen.green() - veiled(page.green())) <= 4 &&
+                 qAbs(seen.blue() - veiled(page.blue())) <= 4,
+             qPrintable(seen.name()));
 }
 
 void TestMainWindowOverlays::secondPanelReplacesTheFirst()
