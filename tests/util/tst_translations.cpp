@@ -272,6 +272,13 @@ void TestTranslations::fixedTexts_data()
         {{"LocalisationUtilities", "German", {}}, "Deutsch", "Allemand", "German"},
         {{"LocalisationUtilities", "English", {}}, "Englisch", "Anglais", "English"},
         {{"LocalisationUtilities", "French", {}}, "Französisch", "Français", "French"},
+        // the shape chooser's default entry, which bears the rectangle's class name as its key
+        {{"QObject", "RectPath", {}}, "Rechteck", "Rectangle", "Rectangle"},
+        // the calendar panel's key-like captions
+        {{"CalendarPropertyWidget", "Backgroundcolor", {}}, "Hintergrundfarbe", "Couleur d'arrière-plan",
+         "Background colour"},
+        {{"CalendarPropertyWidget", "BackgroundOpacity", {}}, "Deckkraft des Hintergrunds",
+         "Opacité de l'arrière-plan", "Background opacity"},
     };
     for (const Row &row : rows) {
         QTest::addRow("de %s %s", row.text.context.constData(), row.text.source.constData())

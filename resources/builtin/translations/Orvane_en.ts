@@ -5,7 +5,7 @@
     <name>AcrylSheet</name>
     <message>
         <source>AluDibond</source>
-        <translation>AluDibond</translation>
+        <translation>Alu-Dibond</translation>
     </message>
     <message>
         <source>Forex</source>
@@ -258,19 +258,19 @@
     </message>
     <message>
         <source>Add TextBox</source>
-        <translation>Add TextBox</translation>
+        <translation>Add text box</translation>
     </message>
     <message>
         <source>Add ImageBox</source>
-        <translation>Add ImageBox</translation>
+        <translation>Add image box</translation>
     </message>
     <message>
         <source>Add EmbossingBox</source>
-        <translation>Add EmbossingBox</translation>
+        <translation>Add embossing box</translation>
     </message>
     <message>
         <source>Add LineBox</source>
-        <translation>Add LineBox</translation>
+        <translation>Add line</translation>
     </message>
     <message>
         <source>Add sheet</source>
@@ -1211,11 +1211,11 @@
     </message>
     <message>
         <source>Backgroundcolor</source>
-        <translation>Backgroundcolor</translation>
+        <translation>Background colour</translation>
     </message>
     <message>
         <source>BackgroundOpacity</source>
-        <translation>BackgroundOpacity</translation>
+        <translation>Background opacity</translation>
     </message>
     <message>
         <source>Count Columns</source>
@@ -2249,7 +2249,7 @@ Choose a different location.</translation>
     </message>
     <message>
         <source>Allow GoogleAnalytics</source>
-        <translation>Allow GoogleAnalytics</translation>
+        <translation>Allow Google Analytics</translation>
     </message>
     <message>
         <source>Ruler on/off</source>
@@ -3444,11 +3444,11 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>ItemStyle Changed</source>
-        <translation>ItemStyle Changed</translation>
+        <translation>Item style changed</translation>
     </message>
     <message>
         <source>Item zValue changed</source>
-        <translation>Item zValue changed</translation>
+        <translation>Stacking order changed</translation>
     </message>
 </context>
 <context>
@@ -5825,7 +5825,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>RectPath</source>
-        <translation>RectPath</translation>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>No Stencil</source>
@@ -6013,7 +6013,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>Imagebox should not be placed in the cropping.</source>
-        <translation>Imagebox should not be placed in the cropping.</translation>
+        <translation>An image box should not be placed in the area that is cut off.</translation>
     </message>
     <message>
         <source>Your product has an invalid pagecount. This is caused by production limitations. Please change your pagecount. Valid pagecounts are divideable by %1</source>
@@ -6325,11 +6325,11 @@ ATTENTION: Only images used in the project will be exported!</translation>
     <name>Sheet</name>
     <message>
         <source>BackgroundMode changed</source>
-        <translation>BackgroundMode changed</translation>
+        <translation>Background mode changed</translation>
     </message>
     <message>
         <source>BackgroundColorMode changed</source>
-        <translation>BackgroundColorMode changed</translation>
+        <translation>Background colour mode changed</translation>
     </message>
     <message>
         <source>Sheet</source>
@@ -6377,7 +6377,7 @@ ATTENTION: Only images used in the project will be exported!</translation>
     </message>
     <message>
         <source>backgroundColor changed</source>
-        <translation>backgroundColor changed</translation>
+        <translation>Background colour changed</translation>
     </message>
     <message>
         <source>Sheet size changed</source>
