@@ -3,9 +3,11 @@
 #include "cart/CartDialogRunner.h"
 #include "cart/UploadPageFactory.h"
 #include "gui/WebDialogRunner.h"
+#include "platform/UserSession.h"
 #include "util/ProgramModule.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 namespace WebModule {
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr WebDialogKind kDialogKinds[] = {WebDialogKind::License, WebDialogKind::FacebookLogin,
                                           WebDialogKind::GooglePhotosLogin};
+const QString kNoSandbox = QStringLiteral("--no-sandbox");
 
 bool loadOnce()
 {
@@ -22,6 +25,17 @@ bool loadOnce()
     setUploadPageFactory({});
     for (WebDialogKind kind : kDialogKinds)
         setWebDialogRunner(kind, {});
+    if (!browserEngineMayStart(runsAsSuperUser(), qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                               qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QCoreApplication::arguments())) {
+        qWarning() << "WebModule - the program runs as the super user with the browser engine's sandbox "
+                      "on; the web pages are not shown";
+        QMessageBox::warning(nullptr, QCoreApplication::applicationName(),
+                             QCoreApplication::translate("WebModule",
+                                                         "The shop and sign-in pages cannot be shown while "
+                                                         "the program runs as the system administrator "
+                                                         "(root). Please start it as a normal user."));
+        return false;
+    }
     QString error;
     auto entry = reinterpret_cast<void (*)()>(
         loadProgramModule(QStringLiteral("velmora_webviews"), "velmoraRegisterWebViews", &error));
@@ -34,6 +48,18 @@ bool loadOnce()
 }
 
 } // namespace
+
+bool browserEngineMayStart(bool superUser, const QByteArray &disableSandbox, const QByteArray &engineFlags,
+                           const QStringList &arguments)
+{
+    if (!superUser)
+        return true;
+    if (!disableSandbox.isEmpty() && disableSandbox != "0")
+        return true;
+    if (QString::fromLocal8Bit(engineFlags).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(kNoSandbox))
+        return true;
+    return arguments.mid(1).contains(kNoSandbox);
+}
 
 void prepareApplication()
 {

@@ -6,6 +6,9 @@
 // its call on to them.
 #pragma once
 
+#include <QByteArray>
+#include <QStringList>
+
 namespace WebModule {
 
 // What the web views need of the application object before it exists: contexts of OpenGL that
@@ -16,7 +19,16 @@ void prepareApplication();
 void registerLoaders();
 
 // Loads the module and lets it register its dialogs, once: later calls answer the first one's
-// outcome. False, with one warning, when it cannot be loaded (the hooks are then empty).
+// outcome. False, with one warning, when it cannot be loaded (the hooks are then empty); also
+// when the browser engine may not start (below), which the user is told once.
 bool load();
+
+// Whether the browser engine may start in this process. Run by the super user with its sandbox
+// on, the engine refuses to start and ends the whole program, unsaved work and all; it may start
+// there only when its sandbox is switched off explicitly: the variable QTWEBENGINE_DISABLE_SANDBOX
+// set to anything but "0", or "--no-sandbox" among the engine's flags (QTWEBENGINE_CHROMIUM_FLAGS)
+// or the program's arguments.
+bool browserEngineMayStart(bool superUser, const QByteArray &disableSandbox, const QByteArray &engineFlags,
+                           const QStringList &arguments);
 
 } // namespace WebModule

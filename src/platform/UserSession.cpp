@@ -6,3 +6,8 @@ std::optional<quint64> currentSessionNumber()
 {
     return static_cast<quint64>(::getuid());
 }
+
+bool runsAsSuperUser()
+{
+    return ::geteuid() == 0;
+}

@@ -9,3 +9,6 @@
 // session is the user: the number is the real user id. Empty where the platform has no such
 // number.
 std::optional<quint64> currentSessionNumber();
+
+// Whether the process runs with the rights of the system's super user (root).
+bool runsAsSuperUser();

@@ -55,6 +55,8 @@ private slots:
     void dialogsComeFromTheModule();
     void uploadPageComesFromTheModule();
     void cartDialogComesFromTheModule();
+    void browserEngineAndTheSuperUser_data();
+    void browserEngineAndTheSuperUser();
 
 private:
     FacebookStandInServer mFacebook;
@@ -123,6 +125,39 @@ void TestWebModule::cartDialogComesFromTheModule()
     QVERIFY(outcome.ran);
     QCOMPARE(responder.records().size(), 1);
     QCOMPARE(responder.records().first().kind, QStringLiteral("CartDialog"));
+}
+
+void TestWebModule::browserEngineAndTheSuperUser_data()
+{
+    QTest::addColumn<bool>("superUser");
+    QTest::addColumn<QByteArray>("disableSandbox");
+    QTest::addColumn<QByteArray>("engineFlags");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("mayStart");
+
+    const QStringList plain = {QStringLiteral("velmora")};
+    QTest::newRow("a normal user") << false << QByteArray() << QByteArray() << plain << true;
+    QTest::newRow("the super user, sandbox on") << true << QByteArray() << QByteArray() << plain << false;
+    QTest::newRow("sandbox off by the variable") << true << QByteArray("1") << QByteArray() << plain << true;
+    QTest::newRow("the variable set to 0") << true << QByteArray("0") << QByteArray() << plain << false;
+    QTest::newRow("among the engine's flags")
+        << true << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << plain << true;
+    QTest::newRow("a flag that only begins alike")
+        << true << QByteArray() << QByteArray("--no-sandboxing") << plain << false;
+    QTest::newRow("a program argument")
+        << true << QByteArray() << QByteArray() << QStringList{"velmora", "--no-sandbox", "book.velmora"} << true;
+    QTest::newRow("the program's own name")
+        << true << QByteArray() << QByteArray() << QStringList{"--no-sandbox"} << false;
+}
+
+void TestWebModule::browserEngineAndTheSuperUser()
+{
+    QFETCH(bool, superUser);
+    QFETCH(QByteArray, disableSandbox);
+    QFETCH(QByteArray, engineFlags);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, mayStart);
+    QCOMPARE(WebModule::browserEngineMayStart(superUser, disableSandbox, engineFlags, arguments), mayStart);
 }
 
 VELMORA_TEST_MAIN(TestWebModule)

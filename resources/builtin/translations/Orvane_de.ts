@@ -7174,4 +7174,11 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         <translation>Tutorials und FAQ</translation>
     </message>
 </context>
+<context>
+    <name>WebModule</name>
+    <message>
+        <source>The shop and sign-in pages cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
+        <translation>Die Seiten des Shops und der Anmeldung können nicht angezeigt werden, solange das Programm als Systemadministrator (root) läuft. Bitte starten Sie es als normaler Benutzer.</translation>
+    </message>
+</context>
 </TS>

@@ -7172,4 +7172,11 @@ ATTENTION: Only images used in the project will be exported!</translation>
         <translation>Tutorials and FAQ</translation>
     </message>
 </context>
+<context>
+    <name>WebModule</name>
+    <message>
+        <source>The shop and sign-in pages cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
+        <translation>The shop and sign-in pages cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</translation>
+    </message>
+</context>
 </TS>
