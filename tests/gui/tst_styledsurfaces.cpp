@@ -1,9 +1,12 @@
-// The Details side bar in its place in an editor page under both application styles: its scroll
-// area has no frame of its own and shows the side bar's background below the last panel and in
-// the column beside the panels, never the toolkit's window colour.
+// Surfaces that the application styles colour, under both styles, never left in the toolkit's
+// window colour: the Details side bar in its place in an editor page (its scroll area has no
+// frame of its own and shows the side bar's background below the last panel and in the column
+// beside the panels), and the order wizard's bottom bar and the cart view's totals row.
 #include "PanelFixture.h"
 #include "TestMain.h"
 
+#include "cart/CartOrderTotalsWidget.h"
+#include "cart/WizardNavigationToolBar.h"
 #include "gui/ApplicationStyleLoader.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
@@ -19,7 +22,7 @@
 using velmora::test::PanelFixture;
 using velmora::test::PanelSetup;
 
-class TestSideBarBackground : public QObject
+class TestStyledSurfaces : public QObject
 {
     Q_OBJECT
 
@@ -28,23 +31,25 @@ private slots:
 
     void scrollAreaShowsTheSideBarColour_data();
     void scrollAreaShowsTheSideBarColour();
+    void orderWizardBars_data();
+    void orderWizardBars();
 };
 
-void TestSideBarBackground::initTestCase()
+void TestStyledSurfaces::initTestCase()
 {
     setAnimationTimeFactorForTesting(0.0);
     DocumentManager::instance();
     ApplicationStyleLoader::instance()->reloadStyleSheets(false);
 }
 
-void TestSideBarBackground::scrollAreaShowsTheSideBarColour_data()
+void TestStyledSurfaces::scrollAreaShowsTheSideBarColour_data()
 {
     QTest::addColumn<int>("styleId");
     QTest::newRow("dark") << 2;
     QTest::newRow("bright") << 3;
 }
 
-void TestSideBarBackground::scrollAreaShowsTheSideBarColour()
+void TestStyledSurfaces::scrollAreaShowsTheSideBarColour()
 {
     QFETCH(int, styleId);
     const ApplicationStyle style = ApplicationStyleLoader::instance()->style(styleId);
@@ -87,5 +92,40 @@ void TestSideBarBackground::scrollAreaShowsTheSideBarColour()
     }
 }
 
-VELMORA_TEST_MAIN(TestSideBarBackground)
-#include "tst_sidebarbackground.moc"
+void TestStyledSurfaces::orderWizardBars_data()
+{
+    QTest::addColumn<int>("styleId");
+    QTest::addColumn<bool>("totalsRow");
+    for (const int styleId : {2, 3}) {
+        QTest::addRow("bottom bar, style %d", styleId) << styleId << false;
+        QTest::addRow("totals row, style %d", styleId) << styleId << true;
+    }
+}
+
+void TestStyledSurfaces::orderWizardBars()
+{
+    QFETCH(int, styleId);
+    QFETCH(bool, totalsRow);
+    const ApplicationStyle style = ApplicationStyleLoader::instance()->style(styleId);
+    const QColor barColour = style.color(QStringLiteral("$wizardToolBarBackgroundColor"));
+    QVERIFY(barColour.isValid());
+    QVERIFY(barColour != QApplication::palette().color(QPalette::Window));
+
+    std::unique_ptr<QWidget> bar;
+    if (totalsRow)
+        bar = std::make_unique<CartOrderTotalsWidget>();
+    else
+        bar = std::make_unique<WizardNavigationToolBar>();
+    bar->setStyleSheet(style.styleSheet);
+    bar->resize(700, bar->height());
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+    // A point of the bar that no button or text covers: left of the totals row's texts, between
+    // the bottom bar's (hidden) left button and its right one.
+    const QImage shot = bar->grab().toImage();
+    const QPoint point = totalsRow ? QPoint(4, bar->height() / 2) : QPoint(bar->width() / 3, bar->height() / 2);
+    QCOMPARE(shot.pixelColor(point * shot.devicePixelRatio()).name(), barColour.name());
+}
+
+VELMORA_TEST_MAIN(TestStyledSurfaces)
+#include "tst_styledsurfaces.moc"
