@@ -28,11 +28,9 @@ TABLE = os.path.join(HERE, "catalogue.csv")
 LANGUAGES = ("de", "en", "fr")
 # Tax values are the share of value-added tax that the base price includes.
 TAX_RATES = {"CHF": 8.1, "EUR": 19.0}
-DESCRIPTIONS = {
-    "de": "%s: mit Velmora gestaltet, auf Bestellung gedruckt.",
-    "en": "%s: designed with Velmora, printed to order.",
-    "fr": "%s : conçu avec Velmora, imprimé à la commande.",
-}
+# A product's description is its format: the size of its page (the crop box) in centimetres, which
+# the cart shows as the format and the project's title adds to the product's title.
+DECIMAL_COMMA = {"de": True, "en": False, "fr": True}
 # Kinds that count pages: they carry a step price.
 PAGE_COUNT_TYPES = {"book", "softcoverbook", "materialcoverbook", "wired", "booklet", "realphoto",
                     "realphotoplus", "flatbook", "flatbookplus", "signature_flat", "cube_flat"}
@@ -115,6 +113,16 @@ def magnetic_grid(grid, indent):
     return pad + "<magneticGrid>\n" + body + pad + "</magneticGrid>\n"
 
 
+def centimetres(millimetres, language):
+    text = ("%.1f" % (float(millimetres) / 10.0)).rstrip("0").rstrip(".")
+    return text.replace(".", ",") if DECIMAL_COMMA[language] else text
+
+
+def format_text(crop, language):
+    width, height = crop.split()[2:4]
+    return "%s \u00d7 %s cm" % (centimetres(width, language), centimetres(height, language))
+
+
 def texts(name, values):
     body = "".join(element(language, values[language], 2) for language in LANGUAGES)
     return "  <%s>\n%s  </%s>\n" % (name, body, name)
@@ -122,7 +130,7 @@ def texts(name, values):
 
 def product_file(row, sets):
     titles = {language: row["title_" + language] for language in LANGUAGES}
-    descriptions = {language: DESCRIPTIONS[language] % titles[language] for language in LANGUAGES}
+    descriptions = {language: format_text(row["crop"], language) for language in LANGUAGES}
     use_template, use_autofill, keep_order = row["flags"]
     out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
            '<product id=%s productgroup=%s marketingType=%s type=%s sort=%s>\n'
