@@ -7,6 +7,7 @@
 
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/DoubleSpinBox.h"
 #include "gui/ImageItemPopoverWidget.h"
 #include "gui/Slider.h"
@@ -33,6 +34,8 @@ private slots:
     void rotationMapping_data();
     void rotationMapping();
     void startValuesAndLayout();
+    void picturesHaveRoomUnderTheStyles_data();
+    void picturesHaveRoomUnderTheStyles();
 
     void scaleDragIsOneStep();
     void rotationDragCoversTheFrame();
@@ -173,6 +176,32 @@ void TestImageItemPopover::startValuesAndLayout()
         popover.findChild<SvgImageButton *>(QStringLiteral("ImageItemPopoverWidgetScaleButton"));
     QVERIFY(scaleButton && scaleButton->testAttribute(Qt::WA_TransparentForMouseEvents));
     QVERIFY(popover.findChild<QWidget *>(QStringLiteral("imageItemPopoverContent")));
+}
+
+void TestImageItemPopover::picturesHaveRoomUnderTheStyles_data()
+{
+    QTest::addColumn<int>("styleId");
+    QTest::newRow("dark") << 2;
+    QTest::newRow("bright") << 3;
+}
+
+void TestImageItemPopover::picturesHaveRoomUnderTheStyles()
+{
+    QFETCH(int, styleId);
+    Setup s;
+    QVERIFY(make(s));
+    ApplicationStyleLoader::instance()->reloadStyleSheets(false);
+    s.popover->setStyleSheet(ApplicationStyleLoader::instance()->style(styleId).styleSheet);
+    s.popover->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.popover.get()));
+    // Each 24-px picture is drawn in its button less the padding of 10 px.
+    for (const char *name : {"ImageItemPopoverWidgetScaleButton", "ImageItemPopoverWidgetRotateButton"}) {
+        auto *button = s.popover->findChild<SvgImageButton *>(QLatin1String(name));
+        QVERIFY(button);
+        QCOMPARE(button->padding(), 10.0);
+        QVERIFY2(button->width() - button->padding() >= 24 && button->height() - button->padding() >= 24,
+                 qPrintable(QStringLiteral("%1: %2 x %3").arg(QLatin1String(name)).arg(button->width()).arg(button->height())));
+    }
 }
 
 // ---- changes
