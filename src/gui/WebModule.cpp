@@ -31,9 +31,10 @@ bool loadOnce()
                       "on; the web pages are not shown";
         QMessageBox::warning(nullptr, QCoreApplication::applicationName(),
                              QCoreApplication::translate("WebModule",
-                                                         "The shop and sign-in pages cannot be shown while "
-                                                         "the program runs as the system administrator "
-                                                         "(root). Please start it as a normal user."));
+                                                         "The shop, the sign-ins and the licences are web "
+                                                         "pages, which cannot be shown while the program "
+                                                         "runs as the system administrator (root). Please "
+                                                         "start it as a normal user."));
         return false;
     }
     QString error;

@@ -7177,8 +7177,8 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
 <context>
     <name>WebModule</name>
     <message>
-        <source>The shop and sign-in pages cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
-        <translation>Die Seiten des Shops und der Anmeldung können nicht angezeigt werden, solange das Programm als Systemadministrator (root) läuft. Bitte starten Sie es als normaler Benutzer.</translation>
+        <source>The shop, the sign-ins and the licences are web pages, which cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
+        <translation>Der Shop, die Anmeldungen und die Lizenzen sind Webseiten, die nicht angezeigt werden können, solange das Programm als Systemadministrator (root) läuft. Bitte starten Sie es als normaler Benutzer.</translation>
     </message>
 </context>
 </TS>

@@ -7175,8 +7175,8 @@ ATTENTION: Only images used in the project will be exported!</translation>
 <context>
     <name>WebModule</name>
     <message>
-        <source>The shop and sign-in pages cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
-        <translation>The shop and sign-in pages cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</translation>
+        <source>The shop, the sign-ins and the licences are web pages, which cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
+        <translation>The shop, the sign-ins and the licences are web pages, which cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</translation>
     </message>
 </context>
 </TS>

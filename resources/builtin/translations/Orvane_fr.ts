@@ -7175,8 +7175,8 @@ ATTENTION : seules les images utilisées dans le projet seront exportées !</tra
 <context>
     <name>WebModule</name>
     <message>
-        <source>The shop and sign-in pages cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
-        <translation>Les pages de la boutique et de connexion ne peuvent pas être affichées tant que le programme s&apos;exécute en tant qu&apos;administrateur du système (root). Veuillez le démarrer en tant qu&apos;utilisateur normal.</translation>
+        <source>The shop, the sign-ins and the licences are web pages, which cannot be shown while the program runs as the system administrator (root). Please start it as a normal user.</source>
+        <translation>La boutique, les connexions et les licences sont des pages web, qui ne peuvent pas être affichées tant que le programme s&apos;exécute en tant qu&apos;administrateur du système (root). Veuillez le démarrer en tant qu&apos;utilisateur normal.</translation>
     </message>
 </context>
 </TS>
