@@ -951,7 +951,7 @@
     </message>
     <message>
         <source>Change Doublesheet Layout</source>
-        <translation>Change Doublesheet Layout</translation>
+        <translation>Change double-page layout</translation>
     </message>
 </context>
 <context>
@@ -1175,7 +1175,7 @@
     </message>
     <message>
         <source>Color pallette</source>
-        <translation>Color pallette</translation>
+        <translation>Colour palette</translation>
     </message>
     <message>
         <source>Month</source>
@@ -1187,7 +1187,7 @@
     </message>
     <message>
         <source>Weeknumber</source>
-        <translation>Weeknumber</translation>
+        <translation>Week number</translation>
     </message>
     <message>
         <source>Saturday</source>
@@ -1314,7 +1314,7 @@
     </message>
     <message>
         <source>Producttitle:</source>
-        <translation>Producttitle:</translation>
+        <translation>Product title:</translation>
     </message>
     <message>
         <source>Format:</source>
@@ -1322,7 +1322,7 @@
     </message>
     <message>
         <source>Pagecount:</source>
-        <translation>Pagecount:</translation>
+        <translation>Page count:</translation>
     </message>
     <message>
         <source>%1 pages</source>
@@ -1452,7 +1452,7 @@
     </message>
     <message>
         <source>Could not connect to Online Cart. Please check your internet conenction.</source>
-        <translation>Could not connect to Online Cart. Please check your internet conenction.</translation>
+        <translation>Could not connect to Online Cart. Please check your internet connection.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -2763,7 +2763,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>Your preset has benn created, and added to the other Presets.</source>
-        <translation>Your preset has benn created, and added to the other Presets.</translation>
+        <translation>Your preset has been created, and added to the other Presets.</translation>
     </message>
     <message>
         <source>Choose the Export file</source>
@@ -2864,7 +2864,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>Custom Settings are only possible for Custom Effect. Your current Effect will be reseted?</source>
-        <translation>Custom Settings are only possible for Custom Effect. Your current Effect will be reseted?</translation>
+        <translation>Custom Settings are only possible for Custom Effect. Your current effect will be reset. Continue?</translation>
     </message>
 </context>
 <context>
@@ -3397,7 +3397,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>A Warning descripes some minor issues. They can be ignored if you want to.</source>
-        <translation>A Warning descripes some minor issues. They can be ignored if you want to.</translation>
+        <translation>A warning describes some minor issues. They can be ignored if you want to.</translation>
     </message>
     <message>
         <source>Return to project</source>
@@ -3606,7 +3606,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>With changing the themepack, %1 lineboxes will be lost. Proceed?</source>
-        <translation>With changing the themepack, %1 lineboxes will be lost. Proceed?</translation>
+        <translation>With changing the themepack, %1 lines will be lost. Proceed?</translation>
     </message>
     <message>
         <source>Images will be lost</source>
@@ -3614,7 +3614,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>With changing the themepack, %1 imageboxes will be lost. Proceed?</source>
-        <translation>With changing the themepack, %1 imageboxes will be lost. Proceed?</translation>
+        <translation>With changing the themepack, %1 image boxes will be lost. Proceed?</translation>
     </message>
     <message>
         <source>themepack changed</source>
@@ -4901,7 +4901,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>It seems that your installtion is broken.</source>
-        <translation>It seems that your installtion is broken.</translation>
+        <translation>It seems that your installation is broken.</translation>
     </message>
     <message>
         <source>Try reinstall</source>
@@ -4920,7 +4920,7 @@ New project size: %2 MB.</translation>
     <name>OrderConfirmationNavigationPage</name>
     <message>
         <source>Upload successfull</source>
-        <translation>Upload successfull</translation>
+        <translation>Upload successful</translation>
     </message>
     <message>
         <source>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</source>
@@ -5130,7 +5130,7 @@ New project size: %2 MB.</translation>
     <name>PdfCreationOptionNavigationPage</name>
     <message>
         <source>Your images will be automatically optimzed by data transfer.</source>
-        <translation>Your images will be automatically optimzed by data transfer.</translation>
+        <translation>Your images will be optimised automatically when they are transferred.</translation>
     </message>
     <message>
         <source>contrast and brightness will be adjusted by 12%</source>
@@ -5142,7 +5142,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>I already optimzed my images. Please do not touch these.</source>
-        <translation>I already optimzed my images. Please do not touch these.</translation>
+        <translation>I have already optimised my images. Please do not touch these.</translation>
     </message>
     <message>
         <source>Next</source>
@@ -5154,11 +5154,11 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>Your Images will NOT be optimzed. Do you want to proceed?</source>
-        <translation>Your Images will NOT be optimzed. Do you want to proceed?</translation>
+        <translation>Your images will NOT be optimised. Do you want to proceed?</translation>
     </message>
     <message>
         <source>Your Images will be optimzed. Do you want to proceed?</source>
-        <translation>Your Images will be optimzed. Do you want to proceed?</translation>
+        <translation>Your images will be optimised. Do you want to proceed?</translation>
     </message>
     <message>
         <source>Images</source>
@@ -5233,11 +5233,11 @@ New project size: %2 MB.</translation>
     <name>PrestaHandler</name>
     <message>
         <source>An API error accoured. Please try again later</source>
-        <translation>An API error accoured. Please try again later</translation>
+        <translation>An API error occurred. Please try again later</translation>
     </message>
     <message>
         <source>Prepare Uploadlist...</source>
-        <translation>Prepare Uploadlist...</translation>
+        <translation>Preparing the upload list...</translation>
     </message>
     <message>
         <source>Prepare Project %1 of %2...</source>
@@ -5281,11 +5281,11 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>Cut Countour</source>
-        <translation>Cut Countour</translation>
+        <translation>Cut contour</translation>
     </message>
     <message>
         <source>Max pagecount was set to %1</source>
-        <translation>Max pagecount was set to %1</translation>
+        <translation>The maximum page count was set to %1</translation>
     </message>
     <message>
         <source>Confirm changes</source>
@@ -5487,7 +5487,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>Pagecount:</source>
-        <translation>Pagecount:</translation>
+        <translation>Page count:</translation>
     </message>
     <message>
         <source>%1 pages</source>
@@ -6017,7 +6017,7 @@ New project size: %2 MB.</translation>
     </message>
     <message>
         <source>Your product has an invalid pagecount. This is caused by production limitations. Please change your pagecount. Valid pagecounts are divideable by %1</source>
-        <translation>Your product has an invalid pagecount. This is caused by production limitations. Please change your pagecount. Valid pagecounts are divideable by %1</translation>
+        <translation>Your product has an invalid page count. This is caused by production limitations. Please change your page count. Valid page counts are divisible by %1</translation>
     </message>
     <message>
         <source>The calendarium of your project starts in %1. Please choose the wanted start year in the sidebar.</source>
@@ -7050,11 +7050,11 @@ ATTENTION: Only images used in the project will be exported!</translation>
     </message>
     <message>
         <source>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</source>
-        <translation>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</translation>
+        <translation>This takes a while. Do not turn off your computer, and connect your notebook to its power supply.</translation>
     </message>
     <message>
         <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
-        <translation>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</translation>
+        <translation>Your data is ready for upload. Please note that address and payment details are entered in the online cart: after the upload you will be taken to the shopping cart.</translation>
     </message>
 </context>
 <context>
@@ -7120,11 +7120,11 @@ ATTENTION: Only images used in the project will be exported!</translation>
     </message>
     <message>
         <source>Your Project Data is being transfered: %1 % (%2)</source>
-        <translation>Your Project Data is being transfered: %1 % (%2)</translation>
+        <translation>Your project data is being transferred: %1 % (%2)</translation>
     </message>
     <message>
         <source>Your Project Data is being transfered.</source>
-        <translation>Your Project Data is being transfered.</translation>
+        <translation>Your project data is being transferred.</translation>
     </message>
     <message>
         <source>Verifying...</source>
@@ -7132,7 +7132,7 @@ ATTENTION: Only images used in the project will be exported!</translation>
     </message>
     <message>
         <source>An Error occoured while uploading your order. Please try again later.</source>
-        <translation>An Error occoured while uploading your order. Please try again later.</translation>
+        <translation>An error occurred while uploading your order. Please try again later.</translation>
     </message>
 </context>
 <context>
