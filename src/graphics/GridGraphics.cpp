@@ -91,6 +91,11 @@ GridGraphics::GridGraphics(QGraphicsView *view, GridGraphicsDelegate *delegate)
     setFlag(QGraphicsItem::ItemHasNoContents, true);
     if (mView) {
         mView->installEventFilter(this);
+        // The tiles are laid out in the view's width: the grid scrolls only up and down. (The
+        // width kept for the vertical bar is fixed, while the toolkit compares the scene with the
+        // view less the style's own bar extent, which can be the wider: a horizontal bar of a
+        // pixel or two would show.)
+        mView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setRect(mView->sceneRect());
         mView->setRenderHints(mView->renderHints() | QPainter::Antialiasing | QPainter::TextAntialiasing);
     }

@@ -6,7 +6,9 @@
 #include "TestMain.h"
 
 #include "graphics/ImageEffectGraphics.h"
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/CheckBox.h"
+#include "gui/DrawingProjectWidgetSideBar.h"
 #include "gui/EffectValueWidget.h"
 #include "gui/ImageEffectPixmapGridItem.h"
 #include "gui/Slider.h"
@@ -17,6 +19,8 @@
 #include "util/ImageManager.h"
 
 #include <QContextMenuEvent>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QInputDialog>
 #include <QLayout>
 #include <QSettings>
@@ -129,6 +133,8 @@ private slots:
     void correctionRow();
     void correctionControls();
     void deletedBoxTakesTheRowAway();
+    void tilesFitTheSideBar_data();
+    void tilesFitTheSideBar();
 
 private:
     QStringList mEvents;
@@ -491,4 +497,33 @@ void TestEffectPresetsPage::deletedBoxTakesTheRowAway()
 }
 
 VELMORA_TEST_MAIN(TestEffectPresetsPage)
+void TestEffectPresetsPage::tilesFitTheSideBar_data()
+{
+    QTest::addColumn<int>("styleId");
+    QTest::newRow("dark") << 2;
+    QTest::newRow("bright") << 3;
+}
+
+// In the side bar's width and under the program's styles the grid scrolls only up and down.
+void TestEffectPresetsPage::tilesFitTheSideBar()
+{
+    QFETCH(int, styleId);
+    ApplicationStyleLoader::instance()->reloadStyleSheets(false);
+    EffectEditor editor;
+    editor.sideBar->setStyleSheet(ApplicationStyleLoader::instance()->style(styleId).styleSheet);
+    editor.sideBar->resize(DrawingProjectWidgetSideBar::kSideBarWidth, 700);
+    QVERIFY(editor.open());
+    QGraphicsView *view = editor.presets()->view();
+    QTRY_VERIFY(view->isVisible() && view->verticalScrollBar()->maximum() > 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    // Every tile lies inside the viewport's width.
+    for (int i = 0; i < editor.presets()->numberOfItems(); ++i) {
+        GridDelegateItem *tile = editor.grid()->itemAt(i);
+        QVERIFY(tile);
+        const QRect onView = view->mapFromScene(tile->mapToScene(tile->rect())).boundingRect();
+        QVERIFY2(onView.left() >= 0 && onView.right() < view->viewport()->width(), qPrintable(QString::number(i)));
+    }
+}
+
 #include "tst_effectpresetspage.moc"
