@@ -7,9 +7,11 @@
 #include "PhotoFileFixtures.h"
 #include "TestMain.h"
 
+#include "gui/ApplicationStyleLoader.h"
 #include "gui/EffectValueWidget.h"
 #include "gui/NavigationTitleBar.h"
 #include "gui/RedEyeRemovalEffectWidget.h"
+#include "gui/SvgImageButton.h"
 #include "gui/SwitchCheckBox.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "model/ImageEffects/RedEyeRemovalEffect.h"
@@ -82,6 +84,8 @@ private slots:
     void rowsOfTheList();
     void deletingAnEffect();
     void menuButton();
+    void menuButtonShowsItsPicture_data();
+    void menuButtonShowsItsPicture();
     void resetEffect_data();
     void resetEffect();
     void contextMenuNeedsEffects_data();
@@ -206,6 +210,29 @@ void TestEffectListPage::menuButton()
     // Called by anything but a push button, the menu does not open.
     editor.list()->onMenuButtonClicked();
     QCOMPARE(responder.records().size(), 1);
+}
+
+void TestEffectListPage::menuButtonShowsItsPicture_data()
+{
+    QTest::addColumn<int>("styleId");
+    QTest::newRow("dark") << 2;
+    QTest::newRow("bright") << 3;
+}
+
+// The button has no text: under the program's styles it shows the three dots of a menu.
+void TestEffectListPage::menuButtonShowsItsPicture()
+{
+    QFETCH(int, styleId);
+    ApplicationStyleLoader::instance()->reloadStyleSheets(false);
+    EffectEditor editor;
+    editor.sideBar->setStyleSheet(ApplicationStyleLoader::instance()->style(styleId).styleSheet);
+    QVERIFY(editor.open(presetNamed(QStringLiteral("Custom"))));
+    auto *button = qobject_cast<SvgImageButton *>(::menuButton(editor));
+    QVERIFY(button);
+    button->ensurePolished();
+    QVERIFY(button->text().isEmpty());
+    QCOMPARE(button->filePath(), QStringLiteral(":/images/more_vert-24px.svg"));
+    QVERIFY(QFile::exists(button->filePath()));
 }
 
 void TestEffectListPage::resetEffect_data()
