@@ -5,9 +5,9 @@
 #include "DialogResponder.h"
 #include "EffectEditorFixture.h"
 #include "PhotoFileFixtures.h"
+#include "ProgramStyles.h"
 #include "TestMain.h"
 
-#include "gui/ApplicationStyleLoader.h"
 #include "gui/EffectValueWidget.h"
 #include "gui/NavigationTitleBar.h"
 #include "gui/RedEyeRemovalEffectWidget.h"
@@ -214,18 +214,15 @@ void TestEffectListPage::menuButton()
 
 void TestEffectListPage::menuButtonShowsItsPicture_data()
 {
-    QTest::addColumn<int>("styleId");
-    QTest::newRow("dark") << 2;
-    QTest::newRow("bright") << 3;
+    addProgramStyleRows();
 }
 
 // The button has no text: under the program's styles it shows the three dots of a menu.
 void TestEffectListPage::menuButtonShowsItsPicture()
 {
     QFETCH(int, styleId);
-    ApplicationStyleLoader::instance()->reloadStyleSheets(false);
     EffectEditor editor;
-    editor.sideBar->setStyleSheet(ApplicationStyleLoader::instance()->style(styleId).styleSheet);
+    editor.sideBar->setStyleSheet(programStyle(styleId).styleSheet);
     QVERIFY(editor.open(presetNamed(QStringLiteral("Custom"))));
     auto *button = qobject_cast<SvgImageButton *>(::menuButton(editor));
     QVERIFY(button);

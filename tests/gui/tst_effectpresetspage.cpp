@@ -3,10 +3,10 @@
 // deleting (also a delete while the rename dialog waits), and the correction row of the box.
 #include "DialogResponder.h"
 #include "EffectEditorFixture.h"
+#include "ProgramStyles.h"
 #include "TestMain.h"
 
 #include "graphics/ImageEffectGraphics.h"
-#include "gui/ApplicationStyleLoader.h"
 #include "gui/CheckBox.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
 #include "gui/EffectValueWidget.h"
@@ -499,18 +499,15 @@ void TestEffectPresetsPage::deletedBoxTakesTheRowAway()
 VELMORA_TEST_MAIN(TestEffectPresetsPage)
 void TestEffectPresetsPage::tilesFitTheSideBar_data()
 {
-    QTest::addColumn<int>("styleId");
-    QTest::newRow("dark") << 2;
-    QTest::newRow("bright") << 3;
+    addProgramStyleRows();
 }
 
 // In the side bar's width and under the program's styles the grid scrolls only up and down.
 void TestEffectPresetsPage::tilesFitTheSideBar()
 {
     QFETCH(int, styleId);
-    ApplicationStyleLoader::instance()->reloadStyleSheets(false);
     EffectEditor editor;
-    editor.sideBar->setStyleSheet(ApplicationStyleLoader::instance()->style(styleId).styleSheet);
+    editor.sideBar->setStyleSheet(programStyle(styleId).styleSheet);
     editor.sideBar->resize(DrawingProjectWidgetSideBar::kSideBarWidth, 700);
     QVERIFY(editor.open());
     QGraphicsView *view = editor.presets()->view();

@@ -3,11 +3,11 @@
 // are open, typed values, the enlargement that keeps the frame covered after a turn, following
 // the model, closing a drag on destruction, the close button, and photos of extreme shapes.
 #include "PanelFixture.h"
+#include "ProgramStyles.h"
 #include "TestMain.h"
 
 #include "graphics/GraphicsScene.h"
 #include "graphics/ImageItemGraphics.h"
-#include "gui/ApplicationStyleLoader.h"
 #include "gui/DoubleSpinBox.h"
 #include "gui/ImageItemPopoverWidget.h"
 #include "gui/Slider.h"
@@ -180,9 +180,7 @@ void TestImageItemPopover::startValuesAndLayout()
 
 void TestImageItemPopover::picturesHaveRoomUnderTheStyles_data()
 {
-    QTest::addColumn<int>("styleId");
-    QTest::newRow("dark") << 2;
-    QTest::newRow("bright") << 3;
+    addProgramStyleRows();
 }
 
 void TestImageItemPopover::picturesHaveRoomUnderTheStyles()
@@ -190,8 +188,7 @@ void TestImageItemPopover::picturesHaveRoomUnderTheStyles()
     QFETCH(int, styleId);
     Setup s;
     QVERIFY(make(s));
-    ApplicationStyleLoader::instance()->reloadStyleSheets(false);
-    s.popover->setStyleSheet(ApplicationStyleLoader::instance()->style(styleId).styleSheet);
+    s.popover->setStyleSheet(programStyle(styleId).styleSheet);
     s.popover->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.popover.get()));
     // Each 24-px picture is drawn in its button less the padding of 10 px.

@@ -3,11 +3,11 @@
 // frame of its own and shows the side bar's background below the last panel and in the column
 // beside the panels), and the order wizard's bottom bar and the cart view's totals row.
 #include "PanelFixture.h"
+#include "ProgramStyles.h"
 #include "TestMain.h"
 
 #include "cart/CartOrderTotalsWidget.h"
 #include "cart/WizardNavigationToolBar.h"
-#include "gui/ApplicationStyleLoader.h"
 #include "gui/DocumentManager.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/DrawingProjectWidgetSideBar.h"
@@ -19,8 +19,7 @@
 
 #include <memory>
 
-using velmora::test::PanelFixture;
-using velmora::test::PanelSetup;
+using namespace velmora::test;
 
 class TestStyledSurfaces : public QObject
 {
@@ -39,20 +38,17 @@ void TestStyledSurfaces::initTestCase()
 {
     setAnimationTimeFactorForTesting(0.0);
     DocumentManager::instance();
-    ApplicationStyleLoader::instance()->reloadStyleSheets(false);
 }
 
 void TestStyledSurfaces::scrollAreaShowsTheSideBarColour_data()
 {
-    QTest::addColumn<int>("styleId");
-    QTest::newRow("dark") << 2;
-    QTest::newRow("bright") << 3;
+    addProgramStyleRows();
 }
 
 void TestStyledSurfaces::scrollAreaShowsTheSideBarColour()
 {
     QFETCH(int, styleId);
-    const ApplicationStyle style = ApplicationStyleLoader::instance()->style(styleId);
+    const ApplicationStyle style = programStyle(styleId);
     const QColor sideBarColour = style.color(QStringLiteral("$sidebarBackgroundColor"));
     QVERIFY(sideBarColour.isValid());
     QVERIFY(sideBarColour != QApplication::palette().color(QPalette::Window));
@@ -96,7 +92,7 @@ void TestStyledSurfaces::orderWizardBars_data()
 {
     QTest::addColumn<int>("styleId");
     QTest::addColumn<bool>("totalsRow");
-    for (const int styleId : {2, 3}) {
+    for (const int styleId : {kDarkStyleId, kBrightStyleId}) {
         QTest::addRow("bottom bar, style %d", styleId) << styleId << false;
         QTest::addRow("totals row, style %d", styleId) << styleId << true;
     }
@@ -106,7 +102,7 @@ void TestStyledSurfaces::orderWizardBars()
 {
     QFETCH(int, styleId);
     QFETCH(bool, totalsRow);
-    const ApplicationStyle style = ApplicationStyleLoader::instance()->style(styleId);
+    const ApplicationStyle style = programStyle(styleId);
     const QColor barColour = style.color(QStringLiteral("$wizardToolBarBackgroundColor"));
     QVERIFY(barColour.isValid());
     QVERIFY(barColour != QApplication::palette().color(QPalette::Window));
