@@ -113,6 +113,14 @@ struct PhotoTree : PosterTree
         project.resumeUndo();
         return box;
     }
+    // The box's photo mirrored both ways, outside the undo history.
+    void mirror(ImageItem *box)
+    {
+        project.suspendUndo();
+        box->setImageFlipHorizontal(true);
+        box->setImageFlipVertical(true);
+        project.resumeUndo();
+    }
     void show(GraphicsScene &scene) { scene.addItem(sheet->graphics(&scene)); }
     // Shows the sheet in single-sheet mode, paints it once and waits until the box's photo has
     // loaded; false when the box has no graphics or the load does not finish.
@@ -840,12 +848,8 @@ void TestImageItemGraphics::hoverFrameAfterThePhoto()
     QVERIFY(t.fileCreated);
     const QString hash = t.registerPhoto(QSize(128, 96), Qt::red);
     ImageItem *box = t.addPhotoBox(QRectF(20, 20, 40, 30), hash, photo);
-    if (mirrored) {
-        t.project.suspendUndo();
-        box->setImageFlipHorizontal(true);
-        box->setImageFlipVertical(true);
-        t.project.resumeUndo();
-    }
+    if (mirrored)
+        t.mirror(box);
     GraphicsScene scene(GraphicsScene::EditorContext);
     QVERIFY(t.showLoaded(scene, box));
     auto *graphics = t.graphicsOf(box, scene);
@@ -963,12 +967,8 @@ void TestImageItemGraphics::photoQuartersLandOnTheBox()
     };
     const QList<QColor> quarters{Qt::red, Qt::green, Qt::blue, Qt::yellow};
     ImageItem *item = t.addPhotoBox(box, registerQuarters(quarters), photo);
-    if (flipped) {
-        t.project.suspendUndo();
-        item->setImageFlipHorizontal(true);
-        item->setImageFlipVertical(true);
-        t.project.resumeUndo();
-    }
+    if (flipped)
+        t.mirror(item);
     GraphicsScene scene(GraphicsScene::EditorContext);
     QVERIFY(t.showLoaded(scene, item));
     auto *graphics = t.graphicsOf(item, scene);
