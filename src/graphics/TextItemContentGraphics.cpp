@@ -383,6 +383,9 @@ void TextItemContentGraphics::uniformFormatCheck()
     QTextCursor cursor;
     selectWholeDocument(cursor);
     cursor.setCharFormat(format);
+    // The editor's cursor goes to the end with that format, not selecting the text: a selection
+    // is painted highlighted, on screen and in every rendered page, and typing would replace it.
+    cursor.clearSelection();
     setTextCursor(cursor);
 }
 

@@ -172,6 +172,8 @@ private slots:
     void styleReactions();
     void localFilesStayUnread();
     void embossingPrintsBlack();
+    void unstyledText_data();
+    void unstyledText();
     void dropAndOverlap();
     void inputValidation_data();
     void inputValidation();
@@ -760,6 +762,60 @@ void TestTextItemGraphics::embossingPrintsBlack()
     order.addItem(t.sheet->graphics(&order));
     VELMORA_COMPARE_REFERENCE(renderSceneRegion(&order, QRectF(20, 20, 80, 30), QSize(160, 60)),
                               QStringLiteral("graphics/reference/embossing_order_pdf.png"));
+}
+
+void TestTextItemGraphics::unstyledText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("a paragraph") << QStringLiteral("<p>Hello world</p>");
+    QTest::newRow("a size alone") << QStringLiteral("<p><span style=\"font-size:20pt\">Hello world</span></p>");
+    QTest::newRow("two paragraphs") << QStringLiteral("<p>Hello</p><p>world</p>");
+}
+
+// A text whose formats name no font (an older file, a design, pasted rich text) takes the box's
+// style. It is painted as text, never highlighted as a selection, on screen and in the rendered
+// pages, and typing into it adds to it.
+void TestTextItemGraphics::unstyledText()
+{
+    QFETCH(QString, html);
+    TextTree t;
+    TextItem *text = t.addText(QRectF(20, 20, 80, 30));
+    t.project.suspendUndo();
+    text->setHtmlString(html);
+    t.project.resumeUndo();
+    const QString plain = text->plainText();
+
+    for (int context : {int(GraphicsScene::EditorContext), int(GraphicsScene::PreviewPdfContext),
+                        int(GraphicsScene::OrderPdfContext)}) {
+        GraphicsScene render(context);
+        TextItemGraphics *graphics =
+            t.graphicsOf(text, context == GraphicsScene::EditorContext ? nullptr : &render);
+        QVERIFY(graphics);
+        QVERIFY2(!graphics->textCursor().hasSelection(), qPrintable(QString::number(context)));
+        QTextCursor first(graphics->document());
+        first.setPosition(1);
+        QCOMPARE(first.charFormat().fontFamilies().toStringList(),
+                 text->charFormat().fontFamilies().toStringList());
+        const QImage image = paintEditor(graphics);
+        int dark = 0;
+        int tinted = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                dark += c.lightness() < 100;
+                tinted += qAbs(c.blue() - c.red()) > 60;
+            }
+        }
+        QVERIFY2(dark > 0, qPrintable(QString::number(context)));
+        QVERIFY2(tinted == 0, qPrintable(QStringLiteral("%1: %2 tinted pixels").arg(context).arg(tinted)));
+    }
+
+    auto *graphics = t.graphicsOf(text);
+    graphics->setEditing(true, t.centreOf(graphics), false);
+    t.type(graphics, QStringLiteral("x"));
+    graphics->setEditing(false, QPointF(), false);
+    QCOMPARE(text->plainText().size(), plain.size() + 1);
+    QVERIFY(text->plainText().remove(QLatin1Char('x')).contains(plain.left(5)));
 }
 
 void TestTextItemGraphics::dropAndOverlap()
