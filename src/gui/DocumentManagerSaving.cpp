@@ -246,7 +246,11 @@ void DocumentManager::updateWindowTitle()
     if (!mMainWindow)
         return;
     if (Document *document = currentDocument()) {
-        mMainWindow->setWindowTitle(document->title() + QStringLiteral(" - Velmora"));
+        // "[*]" is where the window shows its modified marker; one in the title itself is
+        // doubled so that it shows as written.
+        QString title = document->title();
+        title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+        mMainWindow->setWindowTitle(title + QStringLiteral("[*] - Velmora"));
         mMainWindow->setWindowFilePath(worksOnTemporaryFile(document) || !document->dbFile()
                                            ? QString()
                                            : document->dbFile()->fileName());

@@ -370,7 +370,7 @@ void TestDocumentRegistry::uniqueTitles()
     QVERIFY(mManager->addDocument(project, false));
     QCOMPARE(project->title(), expected);
     mManager->updateWindowTitle();
-    QCOMPARE(mFixture->window->windowTitle(), expected + QStringLiteral(" - Velmora"));
+    QCOMPARE(mFixture->window->windowTitle(), expected + QStringLiteral("[*] - Velmora"));
 }
 
 void TestDocumentRegistry::uniqueTitlesOfManyProjects()

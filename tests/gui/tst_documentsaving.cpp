@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSqlError>
+#include <QWindow>
 
 #include <functional>
 
@@ -384,23 +385,38 @@ void TestDocumentSaving::fileDialog()
     QCOMPARE(dialog.text, folder);
 }
 
+// The title the window shows, with its modified marker in place.
+static QString shownTitle(QWidget *window)
+{
+    window->winId();
+    return window->windowHandle() ? window->windowHandle()->title() : QString();
+}
+
 void TestDocumentSaving::windowTitle()
 {
     MainWindow *window = mFixture->window.get();
     mManager->updateWindowTitle();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
+    QCOMPARE(shownTitle(window), QStringLiteral("Velmora"));
     Project *project = RegistryFixture::newProject(QStringLiteral("Holiday 100%"));
     QVERIFY(mManager->addDocument(project, false));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Holiday 100% - Velmora"));
+    QCOMPARE(shownTitle(window), QStringLiteral("Holiday 100% - Velmora"));
     QVERIFY(window->windowFilePath().isEmpty());
     QVERIFY(!window->isWindowModified());
     project->setModified(true);
     QVERIFY(window->isWindowModified());
+    QCOMPARE(shownTitle(window), QStringLiteral("Holiday 100%* - Velmora"));
     const QString path = RegistryFixture::savedProjectFile(QStringLiteral("Titled"));
     QVERIFY(mManager->openDocument(path));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Titled - Velmora"));
+    QCOMPARE(shownTitle(window), QStringLiteral("Titled - Velmora"));
     QCOMPARE(window->windowFilePath(), path);
     QVERIFY(!window->isWindowModified());
+
+    // A title holding the marker's placeholder shows it as written.
+    Project *marked = RegistryFixture::newProject(QStringLiteral("Trip [*] 2026"));
+    QVERIFY(mManager->addDocument(marked, false));
+    QCOMPARE(shownTitle(window), QStringLiteral("Trip [*] 2026 - Velmora"));
+    marked->setModified(true);
+    QCOMPARE(shownTitle(window), QStringLiteral("Trip [*] 2026* - Velmora"));
 }
 
 void TestDocumentSaving::firstSaveHintNeed_data()
