@@ -10,8 +10,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kButtonHeight = 62;
+// Room beside the caption's longest line, and how far a long caption may widen the button.
+constexpr int kCaptionPadding = 6;
+constexpr int kMaximumWidening = 120;
 } // namespace
 
 ToolBarButton::ToolBarButton(QWidget *parent) : SvgImageButton(parent)
@@ -53,7 +58,7 @@ ToolBarButton::ToolBarButton(QWidget *parent) : SvgImageButton(parent)
     layout->setContentsMargins(0, 0, 0, 5);
     layout->addWidget(imageWidget, 0, Qt::AlignHCenter | Qt::AlignTop);
     layout->addSpacing(1);
-    layout->addWidget(mCaptionLabel, 1, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(mCaptionLabel, 1, Qt::AlignTop);
 
     connect(this, &QAbstractButton::toggled, this, &ToolBarButton::onParentToggeled);
 }
@@ -62,6 +67,26 @@ void ToolBarButton::setCaption(const QString &caption)
 {
     setText(QString());
     mCaptionLabel->setText(caption);
+    updateGeometry();
+}
+
+QSize ToolBarButton::sizeHint() const
+{
+    QSize hint = SvgImageButton::sizeHint();
+    // The caption label spans the button and wraps between words, in the style sheet's font.
+    ensurePolished();
+    const QFontMetrics metrics = mCaptionLabel->fontMetrics();
+    const QString caption = mCaptionLabel->text();
+    const int twoLines = 2 * metrics.lineSpacing();
+    int width = hint.width();
+    for (const int limit = width + kMaximumWidening; width < limit; width += 2) {
+        const int room = width - kCaptionPadding;
+        const QRect text = metrics.boundingRect(QRect(0, 0, room, 2000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        if (text.width() <= room && text.height() <= twoLines)
+            break;
+    }
+    hint.setWidth(width);
+    return hint;
 }
 
 QString ToolBarButton::filePath() const

@@ -21,6 +21,10 @@ public:
     // Empties the push button's own text and shows the caption in the label.
     void setCaption(const QString &caption);
 
+    // At least the push button's own hint, and wide enough that the caption shows whole, on at
+    // most two lines.
+    QSize sizeHint() const override;
+
     // The icon path is the image button's.
     QString filePath() const override;
     void setFilePath(const QString &path) override;

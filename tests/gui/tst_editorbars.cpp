@@ -6,6 +6,7 @@
 #include "ReferenceImage.h"
 
 #include "ProductFixture.h"
+#include "ProgramStyles.h"
 
 #include "gui/CheckBox.h"
 #include "gui/ComboBox.h"
@@ -171,6 +172,8 @@ private slots:
     void toolBarLayout();
     void englishCaptions_data();
     void englishCaptions();
+    void captionsShowWhole_data();
+    void captionsShowWhole();
     void adventButtons_data();
     void adventButtons();
     void expertModeSwitch_data();
@@ -348,6 +351,43 @@ void TestEditorBars::englishCaptions()
         bar.adventNumbersButton()->captionLabel()->text()};
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(shown, captions);
+}
+
+void TestEditorBars::captionsShowWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"de", "en", "fr"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Under the program's style sheet every caption of the tool bar shows whole in each language: no
+// word is cut at the button's sides and no line falls below its foot.
+void TestEditorBars::captionsShowWhole()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/Orvane_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    ToolBar bar;
+    QCoreApplication::removeTranslator(&translator);
+    bar.setStyleSheet(velmora::test::programStyle(velmora::test::kDarkStyleId).styleSheet);
+    const QList<ToolBarButton *> buttons = bar.findChildren<ToolBarButton *>();
+    for (ToolBarButton *button : buttons)
+        button->show();
+    bar.resize(2400, bar.height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    for (ToolBarButton *button : buttons) {
+        const QLabel *label = button->captionLabel();
+        const QString caption = label->text();
+        // Where the label draws its text.
+        const QRect text = label->fontMetrics().boundingRect(label->rect(), int(label->alignment()) | Qt::TextWordWrap, caption);
+        QVERIFY2(label->geometry().right() < button->width() && label->x() >= 0, qPrintable(caption));
+        QVERIFY2(label->rect().contains(text),
+                 qPrintable(QStringLiteral("%1: drawn at %2, %3 %4 x %5 in a label of %6 x %7")
+                                .arg(caption).arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())
+                                .arg(label->width()).arg(label->height())));
+    }
 }
 
 void TestEditorBars::adventButtons_data()
