@@ -7,6 +7,7 @@
 #include "InstallationConfigFixture.h"
 #include "OrderStandInServer.h"
 #include "PdfProjects.h"
+#include "ProgramStyles.h"
 #include "TestMain.h"
 #include "TestRunners.h"
 
@@ -137,6 +138,8 @@ private slots:
     void projectWithoutSheetsFails();
     void previewDialog_data();
     void previewDialog();
+    void previewStatusReads_data();
+    void previewStatusReads();
 
     void optimisationQuestion_data();
     void optimisationQuestion();
@@ -721,6 +724,40 @@ void TestPdfCreationPages::previewDialog()
     QVERIFY(!dialog.isVisible());
     // The order dialog is not touched by a preview.
     QVERIFY(mDialog->isVisible());
+}
+
+void TestPdfCreationPages::previewStatusReads_data()
+{
+    addProgramStyleRows();
+}
+
+// Under each of the program's styles the finished preview's status stands out from the page it
+// is written on.
+void TestPdfCreationPages::previewStatusReads()
+{
+    QFETCH(int, styleId);
+    mProjects.push_back(makeBook(1));
+    QTemporaryDir target;
+    QWidget host;
+    host.setStyleSheet(programStyle(styleId).styleSheet);
+    PdfPreviewCreationDialog dialog(mProjects.back().get(), target.filePath("preview.pdf"), &host);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    PdfCreationNavigationPage *page = dialog.page();
+    QVERIFY(QTest::qWaitFor([page] { return page->mode() == 5; }, 60000));
+    QLabel *status = page->statusLabel();
+    QVERIFY(status->isVisible());
+    // The page painted beneath the label, as it shows.
+    const QImage shot =
+        page->grab(QRect(status->mapTo(page, QPoint(0, 0)), status->size())).toImage();
+    const QColor ground = shot.pixelColor(0, 0);
+    int contrast = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            contrast = std::max(contrast, std::abs(qGray(shot.pixel(x, y)) - qGray(ground.rgb())));
+    }
+    QVERIFY2(contrast > 120, qPrintable(QStringLiteral("text %1 grey levels from its ground %2")
+                                            .arg(contrast).arg(ground.name())));
 }
 
 // ---- the image optimisation page
