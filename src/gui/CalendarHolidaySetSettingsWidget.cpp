@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -287,9 +288,10 @@ void CalendarHolidaySetSettingsWidget::updateHolidayRow(CalendarHoliday *holiday
     if (nameItem)
         nameItem->setText(holiday->holidayDescription());
     if (dateItem) {
-        // An invalid day (29 February of a common year) shows an empty text.
+        // An invalid day (29 February of a common year) shows an empty text. Day and month names
+        // are those of the interface's language (the default locale).
         const QDate date = displayedDate(holiday, activeCalendar());
-        dateItem->setText(date.toString(QLatin1String(DateFormat)));
+        dateItem->setText(QLocale().toString(date, QLatin1String(DateFormat)));
         dateItem->setData(Qt::UserRole, date);
     }
 

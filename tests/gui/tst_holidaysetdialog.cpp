@@ -432,9 +432,13 @@ void TestHolidaySetDialog::datesInTheCalendarYear_data()
                                    << QStringList{"Wed January 1", "Sat February 1", "Sat March 15",
                                                   "Mon December 1"}
                                    << QStringList{"Jan", "Feb", "Mar", "Dec"};
+    QTest::newRow("July start, French interface")
+        << 7 << QStringLiteral("fr")
+        << QStringList{"lun. décembre 1", "jeu. janvier 1", "dim. février 1", "dim. mars 15"}
+        << QStringList{"Dec", "Jan", "Feb", "Mar"};
     QTest::newRow("January start, German interface")
         << 1 << QStringLiteral("de")
-        << QStringList{"Wed January 1", "Sat February 1", "Sat March 15", "Mon December 1"}
+        << QStringList{"Mi. Januar 1", "Sa. Februar 1", "Sa. März 15", "Mo. Dezember 1"}
         << QStringList{"Jan", "Feb", "Mar", "Dec"};
 }
 
