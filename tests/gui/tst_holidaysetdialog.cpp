@@ -3,6 +3,7 @@
 // year, sorting, icons, removing, editing), the date chooser, and large or odd sets.
 #include "CalendarFixture.h"
 #include "DialogResponder.h"
+#include "ProgramStyles.h"
 #include "TestMain.h"
 #include "UserDefaultProbe.h"
 
@@ -150,6 +151,8 @@ private slots:
     void withoutCalendar();
     void oddEntries();
     void largeSet();
+    void headersTakeTheStyle_data();
+    void headersTakeTheStyle();
 
 private:
     // Shows the dialog without running it; the responder lets it be.
@@ -707,6 +710,37 @@ void TestHolidaySetDialog::largeSet()
         QMetaObject::invokeMethod(&dialog, "onRemoveHoliday");
     }
     QVERIFY(set->calendarHolidays().isEmpty());
+}
+
+void TestHolidaySetDialog::headersTakeTheStyle_data()
+{
+    velmora::test::addProgramStyleRows();
+}
+
+// Under each of the program's styles the table's row numbers, the room below them and the corner
+// between the two headers show the colour of the header sections, never the toolkit's grey.
+void TestHolidaySetDialog::headersTakeTheStyle()
+{
+    QFETCH(int, styleId);
+    ActiveCalendar active;
+    CalendarHolidaySet *set = saveSet(QStringLiteral("Two"), {makeHoliday(QDate(2000, 3, 4), QStringLiteral("Ann")),
+                                                             makeHoliday(QDate(2000, 5, 6), QStringLiteral("Bo"))});
+    CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
+    const ApplicationStyle style = velmora::test::programStyle(styleId);
+    dialog.setStyleSheet(style.styleSheet);
+    open(dialog);
+    const QColor header = style.color(QStringLiteral("$sidebarTitleBarBackgroundColor"));
+    QVERIFY(header.isValid());
+    QTableWidget *table = dialog.table();
+    QHeaderView *rows = table->verticalHeader();
+    QVERIFY(rows->isVisible());
+    const QImage shot = table->grab().toImage();
+    const int below = rows->y() + rows->sectionViewportPosition(1) + rows->sectionSize(1) + 20;
+    QVERIFY(below < rows->y() + rows->height());
+    const QList<QPoint> points = {QPoint(rows->x() + rows->width() / 2, below),
+                                  QPoint(rows->x() + rows->width() / 2, table->horizontalHeader()->y() + 2)};
+    for (const QPoint &point : points)
+        QCOMPARE(shot.pixelColor(point * shot.devicePixelRatio()).name(), header.name());
 }
 
 VELMORA_TEST_MAIN(TestHolidaySetDialog)
