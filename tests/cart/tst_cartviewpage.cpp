@@ -7,6 +7,7 @@
 #include "CartFixture.h"
 #include "DialogResponder.h"
 #include "InstallationConfigFixture.h"
+#include "ProgramStyles.h"
 #include "StandInHttpServer.h"
 #include "TestMain.h"
 
@@ -222,6 +223,8 @@ private slots:
     void cleanupTestCase();
 
     void emptyCartShowsOnlyTheHint();
+    void emptyHintReads_data();
+    void emptyHintReads();
     void rowsOfABookAndACalendar();
     void optionRowsOfTheBook();
     void totalFollowsTheCopies();
@@ -412,6 +415,22 @@ void TestCartViewPage::emptyCartShowsOnlyTheHint()
     QVERIFY(emptyButton);
     QCOMPARE(emptyButton->objectName(), QStringLiteral("CartEmptyListButton"));
     QCOMPARE(emptyButton->text(), QStringLiteral("Empty List"));
+}
+
+void TestCartViewPage::emptyHintReads_data()
+{
+    velmora::test::addProgramStyleRows();
+}
+
+// Under each of the program's styles the empty cart's hint stands out from the page.
+void TestCartViewPage::emptyHintReads()
+{
+    QFETCH(int, styleId);
+    mStack->setStyleSheet(velmora::test::programStyle(styleId).styleSheet);
+    showPage();
+    QVERIFY(mPage->emptyLabel()->isVisible());
+    const int contrast = velmora::test::textContrast(mPage, mPage->emptyLabel());
+    QVERIFY2(contrast > 100, qPrintable(QStringLiteral("text %1 grey levels from its ground").arg(contrast)));
 }
 
 void TestCartViewPage::rowsOfABookAndACalendar()

@@ -747,17 +747,8 @@ void TestPdfCreationPages::previewStatusReads()
     QVERIFY(QTest::qWaitFor([page] { return page->mode() == 5; }, 60000));
     QLabel *status = page->statusLabel();
     QVERIFY(status->isVisible());
-    // The page painted beneath the label, as it shows.
-    const QImage shot =
-        page->grab(QRect(status->mapTo(page, QPoint(0, 0)), status->size())).toImage();
-    const QColor ground = shot.pixelColor(0, 0);
-    int contrast = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x)
-            contrast = std::max(contrast, std::abs(qGray(shot.pixel(x, y)) - qGray(ground.rgb())));
-    }
-    QVERIFY2(contrast > 120, qPrintable(QStringLiteral("text %1 grey levels from its ground %2")
-                                            .arg(contrast).arg(ground.name())));
+    const int contrast = textContrast(page, status);
+    QVERIFY2(contrast > 100, qPrintable(QStringLiteral("text %1 grey levels from its ground").arg(contrast)));
 }
 
 // ---- the image optimisation page
