@@ -77,7 +77,9 @@ QSize ToolBarButton::sizeHint() const
     ensurePolished();
     const QFontMetrics metrics = mCaptionLabel->fontMetrics();
     const QString caption = mCaptionLabel->text();
-    const int twoLines = 2 * metrics.lineSpacing();
+    // Two lines as the label lays them out (a line can be a pixel higher than the line spacing).
+    const int twoLines =
+        metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, QStringLiteral("X\nX")).height();
     int width = hint.width();
     for (const int limit = width + kMaximumWidening; width < limit; width += 2) {
         const int room = width - kCaptionPadding;
