@@ -223,7 +223,7 @@ void DocumentManager::createFileMenu()
 void DocumentManager::createProjectMenu()
 {
     MenuEntries &m = *mMenuEntries;
-    m.project = new Menu(tr("Project"));
+    m.project = new Menu(tr("Project", "menu title"));
     Menu *menu = m.project;
 
     connectEntry(menu->addAction(tr("Project properties")), "onShowProjectProperties()");

@@ -83,6 +83,8 @@ private slots:
     void fixedTexts();
     void translatedTexts_data();
     void translatedTexts();
+    void menuTitlesStartWithACapital_data();
+    void menuTitlesStartWithACapital();
 
 private:
     QList<SourceText> mCatalogueTexts;
@@ -337,6 +339,31 @@ void TestTranslations::translatedTexts()
         // same placeholders, and the unit suffixes keep their leading space
         QCOMPARE(int(translation.count(placeholder)), placeholders);
         QCOMPARE(translation.startsWith(QLatin1Char(' ')), text.source.startsWith(' '));
+    }
+}
+
+void TestTranslations::menuTitlesStartWithACapital_data()
+{
+    QTest::addColumn<SourceText>("text");
+    const SourceText titles[] = {
+        {"DocumentManager", "File", {}},     {"DocumentManager", "Project", "menu title"},
+        {"ActionHandler", "Edit", {}},       {"DocumentManager", "View", {}},
+        {"DocumentManager", "Settings", {}}, {"DocumentManager", "About", {}},
+        {"DocumentManager", "Help", {}},
+    };
+    for (const SourceText &text : titles)
+        QTest::addRow("%s", text.source.constData()) << text;
+}
+
+// The menu bar's titles begin with a capital letter in every language.
+void TestTranslations::menuTitlesStartWithACapital()
+{
+    QFETCH(SourceText, text);
+    for (const QString &code : kLanguages) {
+        const auto translator = loaded(":/translations/Orvane_" + code + ".qm");
+        QVERIFY(translator);
+        const QString title = translated(*translator, text);
+        QVERIFY2(!title.isEmpty() && title.at(0).isUpper(), qPrintable(code + QStringLiteral(": ") + title));
     }
 }
 

@@ -1942,6 +1942,11 @@ Wählen Sie einen anderen Ort.</translation>
         <translation>Projekt</translation>
     </message>
     <message>
+        <source>Project</source>
+        <comment>menu title</comment>
+        <translation>Projekt</translation>
+    </message>
+    <message>
         <source>Document</source>
         <translation>Dokument</translation>
     </message>

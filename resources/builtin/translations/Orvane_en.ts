@@ -1940,6 +1940,11 @@ Choose a different location.</translation>
         <translation>Project</translation>
     </message>
     <message>
+        <source>Project</source>
+        <comment>menu title</comment>
+        <translation>Project</translation>
+    </message>
+    <message>
         <source>Document</source>
         <translation>Document</translation>
     </message>

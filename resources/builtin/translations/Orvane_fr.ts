@@ -1940,6 +1940,11 @@ Choisissez un autre emplacement.</translation>
         <translation>projet</translation>
     </message>
     <message>
+        <source>Project</source>
+        <comment>menu title</comment>
+        <translation>Projet</translation>
+    </message>
+    <message>
         <source>Document</source>
         <translation>document</translation>
     </message>
