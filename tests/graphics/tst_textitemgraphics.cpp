@@ -140,6 +140,21 @@ QImage paintEditor(TextItemGraphics *graphics)
     return image;
 }
 
+// The near-black pixels of a painted editor and those with a colour cast (red and blue apart).
+QPair<int, int> darkAndTintedPixels(const QImage &image)
+{
+    int dark = 0;
+    int tinted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+            tinted += qAbs(c.red() - c.blue()) > 60;
+        }
+    }
+    return qMakePair(dark, tinted);
+}
+
 bool englishAvailable()
 {
     SpellCheckLanguageInfo info;
@@ -740,17 +755,7 @@ void TestTextItemGraphics::embossingPrintsBlack()
     t.project.resumeUndo();
     auto colours = [&](int context) {
         GraphicsScene render(context);
-        const QImage image = paintEditor(t.graphicsOf(embossed, &render));
-        int dark = 0;
-        int tinted = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                dark += c.red() < 60 && c.green() < 60 && c.blue() < 60;
-                tinted += qAbs(c.red() - c.blue()) > 60;
-            }
-        }
-        return qMakePair(dark, tinted);
+        return darkAndTintedPixels(paintEditor(t.graphicsOf(embossed, &render)));
     };
     const auto pdf = colours(GraphicsScene::OrderPdfContext);
     QVERIFY(pdf.first > 0);
@@ -796,16 +801,7 @@ void TestTextItemGraphics::unstyledText()
         first.setPosition(1);
         QCOMPARE(first.charFormat().fontFamilies().toStringList(),
                  text->charFormat().fontFamilies().toStringList());
-        const QImage image = paintEditor(graphics);
-        int dark = 0;
-        int tinted = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                dark += c.lightness() < 100;
-                tinted += qAbs(c.blue() - c.red()) > 60;
-            }
-        }
+        const auto [dark, tinted] = darkAndTintedPixels(paintEditor(graphics));
         QVERIFY2(dark > 0, qPrintable(QString::number(context)));
         QVERIFY2(tinted == 0, qPrintable(QStringLiteral("%1: %2 tinted pixels").arg(context).arg(tinted)));
     }
