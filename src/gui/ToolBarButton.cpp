@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 constexpr int kButtonHeight = 62;
 // Room beside the caption's longest line, and how far a long caption may widen the button.
@@ -75,19 +73,25 @@ QSize ToolBarButton::sizeHint() const
     QSize hint = SvgImageButton::sizeHint();
     // The caption label spans the button and wraps between words, in the style sheet's font.
     ensurePolished();
-    const QFontMetrics metrics = mCaptionLabel->fontMetrics();
+    const QFont font = mCaptionLabel->font();
     const QString caption = mCaptionLabel->text();
-    // Two lines as the label lays them out (a line can be a pixel higher than the line spacing).
-    const int twoLines =
-        metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, QStringLiteral("X\nX")).height();
-    int width = hint.width();
-    for (const int limit = width + kMaximumWidening; width < limit; width += 2) {
-        const int room = width - kCaptionPadding;
-        const QRect text = metrics.boundingRect(QRect(0, 0, room, 2000), Qt::AlignCenter | Qt::TextWordWrap, caption);
-        if (text.width() <= room && text.height() <= twoLines)
-            break;
+    if (caption != mCaptionWidth.caption || font != mCaptionWidth.font ||
+        hint.width() != mCaptionWidth.base) {
+        const QFontMetrics metrics(font);
+        // Two lines as the label lays them out (a line can be a pixel higher than the spacing).
+        const int twoLines =
+            metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, QStringLiteral("X\nX")).height();
+        int width = hint.width();
+        for (const int limit = width + kMaximumWidening; width < limit; width += 2) {
+            const int room = width - kCaptionPadding;
+            const QRect text =
+                metrics.boundingRect(QRect(0, 0, room, 2000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+            if (text.width() <= room && text.height() <= twoLines)
+                break;
+        }
+        mCaptionWidth = {caption, font, hint.width(), width};
     }
-    hint.setWidth(width);
+    hint.setWidth(mCaptionWidth.width);
     return hint;
 }
 

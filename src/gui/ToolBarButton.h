@@ -7,6 +7,9 @@
 
 #include "gui/SvgImageButton.h"
 
+#include <QFont>
+#include <QString>
+
 class QEnterEvent;
 class QLabel;
 
@@ -48,6 +51,16 @@ protected:
 
 private:
     void setHovered(bool hovered);
+
+    // The width `sizeHint` found for a caption in a font, from a push-button hint.
+    struct CaptionWidth
+    {
+        QString caption;
+        QFont font;
+        int base = -1;
+        int width = 0;
+    };
+    mutable CaptionWidth mCaptionWidth;
 
     SvgImageButton *mIndicator = nullptr;
     QLabel *mCaptionLabel = nullptr;

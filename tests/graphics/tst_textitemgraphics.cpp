@@ -773,7 +773,8 @@ void TestTextItemGraphics::unstyledText_data()
 {
     QTest::addColumn<QString>("html");
     QTest::newRow("a paragraph") << QStringLiteral("<p>Hello world</p>");
-    QTest::newRow("a size alone") << QStringLiteral("<p><span style=\"font-size:20pt\">Hello world</span></p>");
+    QTest::newRow("a size alone") << QStringLiteral(
+        "<p><span style=\"font-size:20pt\">Hello world</span></p>");
     QTest::newRow("two paragraphs") << QStringLiteral("<p>Hello</p><p>world</p>");
 }
 

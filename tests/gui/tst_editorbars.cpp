@@ -381,12 +381,18 @@ void TestEditorBars::captionsShowWhole()
         const QLabel *label = button->captionLabel();
         const QString caption = label->text();
         // Where the label draws its text.
-        const QRect text = label->fontMetrics().boundingRect(label->rect(), int(label->alignment()) | Qt::TextWordWrap, caption);
+        const QRect text = label->fontMetrics().boundingRect(
+            label->rect(), int(label->alignment()) | Qt::TextWordWrap, caption);
         QVERIFY2(label->geometry().right() < button->width() && label->x() >= 0, qPrintable(caption));
         QVERIFY2(label->rect().contains(text),
                  qPrintable(QStringLiteral("%1: drawn at %2, %3 %4 x %5 in a label of %6 x %7")
-                                .arg(caption).arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())
-                                .arg(label->width()).arg(label->height())));
+                                .arg(caption)
+                                .arg(text.x())
+                                .arg(text.y())
+                                .arg(text.width())
+                                .arg(text.height())
+                                .arg(label->width())
+                                .arg(label->height())));
     }
 }
 

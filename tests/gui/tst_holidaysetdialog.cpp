@@ -723,8 +723,9 @@ void TestHolidaySetDialog::headersTakeTheStyle()
 {
     QFETCH(int, styleId);
     ActiveCalendar active;
-    CalendarHolidaySet *set = saveSet(QStringLiteral("Two"), {makeHoliday(QDate(2000, 3, 4), QStringLiteral("Ann")),
-                                                             makeHoliday(QDate(2000, 5, 6), QStringLiteral("Bo"))});
+    CalendarHolidaySet *set =
+        saveSet(QStringLiteral("Two"), {makeHoliday(QDate(2000, 3, 4), QStringLiteral("Ann")),
+                                        makeHoliday(QDate(2000, 5, 6), QStringLiteral("Bo"))});
     CalendarHolidaySetSettingsWidget dialog(set, nullptr, nullptr);
     const ApplicationStyle style = velmora::test::programStyle(styleId);
     dialog.setStyleSheet(style.styleSheet);
