@@ -118,10 +118,11 @@ bool allPainted(const QList<LinkPixmapGridItem *> &tiles)
     return true;
 }
 
-// Paints the viewport and reports whether the visible tiles have their pictures.
+// Whether the visible tiles have been painted with their pictures. The view paints on its own
+// when a picture arrives; a repaint forced here at every turn of the wait would measure the
+// benchmark's own painting (hundreds of full repaints per scroll step).
 bool visiblePainted(AlbumContentGridNavigator *page)
 {
-    page->graphicsView()->viewport()->repaint();
     const QList<LinkPixmapGridItem *> tiles = visibleTiles(page);
     return !tiles.isEmpty() && allPainted(tiles);
 }
