@@ -62,15 +62,20 @@ private:
 
 } // namespace
 
-ZelPdfWriter::ZelPdfWriter(const QString &fileName)
-    : QObject(*new ZelPdfWriterPrivate), QPagedPaintDevice(new QPdfPagedPaintDevicePrivate(d_func()))
+// The paged device's private part is given the writer's own: a member of the writer may not be
+// called before the writer's bases are all constructed.
+ZelPdfWriter::ZelPdfWriter(ZelPdfWriterPrivate *writer)
+    : QObject(*writer), QPagedPaintDevice(new QPdfPagedPaintDevicePrivate(writer))
+{
+}
+
+ZelPdfWriter::ZelPdfWriter(const QString &fileName) : ZelPdfWriter(new ZelPdfWriterPrivate)
 {
     Q_D(ZelPdfWriter);
     d->engine->setOutputFilename(fileName);
 }
 
-ZelPdfWriter::ZelPdfWriter(QIODevice *device)
-    : QObject(*new ZelPdfWriterPrivate), QPagedPaintDevice(new QPdfPagedPaintDevicePrivate(d_func()))
+ZelPdfWriter::ZelPdfWriter(QIODevice *device) : ZelPdfWriter(new ZelPdfWriterPrivate)
 {
     Q_D(ZelPdfWriter);
     // The engine leaves a device it did not open to its owner.

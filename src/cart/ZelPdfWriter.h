@@ -56,6 +56,8 @@ protected:
     int metric(PaintDeviceMetric id) const override;
 
 private:
+    explicit ZelPdfWriter(ZelPdfWriterPrivate *writer);
+
     Q_DECLARE_PRIVATE(ZelPdfWriter)
     Q_DISABLE_COPY(ZelPdfWriter)
 };
