@@ -210,6 +210,12 @@ QList<QColor> readColorList(const QByteArray &data)
     quint32 count = 0;
     stream >> count;
     for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        // A colour begins with its colour model, which the toolkit takes as it stands: a model
+        // that no colour has ends the list, as other data that was not written here does.
+        char spec = 0;
+        if (stream.device()->peek(&spec, 1) != 1 || qint8(spec) < qint8(QColor::Invalid) ||
+            qint8(spec) > qint8(QColor::ExtendedRgb))
+            break;
         QColor color;
         stream >> color;
         if (stream.status() != QDataStream::Ok)

@@ -607,6 +607,14 @@ void TestColorPicker::storedListsOfBadData_data()
         stream << quint32(0xffffffffu) << QColor(Qt::red);
     }
     QTest::newRow("count beyond the data") << huge << 1;
+    // A colour record whose model byte names no colour model ends the list.
+    for (const qint8 model : {qint8(-42), qint8(6), qint8(127)}) {
+        QByteArray unknownModel;
+        QDataStream stream(&unknownModel, QIODevice::WriteOnly);
+        stream << quint32(3) << QColor(Qt::red) << model << quint16(0xffff) << quint16(0) << quint16(0)
+               << quint16(0xffff) << quint16(0) << QColor(Qt::green);
+        QTest::newRow(qPrintable(QStringLiteral("unknown colour model %1").arg(model))) << unknownModel << 1;
+    }
 }
 
 // Read as an empty or shortened list without a crash; the dialog opens with what is readable.
