@@ -211,7 +211,7 @@ QList<QColor> readColorList(const QByteArray &data)
     stream >> count;
     for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         // A colour begins with its colour model, which the toolkit takes as it stands: a model
-        // that no colour has ends the list, as other data that was not written here does.
+        // that no colour has ends the list, as a record cut short does.
         char spec = 0;
         if (stream.device()->peek(&spec, 1) != 1 || qint8(spec) < qint8(QColor::Invalid) ||
             qint8(spec) > qint8(QColor::ExtendedRgb))
