@@ -493,7 +493,7 @@ private slots:
         install("1.0", "99.0", "5");
         QByteArray big(2 * 1024 * 1024, Qt::Uninitialized);
         for (int i = 0; i < big.size(); ++i)
-            big[i] = char('a' + (i * 7919) % 26);
+            big[i] = char('a' + (qint64(i) * 7919) % 26);
         const QByteArray data = bundle({{"remote-only.xml", big}});
         QByteArray served = data;
         if (changedByte != -1) {
