@@ -1692,7 +1692,7 @@ bool DbFile::ensureFaceColumns(const QSqlDatabase &db)
 
 // ---- save-as, write probe, VACUUM, corruption report ----------------------------------------
 
-bool DbFile::copyOpen(const QString &path, QString &error)
+bool DbFile::copyOpen(const QString &path, QString &error, const std::function<bool()> &writeCopy)
 {
     if (path == mFileName)
         return true;
@@ -1728,11 +1728,16 @@ bool DbFile::copyOpen(const QString &path, QString &error)
         // The copy must open (and be repaired or upgraded like any file) and take writes.
         const bool usable =
             open(part, error) != NoDocument && !copyOpenFails(CopyOpenStep::Probe) && probeWritable();
+        // The document is written before the copy takes the place of the file at the target,
+        // so that a write that fails leaves that file as it was.
+        const bool written = usable && (!writeCopy || writeCopy());
         close();
         if (!usable) {
             if (error.isEmpty())
                 error = translated(QT_TRANSLATE_NOOP("DbFile", "The folder cannot be used for saving:\n%1"))
                             .arg(QFileInfo(path).absolutePath());
+        } else if (!written) {
+            qWarning() << "DbFile::copyOpen() - the document could not be written into the copy for" << path;
         } else if (QFileInfo(path).isDir() ||
                    (QFileInfo::exists(path) && !(movedAside = renameFile(path, previous, &reason)))) {
             // A folder is never moved aside in place of a file.

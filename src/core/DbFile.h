@@ -231,11 +231,12 @@ public:
     // ---- the file as a whole
 
     // Saves under a new name: copies the working file to `path` (through a side file, keeping
-    // the file that was there until the copy is in place) and works on it from then on. On
-    // failure the file at `path` is as it was, the document works on its earlier file again
-    // (still temporary or write-protected when it was),
-    // and `error` gets a user-facing text.
-    bool copyOpen(const QString &path, QString &error);
+    // the file that was there until the copy is in place) and works on it from then on.
+    // `writeCopy`, when given, runs while the side file is open and writes the document into it;
+    // false from it fails the whole step. On failure the file at `path` is as it was, the
+    // document works on its earlier file again (still temporary or write-protected when it was),
+    // and `error` gets a user-facing text (none when `writeCopy` failed: it reports itself).
+    bool copyOpen(const QString &path, QString &error, const std::function<bool()> &writeCopy = {});
     // Whether SQLite can write in the file (a rolled-back table creation).
     bool probeWritable();
     // Shrinks the file when more than 1 MiB is free in it, and logs what it did.

@@ -211,12 +211,17 @@ bool Document::saveAs(const QString &path, QString &error)
     if (!mFile)
         return false;
     const QString oldPath = mFile->fileName();
-    if (!mFile->copyOpen(path, error)) {
+    const bool wasModified = mModified;
+    bool saved = false;
+    if (!mFile->copyOpen(path, error, [this, &saved] { return saved = save(); })) {
         qWarning() << "Document::saveAs() - could not copy" << oldPath << "to" << path << "-" << error;
+        // The copy that took the save is gone again.
+        if (saved)
+            setModified(wasModified);
         return false;
     }
     setTitle(documentTitle());
-    return save();
+    return true;
 }
 
 DbFile *Document::dbFile() const

@@ -88,8 +88,9 @@ public:
     // Reads the document from its file. When the stored XML does not parse, the newest backup
     // that parses and differs from it is made the document (once per opening: `restore`).
     bool initFromDb(QString &error, bool restore = false);
-    // Copies the file to `path`, works on the copy and saves there; on failure the document
-    // stays on its file with its title.
+    // Copies the file to `path`, saves into the copy and works on it from then on; on failure
+    // the document stays on its file with its title and modified flag, and a file that was at
+    // `path` is as it was.
     bool saveAs(const QString &path, QString &error);
 
     QString title() const { return mTitle; }

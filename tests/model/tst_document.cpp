@@ -563,39 +563,57 @@ void TestDocumentClass::saveAsFollowsTheNewName()
 void TestDocumentClass::failedSaveAsKeepsFileAndTitle_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("target under a regular file") << "regular file";
-    QTest::newRow("the copy does not open") << "final open";
+    QTest::addColumn<bool>("overProject");
+    QTest::newRow("target under a regular file") << "regular file" << false;
+    QTest::newRow("the copy does not open") << "final open" << false;
+    QTest::newRow("the copy does not open, over a project") << "final open" << true;
+    QTest::newRow("the document does not write") << "document" << false;
+    QTest::newRow("the document does not write, over a project") << "document" << true;
 }
 
 void TestDocumentClass::failedSaveAsKeepsFileAndTitle()
 {
     QFETCH(QString, fault);
+    QFETCH(bool, overProject);
     QVERIFY(makeSavedDocument(QStringLiteral("Summer.velmora"), QStringLiteral("a")));
     std::unique_ptr<TestDocument> document = open(QStringLiteral("Summer.velmora"));
     QVERIFY(document);
     const QString oldPath = document->dbFile()->fileName();
     QString target = path(QStringLiteral("Winter.velmora"));
     QFile::remove(target);
+    if (overProject)
+        QVERIFY(makeSavedDocument(QStringLiteral("Winter.velmora"), QStringLiteral("w")));
+    const QByteArray targetBefore = overProject ? fileSha256(target) : QByteArray();
     if (fault == QLatin1String("regular file")) {
         QVERIFY(writeWholeFile(path(QStringLiteral("plain")), "x"));
         target = path(QStringLiteral("plain/Winter.velmora"));
-    } else {
+    } else if (fault == QLatin1String("final open")) {
         DbFile::setCopyOpenFaultForTesting(
             [](DbFile::CopyOpenStep step) { return step == DbFile::CopyOpenStep::FinalOpen; });
+    } else {
+        document->nesting = Storable::MaximumNestingDepth + 10; // writes, but no reader takes it
     }
     document->name = QStringLiteral("b");
     document->setModified(true);
     LogCapture log;
     QString error;
     QVERIFY(!document->saveAs(target, error));
-    QVERIFY(!error.isEmpty());
+    // A document that does not write reports itself; the copy's own failures say why.
+    QCOMPARE(error.isEmpty(), fault == QLatin1String("document"));
     QVERIFY(log.contains(QStringLiteral("Document::saveAs() - could not copy"), QtWarningMsg));
     QVERIFY(log.contains(target, QtWarningMsg));
     QCOMPARE(document->dbFile()->fileName(), oldPath);
     QCOMPARE(document->title(), QStringLiteral("Summer"));
     QVERIFY(document->isModified());
-    QVERIFY(!QFileInfo::exists(path(QStringLiteral("Winter.velmora"))));
+    if (overProject) {
+        QCOMPARE(fileSha256(path(QStringLiteral("Winter.velmora"))), targetBefore);
+        QCOMPARE(open(QStringLiteral("Winter.velmora"))->name, QStringLiteral("w"));
+    } else {
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Winter.velmora"))));
+    }
+    QCOMPARE(QDir(mDir.path()).entryList({QStringLiteral("Winter.velmora.*")}, QDir::Files), QStringList());
     // Still working on the old file.
+    document->nesting = 0;
     QVERIFY(document->save());
     document.reset();
     QCOMPARE(open(QStringLiteral("Summer.velmora"))->name, QStringLiteral("b"));
