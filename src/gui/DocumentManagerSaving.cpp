@@ -232,8 +232,10 @@ bool DocumentManager::checkForSameDocument(Document *document, const QString &fi
         qWarning() << "checkForSameDocument(): no fileName was given!";
         return false;
     }
+    // The file may be the open document's own file under another name: reading it must not
+    // remove the photos placed since the last save, which the saved document does not use yet.
     QString error;
-    std::unique_ptr<Document> loaded(Document::createFromFile(fileName, error));
+    std::unique_ptr<Document> loaded(Document::createFromFile(fileName, error, Document::FileUse::Inspect));
     if (!loaded) {
         qWarning() << "checkForSameDocument(): The Document could not be opened!";
         return false;

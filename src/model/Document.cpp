@@ -90,7 +90,7 @@ void Document::releaseFileObjects()
     mFile = nullptr;
 }
 
-Document *Document::createFromFile(const QString &path, QString &error)
+Document *Document::createFromFile(const QString &path, QString &error, FileUse use)
 {
     auto *file = new DbFile;
     const int type = file->open(path, error);
@@ -104,6 +104,7 @@ Document *Document::createFromFile(const QString &path, QString &error)
         delete file;
         return nullptr;
     }
+    document->mInspection = use == FileUse::Inspect;
     if (!document->initFromDb(error, false)) {
         delete document;
         return nullptr;

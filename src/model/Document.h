@@ -37,9 +37,17 @@ public:
     static void registerDocumentCreator(int documentType, Creator creator);
     static void setDirtyFlagHook(DirtyFlagHook hook);
 
+    // What a file is read for: to work on it, or only to look at it. A document read to be
+    // looked at leaves its file as it was: no upgrade is saved and no unused photo is removed.
+    enum class FileUse
+    {
+        Edit,
+        Inspect,
+    };
+
     // Opens the file at `path` and reads the document of its stored type. Null, with `error`
     // set, when the file cannot be opened, its type has no document class or it cannot be read.
-    static Document *createFromFile(const QString &path, QString &error);
+    static Document *createFromFile(const QString &path, QString &error, FileUse use = FileUse::Edit);
 
     // On an opened file, which the document takes over: the id and type come from the file.
     explicit Document(DbFile *file);
@@ -102,6 +110,8 @@ public:
     QString documentId() const { return mDocumentId; }
     qint32 documentType() const { return mDocumentType; }
     bool isModified() const { return mModified; }
+    // Read only to be looked at (`FileUse::Inspect`).
+    bool isInspection() const { return mInspection; }
 
     Project *asProject();
 
@@ -133,4 +143,5 @@ private:
     qint32 mDocumentType = 0;
     QString mTitle;
     bool mModified = false;
+    bool mInspection = false;
 };

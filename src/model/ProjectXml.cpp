@@ -349,7 +349,7 @@ void Project::endReading(const QDomElement &element, SaveMode, ReadState &state)
             box->setImageUniqueId(QString());
     }
 
-    if (!state.replacedMaterialTexture.isEmpty() && !mIsSnapshot) {
+    if (!state.replacedMaterialTexture.isEmpty() && !mIsSnapshot && !isInspection()) {
         const QStringList allowed = attribute(ProductAttribute::coverMaterial).embossingColors();
         const QList<AttributeValue> colours = mProduct->attributeValues(ProductAttribute::embossingColor);
         if (!allowed.contains(attribute(ProductAttribute::embossingColor).id()) && !colours.isEmpty())
@@ -370,8 +370,9 @@ void Project::endReading(const QDomElement &element, SaveMode, ReadState &state)
     if (mProduct->supportsDesignStyle() && !mDesignStyle)
         createPart(&Project::setDesignStyle)->initForProduct(mProduct);
 
-    // A snapshot is the project as it stands: nothing to upgrade, prune or record.
-    if (mIsSnapshot)
+    // A snapshot is the project as it stands, and a project read to be looked at leaves its
+    // file alone: nothing to upgrade, prune or record.
+    if (mIsSnapshot || isInspection())
         return;
 
     upgrade(element, state.legacyAlbums);

@@ -297,6 +297,10 @@ void TestDocumentSaving::movedFile()
     Project *project = mManager->activeProject();
     for (ImageItem *item : project->imageItems())
         item->setImageState(2);
+    // A photo placed since the last save: stored in the file, unknown to the saved document.
+    const QString placed =
+        project->dbFile()->addImage(pngBytes(QSize(20, 10), Qt::blue), DbFile::PhotoImage, QString());
+    QVERIFY(!placed.isEmpty());
     QVERIFY(QFile::rename(path, moved));
     std::unique_ptr<OnShow> restore;
     DialogResponder responder;
@@ -334,6 +338,8 @@ void TestDocumentSaving::movedFile()
     const bool relinked = answer == QLatin1String("moved");
     QCOMPARE(log.contains(QStringLiteral("The Document was relinked to new path:")), relinked);
     QCOMPARE(project->dbFile()->fileName(), relinked ? moved : path);
+    // Telling the file for the same document read it without removing the new photo.
+    QVERIFY(project->dbFile()->hasImage(placed));
     if (relinked) {
         for (ImageItem *item : project->imageItems())
             QCOMPARE(item->imageState(), 0);
