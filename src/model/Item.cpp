@@ -651,13 +651,18 @@ QTransform Item::transform() const
     return result;
 }
 
-QRectF Item::mappedRect() const
+QTransform Item::placement() const
 {
     const QPointF origin = pos();
-    QTransform placement;
-    placement.translate(origin.x(), origin.y());
-    placement.rotate(mRotation);
-    return placement.mapRect(QRectF(QPointF(0, 0), size()));
+    QTransform result;
+    result.translate(origin.x(), origin.y());
+    result.rotate(mRotation);
+    return result;
+}
+
+QRectF Item::mappedRect() const
+{
+    return placement().mapRect(QRectF(QPointF(0, 0), size()));
 }
 
 QPointF Item::mapFromCropBox(const QPointF &point) const

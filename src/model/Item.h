@@ -183,6 +183,9 @@ public:
     bool isOnMaterialCoverSheet() const;
     // Rotation by `rotation` about the rotation origin, in item coordinates.
     QTransform transform() const;
+    // Item to parent coordinates, as the graphics draw the item: translated to `pos`, rotated by
+    // `rotation` about that point (the rotation origin plays no part).
+    QTransform placement() const;
     // The bounding box of the rotated rectangle in parent coordinates.
     QRectF mappedRect() const;
     // Between crop-box and sheet coordinates; (0, 0) without sheet.

@@ -108,10 +108,8 @@ QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *scene)
     }
     const int base = std::max(0, int(group->zValue()));
     const QList<Item *> members = group->mItems;
-    // The transform the graphics draw the group with: its rotation about its origin, then its
-    // position.
-    const QTransform placement =
-        group->transform() * QTransform::fromTranslate(group->pos().x(), group->pos().y());
+    // Where the graphics draw the group: at its position, turned about that point.
+    const QTransform placement = group->placement();
     for (Item *member : members) {
         const QPointF position = placement.map(member->pos());
         member->setRotation(member->rotation() + group->rotation());

@@ -90,6 +90,7 @@ private slots:
     void groupStacking();
     void tooFewItems();
     void itemsOfDifferentParents();
+    void ungroupPlacesMembersOnThePage_data();
     void ungroupPlacesMembersOnThePage();
     void ungroupAddsRotations();
     void ungroupKeepsStackingPlace();
@@ -178,14 +179,24 @@ void TestItemGroup::itemsOfDifferentParents()
     QCOMPARE(group->geometry(), QRectF(10, 10, 30, 30));
 }
 
+void TestItemGroup::ungroupPlacesMembersOnThePage_data()
+{
+    // The graphics turn a group about its position whatever its rotation origin names.
+    QTest::addColumn<QPointF>("origin");
+    QTest::newRow("origin at the corner") << QPointF(0, 0);
+    QTest::newRow("origin at the centre") << QPointF(0.5, 0.5);
+}
+
 void TestItemGroup::ungroupPlacesMembersOnThePage()
 {
+    QFETCH(QPointF, origin);
     Tree t;
     auto *group = new ItemGroup;
     group->initialize(QPointF(100, 50), QSizeF(40, 20));
     t.content->addItem(group);
-    group->setRotationOrigin(QPointF(0, 0));
+    group->setRotationOrigin(origin);
     group->setRotation(90);
+    group->setPos(QPointF(100, 50));
     auto *member = new TextItem;
     member->initialize(QPointF(10, 0), QSizeF(20, 10));
     group->addItem(member);
