@@ -666,7 +666,8 @@ void TextItemContentGraphics::paint(QPainter *painter, const QStyleOptionGraphic
 
 void TextItemContentGraphics::onDocumentContentsChanged()
 {
-    if (!mInsertingParagraph) {
+    // An undo or redo of typing brings the text back with the formats it had.
+    if (!mInsertingParagraph && !TextEditUndoTrackingCommand2::isReplaying(document())) {
         if (document()->isEmpty())
             applyStyleFormats();
         else

@@ -8,6 +8,13 @@
 #include <QTextDocument>
 #include <QUndoStack>
 
+namespace {
+
+// The document whose history a step is replaying now (GUI thread only).
+const QTextDocument *gReplaying = nullptr;
+
+} // namespace
+
 TextEditUndoTrackingCommand2::TextGraphics::~TextGraphics() = default;
 
 TextEditUndoTrackingCommand2::TextEditUndoTrackingCommand2(TextGraphics *graphics, QUndoCommand *parent)
@@ -34,23 +41,33 @@ void TextEditUndoTrackingCommand2::redo()
         mFirstRedoDone = true;
         return;
     }
-    QTextDocument *document = liveDocument();
-    if (!document)
-        return;
-    // The model changes that follow the document's are assigned, not recorded.
-    PropertyObserver::suspendUndo(mItem);
-    document->redo();
-    PropertyObserver::resumeUndo(mItem);
+    replay(true);
 }
 
 void TextEditUndoTrackingCommand2::undo()
 {
+    replay(false);
+}
+
+void TextEditUndoTrackingCommand2::replay(bool forward)
+{
     QTextDocument *document = liveDocument();
     if (!document)
         return;
+    const QTextDocument *outer = gReplaying;
+    gReplaying = document;
     PropertyObserver::suspendUndo(mItem);
-    document->undo();
+    if (forward)
+        document->redo();
+    else
+        document->undo();
     PropertyObserver::resumeUndo(mItem);
+    gReplaying = outer;
+}
+
+bool TextEditUndoTrackingCommand2::isReplaying(const QTextDocument *document)
+{
+    return document && document == gReplaying;
 }
 
 bool TextEditUndoTrackingCommand2::pushDocumentStep(TextGraphics *graphics)

@@ -37,10 +37,17 @@ public:
     // suspended for the item, pushes a step directly onto the text-edit stack of the item's
     // project (no willAddNewUndoCommand, the main stack untouched). True when a step was pushed.
     static bool pushDocumentStep(TextGraphics *graphics);
+    // Whether a step is undoing or redoing a step of this document's history now. The document
+    // then returns to a state it had, formats and all: what the graphics would format in reply
+    // would enter the history as a new step and end what can be redone.
+    static bool isReplaying(const QTextDocument *document);
 
 private:
     // The document and item while all are alive, else null.
     QTextDocument *liveDocument() const;
+    // Undoes or redoes one step of the live document's history; the model changes that follow
+    // the document's are assigned, not recorded.
+    void replay(bool forward);
 
     QPointer<TextItem> mItem;
     QPointer<QTextDocument> mDocument;

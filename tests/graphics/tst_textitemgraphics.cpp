@@ -173,6 +173,8 @@ private slots:
     void cleanup();
     void editingRoundTrip();
     void textEditStack();
+    void undoAndRedoThroughAnEmptyText_data();
+    void undoAndRedoThroughAnEmptyText();
     void spellMarks_data();
     void spellMarks();
     void cursorOnMisspelledWord();
@@ -322,6 +324,54 @@ void TestTextItemGraphics::textEditStack()
     graphics->setEditing(false, QPointF(), false);
     QCOMPARE(typing->count(), 0);
     QCOMPARE(text->plainText(), QStringLiteral("Lines"));
+}
+
+void TestTextItemGraphics::undoAndRedoThroughAnEmptyText_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<bool>("clearFirst");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("typed into an empty box") << QString() << false << "abc";
+    QTest::newRow("a text removed and typed anew") << "Line" << true << "ab";
+}
+
+void TestTextItemGraphics::undoAndRedoThroughAnEmptyText()
+{
+    // An empty text gets the style's formats; the empty text an undo brings back has them
+    // already, and formatting it again would end what can be redone.
+    QFETCH(QString, initial);
+    QFETCH(bool, clearFirst);
+    QFETCH(QString, typed);
+    DocumentManager::instance();
+    TextTree t;
+    TextItem *text = t.addText(QRectF(20, 20, 80, 40), initial);
+    auto *graphics = t.graphicsOf(text);
+    QUndoStack *typing = t.project.textEditUndoStack();
+    graphics->setEditing(true, t.centreOf(graphics), false);
+    QTextCursor cursor = graphics->textCursor();
+    if (clearFirst) {
+        cursor.select(QTextCursor::Document);
+        graphics->setTextCursor(cursor);
+        t.press(graphics, Qt::Key_Backspace);
+        QVERIFY(graphics->document()->isEmpty());
+    }
+    const int before = typing->index();
+    t.type(graphics, typed);
+    QCOMPARE(graphics->document()->toPlainText(), typed);
+    const int after = typing->index();
+    QVERIFY(after > before);
+
+    while (typing->index() > before)
+        typing->undo();
+    QVERIFY(graphics->document()->isEmpty());
+    QVERIFY(graphics->document()->isRedoAvailable());
+    while (typing->index() < after)
+        typing->redo();
+    QCOMPARE(graphics->document()->toPlainText(), typed);
+    // The two histories still go in step: undoing everything gives the text that was there.
+    while (typing->canUndo())
+        typing->undo();
+    QCOMPARE(graphics->document()->toPlainText(), initial);
 }
 
 void TestTextItemGraphics::spellMarks_data()
