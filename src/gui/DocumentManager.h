@@ -416,6 +416,8 @@ public slots:
     bool checkDocumentFileExists(Document *document);
     // Whether the file holds the same document (same document id).
     bool checkForSameDocument(Document *document, const QString &fileName);
+    // The open project or theme pack that works on the file at `path`; null for none.
+    Document *documentWorkingOn(const QString &path) const;
     // The document hook of every changed modified flag.
     void onDirtyFlagChanged(Document *document);
     void onFirstSaveHintTimeOut();

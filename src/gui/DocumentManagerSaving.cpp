@@ -119,16 +119,7 @@ void DocumentManager::onSaveAs(Document *document)
         return;
     const QString title = saveFailureTitle(document);
 
-    Document *holder = nullptr;
-    for (Project *project : std::as_const(mProjects)) {
-        if (project->dbFile() && isSameFilePath(project->dbFile()->fileName(), path)) {
-            holder = project;
-            break;
-        }
-    }
-    if (!holder && mThemePack && mThemePack->dbFile() &&
-        isSameFilePath(mThemePack->dbFile()->fileName(), path))
-        holder = mThemePack;
+    Document *holder = documentWorkingOn(path);
     if (holder == document) {
         onSave(document);
         return;
@@ -210,6 +201,14 @@ bool DocumentManager::checkDocumentFileExists(Document *document)
     }
     if (chosen == path)
         return true;
+    // A copy of the project carries the same document id; while another document works on it,
+    // both would write into the one file.
+    if (Document *holder = documentWorkingOn(chosen); holder && holder != document) {
+        warningBox(dialogParent(), saveFailureTitle(document),
+                   tr("A Project with the same name is already opened!"));
+        qWarning() << "checkDocumentFileExists(): The file is open as another document:" << chosen;
+        return fail();
+    }
     QString error;
     if (!file || !file->relink(chosen, error)) {
         qWarning() << "checkDocumentFileExists(): The Document could not be relinked:" << error;
@@ -241,6 +240,17 @@ bool DocumentManager::checkForSameDocument(Document *document, const QString &fi
         return false;
     }
     return error.isEmpty() && document && loaded->documentId() == document->documentId();
+}
+
+Document *DocumentManager::documentWorkingOn(const QString &path) const
+{
+    for (Project *project : std::as_const(mProjects)) {
+        if (project->dbFile() && isSameFilePath(project->dbFile()->fileName(), path))
+            return project;
+    }
+    if (mThemePack && mThemePack->dbFile() && isSameFilePath(mThemePack->dbFile()->fileName(), path))
+        return mThemePack;
+    return nullptr;
 }
 
 void DocumentManager::updateWindowTitle()

@@ -278,6 +278,9 @@ void TestDocumentSaving::movedFile_data()
     QTest::newRow("no") << "no" << false << QStringList{"Search Source File", ""};
     QTest::newRow("different document")
         << "other" << false << QStringList{"Search Source File", "Open Project File", "Fatal Error", ""};
+    QTest::newRow("a copy another project works on")
+        << "open copy" << false
+        << QStringList{"Search Source File", "Open Project File", "The Project could not be saved.", ""};
     QTest::newRow("same document elsewhere")
         << "moved" << true << QStringList{"Search Source File", "Open Project File"};
     QTest::newRow("old path again") << "old" << true
@@ -301,6 +304,14 @@ void TestDocumentSaving::movedFile()
     const QString placed =
         project->dbFile()->addImage(pngBytes(QSize(20, 10), Qt::blue), DbFile::PhotoImage, QString());
     QVERIFY(!placed.isEmpty());
+    // A copy made in the file manager: the same document id in a file of its own.
+    const QString copy = RegistryFixture::projectPath(QStringLiteral("moving-copy"));
+    QFile::remove(copy);
+    if (answer == QLatin1String("open copy")) {
+        QVERIFY(QFile::copy(path, copy));
+        QVERIFY(mManager->openDocument(copy));
+        QVERIFY(mManager->activeProject() != project);
+    }
     QVERIFY(QFile::rename(path, moved));
     std::unique_ptr<OnShow> restore;
     DialogResponder responder;
@@ -311,6 +322,10 @@ void TestDocumentSaving::movedFile()
         responder.answer(DialogAnswer::button(QMessageBox::Yes));
         if (answer == QLatin1String("other")) {
             responder.answer(DialogAnswer::path(other));
+            responder.answer(DialogAnswer::button(QMessageBox::Ok));
+            responder.answer(DialogAnswer::button(QMessageBox::Ok));
+        } else if (answer == QLatin1String("open copy")) {
+            responder.answer(DialogAnswer::path(copy));
             responder.answer(DialogAnswer::button(QMessageBox::Ok));
             responder.answer(DialogAnswer::button(QMessageBox::Ok));
         } else if (answer == QLatin1String("moved")) {
@@ -329,6 +344,10 @@ void TestDocumentSaving::movedFile()
     QCOMPARE(shown, titles);
     QCOMPARE(responder.unexpectedCount(), 0);
     if (!result) {
+        if (answer == QLatin1String("open copy")) {
+            QCOMPARE(responder.records().value(2).text,
+                     QStringLiteral("A Project with the same name is already opened!"));
+        }
         QCOMPARE(responder.lastRecord().text, QStringLiteral("The Project could not be saved."));
         QVERIFY(log.contains(QStringLiteral("checkDocumentFileExists(): The Document could not be saved!"),
                              QtWarningMsg));
