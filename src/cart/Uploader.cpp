@@ -230,13 +230,22 @@ void Uploader::uploadFile(UploadInfo *info)
         info->setBytesSent(-1);
         info->setUploaded(false);
     } else {
+        // The shop takes the file for the order only once it is marked: a file whose mark fails
+        // is not uploaded, so that the run fails and the file is sent again.
+        bool marked = true;
         if (info->hasCartFile()) {
             if (!handler)
                 handler = std::make_unique<PrestaHandler>();
-            handler->markFileUploaded(info->remoteProjectId(), fileId, info->isThumbnail(), false);
-            applyToCartFile(info->cartFile(), [](CartItemFile &cartFile) { cartFile.setItemUploaded(true); });
+            marked = handler->markFileUploaded(info->remoteProjectId(), fileId, info->isThumbnail(), false);
+            if (marked)
+                applyToCartFile(info->cartFile(),
+                                [](CartItemFile &cartFile) { cartFile.setItemUploaded(true); });
         }
-        info->setUploaded(true);
+        if (!marked) {
+            qDebug().noquote() << "Uploader::uploadFile: the shop did not take the mark of the file";
+            info->setBytesSent(-1);
+        }
+        info->setUploaded(marked);
     }
     delete reply;
     file.close();

@@ -286,11 +286,15 @@ void TestUploader::failures_data()
     QTest::addColumn<QList<qint64>>("bytesSent");
     QTest::addColumn<int>("puts");
     QTest::addColumn<bool>("success");
-    QTest::newRow("no upload information for file 2")
-        << 2 << 0 << 3 << QList<bool>{true, false, false} << QList<qint64>{70000, -1, 0} << 1 << false;
-    QTest::newRow("storage answers 500")
-        << 0 << 500 << 3 << QList<bool>{false, false, false} << QList<qint64>{-1, 0, 0} << 1 << false;
-    QTest::newRow("empty list") << 0 << 0 << 0 << QList<bool>{} << QList<qint64>{} << 0 << true;
+    QTest::addColumn<bool>("markRefused");
+    QTest::newRow("no upload information for file 2") << 2 << 0 << 3 << QList<bool>{true, false, false}
+                                                      << QList<qint64>{70000, -1, 0} << 1 << false << false;
+    QTest::newRow("storage answers 500") << 0 << 500 << 3 << QList<bool>{false, false, false}
+                                         << QList<qint64>{-1, 0, 0} << 1 << false << false;
+    // The bytes are stored, but the shop never took the file for the order.
+    QTest::newRow("the shop refuses the mark")
+        << 0 << 0 << 3 << QList<bool>{false, false, false} << QList<qint64>{-1, 0, 0} << 1 << false << true;
+    QTest::newRow("empty list") << 0 << 0 << 0 << QList<bool>{} << QList<qint64>{} << 0 << true << false;
 }
 
 void TestUploader::failures()
@@ -302,7 +306,10 @@ void TestUploader::failures()
     QFETCH(QList<qint64>, bytesSent);
     QFETCH(int, puts);
     QFETCH(bool, success);
+    QFETCH(bool, markRefused);
     mShop->failUploadInfosRequest(failingInfoRequest);
+    if (markRefused)
+        mShop->setFault(ShopStandInServer::Operation::MarkFile, ShopStandInServer::Fault::ServerError);
     mShop->setStorageStatus(storageStatus);
     Uploader uploader;
     const QList<UploadInfo *> infos = makeInfos(uploader, QList<int>{70000, 50000, 9000}.mid(0, fileCount));
