@@ -541,6 +541,9 @@ void Calendar::copyValuesFrom(const Calendar *other, bool withStyle)
     mShowWeekNumber = other->mShowWeekNumber;
     mShowHolidays = other->mShowHolidays;
     mHolidayListKey = other->mHolidayListKey;
+    // The public holidays the other calendar shows go along: nothing loads them for the copy
+    // before the project is read again.
+    mPublicHolidays = other->mPublicHolidays;
     mHolidaySetKey = other->mHolidaySetKey;
     mFamilyMembers = other->mFamilyMembers;
     mFamilyMemberColor = other->mFamilyMemberColor;

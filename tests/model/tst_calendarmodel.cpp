@@ -516,13 +516,15 @@ void TestCalendarModel::publicHolidays()
     fixture.project.undoStack()->redo();
     QCOMPARE(calendar->publicHolidays().size(), 2);
 
-    // Copying the key does not load the list.
+    // A copy (a format change, a project made from a design) shows the same holidays at once;
+    // the list goes along without asking the loader.
     CalendarProject copy;
     const int before = calls;
     copy.calendar->copyValuesFrom(calendar, false);
     QCOMPARE(copy.calendar->holidayListKey(), kHolidayListKey);
     QCOMPARE(calls, before);
-    QVERIFY(copy.calendar->publicHolidays().isEmpty());
+    QCOMPARE(copy.calendar->publicHolidays().size(), 2);
+    QVERIFY(copy.calendar->isPublicHoliday(QDate(2027, 10, 3)));
 }
 
 void TestCalendarModel::holidaySets()
