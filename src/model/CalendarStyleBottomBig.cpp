@@ -57,7 +57,7 @@ void CalendarStyleBottomBig::paint(PaintContext &paintContext)
             context->drawText(area, context->weekdayAbbreviation(d), dayFont, context->dayColor(d, true), 65);
             continue;
         }
-        if (c == 0 && owner->showWeekNumber() && d.weekNumber() != 53)
+        if (c == 0 && owner->showWeekNumber())
             context->drawText(QRectF(cell.x() - 10 - 4.5, area.y(), 10, area.height()),
                               QString::number(d.weekNumber()), smallFont, owner->weekNumberColor(), 66);
         if (i < n || d.month() != first.month() || d.year() != first.year())

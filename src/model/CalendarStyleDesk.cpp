@@ -66,7 +66,7 @@ void CalendarStyleDesk::paint(PaintContext &paintContext)
         if (inMonth)
             context->drawText(QRectF(grid.x() + 16 * c, grid.y() + 13 + 12 * r, 16, 12),
                               context->dayNumberText(d), dayFont, context->dayColor(d), 132);
-        if (c == 0 && owner->showWeekNumber() && d.weekNumber() != 53)
+        if (c == 0 && owner->showWeekNumber())
             context->drawText(QRectF(grid.x() - 10 - 1, grid.y() + 13 + 12 * r, 10, 12),
                               QString::number(d.weekNumber()), smallFont, owner->weekNumberColor(), 130);
     }

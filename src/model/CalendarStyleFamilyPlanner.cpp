@@ -73,7 +73,7 @@ void CalendarStyleFamilyPlanner::paint(PaintContext &paintContext)
             const QColor color = context->dayColor(d);
             context->drawText(g, context->dayNumberText(d), dayFont, color, 66);
             context->drawText(g, context->weekdayAbbreviation(d), dayFont, color, 65);
-            if (owner->showWeekNumber() && d.dayOfWeek() == Qt::Monday && d.weekNumber() != 53)
+            if (owner->showWeekNumber() && d.dayOfWeek() == Qt::Monday)
                 context->drawText(QRectF(dayCell.x() - 10, g.y(), 8, t), QString::number(d.weekNumber()),
                                   smallFont, owner->weekNumberColor(), 66);
         }

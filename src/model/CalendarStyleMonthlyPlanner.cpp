@@ -110,7 +110,7 @@ void CalendarStyleMonthlyPlanner::paint(PaintContext &paintContext)
                                   owner->weekdayColor(), 33);
             }
         }
-        if (c == 0 && owner->showWeekNumber() && d.weekNumber() != 53)
+        if (c == 0 && owner->showWeekNumber())
             context->drawText(QRectF(grid.left() - 6 - 1, grid.top() + 12 + 26 * r, 6, 6),
                               QString::number(d.weekNumber()), smallFont, owner->weekNumberColor(), 66);
     }

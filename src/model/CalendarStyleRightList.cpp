@@ -98,7 +98,7 @@ void CalendarStyleRightList::paint(PaintContext &paintContext)
         context->drawHolidayText(
             day, QRectF(textCell.x() + 2, textCell.y(), textCell.width() - 2, textCell.height()), smallFont,
             65);
-        if (owner->showWeekNumber() && day.dayOfWeek() == Qt::Monday && day.weekNumber() != 53)
+        if (owner->showWeekNumber() && day.dayOfWeek() == Qt::Monday)
             context->drawText(QRectF(line.x() - 10, line.y(), 8, 7.5 - 2), QString::number(day.weekNumber()),
                               smallFont, owner->weekNumberColor(), 66);
     }

@@ -662,12 +662,12 @@ void TestCalendarPainting::bottomBig()
     may.paint();
     QVERIFY(near(mayRecorder.withText(QStringLiteral("31")).value(0).rect.y(), 34.2 - 7.2 + 6 * 7.2));
 
-    // Week 53 is never drawn: January 2027 begins in week 53 of 2026.
+    // January 2027 begins in week 53 of 2026: its first row is numbered 53.
     PaintFixture january(QStringLiteral("bottomBig"), 2027, 1);
     january.calendar()->setShowWeekNumber(true);
     PaintRecorder januaryRecorder;
     january.paint();
-    QVERIFY(januaryRecorder.withText(QStringLiteral("53")).isEmpty());
+    QCOMPARE(januaryRecorder.withText(QStringLiteral("53")).size(), 1);
 }
 
 void TestCalendarPainting::bottomShort()
@@ -964,9 +964,9 @@ void TestCalendarPainting::weekNumbers_data()
     // December 2026 begins on a Tuesday and its Monday the 28th is in ISO week 53; January 2027
     // begins on a Friday, in week 53 of 2026. The grids also number the week of the days before
     // the first; the lists and the family planner number the Mondays of the month.
-    const QStringList decemberGrid{"49", "50", "51", "52"};
-    const QStringList decemberMondays{"50", "51", "52"};
-    const QStringList january{"1", "2", "3", "4"};
+    const QStringList decemberGrid{"49", "50", "51", "52", "53"};
+    const QStringList decemberMondays{"50", "51", "52", "53"};
+    const QStringList january{"53", "1", "2", "3", "4"};
     QTest::newRow("bottom short, December")
         << "bottomShort" << 2026 << 12 << QStringList{"50", "51", "52", "53"};
     QTest::newRow("bottom big, December") << "bottomBig" << 2026 << 12 << decemberGrid;
@@ -980,7 +980,7 @@ void TestCalendarPainting::weekNumbers_data()
     QTest::newRow("monthly planner, January") << "monthlyPlanner" << 2027 << 1 << january;
 }
 
-// Week 53 is numbered only by the short bottom row.
+// Every style numbers week 53 like any other week.
 void TestCalendarPainting::weekNumbers()
 {
     QFETCH(QString, style);
