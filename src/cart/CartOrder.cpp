@@ -25,6 +25,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 CartOrder::Opener &opener()
@@ -406,6 +408,15 @@ void CartOrder::initFromNode(const QDomElement &element, SaveMode mode)
             if (!item->product()) {
                 qWarning().noquote() << "CartOrder::initFromNode: skipping entry" << item->itemId()
                                      << "- unknown product" << child.attribute(QStringLiteral("product"));
+                delete item;
+                continue;
+            }
+            // One entry per id: a repeated one would be ordered twice and share its files.
+            const QString id = item->itemId();
+            if (std::any_of(mItems.cbegin(), mItems.cend(),
+                            [&id](const CartItem *other) { return other->itemId() == id; })) {
+                qWarning().noquote() << "CartOrder::initFromNode: skipping entry" << id
+                                     << "- it repeats the id of an earlier entry";
                 delete item;
                 continue;
             }

@@ -474,15 +474,18 @@ void TestCartOrder::unsafeAndUnknownEntriesAreSkipped()
     writeJobFiles("OLD-1");
     const QString beside = QDir::cleanPath(cartDirectory() + "/../victim_content.pdf");
     QVERIFY(writeBytes(beside, "precious"));
-    QVERIFY(writeBytes(cartFile("A.cart"),
-                       cartXml(itemXml("../victim") + itemXml("OLD-1", "withdrawn") + itemXml("GOOD-1"))));
+    QVERIFY(writeBytes(cartFile("A.cart"), cartXml(itemXml("../victim") + itemXml("OLD-1", "withdrawn") +
+                                                   itemXml("GOOD-1") + itemXml("GOOD-1"))));
     LogCapture log;
     {
         CartOrder cart;
+        // A repeated entry would be ordered and paid twice, and removing one would take the
+        // other's files.
         QCOMPARE(cart.items().size(), 1);
         QCOMPARE(cart.items().first()->itemId(), QStringLiteral("GOOD-1"));
         QVERIFY(log.contains("whose id is not a plain id"));
         QVERIFY(log.contains("unknown product withdrawn"));
+        QVERIFY(log.contains("repeats the id of an earlier entry"));
         // Removing every entry touches none of the skipped ones' files.
         cart.removeAllItems();
     }
