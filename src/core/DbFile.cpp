@@ -1021,11 +1021,15 @@ bool DbFile::writeBackup(const QSqlDatabase &db, const QString &documentId, int 
                                  kBackupOrder + QStringLiteral(" limit %1)").arg(MaximumBackupCount - 1)))
             return false;
     }
+    // Backups are ordered by their date: one written after the clock went back (the end of
+    // summer time, a journey west) takes the newest date there is, so that it still counts as
+    // the newest and the pruning keeps it.
     QSqlQuery insert(db);
     return runQuery(
         insert,
         QStringLiteral("insert into document_backup (id, doc_id, doc_type, doc_data, creation_date) "
-                       "values (:unique_id, :documentId, :documentType, :data, :creationDate)"),
+                       "values (:unique_id, :documentId, :documentType, :data, max(:creationDate, "
+                       "coalesce((select max(creation_date) from document_backup), '')))"),
         {{QStringLiteral(":unique_id"), QUuid::createUuid().toString()},
          {QStringLiteral(":documentId"), documentId},
          {QStringLiteral(":documentType"), type},

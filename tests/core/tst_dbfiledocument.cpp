@@ -73,6 +73,7 @@ private slots:
     void firstSaveWritesOneDocumentAndOneBackupRow();
     void quickSavesKeepTheSixNewestBackups_data();
     void quickSavesKeepTheSixNewestBackups();
+    void backupsAfterTheClockWentBack();
     void failedSaveLeavesTheFileAsItWas_data();
     void failedSaveLeavesTheFileAsItWas();
     void unreadableDocumentRowComesBackFromTheNewestBackup_data();
@@ -203,6 +204,31 @@ void DbFileDocumentTest::quickSavesKeepTheSixNewestBackups()
     QCOMPARE(file.backupData(backups.size()), payload(saves - backups.size() + 1));
     QVERIFY(file.backupData(backups.size() + 1).isEmpty());
     QVERIFY(!file.wasRestored());
+}
+
+void DbFileDocumentTest::backupsAfterTheClockWentBack()
+{
+    const QString path = fixturePath(QStringLiteral("clock.velmora"));
+    QVERIFY(makeSavedProject(path, 3));
+    // The three saves were made an hour later by the clock than the saves that follow.
+    const QString later = QDateTime::currentDateTime().addSecs(3600).toString(Qt::ISODate);
+    sqlite3(path, QStringLiteral("update document_backup set creation_date = '%1'").arg(later));
+    {
+        DbFile file;
+        QString error;
+        QCOMPARE(file.open(path, error), 1);
+        for (int n = 4; n <= 10; ++n)
+            QVERIFY(file.setDocumentData(kDocId, DbFile::ProjectDocument, payload(n)));
+        // The newest backup is the last save, whatever the clock said.
+        QCOMPARE(file.backupData(1), payload(10));
+        QVERIFY(file.restoreBackup(1));
+        QCOMPARE(file.documentData(kDocId), payload(10));
+        file.close();
+    }
+    QStringList newest;
+    for (int n = 10; n > 4; --n)
+        newest << QStringLiteral("%1|%2").arg(kDocId).arg(n);
+    QCOMPARE(backupRows(path), newest);
 }
 
 void DbFileDocumentTest::failedSaveLeavesTheFileAsItWas_data()
