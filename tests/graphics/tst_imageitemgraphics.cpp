@@ -24,7 +24,9 @@
 #include "model/CoverSheet.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/ImageEffects/BlueskyEffect.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/ImageEffects/ImageEnhancement.h"
 #include "model/ImageEffects/SepiaEffect.h"
 #include "model/ImageItem.h"
@@ -1091,16 +1093,22 @@ void TestImageItemGraphics::requestedSizeLimits()
 void TestImageItemGraphics::renderedSourcePart_data()
 {
     QTest::addColumn<QRectF>("photo");
-    QTest::addColumn<bool>("scaleDependent");
+    QTest::addColumn<QString>("effect"); // class name; "auto correction": the correction with it on
     QTest::addColumn<QRect>("source");
     // The box (20, 20, 40 × 30) drawn at two pixels per millimetre from an 80 × 60 photo.
-    QTest::newRow("whole units") << QRectF(-20, -15, 80, 60) << false << QRect(18, 13, 44, 34);
+    // A correction of the brightness alone works pixel by pixel.
+    const QString plain = QStringLiteral("ImageCorrectionEffect");
+    QTest::newRow("whole units") << QRectF(-20, -15, 80, 60) << plain << QRect(18, 13, 44, 34);
     QTest::newRow("parts of units, aligned outward")
-        << QRectF(-20.5, -15.25, 80, 60) << false << QRect(18, 13, 45, 35);
-    QTest::newRow("cut to the photo") << QRectF(0, 0, 80, 60) << false << QRect(0, 0, 42, 32);
+        << QRectF(-20.5, -15.25, 80, 60) << plain << QRect(18, 13, 45, 35);
+    QTest::newRow("cut to the photo") << QRectF(0, 0, 80, 60) << plain << QRect(0, 0, 42, 32);
     // Two pixels per photo unit.
-    QTest::newRow("scaled into pixels") << QRectF(-5, -2.5, 40, 30) << false << QRect(8, 2, 72, 58);
-    QTest::newRow("a scale-dependent effect") << QRectF(-20, -15, 80, 60) << true << QRect();
+    QTest::newRow("scaled into pixels") << QRectF(-5, -2.5, 40, 30) << plain << QRect(8, 2, 72, 58);
+    // The whole photo: the look depends on the scale, reads the histogram or is placed by the
+    // photo's size, so that the visible part alone would print otherwise than it shows.
+    for (const char *whole : {"BlueskyEffect", "EqualizeEffect", "SepiaEffect", "KelvinEffect", "NashvilleEffect",
+                              "TiltShiftEffect", "auto correction"})
+        QTest::newRow(whole) << QRectF(-20, -15, 80, 60) << QString::fromLatin1(whole) << QRect();
 }
 
 // PDFs ask only for the visible part of a photo (aligned outward, 2 pixels more, within the
@@ -1108,17 +1116,23 @@ void TestImageItemGraphics::renderedSourcePart_data()
 void TestImageItemGraphics::renderedSourcePart()
 {
     QFETCH(QRectF, photo);
-    QFETCH(bool, scaleDependent);
+    QFETCH(QString, effect);
     QFETCH(QRect, source);
+    const bool scaleDependent = source.isNull();
     PhotoTree t;
     const QString hash = t.registerPhoto(QSize(80, 60), Qt::red);
     ImageItem *box = t.addPhotoBox(QRectF(20, 20, 40, 30), hash, photo);
     t.project.suspendUndo();
     ImageEffectContainer effects;
-    if (scaleDependent)
-        effects.addEffect(new BlueskyEffect);
-    else
-        effects.addEffect(new SepiaEffect);
+    const bool autoCorrection = effect == QLatin1String("auto correction");
+    ImageEffect *made =
+        ImageEffectFactory::createEffect(autoCorrection ? QStringLiteral("ImageCorrectionEffect") : effect);
+    QVERIFY(made);
+    if (auto *correction = qobject_cast<ImageCorrectionEffect *>(made)) {
+        correction->setAutoCorrect(autoCorrection);
+        correction->setBrightness(autoCorrection ? 0 : 20);
+    }
+    effects.addEffect(made);
     box->setImageEffects(effects);
     t.project.resumeUndo();
     QCOMPARE(box->hasOnlyScaleIndependentEffects(), !scaleDependent);

@@ -637,7 +637,8 @@ void TestImageItem::effectChainAndCacheKeys()
     const CacheKey key = box->imageCacheKey(QSize(10, 10));
     QVERIFY(!key.effectsHash().isEmpty());
     QCOMPARE(key.effectsHash(), box->renderEffects().effectsHash());
-    QVERIFY(box->hasOnlyScaleIndependentEffects());
+    // The sepia look normalises the intensity range of the whole picture.
+    QVERIFY(!box->hasOnlyScaleIndependentEffects());
 
     auto *empty = t.add<ImageItem>(QPointF(0, 0), QSizeF(10, 10));
     QVERIFY(empty->imageCacheKey(QSize(10, 10)).hash().isEmpty());

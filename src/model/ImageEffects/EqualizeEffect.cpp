@@ -17,3 +17,9 @@ bool EqualizeEffect::apply(Magick::Image &image, double) const
     return runMagickOperation(
         [&](const MagickModule &magick, std::string *error) { return magick.equalize(&image, error); });
 }
+
+// The histogram of a part differs from the whole picture's.
+bool EqualizeEffect::isScaleDependent() const
+{
+    return true;
+}

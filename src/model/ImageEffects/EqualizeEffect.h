@@ -12,5 +12,6 @@ public:
     ~EqualizeEffect() override;
 
     bool apply(Magick::Image &image, double scale) const override;
+    bool isScaleDependent() const override;
     QString description() const override;
 };

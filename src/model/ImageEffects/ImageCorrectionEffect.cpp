@@ -92,3 +92,9 @@ bool ImageCorrectionEffect::apply(Magick::Image &image, double) const
     }
     return true;
 }
+
+// The automatic correction normalises the intensity range of the whole picture.
+bool ImageCorrectionEffect::isScaleDependent() const
+{
+    return autoCorrect();
+}

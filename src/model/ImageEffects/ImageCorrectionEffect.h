@@ -34,6 +34,7 @@ public:
     // the library's brightness-contrast operation, saturation from 0 to 200 percent. Stops at the
     // first step that fails.
     bool apply(Magick::Image &image, double scale) const override;
+    bool isScaleDependent() const override;
 
     // A slider value from -100 to 100 mapped linearly onto low..middle below 0 and middle..high
     // above it; 0 and NaN give the middle.

@@ -38,7 +38,9 @@ public:
     // Whether the effect takes part in rendering: its `enabled` flag here.
     virtual bool isActive() const;
     // Whether the result depends on the rendering's scale (the sky gradient and the red-eye
-    // removal), so that a smaller rendition cannot stand in for a larger one.
+    // removal), so that a smaller rendition cannot stand in for a larger one, or on the whole
+    // picture (steps that read its histogram or place their look by its size), so that the
+    // visible part cannot be rendered alone.
     virtual bool isScaleDependent() const;
     // The ImageMagick step: changes the image in place. `scale` is the rendering's width
     // divided by the stored image's width. False when the step failed (the image is then as the

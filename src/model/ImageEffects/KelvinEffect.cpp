@@ -32,3 +32,9 @@ int KelvinEffect::magickImagesHeld() const
 {
     return 2;
 }
+
+// The automatic gamma reads the whole picture.
+bool KelvinEffect::isScaleDependent() const
+{
+    return true;
+}

@@ -12,5 +12,6 @@ public:
     ~KelvinEffect() override;
 
     bool apply(Magick::Image &image, double scale) const override;
+    bool isScaleDependent() const override;
     int magickImagesHeld() const override;
 };

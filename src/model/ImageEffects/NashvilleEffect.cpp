@@ -24,3 +24,9 @@ int NashvilleEffect::magickImagesHeld() const
 {
     return 4;
 }
+
+// The automatic gamma reads the whole picture.
+bool NashvilleEffect::isScaleDependent() const
+{
+    return true;
+}

@@ -72,3 +72,9 @@ bool SepiaEffect::apply(Magick::Image &image, double) const
         return magick.normalizeAndContrast(&image, error);
     });
 }
+
+// The intensity range of a part differs from the whole picture's.
+bool SepiaEffect::isScaleDependent() const
+{
+    return true;
+}

@@ -17,6 +17,7 @@ public:
     void apply(QImage &image, double scale) const override;
     // After the toning: the intensity range stretched, then one step of contrast increase.
     bool apply(Magick::Image &image, double scale) const override;
+    bool isScaleDependent() const override;
 
     // Undoable; values are compared exactly and stored as given.
     virtual double treshhold() const;

@@ -19,3 +19,9 @@ int TiltShiftEffect::magickImagesHeld() const
 {
     return 3;
 }
+
+// The sharp band lies in the middle of the picture's height, and the blur's radius is in pixels.
+bool TiltShiftEffect::isScaleDependent() const
+{
+    return true;
+}

@@ -13,5 +13,6 @@ public:
     ~TiltShiftEffect() override;
 
     bool apply(Magick::Image &image, double scale) const override;
+    bool isScaleDependent() const override;
     int magickImagesHeld() const override;
 };
