@@ -26,6 +26,7 @@
 #include "util/DisplayRatio.h"
 #include "util/DragManager.h"
 #include "util/EditorCursors.h"
+#include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 
 #include <QCursor>
@@ -211,6 +212,9 @@ void ImageItemGraphics::renderPhoto(PaintContext &context, const QRectF &photoRe
     if (target.isEmpty())
         return;
     QImage image = mImageItem->imageWithEffects(requested, source, painter->opacity());
+    // The pages take sRGB pixels, as the editor shows them: a photo of another colour space
+    // (a wide-gamut camera's) would print with its own values read as sRGB.
+    ImageHelper::convertToSRgb(mImageItem->effectiveImageHash(), image);
     GraphicsScene *scene = graphicsScene();
     PdfRenderInfo *info =
         scene && context.sceneContext == GraphicsScene::OrderPdfContext ? scene->pdfRenderInfo() : nullptr;

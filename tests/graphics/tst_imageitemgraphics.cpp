@@ -46,6 +46,8 @@
 #include "util/ImageHelper.h"
 #include "util/ImageManager.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -264,6 +266,7 @@ private slots:
     void requestedSizeLimits();
     void renderedSourcePart_data();
     void renderedSourcePart();
+    void wideGamutPhotoPrintsInSRgb();
     void orderOptimisation_data();
     void orderOptimisation();
     void dragOut_data();
@@ -1163,6 +1166,39 @@ void TestImageItemGraphics::renderedSourcePart()
     QVERIFY2(std::abs(inside - expected) <= expected / 20 + 2 * (boxPixels.width() + boxPixels.height()),
              qPrintable(QStringLiteral("%1 of %2").arg(inside).arg(expected)));
     QCOMPARE(countPixels(image, QRect(0, 0, 400, 200), reddish), inside);
+}
+
+// The editor shows a photo of another colour space converted to sRGB; the print PDF's pictures
+// are sRGB pixels too, so the photo must be converted before it is drawn there.
+void TestImageItemGraphics::wideGamutPhotoPrintsInSRgb()
+{
+    PhotoTree t;
+    const QColor wide(200, 100, 50);
+    QImage photo(80, 60, QImage::Format_RGB32);
+    photo.fill(wide);
+    photo.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "PNG"));
+    QCOMPARE(QImage::fromData(bytes).colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+    const QString hash = t.project.imageManager()->registerImageData(bytes, DbFile::PhotoImage, QString());
+    QVERIFY(!hash.isEmpty());
+    t.addPhotoBox(QRectF(20, 20, 40, 30), hash, QRectF(-20, -15, 80, 60));
+    PdfRenderInfo info(&t.project);
+    info.currentSourceRect = t.sheet->rect();
+    GraphicsScene scene(GraphicsScene::OrderPdfContext);
+    scene.setPdfRenderInfo(&info);
+    t.show(scene);
+    const QImage image = renderSceneRegion(&scene, t.sheet->rect(), QSize(400, 200));
+    const QColor expected =
+        QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(wide);
+    QVERIFY(std::abs(expected.red() - wide.red()) + std::abs(expected.blue() - wide.blue()) > 10);
+    const QColor printed = image.pixelColor(80, 70);
+    QVERIFY2(std::abs(printed.red() - expected.red()) <= 3 &&
+                 std::abs(printed.green() - expected.green()) <= 3 &&
+                 std::abs(printed.blue() - expected.blue()) <= 3,
+             qPrintable(QStringLiteral("%1 against %2").arg(printed.name(), expected.name())));
+    QVERIFY(!info.imageFailed);
 }
 
 void TestImageItemGraphics::orderOptimisation_data()
