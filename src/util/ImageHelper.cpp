@@ -579,8 +579,21 @@ QImage exifThumbnailOrScaledImage(const QByteArray &bytes, const QSize &size)
         if (header.loadFromJpeg(&buffer))
             image = header.orientedThumbnail();
     }
-    if (image.isNull())
-        image = readScaledImage(bytes, size.isEmpty() ? QSize(300, 300) : size);
+    if (image.isNull()) {
+        // Without a size the picture fits into 300 x 300, keeping its shape.
+        const QSize bound(300, 300);
+        QSize read = size;
+        if (read.isEmpty()) {
+            const QSize stored = imageSizeFromHeader(bytes);
+            if (stored.isEmpty())
+                read = bound;
+            else if (stored.width() > bound.width() || stored.height() > bound.height())
+                read = stored.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            else
+                read = stored;
+        }
+        image = readScaledImage(bytes, read);
+    }
     if (!image.isNull() && !size.isEmpty())
         image = scaledImageFromImage(image, size);
     return image;

@@ -585,8 +585,12 @@ void TestImageHelper::exifThumbnailOrScaledImage_data()
     // a wide image without a thumbnail
     QImage wide(400, 100, QImage::Format_RGB32);
     wide.fill(kCyan);
-    QTest::newRow("no thumbnail, empty size")
-        << exiffixture::encode(wide, "jpeg", 95) << QSize() << QSize(300, 300) << kCyan << false;
+    QTest::newRow("no thumbnail, empty size: fitted into 300 x 300")
+        << exiffixture::encode(wide, "jpeg", 95) << QSize() << QSize(300, 75) << kCyan << false;
+    QImage small(120, 200, QImage::Format_RGB32);
+    small.fill(kCyan);
+    QTest::newRow("no thumbnail, empty size: a small image at its own size")
+        << exiffixture::encode(small, "jpeg", 95) << QSize() << QSize(120, 200) << kCyan << false;
 
     QImage thumbnail(160, 90, QImage::Format_RGB32);
     thumbnail.fill(kMagenta);
