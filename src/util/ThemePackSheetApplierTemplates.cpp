@@ -14,6 +14,7 @@
 #include "model/EmbossingTextItem.h"
 #include "model/ImageItem.h"
 #include "model/ItemCollectors.h"
+#include "model/ItemGroup.h"
 #include "model/Layer.h"
 #include "model/LineItem.h"
 #include "model/Product.h"
@@ -87,6 +88,29 @@ QPointF mirrorRotatedPosition(const QPointF &p, double width, double r, double s
     if (r < 270)
         return QPointF(sheetWidth - (p.x() - c), p.y() - s);
     return QPointF(sheetWidth - (p.x() + s), p.y() - c);
+}
+
+// Moves the last items of the class on the page `full` beyond its template's `fullFrames` over to
+// the page `other`, as far as that page's template has frames left (`otherFrames`), by mirroring
+// their outlines about the sheet's centre line: applied page by page, a pair of templates would
+// drop them although the spread has frames for them. Items on both pages and group members
+// stay.
+template <typename T>
+void moveSurplusAcross(Sheet *sheet, int full, qsizetype fullFrames, int other, qsizetype otherFrames,
+                       const QString &className)
+{
+    QList<T *> from = itemsOnSide<T>(sheet, full, className);
+    const QList<T *> onOther = itemsOnSide<T>(sheet, other, className);
+    qsizetype room = otherFrames - onOther.size();
+    const double width = sheet->size().width();
+    while (from.size() > fullFrames && room > 0) {
+        T *item = from.takeLast();
+        if (onOther.contains(item) || qobject_cast<const ItemGroup *>(item->parentItem()))
+            continue;
+        const QRectF box = item->mappedRect();
+        item->setPos(item->pos() + QPointF(width - box.right() - box.left(), 0));
+        --room;
+    }
 }
 
 // Takes the item out of its parent. Without an undo step nobody else holds it: it is deleted.
@@ -395,10 +419,19 @@ void ThemePackSheetApplier::applyLayoutItems(Sheet *sheet, const LayoutDescripto
     const int left = isSideType(elementType)
                          ? elementType
                          : (layout->cover ? ThemePack::LeftCoverElement : ThemePack::LeftPageElement);
+    const int right = layout->cover ? ThemePack::RightCoverElement : ThemePack::RightPageElement;
+    if (!isSideType(elementType) && layout->secondSheet) {
+        const qsizetype leftImages = collectImageItems(layout->sheet, imageItemClass).size();
+        const qsizetype rightImages = collectImageItems(layout->secondSheet, imageItemClass).size();
+        const qsizetype leftTexts = collectTextItems(layout->sheet, textItemClass).size();
+        const qsizetype rightTexts = collectTextItems(layout->secondSheet, textItemClass).size();
+        moveSurplusAcross<ImageItem>(sheet, left, leftImages, right, rightImages, imageItemClass);
+        moveSurplusAcross<ImageItem>(sheet, right, rightImages, left, leftImages, imageItemClass);
+        moveSurplusAcross<TextItem>(sheet, left, leftTexts, right, rightTexts, textItemClass);
+        moveSurplusAcross<TextItem>(sheet, right, rightTexts, left, leftTexts, textItemClass);
+    }
     copyTemplateItems(sheet, layout->sheet, left, keepStyles, keepTemplateDesign);
-    copyTemplateItems(sheet, layout->secondSheet,
-                      layout->cover ? ThemePack::RightCoverElement : ThemePack::RightPageElement, keepStyles,
-                      keepTemplateDesign);
+    copyTemplateItems(sheet, layout->secondSheet, right, keepStyles, keepTemplateDesign);
 }
 
 void ThemePackSheetApplier::copyCoverSpine(const Sheet *source, Sheet *destination)

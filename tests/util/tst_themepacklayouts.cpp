@@ -287,6 +287,7 @@ private slots:
     void styleOnlyStyles();
     void styleOnlyCoverSpine();
     void layoutModeTheme();
+    void layoutModePairKeepsPhotos_data();
     void layoutModePairKeepsPhotos();
     void restrictToUnknownStyle();
     void formatCopyGeometry();
@@ -1345,17 +1346,28 @@ void TestThemePackLayouts::layoutModeTheme()
     QCOMPARE(geometryOf(text), QRectF(10, 200, 100, 20));
 }
 
+void TestThemePackLayouts::layoutModePairKeepsPhotos_data()
+{
+    // Where the spread's two photos stand; the pair of templates has one frame per page.
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("second");
+    QTest::newRow("one on each page") << QPointF(10, 10) << QPointF(300, 10);
+    QTest::newRow("both on the left page") << QPointF(10, 10) << QPointF(100, 10);
+    QTest::newRow("both on the right page") << QPointF(300, 10) << QPointF(300, 100);
+}
+
 void TestThemePackLayouts::layoutModePairKeepsPhotos()
 {
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, second);
     Doc templates(1, false);
     auto *leaf = templates.sheet<BookEndLeafSheet>(Sheet::LastPage);
     templates.add<ImageItem>(leaf, QPointF(10, 10), QSizeF(150, 100));
     Doc doc;
     auto *spread = doc.sheet<DoublePageSheet>(Sheet::DoublePage);
-    const QString left =
-        doc.photoBox(spread, QPointF(10, 10), QSizeF(80, 80), QSize(300, 200), Qt::red)->imageHash();
+    const QString left = doc.photoBox(spread, first, QSizeF(80, 80), QSize(300, 200), Qt::red)->imageHash();
     const QString right =
-        doc.photoBox(spread, QPointF(300, 10), QSizeF(80, 80), QSize(300, 200), Qt::green)->imageHash();
+        doc.photoBox(spread, second, QSizeF(80, 80), QSize(300, 200), Qt::green)->imageHash();
     ThemePackSheetApplier applier(&templates.project, &doc.project);
     QVERIFY(applier.layoutDescriptors(Sheet::DoublePage).first()->paired);
     doc.checkUndo(spread, [&] { applier.changeSheetLayout(spread, false); });
