@@ -99,16 +99,18 @@ template <typename T>
 void moveSurplusAcross(Sheet *sheet, int full, qsizetype fullFrames, int other, qsizetype otherFrames,
                        const QString &className)
 {
-    QList<T *> from = itemsOnSide<T>(sheet, full, className);
+    const QList<T *> from = itemsOnSide<T>(sheet, full, className);
     const QList<T *> onOther = itemsOnSide<T>(sheet, other, className);
+    qsizetype surplus = from.size() - fullFrames;
     qsizetype room = otherFrames - onOther.size();
     const double width = sheet->size().width();
-    while (from.size() > fullFrames && room > 0) {
-        T *item = from.takeLast();
+    for (auto it = from.crbegin(); it != from.crend() && surplus > 0 && room > 0; ++it) {
+        T *item = *it;
         if (onOther.contains(item) || qobject_cast<const ItemGroup *>(item->parentItem()))
             continue;
         const QRectF box = item->mappedRect();
         item->setPos(item->pos() + QPointF(width - box.right() - box.left(), 0));
+        --surplus;
         --room;
     }
 }
