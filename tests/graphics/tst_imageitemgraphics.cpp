@@ -1109,8 +1109,8 @@ void TestImageItemGraphics::renderedSourcePart_data()
     QTest::newRow("scaled into pixels") << QRectF(-5, -2.5, 40, 30) << plain << QRect(8, 2, 72, 58);
     // The whole photo: the look depends on the scale, reads the histogram or is placed by the
     // photo's size, so that the visible part alone would print otherwise than it shows.
-    for (const char *whole : {"BlueskyEffect", "EqualizeEffect", "SepiaEffect", "KelvinEffect", "NashvilleEffect",
-                              "TiltShiftEffect", "auto correction"})
+    for (const char *whole : {"BlueskyEffect", "EqualizeEffect", "SepiaEffect", "KelvinEffect",
+                              "NashvilleEffect", "TiltShiftEffect", "auto correction"})
         QTest::newRow(whole) << QRectF(-20, -15, 80, 60) << QString::fromLatin1(whole) << QRect();
 }
 
