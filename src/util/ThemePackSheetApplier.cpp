@@ -182,7 +182,9 @@ void LayoutCombination::evaluate()
     imageDifference =
         (content ? content->imageFrameCount() : 0) - (descriptor ? descriptor->imageFrameCount() : 0);
     textDifference = (content ? int(content->texts.size()) : 0) - (descriptor ? descriptor->textFrames : 0);
-    exact = imageDifference + textDifference == 0;
+    // A layout with an image frame more and a text frame fewer would drop a text.
+    exact = imageDifference == 0 && textDifference == 0;
+    roomy = imageDifference <= 0 && textDifference <= 0;
 }
 
 // ---- the applier
@@ -462,12 +464,17 @@ LayoutDescriptor *ThemePackSheetApplier::chooseForContent(const SheetContent *co
     if (!content || !content->sheet)
         return nullptr;
     const QList<LayoutDescriptor *> descriptors = layoutDescriptors(content->sheet->type());
+    LayoutDescriptor *firstRoomy = nullptr;
     for (LayoutDescriptor *descriptor : descriptors) {
         LayoutCombination combination(descriptor, content);
         combination.evaluate();
         if (combination.exact)
             return descriptor;
+        if (combination.roomy && !firstRoomy)
+            firstRoomy = descriptor;
     }
+    if (firstRoomy)
+        return firstRoomy;
     return descriptors.isEmpty() ? nullptr : descriptors.first();
 }
 

@@ -146,7 +146,8 @@ struct LayoutCombination
     {
     }
 
-    // Fills the differences (content minus layout) and `exact` (they add up to 0).
+    // Fills the differences (content minus layout), `exact` (both are 0) and `roomy` (neither is
+    // above 0: every photo and text of the content finds a frame).
     void evaluate();
 
     const LayoutDescriptor *descriptor = nullptr;
@@ -154,6 +155,7 @@ struct LayoutCombination
     int imageDifference = 0;
     int textDifference = 0;
     bool exact = false;
+    bool roomy = false;
 };
 
 // min(a, b), taken off both counters.
@@ -261,7 +263,8 @@ public:
     // The best of rankLayouts; null when none fits.
     LayoutDescriptor *chooseLayoutForSide(const ImagePlacementList &placements, int elementType);
     // The first layout of the content's sheet type whose frames hold exactly the content, else the
-    // first layout; null when the type has none.
+    // first with a frame for every photo and text, else the first layout; null when the type has
+    // none. Applying a layout removes the boxes it has no frame for, with their content.
     LayoutDescriptor *chooseForContent(const SheetContent *content);
     // The layout the automatic fill gives the sheet for the queued placements (read, not taken);
     // null when the type has no layouts or none passes.

@@ -173,7 +173,9 @@ private slots:
     void rankingWithoutImagePlacements();
     void rankingAddTextItem();
     void rankingDescriptorsStayValid();
+    void chooseForContent_data();
     void chooseForContent();
+    void chooseForContentWithoutLayouts();
     void chooseLayoutNewPage();
     void chooseLayoutFoldedCard();
     void chooseLayoutPhotoCard_data();
@@ -942,37 +944,63 @@ void TestThemePackSheetApplier::rankingDescriptorsStayValid()
     QVERIFY(!applier.layoutDescriptors(Sheet::LastPage).contains(first));
 }
 
+void TestThemePackSheetApplier::chooseForContent_data()
+{
+    // The template layouts of the double page, in order, as (image frames, text frames); the
+    // sheet's own boxes; the index of the layout chosen.
+    QTest::addColumn<QList<QPoint>>("layouts");
+    QTest::addColumn<int>("images");
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("chosen");
+
+    const QList<QPoint> usual{{1, 0}, {3, 0}, {2, 1}};
+    QTest::newRow("the same numbers") << usual << 2 << 1 << 2;
+    // An image frame more and a text frame fewer would drop the text.
+    QTest::newRow("a text frame fewer is not exact") << QList<QPoint>{{3, 0}, {2, 1}} << 2 << 1 << 1;
+    QTest::newRow("an image frame fewer is not exact") << QList<QPoint>{{1, 2}, {2, 1}} << 2 << 1 << 1;
+    // Nothing exact: the first that has a frame for everything, else the first.
+    QTest::newRow("nothing exact, one with room") << QList<QPoint>{{1, 0}, {5, 2}, {6, 2}} << 4 << 1 << 1;
+    QTest::newRow("nothing exact, none with room") << usual << 4 << 1 << 0;
+    QTest::newRow("an empty sheet takes the first") << usual << 0 << 0 << 0;
+}
+
 void TestThemePackSheetApplier::chooseForContent()
 {
+    QFETCH(QList<QPoint>, layouts);
+    QFETCH(int, images);
+    QFETCH(int, texts);
+    QFETCH(int, chosen);
+
     Projected templates(1);
-    templates.layout<DoublePageSheet>(Sheet::DoublePage, frames(1));
-    auto *oneMoreImage = templates.layout<DoublePageSheet>(Sheet::DoublePage, frames(3));
-    templates.layout<DoublePageSheet>(Sheet::DoublePage, frames(2), 1);
+    QList<Sheet *> templateSheets;
+    for (const QPoint &layout : layouts)
+        templateSheets.append(
+            templates.layout<DoublePageSheet>(Sheet::DoublePage, frames(layout.x()), layout.y()));
     Projected target(1);
     Sheet *spread = target.sheet<DoublePageSheet>(Sheet::DoublePage);
-    target.add<ImageItem>(spread, QSizeF(100, 100));
-    target.add<ImageItem>(spread, QSizeF(100, 100));
-    target.add<TextItem>(spread, QSizeF(100, 20));
+    for (int i = 0; i < images; ++i)
+        target.add<ImageItem>(spread, QSizeF(100, 100));
+    for (int i = 0; i < texts; ++i)
+        target.add<TextItem>(spread, QSizeF(100, 20));
     ThemePackSheetApplier applier(&templates.project, &target.project);
 
     const SheetContent content(spread);
-    LayoutDescriptor *chosen = applier.chooseForContent(&content);
-    QVERIFY(chosen);
-    QCOMPARE(chosen->sheet, oneMoreImage);
-    QVERIFY(applier.layoutDescriptors(Sheet::DoublePage).contains(chosen));
-    LayoutCombination combination(chosen, &content);
+    LayoutDescriptor *result = applier.chooseForContent(&content);
+    QVERIFY(result);
+    QCOMPARE(result->sheet, templateSheets.at(chosen));
+    QVERIFY(applier.layoutDescriptors(Sheet::DoublePage).contains(result));
+    LayoutCombination combination(result, &content);
     combination.evaluate();
-    QCOMPARE(combination.imageDifference, -1);
-    QCOMPARE(combination.textDifference, 1);
-    QVERIFY(combination.exact);
+    QCOMPARE(combination.imageDifference, images - layouts.at(chosen).x());
+    QCOMPARE(combination.textDifference, texts - layouts.at(chosen).y());
+}
 
-    // Nothing exact: the first layout.
-    target.add<ImageItem>(spread, QSizeF(100, 100));
-    target.add<ImageItem>(spread, QSizeF(100, 100));
-    const SheetContent crowded(spread);
-    QCOMPARE(applier.chooseForContent(&crowded), applier.layoutDescriptors(Sheet::DoublePage).first());
-
-    // No layouts for the type.
+void TestThemePackSheetApplier::chooseForContentWithoutLayouts()
+{
+    Projected templates(1);
+    templates.layout<DoublePageSheet>(Sheet::DoublePage, frames(1));
+    Projected target(1);
+    ThemePackSheetApplier applier(&templates.project, &target.project);
     Sheet *canvas = target.sheet<CanvasSheet>(Sheet::Canvas);
     const SheetContent none(canvas);
     QVERIFY(!applier.chooseForContent(&none));
