@@ -155,6 +155,13 @@ void Sheet::ungroupItemsOnSide(int elementType)
         if (group && !groups.contains(group))
             groups.append(group);
     }
+    // While the project records, each dissolve is a step of the layout's macro, so that undoing
+    // the layout forms the group again (and undoing a paste takes its group's members away).
+    if (!isUndoSuspended(this)) {
+        for (ItemGroup *group : std::as_const(groups))
+            pushUndoCommand(group, new ItemGroupUndoCommand({}, group, nullptr, ItemGroupUndoCommand::Dissolve));
+        return;
+    }
     for (ItemGroup *group : std::as_const(groups)) {
         suspendUndo(this);
         // The geometry comes from the model: no editor scene is needed.

@@ -133,6 +133,7 @@ private slots:
     void pasteItems();
     void pasteItemsWithAutoLayout_data();
     void pasteItemsWithAutoLayout();
+    void pasteGroupWithAutoLayoutUndoes();
     void pasteItemsRefusals();
     void pasteItemsRepointsImages();
     void pasteSheets();
@@ -665,6 +666,69 @@ void TestActionHandlerClipboard::pasteItemsWithAutoLayout()
     QCOMPARE(page.stack()->undoText(), undoText);
     QCOMPARE(sheet->contentLayer()->items().size(), 2 * xs.size());
     QCOMPARE(laidOut, sides);
+}
+
+void TestActionHandlerClipboard::pasteGroupWithAutoLayoutUndoes()
+{
+    // The automatic layout dissolves the groups of the side, the pasted one too; undoing the
+    // paste takes the pasted members off the page and forms the side's group again, redoing it
+    // lays the side out once more.
+    EditorSetup setup;
+    setup.productPages = 20;
+    EditCommandPage page(setup);
+    QVERIFY(page.exposed);
+    Sheet *sheet = page.editor.sheet(3);
+    page.project().setCurrentSheet(sheet);
+    page.setDisplayMode(1);
+    auto *group = page.editor.addBox<ItemGroup>(QStringLiteral("group"), QRectF(20, 30, 120, 50), 3);
+    page.project().suspendUndo();
+    for (int i = 0; i < 2; ++i) {
+        auto *member = new ImageItem;
+        member->initialize(QPointF(60 * i, 0), QSizeF(50, 40));
+        group->addItem(member);
+    }
+    page.project().resumeUndo();
+    page.select({group});
+    EditCommandPage::handler()->onCopy();
+    page.project().suspendUndo();
+    page.project().setAutoLayoutActive(true);
+    page.project().resumeUndo();
+
+    QList<int> laidOut;
+    g_sides = &laidOut;
+    Project master;
+    master.setProduct(page.project().product());
+    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
+        return new SideRecorder(templateProject, project);
+    });
+    ThemePackManager::setMasterProjectLookupForTesting([&master](const Product *) { return &master; });
+    const int steps = page.stack()->count();
+    EditCommandPage::handler()->onPaste();
+    ThemePackSheetApplier::setFactoryForTesting({});
+    ThemePackManager::setMasterProjectLookupForTesting({});
+    master.setProduct(nullptr);
+    g_sides = nullptr;
+
+    const auto contentClasses = [sheet] {
+        QStringList classes;
+        for (const Item *item : sheet->contentLayer()->items())
+            classes.append(QLatin1String(item->metaObject()->className()));
+        return classes;
+    };
+    QCOMPARE(laidOut, QList<int>{2});
+    QCOMPARE(page.stack()->count(), steps + 1);
+    // Both groups of the side are dissolved into their members.
+    const QStringList laidOutClasses(4, QStringLiteral("ImageItem"));
+    QCOMPARE(contentClasses(), laidOutClasses);
+    page.stack()->undo();
+    QCOMPARE(contentClasses(), QStringList{"ItemGroup"});
+    QCOMPARE(sheet->contentLayer()->items().constFirst(), group);
+    QCOMPARE(group->items().size(), 2);
+    page.stack()->redo();
+    QCOMPARE(contentClasses(), laidOutClasses);
+    page.stack()->undo();
+    QCOMPARE(contentClasses(), QStringList{"ItemGroup"});
+    QCOMPARE(group->items().size(), 2);
 }
 
 void TestActionHandlerClipboard::pasteItemsRefusals()

@@ -187,6 +187,7 @@ private slots:
     void autoLayoutReleasesUntakenStyles();
     void titleTextForSinglePhoto_data();
     void titleTextForSinglePhoto();
+    void autoLayoutDissolvesGroups_data();
     void autoLayoutDissolvesGroups();
     void autoLayoutLeavesAHeldGroupToItsStep();
     void autoLayoutResult();
@@ -474,9 +475,17 @@ void TestSheetLayouting::titleTextForSinglePhoto()
     QCOMPARE(mRecord.calls.first().textCount, int(kinds.count(2)));
 }
 
+void TestSheetLayouting::autoLayoutDissolvesGroups_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("recording") << true;
+    QTest::newRow("undo suspended") << false;
+}
+
 void TestSheetLayouting::autoLayoutDissolvesGroups()
 {
     // No editor scene anywhere: the members still take their page geometry.
+    QFETCH(bool, recording);
     Tree t;
     auto *spread = t.addSheet<DoublePageSheet>(Sheet::DoublePage);
     QPointer<ItemGroup> group = t.add<ItemGroup>(spread, QPointF(230, 40), QSizeF(80, 80));
@@ -486,20 +495,38 @@ void TestSheetLayouting::autoLayoutDissolvesGroups()
     t.add<ImageItem>(spread, QPointF(0, 0), QSizeF(40, 40), otherGroup);
     const int steps = t.stack()->count();
 
+    if (!recording)
+        t.project.suspendUndo();
     QVERIFY(spread->applyAutoLayout(4, ImagePlacementList()));
+    if (!recording)
+        t.project.resumeUndo();
     QCOMPARE(photo->parentItem(), spread->contentLayer());
     QCOMPARE(text->parentItem(), spread->contentLayer());
     QCOMPARE(photo->pos(), QPointF(230, 40));
     QCOMPARE(text->pos(), QPointF(270, 100));
-    // Out of the tree and held by no step, the dissolved group is deleted.
-    QVERIFY(!group);
     QCOMPARE(spread->contentLayer()->items().size(), 3);
     // The group of the other page stays.
     QCOMPARE(otherGroup->parentItem(), spread->contentLayer());
-    // Dissolving records no step.
-    QCOMPARE(t.stack()->count(), steps);
     QCOMPARE(mRecord.calls.size(), 1);
     QCOMPARE(mRecord.calls.first().kinds, (QList<int>{1, 2}));
+    if (!recording) {
+        // Out of the tree and held by no step, the dissolved group is deleted.
+        QVERIFY(!group);
+        QCOMPARE(t.stack()->count(), steps);
+        return;
+    }
+    // Dissolving is a step that holds the group: undo forms it again with its members.
+    QCOMPARE(t.stack()->count(), steps + 1);
+    QVERIFY(group);
+    t.stack()->undo();
+    QCOMPARE(group->parentItem(), spread->contentLayer());
+    QCOMPARE(photo->parentItem(), group.data());
+    QCOMPARE(text->parentItem(), group.data());
+    QCOMPARE(photo->sheetPos(), QPointF(230, 40));
+    QCOMPARE(spread->contentLayer()->items().size(), 2);
+    t.stack()->redo();
+    QCOMPARE(photo->parentItem(), spread->contentLayer());
+    QCOMPARE(photo->pos(), QPointF(230, 40));
 }
 
 void TestSheetLayouting::autoLayoutLeavesAHeldGroupToItsStep()
@@ -513,7 +540,10 @@ void TestSheetLayouting::autoLayoutLeavesAHeldGroupToItsStep()
     QVERIFY(group);
     const int steps = t.stack()->count();
 
+    // A layout made while undo is suspended dissolves the group directly.
+    t.project.suspendUndo();
     QVERIFY(spread->applyAutoLayout(4, ImagePlacementList()));
+    t.project.resumeUndo();
     QCOMPARE(photo->parentItem(), spread->contentLayer());
     QCOMPARE(t.stack()->count(), steps);
     // Out of the tree, the group is left to the step that holds it ...
