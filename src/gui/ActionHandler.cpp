@@ -421,7 +421,8 @@ void ActionHandler::insertItems(const EditorSelectionState &context, QList<Item 
     items = unique;
 
     Project *project = sheet ? sheet->project() : nullptr;
-    if (!sheet || !project || project->isEditingLocked() || mLayoutApplyRunning) {
+    // A sheet read without its layers (a damaged file, another program's data) takes nothing.
+    if (!sheet || !project || !sheet->contentLayer() || project->isEditingLocked() || mLayoutApplyRunning) {
         qDeleteAll(items);
         return;
     }

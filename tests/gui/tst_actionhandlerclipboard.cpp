@@ -753,6 +753,26 @@ void TestActionHandlerClipboard::pasteItemsRefusals()
         page.setDisplayMode(1);
     }
     {
+        // A sheet read without layers (a damaged file, another program's data) takes no items.
+        auto *bare = new Sheet;
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral(R"x(<Sheet type="1" size="QSizeF(210, 297)"/>)x")));
+        bare->initFromNode(document.documentElement(), Storable::File);
+        QVERIFY(!bare->contentLayer());
+        page.project().suspendUndo();
+        page.project().insertSheet(1, bare);
+        page.project().resumeUndo();
+        page.project().setCurrentSheet(bare);
+        page.setDisplayMode(1);
+        const int steps = page.stack()->count();
+        EditCommandPage::handler()->onPaste();
+        EditCommandPage::handler()->onAddTextItem();
+        QCOMPARE(page.stack()->count(), steps);
+        QVERIFY(bare->itemsOfClass(QString()).isEmpty());
+        page.project().setCurrentSheet(page.editor.sheet(0));
+        page.setDisplayMode(1);
+    }
+    {
         // Items whose geometry is no number are left out; a descriptor promising items without
         // their XML pastes nothing.
         QByteArray xml = QGuiApplication::clipboard()->mimeData()->data(mimeTypeCopyItem());
