@@ -242,7 +242,9 @@ void DocumentManager::startApplicationStage1()
             qWarning().noquote() << QStringLiteral("DocumentManager::startApplicationStage1 - the pending update "
                                                    "check did not finish within %1 ms; the start-up goes on")
                                         .arg(waitMs);
-            // Deleted once it has come to an end.
+            // It must not start the setup program under the user's work now; it is deleted once
+            // it has come to an end.
+            driver->abandon();
             auto *poll = new QTimer(this);
             const QPointer<BasicUpdateDriver> pending(driver);
             connect(poll, &QTimer::timeout, this, [poll, pending]() {

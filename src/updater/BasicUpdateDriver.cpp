@@ -437,6 +437,11 @@ void BasicUpdateDriver::onUnarchiverFinished(Unarchiver *ua, bool hasError)
 
 void BasicUpdateDriver::extractingFinished()
 {
+    if (mAbandoned) {
+        qInfo().noquote() << QStringLiteral("The update waits for the next start: %1").arg(mDownloadPath);
+        setFinished();
+        return;
+    }
     emit showUpdateGUI();
     setState(ExtractingFinished);
     // Otherwise the download waits on disk for the user, or for the next start.

@@ -55,6 +55,9 @@ public:
     QString errorMessage() const { return mErrorMessage; }
     bool isSilent() const { return mSilent; }
     bool isAutoInstall() const { return mAutoInstall; }
+    // The start-up no longer waits for this check: whatever it finds later is not installed
+    // while the program is in use; a verified download waits for the next start.
+    void abandon() { mAbandoned = true; }
     // The chosen offer, or null.
     const AppcastItem *update() const { return mUpdate.get(); }
     // The full path of the download (empty before the download step or when it cannot be made).
@@ -122,6 +125,7 @@ private:
     UpdateState mState = NotDefined;
     bool mSilent = true;
     bool mAutoInstall = false;
+    bool mAbandoned = false;
     QString mErrorMessage;
 
     QPointer<Appcast> mAppcast;

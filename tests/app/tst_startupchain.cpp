@@ -381,6 +381,49 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(setupRecord); }, 5000));
     }
 
+    void lateOfferIsNotInstalledDuringTheRun()
+    {
+        // The same waiting download, but the feed answers after the first stage stopped waiting:
+        // the run goes on to its windows and the setup program is not started under them.
+        QFile standIn(QStringLiteral(VELMORA_SETUP_STANDIN));
+        QVERIFY(standIn.open(QIODevice::ReadOnly));
+        const QByteArray setup = standIn.readAll();
+        const QByteArray feed =
+            QStringLiteral("<rss><channel><item><title>Velmora 99.0</title><version>99.0</version>"
+                           "<supported_os win=\"6.1\"/><enclosure url=\"%1\" os=\"Q_OS_WIN64\" md5=\"%2\"/>"
+                           "</item></channel></rss>")
+                .arg(mServer.url("/updates/files/setup.exe").toString(),
+                     QString::fromLatin1(QCryptographicHash::hash(setup, QCryptographicHash::Md5).toHex()))
+                .toUtf8();
+        mServer.queueResponses(kFeedPath, {StandInHttpServer::Response(200, feed, "text/xml", 2500)});
+        mServer.setResponse(kFeedPath, 200, "<rss/>");
+        useStandIn(30000);
+        ProgramFolders folders;
+        const QString download = folders.path("tmp/Velmora-%1/velmora_update/setup.exe").arg(::getuid());
+        QVERIFY(QDir().mkpath(QFileInfo(download).path()));
+        QVERIFY(QFile::setPermissions(QFileInfo(download).path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(folders.path(QStringLiteral("tmp/Velmora-%1").arg(::getuid())),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        {
+            QFile file(download);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(setup);
+        }
+        const QString setupRecord = folders.path("tmp/setup-record.txt");
+        Program program(folders, {},
+                        {{"VELMORA_SETUP_RECORD", setupRecord},
+                         {"VELMORA_TEST_PENDING_UPDATE_WAIT_MS", "700"},
+                         {"VELMORA_TEST_QUIT_AFTER_STARTUP_MS", "6000"}});
+        QCOMPARE(program.finish(), 0);
+        const QJsonObject record = folders.runRecord();
+        QVERIFY(record.value("startupFinished").toBool());
+        QVERIFY(record.value("startScreenVisible").toBool());
+        QVERIFY(!QFileInfo::exists(setupRecord));
+        // The verified download waits for the next start.
+        QVERIFY(QFileInfo::exists(download));
+    }
+
     void fileSentLaterOpensAtOnce()
     {
         ProgramFolders folders;
