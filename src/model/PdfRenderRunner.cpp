@@ -97,10 +97,18 @@ void PdfRenderRunner::threadRunPrivate()
         mPayload.info.result = PdfRenderInfo::OtherFailure;
         return;
     }
-    if (mPayload.info.jobType == PdfRenderInfo::PreviewJob)
-        mSnapshot->createPreviewPdf(mPayload);
-    else
-        mSnapshot->createOrderPdfs(mPayload);
+    try {
+        if (mPayload.info.jobType == PdfRenderInfo::PreviewJob)
+            mSnapshot->createPreviewPdf(mPayload);
+        else
+            mSnapshot->createOrderPdfs(mPayload);
+    } catch (...) {
+        // Drawing stopped midway (out of memory on a large photo): the painters closed their
+        // files as the work unwound, without the later pages. None of them may reach the cart.
+        mPayload.info.result = PdfRenderInfo::OtherFailure;
+        removeWrittenFiles();
+        throw;
+    }
 }
 
 void PdfRenderRunner::deliverSheetRendered(Sheet *renderedSheet, const QImage &thumbnail)

@@ -523,6 +523,8 @@ void TestPdfRenderJob::failuresLeaveNoOrderFile_data()
     QTest::newRow("thumbnail not saved") << QStringLiteral("thumbnail") << 4;
     QTest::newRow("a photo fails to render") << QStringLiteral("photo") << 3;
     QTest::newRow("a photo of the cover fails") << QStringLiteral("cover photo") << 3;
+    // Out of memory while a photo is drawn: the files that lack their later pages are removed.
+    QTest::newRow("drawing throws") << QStringLiteral("throws") << 4;
 }
 
 void TestPdfRenderJob::failuresLeaveNoOrderFile()
@@ -543,6 +545,13 @@ void TestPdfRenderJob::failuresLeaveNoOrderFile()
                            Qt::blue);
         if (failure == QLatin1String("photo"))
             addPhoto(p->project->sheets().at(2), QRectF(10, 10, 20, 20), Qt::green)->fails = true;
+        if (failure == QLatin1String("throws")) {
+            addPhoto(p->project->sheets().at(2), QRectF(10, 10, 20, 20), Qt::green)->trigger = failure;
+            TestPhotoItem::setPaintHook([](const QString &trigger) {
+                if (trigger == QLatin1String("throws"))
+                    throw std::bad_alloc();
+            });
+        }
     }
     QDir().mkpath(outputFolder());
     QString folder = outputFolder();
