@@ -748,8 +748,9 @@ LinkInformation AlbumRefreshManager::linkOfFile(const QFileInfo &file)
 
 // ---- groups
 
-void AlbumRefreshManager::refreshAlbums(const QList<AlbumLink> &albums, bool force, const QString &pageToken)
+bool AlbumRefreshManager::refreshAlbums(const QList<AlbumLink> &albums, bool force, const QString &pageToken)
 {
+    bool sourcesAnswered = true;
     bool iPhotoDone = false;
     bool apertureDone = false;
     bool photosDone = false;
@@ -771,11 +772,15 @@ void AlbumRefreshManager::refreshAlbums(const QList<AlbumLink> &albums, bool for
                 refreshAlbumGroupType(PhotosUserAlbumsGroup, false, nullptr);
             }
             break;
-        default:
-            refreshAlbum(album, force, pageToken, nullptr);
+        default: {
+            const AlbumRefreshResult result = refreshAlbum(album, force, pageToken, nullptr);
+            if (result != Available && result != Unavailable)
+                sourcesAnswered = false;
             break;
         }
+        }
     }
+    return sourcesAnswered;
 }
 
 bool AlbumRefreshManager::refreshAlbumGroupType(int groupType, bool force, QList<AlbumLink> *albums)
@@ -911,7 +916,10 @@ bool AlbumRefreshManager::refreshLinkInformations(const QList<AlbumLink> &albums
                                                   const QSet<QString> &favoriteKeys, bool force,
                                                   QString *pageToken, QList<LinkInformation> *out)
 {
-    refreshAlbums(albums, force, pageToken ? *pageToken : QString());
+    // A source that failed (network, refused sign-in) is no empty album: the caller keeps what
+    // it shows.
+    if (!refreshAlbums(albums, force, pageToken ? *pageToken : QString()))
+        return false;
     for (const AlbumLink &album : albums) {
         linkInformations(album, filter, sorting, usedKeys, favoriteKeys, force, out);
         QString cursor;

@@ -56,7 +56,8 @@ public:
     AlbumRefreshResult refreshAlbum(const AlbumLink &album, bool force, const QString &pageToken,
                                     AlbumLink *out = nullptr);
     // Refreshes each album; the albums of a photo library refresh their group once per call.
-    void refreshAlbums(const QList<AlbumLink> &albums, bool force, const QString &pageToken);
+    // False when an online source's read failed.
+    bool refreshAlbums(const QList<AlbumLink> &albums, bool force, const QString &pageToken);
     // The albums of a group of the image-source list, read from the source when forced or when
     // none is stored; true when the group has albums.
     bool refreshAlbumGroupType(int groupType, bool force, QList<AlbumLink> *albums);
@@ -74,7 +75,7 @@ public:
                           QList<LinkInformation> *out) const;
     // `refreshAlbums`, then `linkInformations` of each album in order (dropping cached
     // thumbnails when forced); `pageToken` becomes the stored cursor of each stored album.
-    // Always true.
+    // False, with nothing listed and the cursor unchanged, when an online source's read failed.
     bool refreshLinkInformations(const QList<AlbumLink> &albums, AlbumDataTypes::LinkFilter filter,
                                  AlbumDataTypes::Sorting sorting, const QSet<QString> &usedKeys,
                                  const QSet<QString> &favoriteKeys, bool force, QString *pageToken,

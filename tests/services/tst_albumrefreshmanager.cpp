@@ -543,6 +543,15 @@ void TestAlbumRefreshManager::sourceFailures()
     // a forced read fails the same way and removes nothing else
     QCOMPARE(int(manager()->refreshAlbum(album, true, QString(), nullptr)), result);
     QVERIFY(!manager()->storedAlbum(album, nullptr));
+    // The grid's read reports the failure, not an empty album.
+    for (bool force : {false, true}) {
+        QString token = QStringLiteral("cursor");
+        QList<LinkInformation> links;
+        QVERIFY(!manager()->refreshLinkInformations(
+            {album}, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, force, &token, &links));
+        QCOMPARE(token, QStringLiteral("cursor"));
+        QVERIFY(links.isEmpty());
+    }
 }
 
 void TestAlbumRefreshManager::twoThreadsReadOneFolderOnce()
