@@ -6,7 +6,9 @@
 #include "util/AnimationTiming.h"
 
 #include <QEasingCurve>
+#include <QGraphicsSceneDragDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextOption>
 #include <QVariantAnimation>
 
@@ -33,6 +35,15 @@ bool InputValidatingTextItemGraphics::validateInput(const QString &text)
         return true;
     shake();
     return false;
+}
+
+void InputValidatingTextItemGraphics::handleDrop(QGraphicsSceneDragDropEvent *event)
+{
+    // Dropped text obeys the typing rules, as pasted text does.
+    if (event && event->mimeData() && event->mimeData()->hasText() &&
+        !validateInput(event->mimeData()->text()))
+        return;
+    TextItemGraphics::handleDrop(event);
 }
 
 void InputValidatingTextItemGraphics::shake()

@@ -22,6 +22,8 @@ public:
 
     // Whether the item accepts the editor's text followed by `text`; a refusal shakes the box.
     bool validateInput(const QString &text);
+    // Refuses dropped text that the item would not take typed, with a shake.
+    void handleDrop(QGraphicsSceneDragDropEvent *event) override;
     // The running shake, or null.
     QVariantAnimation *shakeAnimation() const { return mShakeAnimation.data(); }
 

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 TextItemGraphics::TextItemGraphics(TextItem *item, GraphicsScene *scene, QGraphicsItem *parent)
@@ -196,10 +197,22 @@ void TextItemGraphics::setEditing(bool editing, const QPointF &hitPos, bool doub
 
 void TextItemGraphics::handleDrop(QGraphicsSceneDragDropEvent *event)
 {
-    if (!event || !event->mimeData() || !event->mimeData()->hasText() || !mContent)
+    TextItem *text = textItem();
+    if (!event || !event->mimeData() || !event->mimeData()->hasText() || !mContent || !text)
         return;
+    const QString dropped = event->mimeData()->text();
     QTextCursor cursor = mContent->textCursor();
-    cursor.insertText(event->mimeData()->text());
+    if (!text->isEditing()) {
+        // Only an editing session stores what its editor shows: outside one the drop is stored
+        // at once, as one step.
+        const int position = cursor.position();
+        changeWholeText([&dropped, position](QTextCursor &whole) {
+            whole.setPosition(std::min(position, whole.document()->characterCount() - 1));
+            whole.insertText(dropped);
+        });
+        return;
+    }
+    cursor.insertText(dropped);
     mContent->setTextCursor(cursor);
 }
 

@@ -191,7 +191,9 @@ private slots:
     void embossingPrintsBlack();
     void unstyledText_data();
     void unstyledText();
-    void dropAndOverlap();
+    void drop_data();
+    void drop();
+    void overlap();
     void inputValidation_data();
     void inputValidation();
     void shakeMovesOnlyTheGraphics();
@@ -865,24 +867,86 @@ void TestTextItemGraphics::unstyledText()
     QVERIFY(text->plainText().remove(QLatin1Char('x')).contains(plain.left(5)));
 }
 
-void TestTextItemGraphics::dropAndOverlap()
+void TestTextItemGraphics::drop_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("result"); // empty: refused
+    QTest::newRow("while editing") << "text" << true << "b"
+                                   << "abc";
+    QTest::newRow("not editing") << "text" << false << "b"
+                                 << "abc";
+    QTest::newRow("embossing takes letters") << "embossing" << false << "b"
+                                             << "abc";
+    QTest::newRow("embossing refuses a question mark") << "embossing" << true << "?"
+                                                       << "";
+    QTest::newRow("embossing refuses a line break") << "embossing" << false << "x\ny"
+                                                    << "";
+    QTest::newRow("spine refuses a tab") << "spine" << true << "\t"
+                                         << "";
+    QTest::newRow("embossing refuses a 41st character")
+        << "embossing" << false << QString(39, QLatin1Char('x')) << "";
+}
+
+// Dropped text goes in at the text cursor and reaches the model: at the end of an editing session,
+// or at once as one step outside one; the validating boxes refuse what they would refuse typed.
+void TestTextItemGraphics::drop()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, editing);
+    QFETCH(QString, dropped);
+    QFETCH(QString, result);
+    TextTree t;
+    AttributeValue box(ProductAttribute::embossingBox);
+    box.setValue(AttributeValueKeys::maxChars, 0);
+    t.project.setAttributeValue(ProductAttribute::embossingBox, box);
+    TextItem *text = nullptr;
+    if (kind == "spine")
+        text = t.addText<SpineTextItem>(QRectF(20, 20, 150, 10));
+    else if (kind == "embossing")
+        text = t.addText<EmbossingTextItem>(QRectF(20, 20, 150, 10));
+    else
+        text = t.addText(QRectF(20, 20, 80, 30), QStringLiteral("ac"));
+    auto *graphics = t.graphicsOf(text);
+    QVERIFY(graphics);
+    if (kind != "text") {
+        graphics->setEditing(true, t.centreOf(graphics), false);
+        graphics->textCursor().insertText(QStringLiteral("ac"));
+        graphics->setEditing(false, QPointF(), false);
+    }
+    QCOMPARE(text->plainText(), QStringLiteral("ac"));
+    if (editing)
+        graphics->setEditing(true, t.centreOf(graphics), false);
+    QTextCursor cursor = graphics->textCursor();
+    cursor.setPosition(1);
+    graphics->setTextCursor(cursor);
+    const int steps = t.stack()->count();
+    QMimeData data;
+    data.setText(dropped);
+    QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+    event.setMimeData(&data);
+    event.setScenePos(QPointF(95, 45));
+    graphics->handleDrop(&event);
+    const QString expected = result.isEmpty() ? QStringLiteral("ac") : result;
+    QCOMPARE(graphics->document()->toPlainText(), expected);
+    if (auto *validating = qobject_cast<InputValidatingTextItemGraphics *>(graphics))
+        QCOMPARE(validating->shakeAnimation() != nullptr, result.isEmpty());
+    if (editing)
+        graphics->setEditing(false, QPointF(), false);
+    QCOMPARE(text->plainText(), expected);
+    QCOMPARE(t.stack()->count(), result.isEmpty() ? steps : steps + 1);
+    if (result.isEmpty())
+        return;
+    t.stack()->undo();
+    QCOMPARE(text->plainText(), QStringLiteral("ac"));
+}
+
+void TestTextItemGraphics::overlap()
 {
     TextTree t;
     TextItem *text = t.addText(QRectF(20, 20, 80, 30), QStringLiteral("ac"));
     auto *graphics = t.graphicsOf(text);
-    graphics->setEditing(true, t.centreOf(graphics), false);
-    QTextCursor cursor = graphics->textCursor();
-    cursor.setPosition(1);
-    graphics->setTextCursor(cursor);
-    QMimeData data;
-    data.setText(QStringLiteral("b"));
-    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
-    drop.setMimeData(&data);
-    drop.setScenePos(QPointF(95, 45));
-    graphics->handleDrop(&drop);
-    QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("abc"));
-    graphics->setEditing(false, QPointF(), false);
-
     TextItem *near = t.addText(QRectF(22, 22, 80, 30), QStringLiteral("near"));
     TextItem *far = t.addText(QRectF(150, 70, 30, 20), QStringLiteral("far"));
     QVERIFY(graphics->textOverlaps(t.graphicsOf(near)));
