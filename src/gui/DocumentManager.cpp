@@ -1,10 +1,12 @@
 #include "gui/DocumentManager.h"
 
+#include "cart/PrestaHandler.h"
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
 #include "core/AsyncQueueManager.h"
 #include "core/DbFile.h"
 #include "core/MessageHandler.h"
+#include "core/PlatformServices.h"
 #include "core/QtSingleApplication.h"
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
@@ -16,20 +18,19 @@
 #include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
 #include "gui/SaveImagesDialog.h"
-#include "cart/PrestaHandler.h"
-#include "startscreen/SplashScreen.h"
-#include "startscreen/StartScreenWidget.h"
 #include "model/ImageItem.h"
 #include "model/Item.h"
+#include "model/ItemCollectors.h"
 #include "model/LineItem.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "services/GooglePhotosPickerManager.h"
-#include "updater/Updater.h"
-#include "core/PlatformServices.h"
 #include "startscreen/ShutdownSplashScreen.h"
+#include "startscreen/SplashScreen.h"
+#include "startscreen/StartScreenWidget.h"
+#include "updater/Updater.h"
 #include "util/ConfigExport.h"
 #include "util/DisplayRatio.h"
 #include "util/ImageCache.h"
@@ -815,24 +816,6 @@ void DocumentManager::setItemClipboardWidget(ItemClipboardWidget *panel)
 {
     mItemClipboardWidget = panel;
 }
-
-namespace {
-
-// The image boxes among the item and its descendants that show a stored photo.
-void collectImageBoxes(Item *item, QList<ImageItem *> &boxes)
-{
-    if (!item)
-        return;
-    if (auto *box = qobject_cast<ImageItem *>(item)) {
-        if (box->hasImage())
-            boxes.append(box);
-    }
-    const QList<Item *> children = item->items();
-    for (Item *child : children)
-        collectImageBoxes(child, boxes);
-}
-
-} // namespace
 
 void DocumentManager::addItemsToItemClipboard(const QList<Item *> &items)
 {

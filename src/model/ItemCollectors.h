@@ -60,3 +60,18 @@ inline QList<StickerItem *> collectStickerItems(const Sheet *sheet, const QStrin
 {
     return collectItemsOfKind<StickerItem>(sheet, classNameFilter);
 }
+
+// The image boxes among the item and its descendants (members of groups) that show a stored photo,
+// appended to `boxes` in item order.
+inline void collectImageBoxes(Item *item, QList<ImageItem *> &boxes)
+{
+    if (!item)
+        return;
+    if (auto *box = qobject_cast<ImageItem *>(item)) {
+        if (box->hasImage())
+            boxes.append(box);
+    }
+    const QList<Item *> children = item->items();
+    for (Item *child : children)
+        collectImageBoxes(child, boxes);
+}

@@ -11,6 +11,7 @@
 #include "core/XmlTree.h"
 #include "model/ImageItem.h"
 #include "model/Item.h"
+#include "model/ItemCollectors.h"
 #include "model/ItemStyle.h"
 #include "model/Product.h"
 #include "model/Project.h"
@@ -446,9 +447,8 @@ void ApplicationClipboard::commitStaged()
         QString firstClassName;
         bool sameClass = true;
         for (Item *item : std::as_const(staged.items)) {
-            // Only the copied item itself: members of a copied group travel with the group.
-            if (auto *image = qobject_cast<ImageItem *>(item))
-                imageItems.append(image);
+            // The photos of boxes inside a copied group travel with it as well.
+            collectImageBoxes(item, imageItems);
             const QString className = item->className();
             if (descriptor.itemCount == 0)
                 firstClassName = className;

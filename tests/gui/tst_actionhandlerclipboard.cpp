@@ -136,6 +136,7 @@ private slots:
     void pasteGroupWithAutoLayoutUndoes();
     void pasteItemsRefusals();
     void pasteItemsRepointsImages();
+    void pastedGroupBringsItsPhotos();
     void pasteSheets();
     void pasteSheetsRefusals();
     void pasteImageContent();
@@ -787,6 +788,36 @@ void TestActionHandlerClipboard::pasteItemsRefusals()
         EditCommandPage::handler()->onPaste();
         QCOMPARE(page.editor.sheet()->contentLayer()->items().size(), before);
     }
+}
+
+void TestActionHandlerClipboard::pastedGroupBringsItsPhotos()
+{
+    // A group pasted into another project brings the photos of its members with it.
+    EditCommandPage page;
+    QVERIFY(page.editor.isValid());
+    auto *group = page.editor.addBox<ItemGroup>(QStringLiteral("group"), QRectF(10, 10, 100, 50));
+    auto *member = new ImageItem;
+    member->initialize(QPointF(0, 0), QSizeF(40, 30));
+    page.project().suspendUndo();
+    group->addItem(member);
+    page.project().resumeUndo();
+    const QString id = page.project()
+                           .registerImages({ImageDataEntry{QStringLiteral("x"), QString(),
+                                                           pngBytes(QSize(32, 24), Qt::blue)}})
+                           .value(QStringLiteral("x"));
+    QVERIFY(!id.isEmpty());
+    page.givePhoto(member, id, QSize(32, 24));
+    page.select({group});
+    EditCommandPage::handler()->onCopy();
+    QCOMPARE(clip()->descriptor().imageCount, 1);
+
+    EditCommandPage other;
+    QVERIFY(other.editor.isValid());
+    EditCommandPage::handler()->onPaste();
+    const QList<ImageItem *> pasted = other.project().imageItems(QStringLiteral("ImageItem"));
+    QCOMPARE(pasted.size(), 1);
+    QCOMPARE(pasted.constFirst()->imageHash(), id);
+    QVERIFY(other.project().dbFile()->hasImage(id));
 }
 
 void TestActionHandlerClipboard::pasteItemsRepointsImages()
