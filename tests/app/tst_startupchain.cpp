@@ -346,45 +346,20 @@ private slots:
                  1);
     }
 
-    void startedInstallerEndsTheRun()
+    void waitingDownload_data()
     {
-        // A verified download of the offer waits from an earlier run: the first stage starts it
-        // and the run ends before any window shows.
-        QFile standIn(QStringLiteral(VELMORA_SETUP_STANDIN));
-        QVERIFY(standIn.open(QIODevice::ReadOnly));
-        const QByteArray setup = standIn.readAll();
-        mServer.setResponse(kFeedPath, 200,
-                            QStringLiteral("<rss><channel><item><title>Velmora 99.0</title><version>99.0</version>"
-                                           "<supported_os win=\"6.1\"/><enclosure url=\"%1\" os=\"Q_OS_WIN64\" "
-                                           "md5=\"%2\"/></item></channel></rss>")
-                                .arg(mServer.url("/updates/files/setup.exe").toString(),
-                                     QString::fromLatin1(QCryptographicHash::hash(setup, QCryptographicHash::Md5).toHex()))
-                                .toUtf8());
-        ProgramFolders folders;
-        const QString download = folders.path("tmp/Velmora-%1/velmora_update/setup.exe").arg(::getuid());
-        QVERIFY(QDir().mkpath(QFileInfo(download).path()));
-        QVERIFY(QFile::setPermissions(QFileInfo(download).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(QFile::setPermissions(folders.path(QStringLiteral("tmp/Velmora-%1").arg(::getuid())),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        {
-            QFile file(download);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(setup);
-        }
-        const QString setupRecord = folders.path("tmp/setup-record.txt");
-        Program program(folders, {}, {{"VELMORA_SETUP_RECORD", setupRecord}});
-        QCOMPARE(program.finish(), 0);
-        const QJsonObject record = folders.runRecord();
-        QCOMPARE(strings(record.value("splashTexts")), QStringList{kChainTexts.first()});
-        QVERIFY(!record.value("mainWindowVisible").toBool());
-        QVERIFY(!record.value("startupFinished").toBool());
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(setupRecord); }, 5000));
+        QTest::addColumn<bool>("late");
+        // The first stage starts the setup program, and the run ends before any window shows.
+        QTest::newRow("the feed answers at once") << false;
+        // The feed answers after the first stage stopped waiting: the run goes on to its windows
+        // and the setup program is not started under them.
+        QTest::newRow("the feed answers after the wait") << true;
     }
 
-    void lateOfferIsNotInstalledDuringTheRun()
+    void waitingDownload()
     {
-        // The same waiting download, but the feed answers after the first stage stopped waiting:
-        // the run goes on to its windows and the setup program is not started under them.
+        // A verified download of the offer waits from an earlier run.
+        QFETCH(bool, late);
         QFile standIn(QStringLiteral(VELMORA_SETUP_STANDIN));
         QVERIFY(standIn.open(QIODevice::ReadOnly));
         const QByteArray setup = standIn.readAll();
@@ -395,9 +370,13 @@ private slots:
                 .arg(mServer.url("/updates/files/setup.exe").toString(),
                      QString::fromLatin1(QCryptographicHash::hash(setup, QCryptographicHash::Md5).toHex()))
                 .toUtf8();
-        mServer.queueResponses(kFeedPath, {StandInHttpServer::Response(200, feed, "text/xml", 2500)});
-        mServer.setResponse(kFeedPath, 200, "<rss/>");
-        useStandIn(30000);
+        if (late) {
+            mServer.queueResponses(kFeedPath, {StandInHttpServer::Response(200, feed, "text/xml", 2500)});
+            mServer.setResponse(kFeedPath, 200, "<rss/>");
+            useStandIn(30000);
+        } else {
+            mServer.setResponse(kFeedPath, 200, feed);
+        }
         ProgramFolders folders;
         const QString download = folders.path("tmp/Velmora-%1/velmora_update/setup.exe").arg(::getuid());
         QVERIFY(QDir().mkpath(QFileInfo(download).path()));
@@ -411,12 +390,22 @@ private slots:
             file.write(setup);
         }
         const QString setupRecord = folders.path("tmp/setup-record.txt");
-        Program program(folders, {},
-                        {{"VELMORA_SETUP_RECORD", setupRecord},
-                         {"VELMORA_TEST_PENDING_UPDATE_WAIT_MS", "700"},
-                         {"VELMORA_TEST_QUIT_AFTER_STARTUP_MS", "6000"}});
+        QList<QPair<QString, QString>> variables{{"VELMORA_SETUP_RECORD", setupRecord}};
+        if (late)
+            variables << qMakePair(QStringLiteral("VELMORA_TEST_PENDING_UPDATE_WAIT_MS"),
+                                   QStringLiteral("700"))
+                      << qMakePair(QStringLiteral("VELMORA_TEST_QUIT_AFTER_STARTUP_MS"),
+                                   QStringLiteral("6000"));
+        Program program(folders, {}, variables);
         QCOMPARE(program.finish(), 0);
         const QJsonObject record = folders.runRecord();
+        if (!late) {
+            QCOMPARE(strings(record.value("splashTexts")), QStringList{kChainTexts.first()});
+            QVERIFY(!record.value("mainWindowVisible").toBool());
+            QVERIFY(!record.value("startupFinished").toBool());
+            QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(setupRecord); }, 5000));
+            return;
+        }
         QVERIFY(record.value("startupFinished").toBool());
         QVERIFY(record.value("startScreenVisible").toBool());
         QVERIFY(!QFileInfo::exists(setupRecord));

@@ -104,6 +104,29 @@ public:
     }
 };
 
+// Turns the automatic layout on and pastes; the sides laid out (by a recorder that changes
+// nothing).
+QList<int> pasteWithAutoLayout(EditCommandPage &page)
+{
+    page.project().suspendUndo();
+    page.project().setAutoLayoutActive(true);
+    page.project().resumeUndo();
+    QList<int> laidOut;
+    g_sides = &laidOut;
+    Project master;
+    master.setProduct(page.project().product());
+    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
+        return new SideRecorder(templateProject, project);
+    });
+    ThemePackManager::setMasterProjectLookupForTesting([&master](const Product *) { return &master; });
+    EditCommandPage::handler()->onPaste();
+    ThemePackSheetApplier::setFactoryForTesting({});
+    ThemePackManager::setMasterProjectLookupForTesting({});
+    master.setProduct(nullptr);
+    g_sides = nullptr;
+    return laidOut;
+}
+
 } // namespace
 
 class TestActionHandlerClipboard : public QObject
@@ -644,24 +667,8 @@ void TestActionHandlerClipboard::pasteItemsWithAutoLayout()
         boxes.append(page.editor.addBox<ImageItem>(QStringLiteral("b%1").arg(x), QRectF(x, 30, 60, 40), 3));
     page.select(boxes);
     EditCommandPage::handler()->onCopy();
-    page.project().suspendUndo();
-    page.project().setAutoLayoutActive(true);
-    page.project().resumeUndo();
-
-    QList<int> laidOut;
-    g_sides = &laidOut;
-    Project master;
-    master.setProduct(page.project().product());
-    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
-        return new SideRecorder(templateProject, project);
-    });
-    ThemePackManager::setMasterProjectLookupForTesting([&master](const Product *) { return &master; });
     const int steps = page.stack()->count();
-    EditCommandPage::handler()->onPaste();
-    ThemePackSheetApplier::setFactoryForTesting({});
-    ThemePackManager::setMasterProjectLookupForTesting({});
-    master.setProduct(nullptr);
-    g_sides = nullptr;
+    const QList<int> laidOut = pasteWithAutoLayout(page);
 
     QCOMPARE(page.stack()->count(), steps + 1);
     QCOMPARE(page.stack()->undoText(), undoText);
@@ -691,24 +698,8 @@ void TestActionHandlerClipboard::pasteGroupWithAutoLayoutUndoes()
     page.project().resumeUndo();
     page.select({group});
     EditCommandPage::handler()->onCopy();
-    page.project().suspendUndo();
-    page.project().setAutoLayoutActive(true);
-    page.project().resumeUndo();
-
-    QList<int> laidOut;
-    g_sides = &laidOut;
-    Project master;
-    master.setProduct(page.project().product());
-    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
-        return new SideRecorder(templateProject, project);
-    });
-    ThemePackManager::setMasterProjectLookupForTesting([&master](const Product *) { return &master; });
     const int steps = page.stack()->count();
-    EditCommandPage::handler()->onPaste();
-    ThemePackSheetApplier::setFactoryForTesting({});
-    ThemePackManager::setMasterProjectLookupForTesting({});
-    master.setProduct(nullptr);
-    g_sides = nullptr;
+    const QList<int> laidOut = pasteWithAutoLayout(page);
 
     const auto contentClasses = [sheet] {
         QStringList classes;
