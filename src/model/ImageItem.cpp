@@ -966,6 +966,8 @@ void ImageItem::assignPastedImage(const QString &hash, const QString &urlText, I
     ImageRegisterPayload payload = registrationPayload(false, false);
     payload.imageId = hash;
     payload.url = QUrl(urlText);
+    // The copied record's source identity goes along, so photo views still mark the photo as used.
+    payload.sourceKey = urlText.isEmpty() ? hash : urlText;
     payload.correctionEffect = correctionEffect;
     setChangingImage(true);
     onRegisterImageUrlAsyncFinished(payload);

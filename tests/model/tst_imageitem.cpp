@@ -170,6 +170,8 @@ private slots:
     void exchangeAndDesignerHash();
     void registerImageDataWithoutDocuments();
     void pastedImageResetsCorrection();
+    void pastedImageKeepsItsSource_data();
+    void pastedImageKeepsItsSource();
     void requesterDeletedDuringRegistration();
 
     void backgroundModeFollowsAssignment();
@@ -980,6 +982,27 @@ void TestImageItem::pastedImageResetsCorrection()
     QVERIFY(taken && taken != &given);
     QCOMPARE(taken->contrast(), 0.3);
     QCOMPARE(taken->parent(), box);
+}
+
+void TestImageItem::pastedImageKeepsItsSource_data()
+{
+    QTest::addColumn<QString>("uniqueId");
+    QTest::addColumn<bool>("expectHash");
+    QTest::newRow("with the source's identity") << QStringLiteral("5f2b7c0e9a1d") << false;
+    QTest::newRow("without one") << QString() << true;
+}
+
+void TestImageItem::pastedImageKeepsItsSource()
+{
+    QFETCH(QString, uniqueId);
+    QFETCH(bool, expectHash);
+    Tree t;
+    auto *box = t.add<ImageItem>(QPointF(0, 0), QSizeF(100, 50));
+    const QString hash = t.registerPng(QSize(40, 30));
+    box->assignPastedImage(hash, uniqueId, nullptr);
+    const QString expected = expectHash ? hash : uniqueId;
+    QCOMPARE(box->imageUniqueId(), expected);
+    QVERIFY(t.project.uniqueImageIds().contains(expected));
 }
 
 void TestImageItem::requesterDeletedDuringRegistration()
