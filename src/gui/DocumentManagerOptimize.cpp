@@ -27,12 +27,19 @@ constexpr qint64 kMebibyte = 1048576;
 // The longest wait for the project's guarded threads before the compaction.
 constexpr int kBackgroundWaitMs = 30000;
 
+// An image fill or a theme pack change places its boxes step by step inside one open undo step:
+// clearing the undo stack or removing the photos not yet placed would break it.
+bool runsStepwiseChange(const Project *project)
+{
+    return project->isImageFillRunning() || project->isThemePackChangeRunning();
+}
+
 } // namespace
 
 void DocumentManager::onOptimizeProject()
 {
     Project *project = mActiveProject;
-    if (!project || mOptimizeRunning || worksOnTemporaryFile(project))
+    if (!project || mOptimizeRunning || worksOnTemporaryFile(project) || runsStepwiseChange(project))
         return;
     DbFile *file = project->dbFile();
     if (!file)
@@ -48,7 +55,7 @@ void DocumentManager::onOptimizeProject()
     if (question.exec() != QMessageBox::Yes)
         return;
     // The question may have run events: the project must still be the active one.
-    if (project != mActiveProject || mOptimizeRunning)
+    if (project != mActiveProject || mOptimizeRunning || runsStepwiseChange(project))
         return;
     if (project->isModified() && !onSave(project))
         return;

@@ -12,7 +12,11 @@
 #include "core/DbFile.h"
 #include "core/DbFileTesting.h"
 #include "gui/ProgressOverlayWidget.h"
+#include "model/ImageItem.h"
+#include "model/Layer.h"
 #include "model/Sheet.h"
+#include "util/ImageManager.h"
+#include "util/LinkInformation.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -100,6 +104,7 @@ private slots:
     void lockedFileIsReportedAndKept();
     void closeWaitsForTheCompaction();
     void secondStartIgnored();
+    void notDuringAnImageFill();
 
 private:
     // A saved project file with the content, opened as the active project.
@@ -430,6 +435,38 @@ void TestProjectOptimisation::secondStartIgnored()
     QCOMPARE(vacuums.load(), 1);
     QCOMPARE(mResponder->records().size(), 2);
     QCOMPARE(boxTexts(*mResponder).value(0), kQuestion);
+}
+
+void TestProjectOptimisation::notDuringAnImageFill()
+{
+    Project *project = openProject(QStringLiteral("filling"), kMiB, 3 * kMiB);
+    QVERIFY(project);
+    Sheet *inner = project->sheets().value(1);
+    QVERIFY(inner && inner->contentLayer());
+    auto *box = new ImageItem;
+    project->suspendUndo();
+    box->setSize(QSizeF(200, 150));
+    inner->contentLayer()->addItem(box);
+    project->resumeUndo();
+    project->setModified(false);
+    const QString photo = QDir::temp().filePath(QStringLiteral("fill.jpg"));
+    QVERIFY(writeWholeFile(photo, jpegBytes(QSize(64, 48), Qt::darkCyan)));
+    LinkInformation link;
+    link.url = QUrl::fromLocalFile(photo);
+    bool finished = false;
+    connect(project, &Project::imageFillFinished, this, [&finished] { finished = true; });
+
+    project->updateWithLinkList({link});
+    QVERIFY(project->isImageFillRunning());
+    // Neither asked nor started while the fill places its photos.
+    QVERIFY(optimise());
+    QVERIFY(mResponder->records().isEmpty());
+    QVERIFY(!RegistryFixture::manager()->isOptimizingProject());
+    QVERIFY(QTest::qWaitFor([&finished] { return finished; }, 20000));
+    QVERIFY(box->hasContent());
+    QVERIFY(!project->imageManager()->imageSize(box->imageHash()).isEmpty());
+    QCOMPARE(project->undoStack()->count(), 1);
+    QCOMPARE(project->undoStack()->text(0), QStringLiteral("Image Fill"));
 }
 
 VELMORA_TEST_MAIN(TestProjectOptimisation)
