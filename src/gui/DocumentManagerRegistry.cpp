@@ -220,6 +220,12 @@ bool DocumentManager::addDocument(Document *document, bool addToThemePack)
         mProjects.append(project);
         if (QWidget *page = ProductManager::instance()->createProjectWidget(project))
             mProjectWidgets.insert(project, page);
+        // The active project's undo index ends its long changes (onUndoRedoChanged); one that
+        // ends while another project is shown must give its editor back as well.
+        connect(project, &RootPropertyObserver::undoRedoChanged, this, [this, project] {
+            if (project != mActiveProject)
+                emit project->longRunningProcessFinished();
+        });
         emit projectAdded(project);
         GoogleAnalyticsManager *analytics = GoogleAnalyticsManager::instance();
         if (worksOnTemporaryFile(project)) {

@@ -109,6 +109,11 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     }
     mMagnetPopover = new MagnetPopoverWidget(project, this);
     mToolBar->magnetModeButton()->setPopupWidget(mMagnetPopover);
+    // Not tied to activation: a long change that ends while another project is shown still
+    // gives this editor back.
+    if (project)
+        connect(project, &Project::longRunningProcessFinished, this,
+                &DrawingProjectWidget::onLongRunningProcessFinished, Qt::QueuedConnection);
 
     onUseOpenGLChanged();
 }
@@ -236,8 +241,6 @@ void DrawingProjectWidget::connectActive()
                      &DrawingProjectWidget::onLongRunningProcessStarted, Qt::QueuedConnection);
         c << connect(project, &Project::longRunningProcessStep, this,
                      &DrawingProjectWidget::onLongRunningProcessStep, Qt::QueuedConnection);
-        c << connect(project, &Project::longRunningProcessFinished, this,
-                     &DrawingProjectWidget::onLongRunningProcessFinished, Qt::QueuedConnection);
         c << connect(project, &PropertyObserver::propertyDidChange, this,
                      &DrawingProjectWidget::onPropertyDidChange);
         c << connect(project, &RootPropertyObserver::undoRedoChanged, this,

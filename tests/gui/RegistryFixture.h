@@ -4,6 +4,8 @@
 // after every test function (everything closed without questions).
 #pragma once
 
+#include "ProjectFileFixtures.h"
+
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
@@ -11,12 +13,16 @@
 #include "gui/DrawingProjectWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/ProjectSelector.h"
+#include "model/ImageItem.h"
+#include "model/Layer.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
+#include "model/Sheet.h"
 #include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "startscreen/StartScreenWidget.h"
 #include "util/AnimationTiming.h"
+#include "util/LinkInformation.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +123,27 @@ public:
         if (!project || !project->saveAs(path, error))
             return QString();
         return path;
+    }
+
+    // An image box on the project's first inner sheet, then an image fill of it with one
+    // generated photo; the box, or null when the project has no inner sheet.
+    static ImageItem *startImageFill(Project *project)
+    {
+        Sheet *inner = project->sheets().value(1);
+        if (!inner || !inner->contentLayer())
+            return nullptr;
+        auto *box = new ImageItem;
+        project->suspendUndo();
+        box->setSize(QSizeF(200, 150));
+        inner->contentLayer()->addItem(box);
+        project->resumeUndo();
+        const QString photo = QDir::temp().filePath(QStringLiteral("fill-%1.jpg").arg(project->title()));
+        if (!writeWholeFile(photo, jpegBytes(QSize(64, 48), Qt::darkCyan)))
+            return nullptr;
+        LinkInformation link;
+        link.url = QUrl::fromLocalFile(photo);
+        project->updateWithLinkList({link});
+        return box;
     }
 
     // Waits until the start screen's slide has ended.

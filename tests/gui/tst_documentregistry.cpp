@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QUndoStack>
 
 #include <sys/stat.h>
 
@@ -104,6 +105,7 @@ private slots:
     void uniqueTitlesOfManyProjects();
     void analyticsOfAdmission();
     void activation();
+    void longProcessEndingBehindAnotherProject();
     void closingActivatesNeighbour_data();
     void closingActivatesNeighbour();
     void closingLastShowsStartScreen_data();
@@ -445,6 +447,28 @@ void TestDocumentRegistry::activation()
     mManager->onActiveateProject(-1);
     QCOMPARE(mManager->activeProject(), b);
     QCOMPARE(recorder.count(QStringLiteral("active")), 2);
+}
+
+void TestDocumentRegistry::longProcessEndingBehindAnotherProject()
+{
+    Project *a = RegistryFixture::newProject(QStringLiteral("A"));
+    Project *b = RegistryFixture::newProject(QStringLiteral("B"));
+    QVERIFY(mManager->addDocument(a, false));
+    QVERIFY(mManager->addDocument(b, false));
+    mManager->setActiveProject(a);
+    QWidget *page = mManager->projectWidget(a);
+    QVERIFY(page);
+    // A long change of the project, as an image fill runs it: its editor waits behind the overlay.
+    emit a->longRunningProcessStarted(QStringLiteral("Apply Image Fill..."));
+    a->beginMacro(QStringLiteral("Image Fill"));
+    QTRY_VERIFY(!page->isEnabled());
+    // The change ends while the other project is shown; its editor is free again on return.
+    mManager->setActiveProject(b);
+    a->setTitle(QStringLiteral("A filled"));
+    a->endMacro();
+    QCOMPARE(a->undoStack()->count(), 1);
+    mManager->setActiveProject(a);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 2000);
 }
 
 void TestDocumentRegistry::closingActivatesNeighbour_data()

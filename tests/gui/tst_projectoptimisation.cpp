@@ -12,11 +12,8 @@
 #include "core/DbFile.h"
 #include "core/DbFileTesting.h"
 #include "gui/ProgressOverlayWidget.h"
-#include "model/ImageItem.h"
-#include "model/Layer.h"
 #include "model/Sheet.h"
 #include "util/ImageManager.h"
-#include "util/LinkInformation.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -441,22 +438,12 @@ void TestProjectOptimisation::notDuringAnImageFill()
 {
     Project *project = openProject(QStringLiteral("filling"), kMiB, 3 * kMiB);
     QVERIFY(project);
-    Sheet *inner = project->sheets().value(1);
-    QVERIFY(inner && inner->contentLayer());
-    auto *box = new ImageItem;
-    project->suspendUndo();
-    box->setSize(QSizeF(200, 150));
-    inner->contentLayer()->addItem(box);
-    project->resumeUndo();
     project->setModified(false);
-    const QString photo = QDir::temp().filePath(QStringLiteral("fill.jpg"));
-    QVERIFY(writeWholeFile(photo, jpegBytes(QSize(64, 48), Qt::darkCyan)));
-    LinkInformation link;
-    link.url = QUrl::fromLocalFile(photo);
     bool finished = false;
     connect(project, &Project::imageFillFinished, this, [&finished] { finished = true; });
 
-    project->updateWithLinkList({link});
+    ImageItem *box = RegistryFixture::startImageFill(project);
+    QVERIFY(box);
     QVERIFY(project->isImageFillRunning());
     // Neither asked nor started while the fill places its photos.
     QVERIFY(optimise());
