@@ -16,12 +16,13 @@
 #include "gui/ItemClipboardWidget.h"
 #include "gui/MainWindow.h"
 #include "model/ImageItem.h"
-#include "model/MaterialCoverSheet.h"
 #include "model/ImageItemContent.h"
 #include "model/ImagePlacement.h"
 #include "model/ImagePlacementList.h"
 #include "model/Item.h"
+#include "model/ItemCollectors.h"
 #include "model/ItemStyle.h"
+#include "model/MaterialCoverSheet.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/ReferenceLine.h"
@@ -38,6 +39,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -74,6 +76,34 @@ bool isGuideOfProject(const Project *project, ReferenceLine *line)
             return true;
     }
     return false;
+}
+
+// The photos of the copy's image boxes, the members of groups included, that the project lacks
+// are stored from the panel's document first; a photo that document lacks too leaves its box
+// empty.
+void takeMissingImages(Item *copy, Project *project, DbFile *panelFile)
+{
+    QList<ImageItem *> boxes;
+    collectImageBoxes(copy, boxes);
+    DbFile *file = project->dbFile();
+    QHash<QString, QString> stored;
+    QList<ImageDataEntry> taken;
+    QSet<QString> seen;
+    for (const ImageItem *box : std::as_const(boxes)) {
+        const QString hash = box->imageHash();
+        if (hash.isEmpty() || seen.contains(hash) || file->hasImage(hash))
+            continue;
+        seen.insert(hash);
+        const QByteArray bytes = panelFile ? panelFile->imageData(hash) : QByteArray();
+        if (bytes.isEmpty())
+            stored.insert(hash, QString());
+        else
+            taken.append(ImageDataEntry{hash, QString(), bytes});
+    }
+    if (!taken.isEmpty())
+        stored.insert(project->registerImages(taken));
+    if (!stored.isEmpty())
+        repointImages(copy, stored);
 }
 
 } // namespace
@@ -300,16 +330,8 @@ bool DragDropActor::dropClipboardItems(const DropState &state, QGraphicsSceneDra
         Item *copy = entry->item() ? cloneItem(entry->item()) : nullptr;
         if (!copy)
             continue;
-        const QString hash = entry->imageHash();
-        if (!hash.isEmpty() && activeFile && !activeFile->hasImage(hash)) {
-            const QByteArray bytes = panelFile ? panelFile->imageData(hash) : QByteArray();
-            // Without the bytes the copy comes without that image, and nothing is stored.
-            QHash<QString, QString> stored{{hash, QString()}};
-            if (!bytes.isEmpty())
-                stored = active->registerImages({ImageDataEntry{hash, QString(), bytes}});
-            if (!stored.isEmpty())
-                repointImages(copy, stored);
-        }
+        if (activeFile)
+            takeMissingImages(copy, active, panelFile);
         handler->addItemAtScenePos(copy, event->scenePos());
         inserted = true;
     }

@@ -10,6 +10,7 @@
 #include "ProductFixture.h"
 #include "TestMain.h"
 
+#include "ProjectSheets.h"
 #include "core/DbFile.h"
 #include "graphics/DragDropActor.h"
 #include "graphics/GraphicsScene.h"
@@ -29,6 +30,7 @@
 #include "model/DoublePageSheet.h"
 #include "model/ImageItem.h"
 #include "model/ImagePlacementList.h"
+#include "model/ItemGroup.h"
 #include "model/ItemStyle.h"
 #include "model/Layer.h"
 #include "model/MaterialCoverSheet.h"
@@ -45,7 +47,6 @@
 #include "util/ImageManager.h"
 #include "util/ThemePackManager.h"
 #include "util/ThemePackSheetApplier.h"
-#include "ProjectSheets.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -898,9 +899,13 @@ void TestDropHandlers::clipboardItems_data()
     QTest::addColumn<bool>("inPanelFile");
     QTest::addColumn<bool>("inProjectFile");
     QTest::addColumn<bool>("keepsImage");
-    QTest::newRow("image from the panel's file") << true << false << true;
-    QTest::newRow("image the project holds") << false << true << true;
-    QTest::newRow("image missing from the panel's file") << false << false << false;
+    // The box is the member of a group that the panel holds.
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("image from the panel's file") << true << false << true << false;
+    QTest::newRow("image the project holds") << false << true << true << false;
+    QTest::newRow("image missing from the panel's file") << false << false << false << false;
+    QTest::newRow("group, image from the panel's file") << true << false << true << true;
+    QTest::newRow("group, image missing from the panel's file") << false << false << false << true;
 }
 
 // Two panel items dropped on the page: two copies centred at the point; an image the project
@@ -910,6 +915,7 @@ void TestDropHandlers::clipboardItems()
     QFETCH(bool, inPanelFile);
     QFETCH(bool, inProjectFile);
     QFETCH(bool, keepsImage);
+    QFETCH(bool, grouped);
     DropPage page(pageSetup());
     QVERIFY(page.open());
     const PhotoFile photo(QStringLiteral("panel-photo"));
@@ -924,12 +930,20 @@ void TestDropHandlers::clipboardItems()
     ItemClipboardWidget panel;
     panel.setClipboardProjectForTesting(&panelDocument);
     DocumentManager::instance()->setItemClipboardWidget(&panel);
-    ImageItem panelBox;
-    panelBox.initialize(QPointF(0, 0), QSizeF(40, 30));
-    panelBox.setImageHash(photo.hash);
+    auto *panelBox = new ImageItem;
+    panelBox->initialize(QPointF(0, 0), QSizeF(40, 30));
+    panelBox->setImageHash(photo.hash);
+    std::unique_ptr<Item> panelItem(panelBox);
+    if (grouped) {
+        auto *group = new ItemGroup;
+        group->initialize(QPointF(0, 0), QSizeF(40, 30));
+        panelItem.release();
+        group->addItem(panelBox);
+        panelItem.reset(group);
+    }
     TextItem panelText;
     panelText.initialize(QPointF(50, 0), QSizeF(60, 20));
-    ItemClipboardEntry boxEntry(&panelBox);
+    ItemClipboardEntry boxEntry(panelItem.get());
     ItemClipboardEntry textEntry(&panelText);
     ItemDragMimeData drag({&boxEntry, &textEntry});
     Layer *content = page.editor.sheet()->contentLayer();
@@ -942,8 +956,8 @@ void TestDropHandlers::clipboardItems()
     for (Item *item : before)
         added.removeAll(item);
     QCOMPARE(added.size(), 2);
-    auto *box = qobject_cast<ImageItem *>(added.at(0));
-    QVERIFY(box && box != &panelBox);
+    auto *box = qobject_cast<ImageItem *>(grouped ? added.at(0)->items().value(0) : added.at(0));
+    QVERIFY(box && box != panelBox);
     QVERIFY(qobject_cast<TextItem *>(added.at(1)));
     for (const Item *item : std::as_const(added))
         QCOMPARE(item->geometry().center(), leftPage());
@@ -955,7 +969,7 @@ void TestDropHandlers::clipboardItems()
     QCOMPARE(mEvents,
              (QList<Event>{{AnalyticsCategory::Detailview, QStringLiteral("ItemFromClipboard"), QString()}}));
     // The panel's own item is untouched.
-    QCOMPARE(panelBox.imageHash(), photo.hash);
+    QCOMPARE(panelBox->imageHash(), photo.hash);
 }
 
 // ---- stickers
