@@ -168,6 +168,14 @@ GooglePhotosPickerManager::Renewal GooglePhotosPickerManager::refreshAccessToken
     int errorCode = 0;
     QString errorText;
     const QByteArray body = syncPost(request, form, &errorCode, &errorText);
+    // A sign-out or a new sign-in while the request waited makes its answer stale: it must
+    // neither sign the user in again nor drop the newer sign-in.
+    QMutexLocker lock(&googleTokenMutex());
+    if (refreshToken() != refresh) {
+        qInfo() << "GooglePhotosPickerManager::refreshAccessToken - the sign-in changed meanwhile; "
+                   "the answer is dropped";
+        return Renewal::Superseded;
+    }
     if (errorCode != 0) {
         if (isRefusal(errorCode)) {
             qWarning()

@@ -67,6 +67,7 @@ public:
         Renewed,        // the answer's access token (possibly none) is stored
         Refused,        // the token endpoint refused: the tokens were invalidated
         NoAnswer,       // no answer from the token endpoint (offline, time-out, server error)
+        Superseded,     // the sign-in changed while the request waited: its answer was dropped
     };
     // Renews the access token with the refresh token through a blocking request.
     Renewal refreshAccessToken();

@@ -91,6 +91,8 @@ private slots:
     void renewalWithoutAnswerKeepsSignIn();
     void badRenewalAnswers_data();
     void badRenewalAnswers();
+    void renewalAnsweredAfterSignInChanged_data();
+    void renewalAnsweredAfterSignInChanged();
     void signOutAndSetTokens();
 
     void poolThreadsUseBlockingRequestsOnly();
@@ -672,6 +674,48 @@ void TestGooglePhotosPickerManager::renewalWithoutAnswerKeepsSignIn()
     client->startPicking();
     QCOMPARE(recorder.names(), QStringList{"errorOccurred"});
     QVERIFY(!client->pollTimer().isActive());
+}
+
+void TestGooglePhotosPickerManager::renewalAnsweredAfterSignInChanged_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("signInAnew"); // else a sign-out
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("refresh");
+    QTest::newRow("signed out, renewed") << false << false << ""
+                                         << "invalid";
+    QTest::newRow("signed in anew, renewed") << false << true << "token-fresh"
+                                             << "refresh-fresh";
+    QTest::newRow("signed in anew, refused") << true << true << "token-fresh"
+                                             << "refresh-fresh";
+}
+
+// The user signs out or in again while a renewal waits for its answer: the late answer changes
+// nothing.
+void TestGooglePhotosPickerManager::renewalAnsweredAfterSignInChanged()
+{
+    QFETCH(bool, refused);
+    QFETCH(bool, signInAnew);
+    QFETCH(QString, token);
+    QFETCH(QString, refresh);
+    storeTokens("token-old", "refresh-b", now() - 5);
+    Response answer = refused
+                          ? Response(400, "{\"error\":\"invalid_grant\"}", "application/json")
+                          : GoogleStandInServer::json({{"access_token", "token-late"}, {"expires_in", 3600}});
+    answer.delayMs = 400;
+    mServer.setResponse(GoogleStandInServer::RenewalPath, answer);
+    GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
+    QTimer::singleShot(100, client, [client, signInAnew] {
+        if (signInAnew)
+            client->setTokens("token-fresh", "refresh-fresh", now() + 3600, false);
+        else
+            client->signOut();
+    });
+
+    QCOMPARE(client->ensureValidToken(), signInAnew);
+    QCOMPARE(int(mServer.requestsFor(GoogleStandInServer::RenewalPath).size()), 1);
+    QCOMPARE(client->accessToken(), token);
+    QCOMPARE(UserDefault::googleAuthRefreshToken(), refresh);
 }
 
 void TestGooglePhotosPickerManager::badRenewalAnswers_data()
