@@ -81,7 +81,7 @@ QJsonValue parseJson(const QByteArray &body)
     return ServiceData::parsedValue(body, "Facebook::parseJson() failed!");
 }
 
-int checkError(const QJsonValue &reply)
+int checkError(const QJsonValue &reply, const QString &sentToken)
 {
     const QJsonObject object = reply.toObject();
     const int code = object.contains(QLatin1String("error"))
@@ -90,7 +90,10 @@ int checkError(const QJsonValue &reply)
                          : ServiceData::wholeNumber(object.value(QLatin1String("error_code")));
     if (code != 190)
         return 0;
-    UserDefault::instance()->setFacebookToken(QString(), true);
+    UserDefault *settings = UserDefault::instance();
+    ServiceData::dropRefusedToken(
+        sentToken, [settings] { return settings->facebookToken(); },
+        [settings] { settings->setFacebookToken(QString(), true); });
     return 1;
 }
 
@@ -104,14 +107,15 @@ int execute(const QUrl &url, QJsonValue *value)
     const QJsonValue reply = parseJson(body);
     if (value)
         *value = reply;
+    const QString sent = ServiceData::sentAccessToken(url);
     if (errorCode != 0) {
         qDebug().noquote() << "Facebook::execute() networkError:" << errorCode
                            << SyncRequest::loggableErrorText(errorText);
-        return !reply.isUndefined() && checkError(reply) == 1 ? 1 : 2;
+        return !reply.isUndefined() && checkError(reply, sent) == 1 ? 1 : 2;
     }
     if (reply.isUndefined())
         return 2;
-    return checkError(reply);
+    return checkError(reply, sent);
 }
 
 int get(const QString &path, QJsonValue *value, const QueryItems &query)

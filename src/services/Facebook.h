@@ -48,8 +48,9 @@ QUrl graphUrl(const QString &path, const QueryItems &query);
 // answers 1 without a request.
 int execute(const QUrl &url, QJsonValue *value);
 // 1 for error 190 (the "code" of the "error" object, else the top-level "error_code"), which
-// clears the stored token silently; 0 otherwise.
-int checkError(const QJsonValue &reply);
+// clears the stored token silently while it is still `sentToken` (ServiceData::dropRefusedToken);
+// 0 otherwise.
+int checkError(const QJsonValue &reply, const QString &sentToken = QString());
 // The reply's value; undefined for an empty body or one that is not JSON (logged).
 QJsonValue parseJson(const QByteArray &body);
 // The message of a result code (1 and 2), translated in the context "QObject"; empty for other

@@ -175,19 +175,23 @@ QJsonValue Flickr::parseJson(const QByteArray &body)
     return ServiceData::parsedValue(body, "Flickr::parseJson - the reply is not JSON:");
 }
 
-int Flickr::checkStatus(const QJsonValue &reply)
+int Flickr::checkStatus(const QJsonValue &reply, const QString &sentToken)
 {
     if (reply.toObject().value(QLatin1String("stat")).toString() == QLatin1String("ok"))
         return 0;
-    UserDefault::instance()->setFlickrToken(FlickrAccount(), true);
+    UserDefault *settings = UserDefault::instance();
+    ServiceData::dropRefusedToken(
+        sentToken, [] { return storedAccount().oauthToken; },
+        [settings] { settings->setFlickrToken(FlickrAccount(), true); });
     return 1;
 }
 
 int Flickr::execute(const QStringList &entries, QJsonValue *value) const
 {
+    const QString sent = storedAccount().oauthToken;
     QStringList request = oauthParameters();
     request << QStringLiteral("format=json") << QStringLiteral("nojsoncallback=1")
-            << QStringLiteral("oauth_token=") + storedAccount().oauthToken;
+            << QStringLiteral("oauth_token=") + sent;
     request << entries;
 
     int errorCode = 0;
@@ -203,7 +207,7 @@ int Flickr::execute(const QStringList &entries, QJsonValue *value) const
         *value = reply;
     if (reply.isUndefined())
         return 2;
-    return checkStatus(reply);
+    return checkStatus(reply, sent);
 }
 
 int Flickr::albums(QList<AlbumLink> *albums) const

@@ -59,8 +59,8 @@ public:
     // account's token and the caller's entries. The parsed reply goes to `value` (when given).
     int execute(const QStringList &entries, QJsonValue *value) const;
     // 0 when the reply's "stat" is "ok"; otherwise the stored account is cleared (silently)
-    // and the answer is 1.
-    static int checkStatus(const QJsonValue &reply);
+    // while its token is still `sentToken` (ServiceData::dropRefusedToken), and the answer is 1.
+    static int checkStatus(const QJsonValue &reply, const QString &sentToken = QString());
     // The reply's JSON value; undefined for an empty body or one that is not JSON (logged).
     static QJsonValue parseJson(const QByteArray &body);
 

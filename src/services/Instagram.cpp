@@ -17,9 +17,12 @@ namespace {
 
 const int kRefusedTokenCode = 190;
 
-void clearToken()
+void clearToken(const QString &sent)
 {
-    UserDefault::instance()->setInstagramToken(QString(), true);
+    UserDefault *settings = UserDefault::instance();
+    ServiceData::dropRefusedToken(
+        sent, [settings] { return settings->instagramToken(); },
+        [settings] { settings->setInstagramToken(QString(), true); });
 }
 
 } // namespace
@@ -50,13 +53,13 @@ QJsonValue Instagram::parseJson(const QByteArray &body)
     return ServiceData::parsedValue(body, "Instagram::parseJson() failed!");
 }
 
-bool Instagram::handleReplyError(const QJsonValue &reply)
+bool Instagram::handleReplyError(const QJsonValue &reply, const QString &sentToken)
 {
     const QJsonObject object = reply.toObject();
     if (!object.contains(QLatin1String("error_code")) ||
         ServiceData::wholeNumber(object.value(QLatin1String("error_code"))) != kRefusedTokenCode)
         return false;
-    clearToken();
+    clearToken(sentToken);
     return true;
 }
 
@@ -70,6 +73,7 @@ int Instagram::execute(const QUrl &url, QJsonValue *reply)
     const QJsonValue value = parseJson(body);
     if (reply)
         *reply = value;
+    const QString sent = ServiceData::sentAccessToken(url);
     if (errorCode != 0) {
         qDebug().noquote() << "Instagram::execute() networkError:" << errorCode
                            << SyncRequest::loggableErrorText(errorText);
@@ -80,12 +84,12 @@ int Instagram::execute(const QUrl &url, QJsonValue *reply)
             object.value(QLatin1String("error")).toObject().value(QLatin1String("code")));
         if (code != kRefusedTokenCode)
             return 2;
-        clearToken();
+        clearToken(sent);
         return 1;
     }
     if (value.isUndefined())
         return 2;
-    return handleReplyError(value) ? 1 : 0;
+    return handleReplyError(value, sent) ? 1 : 0;
 }
 
 int Instagram::request(const QString &path, QJsonValue *reply, const QueryItems &query)

@@ -61,8 +61,9 @@ public:
     static int execute(const QUrl &url, QJsonValue *reply);
     // The body's value; undefined for an empty body or one that is not JSON (logged).
     static QJsonValue parseJson(const QByteArray &body);
-    // True, with the stored token cleared silently, when the reply's "error_code" is 190.
-    static bool handleReplyError(const QJsonValue &reply);
+    // True, with the stored token cleared silently while it is still `sentToken`
+    // (ServiceData::dropRefusedToken), when the reply's "error_code" is 190.
+    static bool handleReplyError(const QJsonValue &reply, const QString &sentToken = QString());
 
 private:
     Instagram() = default;

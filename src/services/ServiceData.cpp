@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cmath>
 #include <limits>
@@ -27,6 +28,11 @@ int ServiceData::wholeNumber(const QJsonValue &value)
     if (number < double(std::numeric_limits<int>::min()) || number > double(std::numeric_limits<int>::max()))
         return 0;
     return int(number);
+}
+
+QString ServiceData::sentAccessToken(const QUrl &url)
+{
+    return QUrlQuery(url).queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
 }
 
 QString ServiceData::text(const QJsonValue &value)

@@ -3,12 +3,16 @@
 // whose every name and value is fully percent-encoded.
 #pragma once
 
+#include "core/TokenMutexes.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMutexLocker>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 
 namespace ServiceData {
 
@@ -18,6 +22,19 @@ using Items = QList<QPair<QString, QString>>;
 // 0 for anything else: other types, texts that are no number, values that are not finite or lie
 // outside the range of int.
 int wholeNumber(const QJsonValue &value);
+
+// The "access_token" query value of a request's address, decoded; empty when it has none.
+QString sentAccessToken(const QUrl &url);
+
+// Drops the stored token of a photo service that refused the token a request sent, but only
+// while that token is still the stored one: a sign-in made while the request waited stays. An
+// empty `sent` (the request's token is not known) drops the stored token.
+template <typename Stored, typename Drop> void dropRefusedToken(const QString &sent, Stored stored, Drop drop)
+{
+    QMutexLocker lock(&socialTokenMutex());
+    if (sent.isEmpty() || stored() == sent)
+        drop();
+}
 
 // A text: a JSON string as it is, a whole number (up to 2^53) as decimal text; empty for anything
 // else.

@@ -82,6 +82,8 @@ private slots:
     void graphAddresses();
     void executeResults_data();
     void executeResults();
+    void refusalAfterNewSignIn_data();
+    void refusalAfterNewSignIn();
     void albumPages();
     void albumPagesStop_data();
     void albumPagesStop();
@@ -170,6 +172,25 @@ void TestFacebook::executeResults()
         QVERIFY2(log.contains(logged, QtDebugMsg), qPrintable(log.texts().join('\n')));
     for (const QString &line : log.texts())
         QVERIFY2(!line.contains(kToken), qPrintable(line));
+}
+
+void TestFacebook::refusalAfterNewSignIn_data()
+{
+    QTest::addColumn<Response>("answer");
+    QTest::newRow("error 190") << json({{"error", QJsonObject{{"code", 190}}}});
+    QTest::newRow("network error with 190") << json({{"error", QJsonObject{{"code", 190}}}}, 400);
+}
+
+// The refusal of the old token arrives after the user signed in again: the new sign-in stays.
+void TestFacebook::refusalAfterNewSignIn()
+{
+    QFETCH(Response, answer);
+    answer.delayMs = 400;
+    mServer.setResponse(kAlbumsPath, answer);
+    QTimer::singleShot(100, [] { UserDefault::instance()->setFacebookToken("EAAB-token-new", true); });
+    QCOMPARE(Facebook::execute(Facebook::graphUrl("me/albums", {}), nullptr), 1);
+    QCOMPARE(mServer.requests().size(), 1);
+    QCOMPARE(UserDefault::instance()->facebookToken(), QString("EAAB-token-new"));
 }
 
 void TestFacebook::albumPages()

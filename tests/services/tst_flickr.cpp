@@ -83,6 +83,7 @@ private slots:
     void sizes();
     void results_data();
     void results();
+    void refusalAfterNewSignIn();
     void withoutAccount();
     void errorTexts();
     void backgroundAlbumList();
@@ -443,6 +444,20 @@ void TestFlickr::results()
     for (const QString &line : log.texts())
         QVERIFY2(!line.contains(kAccount.oauthToken) && !line.contains(kAccount.oauthTokenSecret),
                  qPrintable(line));
+}
+
+// The refusal of the old account's token arrives after the user signed in again: the new
+// account stays.
+void TestFlickr::refusalAfterNewSignIn()
+{
+    Response answer = FlickrStandInServer::json("{\"stat\":\"fail\",\"code\":98}");
+    answer.delayMs = 400;
+    mServer.setMethodResponse("flickr.photosets.getList", answer);
+    const FlickrAccount other{"72157-token-new", "secret-new", "67890@N00", "rover", "Robin Rover"};
+    QTimer::singleShot(100, [other] { UserDefault::instance()->setFlickrToken(other, true); });
+    QList<AlbumLink> albums;
+    QCOMPARE(Flickr::instance()->albums(&albums), 1);
+    QCOMPARE(UserDefault::instance()->flickrToken(), other);
 }
 
 void TestFlickr::withoutAccount()

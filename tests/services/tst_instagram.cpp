@@ -78,6 +78,8 @@ private slots:
     void requestUrls();
     void executeResults_data();
     void executeResults();
+    void refusalAfterNewSignIn_data();
+    void refusalAfterNewSignIn();
     void userAlbum();
     void photoPages();
     void failedPagesChangeNothing_data();
@@ -165,6 +167,25 @@ void TestInstagram::executeResults()
     for (const QString &line : log.texts())
         QVERIFY2(!line.contains(kToken), qPrintable(line));
     QCOMPARE(Instagram::execute(QUrl(), &value), 1);
+}
+
+void TestInstagram::refusalAfterNewSignIn_data()
+{
+    QTest::addColumn<Response>("answer");
+    QTest::newRow("failed, error 190") << json({{"error", QJsonObject{{"code", 190}}}}, 400);
+    QTest::newRow("error_code 190, no transport error") << json({{"error_code", 190}});
+}
+
+// The refusal of the old token arrives after the user signed in again: the new sign-in stays.
+void TestInstagram::refusalAfterNewSignIn()
+{
+    QFETCH(Response, answer);
+    answer.delayMs = 400;
+    mServer.setResponse(InstagramStandInServer::UserPath, answer);
+    QTimer::singleShot(100, [] { UserDefault::instance()->setInstagramToken("IGQV-token-new", true); });
+    QCOMPARE(Instagram::execute(Instagram::requestUrl("me", {}), nullptr), 1);
+    QCOMPARE(mServer.requests().size(), 1);
+    QCOMPARE(UserDefault::instance()->instagramToken(), QString("IGQV-token-new"));
 }
 
 void TestInstagram::userAlbum()
