@@ -42,6 +42,17 @@ ProjectFormatChange::ProjectFormatChange(Project *project, Project *source)
 
 ProjectFormatChange::~ProjectFormatChange() = default;
 
+void takeOfferedEmbossingColor(const Project *source, Project *project)
+{
+    if (!source || !project || !source->attributes().contains(ProductAttribute::embossingColor) ||
+        !project->attributes().contains(ProductAttribute::embossingColor))
+        return;
+    const QStringList offered = project->attribute(ProductAttribute::coverMaterial).embossingColors();
+    const AttributeValue oldColor = source->attribute(ProductAttribute::embossingColor);
+    if (offered.contains(oldColor.id(), Qt::CaseSensitive))
+        project->setAttribute(ProductAttribute::embossingColor, oldColor);
+}
+
 bool ProjectFormatChange::begin()
 {
     Project *project = mProject;
@@ -72,15 +83,7 @@ bool ProjectFormatChange::begin()
     if (project->pagination() && source->pagination())
         project->pagination()->copySettingsFrom(source->pagination());
 
-    const QHash<ProductAttributeKey, AttributeValue> oldAttributes = source->attributes();
-    const QHash<ProductAttributeKey, AttributeValue> newAttributes = project->attributes();
-    if (oldAttributes.contains(ProductAttribute::embossingColor) &&
-        newAttributes.contains(ProductAttribute::embossingColor)) {
-        const QStringList offered = project->attribute(ProductAttribute::coverMaterial).embossingColors();
-        const AttributeValue oldColor = source->attribute(ProductAttribute::embossingColor);
-        if (offered.contains(oldColor.id(), Qt::CaseSensitive))
-            project->setAttribute(ProductAttribute::embossingColor, oldColor);
-    }
+    takeOfferedEmbossingColor(source, project);
 
     mApplier.reset(ThemePackSheetApplier::create(project->usedThemePackProject(), project));
     return true;

@@ -14,6 +14,10 @@ class Project;
 class Sheet;
 class ThemePackSheetApplier;
 
+// The old project's embossing colour on the new project, when the new project's cover material
+// offers it; otherwise the new project keeps its own.
+void takeOfferedEmbossingColor(const Project *source, Project *project);
+
 class ProjectFormatChange
 {
 public:

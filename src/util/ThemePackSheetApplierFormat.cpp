@@ -12,6 +12,7 @@
 #include "model/MaterialCoverSheet.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
+#include "model/ProjectFormatChange.h"
 #include "model/Sheet.h"
 #include "model/SpineBackgroundColorStyle.h"
 #include "model/SpineBackgroundImageItem.h"
@@ -210,10 +211,8 @@ void ThemePackSheetApplier::copySpineText(const Sheet *oldSheet, Sheet *newSheet
     if (oldMaterial && !newMaterial) {
         const SpineTextItem *spine = newCover->spineTextItem();
         style = spine ? spine->textItemStyle() : nullptr;
-    } else if (oldMaterial && newMaterial && oldProject) {
-        if (Project *owner = projectOf(newSheet))
-            owner->setAttribute(ProductAttribute::embossingColor,
-                                oldProject->attribute(ProductAttribute::embossingColor));
+    } else if (oldMaterial && newMaterial) {
+        takeOfferedEmbossingColor(oldProject, projectOf(newSheet));
     }
     newCover->setSpineText(text, style);
 }

@@ -598,16 +598,24 @@ void TestProjectFormatChange::embossingColour_data()
     QTest::addColumn<QString>("newMaterial");
     QTest::addColumn<QString>("oldColour");
     QTest::addColumn<QString>("expected");
+    // The old cover carries a spine text, which the change takes along.
+    QTest::addColumn<bool>("spineText");
 
     QTest::newRow("offered") << "leather-black"
                              << "silver"
-                             << "silver";
+                             << "silver" << false;
     QTest::newRow("not offered") << "leather-black"
                                  << "transparent"
-                                 << "gold";
+                                 << "gold" << false;
     QTest::newRow("offered by silk") << "silk-blue"
                                      << "transparent"
-                                     << "transparent";
+                                     << "transparent" << false;
+    QTest::newRow("offered, with a spine text") << "leather-black"
+                                                << "silver"
+                                                << "silver" << true;
+    QTest::newRow("not offered, with a spine text") << "leather-black"
+                                                    << "transparent"
+                                                    << "gold" << true;
 }
 
 void TestProjectFormatChange::embossingColour()
@@ -615,6 +623,7 @@ void TestProjectFormatChange::embossingColour()
     QFETCH(QString, newMaterial);
     QFETCH(QString, oldColour);
     QFETCH(QString, expected);
+    QFETCH(bool, spineText);
     const Options oldOptions{{ProductAttribute::embossingColor,
                               option(kMaterialBook, ProductAttribute::embossingColor, oldColour)}};
     const Options newOptions{{ProductAttribute::coverMaterial,
@@ -625,11 +634,21 @@ void TestProjectFormatChange::embossingColour()
     QCOMPARE(old->attribute(ProductAttribute::embossingColor).id(), oldColour);
     QCOMPARE(fresh->attribute(ProductAttribute::coverMaterial).id(), newMaterial);
     QCOMPARE(fresh->attribute(ProductAttribute::embossingColor).id(), QStringLiteral("gold"));
+    if (spineText) {
+        auto *cover = qobject_cast<CoverSheet *>(old->sheets().value(0));
+        QVERIFY(cover);
+        cover->setSpineText(QStringLiteral("Summer by the lake"), nullptr);
+    }
 
     Receiver receiver;
     QVERIFY(runFormatChange(fresh.get(), old.get(), receiver));
     QVERIFY(receiver.formatResults.first().success);
     QCOMPARE(fresh->attribute(ProductAttribute::embossingColor).id(), expected);
+    if (spineText) {
+        QString carried;
+        spineTextAndStyle(qobject_cast<CoverSheet *>(fresh->sheets().value(0)), carried);
+        QCOMPARE(carried, QStringLiteral("Summer by the lake"));
+    }
 }
 
 void TestProjectFormatChange::albumLinksAndSourceUnchanged()
