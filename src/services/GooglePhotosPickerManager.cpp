@@ -316,8 +316,16 @@ void GooglePhotosPickerManager::createSession()
         handleNetworkError(where, nullptr);
         return;
     }
-    connect(reply, &QNetworkReply::finished, this, [this, reply, where] {
+    // The refresh token names the sign-in: a renewal keeps it, a sign-out or a new sign-in not.
+    const QString signIn = refreshToken();
+    connect(reply, &QNetworkReply::finished, this, [this, reply, where, signIn] {
         reply->deleteLater();
+        // A session created for a sign-in that has ended meanwhile is not taken up.
+        if (refreshToken() != signIn) {
+            qDebug()
+                << "GooglePhotosPickerManager::createSession - the sign-in changed; the answer is dropped";
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError)
             handleNetworkError(where, reply);
         else

@@ -70,6 +70,7 @@ private slots:
     void constructionRenewsExpiredTokenInBackground();
 
     void createdSessionIsAnnouncedOnceAndPolled();
+    void sessionCreatedAfterSignOutIsDropped();
     void storedSessionIsResumedWithGet();
     void pickedSessionIsReadyAgainWithoutAnnouncement();
     void pollAnswers_data();
@@ -592,6 +593,27 @@ void TestGooglePhotosPickerManager::expiringTokenIsRenewedFirst()
     QVERIFY(qAbs(UserDefault::googleAuthTokenExpiresAt() - (now() + 3599)) <= 2);
     QVERIFY(!client->isTokenExpired());
     QCOMPARE(authenticated.count(), 0); // renewals are silent
+}
+
+void TestGooglePhotosPickerManager::sessionCreatedAfterSignOutIsDropped()
+{
+    storeTokens("token-a", "refresh-a", now() + 3600);
+    GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
+    Response created = GoogleStandInServer::json(
+        GoogleStandInServer::session("S1", "https://127.0.0.1/pick/S1", false, "100s"));
+    created.delayMs = 400;
+    mServer.setResponse(GoogleStandInServer::SessionsPath, created);
+    SignalRecorder recorder;
+    recordAll(recorder);
+
+    client->startPicking();
+    QTest::qWait(100);
+    client->signOut();
+    QTRY_COMPARE(int(mServer.requestsFor(GoogleStandInServer::SessionsPath).size()), 1);
+    QTest::qWait(600);
+    QCOMPARE(recorder.count("pickerUriAvailable"), 0);
+    QCOMPARE(UserDefault::googlePhotosPickerSession(), QJsonObject());
+    QVERIFY(!client->pollTimer().isActive());
 }
 
 void TestGooglePhotosPickerManager::renewalWithoutExpiryStoresPast()
