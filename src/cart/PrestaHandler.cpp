@@ -367,6 +367,8 @@ struct PrestaHandler::SyncRun
     struct FileState
     {
         QString remoteFileId;
+        // The shop project the file was recorded for.
+        QString remoteProjectId;
     };
     struct Entry
     {
@@ -434,7 +436,7 @@ std::shared_ptr<PrestaHandler::SyncRun> PrestaHandler::takeSnapshot() const
         SyncRun::Entry entry{entryOf(*item, run->cartId), {}};
         QList<QPointer<CartItemFile>> files;
         for (CartItemFile *file : item->files()) {
-            entry.files.append({file->remoteFileId()});
+            entry.files.append({file->remoteFileId(), file->remoteProjectId()});
             files.append(file);
         }
         run->entries.append(entry);
@@ -578,11 +580,14 @@ void PrestaHandler::syncProjects(const std::shared_ptr<SyncRun> &run, const QJso
                     continue;
                 e.ordered = project.ordered;
                 if (!project.ordered) {
+                    // A file recorded for another project (or none) is sent to this one anew.
                     for (int f = 0; f < entry.files.size(); ++f) {
                         SyncRun::FileState &file = entry.files[f];
-                        if (!file.remoteFileId.isEmpty() && project.fileIds.contains(file.remoteFileId))
+                        if (!file.remoteFileId.isEmpty() && project.fileIds.contains(file.remoteFileId) &&
+                            file.remoteProjectId == project.id)
                             continue;
                         file.remoteFileId.clear();
+                        file.remoteProjectId = project.id;
                         resetFiles.append(f);
                     }
                 }
@@ -591,13 +596,15 @@ void PrestaHandler::syncProjects(const std::shared_ptr<SyncRun> &run, const QJso
         }
         {
             const bool ordered = e.ordered;
-            onGuiThread([run, n, ordered, resetFiles] {
+            const QString projectId = e.remoteProjectId;
+            onGuiThread([run, n, ordered, resetFiles, projectId] {
                 if (CartItem *item = run->items.value(n))
                     item->setOrdered(ordered);
                 for (const int f : resetFiles) {
                     if (CartItemFile *file = run->files.value(n).value(f)) {
                         file->setRemoteFileId(QString());
                         file->setItemUploaded(false);
+                        file->setRemoteProjectId(projectId);
                     }
                 }
             });
@@ -611,10 +618,14 @@ void PrestaHandler::syncProjects(const std::shared_ptr<SyncRun> &run, const QJso
             const QString projectId = e.remoteProjectId;
             const bool ordered = e.ordered;
             const double price = e.shopPrice;
-            const bool resetAll = added && needsNewProject;
+            // A project made for the entry takes its files at once, also when adding it to the
+            // cart failed: a later run that finds it online sends them there.
+            const bool resetAll = needsNewProject && !projectId.isEmpty();
             if (resetAll)
-                for (SyncRun::FileState &file : entry.files)
+                for (SyncRun::FileState &file : entry.files) {
                     file.remoteFileId.clear();
+                    file.remoteProjectId = projectId;
+                }
             onGuiThread([run, n, projectId, ordered, price, created, resetAll] {
                 CartItem *item = run->items.value(n);
                 if (!item)

@@ -170,6 +170,8 @@ private slots:
     void refusedTokenEndsTheCommit();
     void orderedOnlineProjectIsSkipped();
     void filesTheShopHasKeepTheirIds();
+    void filesFollowTheEntrysProject_data();
+    void filesFollowTheEntrysProject();
     void failedAddEndsTheLoop();
     void cartReplyOddShapes_data();
     void cartReplyOddShapes();
@@ -612,6 +614,56 @@ void TestOrderCommit::filesTheShopHasKeepTheirIds()
     }
     QVERIFY(!mShop->cart("c7").projects.isEmpty());
     QCOMPARE(mShop->cart("c7").projects.first().id, QStringLiteral("p5"));
+}
+
+void TestOrderCommit::filesFollowTheEntrysProject_data()
+{
+    // The entry's project: empty for one still to be made.
+    QTest::addColumn<QString>("entryProject");
+    // What the files recorded of an earlier run: their project, their id on it.
+    QTest::addColumn<QString>("fileProject");
+    QTest::addColumn<QString>("fileId");
+    QTest::addColumn<bool>("addFails");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("made, adding it failed") << ""
+                                            << ""
+                                            << "" << true << "p1";
+    QTest::newRow("found, files of no project") << "p5"
+                                                << ""
+                                                << "" << false << "p5";
+    QTest::newRow("found, files of an older project") << "p5"
+                                                      << "p-old"
+                                                      << "f-old" << false << "p5";
+}
+
+// The files go to the entry's project: a project made for the entry takes its files at once,
+// also when adding it to the cart failed, and files recorded for another project are sent anew.
+void TestOrderCommit::filesFollowTheEntrysProject()
+{
+    QFETCH(QString, entryProject);
+    QFETCH(QString, fileProject);
+    QFETCH(QString, fileId);
+    QFETCH(bool, addFails);
+    QFETCH(QString, expected);
+    mShop->addCart({"c7", "https://shop.invalid/c7", false, {{"p5", false, {}}}});
+    if (addFails)
+        mShop->setFault(ShopOperation::AddToCart, ShopStandInServer::Fault::ServerError);
+    ObservedCart *cart = makeCart({"E-1"}, "c7", {entryProject});
+    for (CartItemFile *file : cart->items().first()->files()) {
+        file->setRemoteProjectId(fileProject);
+        file->setRemoteFileId(fileId);
+        file->setItemUploaded(!fileId.isEmpty());
+    }
+    PrestaHandler handler;
+    connectHandler(handler);
+    handler.commitOrder();
+    QVERIFY(waitFor("commitOrderFinished"));
+    QCOMPARE(cart->items().first()->remoteProjectId(), expected);
+    for (CartItemFile *file : cart->items().first()->files()) {
+        QCOMPARE(file->remoteProjectId(), expected);
+        QVERIFY(file->remoteFileId().isEmpty());
+        QVERIFY(!file->itemUploaded());
+    }
 }
 
 void TestOrderCommit::failedAddEndsTheLoop()
