@@ -180,6 +180,12 @@ void CartViewNavigationPage::onNewsPageUploadReady()
     if (!mAwaitingUploadPage)
         return;
     mAwaitingUploadPage = false;
+    // The cart may have been emptied while the page waited: there is nothing to transfer.
+    const CartOrder *cart = CartManager::instance()->cartOrder();
+    if (!cart || cart->items().isEmpty()) {
+        refresh();
+        return;
+    }
     toolBar()->nextButton()->setEnabled(true);
     if (WizardNavigationPage *uploadPage = createUploadPage(navigationWidget(), this))
         pushNewWidgetToNavigationStack(uploadPage, true);

@@ -251,6 +251,7 @@ private slots:
     void uploadPageFollowsTheHintPage_data();
     void uploadPageFollowsTheHintPage();
     void hintPageOfAnotherRequesterIsIgnored();
+    void cartEmptiedWhileTheTransferStarts();
     void thumbnails_data();
     void thumbnails();
 
@@ -1022,6 +1023,29 @@ void TestCartViewPage::hintPageOfAnotherRequesterIsIgnored()
     QCoreApplication::processEvents();
     QCOMPARE(mStack->count(), 1);
     QVERIFY(mPage->toolBar()->nextButton()->isEnabled());
+}
+
+// The cart is emptied while the transfer waits for the hint page: no upload of nothing follows.
+void TestCartViewPage::cartEmptiedWhileTheTransferStarts()
+{
+    StandInHttpServer server;
+    QVERIFY(server.start());
+    QVERIFY(useServiceHost(server.baseUrl(), 5000));
+    server.setResponse("/updates/maintenance-presta.xml", 200, "<maintenance active=\"0\" en=\"x\"/>");
+    StandInHttpServer::Response hint(200, "<html>news</html>", "text/html");
+    hint.delayMs = 400;
+    server.setResponse("/updates/newspage_upload/newspage_upload_en.html", hint);
+    addEntry("rowbook", "E-1", "Holiday book", 1, 24);
+    showPage();
+    QSignalSpy ready(NewsPageLoader::instance(), &NewsPageLoader::uploadReady);
+    RedShapedProgressButton *next = mPage->toolBar()->nextButton();
+    QTest::mouseClick(next, Qt::LeftButton);
+    CartManager::instance()->clearCart();
+    mPage->refresh();
+    QVERIFY(ready.wait(10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(mStack->count(), 1);
+    QVERIFY(!next->isEnabled());
 }
 
 void TestCartViewPage::thumbnails_data()
