@@ -1110,7 +1110,7 @@ void TestImageItemGraphics::renderedSourcePart_data()
     // The whole photo: the look depends on the scale, reads the histogram or is placed by the
     // photo's size, so that the visible part alone would print otherwise than it shows.
     for (const char *whole : {"BlueskyEffect", "EqualizeEffect", "SepiaEffect", "KelvinEffect",
-                              "NashvilleEffect", "TiltShiftEffect", "auto correction"})
+                              "NashvilleEffect", "TiltShiftEffect", "CharcoilEffect", "auto correction"})
         QTest::newRow(whole) << QRectF(-20, -15, 80, 60) << QString::fromLatin1(whole) << QRect();
 }
 

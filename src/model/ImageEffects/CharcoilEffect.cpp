@@ -28,6 +28,12 @@ void CharcoilEffect::setSigma(double sigma)
     setUndoable(this, mSigma, sigma, PropertyKey::sigma, QT_TR_NOOP("Sigma changed"));
 }
 
+// The sketch's tones are stretched over the whole picture: a part comes out otherwise.
+bool CharcoilEffect::isScaleDependent() const
+{
+    return true;
+}
+
 QString CharcoilEffect::description() const
 {
     return describe(QStringLiteral("charcoil(%1, %2)"), {radius(), sigma()});

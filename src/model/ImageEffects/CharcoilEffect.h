@@ -15,6 +15,7 @@ public:
 
     bool apply(Magick::Image &image, double scale) const override;
     QString description() const override;
+    bool isScaleDependent() const override;
 
     // Undoable; values are compared exactly and stored as given.
     virtual double radius() const;
