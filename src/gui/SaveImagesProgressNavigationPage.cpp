@@ -66,9 +66,9 @@ SaveImagesProgressNavigationPage::SaveImagesProgressNavigationPage(const QString
 
     auto *finishedPage = new TransparentWidget(mStack);
     auto *finishedLayout = new QVBoxLayout(finishedPage);
-    auto *finished = new QLabel(tr("The Export is finished!"), finishedPage);
-    finished->setAlignment(Qt::AlignCenter);
-    finishedLayout->addWidget(finished, 0, Qt::AlignCenter);
+    mFinished = new QLabel(tr("The Export is finished!"), finishedPage);
+    mFinished->setAlignment(Qt::AlignCenter);
+    finishedLayout->addWidget(mFinished, 0, Qt::AlignCenter);
     mStack->addWidget(finishedPage);
 
     mStack->setCurrentIndex(0);
@@ -161,6 +161,8 @@ void SaveImagesProgressNavigationPage::startNextImage()
 
 void SaveImagesProgressNavigationPage::onImageSaved(ImageSavePayload payload)
 {
+    if (payload.writeFailed)
+        ++mFailedCount;
     if (!payload.data.isEmpty()) {
         requestPreview(payload.data);
         // The folder is linked once; the document ignores a link it has anyway.
@@ -191,8 +193,17 @@ void SaveImagesProgressNavigationPage::onCloseClicked()
     }
 }
 
+QString SaveImagesProgressNavigationPage::finishedText() const
+{
+    return mFinished->text();
+}
+
 void SaveImagesProgressNavigationPage::showFinished()
 {
+    // A folder that took not every photo (full, removed, not writable) is not reported as done.
+    if (mFailedCount > 0)
+        mFinished->setText(
+            tr("%1 of %2 photos could not be exported.").arg(mFailedCount).arg(mProgress->maximum()));
     toolBar()->nextButton()->setEnabled(true);
     mStack->setCurrentIndex(1);
 }

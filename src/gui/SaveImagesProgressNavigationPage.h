@@ -43,6 +43,8 @@ public:
     QProgressBar *progressBar() const { return mProgress; }
     QStackedWidget *stack() const { return mStack; }
     bool isFinished() const;
+    // The text of the finished state.
+    QString finishedText() const;
 
     // Tests: hears each payload just before its runner starts (null: none).
     static void setRunnerStartHookForTesting(std::function<void(const ImageSavePayload &)> hook);
@@ -66,6 +68,9 @@ private:
     QLabel *mPreview = nullptr;
     QProgressBar *mProgress = nullptr;
     QStackedWidget *mStack = nullptr;
+    QLabel *mFinished = nullptr;
+    // The photos whose file could not be written.
+    int mFailedCount = 0;
     QPointer<SaveImagesDialog> mDialog;
     bool mAddAsSource = false;
     bool mSourceLinked = false;

@@ -24,6 +24,8 @@ public:
     QString imageId;
     // Result: the stored bytes; cleared when they could not be written.
     QByteArray data;
+    // Result: the file could not be written (the folder is left as it was).
+    bool writeFailed = false;
     QString targetFolder;
 };
 

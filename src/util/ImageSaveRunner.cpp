@@ -106,6 +106,7 @@ void ImageSaveRunner::writeExportFile()
         qDebug().noquote() << "ImageSaveRunner::afterRun - can not write" << path << file.errorString();
         file.cancelWriting();
         mPayload.data.clear();
+        mPayload.writeFailed = true;
     }
 }
 

@@ -683,6 +683,15 @@ void TestSaveImagesDialog::troubledExports()
     QCOMPARE(page->progressBar()->maximum(), expectedTotal);
     QCOMPARE(page->progressBar()->value(), expectedTotal);
     QVERIFY(page->toolBar()->nextButton()->isEnabled());
+    // Photos that were not written are reported; skipped ones (unreadable, no hash, an existing
+    // name) are not.
+    const int failed = trouble == QLatin1String("full") ? 2 : trouble == QLatin1String("removed") ? 1 : 0;
+    if (failed > 0)
+        QCOMPARE(page->finishedText(),
+                 QStringLiteral("%1 of %2 photos could not be exported.").arg(failed).arg(expectedTotal));
+    else
+        QVERIFY2(!page->finishedText().contains(QStringLiteral("could not")),
+                 qPrintable(page->finishedText()));
 
     if (trouble == QLatin1String("removed")) {
         QVERIFY(removed);

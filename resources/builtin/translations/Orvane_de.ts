@@ -6203,6 +6203,10 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         <translation>Fotoexport abgeschlossen!</translation>
     </message>
     <message>
+        <source>%1 of %2 photos could not be exported.</source>
+        <translation>%1 von %2 Fotos konnten nicht exportiert werden.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>

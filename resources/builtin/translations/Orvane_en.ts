@@ -6201,6 +6201,10 @@ ATTENTION: Only images used in the project will be exported!</translation>
         <translation>Photo export complete!</translation>
     </message>
     <message>
+        <source>%1 of %2 photos could not be exported.</source>
+        <translation>%1 of %2 photos could not be exported.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>

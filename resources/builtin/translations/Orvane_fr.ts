@@ -6201,6 +6201,10 @@ ATTENTION : seules les images utilisées dans le projet seront exportées !</tra
         <translation>Exportation des photos terminée !</translation>
     </message>
     <message>
+        <source>%1 of %2 photos could not be exported.</source>
+        <translation>%1 photos sur %2 n&apos;ont pas pu être exportées.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
