@@ -266,9 +266,11 @@ bool ActionHandler::beginCommand(const EditorSelectionState &context, const QStr
     // The open macro of "Apply Layout" takes no other command's changes.
     if (!context.project || mLayoutApplyRunning)
         return false;
-    // An edited text box commits its text first.
-    if (context.scene)
+    // A running drag ends as a step of its own, and an edited text box commits its text first.
+    if (context.scene) {
+        context.scene->finishGeometryChange();
         context.scene->onSceneSelectionChanged({});
+    }
     context.project->beginMacro(undoText);
     return true;
 }
@@ -1499,6 +1501,13 @@ void ActionHandler::undoRedoHelper(bool undo)
         if (QUndoStack *text = project->textEditUndoStack())
             undo ? text->undo() : text->redo();
         return;
+    }
+    // A running drag ends as a step of its own, which the undo then takes back; an edited box
+    // goes back to its own place first, so that steps that work by places find it there.
+    if (context.scene) {
+        context.scene->finishGeometryChange();
+        if (context.editFlags.has(SceneFlags::Editing))
+            context.scene->onSceneSelectionChanged({});
     }
     QUndoStack *stack = project->undoStack();
     if (!stack)

@@ -109,6 +109,10 @@ void ActionHandler::onChangeItemZValue()
             return;
         }
     }
+    // An edited box stands lifted above its siblings until its editing ends: the places are
+    // read once it is back at its own.
+    if (context.scene && context.editFlags.has(SceneFlags::Editing))
+        context.scene->onSceneSelectionChanged({});
     const bool upwards = move == ToFront || move == Forward;
     std::stable_sort(targets.begin(), targets.end(), [upwards](const Item *a, const Item *b) {
         return upwards ? a->zValue() > b->zValue() : a->zValue() < b->zValue();

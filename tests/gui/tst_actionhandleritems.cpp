@@ -98,6 +98,8 @@ private slots:
     void arrange_data();
     void arrange();
     void arrangeInsideAGroup();
+    void arrangeWhileEditing_data();
+    void arrangeWhileEditing();
     void arrangeRefusals_data();
     void arrangeRefusals();
     void groupAndUngroup();
@@ -111,6 +113,8 @@ private slots:
     void toggleRefusals();
     void toggleWhileEditingOrDragging_data();
     void toggleWhileEditingOrDragging();
+    void undoWhileEditingOrDragging_data();
+    void undoWhileEditingOrDragging();
 
 private:
     PairTranslator mTranslator;
@@ -205,6 +209,50 @@ void TestActionHandlerItems::arrangeInsideAGroup()
     QCOMPARE(group->items(), (QList<Item *>{before.at(1), before.at(2), before.at(0)}));
     QCOMPARE(page.stack()->count(), 1);
     QCOMPARE(recorder.events.size(), 1);
+}
+
+void TestActionHandlerItems::arrangeWhileEditing_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("send backward, the bottom box")
+        << int(H::SendBackwardAction) << "b0" << QStringList{"b0", "b1", "b2", "b3"};
+    QTest::newRow("send backward") << int(H::SendBackwardAction) << "b2"
+                                   << QStringList{"b0", "b2", "b1", "b3"};
+    QTest::newRow("bring to front") << int(H::BringToFrontAction) << "b1"
+                                    << QStringList{"b0", "b2", "b3", "b1"};
+}
+
+// Editing lifts a box above the others for the time of the editing: an arrange entry counts from
+// the box's own place.
+void TestActionHandlerItems::arrangeWhileEditing()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, edited);
+    QFETCH(QStringList, order);
+    EditCommandPage page;
+    QVERIFY(page.exposed);
+    QStringList names;
+    for (int i = 0; i < 4; ++i) {
+        names.append(QStringLiteral("b%1").arg(i));
+        page.givePhoto(page.editor.addBox<ImageItem>(names.last(), QRectF(10 + 60 * i, 10, 50, 50)),
+                       QStringLiteral("photo-%1").arg(i));
+    }
+    Item *box = page.editor.box(edited);
+    page.select({box});
+    page.scene()->setEditingItemGraphics(page.graphicsOf(box), QPointF(), false);
+    QVERIFY(box->isEditing());
+
+    EditCommandPage::trigger(H::ActionId(entry));
+    QVERIFY(!page.scene()->editingItemGraphics());
+    Layer *content = page.editor.sheet()->contentLayer();
+    QCOMPARE(namesOf(page.editor, content->items(), names), order);
+    QCOMPARE(page.stack()->count(), order != names ? 1 : 0);
+    if (order != names) {
+        page.stack()->undo();
+        QCOMPARE(namesOf(page.editor, content->items(), names), names);
+    }
 }
 
 void TestActionHandlerItems::arrangeRefusals_data()
@@ -566,6 +614,80 @@ void TestActionHandlerItems::toggleWhileEditingOrDragging()
     if (drag)
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, viewPointOf(QPointF(90, 55)));
     QCOMPARE(page.stack()->count(), drag ? 2 : 1);
+}
+
+void TestActionHandlerItems::undoWhileEditingOrDragging_data()
+{
+    QTest::addColumn<bool>("drag");
+    QTest::newRow("box being dragged") << true;
+    QTest::newRow("edited photo box") << false;
+}
+
+// Undo while a box is dragged or edited undoes the last step and leaves the history whole.
+void TestActionHandlerItems::undoWhileEditingOrDragging()
+{
+    QFETCH(bool, drag);
+    EditCommandPage page;
+    QVERIFY(page.exposed);
+    // A photo box is edited (a text box would undo its own typing); a text box is dragged.
+    Item *box = nullptr;
+    if (drag) {
+        box = page.editor.addBox<TextItem>(QStringLiteral("box"), QRectF(50, 60, 120, 80));
+    } else {
+        auto *photoBox = page.editor.addBox<ImageItem>(QStringLiteral("box"), QRectF(50, 60, 120, 80));
+        page.givePhoto(photoBox, QStringLiteral("photo-box"));
+        box = photoBox;
+    }
+    auto *other = page.editor.addBox<ImageItem>(QStringLiteral("other"), QRectF(300, 300, 50, 50));
+    Layer *content = page.editor.sheet()->contentLayer();
+    GraphicsScene *scene = page.scene();
+    ItemGraphics *graphics = page.graphicsOf(box);
+    QVERIFY(graphics);
+    QWidget *viewport = page.page->drawingView()->viewport();
+    const auto viewPointOf = [&](const QPointF &itemPoint) {
+        return page.page->drawingView()->mapFromScene(graphics->mapToScene(itemPoint));
+    };
+    const QPointF start = box->pos();
+    const QPointF otherStart = other->pos();
+    if (drag) {
+        // One finished step, then a drag that is still running.
+        other->setPos(otherStart + QPointF(20, 0));
+        QCOMPARE(page.stack()->count(), 1);
+        page.select({box});
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, viewPointOf(QPointF(60, 40)));
+        for (int i = 1; i <= 3; ++i)
+            QTest::mouseEvent(QTest::MouseMove, viewport, Qt::NoButton, Qt::NoModifier,
+                              viewPointOf(QPointF(60, 40)) + QPoint(10 * i, 5 * i));
+        QVERIFY(box->pos() != start);
+    } else {
+        // The box brought to the front, then edited.
+        page.select({box});
+        EditCommandPage::trigger(H::BringToFrontAction);
+        QCOMPARE(content->items().constLast(), box);
+        scene->setEditingItemGraphics(graphics, QPointF(), false);
+        QVERIFY(box->isEditing());
+    }
+
+    EditCommandPage::trigger(H::UndoAction);
+    QVERIFY(!scene->geometryChangeItem());
+    QVERIFY(!scene->editingItemGraphics());
+    if (drag) {
+        // The drag so far was the last step: it is undone, the earlier one stays.
+        QCOMPARE(box->pos(), start);
+        QCOMPARE(other->pos(), otherStart + QPointF(20, 0));
+        QTest::mouseEvent(QTest::MouseMove, viewport, Qt::NoButton, Qt::NoModifier,
+                          viewPointOf(QPointF(60, 40)) + QPoint(40, 20));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier,
+                            viewPointOf(QPointF(60, 40)) + QPoint(40, 20));
+        QCOMPARE(page.stack()->count(), 2);
+        QCOMPARE(page.stack()->index(), 1);
+        QCOMPARE(other->pos(), otherStart + QPointF(20, 0));
+        page.stack()->undo();
+        QCOMPARE(other->pos(), otherStart);
+    } else {
+        QCOMPARE(content->items().constFirst(), box);
+        QCOMPARE(page.stack()->index(), 0);
+    }
 }
 
 VELMORA_TEST_MAIN(TestActionHandlerItems)
