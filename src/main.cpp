@@ -151,6 +151,30 @@ void claimGuardWhenFree(QtSingleApplication &application)
     timer->start();
 }
 
+// The installation settings are read before the log is open, which drops what comes before: their
+// warnings are held here and written once it is.
+QStringList *gHeldWarnings = nullptr;
+QtMessageHandler gLogHandler = nullptr;
+
+void holdWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && gHeldWarnings)
+        gHeldWarnings->append(text);
+    else if (gLogHandler)
+        gLogHandler(type, context, text);
+}
+
+QStringList readInstallationSettings()
+{
+    QStringList held;
+    gHeldWarnings = &held;
+    gLogHandler = qInstallMessageHandler(holdWarning);
+    InstallationConfig::instance();
+    qInstallMessageHandler(gLogHandler);
+    gHeldWarnings = nullptr;
+    return held;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -224,12 +248,15 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_SynthesizeTouchForUnhandledMouseEvents, false);
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_STRING));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    const QStringList installationProblems = readInstallationSettings();
     QCoreApplication::setOrganizationDomain(InstallationConfig::instance().organizationDomain());
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
 
     QString fileList = joinFileArguments(QCoreApplication::arguments());
     setMessageHandlerActive(true);
     qInfo().noquote() << graphicsModeLine;
+    for (const QString &problem : installationProblems)
+        qWarning().noquote() << problem;
 
     const bool ownsGuard = !application->isAnotherInstanceRunning();
     const bool runs = ownsGuard || UserDefault::multipleInstanceMarkerExists() || isThemePackDesignerBuild();

@@ -88,6 +88,8 @@ private slots:
     void exportRunWritesTheFourFilesAndQuits();
     void firstLogLineNamesGraphicsMode_data();
     void firstLogLineNamesGraphicsMode();
+    void installationProblemsReachTheLog_data();
+    void installationProblemsReachTheLog();
     void identityAndSetUp();
     void translatorsLoadInOrder_data();
     void translatorsLoadInOrder();
@@ -227,6 +229,44 @@ void TestProgramEntry::firstLogLineNamesGraphicsMode()
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.first(), firstLine);
     QCOMPARE(folders.runRecord().value("useDesktopOpenGL").toBool(), desktopOpenGL);
+}
+
+void TestProgramEntry::installationProblemsReachTheLog_data()
+{
+    // The file's text; none: no file at that path.
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("missing file")
+        << QByteArray() << "InstallationConfig::fromFile - can not read the installation configuration";
+    QTest::newRow("refused host") << QByteArray("[hosts]\nserviceHostUrl = http://example.invalid\n")
+                                  << "InstallationConfig::checkHosts - hosts/serviceHostUrl refused:";
+    QTest::newRow("malformed line") << QByteArray("[hosts]\nno value on this line\n")
+                                    << "is malformed and ignored";
+}
+
+// The installation settings are read before the log opens: what they report still reaches it,
+// after its first line.
+void TestProgramEntry::installationProblemsReachTheLog()
+{
+    QFETCH(QByteArray, configuration);
+    QFETCH(QString, logged);
+    ProgramFolders folders;
+    const QString config = folders.path("tmp/installation.ini");
+    if (!configuration.isNull()) {
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(configuration);
+    }
+    const Result result =
+        run(folders, {}, {{"VELMORA_TEST_QUIT_AFTER_MS", "0"}, {"VELMORA_INSTALLATION_CONFIG", config}});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = folders.logLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), kGraphicsLines[0]);
+    bool found = false;
+    for (const QString &line : lines)
+        found = found || line.contains(logged);
+    QVERIFY2(found, qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TestProgramEntry::identityAndSetUp()
