@@ -1583,6 +1583,15 @@ void TestThemePackLayouts::formatCopySpineText()
     auto *newMaterial = new MaterialCoverSheet;
     newMaterial->initializeCover(QSizeF(430, 310), QRectF(10, 10, 410, 290), 8);
     doc.project.addSheet(newMaterial);
+    // The new cover material offers the old colour.
+    doc.project.setAttributeValue(
+        ProductAttribute::coverMaterial,
+        AttributeValue(ProductAttribute::coverMaterial,
+                       {{AttributeValueKeys::id, QStringLiteral("linen")},
+                        {AttributeValueKeys::embossingColors, QStringLiteral("silver;gold")}}));
+    doc.project.setAttributeValue(ProductAttribute::embossingColor,
+                                  AttributeValue(ProductAttribute::embossingColor,
+                                                 {{AttributeValueKeys::id, QStringLiteral("silver")}}));
     ThemePackSheetApplier applier(nullptr, &doc.project);
     doc.checkUndo(newMaterial, [&] { applier.copySheetContent(material, newMaterial, &old.project); });
     // Not cloned as an item.
