@@ -572,9 +572,11 @@ void ActionHandler::onDeleteItemUnderCursorAction()
         boxes.append(box);
     for (TextItem *box : context.selection.textItems())
         boxes.append(box);
-    if (boxes.isEmpty())
+    // The box lies on any of the selected sheets: its own sheet is laid out again.
+    Sheet *owner = boxes.isEmpty() ? nullptr : boxes.constFirst()->sheet();
+    if (!owner)
         return;
     context.project->beginMacro(QStringLiteral("Auto Layout"));
-    sheets.constFirst()->removeItemsWithAutoLayout(boxes);
+    owner->removeItemsWithAutoLayout(boxes);
     context.project->endMacro();
 }

@@ -90,41 +90,62 @@ QString u(const char32_t *codePoints)
 }
 
 QList<int> *g_sides = nullptr;
+QList<Sheet *> *g_laidOutSheets = nullptr;
 
 // Notes the sides the automatic layout is run for.
 class SideRecorder : public ThemePackSheetApplier
 {
 public:
     using ThemePackSheetApplier::ThemePackSheetApplier;
-    bool autoLayoutSide(Sheet *, int elementType, ImagePlacementList &) override
+    bool autoLayoutSide(Sheet *sheet, int elementType, ImagePlacementList &) override
     {
         if (g_sides)
             g_sides->append(elementType);
+        if (g_laidOutSheets)
+            g_laidOutSheets->append(sheet);
         return true;
     }
 };
 
-// Turns the automatic layout on and pastes; the sides laid out (by a recorder that changes
-// nothing).
+// While it lives: the automatic layout on, run by a recorder that changes nothing and notes the
+// sides and sheets it was asked to lay out.
+struct RecordedAutoLayout
+{
+    explicit RecordedAutoLayout(EditCommandPage &page)
+    {
+        page.project().suspendUndo();
+        page.project().setAutoLayoutActive(true);
+        page.project().resumeUndo();
+        g_sides = &sides;
+        g_laidOutSheets = &sheets;
+        master.setProduct(page.project().product());
+        ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
+            return new SideRecorder(templateProject, project);
+        });
+        ThemePackManager::setMasterProjectLookupForTesting([this](const Product *) { return &master; });
+    }
+    ~RecordedAutoLayout()
+    {
+        ThemePackSheetApplier::setFactoryForTesting({});
+        ThemePackManager::setMasterProjectLookupForTesting({});
+        master.setProduct(nullptr);
+        g_sides = nullptr;
+        g_laidOutSheets = nullptr;
+    }
+    RecordedAutoLayout(const RecordedAutoLayout &) = delete;
+    RecordedAutoLayout &operator=(const RecordedAutoLayout &) = delete;
+
+    QList<int> sides;
+    QList<Sheet *> sheets;
+    Project master;
+};
+
+// Turns the automatic layout on and pastes; the sides laid out.
 QList<int> pasteWithAutoLayout(EditCommandPage &page)
 {
-    page.project().suspendUndo();
-    page.project().setAutoLayoutActive(true);
-    page.project().resumeUndo();
-    QList<int> laidOut;
-    g_sides = &laidOut;
-    Project master;
-    master.setProduct(page.project().product());
-    ThemePackSheetApplier::setFactoryForTesting([](Project *templateProject, Project *project) {
-        return new SideRecorder(templateProject, project);
-    });
-    ThemePackManager::setMasterProjectLookupForTesting([&master](const Product *) { return &master; });
+    RecordedAutoLayout recording(page);
     EditCommandPage::handler()->onPaste();
-    ThemePackSheetApplier::setFactoryForTesting({});
-    ThemePackManager::setMasterProjectLookupForTesting({});
-    master.setProduct(nullptr);
-    g_sides = nullptr;
-    return laidOut;
+    return recording.sides;
 }
 
 } // namespace
@@ -164,6 +185,7 @@ private slots:
     void pasteSheetsRefusals();
     void pasteImageContent();
     void selectAllAndItemClipboard();
+    void deleteItemUnderCursor_data();
     void deleteItemUnderCursor();
 };
 
@@ -1019,16 +1041,28 @@ void TestActionHandlerClipboard::selectAllAndItemClipboard()
     QCOMPARE(graphics->textCursor().selectedText(), QStringLiteral("whole"));
 }
 
+void TestActionHandlerClipboard::deleteItemUnderCursor_data()
+{
+    QTest::addColumn<int>("boxSheet");
+    QTest::addColumn<QList<int>>("selectedTiles");
+    QTest::newRow("its sheet alone selected") << 1 << QList<int>{1};
+    QTest::newRow("behind another selected sheet") << 2 << QList<int>{1, 2};
+}
+
+// The box under the pointer leaves its sheet, and that sheet is laid out again.
 void TestActionHandlerClipboard::deleteItemUnderCursor()
 {
+    QFETCH(int, boxSheet);
+    QFETCH(QList<int>, selectedTiles);
     EditorSetup setup;
     setup.sheetCount = 3;
     EditCommandPage page(setup);
     QVERIFY(page.exposed);
-    auto *box = page.editor.addBox<ImageItem>(QStringLiteral("A"), QRectF(100, 80, 200, 150), 1);
-    page.project().suspendUndo();
-    page.project().setAutoLayoutActive(true);
-    page.project().resumeUndo();
+    // Each sheet keeps a box to lay out.
+    page.editor.addBox<ImageItem>(QStringLiteral("other"), QRectF(10, 10, 40, 30), 1);
+    page.editor.addBox<ImageItem>(QStringLiteral("rest"), QRectF(320, 200, 60, 60), boxSheet);
+    auto *box = page.editor.addBox<ImageItem>(QStringLiteral("A"), QRectF(100, 80, 200, 150), boxSheet);
+    RecordedAutoLayout recording(page);
     page.setDisplayMode(0);
     // The box's graphics on its overview tile.
     QPointF point;
@@ -1044,11 +1078,13 @@ void TestActionHandlerClipboard::deleteItemUnderCursor()
         QSKIP("the overview shows no graphics of the box");
     DrawingView *view = page.page->drawingView();
     QCursor::setPos(view->viewport()->mapToGlobal(view->mapFromScene(point)));
-    PreviewSheetGraphics *tile = page.scene()->overviewDisplay()->previewSheets().value(1);
-    QVERIFY(tile);
-    tile->setFlag(QGraphicsItem::ItemIsSelectable);
     page.scene()->clearSelection();
-    tile->setSelected(true);
+    for (const int index : selectedTiles) {
+        PreviewSheetGraphics *tile = page.scene()->overviewDisplay()->previewSheets().value(index);
+        QVERIFY(tile);
+        tile->setFlag(QGraphicsItem::ItemIsSelectable);
+        tile->setSelected(true);
+    }
 
     DialogResponder responder;
     responder.answer(DialogAnswer::menuAction(QStringLiteral("Delete Item under Cursor")));
@@ -1059,6 +1095,7 @@ void TestActionHandlerClipboard::deleteItemUnderCursor()
     QCOMPARE(responder.unexpectedCount(), 0);
     QVERIFY(!box->layer());
     QCOMPARE(page.stack()->undoText(), QStringLiteral("Auto Layout"));
+    QCOMPARE(recording.sheets, QList<Sheet *>{page.editor.sheet(boxSheet)});
 }
 
 VELMORA_TEST_MAIN(TestActionHandlerClipboard)
