@@ -912,6 +912,10 @@ void TestStorable::writerOutputAlwaysReadsBack_data()
     QTest::newRow("unpaired surrogates")
         << (QStringLiteral("x") + QChar(0xD800) + "y" + QChar(0xDC00)) << QStringLiteral("xy");
     QTest::newRow("terminator twice") << QStringLiteral("]]>]]]]>>") << QStringLiteral("]]>]]]]>>");
+    // Dropped characters must not join a terminator of their own.
+    QTest::newRow("control inside a terminator") << QStringLiteral("]]\u0001>") << QStringLiteral("]]>");
+    QTest::newRow("surrogate inside a terminator")
+        << (QStringLiteral("]]") + QChar(0xD800) + ">") << QStringLiteral("]]>");
     QTest::newRow("allowed characters kept") << QStringLiteral("tab\tline\nsmile \U0001F600 \u00e9 <&>\"'")
                                              << QStringLiteral("tab\tline\nsmile \U0001F600 \u00e9 <&>\"'");
 }
