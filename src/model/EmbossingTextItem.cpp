@@ -101,24 +101,27 @@ void EmbossingTextItem::connectToRoot()
     Project *owner = project();
     if (!owner)
         return;
-    bool found = false;
-    if (!mEmbossingFontId.isEmpty() && owner->product()) {
-        for (const AttributeValue &value :
-             owner->product()->attributeValues(ProductAttribute::embossingFont)) {
-            if (value.id() == mEmbossingFontId) {
-                mEmbossingFont = value;
-                found = true;
-                break;
-            }
-        }
-    }
-    if (!found) {
+    if (!resolveEmbossingFont()) {
         const AttributeValue current = owner->attribute(ProductAttribute::embossingFont);
         assignEmbossingFont(current);
         owner->setAttributeChanged(true);
         owner->setAttributeValue(ProductAttribute::embossingFont, current);
     }
     emitPropertyDidChange(this, this, PropertyKey::itemStyle, QVariant(), QVariant());
+}
+
+bool EmbossingTextItem::resolveEmbossingFont()
+{
+    const Project *owner = project();
+    if (mEmbossingFontId.isEmpty() || !owner || !owner->product())
+        return false;
+    for (const AttributeValue &value : owner->product()->attributeValues(ProductAttribute::embossingFont)) {
+        if (value.id() == mEmbossingFontId) {
+            mEmbossingFont = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool EmbossingTextItem::isEditable() const
@@ -185,7 +188,8 @@ void EmbossingTextItem::initFromNode(const QDomElement &element, SaveMode mode)
 void EmbossingTextItem::saveToNode(XmlElement &element, SaveMode mode)
 {
     InputValidatingTextItem::saveToNode(element, mode);
-    element.setAttribute(kEmbossingFont, mEmbossingFont.id());
+    // The id follows every assigned font; an item not resolved yet keeps the id it was read with.
+    element.setAttribute(kEmbossingFont, mEmbossingFontId);
     element.setAttribute(kIsStatic, mIsStatic ? QStringLiteral("1") : QStringLiteral("0"));
     element.setAttribute(kIsOnSpine, mIsOnSpine ? QStringLiteral("1") : QStringLiteral("0"));
 }

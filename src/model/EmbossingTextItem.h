@@ -47,6 +47,9 @@ public:
     // Resolves the font value by its id in the product, else takes the project's choice and
     // writes it back; then reports "itemStyle" so that the graphics repaint.
     void connectToRoot() override;
+    // The product's font value of the stored id, without touching the project; false when the
+    // product offers none of that id. Snapshots, which never join a root, resolve so.
+    bool resolveEmbossingFont();
     bool isEditable() const override;
     // Places the embossing in the product's embossing box.
     void adaptToSheet(Sheet *sheet) override;

@@ -11,6 +11,7 @@
 #include "model/BackgroundImageItem.h"
 #include "model/Calendar.h"
 #include "model/ImageItem.h"
+#include "model/ItemCollectors.h"
 #include "model/Pagination.h"
 #include "model/Product.h"
 #include "model/ProductManager.h"
@@ -370,6 +371,15 @@ void Project::endReading(const QDomElement &element, SaveMode, ReadState &state)
     if (mProduct->supportsDesignStyle() && !mDesignStyle)
         createPart(&Project::setDesignStyle)->initForProduct(mProduct);
 
+    // A snapshot never joins a root, where embossings find their font: they find it here, so
+    // that print files drawn from it show the chosen font.
+    if (mIsSnapshot) {
+        QList<EmbossingTextItem *> embossings;
+        for (const Sheet *sheet : std::as_const(mSheets))
+            appendItemsOfKind<EmbossingTextItem>(sheet, QString(), embossings);
+        for (EmbossingTextItem *embossing : std::as_const(embossings))
+            embossing->resolveEmbossingFont();
+    }
     // A snapshot is the project as it stands, and a project read to be looked at leaves its
     // file alone: nothing to upgrade, prune or record.
     if (mIsSnapshot || isInspection())

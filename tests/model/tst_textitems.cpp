@@ -17,6 +17,7 @@
 #include "model/DefaultTextItemStyle.h"
 #include "model/EmbossingTextItem.h"
 #include "model/InputValidatingTextItem.h"
+#include "model/ItemCollectors.h"
 #include "model/Layer.h"
 #include "model/Product.h"
 #include "model/Project.h"
@@ -165,6 +166,8 @@ private slots:
 
     void embossingXmlAndFont();
     void embossingFontFallback();
+    void embossingFontInSnapshot_data();
+    void embossingFontInSnapshot();
     void embossingBoxPlacement_data();
     void embossingBoxPlacement();
     void spineFontAndMove();
@@ -957,6 +960,35 @@ void TestTextItems::embossingFontFallback()
     EmbossingTextItem created;
     created.initialize(QPointF(), QSizeF(10, 10));
     QCOMPARE(created.embossingFont(), current);
+}
+
+void TestTextItems::embossingFontInSnapshot_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("DI/16") << "DI/16";
+    QTest::newRow("GR/28") << "GR/28";
+}
+
+// Print files are drawn from a snapshot of the project: its embossing keeps its font.
+void TestTextItems::embossingFontInSnapshot()
+{
+    QFETCH(QString, font);
+    Tree t;
+    auto *embossing = t.add<EmbossingTextItem>();
+    t.direct([&] {
+        embossing->setEmbossingFont(option(*t.product, ProductAttribute::embossingFont, font));
+        embossing->assignText(QStringLiteral("Anna & Ben"));
+    });
+    QCOMPARE(embossing->embossingFont().id(), font);
+    std::unique_ptr<Project> snapshot(t.project.createSnapshot());
+    QVERIFY(snapshot);
+    QList<EmbossingTextItem *> copies;
+    for (const Sheet *sheet : snapshot->sheets())
+        appendItemsOfKind<EmbossingTextItem>(sheet, QString(), copies);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.constFirst()->embossingFont().id(), font);
+    QCOMPARE(copies.constFirst()->embossingFontId(), font);
+    QCOMPARE(copies.constFirst()->charFormat().font().family(), embossing->charFormat().font().family());
 }
 
 void TestTextItems::embossingBoxPlacement_data()
