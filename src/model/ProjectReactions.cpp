@@ -8,9 +8,22 @@
 
 namespace {
 
-ImageItem *imageItemIn(const QVariant &value)
+// The unique ids of the image boxes of an item that came or went, the members of its groups
+// included.
+void collectUniqueIds(const Item *item, QSet<QString> &ids)
 {
-    return qobject_cast<ImageItem *>(value.value<QObject *>());
+    if (!item)
+        return;
+    if (const auto *box = qobject_cast<const ImageItem *>(item))
+        ids.insert(box->imageUniqueId());
+    const QList<Item *> children = item->items();
+    for (const Item *child : children)
+        collectUniqueIds(child, ids);
+}
+
+void collectUniqueIds(const QVariant &value, QSet<QString> &ids)
+{
+    collectUniqueIds(qobject_cast<const Item *>(value.value<QObject *>()), ids);
 }
 
 } // namespace
@@ -35,11 +48,9 @@ void Project::onPropertyDidChange(PropertyObserver *, PropertyKeyType key, const
         ids.insert(newValue.toString());
         ids.insert(oldValue.toString());
     } else if (key == PropertyKey::removeItem) {
-        if (const ImageItem *box = imageItemIn(oldValue))
-            ids.insert(box->imageUniqueId());
+        collectUniqueIds(oldValue, ids);
     } else if (key == PropertyKey::insertItem) {
-        if (const ImageItem *box = imageItemIn(newValue))
-            ids.insert(box->imageUniqueId());
+        collectUniqueIds(newValue, ids);
     } else if (key == PropertyKey::startYear || key == PropertyKey::startMonth) {
         emit pageNumberStringsChanged();
     } else if (key == PropertyKey::imageHash || key == PropertyKey::htmlString ||

@@ -9,6 +9,7 @@
 #include "core/UserDefault.h"
 #include "model/Calendar.h"
 #include "model/ImageItem.h"
+#include "model/ItemGroup.h"
 #include "model/Layer.h"
 #include "model/MagneticGridDefinition.h"
 #include "model/Product.h"
@@ -161,6 +162,9 @@ void TestProjectReactions::reactions_data()
     QTest::newRow("remove box without photo") << "removeEmpty" << true << QStringList() << 0 << 0;
     QTest::newRow("remove text box") << "removeText" << true << QStringList() << 0 << 0;
     QTest::newRow("insert box with photo") << "insertA" << true << QStringList{"A"} << 0 << 0;
+    // The members of a group that comes or goes.
+    QTest::newRow("remove group with photos") << "removeGroup" << true << QStringList{"G1", "G2"} << 0 << 0;
+    QTest::newRow("insert group with photos") << "insertGroup" << true << QStringList{"G1", "G2"} << 0 << 0;
     QTest::newRow("start month") << "month" << true << QStringList() << 1 << 0;
     QTest::newRow("start year") << "year" << true << QStringList() << 1 << 0;
     QTest::newRow("text and two hashes") << "content" << true << QStringList() << 0 << 1;
@@ -181,6 +185,28 @@ void TestProjectReactions::reactions()
     QVERIFY(t.fileCreated);
     QUndoStack *stack = t.project.undoStack();
     QVERIFY(stack);
+    // A group of two boxes with photos, the second inside a group of its own.
+    const auto makeGroup = [] {
+        auto *group = new ItemGroup;
+        group->initialize(QPointF(150, 150), QSizeF(60, 30));
+        auto *inner = new ItemGroup;
+        inner->initialize(QPointF(30, 0), QSizeF(30, 30));
+        for (const QString &id : {QStringLiteral("G1"), QStringLiteral("G2")}) {
+            auto *box = new ImageItem;
+            box->initialize(QPointF(0, 0), QSizeF(20, 20));
+            box->setImageUniqueId(id);
+            (id == QLatin1String("G1") ? group : inner)->addItem(box);
+        }
+        group->addItem(inner);
+        return group;
+    };
+    ItemGroup *group = nullptr;
+    if (change == QLatin1String("removeGroup")) {
+        group = makeGroup();
+        t.spread->contentLayer()->addItem(group);
+        QCoreApplication::processEvents();
+        t.project.setModified(false);
+    }
     if (change == QLatin1String("undo") || change == QLatin1String("redo")) {
         t.withPhoto->setPos(QPointF(40, 40));
         if (change == QLatin1String("redo"))
@@ -218,6 +244,10 @@ void TestProjectReactions::reactions()
         box->initialize(QPointF(100, 100), QSizeF(20, 20));
         box->setImageUniqueId(QStringLiteral("A"));
         t.spread->contentLayer()->addItem(box);
+    } else if (change == QLatin1String("removeGroup")) {
+        t.spread->contentLayer()->removeItem(group);
+    } else if (change == QLatin1String("insertGroup")) {
+        t.spread->contentLayer()->addItem(makeGroup());
     } else if (change == QLatin1String("month")) {
         t.calendar->setStartMonth(4);
     } else if (change == QLatin1String("year")) {
