@@ -223,7 +223,8 @@ QString AlbumContentGridNavigator::captionForIndex(int index)
     switch (mSorting) {
     case AlbumDataTypes::CreationDateAscending:
     case AlbumDataTypes::CreationDateDescending:
-        return link.creationDate.toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
+        // A file's birth time comes in UTC, a photo's own date in local time: both show local.
+        return link.creationDate.toLocalTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
     case AlbumDataTypes::NameAscending:
     case AlbumDataTypes::NameDescending:
     case AlbumDataTypes::SourceOrder:

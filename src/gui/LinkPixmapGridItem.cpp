@@ -118,7 +118,7 @@ void LinkPixmapGridItem::updateToolTip()
         text += row(tr("Size"), LocalisationUtilities::formatByteSize(quint64(mLink.fileSize)));
     if (!mLink.size.isEmpty())
         text += row(tr("Pixel"), QStringLiteral("%1x%2").arg(mLink.size.width()).arg(mLink.size.height()));
-    text += row(tr("Creation Date"), mLink.creationDate.toString(Qt::TextDate));
+    text += row(tr("Creation Date"), mLink.creationDate.toLocalTime().toString(Qt::TextDate));
     text += QStringLiteral("</table></div>");
     setToolTip(text);
 }

@@ -326,14 +326,17 @@ void TestAlbumContentGrid::captions_data()
     QTest::addColumn<int>("sorting");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("date ascending") << 1 << 0 << QStringLiteral("02.01.24 03:04:05");
-    QTest::newRow("date descending") << 10 << 1 << QStringLiteral("02.01.24 03:04:06");
-    QTest::newRow("name") << 2 << 0 << QStringLiteral("photo 000.jpg");
-    QTest::newRow("name descending") << 20 << 1 << QStringLiteral("photo 001.jpg");
-    QTest::newRow("library order") << 3 << 1 << QStringLiteral("photo 001.jpg");
-    QTest::newRow("unknown order") << 7 << 0 << QString();
-    QTest::newRow("beyond the list") << 2 << 5 << QString();
-    QTest::newRow("negative index") << 1 << -1 << QString();
+    // The first photo's date is a file's birth time, in UTC (the test runs two hours east of it).
+    QTest::addColumn<bool>("utc");
+    QTest::newRow("date ascending") << 1 << 0 << QStringLiteral("02.01.24 03:04:05") << false;
+    QTest::newRow("date in UTC, shown local") << 1 << 0 << QStringLiteral("02.01.24 05:04:05") << true;
+    QTest::newRow("date descending") << 10 << 1 << QStringLiteral("02.01.24 03:04:06") << false;
+    QTest::newRow("name") << 2 << 0 << QStringLiteral("photo 000.jpg") << false;
+    QTest::newRow("name descending") << 20 << 1 << QStringLiteral("photo 001.jpg") << false;
+    QTest::newRow("library order") << 3 << 1 << QStringLiteral("photo 001.jpg") << false;
+    QTest::newRow("unknown order") << 7 << 0 << QString() << false;
+    QTest::newRow("beyond the list") << 2 << 5 << QString() << false;
+    QTest::newRow("negative index") << 1 << -1 << QString() << false;
 }
 
 void TestAlbumContentGrid::captions()
@@ -341,10 +344,14 @@ void TestAlbumContentGrid::captions()
     QFETCH(int, sorting);
     QFETCH(int, index);
     QFETCH(QString, caption);
+    QFETCH(bool, utc);
     UserDefault::setLastSidebarSorting(sorting);
     RequestLog log;
     GridFixture f;
-    AlbumContentGridNavigator *page = f.openWith(photos(2), log);
+    QList<LinkInformation> links = photos(2);
+    if (utc)
+        links[0].creationDate = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    AlbumContentGridNavigator *page = f.openWith(links, log);
     QCOMPARE(page->captionForIndex(index), caption);
 }
 

@@ -649,16 +649,20 @@ void TestPixmapGridItems::toolTips_data()
     QTest::addColumn<QSize>("pixels");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("rows");
+    // The date is a file's birth time, in UTC (the test runs two hours east of it).
+    QTest::addColumn<bool>("utc");
 
     const QString longName = QString(10000, QLatin1Char('x')) + QStringLiteral("<b>bold</b>");
     QTest::newRow("name and date only")
-        << qint64(0) << QSize() << "beach.jpg" << QStringList{"File Name", "Creation Date"};
+        << qint64(0) << QSize() << "beach.jpg" << QStringList{"File Name", "Creation Date"} << false;
     QTest::newRow("every row") << qint64(2048) << QSize(300, 200) << "beach.jpg"
-                               << QStringList{"File Name", "Size", "Pixel", "Creation Date"};
+                               << QStringList{"File Name", "Size", "Pixel", "Creation Date"} << false;
     QTest::newRow("bad sizes") << qint64(-5) << QSize(-1, -1) << "beach.jpg"
-                               << QStringList{"File Name", "Creation Date"};
+                               << QStringList{"File Name", "Creation Date"} << false;
     QTest::newRow("markup in a long name")
-        << qint64(0) << QSize() << longName << QStringList{"File Name", "Creation Date"};
+        << qint64(0) << QSize() << longName << QStringList{"File Name", "Creation Date"} << false;
+    QTest::newRow("date in UTC") << qint64(0) << QSize() << "beach.jpg"
+                                 << QStringList{"File Name", "Creation Date"} << true;
 }
 
 void TestPixmapGridItems::toolTips()
@@ -667,6 +671,7 @@ void TestPixmapGridItems::toolTips()
     QFETCH(QSize, pixels);
     QFETCH(QString, name);
     QFETCH(QStringList, rows);
+    QFETCH(bool, utc);
 
     TileFixture f;
     LinkInformation link;
@@ -674,7 +679,7 @@ void TestPixmapGridItems::toolTips()
     link.fileSize = fileSize;
     link.size = pixels;
     link.name = name;
-    link.creationDate = QDateTime(QDate(2024, 5, 17), QTime(10, 30));
+    link.creationDate = QDateTime(QDate(2024, 5, 17), QTime(10, 30), utc ? Qt::UTC : Qt::LocalTime);
     LinkPixmapGridItem tile(0, f.grid, &f.project, false, PixmapGridItem::NoBadge, link);
     tile.updateToolTip();
     const QString text = tile.toolTip();
@@ -692,7 +697,9 @@ void TestPixmapGridItems::toolTips()
     QVERIFY(!text.contains(QStringLiteral("<b>")));
     if (rows.contains(QStringLiteral("Pixel")))
         QVERIFY(text.contains(QStringLiteral("300x200")));
-    QVERIFY(text.contains(link.creationDate.toString(Qt::TextDate)));
+    // Shown in local time, whatever the date's own zone.
+    QVERIFY2(text.contains(QDateTime(QDate(2024, 5, 17), QTime(utc ? 12 : 10, 30)).toString(Qt::TextDate)),
+             qPrintable(text));
 }
 
 void TestPixmapGridItems::failedLinkTile()
