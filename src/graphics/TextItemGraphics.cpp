@@ -270,6 +270,9 @@ void TextItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyK
         } else if (key == PropertyKey::itemStyle) {
             if (!text->hasContent() && !text->isEditing()) {
                 mContent->updateFromItem();
+            } else if (text->isRestoringStyle()) {
+                // An undo or redo: the text's own step brings back the text that went with it.
+                updateFromItem();
             } else if (const DefaultTextItemStyle *style = text->textItemStyle()) {
                 QTextCursor cursor(mContent->document());
                 cursor.select(QTextCursor::Document);

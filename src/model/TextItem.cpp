@@ -12,6 +12,7 @@
 #include "model/Project.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/Sheet.h"
+#include "util/PropertyUndoCommand.h"
 #include "util/TextDocumentFunctions.h"
 
 #include <QDebug>
@@ -175,6 +176,16 @@ void TextItem::setItemStyle(ItemStyle *style)
         Item::setItemStyle(style);
         return;
     }
+    if (PropertyUndoCommand::isReplaying()) {
+        mRestoringStyle = true;
+        Item::setItemStyle(style);
+        mRestoringStyle = false;
+        if (hasContent())
+            copyTextItemAppearance(this);
+        return;
+    }
+    const bool recording = !isUndoSuspended(this);
+    const QString before = mHtmlString;
     mChangingStyle = true;
     Item::setItemStyle(style);
     mChangingStyle = false;
@@ -183,7 +194,15 @@ void TextItem::setItemStyle(ItemStyle *style)
     QTextDocument document;
     QTextCursor cursor = selectAll(document, htmlString());
     cursor.mergeBlockFormat(blockFormat());
-    setHtmlString(document.toHtml());
+    const QString html = document.toHtml();
+    if (recording && mHtmlString != before) {
+        // The graphics have put the new style's format over the text without a step of their
+        // own: the text's step starts from the text as it was.
+        mHtmlString = before;
+        if (html == before)
+            setHtmlStringNoUndo(html);
+    }
+    setHtmlString(html);
     copyTextItemAppearance(this);
 }
 

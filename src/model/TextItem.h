@@ -66,8 +66,13 @@ public:
     // colour on the style (undoable) and on every character of the text.
     void resetStyleOwnProperties() override;
     // Replaces the style; a box with text takes the new paragraph alignment in every block and is
-    // handed to the text appearance sink.
+    // handed to the text appearance sink. A recorded change records the text as it was before the
+    // new style came, so that its undo brings that text back; an undo or redo of the change
+    // leaves the text to that recorded step.
     void setItemStyle(ItemStyle *style) override;
+    // True while an undo or redo puts a recorded style back: the text comes back through its own
+    // step, so nothing is to be derived from the style then.
+    bool isRestoringStyle() const { return mRestoringStyle; }
     bool hasContent() const override;
     QString iconPath() const override;
     bool canStartEditing() const override;
@@ -149,4 +154,5 @@ protected:
 
 private:
     bool mChangingStyle = false;
+    bool mRestoringStyle = false;
 };

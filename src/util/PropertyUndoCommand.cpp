@@ -14,13 +14,35 @@ PropertyUndoCommand::PropertyUndoCommand(QObject *object, PropertyKeyType key, c
 {
 }
 
+namespace {
+
+// Model objects live on the GUI thread, and so do their undo stacks.
+int replayDepth = 0;
+
+struct ReplayScope
+{
+    explicit ReplayScope(bool replay) : counted(replay) { replayDepth += counted; }
+    ~ReplayScope() { replayDepth -= counted; }
+    const bool counted;
+};
+
+} // namespace
+
+bool PropertyUndoCommand::isReplaying()
+{
+    return replayDepth > 0;
+}
+
 void PropertyUndoCommand::redo()
 {
+    const ReplayScope scope(mApplied);
+    mApplied = true;
     apply("PropertyUndoCommand::redo", "redoing ", mOldValue, mNewValue);
 }
 
 void PropertyUndoCommand::undo()
 {
+    const ReplayScope scope(true);
     apply("PropertyUndoCommand::undo", "undoing ", mNewValue, mOldValue);
 }
 

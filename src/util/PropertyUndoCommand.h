@@ -25,6 +25,11 @@ public:
     QVariant oldValue() const { return mOldValue; }
     QVariant newValue() const { return mNewValue; }
 
+    // True while a property undo step is undone or redone again (not while its first redo, at
+    // the push, makes the change). A reaction that derives one property from another can leave
+    // the derived value to its own recorded step then.
+    static bool isReplaying();
+
     // True when the object's class declares a property named by the key.
     static bool isDeclaredProperty(const QObject *object, PropertyKeyType key);
     // Writes the declared property named by the key through the generic property interface;
@@ -40,4 +45,5 @@ private:
     PropertyKeyType mKey;
     QVariant mOldValue;
     QVariant mNewValue;
+    bool mApplied = false;
 };

@@ -185,6 +185,8 @@ private slots:
     void overflowWarning();
     void selectAllKey();
     void propertyReactions();
+    void styleChangeUndoRestoresText_data();
+    void styleChangeUndoRestoresText();
     void styleReactions_data();
     void styleReactions();
     void localFilesStayUnread();
@@ -612,6 +614,71 @@ void TestTextItemGraphics::propertyReactions()
     calendar->setStartYear(2032);
     QCOMPARE(yearGraphics->document()->toPlainText(), QStringLiteral("2032"));
     QVERIFY(!year->hasContent());
+}
+
+void TestTextItemGraphics::styleChangeUndoRestoresText_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("box in the scene") << true;
+    QTest::newRow("box without graphics") << false;
+}
+
+// A new style puts its format over the whole text; undoing the change brings back the text as it
+// was, with the formatting of its own words, and redoing it gives the styled text again.
+void TestTextItemGraphics::styleChangeUndoRestoresText()
+{
+    QFETCH(bool, shown);
+    TextTree t;
+    const QRectF rect(20, 20, 120, 40);
+    TextItem *text = shown ? t.addText(rect, QStringLiteral("plain bold")) : t.add<TextItem>(rect);
+    QTextDocument own;
+    own.setHtml(shown ? text->htmlString() : htmlOf(QStringLiteral("plain bold")));
+    QTextCursor word(&own);
+    word.setPosition(6);
+    word.setPosition(10, QTextCursor::KeepAnchor);
+    QTextCharFormat marked;
+    marked.setFontWeight(QFont::Bold);
+    marked.setForeground(QColor(Qt::red));
+    word.mergeCharFormat(marked);
+    t.project.suspendUndo();
+    text->setHtmlString(own.toHtml());
+    t.project.resumeUndo();
+    const QString before = text->htmlString();
+
+    auto *style = new DefaultTextItemStyle;
+    style->initDefaults();
+    QTextCharFormat format = style->format();
+    format.setFontWeight(QFont::Normal);
+    format.setForeground(QColor(Qt::blue));
+    format.setFontPointSize(30);
+    style->setFormatDirect(format);
+    // As the style commands do: one step.
+    t.project.beginMacro(QStringLiteral("Style changed"));
+    text->setItemStyle(style);
+    t.project.endMacro();
+    const QString styled = text->htmlString();
+    QVERIFY(styled != before);
+
+    auto formatAt = [](const QString &html, int position) {
+        QTextDocument document;
+        document.setHtml(html);
+        QTextCursor cursor(&document);
+        cursor.setPosition(position);
+        return cursor.charFormat();
+    };
+    t.stack()->undo();
+    QCOMPARE(text->htmlString(), before);
+    QCOMPARE(formatAt(text->htmlString(), 8).fontWeight(), int(QFont::Bold));
+    QCOMPARE(formatAt(text->htmlString(), 8).foreground().color(), QColor(Qt::red));
+    if (shown) {
+        QTextCursor check(t.graphicsOf(text)->document());
+        check.setPosition(8);
+        QCOMPARE(check.charFormat().fontWeight(), int(QFont::Bold));
+    }
+    t.stack()->redo();
+    QCOMPARE(text->htmlString(), styled);
+    QCOMPARE(formatAt(text->htmlString(), 8).fontPointSize(),
+             shown ? 30.0 : formatAt(before, 8).fontPointSize());
 }
 
 // Rich text naming a local picture neither shows nor prints it.
