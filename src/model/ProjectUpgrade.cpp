@@ -242,9 +242,13 @@ void Project::repairTextFonts()
             QTextCharFormat format = style->format();
             format.setFontFamilies(QStringList{kFallbackFontFamily});
             style->setFormat(format);
+            // Only the family goes over the text: the words keep their own size, weight and
+            // colour.
+            QTextCharFormat family;
+            family.setFontFamilies(QStringList{kFallbackFontFamily});
             QTextCursor cursor(&document);
             cursor.select(QTextCursor::Document);
-            cursor.mergeCharFormat(format);
+            cursor.mergeCharFormat(family);
             text->setHtmlString(document.toHtml());
         }
 

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <memory>
@@ -522,7 +523,9 @@ void TestProjectUpgrade::fontRepair()
     Sheet *sheet = source->sheets().at(1);
     // A style family we do not ship.
     TextItem *unknown =
-        addText(sheet, QStringLiteral("<p>x <span style=\"font-family:'Lato';\">y</span></p>"));
+        addText(sheet, QStringLiteral(
+                           "<p>x <span style=\"font-family:'Lato';\">y</span> "
+                           "<span style=\"font-size:24pt; font-weight:700; color:#ff0000;\">z</span></p>"));
     QTextCharFormat format = unknown->textItemStyle()->format();
     format.setFontFamilies({QStringLiteral("No Such Family")});
     unknown->textItemStyle()->setFormat(format);
@@ -549,6 +552,14 @@ void TestProjectUpgrade::fontRepair()
     QCOMPARE(texts.at(0)->textItemStyle()->format().fontFamilies().toStringList(), QStringList{"Arial"});
     for (const QString &font : characterFonts(texts.at(0)->htmlString()))
         QVERIFY2(font.startsWith(QStringLiteral("Arial ")), qPrintable(font));
+    // Only the family is replaced: a word's own size, weight and colour stay.
+    QTextDocument repaired;
+    repaired.setHtml(texts.at(0)->htmlString());
+    QTextCursor word(&repaired);
+    word.setPosition(repaired.toPlainText().indexOf(QLatin1Char('z')) + 1);
+    QCOMPARE(word.charFormat().fontPointSize(), 24.0);
+    QCOMPARE(word.charFormat().fontWeight(), 700);
+    QCOMPARE(word.charFormat().foreground().color(), QColor(Qt::red));
     QCOMPARE(characterFonts(texts.at(1)->htmlString()),
              QSet<QString>({QStringLiteral("Allan normal upright"), QStringLiteral("Arial normal italic")}));
     QCOMPARE(texts.at(2)->htmlString(), fineHtml);
