@@ -82,7 +82,9 @@ void FontSizeComboBox::onUserEnteredText(const QString &editString)
         return;
     setFontSize(value);
     // The size as the box now shows it (a text set around the validator is kept within range).
+    mTyping = true;
     emit fontSizeChanged(int(fontSize()));
+    mTyping = false;
 }
 
 void FontSizeComboBox::onEditReturnPressed()

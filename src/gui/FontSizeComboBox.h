@@ -17,6 +17,9 @@ public:
     void setFontSize(double size);
     // The shown size; −1 for "--" or a text that is no integer.
     double fontSize() const;
+    // True while `fontSizeChanged` reports a size that is being typed into the field (more keys
+    // may follow), false for a size chosen from the list.
+    bool isTyping() const { return mTyping; }
 
 signals:
     void fontSizeChanged(int fontSize);
@@ -28,4 +31,5 @@ public slots:
 
 private:
     bool mUpdating = false;
+    bool mTyping = false;
 };

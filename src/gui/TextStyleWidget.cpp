@@ -1156,7 +1156,8 @@ void TextStyleWidget::applyFormatState(const TextFormatState &change)
                 cursor.mergeCharFormat(change.charFormat);
                 mEditor->setTextCursor(cursor);
             }
-            if (change.sizeFlag && editorPage && editorPage->drawingView())
+            // A size still being typed keeps the focus in its field: the next key is part of it.
+            if (change.sizeFlag && !mSizeBox->isTyping() && editorPage && editorPage->drawingView())
                 editorPage->drawingView()->setFocus(Qt::OtherFocusReason);
         } else {
             for (TextItem *item : editedItems()) {

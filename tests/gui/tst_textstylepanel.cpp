@@ -18,6 +18,7 @@
 #include "gui/DefaultItemStyleWidget.h"
 #include "gui/DocumentManager.h"
 #include "gui/DoubleSpinBox.h"
+#include "gui/DrawingProjectWidget.h"
 #include "gui/FontFamilyComboBox.h"
 #include "gui/FontSizeComboBox.h"
 #include "gui/LineHeightComboBox.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -186,6 +188,8 @@ private slots:
 
     void boldOnSelectedWord();
     void sizeAtCursorWithoutSelection();
+    void typedSizeKeepsTheText_data();
+    void typedSizeKeepsTheText();
     void familyOnWholeBoxes();
     void familyWithoutItalic();
     void alignmentWhileEditing();
@@ -822,6 +826,47 @@ void TestTextStylePanel::sizeAtCursorWithoutSelection()
     QCOMPARE(at.charFormat().fontPointSize(), 20.0);
     at.setPosition(2);
     QCOMPARE(at.charFormat().fontPointSize(), 12.0);
+}
+
+void TestTextStylePanel::typedSizeKeepsTheText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("two digits, the first one a size") << QStringLiteral("96");
+    QTest::newRow("three digits") << QStringLiteral("144");
+    QTest::newRow("two digits, the first one no size") << QStringLiteral("72");
+}
+
+// A size typed into the size field while a box is edited: every key goes on to the field, none
+// to the text, and the selected word gets the typed size.
+void TestTextStylePanel::typedSizeKeepsTheText()
+{
+    QFETCH(QString, typed);
+    TextItem *box = addTextBox(QList<Paragraph>{{{{"text", charFormat("Arial", 12)}}}});
+    show({box});
+    // The side bar lives in the editor's window, as in the main window.
+    QWidget *window = fixture->editor()->window();
+    panel->setParent(window);
+    panel->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    TextItemGraphics *editor = startEditing(box);
+    QVERIFY(editor);
+    QTextCursor word(editor->document());
+    word.select(QTextCursor::Document);
+    editor->setTextCursor(word);
+    QLineEdit *field = panel->sizeBox()->lineEdit();
+    panel->sizeBox()->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel->sizeBox()));
+    // Each key reaches the widget that has the keyboard focus then.
+    for (const QChar c : typed)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCOMPARE(editor->document()->toPlainText(), QStringLiteral("text"));
+    QCOMPARE(field->text(), typed);
+    QTextCursor at(editor->document());
+    at.setPosition(2);
+    QCOMPARE(at.charFormat().fontPointSize(), typed.toDouble());
+    panel->setParent(nullptr);
 }
 
 void TestTextStylePanel::familyOnWholeBoxes()
