@@ -4,6 +4,7 @@
 
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
+#include "model/ImageItem.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
@@ -313,11 +314,42 @@ bool ThemePack::hasProjectForProduct(const Product *product) const
     return false;
 }
 
+namespace {
+
+// The designs of a pack keep their pictures in the pack's file: the photos, backgrounds and
+// stickers of a copy from another file are stored there too. A picture that the source lacks as
+// well stays missing, as it was; one the pack cannot store fails the copy.
+bool copyPicturesOf(const ThemePack *pack, const Project *source, const Project *copy)
+{
+    DbFile *from = source->dbFile();
+    if (!from || from == pack->dbFile())
+        return true;
+    ImageManager *manager = pack->imageManager();
+    for (const ImageItem *item : copy->imageItems()) {
+        for (const QString &hash : {item->imageHash(), item->externalImageHash()}) {
+            if (hash.isEmpty() || !from->hasImage(hash))
+                continue;
+            if (!manager || manager->registerImageFromDocument(hash, source) != hash) {
+                qWarning().noquote() << "ThemePack::addProject - picture" << hash << "of" << source->title()
+                                     << "could not be stored in the pack";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Project *ThemePack::addProject(const Project *source, const QString &documentId)
 {
     Project *copy = Project::clone(source, this);
     if (!copy)
         return nullptr;
+    if (!copyPicturesOf(this, source, copy)) {
+        delete copy;
+        return nullptr;
+    }
     if (!documentId.isEmpty())
         copy->setDocumentId(documentId);
     ProjectInfo entry;

@@ -151,7 +151,8 @@ public:
     bool hasProjectForProduct(const Product *product) const;
     // Adds a copy of the project (owned by the pack) and marks the pack modified; null when no copy
     // can be made. The copy gets a new document id, or `documentId` when one is given (the
-    // master pack's writer keeps its designs' ids from run to run).
+    // master pack's writer keeps its designs' ids from run to run). The pictures of a project kept
+    // in another file are copied into the pack's file; null when one of them cannot be stored.
     Project *addProject(const Project *source, const QString &documentId = QString());
     // Removes every entry of the project's document id and rebuilds the main preset; the project
     // when an entry was removed (the caller owns it then), else null.

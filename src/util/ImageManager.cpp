@@ -197,7 +197,7 @@ QString ImageManager::registerImageFromUrl(const QUrl &url, int imageType, const
     return registerImageData(urlData(url, imageType, bytes), imageType, referenceId);
 }
 
-QString ImageManager::registerImageFromDocument(const QString &imageId, Document *other) const
+QString ImageManager::registerImageFromDocument(const QString &imageId, const Document *other) const
 {
     DbFile *dbFile = file();
     if (dbFile && dbFile->hasImage(imageId))

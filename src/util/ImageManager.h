@@ -78,7 +78,7 @@ public:
     QString registerImageFromUrl(const QUrl &url, int imageType, const QString &referenceId,
                                  QByteArray *bytes = nullptr) const;
     // The id of an image of `other` in this document: copied with its type when missing here.
-    QString registerImageFromDocument(const QString &imageId, Document *other) const;
+    QString registerImageFromDocument(const QString &imageId, const Document *other) const;
     // The same with the other document's bytes and type already read: `imageId` when this
     // document holds the image, else the id of the stored bytes (empty when there are none).
     QString registerCopiedImage(const QString &imageId, const QByteArray &bytes, int imageType,

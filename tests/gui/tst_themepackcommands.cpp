@@ -5,17 +5,24 @@
 
 #include "DialogResponder.h"
 #include "LogCapture.h"
+#include "ProjectFileFixtures.h"
 #include "RegistryFixture.h"
 
 #include "core/ApplicationConstants.h"
 #include "core/ApplicationFolders.h"
+#include "core/DbFile.h"
 #include "graphics/ButtonGraphicsItem.h"
 #include "graphics/ControlActor.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/SheetOrbit.h"
 #include "gui/DrawingProjectWidget.h"
 #include "gui/ProjectSelector.h"
+#include "model/ImageItem.h"
+#include "model/Layer.h"
+#include "model/Project.h"
+#include "model/Sheet.h"
 #include "model/ThemePack.h"
+#include "util/ImageManager.h"
 
 #include <QDir>
 #include <QImage>
@@ -318,6 +325,20 @@ void TestThemePackCommands::themePackFromProjects()
         QVERIFY(manager->addDocument(project, false));
         open << project;
     }
+    // A photo of the first project, kept in that project's own file.
+    Project *withPhoto = open.constFirst();
+    QVERIFY(withPhoto->imageManager());
+    const QString hash = withPhoto->imageManager()->registerImageData(pngBytes(QSize(64, 48), Qt::darkCyan),
+                                                                      DbFile::PhotoImage, QString());
+    QVERIFY(!hash.isEmpty());
+    {
+        auto *box = new ImageItem;
+        box->initialize(QPointF(10, 10), QSizeF(40, 30));
+        withPhoto->suspendUndo();
+        withPhoto->sheets().constFirst()->contentLayer()->addItem(box);
+        box->setImageHash(hash);
+        withPhoto->resumeUndo();
+    }
     // The written XML, without the time of writing.
     const auto written = [](Project *project) {
         return QString::fromUtf8(project->toXmlData(Storable::File))
@@ -346,6 +367,8 @@ void TestThemePackCommands::themePackFromProjects()
     auto *pack = dynamic_cast<ThemePack *>(saved);
     QVERIFY2(pack, qPrintable(error));
     QCOMPARE(pack->projectEntries().size(), 3);
+    // The designs keep their pictures in the pack's own file.
+    QVERIFY(pack->dbFile()->hasImage(hash));
     delete saved;
 }
 
