@@ -59,12 +59,19 @@ QString assetFileName(const QString &imageId, const QByteArray &bytes)
     return name;
 }
 
+// The path of a pack's file: a write-protected pack is worked on in a private copy and is
+// named by the file opened.
+QString packFilePath(const DbFile *file)
+{
+    return file ? (file->isReadOnly() ? file->openedPath() : file->fileName()) : QString();
+}
+
 } // namespace
 
 QString ThemePack::exportBaseName() const
 {
     DbFile *file = dbFile();
-    const QString packPath = file ? (file->isReadOnly() ? file->openedPath() : file->fileName()) : QString();
+    const QString packPath = packFilePath(file);
     return QFileInfo(packPath).baseName().toLower();
 }
 
@@ -133,8 +140,13 @@ bool ThemePack::exportTo(const QString &folder, QString &error, bool copyFile)
         return false;
     }
     DbFile *file = dbFile();
-    // A write-protected pack is worked on in a private copy; it is named by the file opened.
-    const QString packPath = file ? (file->isReadOnly() ? file->openedPath() : file->fileName()) : QString();
+    // A pack never saved has no name yet: its export would be named after its temporary file,
+    // which no scan for packs takes.
+    if (file && file->isTempFile() && !file->isReadOnly()) {
+        error = tr("Please save your themepack first!");
+        return false;
+    }
+    const QString packPath = packFilePath(file);
     const QFileInfo packInfo(packPath);
     const QString prefix = folder + QDir::separator();
     const QString copyPath = prefix + packInfo.fileName().toLower();

@@ -7,6 +7,7 @@
 
 #include "core/DbFile.h"
 #include "model/ProductManager.h"
+#include "model/Project.h"
 #include "model/ThemePack.h"
 
 #include <QCryptographicHash>
@@ -57,6 +58,7 @@ private slots:
     void exportWithoutCopy();
     void failedSaveStopsTheExport();
     void failuresLeaveNoTemporaries();
+    void unsavedPackIsRefused();
 
 private:
     // "Mixed Case.themepack" in its own folder: four entries (keys "PA4" twice, "" and "FBP4"),
@@ -299,6 +301,28 @@ void TestThemePackExport::failuresLeaveNoTemporaries()
                         .arg(out + QStringLiteral("/mixed case.xml")));
     QCOMPARE(folderEntries(out), (QStringList{"mixed case.jpg", "mixed case.themepack", "mixed case.xml"}));
     QCOMPARE(fileBytes(out + QStringLiteral("/mixed case.themepack")), earlierCopy);
+}
+
+// A pack never saved has no name of its own: its export would carry the temporary file's name,
+// which no scan for packs takes. It is refused with nothing written.
+void TestThemePackExport::unsavedPackIsRefused()
+{
+    QString error;
+    std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
+    QVERIFY2(pack, qPrintable(error));
+    const std::unique_ptr<Project> design(
+        Project::createEmpty(ProductManager::instance()->products().value(0), true, error));
+    QVERIFY2(design, qPrintable(error));
+    QVERIFY(pack->addProject(design.get()));
+    const QString picture = path(QStringLiteral("thumb.png"));
+    QVERIFY(writeFile(picture, pngBytes(QSize(20, 20), Qt::red)));
+    pack->setThumbnail(QUrl::fromLocalFile(picture));
+    QVERIFY(!pack->thumbnailImageId().isEmpty());
+    for (const bool copyFile : {true, false}) {
+        QVERIFY(!pack->exportTo(path(QStringLiteral("out")), error, copyFile));
+        QCOMPARE(error, QStringLiteral("Please save your themepack first!"));
+        QVERIFY(folderEntries(path(QStringLiteral("out"))).isEmpty());
+    }
 }
 
 VELMORA_TEST_MAIN(TestThemePackExport)

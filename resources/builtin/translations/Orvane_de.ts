@@ -6715,6 +6715,10 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         <translation>Sie müssen ein Vorschaubild festlegen, bevor Sie exportieren können.</translation>
     </message>
     <message>
+        <source>Please save your themepack first!</source>
+        <translation>Bitte speichern Sie das ThemePack zuerst.</translation>
+    </message>
+    <message>
         <source>You must export to a location different to the orignal themepack.</source>
         <translation>Sie müssen an einen anderen Ort als das ursprüngliche ThemePack exportieren.</translation>
     </message>

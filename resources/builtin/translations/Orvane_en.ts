@@ -6713,6 +6713,10 @@ ATTENTION: Only images used in the project will be exported!</translation>
         <translation>You have to set a thumbnail before you can export.</translation>
     </message>
     <message>
+        <source>Please save your themepack first!</source>
+        <translation>Please save your theme pack first.</translation>
+    </message>
+    <message>
         <source>You must export to a location different to the orignal themepack.</source>
         <translation>You must export to a location other than the original theme pack.</translation>
     </message>

@@ -6713,6 +6713,10 @@ ATTENTION : seules les images utilisées dans le projet seront exportées !</tra
         <translation>Vous devez définir une miniature avant de pouvoir exporter.</translation>
     </message>
     <message>
+        <source>Please save your themepack first!</source>
+        <translation>Veuillez d’abord enregistrer le ThemePack.</translation>
+    </message>
+    <message>
         <source>You must export to a location different to the orignal themepack.</source>
         <translation>Vous devez exporter vers un emplacement différent de celui du ThemePack d&apos;origine.</translation>
     </message>
