@@ -9,4 +9,8 @@ class CustomWebEngineView : public QWebEngineView
 
 public:
     explicit CustomWebEngineView(QWidget *parent = nullptr);
+
+    // A page shown in one of our views opens no link of a scheme that the web engine does not
+    // speak itself: such a link is not handed to the desktop's program for that scheme.
+    static void refuseOtherSchemes(QWebEnginePage *page);
 };

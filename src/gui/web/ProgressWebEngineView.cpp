@@ -18,6 +18,7 @@ ProgressWebEngineView::ProgressWebEngineView(QWebEngineProfile *profile, QWidget
     mLoadingPage->setPalette(palette);
 
     mPage = new QWebEnginePage(profile ? profile : QWebEngineProfile::defaultProfile(), mView);
+    CustomWebEngineView::refuseOtherSchemes(mPage);
     mView->setPage(mPage);
 
     mStack->setContentsMargins(0, 0, 0, 0);
