@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QUrlQuery>
 #include <QtTest>
@@ -68,6 +69,8 @@ private slots:
     void closingFirstRejectsAndStopsListening();
     void closingDuringTheExchangeStoresNothing();
     void wrongStateIsNotGranted();
+    void failedSignInRejects_data();
+    void failedSignInRejects();
     void takenPortRejectsWithoutStarting();
 
 private:
@@ -106,6 +109,7 @@ void TestGooglePhotosLoginWidget::init()
 {
     mServer.clearRequests();
     mServer.stateOverride.reset();
+    mServer.authorizationError.reset();
     mBrowser.follow = true;
     mBrowser.opened.clear();
     mBrowser.page.clear();
@@ -244,6 +248,50 @@ void TestGooglePhotosLoginWidget::wrongStateIsNotGranted()
     mDialog->close();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toInt(), int(QDialog::Rejected));
+}
+
+void TestGooglePhotosLoginWidget::failedSignInRejects_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("tokenStatus");
+    QTest::addColumn<int>("tokenDelayMs");
+    QTest::newRow("the user says no on the consent page") << "access_denied" << 200 << 0;
+    QTest::newRow("the token exchange is refused") << QString() << 400 << 0;
+    QTest::newRow("the token exchange stalls") << QString() << 200 << 5000;
+}
+
+// A sign-in that cannot end with tokens ends the dialog as rejected, storing nothing, instead of
+// leaving it on its loading page.
+void TestGooglePhotosLoginWidget::failedSignInRejects()
+{
+    QFETCH(QString, refusal);
+    QFETCH(int, tokenStatus);
+    QFETCH(int, tokenDelayMs);
+    if (!refusal.isEmpty())
+        mServer.authorizationError = refusal;
+    StandInHttpServer::Response token =
+        tokenStatus == 200 ? GoogleStandInServer::json({{"access_token", "access-3"},
+                                                        {"refresh_token", "refresh-3"},
+                                                        {"expires_in", 3600},
+                                                        {"token_type", "Bearer"}})
+                           : GoogleStandInServer::json({{"error", "invalid_grant"}}, tokenStatus);
+    token.delayMs = tokenDelayMs;
+    mServer.setResponse(GoogleStandInServer::SignInTokenPath, token);
+    const auto restore = qScopeGuard([this] {
+        mServer.setResponse(GoogleStandInServer::SignInTokenPath,
+                            GoogleStandInServer::json({{"access_token", "access-1"},
+                                                       {"refresh_token", "refresh-1"},
+                                                       {"expires_in", 3600},
+                                                       {"token_type", "Bearer"}}));
+    });
+    mDialog = std::make_unique<GooglePhotosLoginWidget>();
+    QSignalSpy finished(mDialog.get(), &QDialog::finished);
+    mDialog->show();
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }, 8000));
+    QCOMPARE(finished.first().at(0).toInt(), int(QDialog::Rejected));
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(UserDefault::googleAuthToken(), QString());
 }
 
 void TestGooglePhotosLoginWidget::takenPortRejectsWithoutStarting()

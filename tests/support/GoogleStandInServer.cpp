@@ -43,8 +43,9 @@ GoogleStandInServer::scriptedResponse(const RecordedRequest &request)
         lastAuthorizationQuery.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
     const QString state = stateOverride.value_or(
         lastAuthorizationQuery.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
-    const QByteArray location = redirect.toUtf8() + "?code=" + QUrl::toPercentEncoding(code) +
-                                "&state=" + QUrl::toPercentEncoding(state);
+    const QByteArray answer = authorizationError ? "error=" + QUrl::toPercentEncoding(*authorizationError)
+                                                 : "code=" + QUrl::toPercentEncoding(code);
+    const QByteArray location = redirect.toUtf8() + "?" + answer + "&state=" + QUrl::toPercentEncoding(state);
     Response response(302, QByteArray(), "text/plain");
     response.headers.append({QByteArray("Location"), location});
     return response;

@@ -38,6 +38,8 @@ public:
     // The code the authorisation page hands out, and a state it sends instead of the request's.
     QString code = QStringLiteral("stand-in-code");
     std::optional<QString> stateOverride;
+    // The error the authorisation page hands back instead of a code (the user said no).
+    std::optional<QString> authorizationError;
     // The query of the last authorisation request (decoded items).
     QUrlQuery lastAuthorizationQuery;
 

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QOAuth2AuthorizationCodeFlow>
 #include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
@@ -84,6 +85,26 @@ GooglePhotosLoginWidget::GooglePhotosLoginWidget(QWidget *parent)
         ExternalUrl::open(url);
     });
     connect(mFlow, &QAbstractOAuth::statusChanged, this, &GooglePhotosLoginWidget::onGranted);
+    // A sign-in that the user refused, or a token exchange that failed or timed out, changes no
+    // status of the flow: the dialog ends from those signs.
+    connect(mFlow, &QAbstractOAuth2::error, this, [this](const QString &error) {
+        qWarning().noquote() << "GooglePhotosLoginWidget - the sign-in was refused:" << error;
+        failed();
+    });
+    connect(network, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
+        if (reply->error() == QNetworkReply::NoError)
+            return;
+        qWarning().noquote() << "GooglePhotosLoginWidget - the token exchange failed:"
+                             << reply->errorString();
+        failed();
+    });
+}
+
+void GooglePhotosLoginWidget::failed()
+{
+    // The answers of a sign-in that has ended change nothing.
+    if (!mEnded)
+        reject();
 }
 
 GooglePhotosLoginWidget::~GooglePhotosLoginWidget()

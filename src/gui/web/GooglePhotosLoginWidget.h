@@ -41,6 +41,8 @@ protected:
 
 private:
     void startFlow();
+    // Ends a sign-in that can give no tokens as rejected.
+    void failed();
 
     ProgressWebEngineView *mView = nullptr;
     QOAuth2AuthorizationCodeFlow *mFlow = nullptr;
