@@ -93,7 +93,12 @@ void CalendarSetWidget::onRemoveSet()
     if (box.exec() != QMessageBox::Yes || !self || !mSet)
         return;
     UserDefault::instance()->removeSavedCalendarSet(mSet.data());
-    emit reloadList();
+    // The calendar's pages no longer paint the removed set's dates; the notification has the
+    // panel rebuild its rows too.
+    if (mCalendar)
+        emitReloadNotification(mCalendar.data());
+    else
+        emit reloadList();
 }
 
 void CalendarSetWidget::closeEvent(QCloseEvent *event)

@@ -519,10 +519,16 @@ void TestCalendarHolidaySets::removeSet()
     setup.rows().at(1)->activeBox()->click();
     const QString key = setup.fixture.calendar->holidaySetKey();
     const int steps = setup.stack()->count();
+    // What the calendar reports to its pages, which paint its holidays again on any report.
+    int calendarReports = 0;
+    QObject::connect(
+        &setup.fixture.project, &PropertyObserver::propertyDidChange, &setup.fixture.project,
+        [&](PropertyObserver *property) { calendarReports += property == setup.fixture.calendar; });
 
     mResponder->answer(DialogAnswer::button(confirm ? QMessageBox::Yes : QMessageBox::No));
     QTest::mousePress(setup.rows().at(1)->removeButton(), Qt::LeftButton);
     settle();
+    QCOMPARE(calendarReports > 0, confirm);
     const DialogRecord record = mResponder->lastRecord();
     QCOMPARE(record.text, QStringLiteral("Remove Calendar Style"));
     QCOMPARE(record.informativeText, QStringLiteral("Do you really want to remove this Calendar Style?"));
