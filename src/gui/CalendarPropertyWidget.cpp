@@ -39,6 +39,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -729,6 +731,10 @@ void CalendarPropertyWidget::createFamilyMembersWidget()
         layout->setSpacing(0);
         layout->addWidget(new QLabel(tr("Title Column %1").arg(column + 1)));
         auto *edit = new QLineEdit;
+        // The names are stored one after the other, each closed by ";": a name cannot hold one,
+        // or it would spill into the next column and push the last name out.
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;]*")), edit));
         layout->addWidget(edit);
         if (column < names.size())
             edit->setText(names.at(column));

@@ -28,7 +28,9 @@
 #include "util/HolidayListLoader.h"
 #include "util/LocalisationUtilities.h"
 
+#include <QClipboard>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +216,8 @@ private slots:
     void customPresetButton();
     void presetButtonLooks();
     void familyMemberColumns();
+    void familyMemberNamesKeepTheirColumns_data();
+    void familyMemberNamesKeepTheirColumns();
     void familyMemberCountChanges();
     void familyMemberCountIsBounded();
     void damagedCalendar_data();
@@ -789,6 +793,37 @@ void TestCalendarPanel::familyMemberColumns()
     QCOMPARE(edits.at(2)->text(), QString());
     emit edits.at(1)->editingFinished();
     QCOMPARE(setup.calendar()->familyMembers(), QStringLiteral("Anna;Ben;;"));
+}
+
+void TestCalendarPanel::familyMemberNamesKeepTheirColumns_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("pasted") << "pasted";
+}
+
+// A name cannot take the separator of the stored names: the names of the later columns stay in
+// their columns.
+void TestCalendarPanel::familyMemberNamesKeepTheirColumns()
+{
+    QFETCH(QString, how);
+    CalendarPanel setup(QStringLiteral("familyPlanner"), [](Calendar *calendar) {
+        calendar->setCountFamilyMember(3);
+        calendar->setFamilyMembers(QStringLiteral("Anna;;Dan;"));
+    });
+    QLineEdit *second = setup.panel->familyMemberEdits().at(1);
+    if (how == QLatin1String("typed")) {
+        QTest::keyClicks(second, QStringLiteral("B;C"));
+    } else {
+        QGuiApplication::clipboard()->setText(QStringLiteral("B;C"));
+        second->paste();
+    }
+    emit second->editingFinished();
+    const QStringList parts = setup.calendar()->familyMembers().split(QLatin1Char(';'));
+    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts.at(0), QStringLiteral("Anna"));
+    QVERIFY2(!parts.at(1).contains(QLatin1Char(';')), qPrintable(parts.at(1)));
+    QCOMPARE(parts.at(2), QStringLiteral("Dan"));
 }
 
 void TestCalendarPanel::familyMemberCountChanges()
