@@ -159,12 +159,17 @@ void EffectCorrectionPropertyWidget::onEffectActiveChanged(bool active)
 void EffectCorrectionPropertyWidget::onPropertyDidChange(PropertyObserver *property,
                                                          PropertyKeyType propertyKey, QVariant, QVariant)
 {
-    // The row follows its effect by itself. Only when the box takes another correction (an undo)
-    // the shown row is stopped, so that it writes nothing into an effect the box no longer uses;
-    // the next update shows the new one.
+    // The row follows its effect by itself. When the box takes another correction (a pasted
+    // photo content, an undo) the row of that one takes the place of the old row, which must
+    // write nothing into an effect the box no longer uses; without a correction the old row is
+    // stopped, and the next update hides the panel.
     ImageItem *box = mImageBox.data();
     EffectValueWidget *row = mCorrectionRow.data();
-    if (box && row && property == box && propertyKey == ImageItem::imageCorrectionEffectPropertyKey() &&
-        row->effect() != box->imageCorrectionEffect())
+    if (!box || !row || property != box || propertyKey != ImageItem::imageCorrectionEffectPropertyKey() ||
+        row->effect() == box->imageCorrectionEffect())
+        return;
+    if (ImageEffect *effect = box->imageCorrectionEffect())
+        showCorrectionRow(effect);
+    else
         row->setEnabled(false);
 }

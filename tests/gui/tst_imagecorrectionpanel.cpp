@@ -90,6 +90,7 @@ private slots:
     void autoCorrectionSwitchAnalytics();
     void deletedBoxLeavesTheSlotsWithoutEffect();
     void undoneCorrectionStopsTheOldRow();
+    void replacedCorrectionShowsItsRow();
     void enablePreview();
     void summaryIsServedFirst();
     void refreshDuringAnUpdateIsSkipped();
@@ -356,6 +357,36 @@ void TestImageCorrectionPanel::undoneCorrectionStopsTheOldRow()
     // The next update hides the panel.
     showPanelFor({box});
     QVERIFY(panel->isHidden());
+}
+
+// The shown box takes another correction (a pasted photo content brings its own, an undo the
+// earlier one): the panel's row works on the box's correction at every step.
+void TestImageCorrectionPanel::replacedCorrectionShowsItsRow()
+{
+    make();
+    showPanelFor({box});
+    ImageEffect *first = box->imageCorrectionEffect();
+    QCOMPARE(panel->correctionRow()->effect(), first);
+    box->setImageCorrectionEffect(ImageEffectFactory::createEffect(QStringLiteral("ImageCorrectionEffect")));
+    ImageEffect *second = box->imageCorrectionEffect();
+    QVERIFY(second && second != first);
+    for (ImageEffect *expected : {second, first}) {
+        EffectValueWidget *row = panel->correctionRow();
+        QVERIFY(row);
+        QCOMPARE(row->effect(), expected);
+        QVERIFY(row->isEnabled());
+        QVERIFY(!panel->isHidden());
+        // Its controls write into that correction.
+        auto *brightness = qobject_cast<SliderValueWidget *>(row->controlFor(PropertyKey::brightness));
+        QVERIFY(brightness);
+        brightness->slider()->setValue(brightness->slider()->maximum());
+        QTRY_VERIFY(expected->differsFromDefault());
+        if (expected == second) {
+            // The slider's step, then the replacement.
+            fixture->undo();
+            fixture->undo();
+        }
+    }
 }
 
 void TestImageCorrectionPanel::enablePreview()
