@@ -791,19 +791,20 @@ Pagination *Sheet::pageNumbers(int &left, int &right) const
         if (computedLeft > limit)
             computedLeft = -1;
     }
+    // A last page is a single left-hand page: its one number is the left one, and so follows the
+    // left switch (the one its panel offers).
+    if (mType == LastPage) {
+        computedLeft = computedRight;
+        computedRight = -1;
+    }
     if (!mRightPaginationVisible)
         computedRight = -1;
     if (!mLeftPaginationVisible)
         computedLeft = -1;
     if (computedLeft == computedRight)
         return nullptr;
-    if (mType == LastPage) {
-        left = computedRight;
-        right = -1;
-    } else {
-        left = computedLeft;
-        right = computedRight;
-    }
+    left = computedLeft;
+    right = computedRight;
     return pagination;
 }
 

@@ -353,6 +353,7 @@ void TestProjectUpgrade::pageNumberVisibility()
         QVERIFY(source->pagination());
         source->pagination()->setFirstPageVisible(false);
         source->pagination()->setLastPageVisible(false);
+        source->pagination()->setActive(true);
         const QList<Sheet *> sheets = source->sheets();
         QCOMPARE(sheets.at(1)->type(), int(Sheet::FirstPage));
         QCOMPARE(sheets.constLast()->type(), int(Sheet::LastPage));
@@ -368,6 +369,11 @@ void TestProjectUpgrade::pageNumberVisibility()
         QCOMPARE(project->sheets().constLast()->leftPaginationVisible(), !moved);
         QVERIFY(project->sheets().constLast()->rightPaginationVisible());
         QVERIFY(project->sheets().at(2)->leftPaginationVisible());
+        // The first and the last page show no number when the older file said so.
+        int left = 0;
+        int right = 0;
+        for (const Sheet *sheet : {project->sheets().at(1), project->sheets().constLast()})
+            QCOMPARE(sheet->pageNumbers(left, right) != nullptr, !moved);
     }
 }
 

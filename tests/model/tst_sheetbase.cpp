@@ -672,6 +672,7 @@ void TestSheetBase::pageNumbers_data()
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("right");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("hidden"); // the sheet's number switched off: "left", "right" or none
 
     // A cover, then 24 counted pages: a first page, 11 spreads and a last page.
     QList<int> pages{0, 1};
@@ -683,16 +684,31 @@ void TestSheetBase::pageNumbers_data()
     pages.append(1);
     types.append(3);
 
-    QTest::newRow("cover") << pages << types << 0 << 0 << 0 << -1 << -1 << false;
-    QTest::newRow("first page") << pages << types << 0 << 0 << 1 << -1 << 1 << true;
-    QTest::newRow("first spread") << pages << types << 0 << 0 << 2 << 2 << 3 << true;
-    QTest::newRow("start offset 1") << pages << types << 1 << 0 << 2 << 1 << 2 << true;
-    QTest::newRow("last page") << pages << types << 0 << 0 << 13 << 24 << -1 << true;
-    QTest::newRow("end offset 2, last spread") << pages << types << 0 << 2 << 12 << 22 << -1 << true;
-    QTest::newRow("end offset 2, last page") << pages << types << 0 << 2 << 13 << -1 << -1 << false;
-    QTest::newRow("end offset 2, spread before") << pages << types << 0 << 2 << 11 << 20 << 21 << true;
-    QTest::newRow("end offset 3, last spread") << pages << types << 0 << 3 << 12 << -1 << -1 << false;
-    QTest::newRow("spread first") << QList<int>{0, 2} << QList<int>{0, 2} << 0 << 0 << 1 << 1 << 2 << true;
+    QTest::newRow("cover") << pages << types << 0 << 0 << 0 << -1 << -1 << false << QString();
+    QTest::newRow("first page") << pages << types << 0 << 0 << 1 << -1 << 1 << true << QString();
+    QTest::newRow("first spread") << pages << types << 0 << 0 << 2 << 2 << 3 << true << QString();
+    QTest::newRow("start offset 1") << pages << types << 1 << 0 << 2 << 1 << 2 << true << QString();
+    QTest::newRow("last page") << pages << types << 0 << 0 << 13 << 24 << -1 << true << QString();
+    QTest::newRow("end offset 2, last spread")
+        << pages << types << 0 << 2 << 12 << 22 << -1 << true << QString();
+    QTest::newRow("end offset 2, last page")
+        << pages << types << 0 << 2 << 13 << -1 << -1 << false << QString();
+    QTest::newRow("end offset 2, spread before")
+        << pages << types << 0 << 2 << 11 << 20 << 21 << true << QString();
+    QTest::newRow("end offset 3, last spread")
+        << pages << types << 0 << 3 << 12 << -1 << -1 << false << QString();
+    // A last page is a single left-hand page: its number follows the left switch, the one its
+    // panel offers and the one older files' "no number on the last page" became.
+    QTest::newRow("last page, left switched off")
+        << pages << types << 0 << 0 << 13 << -1 << -1 << false << QStringLiteral("left");
+    QTest::newRow("last page, right switched off")
+        << pages << types << 0 << 0 << 13 << 24 << -1 << true << QStringLiteral("right");
+    QTest::newRow("first page, right switched off")
+        << pages << types << 0 << 0 << 1 << -1 << -1 << false << QStringLiteral("right");
+    QTest::newRow("first page, left switched off")
+        << pages << types << 0 << 0 << 1 << -1 << 1 << true << QStringLiteral("left");
+    QTest::newRow("spread first") << QList<int>{0, 2} << QList<int>{0, 2} << 0 << 0 << 1 << 1 << 2 << true
+                                  << QString();
 }
 
 void TestSheetBase::pageNumbers()
@@ -705,11 +721,19 @@ void TestSheetBase::pageNumbers()
     QFETCH(int, left);
     QFETCH(int, right);
     QFETCH(bool, shown);
+    QFETCH(QString, hidden);
 
     ProjectTree tree;
     Pagination *pagination = tree.paginate(start, end);
     for (int i = 0; i < pages.size(); ++i)
         tree.addSheet(pages.at(i), types.at(i));
+    Sheet *sheet = tree.project.sheets().at(index);
+    tree.project.suspendUndo();
+    if (hidden == QLatin1String("left"))
+        sheet->setLeftPaginationVisible(false);
+    else if (hidden == QLatin1String("right"))
+        sheet->setRightPaginationVisible(false);
+    tree.project.resumeUndo();
     int l = 0, r = 0;
     QCOMPARE(tree.project.sheets().at(index)->pageNumbers(l, r), shown ? pagination : nullptr);
     QCOMPARE(l, left);
