@@ -297,6 +297,8 @@ void ImageDetailOverlayWidget::animateVisibility(bool show, std::function<void()
             mCloseButton->move(closeButtonPos());
         } else {
             releaseGrid();
+            // A photo still loading is no longer waited for: its late answer changes nothing.
+            mContent->loadUrl(QUrl(), QSize());
             emit closeOverlay();
         }
         group->deleteLater();

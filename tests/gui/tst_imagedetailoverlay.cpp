@@ -9,6 +9,7 @@
 #include "PosterTree.h"
 #include "ProjectFileFixtures.h"
 #include "RegistryFixture.h"
+#include "StandInHttpServer.h"
 
 #include "graphics/AutoScrollGraphicsView.h"
 #include "graphics/GridGraphics.h"
@@ -236,6 +237,7 @@ private slots:
     void hidingDuringTheShowLoadsNothing();
     void failedLoad_data();
     void failedLoad();
+    void loadFailingAfterTheViewerClosed();
     void projectDeletedWhileShown();
     void listMode();
     void linkStrip();
@@ -783,6 +785,41 @@ void TestImageDetailOverlay::failedLoad()
     QCOMPARE(responder.records().size(), 1);
     QCOMPARE(responder.unexpectedCount(), 0);
     QCOMPARE(closed.count(), 1);
+}
+
+// A photo still loading when the viewer closes is no longer waited for: its late failure shows
+// no message and closes no overlay.
+void TestImageDetailOverlay::loadFailingAfterTheViewerClosed()
+{
+    StandInHttpServer server;
+    QVERIFY(server.start());
+    // The grid's tile is answered at once, the viewer's own request late.
+    server.setResponse(QStringLiteral("/slow.jpg"),
+                       StandInHttpServer::Response(404, QByteArray(), "text/plain", 1500));
+    server.queueResponses(QStringLiteral("/slow.jpg"),
+                          {StandInHttpServer::Response(404, QByteArray(), "text/plain")});
+    PhotoGrid photos;
+    photos.addPhotos(2);
+    photos.addLink(server.url(QStringLiteral("/slow.jpg")), QSize(400, 300));
+    QVERIFY(photos.load());
+    QVERIFY(QTest::qWaitFor([&] { return server.hits(QStringLiteral("/slow.jpg")) == 1; }, kWaitMs));
+    QTest::qWait(200);
+    DialogResponder responder;
+    QSignalSpy closed(viewer(), &ImageDetailOverlayWidget::closeOverlay);
+    photos.grid->selectIndexes({2});
+    server.clearRequests();
+    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project),
+                                        QPointer<GridGraphics>(photos.grid), photos.links.at(2));
+    QVERIFY(QTest::qWaitFor([&] { return settled() && viewer()->isVisible(); }, kWaitMs));
+    QVERIFY(
+        QTest::qWaitFor([&] { return !server.requestsFor(QStringLiteral("/slow.jpg")).isEmpty(); }, kWaitMs));
+    viewer()->animateVisibility(false);
+    QVERIFY(QTest::qWaitFor([&] { return closed.count() == 1; }, kWaitMs));
+    // Past the answer's delay.
+    QTest::qWait(2500);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(int(responder.records().size()), 0);
+    QCOMPARE(responder.unexpectedCount(), 0);
 }
 
 void TestImageDetailOverlay::projectDeletedWhileShown()
