@@ -476,7 +476,7 @@ bool CalendarHolidaySetSettingsWidget::validateSet()
     return true;
 }
 
-void CalendarHolidaySetSettingsWidget::askToSaveSet(bool closeAfterwards)
+bool CalendarHolidaySetSettingsWidget::askToSaveSet(bool closeAfterwards)
 {
     QPointer<CalendarHolidaySetSettingsWidget> self(this);
     QMessageBox box(mainWindow());
@@ -485,20 +485,25 @@ void CalendarHolidaySetSettingsWidget::askToSaveSet(bool closeAfterwards)
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     const int answer = box.exec();
-    if (!self || answer != QMessageBox::Yes || !validateSet() || !self)
-        return;
+    if (!self || answer != QMessageBox::Yes)
+        return true;
+    if (!validateSet())
+        return !self;
+    if (!self)
+        return true;
     UserDefault *store = UserDefault::instance();
     store->addSavedCalendarSet(mHolidaySet);
     // Stored only when the store took the set over (a listed hash keeps the listed set).
     mSaved = store->savedCalendarSets().contains(mHolidaySet);
     if (mSaved && closeAfterwards)
         close();
+    return true;
 }
 
-void CalendarHolidaySetSettingsWidget::finishEditing()
+bool CalendarHolidaySetSettingsWidget::finishEditing()
 {
     if (mFinished)
-        return;
+        return true;
     mFinished = true;
     if (mDatePopover)
         mDatePopover->close();
@@ -507,11 +512,14 @@ void CalendarHolidaySetSettingsWidget::finishEditing()
         if (saved->hash() == mHolidaySet->hash())
             listed = true;
     }
-    if (listed)
+    if (listed) {
         UserDefault::instance()->storeSavedCalendarSets();
-    else
-        askToSaveSet(false);
+    } else if (!askToSaveSet(false)) {
+        mFinished = false;
+        return false;
+    }
     emit closed();
+    return true;
 }
 
 void CalendarHolidaySetSettingsWidget::showEvent(QShowEvent *event)
@@ -524,13 +532,17 @@ void CalendarHolidaySetSettingsWidget::showEvent(QShowEvent *event)
 
 void CalendarHolidaySetSettingsWidget::closeEvent(QCloseEvent *event)
 {
-    finishEditing();
+    if (!finishEditing()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
     event->accept();
 }
 
 void CalendarHolidaySetSettingsWidget::done(int result)
 {
-    finishEditing();
+    if (!finishEditing())
+        return;
     QDialog::done(result);
 }

@@ -146,9 +146,13 @@ private:
     void ensureTypeBoxes();
     int rowOf(const CalendarHoliday *holiday) const;
     bool validateSet();
-    void askToSaveSet(bool closeAfterwards);
+    // Asks whether to store a new set and stores it when the user says Yes and the set is
+    // complete; false when the user said Yes to a set that cannot be stored yet.
+    bool askToSaveSet(bool closeAfterwards);
     // What every end of the dialog does, once.
-    void finishEditing();
+    // False when the dialog is to stay open: the user asked to keep a new set that lacks its
+    // name or its dates, and is to complete it rather than lose its entries.
+    bool finishEditing();
 
     bool mUpdating = false;
     // While the rows of a set are loaded: each row is filled without sizing and sorting.

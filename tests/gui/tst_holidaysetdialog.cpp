@@ -220,9 +220,13 @@ void TestHolidaySetDialog::endings_data()
     QTest::newRow("create, closed, No")
         << false << QStringList{"name:Family", "add", "close"} << QStringList{"No"} << QStringList{question}
         << QList<bool>{} << false << QStringList{};
+    // Keeping a set that cannot be stored yet keeps the dialog open with its entries, to be named.
     QTest::newRow("create, closed, Yes without name")
-        << false << QStringList{"add", "close"} << QStringList{"Yes", "OK"} << QStringList{question, noName}
-        << QList<bool>{} << false << QStringList{};
+        << false << QStringList{"add", "close", "name:Family", "close"} << QStringList{"Yes", "OK", "Yes"}
+        << QStringList{question, noName, question} << QList<bool>{} << true << QStringList{"Family:1"};
+    QTest::newRow("create, Escape, Yes without entries, then No")
+        << false << QStringList{"name:Family", "escape", "close"} << QStringList{"Yes", "OK", "No"}
+        << QStringList{question, noDates, question} << QList<bool>{} << false << QStringList{};
     QTest::newRow("create, save valid")
         << false << QStringList{"name:Family", "add", "save"} << QStringList{"Yes"} << QStringList{question}
         << QList<bool>{false} << true << QStringList{"Family:1"};
