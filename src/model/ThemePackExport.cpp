@@ -152,7 +152,12 @@ bool ThemePack::exportTo(const QString &folder, QString &error, bool copyFile)
     const QString copyPath = prefix + packInfo.fileName().toLower();
     const QString thumbnailPath = prefix + packInfo.baseName().toLower() + QStringLiteral(".jpg");
     const QString descriptorPath = prefix + packInfo.baseName().toLower() + QStringLiteral(".xml");
-    if (copyFile && normalisedPath(packPath).compare(normalisedPath(copyPath), Qt::CaseInsensitive) == 0) {
+    // The pack's own file, also when the folder is reached through a link.
+    const QString canonicalPack = QFileInfo(packPath).canonicalFilePath();
+    const bool ownFile =
+        normalisedPath(packPath).compare(normalisedPath(copyPath), Qt::CaseInsensitive) == 0 ||
+        (!canonicalPack.isEmpty() && canonicalPack == QFileInfo(copyPath).canonicalFilePath());
+    if (copyFile && ownFile) {
         error = tr("You must export to a location different to the orignal themepack.");
         return false;
     }

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace velmora::test;
 
 namespace {
@@ -59,6 +61,7 @@ private slots:
     void failedSaveStopsTheExport();
     void failuresLeaveNoTemporaries();
     void unsavedPackIsRefused();
+    void ownFileThroughALinkIsRefused();
 
 private:
     // "Mixed Case.themepack" in its own folder: four entries (keys "PA4" twice, "" and "FBP4"),
@@ -323,6 +326,34 @@ void TestThemePackExport::unsavedPackIsRefused()
         QCOMPARE(error, QStringLiteral("Please save your themepack first!"));
         QVERIFY(folderEntries(path(QStringLiteral("out"))).isEmpty());
     }
+}
+
+// The pack's own folder reached through a link is the pack's own folder: the export would put
+// the copy in the place of the open pack's file.
+void TestThemePackExport::ownFileThroughALinkIsRefused()
+{
+    // Named in lower case, as its export copy is.
+    mPackPath = path(QStringLiteral("Packs/lower.themepack"));
+    std::unique_ptr<ThemePack> pack = mixedCasePack();
+    QVERIFY(pack);
+    const QString alias = path(QStringLiteral("alias"));
+    QVERIFY(QFile::link(path(QStringLiteral("Packs")), alias));
+    const QByteArray before = fileBytes(mPackPath);
+    // The file itself, not only its bytes: a copy in its place has the same bytes.
+    const auto inode = [this] {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(mPackPath).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+    };
+    const quint64 inodeBefore = inode();
+    QVERIFY(inodeBefore != 0);
+    QString error;
+    QVERIFY(!pack->exportTo(alias, error));
+    QCOMPARE(error, QStringLiteral("You must export to a location different to the orignal themepack."));
+    QCOMPARE(fileBytes(mPackPath), before);
+    QCOMPARE(inode(), inodeBefore);
+    QCOMPARE(folderEntries(path(QStringLiteral("Packs"))), QStringList{"lower.themepack"});
 }
 
 VELMORA_TEST_MAIN(TestThemePackExport)
