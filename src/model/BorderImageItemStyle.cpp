@@ -1,5 +1,6 @@
 // Border picture style: the border id, the XML form and the framed painting.
 #include "model/BorderImageItemStyle.h"
+#include "util/Utilities.h"
 
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
@@ -83,8 +84,9 @@ void BorderImageItemStyle::paint(PaintContext &context)
     context.itemGraphics->paintContent(context);
     painter->restore();
 
-    const double scale =
-        painter->device() ? painter->device()->devicePixelRatioF() * painter->deviceTransform().m11() : 1.0;
+    // The device pixels per unit whatever the box's rotation: a turned box keeps its border at
+    // full resolution.
+    const double scale = painterScaleFactor(painter);
     const bool renderScene = !context.scene || context.scene->isRenderScene();
     if (renderScene) {
         const QImage picture = definition->image(itemRect, scale);

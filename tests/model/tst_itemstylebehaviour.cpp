@@ -26,6 +26,7 @@
 #include "util/StretchImageDefinition.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QUndoStack>
 
 #include <cmath>
@@ -97,14 +98,27 @@ constexpr double Scale = 4;   // pixels per millimetre
 constexpr double Offset = 10; // millimetres of margin around the item
 
 // Paints the item's style onto a transparent image through a hand-built context.
-QImage paintStyle(Item *item, RecordingGraphics *graphics, GraphicsScene *scene)
+// The item's place on the picture: `Scale` pixels per millimetre, `Offset` millimetres of margin,
+// turned by `rotation` degrees about the item's centre as its graphics turn it.
+QTransform itemToPicture(const Item *item, double rotation)
+{
+    const QPointF centre(item->size().width() / 2, item->size().height() / 2);
+    QTransform transform;
+    transform.scale(Scale, Scale);
+    transform.translate(Offset, Offset);
+    transform.translate(centre.x(), centre.y());
+    transform.rotate(rotation);
+    transform.translate(-centre.x(), -centre.y());
+    return transform;
+}
+
+QImage paintStyle(Item *item, RecordingGraphics *graphics, GraphicsScene *scene, double rotation = 0)
 {
     QImage image(int((item->size().width() + 2 * Offset) * Scale),
                  int((item->size().height() + 2 * Offset) * Scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.scale(Scale, Scale);
-    painter.translate(Offset, Offset);
+    painter.setTransform(itemToPicture(item, rotation));
     PaintContext context;
     context.painter = &painter;
     context.item = item;
@@ -671,10 +685,22 @@ void TestItemStyleBehaviour::borderPictureTarget_data()
     QTest::addColumn<QString>("borderId");
     QTest::addColumn<int>("sceneContext");
     QTest::addColumn<bool>("grown");
-    QTest::newRow("photo strip, editor") << "photostrip01.png" << int(GraphicsScene::EditorContext) << true;
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("photo strip, editor")
+        << "photostrip01.png" << int(GraphicsScene::EditorContext) << true << 0.0;
     QTest::newRow("photo strip, order PDF")
-        << "photostrip01.png" << int(GraphicsScene::OrderPdfContext) << false;
-    QTest::newRow("vintage, editor") << "vintage01.png" << int(GraphicsScene::EditorContext) << false;
+        << "photostrip01.png" << int(GraphicsScene::OrderPdfContext) << false << 0.0;
+    QTest::newRow("vintage, editor") << "vintage01.png" << int(GraphicsScene::EditorContext) << false << 0.0;
+    // A turned box keeps its border, on screen and in print.
+    for (const double rotation : {90.0, 180.0, 270.0, 120.0}) {
+        for (const int context : {int(GraphicsScene::EditorContext), int(GraphicsScene::OrderPdfContext)}) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("vintage turned by %1, %2")
+                               .arg(rotation)
+                               .arg(context == GraphicsScene::EditorContext ? "editor" : "order PDF")))
+                << "vintage01.png" << context << false << rotation;
+        }
+    }
 }
 
 void TestItemStyleBehaviour::borderPictureTarget()
@@ -682,6 +708,7 @@ void TestItemStyleBehaviour::borderPictureTarget()
     QFETCH(QString, borderId);
     QFETCH(int, sceneContext);
     QFETCH(bool, grown);
+    QFETCH(double, rotation);
     const auto *definition = dynamic_cast<const StretchImageDefinition *>(
         ResourceFactory::instance()->resource(ResourceFactory::Border, borderId));
     QVERIFY(definition);
@@ -701,10 +728,15 @@ void TestItemStyleBehaviour::borderPictureTarget()
     t.direct([&] { item->setItemStyle(style); });
     GraphicsScene scene(sceneContext);
     RecordingGraphics graphics(item, &scene, true);
-    const QImage image = paintStyle(item, &graphics, &scene);
-    const int left = int(Offset * Scale);
-    QVERIFY(qAlpha(image.pixel(left, left + row)) > 0);
+    const QImage image = paintStyle(item, &graphics, &scene, rotation);
+    // The picture's opaque left edge, where the turned box puts it.
+    const QPointF centre = itemToPicture(item, rotation).map(QPointF(0.5 / Scale, (row + 0.5) / Scale));
+    const QPoint edge(int(std::floor(centre.x())), int(std::floor(centre.y())));
+    QVERIFY2(qAlpha(image.pixel(edge)) > 0, qPrintable(QStringLiteral("%1, %2").arg(edge.x()).arg(edge.y())));
+    if (rotation != 0)
+        return;
     // Three quarters of a device pixel more on each side only for photo strips in the editor.
+    const int left = int(Offset * Scale);
     QCOMPARE(qAlpha(image.pixel(left - 1, left + row)) > 0, grown);
 }
 
