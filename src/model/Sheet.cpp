@@ -673,6 +673,14 @@ void Sheet::applyProjectDesignStyle(const ProjectDesignStyle *style, bool applyT
         return;
     setBackgroundColorMode(style->backgroundColorMode());
     setBackgroundColorMap(style->backgroundColor());
+    // A book's first and last pages are single pages on one side of the binding: a style of page
+    // sides gives them the colour of their side as their whole page.
+    if (style->backgroundColorMode() == ProjectDesignStyle::PageSidesMode &&
+        (mType == FirstPage || mType == LastPage)) {
+        const DataTypes::BackgroundPosition side =
+            mType == FirstPage ? DataTypes::RightPage : DataTypes::LeftPage;
+        setBackgroundColor(side, style->backgroundColorAt(side), true);
+    }
     setUseOwnProperty(0);
     if (applyToItems) {
         const QList<Item *> all = itemsOfClass(QString());

@@ -14,6 +14,7 @@
 #include "model/Pagination.h"
 #include "model/PosterSheet.h"
 #include "model/Project.h"
+#include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
 #include "model/Sheet.h"
 #include "model/TextItem.h"
@@ -157,6 +158,8 @@ private slots:
 
     void setBackgroundColor_data();
     void setBackgroundColor();
+    void designStyleOnBookPages_data();
+    void designStyleOnBookPages();
     void ownColourFlags_data();
     void ownColourFlags();
     void colourUnderItem();
@@ -893,6 +896,49 @@ void TestSheetBase::descriptionsInProject()
     saved.setProductKind(7);
     saved.addSheet(0, Sheet::Cover);
     QVERIFY(!saved.addSheet(2)->showsFirstPageHint());
+}
+
+void TestSheetBase::designStyleOnBookPages_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<BackgroundColorMap>("expected");
+    // The style gives the left pages red, the right pages blue.
+    QTest::newRow("double page") << int(Sheet::DoublePage) << 2 << 0
+                                 << colours({{DataTypes::LeftPage, QColor(Qt::red)},
+                                             {DataTypes::RightPage, QColor(Qt::blue)},
+                                             {DataTypes::FullPage, QColor(Qt::transparent)}});
+    // A book's first page lies right of the binding, its last page left of it.
+    QTest::newRow("first page") << int(Sheet::FirstPage) << 1 << 1
+                                << colours({{DataTypes::FullPage, QColor(Qt::blue)}});
+    QTest::newRow("last page") << int(Sheet::LastPage) << 1 << 1
+                               << colours({{DataTypes::FullPage, QColor(Qt::red)}});
+}
+
+// The project's design style of page sides on a sheet: the book's single pages take the colour of
+// their side as their whole page instead of showing no background.
+void TestSheetBase::designStyleOnBookPages()
+{
+    QFETCH(int, type);
+    QFETCH(int, pages);
+    QFETCH(int, mode);
+    QFETCH(BackgroundColorMap, expected);
+    ProjectTree tree;
+    tree.addSheet(0, Sheet::Cover);
+    Sheet *sheet = tree.addSheet(pages, type);
+    ProjectDesignStyle style;
+    style.setBackgroundColorMode(ProjectDesignStyle::PageSidesMode);
+    style.setBackgroundColor(colours({{DataTypes::LeftPage, QColor(Qt::red)},
+                                      {DataTypes::RightPage, QColor(Qt::blue)},
+                                      {DataTypes::FullPage, QColor(Qt::transparent)}}));
+    tree.project.suspendUndo();
+    sheet->setBackgroundColor(DataTypes::FullPage, QColor(Qt::green), true);
+    sheet->applyProjectDesignStyle(&style, false);
+    tree.project.resumeUndo();
+    QCOMPARE(sheet->backgroundColorMode(), mode);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(sheet->backgroundColor(it.key()), it.value());
 }
 
 VELMORA_TEST_MAIN(TestSheetBase)
