@@ -1,6 +1,5 @@
 // Border picture style: the border id, the XML form and the framed painting.
 #include "model/BorderImageItemStyle.h"
-#include "util/Utilities.h"
 
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
@@ -9,6 +8,7 @@
 #include "model/PropertyKeys.h"
 #include "util/ResourceFactory.h"
 #include "util/StretchImageDefinition.h"
+#include "util/Utilities.h"
 
 #include <QDebug>
 #include <QPainter>

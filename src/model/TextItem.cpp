@@ -176,7 +176,7 @@ void TextItem::setItemStyle(ItemStyle *style)
         Item::setItemStyle(style);
         return;
     }
-    if (PropertyUndoCommand::isReplaying()) {
+    if (PropertyUndoCommand::isReplaying(this, PropertyKey::itemStyle)) {
         mRestoringStyle = true;
         Item::setItemStyle(style);
         mRestoringStyle = false;

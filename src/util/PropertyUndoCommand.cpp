@@ -16,33 +16,40 @@ PropertyUndoCommand::PropertyUndoCommand(QObject *object, PropertyKeyType key, c
 
 namespace {
 
-// Model objects live on the GUI thread, and so do their undo stacks.
-int replayDepth = 0;
+// The step whose undo or later redo is writing its property just now (innermost first).
+thread_local const PropertyUndoCommand *replaying = nullptr;
 
-struct ReplayScope
+class ReplayScope
 {
-    explicit ReplayScope(bool replay) : counted(replay) { replayDepth += counted; }
-    ~ReplayScope() { replayDepth -= counted; }
-    const bool counted;
+public:
+    ReplayScope(const PropertyUndoCommand *command, bool replay) : mOuter(replaying)
+    {
+        if (replay)
+            replaying = command;
+    }
+    ~ReplayScope() { replaying = mOuter; }
+
+private:
+    const PropertyUndoCommand *const mOuter;
 };
 
 } // namespace
 
-bool PropertyUndoCommand::isReplaying()
+bool PropertyUndoCommand::isReplaying(const QObject *object, PropertyKeyType key)
 {
-    return replayDepth > 0;
+    return replaying && replaying->mObject.data() == object && replaying->mKey == key;
 }
 
 void PropertyUndoCommand::redo()
 {
-    const ReplayScope scope(mApplied);
+    const ReplayScope scope(this, mApplied);
     mApplied = true;
     apply("PropertyUndoCommand::redo", "redoing ", mOldValue, mNewValue);
 }
 
 void PropertyUndoCommand::undo()
 {
-    const ReplayScope scope(true);
+    const ReplayScope scope(this, true);
     apply("PropertyUndoCommand::undo", "undoing ", mNewValue, mOldValue);
 }
 

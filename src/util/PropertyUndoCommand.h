@@ -25,10 +25,10 @@ public:
     QVariant oldValue() const { return mOldValue; }
     QVariant newValue() const { return mNewValue; }
 
-    // True while a property undo step is undone or redone again (not while its first redo, at
-    // the push, makes the change). A reaction that derives one property from another can leave
+    // True while the undo of a step that writes this property of this object, or a redo after
+    // its first one, is writing it. A reaction that derives one property from another can leave
     // the derived value to its own recorded step then.
-    static bool isReplaying();
+    static bool isReplaying(const QObject *object, PropertyKeyType key);
 
     // True when the object's class declares a property named by the key.
     static bool isDeclaredProperty(const QObject *object, PropertyKeyType key);

@@ -23,6 +23,19 @@
 
 using namespace velmora::test;
 
+namespace {
+
+// The token endpoint's answer to an exchange that succeeds.
+StandInHttpServer::Response grantedTokens(const char *access = "access-1", const char *refresh = "refresh-1")
+{
+    return GoogleStandInServer::json({{"access_token", access},
+                                      {"refresh_token", refresh},
+                                      {"expires_in", 3600},
+                                      {"token_type", "Bearer"}});
+}
+
+} // namespace
+
 // Stands in for the system browser: records the address and, when asked, follows it (with its
 // redirects) and keeps the page it ends on.
 class Browser : public QObject
@@ -92,11 +105,7 @@ void TestGooglePhotosLoginWidget::initTestCase()
                  .isEmpty());
     QDesktopServices::setUrlHandler("http", &mBrowser, "openUrl");
     QDesktopServices::setUrlHandler("https", &mBrowser, "openUrl");
-    mServer.setResponse(GoogleStandInServer::SignInTokenPath,
-                        GoogleStandInServer::json({{"access_token", "access-1"},
-                                                   {"refresh_token", "refresh-1"},
-                                                   {"expires_in", 3600},
-                                                   {"token_type", "Bearer"}}));
+    mServer.setResponse(GoogleStandInServer::SignInTokenPath, grantedTokens());
 }
 
 void TestGooglePhotosLoginWidget::cleanupTestCase()
@@ -227,11 +236,7 @@ void TestGooglePhotosLoginWidget::closingDuringTheExchangeStoresNothing()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().at(0).toInt(), int(QDialog::Rejected));
     QCOMPARE(UserDefault::googleAuthToken(), QString());
-    mServer.setResponse(GoogleStandInServer::SignInTokenPath,
-                        GoogleStandInServer::json({{"access_token", "access-1"},
-                                                   {"refresh_token", "refresh-1"},
-                                                   {"expires_in", 3600},
-                                                   {"token_type", "Bearer"}}));
+    mServer.setResponse(GoogleStandInServer::SignInTokenPath, grantedTokens());
 }
 
 void TestGooglePhotosLoginWidget::wrongStateIsNotGranted()
@@ -270,20 +275,12 @@ void TestGooglePhotosLoginWidget::failedSignInRejects()
     if (!refusal.isEmpty())
         mServer.authorizationError = refusal;
     StandInHttpServer::Response token =
-        tokenStatus == 200 ? GoogleStandInServer::json({{"access_token", "access-3"},
-                                                        {"refresh_token", "refresh-3"},
-                                                        {"expires_in", 3600},
-                                                        {"token_type", "Bearer"}})
+        tokenStatus == 200 ? grantedTokens("access-3", "refresh-3")
                            : GoogleStandInServer::json({{"error", "invalid_grant"}}, tokenStatus);
     token.delayMs = tokenDelayMs;
     mServer.setResponse(GoogleStandInServer::SignInTokenPath, token);
-    const auto restore = qScopeGuard([this] {
-        mServer.setResponse(GoogleStandInServer::SignInTokenPath,
-                            GoogleStandInServer::json({{"access_token", "access-1"},
-                                                       {"refresh_token", "refresh-1"},
-                                                       {"expires_in", 3600},
-                                                       {"token_type", "Bearer"}}));
-    });
+    const auto restore =
+        qScopeGuard([this] { mServer.setResponse(GoogleStandInServer::SignInTokenPath, grantedTokens()); });
     mDialog = std::make_unique<GooglePhotosLoginWidget>();
     QSignalSpy finished(mDialog.get(), &QDialog::finished);
     mDialog->show();
