@@ -25,6 +25,7 @@
 #include "model/PdfRenderInfo.h"
 #include "model/Product.h"
 #include "model/Project.h"
+#include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
 #include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
@@ -81,9 +82,13 @@ ItemGraphics::ItemGraphics(Item *item, GraphicsScene *scene, QGraphicsItem *pare
     setFlag(QGraphicsItem::ItemClipsToShape);
     if (isEditorScene() && item) {
         mWarningOverlay = new WarningOverlayGraphics(this);
-        mRootListening.listen(PropertyObserver::rootObserver(item), this,
-                              RootListenFilter(item, {PropertyKey::checkOutstandingVisibility, PropertyKey::insertItem,
-                                                      PropertyKey::removeItem, PropertyKey::reorderItem}));
+        RootListenFilter heard(item, {PropertyKey::checkOutstandingVisibility, PropertyKey::insertItem,
+                                      PropertyKey::removeItem, PropertyKey::reorderItem});
+        // A plain image box takes its shadow from the project's design style where it has none
+        // of its own.
+        if (isExactClass(item, "ImageItem"))
+            heard.setObjectClass(&ProjectDesignStyle::staticMetaObject);
+        mRootListening.listen(PropertyObserver::rootObserver(item), this, heard);
         connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
                 &ItemGraphics::onPreviewDrawingModeChanged);
         // Render graphics stay on their thread and connect nothing: only the editor's resync.
@@ -754,6 +759,11 @@ void ItemGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyTy
         return;
     }
     ItemStyle *style = mItem->itemStyle();
+    if (style && property && qobject_cast<ProjectDesignStyle *>(property)) {
+        itemStyleDidChange();
+        update(QRectF());
+        return;
+    }
     if (style && property == style) {
         if (key == PropertyKey::shapePath) {
             prepareGeometryChange();

@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "WorkerThread.h"
 
+#include "ProjectSheets.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
 #include "graphics/ClearContentButton.h"
@@ -34,10 +35,10 @@
 #include "model/Layer.h"
 #include "model/PdfRenderInfo.h"
 #include "model/Project.h"
+#include "model/ProjectDesignStyle.h"
 #include "model/Sheet.h"
 #include "util/ApplicationClipboard.h"
 #include "util/ImageManager.h"
-#include "ProjectSheets.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -104,6 +105,7 @@ private slots:
     void placeholderFont_data();
     void placeholderFont();
     void effectFollowsTheShadow();
+    void effectFollowsTheDesignStyle();
     void effectAreaIsBounded_data();
     void effectAreaIsBounded();
     void shadowPicture_data();
@@ -548,6 +550,48 @@ void TestItemGraphics::effectFollowsTheShadow()
     t.project.resumeUndo();
     QVERIFY(!effect->isEnabled());
     QCOMPARE(effect->boundingRectFor(rect), rect);
+}
+
+// An image box that takes its shadow from the project's design style shows the style's shadow
+// as it changes, without being touched itself.
+void TestItemGraphics::effectFollowsTheDesignStyle()
+{
+    ItemTree t;
+    auto *design = new ProjectDesignStyle;
+    design->initDefaults();
+    t.project.suspendUndo();
+    t.project.setDesignStyle(design);
+    design->connectToRoot();
+    design->setHasShadow(false);
+    t.project.resumeUndo();
+    ImageItem *box = t.addImageBox(false);
+    t.project.suspendUndo();
+    box->itemStyle()->setUseOwnProperty(0);
+    t.project.resumeUndo();
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(box, scene);
+    QVERIFY(graphics && graphics->itemEffect());
+    ItemGraphicsEffect *effect = graphics->itemEffect();
+    QVERIFY(!effect->isEnabled());
+
+    const QRectF rect(0, 0, 40, 30);
+    t.project.suspendUndo();
+    design->setHasShadow(true);
+    design->setShadowOffsetX(5);
+    design->setShadowOffsetY(0);
+    design->setShadowBlurRadius(0);
+    t.project.resumeUndo();
+    QVERIFY(effect->isEnabled());
+    QCOMPARE(effect->boundingRectFor(rect), rect | rect.translated(5, 0));
+    t.project.suspendUndo();
+    design->setShadowBlurRadius(10);
+    t.project.resumeUndo();
+    QCOMPARE(effect->boundingRectFor(rect), rect | rect.translated(5, 0).adjusted(-10, -10, 10, 10));
+    t.project.suspendUndo();
+    design->setHasShadow(false);
+    t.project.resumeUndo();
+    QVERIFY(!effect->isEnabled());
 }
 
 void TestItemGraphics::effectAreaIsBounded_data()
