@@ -116,29 +116,6 @@ void appendEscaped(QByteArray &out, QStringView text, unsigned escapes)
     }
 }
 
-// The text without the characters XML forbids (controls but tab, line feed and return, unpaired
-// surrogates, U+FFFE and U+FFFF): what a section is split by is then what is written.
-QString allowedCharacters(QStringView text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                kept.append(text[i]);
-                kept.append(text[++i]);
-            }
-            continue;
-        }
-        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || QChar::isLowSurrogate(c) || c >= 0xFFFE)
-            continue;
-        kept.append(QChar(c));
-    }
-    return kept;
-}
-
 void appendIndent(QByteArray &out, int depth, int indent)
 {
     if (indent > 0 && depth > 0)
@@ -363,15 +340,11 @@ void XmlTree::writeNode(QByteArray &out, int index, int depth, int indent) const
         // "]]>" cannot stand in a section: the text is split after "]]" into further sections,
         // which read back as the same text.
         out.append("<![CDATA[");
-        const QString text = allowedCharacters(node.text);
-        qsizetype from = 0;
-        for (qsizetype at = text.indexOf(QLatin1String("]]>")); at >= 0;
-             at = text.indexOf(QLatin1String("]]>"), from)) {
-            appendEscaped(out, QStringView(text).sliced(from, at + 2 - from), Raw);
-            out.append("]]><![CDATA[");
-            from = at + 2;
-        }
-        appendEscaped(out, QStringView(text).sliced(from), Raw);
+        // Encoded first, without the characters XML forbids: the split works on what is written.
+        QByteArray data;
+        appendEscaped(data, node.text, Raw);
+        data.replace("]]>", "]]]]><![CDATA[>");
+        out.append(data);
         out.append("]]>");
         return;
     }

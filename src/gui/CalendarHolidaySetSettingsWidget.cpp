@@ -487,10 +487,11 @@ bool CalendarHolidaySetSettingsWidget::askToSaveSet(bool closeAfterwards)
     const int answer = box.exec();
     if (!self || answer != QMessageBox::Yes)
         return true;
-    if (!validateSet())
-        return !self;
+    const bool complete = validateSet();
     if (!self)
         return true;
+    if (!complete)
+        return false;
     UserDefault *store = UserDefault::instance();
     store->addSavedCalendarSet(mHolidaySet);
     // Stored only when the store took the set over (a listed hash keeps the listed set).
