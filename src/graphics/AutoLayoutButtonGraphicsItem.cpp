@@ -175,6 +175,16 @@ void AutoLayoutButtonGraphicsItem::ensureLayouts()
         calculateLayouts();
 }
 
+QPair<int, int> AutoLayoutButtonGraphicsItem::sideCounts() const
+{
+    const Sheet *sheet = mSheet.data();
+    if (!sheet)
+        return {};
+    const ImagePlacementList placements = sheet->imagePlacements(mElementType);
+    releasePlacementStyles(placements);
+    return {placements.imageCount(), placements.textCount()};
+}
+
 bool AutoLayoutButtonGraphicsItem::isShown() const
 {
     return isVisible() && scene();
@@ -210,6 +220,7 @@ void AutoLayoutButtonGraphicsItem::calculateLayouts()
     mLayoutsStale = false;
     ++mLayoutCalculations;
     const ImagePlacementList placements = sheet->imagePlacements(mElementType);
+    mCountsOfLayouts = {placements.imageCount(), placements.textCount()};
     mSideHasText = false;
     for (const ImagePlacement &placement : placements) {
         if (placement.kind() == ImagePlacement::TextKind)
@@ -303,6 +314,7 @@ void AutoLayoutButtonGraphicsItem::addTextToLayout()
     for (Sheet *layout : candidates)
         mLayouts.append(layout);
     mLayoutsStale = false;
+    mCountsOfLayouts = {placements.imageCount(), placements.textCount()};
     mCurrentLayout = candidates.constFirst();
     applyCurrentLayout();
 }
@@ -398,6 +410,10 @@ void AutoLayoutButtonGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent *eve
     event->accept();
     if (!mSheet || !mProject)
         return;
+    // A box moved across the fold, or such a move undone, changes what the side holds without
+    // an insert or a removal: a layout chosen for other counts would drop boxes with their photos.
+    if (!mLayoutsStale && sideCounts() != mCountsOfLayouts)
+        mLayoutsStale = true;
     ensureLayouts();
     const QPointF at = event->pos();
     for (HoverableGraphicsPathItem *child : {mPrevious, mNext, mShowAll, mAddText}) {

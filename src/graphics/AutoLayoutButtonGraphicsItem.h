@@ -87,6 +87,8 @@ private:
     AutoLayoutButtonGraphicsItem(Sheet *sheet, int side, double iconSize);
     // Computes the layouts when they are stale.
     void ensureLayouts();
+    // The photo and text counts of the side now, which the layouts must have been chosen for.
+    QPair<int, int> sideCounts() const;
     // Whether the row shows in a scene, so that its states must be current.
     bool isShown() const;
     void matchCurrentLayout();
@@ -113,4 +115,6 @@ private:
     double mIconSize;
     bool mLayoutsStale = true;
     int mLayoutCalculations = 0;
+    // The counts the layouts were chosen for.
+    QPair<int, int> mCountsOfLayouts;
 };

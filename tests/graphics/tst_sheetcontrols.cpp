@@ -212,6 +212,8 @@ private slots:
     void addText_data();
     void addText();
     void reactions();
+    void sideChangedWithoutInsert_data();
+    void sideChangedWithoutInsert();
     void withoutApplier();
     void deletedTemplate();
     void goneSheet();
@@ -983,6 +985,49 @@ void TestSheetControls::reactions()
                               QVariant(), QVariant());
     QCOMPARE(left->currentLayout()->sheetId(), QStringLiteral("L3"));
     QCOMPARE(left->layoutCalculations(), runs);
+}
+
+void TestSheetControls::sideChangedWithoutInsert_data()
+{
+    QTest::addColumn<bool>("undoTheMove");
+    QTest::addColumn<int>("leftPhotos");
+    // A box moved from the right page onto the left one, seen by the rows already shown; and
+    // such a move made before and undone after the rows computed. Neither inserts nor removes.
+    QTest::newRow("moved across") << false << 2;
+    QTest::newRow("move undone") << true << 1;
+}
+
+void TestSheetControls::sideChangedWithoutInsert()
+{
+    QFETCH(bool, undoTheMove);
+    QFETCH(int, leftPhotos);
+    answerThree(ThemePack::LeftPageElement);
+    ControlsPage page(setupFor(kBook, Sheet::DoublePage));
+    page.editor.addBox<ImageItem>(QStringLiteral("left"), QRectF(50, 50, 100, 80));
+    Item *right = page.editor.addBox<ImageItem>(QStringLiteral("right"), QRectF(250, 50, 100, 80));
+    if (undoTheMove)
+        right->setPos(QPointF(50, 150));
+    page.editor.project.setAutoLayoutActive(true);
+    AutoLayoutButtonGraphicsItem *row = page.row(0);
+    QVERIFY(row);
+    QCOMPARE(mRecord.questions.constLast().images, undoTheMove ? 2 : 1);
+    if (undoTheMove)
+        page.editor.project.undoStack()->undo();
+    else
+        right->setPos(QPointF(50, 150));
+    QCOMPARE(right->pos().x() < 200, !undoTheMove);
+
+    // The next layout is chosen for what the left page holds now.
+    mRecord.questions.clear();
+    pressChild(row, row->nextButton());
+    QCOMPARE(mRecord.questions.size(), 1);
+    QCOMPARE(mRecord.questions.constFirst().elementType, int(ThemePack::LeftPageElement));
+    QCOMPARE(mRecord.questions.constFirst().images, leftPhotos);
+    QCOMPARE(mRecord.applied.size(), 1);
+    // A second press finds the counts unchanged and asks nothing more.
+    pressChild(row, row->nextButton());
+    QCOMPARE(mRecord.questions.size(), 1);
+    QCOMPARE(mRecord.applied.size(), 2);
 }
 
 void TestSheetControls::withoutApplier()
