@@ -4,6 +4,7 @@
 
 #include "graphics/ControlPointPicker.h"
 #include "graphics/GeometryChangeState.h"
+#include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/RectPointPicker.h"
 #include "graphics/SheetGraphics.h"
@@ -39,10 +40,21 @@ GeometryChanger::GeometryChanger(ItemGraphics *itemGraphics, QGraphicsItem *hand
         mCurrentPos = mStartPos;
         mModifiers = event->modifiers();
     }
-    // The candidate lines are collected once, now.
-    if (itemGraphics)
-        mSnapper = std::make_unique<Snapper>(itemGraphics);
     start(itemGraphics, handle);
+    // The candidate lines are collected once, now. A move carries the other selected boxes along,
+    // so where they stand at the start is no place to snap to.
+    if (itemGraphics) {
+        QList<const Item *> carried;
+        GraphicsScene *scene = itemGraphics->graphicsScene();
+        if (mKind == ItemGraphics::Move && scene) {
+            const QList<ItemGraphics *> selected = scene->selectedItemGraphics();
+            for (const ItemGraphics *graphics : selected) {
+                if (graphics != itemGraphics && graphics->item())
+                    carried.append(graphics->item());
+            }
+        }
+        mSnapper = std::make_unique<Snapper>(itemGraphics, carried);
+    }
 }
 
 GeometryChanger::~GeometryChanger() = default;

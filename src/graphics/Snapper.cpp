@@ -28,9 +28,10 @@ Snapper::Probe probeFrom(const QRectF &rect, int from, int to)
 
 } // namespace
 
-Snapper::Snapper(ItemGraphics *itemGraphics)
+Snapper::Snapper(ItemGraphics *itemGraphics, const QList<const Item *> &carried)
     : mItemGraphics(itemGraphics), mContext(std::make_unique<SnapContext>(itemGraphics))
 {
+    mContext->setCarriedItems(carried);
     if (itemGraphics)
         itemGraphics->updateSheetGuides(*mContext);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class GeometryChangeState;
+class Item;
 class ItemGraphics;
 class SnapContext;
 struct SnapLine;
@@ -21,8 +22,8 @@ struct SnapLine;
 class Snapper
 {
 public:
-    // Collects the candidates of the item graphics' sheet.
-    explicit Snapper(ItemGraphics *itemGraphics);
+    // Collects the candidates of the item graphics' sheet, leaving out the lines of `carried`.
+    explicit Snapper(ItemGraphics *itemGraphics, const QList<const Item *> &carried = {});
     // Snaps against the lines of a context filled elsewhere.
     explicit Snapper(std::unique_ptr<SnapContext> context);
     ~Snapper();

@@ -97,7 +97,7 @@ void Sheet::collectSnapLines(SnapContext &context) const
         if (mContentLayer) {
             const QList<Item *> items = mContentLayer->items();
             for (const Item *item : items) {
-                if (item == changed || !item->isVisible() || item->geometryLock())
+                if (item == changed || context.isCarried(item) || !item->isVisible() || item->geometryLock())
                     continue;
                 const QRectF r = item->mappedRect();
                 context.addLine(r.left(), 0, h, SnapContext::VerticalLine);

@@ -90,6 +90,9 @@ public:
     SheetGraphics *sheetGraphics() const { return mSheetGraphics; }
     // The item of the graphics; null without graphics.
     Item *item() const;
+    // Items that offer no lines besides the changed one: those a move carries along.
+    void setCarriedItems(const QList<const Item *> &items) { mCarried = items; }
+    bool isCarried(const Item *item) const { return mCarried.contains(item); }
 
     // A vertical line (kind with bit 1) at x = position from y = from to y = to, or a horizontal
     // one (bit 2) at y = position; a kind with neither bit gives a null line.
@@ -135,6 +138,7 @@ private:
     // Sheet to item coordinates, taken when the context is made.
     QTransform mToItem;
     bool mMapsLines = false;
+    QList<const Item *> mCarried;
     // The lines themselves (stable addresses) and their order.
     std::deque<SnapLine> mStore;
     QList<SnapLine *> mLines;

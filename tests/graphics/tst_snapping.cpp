@@ -64,6 +64,8 @@ private slots:
     void probes();
     void resizeSnapsInTheEditor_data();
     void resizeSnapsInTheEditor();
+    void groupMoveFollowsTheMouse_data();
+    void groupMoveFollowsTheMouse();
     void guideSnapsWithMagnetsOff();
     void candidatesAreCollectedOnce();
     void clampedStepIsNotSnapped();
@@ -332,6 +334,46 @@ void TestSnapping::resizeSnapsInTheEditor()
     QCOMPARE(stack->count(), steps + 1);
     QCOMPARE(box->pos().x(), left);
     delete handle;
+}
+
+void TestSnapping::groupMoveFollowsTheMouse_data()
+{
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<bool>("withNeighbour");
+    QTest::addColumn<double>("moved");
+    // Two selected boxes moved together: the second box's edges where it stood are no places to
+    // snap to, neither at the start (a small move) nor later (its old left edge near 170.1).
+    QTest::newRow("1 mm") << 1.0 << false << 1.0;
+    QTest::newRow("-2 mm") << -2.0 << false << -2.0;
+    QTest::newRow("68.8 mm") << 68.8 << false << 68.8;
+    // A box that is not selected still pulls: its left edge is 1.4 mm right of the group's.
+    QTest::newRow("onto a neighbour") << 1.0 << true << 2.4;
+}
+
+void TestSnapping::groupMoveFollowsTheMouse()
+{
+    QFETCH(double, dx);
+    QFETCH(bool, withNeighbour);
+    QFETCH(double, moved);
+    EditorFixture editor;
+    QVERIFY2(editor.isValid(), qPrintable(editor.error()));
+    Item *a = editor.addBox<ImageItem>(QStringLiteral("a"), QRectF(100.3, 100.7, 40, 30));
+    Item *b = editor.addBox<ImageItem>(QStringLiteral("b"), QRectF(170.1, 150.9, 40, 30));
+    if (withNeighbour)
+        editor.addBox<ImageItem>(QStringLiteral("neighbour"), QRectF(212.5, 20, 20, 20));
+    QVERIFY(editor.show());
+    editor.setDisplayMode(GraphicsScene::SingleSheetMode);
+    editor.pinCurrentSheet(5.0, QPointF(300, 0));
+    editor.scene->selectItems({a, b});
+    QVERIFY(editor.graphicsOf(a)->isSelected() && editor.graphicsOf(b)->isSelected());
+    const QPointF from = editor.scenePointOf(a, QPointF(20, 15));
+    editor.press(from);
+    editor.move(from);
+    editor.move(from + QPointF(dx * 5, 0));
+    editor.release(from + QPointF(dx * 5, 0));
+    QVERIFY2(std::abs(a->pos().x() - (100.3 + moved)) < 1e-6, qPrintable(QString::number(a->pos().x())));
+    QVERIFY2(std::abs(b->pos().x() - (170.1 + moved)) < 1e-6, qPrintable(QString::number(b->pos().x())));
+    QVERIFY(std::abs(a->pos().y() - 100.7) < 1e-6);
 }
 
 void TestSnapping::guideSnapsWithMagnetsOff()
