@@ -125,8 +125,10 @@ bool PreviewSheetGraphics::canAddSheet(bool after) const
 
 void PreviewSheetGraphics::addSheet(bool after)
 {
-    if (ActionHandler *handler = DocumentManager::instance()->actionHandler())
-        handler->onAddSheet(index() + (after ? 1 : 0));
+    Sheet *sheet = mSheet.data();
+    ActionHandler *handler = DocumentManager::instance()->actionHandler();
+    if (sheet && handler)
+        handler->onAddSheet(index() + (after ? 1 : 0), sheet->project());
 }
 
 QRectF PreviewSheetGraphics::dragArea() const

@@ -73,6 +73,9 @@ void SheetWidget::onShowDetails()
 
 void SheetWidget::onRemoveSheet()
 {
-    if (ActionHandler *handler = DocumentManager::instance()->actionHandler())
-        handler->onRemoveSheet(false);
+    PreviewSheetGraphics *tile = mPreviewSheet.data();
+    Sheet *sheet = tile ? tile->sheet() : nullptr;
+    ActionHandler *handler = DocumentManager::instance()->actionHandler();
+    if (sheet && handler)
+        handler->onRemoveSheet(false, sheet->project());
 }

@@ -394,10 +394,12 @@ public slots:
     // ---- sheet commands (ActionHandlerSheetCommands.cpp)
     // New page sheets at the index (negative: `sheetInsertIndex`); one sheet, or from an "%1
     // pages" entry that entry's count. In the overview the new sheets become the selection.
-    void onAddSheet(int index = -1);
+    // A request from a view of another project than the active editor's (a preview's tiles)
+    // names that project and does nothing.
+    void onAddSheet(int index = -1, const Project *from = nullptr);
     // Removes the selected sheets (or the current one) after the question products with a page
-    // step above 1 ask, or explains in a message box why they cannot be removed.
-    void onRemoveSheet(bool isFromContextMenu);
+    // step above 1 ask, or explains in a message box why they cannot be removed. `from` as above.
+    void onRemoveSheet(bool isFromContextMenu, const Project *from = nullptr);
     // The sending "Apply Layout" entry gives the page part.
     void onLayoutApply();
     // Applies the one selected sheet's layout of the page part to every sheet of the same kind,

@@ -163,13 +163,13 @@ Project *layoutTemplateProject(Product *product)
 
 // ---- adding and removing sheets
 
-void ActionHandler::onAddSheet(int index)
+void ActionHandler::onAddSheet(int index, const Project *from)
 {
     mAddSheetRequests.append(index);
     notify("onAddSheet");
     const EditorSelectionState context = actionContext();
     Project *project = context.project;
-    if (!context.editorWidget || !project || mLayoutApplyRunning)
+    if (!context.editorWidget || !project || mLayoutApplyRunning || (from && from != project))
         return;
     int count = 1;
     if (const auto *entry = qobject_cast<const QAction *>(sender())) {
@@ -180,7 +180,9 @@ void ActionHandler::onAddSheet(int index)
     }
     if (index < 0)
         index = sheetInsertIndex(context);
-    if (index < 0)
+    // A request the project refuses (an add-page button still shown after the last allowed
+    // sheet came in) records no empty step.
+    if (index < 0 || !project->canInsertNewSheets(index, count))
         return;
     GoogleAnalyticsManager::instance()->sendEvent(AnalyticsCategory::Overview, QStringLiteral("SheetAdd"));
     const Product *product = project->product();
@@ -192,12 +194,12 @@ void ActionHandler::onAddSheet(int index)
     project->endMacro();
 }
 
-void ActionHandler::onRemoveSheet(bool isFromContextMenu)
+void ActionHandler::onRemoveSheet(bool isFromContextMenu, const Project *from)
 {
     notify("onRemoveSheet");
     const EditorSelectionState context = actionContext();
     Project *project = context.project;
-    if (!context.editorWidget || !project || mLayoutApplyRunning)
+    if (!context.editorWidget || !project || mLayoutApplyRunning || (from && from != project))
         return;
     QList<Sheet *> sheets = context.selection.sheets();
     if (sheets.isEmpty() && context.displayModeFlags.has(SceneFlags::SheetShown) && project->currentSheet())

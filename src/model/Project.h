@@ -216,6 +216,8 @@ public:
     // `count` new page sheets at the index as one step; empty when the index is outside the
     // insertable range, the count is not positive or the page count would become invalid.
     QList<Sheet *> insertNewSheets(int index, int count);
+    // Whether `insertNewSheets` with these arguments would add sheets.
+    bool canInsertNewSheets(int index, int count) const;
     // Where new sheets go behind `after` (or at the end of the range without it); -1 when no
     // sheet may be added.
     int sheetInsertionIndex(Sheet *after, bool singleSheet) const;

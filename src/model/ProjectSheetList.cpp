@@ -308,12 +308,17 @@ Sheet *Project::insertEmptySheet(int index, bool withoutLayout)
     return sheet;
 }
 
-QList<Sheet *> Project::insertNewSheets(int index, int count)
+bool Project::canInsertNewSheets(int index, int count) const
 {
     const auto [first, last] = insertableSheetRange();
     if (!mProduct || index < first || index > last || count <= 0)
-        return {};
-    if (!mProduct->isValidPageCount(pageCount(mSheets) + count * mProduct->pagesPerSheet(), false))
+        return false;
+    return mProduct->isValidPageCount(pageCount(mSheets) + count * mProduct->pagesPerSheet(), false);
+}
+
+QList<Sheet *> Project::insertNewSheets(int index, int count)
+{
+    if (!canInsertNewSheets(index, count))
         return {};
     QList<Sheet *> created;
     suspendUndo();

@@ -14,7 +14,9 @@
 #include "graphics/OverviewDisplayGraphics.h"
 #include "graphics/PreviewSheetGapGraphics.h"
 #include "graphics/PreviewSheetGraphics.h"
+#include "graphics/SheetWidget.h"
 #include "gui/Menu.h"
+#include "gui/SvgImageButton.h"
 #include "model/BackgroundImageItem.h"
 #include "model/Product.h"
 #include "model/ProductManager.h"
@@ -100,6 +102,8 @@ private slots:
     void cleanup();
     void addSheetsFromEntry();
     void addSheetsWithoutSelection();
+    void tilesOfAnotherProjectLeaveTheActiveOneAlone();
+    void addSheetRefusedAtTheMostPages();
     void removeSheets_data();
     void removeSheets();
     void applyLayout_data();
@@ -223,6 +227,65 @@ void TestActionHandlerSheets::addSheetsWithoutSelection()
     handler->endContextPos(setHere);
     QCOMPARE(page.project().sheets().size(), now.size() + 1);
     QVERIFY(!now.contains(page.project().sheets().value(gapIndex)));
+}
+
+void TestActionHandlerSheets::tilesOfAnotherProjectLeaveTheActiveOneAlone()
+{
+    // The active editor's book, and a second view over another book (as a preview shows a copy):
+    // the second view's add-page buttons and "Delete page" must not change the active book.
+    EditCommandPage page(book(20));
+    page.setDisplayMode(0);
+    page.scene()->selectOverviewSheets({page.editor.sheet(3)});
+    EditorFixture other(book(20));
+    QVERIFY(other.show());
+    other.setDisplayMode(0);
+    PreviewSheetGraphics *foreign = other.scene->overviewDisplay()->previewSheets().value(3);
+    QVERIFY(foreign);
+    foreign->setSelected(true);
+    SheetWidget *widget = foreign->sheetWidget();
+    QVERIFY(widget);
+    auto *remove = widget->findChild<SvgImageButton *>(QStringLiteral("SheetWidgetToolButtonDelete"));
+    QVERIFY(remove);
+
+    const QList<Sheet *> active = page.project().sheets();
+    const QList<Sheet *> shown = other.project.sheets();
+    const int steps = page.stack()->count();
+    DialogResponder responder;
+    foreign->addSheet(true);
+    remove->click();
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCOMPARE(page.project().sheets(), active);
+    QCOMPARE(page.stack()->count(), steps);
+    QCOMPARE(other.project.sheets(), shown);
+    QCOMPARE(responder.unexpectedCount(), 0);
+
+    // The active editor's own tile still adds.
+    PreviewSheetGraphics *own = page.scene()->overviewDisplay()->previewSheets().value(3);
+    QVERIFY(own);
+    own->addSheet(true);
+    QCOMPARE(page.project().sheets().size(), active.size() + 1);
+}
+
+void TestActionHandlerSheets::addSheetRefusedAtTheMostPages()
+{
+    // Two pages below the most: the first request adds a double page, the second is refused
+    // without an empty undo step or an analytics event.
+    EditorSetup setup = book(20);
+    setup.productPageMax = 22;
+    EditCommandPage page(setup);
+    page.setDisplayMode(0);
+    const int steps = page.stack()->count();
+    const qsizetype sheets = page.project().sheets().size();
+    EventRecorder events;
+    EditCommandPage::handler()->onAddSheet(2);
+    QCOMPARE(page.project().sheets().size(), sheets + 1);
+    QCOMPARE(page.stack()->count(), steps + 1);
+    EditCommandPage::handler()->onAddSheet(2);
+    QCOMPARE(page.project().sheets().size(), sheets + 1);
+    QCOMPARE(page.stack()->count(), steps + 1);
+    QCOMPARE(events.events,
+             QStringList{EventRecorder::event(AnalyticsCategory::Overview, QStringLiteral("SheetAdd"))});
 }
 
 void TestActionHandlerSheets::removeSheets_data()
