@@ -41,14 +41,28 @@ void transposeItem(Item *item, bool detectFaces)
         image->detectFaces(false);
 }
 
-bool isOrientationAttribute(const QVariant &oldValue, const QVariant &newValue)
+AttributeValue orientationIn(const QVariant &value)
 {
-    for (const QVariant &value : {newValue, oldValue}) {
-        if (value.canConvert<AttributeValue>() &&
-            value.value<AttributeValue>().attributeKey() == ProductAttribute::orientation)
-            return true;
-    }
-    return false;
+    if (!value.canConvert<AttributeValue>())
+        return AttributeValue();
+    const AttributeValue attribute = value.value<AttributeValue>();
+    return attribute.attributeKey() == ProductAttribute::orientation ? attribute : AttributeValue();
+}
+
+// Whether a change of the orientation attribute turns the pages. Where only one side names an
+// orientation, the other stands for the product's default one: a default orientation put where
+// none was (a replaced choice reported when a project opens) turns nothing.
+bool turnsThePages(const QVariant &oldValue, const QVariant &newValue)
+{
+    const AttributeValue before = orientationIn(oldValue);
+    const AttributeValue after = orientationIn(newValue);
+    const bool hadOne = before.attributeKey() == ProductAttribute::orientation;
+    const bool hasOne = after.attributeKey() == ProductAttribute::orientation;
+    if (hadOne && hasOne)
+        return before.id() != after.id();
+    if (hadOne)
+        return before.isRotatedOrientation();
+    return hasOne && after.isRotatedOrientation();
 }
 
 } // namespace
@@ -76,7 +90,7 @@ void Sheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
     if (key != PropertyKey::attribute)
         return;
     Project *owner = project();
-    if (!owner || observer != owner || !isOrientationAttribute(oldValue, newValue))
+    if (!owner || observer != owner || !turnsThePages(oldValue, newValue))
         return;
     // Every sheet hears the change; the first one acts for all, so that the page grid is
     // exchanged once and the cover grid stays as it is.
@@ -85,7 +99,9 @@ void Sheet::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType key,
         return;
     MagneticGridDefinition definition;
     if (sheets.size() == 1) {
-        definition = magneticGridDefinition();
+        // The definition before a sheet's own additions (a canvas's frame): those are added
+        // again whenever the grid is read.
+        definition = Sheet::magneticGridDefinition();
     } else {
         definition = owner->magnetDefinition();
         if (definition.isEmpty() && owner->product())

@@ -114,6 +114,8 @@ private slots:
     void cropBoxFollowsSizeChanges();
     void orientationChangeExchangesThePageGrid_data();
     void orientationChangeExchangesThePageGrid();
+    void onlyATurnExchangesThePageGrid_data();
+    void onlyATurnExchangesThePageGrid();
 
     void pasteOffset_data();
     void pasteOffset();
@@ -324,6 +326,40 @@ void TestSheetOrientation::orientationChangeExchangesThePageGrid()
     tree.project.setAttribute(ProductAttribute::orientation, orientation("landscape"));
     QCOMPARE(tree.project.magnetDefinition(), grid(4, 2));
     QCOMPARE(recorder.count("orientation"), 2);
+}
+
+void TestSheetOrientation::onlyATurnExchangesThePageGrid_data()
+{
+    QTest::addColumn<AttributeValue>("before");
+    QTest::addColumn<AttributeValue>("after");
+    QTest::addColumn<bool>("exchanged");
+    const AttributeValue none;
+    const AttributeValue standard(ProductAttribute::orientation, {{AttributeValueKeys::id, "landscape"},
+                                                                  {AttributeValueKeys::isDefault, true}});
+    const AttributeValue turned(ProductAttribute::orientation, {{AttributeValueKeys::id, "portrait"}});
+    // A choice the product no longer offers is replaced by the default when a project opens; the
+    // notice about it reports the change with nothing before.
+    QTest::newRow("default reported where none was") << none << standard << false;
+    QTest::newRow("turned where none was") << none << turned << true;
+    QTest::newRow("from turned to none") << turned << none << true;
+    QTest::newRow("default to turned") << standard << turned << true;
+    QTest::newRow("the same choice") << standard << standard << false;
+}
+
+void TestSheetOrientation::onlyATurnExchangesThePageGrid()
+{
+    QFETCH(AttributeValue, before);
+    QFETCH(AttributeValue, after);
+    QFETCH(bool, exchanged);
+    SwapTree tree;
+    tree.add(Sheet::DoublePage, QSizeF(300, 200), QRectF(3, 3, 294, 194));
+    tree.project.setMagnetDefinition(grid(4, 2), false);
+    SignalRecorder recorder;
+    recorder.record("orientation", &tree.project, &Project::orientationChanged);
+    PropertyObserver::emitPropertyDidChange(&tree.project, &tree.project, PropertyKey::attribute,
+                                            QVariant::fromValue(before), QVariant::fromValue(after));
+    QCOMPARE(tree.project.magnetDefinition(), exchanged ? grid(2, 4) : grid(4, 2));
+    QCOMPARE(recorder.count("orientation"), exchanged ? 1 : 0);
 }
 
 void TestSheetOrientation::pasteOffset_data()

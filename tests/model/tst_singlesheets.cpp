@@ -137,6 +137,8 @@ private slots:
     void frameUndo();
     void canvasGridAndNewItems();
     void canvasTurn();
+    void canvasTurnKeepsTheGridMargins_data();
+    void canvasTurnKeepsTheGridMargins();
     void canvasXml_data();
     void canvasXml();
 
@@ -334,6 +336,60 @@ void TestSingleSheets::canvasTurn()
     tree.direct([&] { canvas->swapOrientation(); });
     QCOMPARE(canvas->sizeWithoutFrame(), QSizeF(300, 200));
     QCOMPARE(canvas->cropBoxWithoutFrame(), QRectF(10, 20, 280, 160));
+}
+
+void TestSingleSheets::canvasTurnKeepsTheGridMargins_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("no frame") << QStringLiteral("0") << false;
+    QTest::newRow("frame 20") << QStringLiteral("20") << false;
+    QTest::newRow("frame 40") << QStringLiteral("40") << false;
+    QTest::newRow("frame 20, turn undone") << QStringLiteral("20") << true;
+}
+
+void TestSingleSheets::canvasTurnKeepsTheGridMargins()
+{
+    QFETCH(QString, frame);
+    QFETCH(bool, undone);
+    CanvasTree tree;
+    tree.setFrame(frame);
+    const double width = frame.toDouble();
+    MagneticGridDefinition definition;
+    definition.top = definition.left = definition.right = definition.bottom = 14;
+    definition.columns = 2;
+    definition.rows = 1;
+    tree.project.setMagnetDefinition(definition, false);
+    const auto orientation = [](const char *id, bool isDefault) {
+        return AttributeValue(
+            ProductAttribute::orientation,
+            {{AttributeValueKeys::id, QString::fromLatin1(id)}, {AttributeValueKeys::isDefault, isDefault}});
+    };
+    tree.direct(
+        [&] { tree.project.setAttribute(ProductAttribute::orientation, orientation("landscape", true)); });
+    QCOMPARE(tree.project.magnetDefinition(), definition);
+
+    // Turned: columns and rows exchange, the margins stay; the frame is added on reading only.
+    const auto turn = [&](bool toPortrait) {
+        const AttributeValue value =
+            toPortrait ? orientation("portrait", false) : orientation("landscape", true);
+        if (undone && !toPortrait)
+            tree.project.undoStack()->undo();
+        else if (undone)
+            tree.project.setAttribute(ProductAttribute::orientation, value);
+        else
+            tree.direct([&] { tree.project.setAttribute(ProductAttribute::orientation, value); });
+    };
+    turn(true);
+    MagneticGridDefinition turned = definition;
+    std::swap(turned.columns, turned.rows);
+    QCOMPARE(tree.project.magnetDefinition(), turned);
+    QCOMPARE(tree.canvas->magneticGridDefinition().top, 14 + width);
+    QCOMPARE(tree.canvas->magneticGridDefinition().columns, 1);
+    // Turned back: as it was.
+    turn(false);
+    QCOMPARE(tree.project.magnetDefinition(), definition);
+    QCOMPARE(tree.canvas->magneticGridDefinition().left, 14 + width);
 }
 
 void TestSingleSheets::canvasXml_data()
