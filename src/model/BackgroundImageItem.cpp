@@ -35,6 +35,8 @@ bool BackgroundImageItem::isResolutionTooLow() const
 
 void BackgroundImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload info)
 {
+    if (deferWhileGroupedChange(this, [this, info] { onRegisterImageUrlAsyncFinished(info); }))
+        return;
     if (!info.isValid()) {
         setChangingImage(false);
         return;

@@ -975,6 +975,8 @@ void ImageItem::assignPastedImage(const QString &hash, const QString &urlText, I
 
 void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload info)
 {
+    if (deferWhileGroupedChange(this, [this, info] { onRegisterImageUrlAsyncFinished(info); }))
+        return;
     setChangingImage(true);
     ImageManager *manager = info.imageManager ? info.imageManager : imageManager();
     const QSize pixels = info.isValid() && manager ? manager->imageSize(info.imageId) : QSize();

@@ -136,6 +136,15 @@ void PropertyObserver::beginGroupedChange(QObject *object, const QString &text, 
         root->beginGroupedChange(text, target, flagProperty);
 }
 
+bool PropertyObserver::deferWhileGroupedChange(QObject *object, std::function<void()> work)
+{
+    RootPropertyObserver *root = rootObserver(object);
+    if (!root || !root->isGroupedChangeOpen())
+        return false;
+    root->runAfterGroupedChange(object, std::move(work));
+    return true;
+}
+
 void PropertyObserver::endGroupedChange(QObject *object)
 {
     if (RootPropertyObserver *root = rootObserver(object))

@@ -66,6 +66,11 @@ public:
     static void endGroupedChange(QObject *object);
     static void revertGroupedChange(QObject *object);
     static bool isGroupedChangeOpen(const QObject *object);
+    // While the object's root has a gesture open, keeps `work` for when it has closed and returns
+    // true; otherwise returns false and the caller goes on. For results that arrive by themselves
+    // (a photo registered in the background): the gesture would take them into its own step, and
+    // each of its steps writes its remembered values back.
+    static bool deferWhileGroupedChange(QObject *object, std::function<void()> work);
 
     // When guard is not null, connects the root's propertyDidChange to the observer's slot
     // onPropertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant); connecting

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QUndoStack>
 
+#include <utility>
+
 RootPropertyObserver::~RootPropertyObserver()
 {
     // A stack created while the root lived outside the GUI thread could not become its child.
@@ -286,4 +288,19 @@ void RootPropertyObserver::resetGroupedChange()
     mGroupedChangeTarget.clear();
     mGroupedChangeFlagProperty.clear();
     mGroupedChangeText.clear();
+    const auto waiting = std::exchange(mAfterGroupedChange, {});
+    for (const auto &[context, work] : waiting) {
+        if (QObject *receiver = context.data())
+            QMetaObject::invokeMethod(receiver, work, Qt::QueuedConnection);
+    }
+}
+
+void RootPropertyObserver::runAfterGroupedChange(QObject *context, std::function<void()> work)
+{
+    if (!isGroupedChangeOpen()) {
+        if (context)
+            QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+        return;
+    }
+    mAfterGroupedChange.append({QPointer<QObject>(context), std::move(work)});
 }

@@ -63,6 +63,8 @@ public:
     // Writes the remembered old values back; the gesture stays open.
     void revertGroupedChange();
     bool isGroupedChangeOpen() const;
+    // Runs `work` from the event loop once the open gesture has closed, unless `context` is gone.
+    void runAfterGroupedChange(QObject *context, std::function<void()> work);
 
     // Counts every change reported to the root, also while its signals are suspended: a reader
     // that works in steps compares it to see whether the tree changed in between.
@@ -113,6 +115,7 @@ private:
     int mMacroDepth = 0;
     QPointer<QObject> mGroupedChangeTarget;
     QByteArray mGroupedChangeFlagProperty;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> mAfterGroupedChange;
     int mRecordingSuspension = 0;
     int mSignalSuspension = 0;
     quint64 mChangeCount = 0;

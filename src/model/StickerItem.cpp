@@ -63,6 +63,8 @@ void StickerItem::registerSticker(Project *target, Document *source, const QStri
 
 void StickerItem::onRegisterStickerAsyncFinished(ImageRegisterPayload payload)
 {
+    if (deferWhileGroupedChange(this, [this, payload] { onRegisterStickerAsyncFinished(payload); }))
+        return;
     if (!payload.isValid())
         return;
     Document *source = payload.sourceDocument;

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <cmath>
@@ -103,6 +104,7 @@ private slots:
     void cleanup();
 
     void moveDragIsOneStep();
+    void photoArrivingDuringADragStays();
     void shiftLocksAnAxis_data();
     void shiftLocksAnAxis();
     void rotation_data();
@@ -158,6 +160,42 @@ void TestGeometryChanger::moveDragIsOneStep()
     // The change starts at the first move, one pixel on.
     QCOMPARE(e.box->pos(), QPointF(119, 119));
     e.editor.project.undoStack()->undo();
+    QCOMPARE(e.box->pos(), kBox.topLeft());
+}
+
+void TestGeometryChanger::photoArrivingDuringADragStays()
+{
+    // Another box's photo comes in while a box is dragged: the drag's steps must not write it
+    // back, and it is a step of its own.
+    ChangerEditor e;
+    QVERIFY(e.ok);
+    auto *other = e.editor.addBox<ImageItem>(QStringLiteral("other"), QRectF(10, 10, 40, 30));
+    QTemporaryDir dir;
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    const QString file = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(pixels.save(file));
+    const int steps = e.steps();
+    const QPointF from = e.scenePoint(QPointF(20, 15));
+    e.editor.press(from);
+    e.editor.move(from + QPointF(1, 1));
+    e.editor.move(from + QPointF(5, 5));
+    other->registerImageUrl(QUrl::fromLocalFile(file), false);
+    e.editor.move(from + QPointF(10, 10));
+    e.editor.move(from + QPointF(20, 20));
+    e.editor.release(from + QPointF(20, 20));
+    QTRY_VERIFY(!other->imageHash().isEmpty());
+    QCOMPARE(other->imageSize().isEmpty(), false);
+    QCOMPARE(e.box->pos(), QPointF(119, 119));
+    QCOMPARE(e.steps(), steps + 2);
+    QUndoStack *stack = e.editor.project.undoStack();
+    QCOMPARE(stack->text(steps), QStringLiteral("item moved"));
+    QCOMPARE(stack->text(steps + 1), QStringLiteral("Image assigned"));
+    // Undoing the photo leaves the move; undoing the move too leaves the box empty again.
+    stack->undo();
+    QVERIFY(other->imageHash().isEmpty());
+    QCOMPARE(e.box->pos(), QPointF(119, 119));
+    stack->undo();
     QCOMPARE(e.box->pos(), kBox.topLeft());
 }
 
