@@ -45,7 +45,12 @@ void ItemGroupGraphics::applyGeometryChange(GeometryChanger *changer, const QRec
         if (std::isfinite(f)) {
             const QList<ItemGraphics *> members = memberGraphics();
             for (ItemGraphics *member : members) {
-                const QRectF r = member->boundingRect();
+                // The member's own rectangle: its bounding rectangle may reach beyond it (the
+                // frame an empty box is drawn with), which the resize would take for its size.
+                const Item *memberItem = member->item();
+                if (!memberItem)
+                    continue;
+                const QRectF r(QPointF(0, 0), memberItem->size());
                 const QPointF topLeft = member->mapFromParent(member->mapToParent(QPointF(0, 0)) * f);
                 member->applyGeometryChange(changer, QRectF(topLeft, r.size() * f), r);
             }

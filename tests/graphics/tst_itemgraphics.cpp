@@ -37,6 +37,7 @@
 #include "model/Project.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/Sheet.h"
+#include "model/TextItem.h"
 #include "util/ApplicationClipboard.h"
 #include "util/ImageManager.h"
 
@@ -89,6 +90,8 @@ class TestItemGraphics : public QObject
 private slots:
     void lockedItemsStayPut();
     void groupMembersAreNeverSelected();
+    void groupResizeScalesEveryMember_data();
+    void groupResizeScalesEveryMember();
     void followsTheModel_data();
     void followsTheModel();
     void renderGraphicsConnectNothing();
@@ -238,6 +241,63 @@ void TestItemGraphics::renderGraphicsConnectNothing()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(t.project.changeReceivers(), before);
+}
+
+void TestItemGraphics::groupResizeScalesEveryMember_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("empty text box") << QStringLiteral("text") << false;
+    QTest::newRow("text box with text") << QStringLiteral("text") << true;
+    QTest::newRow("empty image box") << QStringLiteral("image") << false;
+}
+
+void TestItemGraphics::groupResizeScalesEveryMember()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, filled);
+    ItemTree t;
+    Item *member = nullptr;
+    if (kind == QLatin1String("text")) {
+        auto *text = t.add<TextItem>(QRectF(10, 10, 40, 20));
+        if (filled) {
+            t.project.suspendUndo();
+            text->setHtmlString(QStringLiteral("<p>Caption</p>"));
+            t.project.resumeUndo();
+        }
+        member = text;
+    } else {
+        member = t.add<ImageItem>(QRectF(10, 10, 40, 20));
+    }
+    Item *other = t.add(QRectF(60, 10, 20, 20));
+    t.project.suspendUndo();
+    ItemGroup *group = ItemGroup::groupItems(nullptr, {member, other});
+    t.project.resumeUndo();
+    QVERIFY(group);
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(group, scene);
+    QVERIFY(graphics);
+    const QPointF memberPos = member->pos();
+    const QSizeF memberSize = member->size();
+    // The group's bottom-right handle dragged until the group is twice as wide.
+    RectPointPicker handle(12, graphics);
+    const QPointF corner = graphics->mapToScene(QPointF(group->size().width(), group->size().height()));
+    QGraphicsSceneMouseEvent start(QEvent::GraphicsSceneMouseMove);
+    start.setScenePos(corner);
+    auto *changer = new GeometryChanger(graphics, &handle, &start);
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(graphics->mapToScene(QPointF(group->size().width() * 2, group->size().height() * 2)));
+    changer->mouseMove(&move);
+    changer->finish();
+    QCOMPARE(group->size().width(), 140.0);
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    QVERIFY2(near(member->pos().x(), memberPos.x() * 2) && near(member->pos().y(), memberPos.y() * 2),
+             qPrintable(QStringLiteral("%1,%2").arg(member->pos().x()).arg(member->pos().y())));
+    QVERIFY2(near(member->size().width(), memberSize.width() * 2) &&
+                 near(member->size().height(), memberSize.height() * 2),
+             qPrintable(QStringLiteral("%1x%2").arg(member->size().width()).arg(member->size().height())));
 }
 
 void TestItemGraphics::geometryChangeKind_data()
