@@ -1127,7 +1127,8 @@ void ActionHandler::refreshActions()
                     const ImageItem *box = selection.firstPlainImageItem();
                     setShownEnabled(ResetToOriginalImageAction, true,
                                     box && !box->externalImageHash().isEmpty());
-                    refillOpenExternalMenu();
+                    if (!mSceneMenuRunning)
+                        refillOpenExternalMenu();
                 }
                 setShownEnabled(ApplyImageStyleToSameTypesAction, has(SelectionSummary::SingleImageBox),
                                 has(SelectionSummary::SingleImageBox));
@@ -1351,10 +1352,17 @@ void ActionHandler::execSceneContextMenu(QGraphicsSceneContextMenuEvent *event)
     const bool setHere = beginContextPos();
     if (event)
         mContextScenePos = event->scenePos();
-    if (Menu *menu = buildSceneContextMenu(event))
+    if (Menu *menu = buildSceneContextMenu(event)) {
+        mSceneMenuRunning = true;
         menu->exec(event->screenPos());
+        mSceneMenuRunning = false;
+    }
     mContext = EditorSelectionState();
     endContextPos(setHere);
+    // The menu's states came from the click's place (paste and new boxes need a sheet there):
+    // the shortcuts get those of the selection back.
+    if (setHere)
+        refreshActions();
 }
 
 void ActionHandler::onWordSuggestClicked()

@@ -512,6 +512,9 @@ private:
 
     DocumentManager *mDocumentManager = nullptr;
     bool mContextPosActive = false;
+    // While the scene's context menu runs: its copy of the "Open external with..." submenu holds
+    // the submenu's entries, which a refill would delete under it.
+    bool mSceneMenuRunning = false;
     QPointF mContextScenePos;
     QPointer<Menu> mEditMenu;
     QPointer<Menu> mSceneContextMenu;

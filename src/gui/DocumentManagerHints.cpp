@@ -156,6 +156,8 @@ void DocumentManager::onAutoLayoutChange()
         return;
     }
 
+    // The entry that asked checked itself; nothing has changed until the hint's OK.
+    updateProjectMenu();
     HintPanel panel = beginHintPanel(mMainWindow, QStringLiteral(":/images/deactivate_auto_layout_hint.jpg"),
                                      QMargins(20, 20, 20, 20), 0);
     panel.headline(tr("The manual mode"));

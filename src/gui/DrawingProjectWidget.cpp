@@ -777,9 +777,8 @@ void DrawingProjectWidget::onPropertyDidChange(PropertyObserver *property, Prope
         updateButtons();
         clearLayoutSwitchers();
         mScene->onProjectAutoLayoutDidChange();
-        DocumentManager *controller = DocumentManager::instance();
-        controller->updateViewMenu();
-        controller->updateProjectMenu();
+        // Every menu: the Edit commands that add boxes follow the layout mode too.
+        DocumentManager::instance()->updateMenus();
         mToolBar->updateExpertModeButton(project);
         emit mDrawingView->zoomChanged();
         return;

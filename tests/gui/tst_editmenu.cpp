@@ -444,6 +444,9 @@ private slots:
     void undoAndRedoOnlyWhileATextIsEdited();
     void subMenusAreCopies();
     void contextIsEmptyAfterTheRun();
+    void commandsFollowTheSelectionAfterTheMenu();
+    void layoutModeSwitchRefreshesTheCommands();
+    void openExternalCopyKeepsItsEntriesWhileOpen();
     void contextMenuComesThroughTheScene();
     void contextMenuInEffectModeOrWithoutView();
 
@@ -1150,6 +1153,92 @@ void TestEditMenu::contextIsEmptyAfterTheRun()
     QVERIFY(Editor::handler()->contextMenuContext().selection.objects.isEmpty());
     QVERIFY(!Editor::handler()->isContextPosActive());
     QVERIFY(editor.graphicsOf(box)->isSelected());
+}
+
+// A right click beside the sheet gives paste and the new-box commands no place; once the menu
+// has gone their shortcuts work again for the selection.
+void TestEditMenu::commandsFollowTheSelectionAfterTheMenu()
+{
+    Editor editor;
+    TextItem source;
+    source.initialize(QPointF(5, 5), QSizeF(40, 20));
+    holdItems({&source});
+    editor.scene()->clearSelection();
+    ActionHandler *handler = Editor::handler();
+    QMetaObject::invokeMethod(handler, "onMenuEditWillShow", Qt::DirectConnection);
+    QVERIFY(handler->action(ActionHandler::PasteAction)->isEnabled());
+    QVERIFY(handler->action(ActionHandler::AddTextBoxAction)->isEnabled());
+    const QPointF beside = editor.scenePosOf(0, QPointF(-400, -400));
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(beside);
+    event.setScreenPos(editor.view()->viewport()->mapToGlobal(editor.view()->mapFromScene(beside)));
+    bool pasteWhileOpen = true;
+    QTimer::singleShot(50, this, [&] {
+        pasteWhileOpen = handler->action(ActionHandler::PasteAction)->isEnabled();
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (Menu *menu = handler->sceneContextMenu())
+            menu->close();
+    });
+    handler->execSceneContextMenu(&event);
+    QVERIFY(!pasteWhileOpen);
+    QVERIFY(handler->action(ActionHandler::PasteAction)->isEnabled());
+    QVERIFY(handler->action(ActionHandler::AddTextBoxAction)->isEnabled());
+}
+
+// The new-box commands exist in manual layout only: switching the mode refreshes them, also in a
+// project that was modified already (whose switch changes no modified flag).
+void TestEditMenu::layoutModeSwitchRefreshesTheCommands()
+{
+    Editor editor;
+    // Active as the window's page is, so that it hears its project.
+    editor.page->activate(nullptr);
+    editor.project.setAutoLayoutActive(false);
+    editor.project.setModified(true);
+    ActionHandler *handler = Editor::handler();
+    QMetaObject::invokeMethod(handler, "onMenuEditWillShow", Qt::DirectConnection);
+    QAction *addText = handler->action(ActionHandler::AddTextBoxAction);
+    QVERIFY(addText->isVisible());
+    editor.project.setAutoLayoutActive(true);
+    QVERIFY(!addText->isVisible());
+    editor.project.setAutoLayoutActive(false);
+    QVERIFY(addText->isVisible());
+    QVERIFY(addText->isEnabled());
+}
+
+// A refresh while the menu is open (a queued selection change) leaves the open copy of the
+// "Open external with..." submenu its entries.
+void TestEditMenu::openExternalCopyKeepsItsEntriesWhileOpen()
+{
+    Editor editor;
+    Item *box = editor.add<ImageItem>(QRectF(10, 10, 50, 50), true);
+    editor.scene()->selectItems({box});
+    const QPointF point = editor.scenePosOf(0, QPointF(30, 30));
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(point);
+    event.setScreenPos(editor.view()->viewport()->mapToGlobal(editor.view()->mapFromScene(point)));
+    ActionHandler *handler = Editor::handler();
+    QStringList entries;
+    bool found = false;
+    QTimer::singleShot(
+        30, this, [&] { QMetaObject::invokeMethod(handler, "onMenuEditWillShow", Qt::QueuedConnection); });
+    QTimer::singleShot(120, this, [&] {
+        if (QAction *copy = entryAt(handler->sceneContextMenu(), QStringLiteral("Open external with..."))) {
+            found = copy->menu() != nullptr;
+            if (found) {
+                for (const QAction *entry : copy->menu()->actions())
+                    entries.append(entry->text());
+            }
+        }
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (Menu *menu = handler->sceneContextMenu())
+            menu->close();
+    });
+    handler->execSceneContextMenu(&event);
+    QVERIFY(found);
+    QVERIFY2(entries.contains(QStringLiteral("Define Own Program...")),
+             qPrintable(entries.join(QLatin1Char('|'))));
 }
 
 // A right click in the active editor page's view opens the edit command handler's menu; the

@@ -16,9 +16,11 @@
 #include "startscreen/StartScreenOverlayContentWidget.h"
 #include "startscreen/StartScreenOverlayWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
+#include <QMenu>
 
 #include <functional>
 #include <memory>
@@ -199,12 +201,24 @@ void TestHintOverlays::expertModeSwitch()
     project->setModified(false);
     RegistryFixture::events().clear();
     const int shown = int(mManager->shownOverlays().size());
+    // Through the Project menu's entry, which checks itself when chosen.
+    QAction *expert = nullptr;
+    for (QAction *entry : mManager->projectMenu()->actions()) {
+        if (entry->text() == QStringLiteral("Expert Mode"))
+            expert = entry;
+    }
+    QVERIFY(expert);
+    mManager->updateMenus();
+    QCOMPARE(expert->isChecked(), !autoLayout);
 
-    mManager->onAutoLayoutChange();
+    expert->trigger();
     QCOMPARE(int(mManager->shownOverlays().size()) - shown, hintShown ? 1 : 0);
+    // The check mark says what the project does, also while the hint is up.
+    QCOMPARE(expert->isChecked(), !project->autoLayoutActive());
     if (!hintShown) {
         QVERIFY(!frame());
         QCOMPARE(project->autoLayoutActive(), autoLayoutAfter);
+        QCOMPARE(expert->isChecked(), !autoLayoutAfter);
         QCOMPARE(RegistryFixture::events().size(), 1);
         QVERIFY(RegistryFixture::events().constFirst().contains(autoLayoutAfter ? "/ActivateSmartLayout/"
                                                                                 : "/DeactivateSmartLayout/"));
@@ -233,6 +247,7 @@ void TestHintOverlays::expertModeSwitch()
     QVERIFY(waitForSlides(*mFixture->window));
     QVERIFY(!frame());
     QCOMPARE(project->autoLayoutActive(), autoLayoutAfter);
+    QCOMPARE(expert->isChecked(), !autoLayoutAfter);
     if (pressed == "OK") {
         QCOMPARE(RegistryFixture::events().size(), 1);
         QVERIFY(RegistryFixture::events().constFirst().endsWith(QStringLiteral("/DeactivateSmartLayout/")));
