@@ -118,12 +118,14 @@ DataTypes::BackgroundPosition DropState::pagePosition(bool forAutoLayout) const
     case Sheet::DoublePage:
     case Sheet::FirstAndLast:
     case Sheet::BackCover:
-    case Sheet::SingleCover:
-        if (x < width / 3)
-            return DataTypes::LeftPage;
-        if (x >= 2 * width / 3)
-            return DataTypes::RightPage;
-        return DataTypes::FullPage;
+    case Sheet::SingleCover: {
+        const DataTypes::BackgroundPosition side = x < width / 3        ? DataTypes::LeftPage
+                                                   : x >= 2 * width / 3 ? DataTypes::RightPage
+                                                                        : DataTypes::FullPage;
+        // A sheet without a background of that page (a back cover, a poster-like cover) takes
+        // the drop on its whole background rather than on none.
+        return target->hasPagePosition(side) ? side : DataTypes::FullPage;
+    }
     default:
         return DataTypes::FullPage;
     }

@@ -338,11 +338,12 @@ void TestDropActor::pagePosition_data()
     QTest::newRow("double page") << int(Sheet::DoublePage) << 1 << QList<int>{L, R, R} << QList<int>{L, F, R};
     QTest::newRow("first and last") << int(Sheet::FirstAndLast) << 1 << QList<int>{L, R, R}
                                     << QList<int>{L, F, R};
+    // Sheets without backgrounds of their own per page take the outer thirds on the whole one.
     QTest::newRow("single cover") << int(Sheet::SingleCover) << 1 << QList<int>{L, R, R}
-                                  << QList<int>{L, F, R};
+                                  << QList<int>{F, F, F};
     QTest::newRow("first page") << int(Sheet::FirstPage) << 1 << QList<int>{R, R, R} << QList<int>{F, F, F};
     QTest::newRow("last page") << int(Sheet::LastPage) << 1 << QList<int>{L, L, L} << QList<int>{F, F, F};
-    QTest::newRow("back cover") << int(Sheet::BackCover) << 1 << QList<int>{F, F, F} << QList<int>{L, F, R};
+    QTest::newRow("back cover") << int(Sheet::BackCover) << 1 << QList<int>{F, F, F} << QList<int>{F, F, F};
     QTest::newRow("poster") << int(Sheet::Poster) << 1 << QList<int>{F, F, F} << QList<int>{F, F, F};
     QTest::newRow("canvas") << int(Sheet::Canvas) << 1 << QList<int>{F, F, F} << QList<int>{F, F, F};
     QTest::newRow("signature flat cover")
