@@ -849,16 +849,17 @@ void ImageItem::registerFlickrPhotoAsync(const QString &photoId)
     setChangingImage(true);
 }
 
-void ImageItem::registerImageUrl(const QUrl &url, bool resizeFrame)
+bool ImageItem::registerImageUrl(const QUrl &url, bool resizeFrame)
 {
     ImageManager *manager = imageManager();
     if (!manager) {
         qDebug().noquote() << "ImageItem::registerImageUrl - the box belongs to no project";
-        return;
+        return false;
     }
     DbFile::FaceInfo faceInfo;
     const QString imageId = storeUrlImage(manager, url, !isOnMaterialCoverSheet(), false, &faceInfo);
     assignStoredUrlImage(url, imageId, faceInfo, resizeFrame);
+    return !imageId.isEmpty() && mImageHash == imageId;
 }
 
 QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool detectFaces, bool hold,

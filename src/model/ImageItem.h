@@ -220,7 +220,9 @@ public:
 
     // ---- registration (each ends in onRegisterImageUrlAsyncFinished)
 
-    void registerImageUrl(const QUrl &url, bool resizeFrame);
+    // Whether the box shows the URL's photo afterwards: false when it could not be stored or
+    // fitted (or its assignment waits for a gesture to end).
+    bool registerImageUrl(const QUrl &url, bool resizeFrame);
     // The two halves of registerImageUrl. Storing runs on any thread: the photo at the URL goes
     // into the manager's file (held against pruning until released, with `hold`), with its face
     // record when `detectFaces`; its id, empty on failure. Assigning makes the stored photo of

@@ -34,13 +34,18 @@ int ImagePlacementList::placeInto(QList<ImageItem *> &frames, bool fromBack)
         switch (placement.kind()) {
         case ImagePlacement::LinkKind: {
             const QUrl url = placementUrl(placement.link());
+            bool shown = false;
             if (placement.isStored()) {
-                if (!placement.storedImageId().isEmpty())
+                if (!placement.storedImageId().isEmpty()) {
                     frame->assignStoredUrlImage(url, placement.storedImageId(), placement.storedFaceInfo(),
                                                 false);
+                    shown = frame->imageHash() == placement.storedImageId();
+                }
             } else if (!url.isEmpty()) {
-                frame->registerImageUrl(url, false);
+                shown = frame->registerImageUrl(url, false);
             }
+            if (!shown && frame->hasContent())
+                frame->clearContent();
             break;
         }
         case ImagePlacement::ContentKind:

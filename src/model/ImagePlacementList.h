@@ -24,8 +24,9 @@ public:
     // either list is empty; both lose what was placed. A linked photo is registered from its URL
     // (or its name as a local path) with face detection, the image of a box is assigned and its
     // faces centred; then the frame takes the placement's style, or a fresh default style of its
-    // own class (undoable). A photo that cannot be registered leaves its frame as it was. Returns
-    // the number of placements taken.
+    // own class (undoable). A linked photo that cannot be had empties its frame (undoable): a
+    // photo the frame held went to another placement, and would show twice. Returns the number of
+    // placements taken.
     int placeInto(QList<ImageItem *> &frames, bool fromBack);
     // The address a linked photo is registered from: its URL, else its name as a local path.
     static QUrl placementUrl(const LinkInformation &link);

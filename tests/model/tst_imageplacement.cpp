@@ -71,6 +71,8 @@ private slots:
     void boxAndTextAspectRatios();
     void fromImageItem();
     void styleIsNotOwned();
+    void linkThatCannotBeHadEmptiesItsFrame_data();
+    void linkThatCannotBeHadEmptiesItsFrame();
 };
 
 void TestImagePlacement::listCounters()
@@ -252,4 +254,52 @@ void TestImagePlacement::styleIsNotOwned()
 }
 
 VELMORA_TEST_MAIN(TestImagePlacement)
+void TestImagePlacement::linkThatCannotBeHadEmptiesItsFrame_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<bool>("loads");
+    // A frame that is laid out again still shows the photo it had; that photo has gone to another
+    // frame of the layout.
+    QTest::newRow("filled frame, photo that loads") << true << true;
+    QTest::newRow("filled frame, bytes that are no photo") << true << false;
+    QTest::newRow("empty frame, bytes that are no photo") << false << false;
+}
+
+void TestImagePlacement::linkThatCannotBeHadEmptiesItsFrame()
+{
+    QFETCH(bool, framed);
+    QFETCH(bool, loads);
+    Tree t;
+    QVERIFY(t.fileCreated);
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? file.fileName()
+                                                                                    : QString();
+    };
+    const QString old = write(QStringLiteral("old.png"), pngBytes(QSize(60, 40), Qt::red));
+    const QString dropped = loads ? write(QStringLiteral("new.png"), pngBytes(QSize(40, 60), Qt::blue))
+                                  : write(QStringLiteral("page.jpg"), QByteArray("<html>not a photo</html>"));
+    QVERIFY(!old.isEmpty() && !dropped.isEmpty());
+    auto *frame = t.add<ImageItem>(QPointF(0, 0), QSizeF(90, 60));
+    if (framed) {
+        QVERIFY(frame->registerImageUrl(QUrl::fromLocalFile(old), false));
+    }
+    const QString before = frame->imageHash();
+
+    LinkInformation link;
+    link.url = QUrl::fromLocalFile(dropped);
+    ImagePlacementList placements;
+    placements.append(ImagePlacement(link, t.project.imageManager()));
+    QList<ImageItem *> frames{frame};
+    QCOMPARE(placements.placeInto(frames, false), 1);
+    if (loads) {
+        QVERIFY(!frame->imageHash().isEmpty());
+        QVERIFY(frame->imageHash() != before);
+    } else {
+        QVERIFY(frame->imageHash().isEmpty());
+        QVERIFY(!frame->hasContent());
+    }
+}
+
 #include "tst_imageplacement.moc"
