@@ -858,8 +858,7 @@ bool ImageItem::registerImageUrl(const QUrl &url, bool resizeFrame)
     }
     DbFile::FaceInfo faceInfo;
     const QString imageId = storeUrlImage(manager, url, !isOnMaterialCoverSheet(), false, &faceInfo);
-    assignStoredUrlImage(url, imageId, faceInfo, resizeFrame);
-    return !imageId.isEmpty() && mImageHash == imageId;
+    return assignStoredUrlImage(url, imageId, faceInfo, resizeFrame);
 }
 
 QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool detectFaces, bool hold,
@@ -886,17 +885,18 @@ QString ImageItem::storeUrlImage(ImageManager *manager, const QUrl &url, bool de
     return imageId;
 }
 
-void ImageItem::assignStoredUrlImage(const QUrl &url, const QString &imageId,
+bool ImageItem::assignStoredUrlImage(const QUrl &url, const QString &imageId,
                                      const DbFile::FaceInfo &faceInfo, bool resizeFrame)
 {
     ImageRegisterPayload payload = registrationPayload(false, resizeFrame);
     if (!payload.imageManager)
-        return;
+        return false;
     payload.url = url;
     payload.sourceKey = md5Hex(url.toString());
     payload.imageId = imageId;
     payload.faceInfo = faceInfo;
     onRegisterImageUrlAsyncFinished(payload);
+    return !imageId.isEmpty() && mImageHash == imageId;
 }
 
 void ImageItem::registerFlickrPhoto(const QString &photoId, bool resizeFrame)

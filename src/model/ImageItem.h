@@ -226,11 +226,12 @@ public:
     // The two halves of registerImageUrl. Storing runs on any thread: the photo at the URL goes
     // into the manager's file (held against pruning until released, with `hold`), with its face
     // record when `detectFaces`; its id, empty on failure. Assigning makes the stored photo of
-    // the URL the box's image ("Image assigned"); an empty id assigns nothing. `bytes` (when
-    // not null) receives the photo's bytes.
+    // the URL the box's image ("Image assigned"); an empty id assigns nothing, and the result
+    // says whether the box shows the photo, as for registerImageUrl. `bytes` (when not null)
+    // receives the photo's bytes.
     static QString storeUrlImage(ImageManager *manager, const QUrl &url, bool detectFaces, bool hold,
                                  DbFile::FaceInfo *faceInfo, QByteArray *bytes = nullptr);
-    void assignStoredUrlImage(const QUrl &url, const QString &imageId, const DbFile::FaceInfo &faceInfo,
+    bool assignStoredUrlImage(const QUrl &url, const QString &imageId, const DbFile::FaceInfo &faceInfo,
                               bool resizeFrame);
     void registerImageUrlAsync(const QUrl &url, bool resizeFrame);
     void registerFlickrPhoto(const QString &photoId, bool resizeFrame);

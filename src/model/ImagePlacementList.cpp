@@ -36,11 +36,9 @@ int ImagePlacementList::placeInto(QList<ImageItem *> &frames, bool fromBack)
             const QUrl url = placementUrl(placement.link());
             bool shown = false;
             if (placement.isStored()) {
-                if (!placement.storedImageId().isEmpty()) {
-                    frame->assignStoredUrlImage(url, placement.storedImageId(), placement.storedFaceInfo(),
-                                                false);
-                    shown = frame->imageHash() == placement.storedImageId();
-                }
+                if (!placement.storedImageId().isEmpty())
+                    shown = frame->assignStoredUrlImage(url, placement.storedImageId(),
+                                                        placement.storedFaceInfo(), false);
             } else if (!url.isEmpty()) {
                 shown = frame->registerImageUrl(url, false);
             }
