@@ -1,8 +1,8 @@
 // The selection summary of a real editor page: `SelectionSummary::update` with 1,000 selected
-// boxes in single-sheet mode and with 200 selected overview tiles. Baseline in the same run: one
-// loop over the scene's selected items doing the casts and class-name reads alone. Then the
-// longest stall of the GUI thread while the Edit menu's selection state is built with 1,000
-// selected boxes.
+// boxes in single-sheet mode and with 200 selected overview tiles (the pointer over the view).
+// Baseline in the same run: one loop over the scene's selected items doing the casts and
+// class-name reads alone. Then the longest stall of the GUI thread while the Edit menu's
+// selection state is built with 1,000 selected boxes.
 #include "ProductFixture.h"
 #include "StallProbe.h"
 
@@ -23,6 +23,7 @@
 #include "model/TextItem.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -101,6 +102,10 @@ struct Page
         settle();
         for (PreviewSheetGraphics *tile : scene()->overviewDisplay()->previewSheets())
             tile->setSelected(true);
+        // The pointer rests over the middle of the view, as for a context menu there: the
+        // summary looks for a box under it.
+        QWidget *viewport = page->drawingView()->viewport();
+        QCursor::setPos(viewport->mapToGlobal(viewport->rect().center()));
     }
 
     std::unique_ptr<Product> product;

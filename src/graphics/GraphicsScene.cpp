@@ -313,26 +313,64 @@ void GraphicsScene::selectOverviewSheets(const QList<Sheet *> &sheets)
     emit selectionChanged();
 }
 
-QList<SheetOrbit *> GraphicsScene::selectedOverviewOrbits() const
+QList<SheetOrbit *> GraphicsScene::selectedOverviewOrbits(QList<Sheet *> *sheetsOfOrbits) const
 {
-    QList<PreviewSheetGraphics *> tiles;
-    const QList<QGraphicsItem *> selected = selectedItems();
-    tiles.reserve(selected.size());
-    for (QGraphicsItem *entry : selected) {
-        if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(entry))
-            tiles.append(tile);
-    }
-    OverviewDisplayGraphics::sortByIndex(tiles);
     QList<SheetOrbit *> orbits;
-    orbits.reserve(tiles.size());
-    for (const PreviewSheetGraphics *tile : std::as_const(tiles)) {
-        SheetOrbit *orbit = findSheetOrbit(tile->sheet());
-        if (!orbit) {
-            qDebug().noquote() << "GraphicsScene::selectedOverviewOrbits - orbit is null";
-            continue;
+    QList<Sheet *> ownSheets;
+    QList<Sheet *> &sheets = sheetsOfOrbits ? *sheetsOfOrbits : ownSheets;
+    sheets.clear();
+    // The usual selection is tiles of the project's sheets and nothing else. The project lists
+    // its sheets in page order, so walking it gives those tiles sorted, without a pass over the
+    // scene's selection. The toolkit's record of the selected items holds every selected item
+    // (and perhaps some deselected since it was last read): when it has no more entries than
+    // the tiles found, those are the whole selection. Otherwise the selection's tiles are
+    // sorted by their indexes.
+    qsizetype found = 0;
+    int orbitless = 0;
+    if (mOverviewDisplay && mProject) {
+        const QList<Sheet *> projectSheets = mProject->sheets();
+        orbits.reserve(projectSheets.size());
+        sheets.reserve(projectSheets.size());
+        for (Sheet *sheet : projectSheets) {
+            const PreviewSheetGraphics *tile = mOverviewDisplay->previewSheetOf(sheet);
+            if (!tile)
+                continue;
+            // A tile outside a group answers with its own bit, without the toolkit's calls.
+            const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(tile);
+            if (!(state->isMemberOfGroup ? tile->isSelected() : bool(state->selected)))
+                continue;
+            ++found;
+            if (SheetOrbit *orbit = findSheetOrbit(sheet)) {
+                orbits.append(orbit);
+                sheets.append(sheet);
+            } else {
+                ++orbitless;
+            }
         }
-        orbits.append(orbit);
     }
+    const auto *scene = static_cast<const QGraphicsScenePrivate *>(QObjectPrivate::get(this));
+    if (scene->selectedItems.size() != found) {
+        QList<PreviewSheetGraphics *> tiles;
+        const QList<QGraphicsItem *> selected = selectedItems();
+        for (QGraphicsItem *entry : selected) {
+            if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(entry))
+                tiles.append(tile);
+        }
+        OverviewDisplayGraphics::sortByIndex(tiles);
+        orbits.clear();
+        sheets.clear();
+        orbitless = 0;
+        for (const PreviewSheetGraphics *tile : std::as_const(tiles)) {
+            if (SheetOrbit *orbit = findSheetOrbit(tile->sheet())) {
+                orbits.append(orbit);
+                sheets.append(tile->sheet());
+            } else {
+                ++orbitless;
+            }
+        }
+    }
+    for (int i = 0; i < orbitless; ++i)
+        qDebug().noquote() << "GraphicsScene::selectedOverviewOrbits - orbit is null";
     return orbits;
 }
 

@@ -211,8 +211,9 @@ public:
     // The undo steps of grouping select the items (or sheets) they leave behind.
     void selectObjects(const QList<QObject *> &objects) override;
     // The orbits of the selected overview tiles, in the order of their sheets in the project; a
-    // tile whose sheet has no orbit here is left out (debug line "orbit is null").
-    QList<SheetOrbit *> selectedOverviewOrbits() const;
+    // tile whose sheet has no orbit here is left out (debug line "orbit is null"). When given,
+    // `sheetsOfOrbits` is set to the sheets of the orbits, in the same order.
+    QList<SheetOrbit *> selectedOverviewOrbits(QList<Sheet *> *sheetsOfOrbits = nullptr) const;
 
     // The item graphics whose interactive geometry change runs, or null; a new one finishes the
     // change of the one before.

@@ -183,10 +183,17 @@ void OverviewDisplayGraphics::removePreviewSheets(const QList<Sheet *> &sheets)
 void OverviewDisplayGraphics::updateIndexes()
 {
     mPreviewSheetIndexes.clear();
+    mTilesBySheet.clear();
     const QList<QGraphicsItem *> children = childItems();
     for (QGraphicsItem *child : children) {
-        if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(child))
+        if (auto *tile = dynamic_cast<PreviewSheetGraphics *>(child)) {
             mPreviewSheetIndexes.insert(tile, tile->index());
+            if (Sheet *sheet = tile->sheet(); sheet && !mTilesBySheet.contains(sheet)) {
+                mTilesBySheet.insert(sheet, tile);
+                connect(sheet, &QObject::destroyed, this, &OverviewDisplayGraphics::onSheetDestroyed,
+                        Qt::UniqueConnection);
+            }
+        }
     }
 }
 
@@ -198,6 +205,12 @@ QList<PreviewSheetGraphics *> OverviewDisplayGraphics::previewSheets() const
         return mPreviewSheetIndexes.value(a) < mPreviewSheetIndexes.value(b);
     });
     return tiles;
+}
+
+void OverviewDisplayGraphics::onSheetDestroyed(QObject *sheet)
+{
+    // Another sheet may be made at the same address.
+    mTilesBySheet.remove(sheet);
 }
 
 PreviewSheetGraphics *OverviewDisplayGraphics::previewSheetForIndex(int index) const

@@ -54,6 +54,8 @@ public:
     void updateIndexes();
     // The tiles, in the table's order (see `sortByIndex`).
     QList<PreviewSheetGraphics *> previewSheets() const;
+    // The tile of a sheet as the table has it (a deleted sheet leaves it at once); null without.
+    PreviewSheetGraphics *previewSheetOf(const QObject *sheet) const { return mTilesBySheet.value(sheet); }
     // The first tile whose stored index is `index`; null without.
     PreviewSheetGraphics *previewSheetForIndex(int index) const;
     // The topmost tile at a scene position; null without.
@@ -106,6 +108,7 @@ signals:
 
 private slots:
     void onViewportScrolled();
+    void onSheetDestroyed(QObject *sheet);
 
 private:
     int sheetCount() const;
@@ -120,4 +123,6 @@ private:
     int mDropColumn = -1;
     int mDropIndex = -1;
     QHash<PreviewSheetGraphics *, int> mPreviewSheetIndexes;
+    // Rebuilt with the table; a sheet shown twice keeps its first tile.
+    QHash<const QObject *, PreviewSheetGraphics *> mTilesBySheet;
 };

@@ -60,8 +60,8 @@ void SelectionSummary::reset()
 
 void SelectionSummary::appendObject(QObject *object, QObject *graphicsObject)
 {
-    objects.append(QPointer<QObject>(object));
-    graphics.append(QPointer<QObject>(graphicsObject));
+    objects.emplaceBack(object);
+    graphics.emplaceBack(graphicsObject);
 }
 
 void SelectionSummary::update()
@@ -143,29 +143,24 @@ void SelectionSummary::update()
 
 void SelectionSummary::updateOverview(QList<Sheet *> &focusedSheets)
 {
+    // One meta-object per class: sheets of the first sheet's meta-object need no class name.
     QString firstClass;
-    // The class name depends on the class alone: sheets of the first sheet's class need no
-    // name of their own.
     const QMetaObject *firstMeta = nullptr;
-    const QList<SheetOrbit *> orbits = scene->selectedOverviewOrbits();
+    const QList<SheetOrbit *> orbits = scene->selectedOverviewOrbits(&focusedSheets);
     // Each sheet and orbit, and perhaps the box under the pointer.
     objects.reserve(orbits.size() + 1);
     graphics.reserve(orbits.size() + 1);
-    focusedSheets.reserve(orbits.size());
-    for (SheetOrbit *orbit : orbits) {
-        Sheet *sheet = orbit->sheet();
-        const QMetaObject *meta = sheet ? sheet->metaObject() : nullptr;
-        if (objects.isEmpty()) {
-            firstClass = sheet ? sheet->className() : QString();
+    for (qsizetype i = 0; i < orbits.size(); ++i) {
+        Sheet *sheet = focusedSheets.at(i);
+        const QMetaObject *meta = sheet->metaObject();
+        if (i == 0) {
+            firstClass = sheet->className();
             firstMeta = meta;
             flags |= SameClass;
-        } else if (has(SameClass) && meta != firstMeta &&
-                   (sheet ? sheet->className() : QString()) != firstClass) {
+        } else if (has(SameClass) && meta != firstMeta && sheet->className() != firstClass) {
             flags &= ~quint32(SameClass);
         }
-        appendObject(sheet, orbit);
-        if (sheet)
-            focusedSheets.append(sheet);
+        appendObject(sheet, orbits.at(i));
     }
     if (!objects.isEmpty()) {
         flags |= HasSheets;
@@ -176,8 +171,15 @@ void SelectionSummary::updateOverview(QList<Sheet *> &focusedSheets)
     // A context menu opened over a photo or text box of a tile counts that box (it takes no part
     // in the class bits).
     if (DrawingView *view = scene->view()) {
-        const QPointF point = view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos()));
-        if (ItemGraphics *under = scene->itemGraphicsAt(point)) {
+        // Only a pointer over the shown part of the scene points at a box: from the menu bar or a
+        // panel beside the view it would name a box scrolled out of sight. The box being edited
+        // counts wherever the pointer is, as the scene's own lookup gives it for any point.
+        const QWidget *viewport = view->viewport();
+        const QPoint local = viewport->mapFromGlobal(QCursor::pos());
+        ItemGraphics *under = viewport->isVisible() && viewport->rect().contains(local)
+                                  ? scene->itemGraphicsAt(view->mapToScene(local))
+                                  : scene->editingItemGraphics();
+        if (under) {
             Item *item = under->item();
             if (hasClassName(item, "TextItem") || hasClassName(item, "ImageItem"))
                 appendObject(item, under);

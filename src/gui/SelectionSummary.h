@@ -165,7 +165,7 @@ private:
         const QList<T *> found = typed<T>(objects, exactName<T>(), 1);
         return found.isEmpty() ? nullptr : found.constFirst();
     }
-    // Fills in the sheets it appends, in order.
+    // Sets `focusedSheets` to the sheets it appends, in order.
     void updateOverview(QList<Sheet *> &focusedSheets);
     void updateSingleSheet();
     void updateEffects();

@@ -34,6 +34,7 @@
 
 #include <QCursor>
 #include <QRandomGenerator>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
@@ -179,6 +180,8 @@ private slots:
     void displayModeBits();
     void overview_data();
     void overview();
+    void pointerBesideTheView_data();
+    void pointerBesideTheView();
     void singleSheet_data();
     void singleSheet();
     void effectMode_data();
@@ -292,6 +295,25 @@ void TestSelectionSummary::overview_data()
                          f.scene->findSheetOrbit(f.sheet(2))},
                         S::HasSheets | S::MultipleObjects | S::SameClass | projectBits(f, true, sheets)};
     });
+    QTest::newRow("tiles after a sheet move: in the new order") << 1 << Scenario([](EditorFixture &f) {
+        Sheet *first = f.sheet(0);
+        Sheet *second = f.sheet(1);
+        Sheet *third = f.sheet(2);
+        bool moved = false;
+        f.project.suspendUndo();
+        f.project.moveSheetsTo(3, {first}, &moved);
+        f.project.resumeUndo();
+        VERIFY_IN_SCENARIO(moved);
+        VERIFY_IN_SCENARIO(f.sheet(2) == first);
+        f.scene->overviewDisplay()->previewSheetOf(first)->setSelected(true);
+        f.scene->overviewDisplay()->previewSheetOf(third)->setSelected(true);
+        f.scene->overviewDisplay()->previewSheetOf(second)->setSelected(true);
+        const QList<Sheet *> sheets{second, third, first};
+        return Expected{
+            {second, third, first},
+            {f.scene->findSheetOrbit(second), f.scene->findSheetOrbit(third), f.scene->findSheetOrbit(first)},
+            S::HasSheets | S::MultipleObjects | S::SameClass | projectBits(f, true, sheets)};
+    });
     QTest::newRow("tiles of two classes") << 1 << Scenario([](EditorFixture &f) {
         // Sheet 4 is a poster sheet.
         selectTiles(f, {3, 1});
@@ -370,6 +392,42 @@ void TestSelectionSummary::overview()
     f.setDisplayMode(GraphicsScene::OverviewMode);
     parkCursor(f);
     checkScenario(f, scenario);
+}
+
+void TestSelectionSummary::pointerBesideTheView_data()
+{
+    QTest::addColumn<bool>("scrolledOff");
+    QTest::newRow("box shown under the pointer: counted") << false;
+    // Where the menu bar would be: the point maps onto the box, which the user cannot see.
+    QTest::newRow("box scrolled above the view, pointer over its place there: left out") << true;
+}
+
+void TestSelectionSummary::pointerBesideTheView()
+{
+    QFETCH(bool, scrolledOff);
+    EditorSetup setup;
+    setup.sheetType = Sheet::FirstPage;
+    setup.sheetSize = QSizeF(210, 150);
+    setup.sheetCount = 12;
+    setup.viewSize = QSize(800, 240);
+    EditorFixture f(setup);
+    QVERIFY(f.isValid());
+    Item *box = f.addBox<ImageItem>(QStringLiteral("photo"), QRectF(20, 20, 80, 60));
+    QVERIFY(f.show());
+    f.setDisplayMode(GraphicsScene::OverviewMode);
+    selectTiles(f, {0});
+    QScrollBar *bar = f.view->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the overview is taller than the view");
+    bar->setValue(scrolledOff ? bar->maximum() : 0);
+    const QPoint at = f.viewPoint(f.scenePointOf(box, QPointF(40, 30)));
+    QCOMPARE(f.view->viewport()->rect().contains(at), !scrolledOff);
+    QCursor::setPos(f.view->viewport()->mapToGlobal(at));
+
+    const SelectionSummary summary = summaryOf(f.scene);
+    const QList<QObject *> expected =
+        scrolledOff ? QList<QObject *>{f.sheet(0)} : QList<QObject *>{f.sheet(0), box};
+    QCOMPARE(alive(summary.objects), expected);
+    QCOMPARE(summary.has(S::SingleSheet), scrolledOff);
 }
 
 void TestSelectionSummary::singleSheet_data()
