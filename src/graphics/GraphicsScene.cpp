@@ -557,7 +557,7 @@ void GraphicsScene::unregisterProvider(GraphicsProvider *provider)
 void GraphicsScene::enterItemGraphics(ItemGraphics *graphics)
 {
     if (graphics)
-        mItemGraphicsInScene.insert(graphics, graphics);
+        mItemGraphicsInScene.insert(graphics, {graphics, QGraphicsItemPrivate::get(graphics)});
 }
 
 void GraphicsScene::leaveItemGraphics(ItemGraphics *graphics)
@@ -712,9 +712,10 @@ constexpr int kMeasuredChildrenAtMost = 16;
 // until something inside moves or changes its size) reach the point. Only the item graphics found
 // get the toolkit's one-item test. Valid only while no visible item graphics ignores the view's
 // transformations: the bounds of those do not follow their ancestors.
-struct HitWalk
+template <typename Candidates> struct HitWalk
 {
-    const QHash<const QGraphicsItem *, ItemGraphics *> &candidates;
+    // Item graphics by toolkit item.
+    const Candidates &candidates;
     QRectF probe;
     ItemGraphics *hit = nullptr;
     bool askToolkit = false;
@@ -730,7 +731,7 @@ struct HitWalk
         if (state->dirtySceneTransform)
             item->sceneTransform();
         // Item graphics are toolkit objects; most items on the way are not.
-        if (ItemGraphics *graphics = state->isObject ? candidates.value(item) : nullptr) {
+        if (ItemGraphics *graphics = state->isObject ? candidates.value(item).graphics : nullptr) {
             if (toolkitPointHit(graphics, probe.topLeft()) == PointHit::Hit) {
                 if (hit) {
                     // Two or more: their stacking decides.
@@ -783,8 +784,8 @@ ItemGraphics *GraphicsScene::itemGraphicsAt(const QPointF &point) const
     // runs only where two or more are hit (their stacking decides) or where one ignores the
     // view's transformations.
     bool walkDown = mDisplayMode == OverviewMode;
-    for (ItemGraphics *graphics : mItemGraphicsInScene) {
-        const QGraphicsItemPrivate *state = QGraphicsItemPrivate::get(graphics);
+    for (const ItemGraphicsEntry &entry : std::as_const(mItemGraphicsInScene)) {
+        const QGraphicsItemPrivate *state = entry.state;
         if (!state->visible)
             continue;
         if (state->itemIsUntransformable())
@@ -793,14 +794,14 @@ ItemGraphics *GraphicsScene::itemGraphicsAt(const QPointF &point) const
         // item clipped to its own or an ancestor's shape is never hit there, another may be.
         const bool clipped = (state->flags & QGraphicsItem::ItemClipsToShape) ||
                              (state->ancestorFlags & QGraphicsItemPrivate::AncestorClipsChildren);
-        if (walkDown && !clipped && graphics->boundingRect().isNull())
+        if (walkDown && !clipped && entry.graphics->boundingRect().isNull())
             walkDown = false;
     }
     ItemGraphics *hit = nullptr;
     if (walkDown) {
         // The overview shows every sheet side by side: most tiles are far from the point, and
         // their subtrees are passed over as a whole.
-        HitWalk walk{mItemGraphicsInScene, QRectF(point, QSizeF(1, 1))};
+        HitWalk<decltype(mItemGraphicsInScene)> walk{mItemGraphicsInScene, QRectF(point, QSizeF(1, 1))};
         const auto *scene = static_cast<const QGraphicsScenePrivate *>(QObjectPrivate::get(this));
         for (QGraphicsItem *top : scene->topLevelItems) {
             walk.visit(top, true);
@@ -810,12 +811,12 @@ ItemGraphics *GraphicsScene::itemGraphicsAt(const QPointF &point) const
         hit = walk.hit;
     } else {
         // One sheet shown: nearly every item graphics lies under the point's sheet anyway.
-        for (ItemGraphics *graphics : mItemGraphicsInScene) {
-            if (toolkitPointHit(graphics, point) != PointHit::Hit)
+        for (const ItemGraphicsEntry &entry : std::as_const(mItemGraphicsInScene)) {
+            if (toolkitPointHit(entry.graphics, point) != PointHit::Hit)
                 continue;
             if (hit)
                 return toolkitItemGraphicsAt(point);
-            hit = graphics;
+            hit = entry.graphics;
         }
     }
     return hit && isSelectableByClick(hit->item()) ? hit : nullptr;

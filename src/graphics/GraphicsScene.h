@@ -44,6 +44,7 @@ class QImage;
 class Item;
 class ItemGraphics;
 class Project;
+class QGraphicsItemPrivate;
 class Sheet;
 class SheetGraphics;
 struct PdfRenderInfo;
@@ -318,8 +319,15 @@ private:
     bool mZoomModifierHeld = false;
     PdfRenderInfo *mPdfRenderInfo = nullptr;
     QSet<GraphicsProvider *> mProviders;
-    // Keyed by the toolkit item, so that a walk down the item tree finds them.
-    QHash<const QGraphicsItem *, ItemGraphics *> mItemGraphicsInScene;
+    // Keyed by the toolkit item, so that a walk down the item tree finds them. Each keeps the
+    // toolkit's private state of its item (fixed for the item's life): the hit test reads its
+    // bits without touching the item.
+    struct ItemGraphicsEntry
+    {
+        ItemGraphics *graphics = nullptr;
+        const QGraphicsItemPrivate *state = nullptr;
+    };
+    QHash<const QGraphicsItem *, ItemGraphicsEntry> mItemGraphicsInScene;
 
     OverviewDisplayGraphics *mOverviewDisplay = nullptr;
     SheetDisplayGraphics *mSheetDisplay = nullptr;
