@@ -135,8 +135,17 @@ void DocumentManager::onCreatePreviewPdf()
     if (path.isEmpty())
         return;
     const QFileInfo chosen(path);
-    if (chosen.suffix().toLower() != QLatin1String("pdf"))
+    if (chosen.suffix().toLower() != QLatin1String("pdf")) {
         path = chosen.absolutePath() + QDir::separator() + chosen.completeBaseName() + QStringLiteral(".pdf");
+        // The file dialog asked about the name as typed, not about this one; the preview replaces
+        // the file it writes to, also when it is cancelled halfway.
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(
+                mMainWindow, tr("Save PDF"),
+                tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
     // The project may have closed while the dialogs were up.
     if (activeProject() != project)
         return;

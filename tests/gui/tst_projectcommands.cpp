@@ -302,13 +302,49 @@ void TestProjectCommands::previewPdf_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("question cancelled") << "Cancel" << "" << "";
-    QTest::newRow("question escaped") << "Escape" << "" << "";
-    QTest::newRow("file dialog cancelled") << "Create Preview PDF" << "" << "";
-    QTest::newRow("upper-case suffix kept") << "Create Preview PDF" << "proof.PDF" << "proof.PDF";
-    QTest::newRow("no suffix") << "Create Preview PDF" << "proof" << "proof.pdf";
-    QTest::newRow("other suffix") << "Create Preview PDF" << "proof.txt" << "proof.pdf";
-    QTest::newRow("two suffixes") << "Create Preview PDF" << "a.b.txt" << "a.b.pdf";
+    // A file already at the name the suffix leads to, and the answer to replacing it (empty: no
+    // such file).
+    QTest::addColumn<QString>("replace");
+    QTest::newRow("question cancelled") << "Cancel"
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("question escaped") << "Escape"
+                                      << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("file dialog cancelled") << "Create Preview PDF"
+                                           << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("upper-case suffix kept") << "Create Preview PDF"
+                                            << "proof.PDF"
+                                            << "proof.PDF"
+                                            << "";
+    QTest::newRow("no suffix") << "Create Preview PDF"
+                               << "proof"
+                               << "proof.pdf"
+                               << "";
+    QTest::newRow("other suffix") << "Create Preview PDF"
+                                  << "proof.txt"
+                                  << "proof.pdf"
+                                  << "";
+    QTest::newRow("two suffixes") << "Create Preview PDF"
+                                  << "a.b.txt"
+                                  << "a.b.pdf"
+                                  << "";
+    QTest::newRow("no suffix, name taken, kept") << "Create Preview PDF"
+                                                 << "proof"
+                                                 << ""
+                                                 << "No";
+    QTest::newRow("other suffix, name taken, kept") << "Create Preview PDF"
+                                                    << "proof.txt"
+                                                    << ""
+                                                    << "No";
+    QTest::newRow("no suffix, name taken, replaced") << "Create Preview PDF"
+                                                     << "proof"
+                                                     << "proof.pdf"
+                                                     << "Yes";
 }
 
 void TestProjectCommands::previewPdf()
@@ -316,9 +352,17 @@ void TestProjectCommands::previewPdf()
     QFETCH(QString, question);
     QFETCH(QString, chosen);
     QFETCH(QString, written);
+    QFETCH(QString, replace);
     Project *project = openNew(kRegistryBook, QStringLiteral("Summer"));
     QVERIFY(project);
     QTemporaryDir folder;
+    const QByteArray earlier("an earlier file");
+    QFile taken(folder.filePath(QStringLiteral("proof.pdf")));
+    if (!replace.isEmpty()) {
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        QCOMPARE(taken.write(earlier), earlier.size());
+        taken.close();
+    }
     QStringList runs;
     QWidget *runParent = nullptr;
     DocumentManager::setPreviewPdfRunnerForTesting([&](Project *p, const QString &path, QWidget *parent) {
@@ -335,6 +379,8 @@ void TestProjectCommands::previewPdf()
         responder.answer(DialogAnswer::button(question));
     if (question == "Create Preview PDF")
         responder.answer(chosen.isEmpty() ? DialogAnswer::cancel() : DialogAnswer::path(folder.filePath(chosen)));
+    if (!replace.isEmpty())
+        responder.answer(DialogAnswer::button(replace));
     mManager->onCreatePreviewPdf();
     QCOMPARE(responder.unexpectedCount(), 0);
     QCOMPARE(responder.pendingAnswers(), 0);
@@ -350,6 +396,14 @@ void TestProjectCommands::previewPdf()
         QCOMPARE(files.title, QStringLiteral("Save PDF"));
         QCOMPARE(QDir(files.text).canonicalPath(), QDir(desktopDirectory()).canonicalPath());
         QCOMPARE(files.buttons, QStringList{QStringLiteral("Pdf (*.pdf)")});
+    }
+    if (!replace.isEmpty()) {
+        const DialogRecord asked = responder.records().at(2);
+        QCOMPARE(asked.kind, QStringLiteral("QMessageBox"));
+        QCOMPARE(asked.text, QStringLiteral("proof.pdf already exists.\nDo you want to replace it?"));
+        QCOMPARE(asked.defaultButton, QStringLiteral("No"));
+        QVERIFY(taken.open(QIODevice::ReadOnly));
+        QCOMPARE(taken.readAll(), earlier);
     }
     if (written.isEmpty()) {
         QVERIFY(runs.isEmpty());

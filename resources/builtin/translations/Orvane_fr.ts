@@ -2456,6 +2456,12 @@ Nouvelle taille du projet : %2 Mo.</translation>
         <translation>Enregistrer le PDF</translation>
     </message>
     <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
         <source>Pdf (*.pdf)</source>
         <translation>Pdf (*.pdf)</translation>
     </message>
