@@ -174,6 +174,11 @@ void Item::setIsEditing(bool editing)
     if (editing == mIsEditing)
         return;
     Project *owner = project();
+    // The lift to the top and back is the editor's alone (the file keeps the box where it rests):
+    // a project, and its theme pack, that had no changes still have none.
+    ThemePack *pack = owner ? owner->owningThemePack() : nullptr;
+    const bool projectWasModified = owner && owner->isModified();
+    const bool packWasModified = pack && pack->isModified();
     if (owner)
         owner->suspendUndo();
     if (editing) {
@@ -187,6 +192,11 @@ void Item::setIsEditing(bool editing)
     emitPropertyDidChange(this, this, PropertyKey::isEditing, old, editing);
     if (owner)
         owner->resumeUndo();
+    if (owner && !projectWasModified && owner->isModified()) {
+        owner->setModified(false);
+        if (packWasModified)
+            pack->setModified(true);
+    }
 }
 
 void Item::clearContent() {}
@@ -765,7 +775,15 @@ void Item::saveToNode(XmlElement &element, SaveMode mode)
     element.setAttribute(QStringLiteral("geometryLock"), boolText(mGeometryLock));
     element.setAttribute(QStringLiteral("isVisible"), boolText(mIsVisible));
     element.setAttribute(QStringLiteral("isOutstanding"), boolText(mIsOutstanding));
-    for (Item *child : std::as_const(mItems))
+    // A box being edited stands at the top for the editor only; it is written where it rests.
+    QList<Item *> children = mItems;
+    for (Item *child : std::as_const(mItems)) {
+        if (!child->mIsEditing || child->mSavedZValue < 0)
+            continue;
+        children.removeOne(child);
+        children.insert(std::clamp(qsizetype(child->mSavedZValue), qsizetype(0), children.size()), child);
+    }
+    for (Item *child : std::as_const(children))
         saveToChildElement(child, element, mode);
     if (mItemStyle)
         saveToChildElement(mItemStyle, element, mode);

@@ -188,6 +188,8 @@ private slots:
     void stacking();
     void reorderReportedBeforeZValue();
     void editModeLiftsWithoutUndo();
+    void editedBoxIsWrittenWhereItRests_data();
+    void editedBoxIsWrittenWhereItRests();
 
     void imageCounters_data();
     void imageCounters();
@@ -616,6 +618,42 @@ void TestItemBase::editModeLiftsWithoutUndo()
     QCOMPARE(t.stack()->count(), 0);
     delete a;
     delete b;
+}
+
+void TestItemBase::editedBoxIsWrittenWhereItRests_data()
+{
+    QTest::addColumn<int>("edited");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 1;
+    QTest::newRow("last") << 3;
+}
+
+void TestItemBase::editedBoxIsWrittenWhereItRests()
+{
+    QFETCH(int, edited);
+    Tree t;
+    const QList<Item *> boxes{
+        t.add<ImageItem>(QPointF(), QSizeF(1, 1)), t.add<TextItem>(QPointF(), QSizeF(1, 1)),
+        t.add<LineItem>(QPointF(), QSizeF(1, 1)), t.add<StickerItem>(QPointF(), QSizeF(1, 1))};
+    const QStringList resting{"ImageItem", "TextItem", "LineItem", "StickerItem"};
+    t.project.setModified(false);
+
+    boxes.at(edited)->setIsEditing(true);
+    // Lifted for the editor, written in its place; the lift alone changes nothing of the file.
+    QCOMPARE(t.content->items().constLast(), boxes.at(edited));
+    QVERIFY(!t.project.isModified());
+    const QDomDocument written = writtenDocument(t.content);
+    QStringList order;
+    for (QDomElement child = written.documentElement().firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (resting.contains(child.tagName()))
+            order.append(child.tagName());
+    }
+    QCOMPARE(order, resting);
+
+    boxes.at(edited)->setIsEditing(false);
+    QCOMPARE(t.content->items(), boxes);
+    QVERIFY(!t.project.isModified());
 }
 
 void TestItemBase::imageCounters_data()

@@ -155,6 +155,9 @@ void TestProjectReactions::reactions_data()
 
     QTest::newRow("view scaling") << "scaling" << false << QStringList() << 0 << 0;
     QTest::newRow("editing") << "editing" << false << QStringList() << 0 << 0;
+    // The box is lifted to the top while it is edited, and put back after.
+    QTest::newRow("editing a lower box") << "editingLower" << false << QStringList() << 0 << 0;
+    QTest::newRow("editing a lower box, ended") << "editingLowerEnded" << false << QStringList() << 0 << 0;
     QTest::newRow("animation") << "animation" << false << QStringList() << 0 << 0;
     QTest::newRow("unique id A to B") << "idAB" << true << QStringList{"A", "B"} << 0 << 0;
     QTest::newRow("unique id empty to B") << "idB" << true << QStringList{"B"} << 0 << 0;
@@ -226,6 +229,13 @@ void TestProjectReactions::reactions()
         QVERIFY(t.project.isDrawingViewScaling());
     } else if (change == QLatin1String("editing")) {
         t.text->setIsEditing(true);
+    } else if (change.startsWith(QLatin1String("editingLower"))) {
+        Layer *layer = t.spread->contentLayer();
+        QVERIFY(layer->items().indexOf(t.withPhoto) < layer->items().size() - 1);
+        t.withPhoto->setIsEditing(true);
+        QCOMPARE(layer->items().constLast(), t.withPhoto);
+        if (change.endsWith(QLatin1String("Ended")))
+            t.withPhoto->setIsEditing(false);
     } else if (change == QLatin1String("animation")) {
         PropertyObserver::emitPropertyDidChange(&t.project, &t.project, PropertyKey::animationStateChanged,
                                                 false, true);
