@@ -132,6 +132,12 @@ bool EmbossingTextItem::isEditable() const
 void EmbossingTextItem::adaptToSheet(Sheet *sheet)
 {
     TextItem::adaptToSheet(sheet);
+    // A spine embossing (cut or copied from a cover) belongs on the spine of the cover it comes
+    // to, never in the box on the front, where it would stay locked and turned.
+    if (mIsOnSpine) {
+        takeSpineGeometry(qobject_cast<MaterialCoverSheet *>(sheet));
+        return;
+    }
     const Project *owner = sheet ? sheet->project() : project();
     if (!owner || !sheet)
         return;
@@ -212,16 +218,21 @@ void EmbossingTextItem::moveToSpine(bool on)
     setGeometryLock(mIsOnSpine || mIsStatic);
 }
 
+void EmbossingTextItem::takeSpineGeometry(const MaterialCoverSheet *cover)
+{
+    if (const SpineTextItem *spine = cover ? cover->spineTextItem() : nullptr) {
+        setRotation(spine->rotation());
+        setPos(spine->pos());
+        setSize(spine->size());
+    }
+}
+
 void EmbossingTextItem::placeOnSpine()
 {
     auto *cover = qobject_cast<MaterialCoverSheet *>(sheet());
     if (!cover)
         return;
-    if (const SpineTextItem *spine = cover->spineTextItem()) {
-        setRotation(spine->rotation());
-        setPos(spine->pos());
-        setSize(spine->size());
-    }
+    takeSpineGeometry(cover);
     bool found = false;
     const AttributeValue smaller = selectSpineFont(&found);
     if (found)

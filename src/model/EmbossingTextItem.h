@@ -8,6 +8,8 @@
 #include "model/AttributeValue.h"
 #include "model/InputValidatingTextItem.h"
 
+class MaterialCoverSheet;
+
 class EmbossingTextItem : public InputValidatingTextItem
 {
     Q_OBJECT
@@ -81,6 +83,9 @@ public:
     static constexpr PropertyKeyType isOnSpinePropertyKey() { return PropertyKey::isOnSpine; }
 
 private:
+    // The rotation, position and size of the cover's spine text; nothing without either.
+    void takeSpineGeometry(const MaterialCoverSheet *cover);
+
     AttributeValue mEmbossingFont;
     QString mEmbossingFontId;
     bool mIsOnSpine = false;

@@ -227,6 +227,8 @@ private slots:
     void contextPlacementKeepsTheLayout();
     void embossingRules_data();
     void embossingRules();
+    void pastedSpineEmbossingTakesTheSpine_data();
+    void pastedSpineEmbossingTakesTheSpine();
     void embossingLimitFromOddCounts_data();
     void embossingLimitFromOddCounts();
     void undoTextsLogAndSelection_data();
@@ -820,6 +822,45 @@ void TestActionHandlerInsertion::embossingRules()
         QCOMPARE(responder.lastRecord().title, QStringLiteral("Item can't be added"));
         QCOMPARE(responder.lastRecord().text, message);
     }
+}
+
+void TestActionHandlerInsertion::pastedSpineEmbossingTakesTheSpine_data()
+{
+    QTest::addColumn<bool>("withBox");
+    QTest::newRow("product with an embossing box") << true;
+    QTest::newRow("product without one") << false;
+}
+
+void TestActionHandlerInsertion::pastedSpineEmbossingTakesTheSpine()
+{
+    QFETCH(bool, withBox);
+    Editor editor(MaterialCover, 1, QStringLiteral("2"));
+    if (withBox) {
+        editor.project.suspendUndo();
+        editor.project.setAttributeValue(
+            ProductAttribute::embossingBox,
+            AttributeValue(ProductAttribute::embossingBox,
+                           {{AttributeValueKeys::maxboxcount, QStringLiteral("2")},
+                            {AttributeValueKeys::size, QStringLiteral("120;20")}}));
+        editor.project.resumeUndo();
+    }
+    editor.showSheet(0);
+    auto *cover = qobject_cast<MaterialCoverSheet *>(editor.sheet());
+    QVERIFY(cover && cover->spineTextItem());
+    const SpineTextItem *spine = cover->spineTextItem();
+    // A spine embossing as a cut from another cover leaves it: placed elsewhere and turned.
+    EmbossingTextItem *pasted = newEmbossing(true);
+    pasted->setRotation(90);
+    QPointer<EmbossingTextItem> watched(pasted);
+    ActionHandler *handler = editor.handler();
+    handler->insertItems(handler->actionContext(), {pasted}, editor.sheet(), false, QPointF(), true, false,
+                         true);
+    QVERIFY(watched);
+    QVERIFY(pasted->isOnSpine());
+    QVERIFY(!pasted->isStatic());
+    QCOMPARE(pasted->rotation(), spine->rotation());
+    QCOMPARE(pasted->pos(), spine->pos());
+    QCOMPARE(pasted->size(), spine->size());
 }
 
 void TestActionHandlerInsertion::embossingLimitFromOddCounts_data()
