@@ -368,7 +368,9 @@ bool ImageItemGraphics::showsHoverFrame()
 
 void ImageItemGraphics::setEditing(bool editing, const QPointF &hitPos, bool doubleClick)
 {
-    if (!mImageItem || editing == mImageItem->isEditing() || mImageItem->imageState() != 0)
+    // A load error blocks entering only: a box whose photo failed while it was edited still
+    // leaves editing.
+    if (!mImageItem || editing == mImageItem->isEditing() || (editing && mImageItem->imageState() != 0))
         return;
     ItemGraphics::setEditing(editing, hitPos, doubleClick);
     setFlag(QGraphicsItem::ItemClipsToShape, !editing);

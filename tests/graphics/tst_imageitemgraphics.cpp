@@ -249,6 +249,7 @@ private slots:
     void loading();
     void loadingError_data();
     void loadingError();
+    void loadingErrorWhileEditingStillLeaves();
     void loadingErrorClears_data();
     void loadingErrorClears();
     void lowResolution_data();
@@ -636,6 +637,30 @@ void TestImageItemGraphics::loadingError()
     QCOMPARE(box->isEditing(), !error);
     graphics->setEditing(false, QPointF(30, 30), true);
     QCOMPARE(graphics->canStartDrag(), !error);
+}
+
+void TestImageItemGraphics::loadingErrorWhileEditingStillLeaves()
+{
+    PhotoTree t;
+    const QString hash = t.registerPhoto(QSize(120, 90), Qt::blue);
+    ImageItem *box = t.addPhotoBox(QRectF(20, 20, 40, 30), hash, QRectF(0, 0, 40, 30));
+    t.addPhotoBox(QRectF(70, 20, 40, 30), hash, QRectF(0, 0, 40, 30));
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    scene.setDisplayMode(GraphicsScene::SingleSheetMode);
+    t.show(scene);
+    auto *graphics = t.graphicsOf(box, scene);
+    QVERIFY(graphics);
+    const QList<Item *> resting = box->parentItem()->items();
+
+    graphics->setEditing(true, QPointF(30, 30), true);
+    QVERIFY(box->isEditing());
+    deliverLoadResult(graphics, box->imageCacheKey(QSize(60, 45)), true, 0);
+    QCOMPARE(box->imageState(), 1);
+    graphics->setEditing(false, QPointF(30, 30), true);
+    QVERIFY(!box->isEditing());
+    QVERIFY(graphics->flags() & QGraphicsItem::ItemClipsToShape);
+    QVERIFY(!graphics->hasCursor());
+    QCOMPARE(box->parentItem()->items(), resting);
 }
 
 void TestImageItemGraphics::loadingErrorClears_data()
