@@ -206,7 +206,14 @@ void TextItemContentGraphics::updateFromItem()
         return;
     setAcceptHoverEvents(false);
     setAcceptDrops(false);
-    setFlags(QGraphicsItem::ItemUsesExtendedStyleOption);
+    // While the editor takes input it keeps the focus and input-method flags that the text
+    // interaction gave it: a reload during editing must not leave the keyboard with nowhere to go.
+    QGraphicsItem::GraphicsItemFlags flags = QGraphicsItem::ItemUsesExtendedStyleOption;
+    if (textInteractionFlags() != Qt::NoTextInteraction)
+        flags |= QGraphicsItem::ItemIsFocusable;
+    if (textInteractionFlags() & Qt::TextEditable)
+        flags |= QGraphicsItem::ItemAcceptsInputMethod;
+    setFlags(flags);
     QTextDocument *doc = document();
     const bool embossing = qobject_cast<EmbossingTextItem *>(text) != nullptr;
 
@@ -691,6 +698,12 @@ void TextItemContentGraphics::onSpellCheckLanguageChanged()
 
 void TextItemContentGraphics::onPreviewDrawingModeChanged()
 {
+    // The mode is one for all open projects: a text being typed (perhaps in another project's
+    // editor) keeps what was typed; ending the editing reloads it anyway.
+    if (const TextItem *text = textItem(); text && text->isEditing()) {
+        update();
+        return;
+    }
     updateFromItem();
 }
 

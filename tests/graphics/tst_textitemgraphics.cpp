@@ -202,6 +202,8 @@ private slots:
     void embossingBadge_data();
     void embossingBadge();
     void embossingColourAndFont();
+    void reloadWhileEditing_data();
+    void reloadWhileEditing();
     void badInput();
     void overlongWord_data();
     void overlongWord();
@@ -224,6 +226,7 @@ void TestTextItemGraphics::cleanup()
 {
     TextItem::setCopyTextItemAppearanceHook({});
     ActionHandler::setCommandObserverForTesting({});
+    UserDefault::instance()->setPreviewDrawingMode(false);
 }
 
 // Entering starts with the style's format; typing then leaving is one "Text edited" step, leaving
@@ -1220,6 +1223,53 @@ void TestTextItemGraphics::embossingBadge()
 }
 
 // The product's embossing colour and font reach every embossed text at once.
+void TestTextItemGraphics::reloadWhileEditing_data()
+{
+    QTest::addColumn<QString>("reload");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("text replaced by a command") << "htmlString"
+                                                << "Replaced";
+    QTest::newRow("preview mode switched") << "preview"
+                                           << "Hello world";
+}
+
+// The editor reloaded while text is typed still takes keys and input-method text.
+void TestTextItemGraphics::reloadWhileEditing()
+{
+    QFETCH(QString, reload);
+    QFETCH(QString, shown);
+    TextTree t;
+    TextItem *text = t.addText(QRectF(20, 20, 80, 40), QStringLiteral("Hello"));
+    auto *graphics = t.graphicsOf(text);
+    QVERIFY(graphics);
+    graphics->setEditing(true, t.centreOf(graphics), false);
+    QVERIFY(text->isEditing());
+    TextItemContentGraphics *editor = graphics->content();
+    QTextCursor cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    editor->setTextCursor(cursor);
+    t.type(graphics, QStringLiteral(" world"));
+    QCOMPARE(editor->document()->toPlainText(), QStringLiteral("Hello world"));
+
+    if (reload == QLatin1String("htmlString")) {
+        t.project.suspendUndo();
+        text->setHtmlString(htmlOf(QStringLiteral("Replaced")));
+        t.project.resumeUndo();
+    } else {
+        UserDefault::instance()->setPreviewDrawingMode(true);
+    }
+    QVERIFY(editor->flags() & QGraphicsItem::ItemIsFocusable);
+    QVERIFY(editor->flags() & QGraphicsItem::ItemAcceptsInputMethod);
+    QVERIFY(editor->flags() & QGraphicsItem::ItemUsesExtendedStyleOption);
+    QCOMPARE(editor->document()->toPlainText(), shown);
+    t.type(graphics, QStringLiteral("s"));
+    QCOMPARE(editor->document()->toPlainText(), shown + QLatin1Char('s'));
+
+    graphics->setEditing(false, t.centreOf(graphics), false);
+    QCOMPARE(text->plainText(), shown + QLatin1Char('s'));
+    QVERIFY(!(editor->flags() & QGraphicsItem::ItemAcceptsInputMethod));
+}
+
 void TestTextItemGraphics::embossingColourAndFont()
 {
     TextTree t;
