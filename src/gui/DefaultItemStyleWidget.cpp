@@ -4,6 +4,7 @@
 #include "core/ApplicationConstants.h"
 #include "core/InstallationConfig.h"
 #include "core/UserDefault.h"
+#include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
 #include "gui/ColorPicker.h"
 #include "gui/ComboGrid.h"
@@ -942,6 +943,10 @@ void DefaultItemStyleWidget::onUseProjectDesignStyleClicked()
     Project *project = editor ? editor->project() : nullptr;
     if (!project || !project->designStyle())
         return;
+    // A text being typed is stored first, so that the design style lands on what was typed
+    // instead of bringing back the text as it was before.
+    if (GraphicsScene *scene = editor->graphicsScene(); scene && scene->editingItemGraphics())
+        scene->setEditingItemGraphics(nullptr, QPointF(), false);
     inMacro(tr("Use Project Design Style"), [&](DefaultItemStyle *style) {
         if (Item *item = style->item())
             item->resetStyleOwnProperties();

@@ -11,6 +11,8 @@
 #include "core/UserDefault.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/TextItemContentGraphics.h"
+#include "graphics/TextItemGraphics.h"
 #include "gui/ColorPicker.h"
 #include "gui/ComboBox.h"
 #include "gui/ComboGrid.h"
@@ -135,6 +137,7 @@ private slots:
     void optimisationSwitch();
     void useProjectDesignStyle();
     void useProjectDesignStyleOnText();
+    void useProjectDesignStyleWhileTyping();
     void imageLabelChangesTheAnchorOnly();
     void refreshAddsNoStep();
     void informationLink_data();
@@ -1081,6 +1084,37 @@ void TestItemStylePanel::useProjectDesignStyle()
     QCOMPARE(panel->borderColorButton()->color(), QColor(1, 2, 3));
     fixture->undo();
     QCOMPARE(styleOf(box)->borderColor(), QColor(200, 100, 50));
+}
+
+void TestItemStylePanel::useProjectDesignStyleWhileTyping()
+{
+    makePanel(true);
+    ProjectDesignStyle *design = fixture->project()->designStyle();
+    QVERIFY(design);
+    TextItem *text = addTextBox();
+    quietly([&] {
+        design->setFontSize(31);
+        text->setHtmlString(QStringLiteral("Hello"));
+    });
+    fixture->selectItems({text});
+    auto *graphics = dynamic_cast<TextItemGraphics *>(text->graphics(fixture->scene()));
+    QVERIFY(graphics);
+    fixture->scene()->setEditingItemGraphics(graphics, QPointF(), false);
+    QVERIFY(text->isEditing());
+    QTextCursor cursor(graphics->content()->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral(" world"));
+    panel->updateFromSelection(fixture->selectionState());
+    QVERIFY(panel->editedStyles().contains(styleOf(text)));
+
+    panel->designStyleButton()->click();
+    QVERIFY(!text->isEditing());
+    QCOMPARE(text->plainText(), QStringLiteral("Hello world"));
+    QTextDocument document;
+    document.setHtml(text->htmlString());
+    QTextCursor first(&document);
+    first.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(first.charFormat().fontPointSize(), 31.0);
 }
 
 void TestItemStylePanel::useProjectDesignStyleOnText()
