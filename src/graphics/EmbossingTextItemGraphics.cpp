@@ -117,6 +117,11 @@ void EmbossingTextItemGraphics::onPropertyDidChange(PropertyObserver *property, 
     } else {
         return;
     }
+    // While the text is typed the document's own history belongs to the typing steps: a merge
+    // there would be what the next Undo takes back. Leaving the editing applies the colour and
+    // the font with the style formats.
+    if (embossing->isEditing())
+        return;
     QTextCursor cursor(doc);
     cursor.select(QTextCursor::Document);
     cursor.mergeCharFormat(format);

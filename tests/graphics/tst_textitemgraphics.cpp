@@ -202,6 +202,7 @@ private slots:
     void embossingBadge_data();
     void embossingBadge();
     void embossingColourAndFont();
+    void embossingColourWhileTyping();
     void reloadWhileEditing_data();
     void reloadWhileEditing();
     void badInput();
@@ -1223,6 +1224,40 @@ void TestTextItemGraphics::embossingBadge()
 }
 
 // The product's embossing colour and font reach every embossed text at once.
+// A colour chosen while the embossing is typed leaves the typing steps as they were and shows once
+// the typing ends.
+void TestTextItemGraphics::embossingColourWhileTyping()
+{
+    TextTree t;
+    auto *embossing = t.addText<EmbossingTextItem>(QRectF(20, 20, 60, 10), QStringLiteral("Ann"));
+    auto *graphics = t.graphicsOf(embossing);
+    QVERIFY(graphics);
+    QUndoStack *typing = t.project.textEditUndoStack();
+    graphics->setEditing(true, t.centreOf(graphics), false);
+    QVERIFY(embossing->isEditing());
+    QTextCursor cursor = graphics->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    graphics->setTextCursor(cursor);
+    t.type(graphics, QStringLiteral("a"));
+    QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("Anna"));
+    QCOMPARE(typing->count(), 1);
+
+    AttributeValue silver(ProductAttribute::embossingColor);
+    silver.setValue(AttributeValueKeys::id, QStringLiteral("silver"));
+    silver.setValue(AttributeValueKeys::color, QStringLiteral("#a0a0b0"));
+    t.project.setAttribute(ProductAttribute::embossingColor, silver);
+    typing->undo();
+    QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("Ann"));
+    typing->redo();
+    QCOMPARE(graphics->document()->toPlainText(), QStringLiteral("Anna"));
+
+    graphics->setEditing(false, QPointF(), false);
+    QCOMPARE(embossing->plainText(), QStringLiteral("Anna"));
+    QTextCursor check(graphics->document());
+    check.setPosition(1);
+    QCOMPARE(check.charFormat().foreground().color(), QColor(QStringLiteral("#a0a0b0")));
+}
+
 void TestTextItemGraphics::reloadWhileEditing_data()
 {
     QTest::addColumn<QString>("reload");
