@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // The lower-cased suffixes of the image formats the reader knows, read once.
@@ -323,7 +325,13 @@ void DragDropActor::analyseSheetDrop(DropState &state, QGraphicsSceneDragDropEve
         return;
     }
 
-    if ((mimeData->hasText() || mimeData->hasHtml()) && qobject_cast<TextItemGraphics *>(itemGraphics)) {
+    // Files from a file manager also answer as text (their addresses); they are dropped as files,
+    // never typed into a text box.
+    const QList<QUrl> urls = mimeData->hasUrls() ? mimeData->urls() : QList<QUrl>();
+    const bool filesOnly = !urls.isEmpty() && std::all_of(urls.cbegin(), urls.cend(),
+                                                          [](const QUrl &url) { return url.isLocalFile(); });
+    if ((mimeData->hasText() || mimeData->hasHtml()) && !filesOnly &&
+        qobject_cast<TextItemGraphics *>(itemGraphics)) {
         state.targetText = qobject_cast<TextItemGraphics *>(itemGraphics);
         state.autoLayout = false;
         return;

@@ -33,6 +33,7 @@
 #include "util/ApplicationClipboard.h"
 #include "util/DragMimeData.h"
 #include "util/ImageManager.h"
+#include "util/Link.h"
 #include "util/LinkInformation.h"
 
 #include <QGraphicsSceneDragDropEvent>
@@ -153,6 +154,11 @@ bool DragDropActor::dropPhotosWithAutoLayout(const DropState &state)
     ApplicationClipboard *clipboard = ApplicationClipboard::instance();
     clipboard->updateFromSystemClipboard();
     for (const QUrl &url : state.urls) {
+        // A local file that gives no picture (gone, unreadable, no photo) gets no frame: laid out,
+        // it would stay an empty box.
+        if (url.isLocalFile() && project->imageManager() &&
+            project->imageManager()->ensureLink(url).size.isEmpty())
+            continue;
         LinkInformation link;
         link.url = url;
         ImagePlacement placement(link, project->imageManager());
@@ -163,6 +169,8 @@ bool DragDropActor::dropPhotosWithAutoLayout(const DropState &state)
         }
         placements.append(placement);
     }
+    if (placements.isEmpty() && !source)
+        return false;
     const int elementType = autoLayoutElementType(sheet, state.pagePosition(false));
 
     project->beginMacro(QStringLiteral("Auto Layout"));

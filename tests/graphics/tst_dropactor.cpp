@@ -50,6 +50,8 @@ private slots:
     void photoAddresses_data();
     void photoAddresses();
     void albumEntriesWithoutAddress();
+    void filesOverATextBox_data();
+    void filesOverATextBox();
 
     void fillTargets();
     void fillTargetsInTheOverview();
@@ -419,6 +421,46 @@ void TestDropActor::photoAddresses()
     const DragDropActor *actor = photos > 0 ? page.upper() : page.lower();
     QCOMPARE(int(actor->dropState().urls.size()), photos);
     QVERIFY(actor->dropState().imageRefs.isEmpty());
+}
+
+void TestDropActor::filesOverATextBox_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("intoText");
+    QTest::addColumn<int>("photos");
+    QTest::newRow("a photo file") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/p/a.jpg"))} << QString()
+                                  << true << false << 1;
+    QTest::newRow("only a pdf file") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/p/a.pdf"))}
+                                     << QString() << false << false << 0;
+    QTest::newRow("plain text") << QList<QUrl>() << QStringLiteral("Summer") << true << true << 0;
+    QTest::newRow("a web link with its text")
+        << QList<QUrl>{QUrl(QStringLiteral("https://photos.example/page"))}
+        << QStringLiteral("https://photos.example/page") << true << true << 1;
+}
+
+// A file manager's drag answers as text too (the files' addresses); over a text box it is still a
+// drag of files.
+void TestDropActor::filesOverATextBox()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(bool, intoText);
+    QFETCH(int, photos);
+    DropPage page;
+    QVERIFY(page.open());
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    if (!text.isEmpty())
+        data.setText(text);
+    const EditorFixture::DropAnswer answer = page.enter(textCentre(), &data);
+    QCOMPARE(answer.accepted, accepted);
+    const DropState &state = page.upper()->dropState();
+    QCOMPARE(state.targetText != nullptr, intoText);
+    QCOMPARE(int(state.urls.size()), photos);
 }
 
 void TestDropActor::albumEntriesWithoutAddress()

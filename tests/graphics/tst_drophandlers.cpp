@@ -54,6 +54,7 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -239,6 +240,8 @@ private slots:
     void autoLayoutElementType_data();
     void autoLayoutElementType();
     void photosLaidOutOnAPageSide();
+    void unreadablePhotosGetNoFrame_data();
+    void unreadablePhotosGetNoFrame();
     void photoMovedOutOfItsBoxToAnotherSheet();
     void noLayoutFound();
 
@@ -414,6 +417,51 @@ void TestDropHandlers::photosLaidOutOnAPageSide()
 
     stack->undo();
     QVERIFY(imageBoxes(sheet).isEmpty());
+}
+
+void TestDropHandlers::unreadablePhotosGetNoFrame_data()
+{
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<int>("laidOut");
+    QTest::newRow("a file that is gone") << "missing" << 0;
+    QTest::newRow("a file of other bytes") << "junk" << 0;
+    QTest::newRow("a photo and a file that is gone") << "photo missing" << 1;
+}
+
+// Dropped files that give no picture take no frame; a drop of nothing else changes nothing.
+void TestDropHandlers::unreadablePhotosGetNoFrame()
+{
+    QFETCH(QString, files);
+    QFETCH(int, laidOut);
+    DropPage page(pageSetup());
+    QVERIFY(page.open(false));
+    Sheet *sheet = page.editor.sheet();
+    const PhotoFile photo(QStringLiteral("readable"));
+    QTemporaryDir folder;
+    const QString junk = folder.filePath(QStringLiteral("junk.jpg"));
+    writeFile(junk, QByteArray("no photo at all"));
+    QList<QUrl> urls;
+    for (const QString &file : files.split(QLatin1Char(' '))) {
+        if (file == QLatin1String("photo"))
+            urls.append(photo.url());
+        else if (file == QLatin1String("junk"))
+            urls.append(QUrl::fromLocalFile(junk));
+        else
+            urls.append(QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.jpg"))));
+    }
+    const auto drag = photoDrag(urls);
+    QUndoStack *stack = page.editor.project.undoStack();
+    const int steps = stack->count();
+
+    const EditorFixture::DropAnswer answer = dropAt(page, QPointF(100, 150), drag.get());
+    QCOMPARE(mLayouts.calls.size(), laidOut > 0 ? 1 : 0);
+    QCOMPARE(stack->count(), steps + (laidOut > 0 ? 1 : 0));
+    QCOMPARE(int(imageBoxes(sheet).size()), laidOut);
+    if (laidOut > 0) {
+        QVERIFY(answer.accepted);
+        QCOMPARE(mLayouts.calls.at(0).kinds, QList<int>{0});
+        QCOMPARE(imageBoxes(sheet).constFirst()->imageHash(), photo.hash);
+    }
 }
 
 // A photo dragged out of its box onto another sheet goes there and leaves its own sheet, whose
