@@ -211,6 +211,9 @@ public:
     bool closeDocument(Document *document = nullptr);
     // The save question; false means cancel. Only "Discard" throws changes away.
     bool maybeSaveDocument(Document *document = nullptr);
+    // Ends the in-place editing in the editor pages of a project, or of a theme pack's designs,
+    // so that what was typed is in the model.
+    void endEditingIn(Document *document) const;
     // Takes a document out of the registry and deletes it. A project whose guarded background
     // threads still run after the wait is deleted (file closed) once they have ended.
     void destroyDocument(Document *document, bool removeFromThemePack);

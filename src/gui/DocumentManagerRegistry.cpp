@@ -452,6 +452,8 @@ bool DocumentManager::maybeSaveDocument(Document *document)
 {
     if (!document)
         document = currentDocument();
+    if (document)
+        endEditingIn(document);
     if (!document || !document->isModified())
         return true;
     QMessageBox box(dialogParent());

@@ -6,6 +6,8 @@
 #include "core/ApplicationConstants.h"
 #include "core/DbFile.h"
 #include "core/UserDefault.h"
+#include "graphics/GraphicsScene.h"
+#include "gui/DrawingProjectWidget.h"
 #include "gui/HighlightButton.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgressOverlayWidget.h"
@@ -60,12 +62,29 @@ bool DocumentManager::onSave()
     return onSave(nullptr);
 }
 
+void DocumentManager::endEditingIn(Document *document) const
+{
+    // Typed text reaches the model only when its editing ends: a save, and the question before
+    // closing, must see it.
+    QList<Project *> projects;
+    if (auto *project = dynamic_cast<Project *>(document))
+        projects.append(project);
+    else if (auto *pack = dynamic_cast<ThemePack *>(document))
+        projects = pack->projects();
+    for (Project *project : std::as_const(projects)) {
+        auto *page = qobject_cast<DrawingProjectWidget *>(projectWidget(project));
+        if (GraphicsScene *scene = page ? page->graphicsScene() : nullptr)
+            scene->onSceneSelectionChanged({});
+    }
+}
+
 bool DocumentManager::onSave(Document *document)
 {
     if (!document)
         document = currentDocument();
     if (!document)
         return true;
+    endEditingIn(document);
     // A new document is saved under a name of the user's choice; the caller reads the outcome
     // from its modified flag.
     if (worksOnTemporaryFile(document)) {
@@ -113,6 +132,7 @@ void DocumentManager::onSaveAs(Document *document)
         document = currentDocument();
     if (!document || !checkDocumentFileExists(document))
         return;
+    endEditingIn(document);
     const bool pack = isThemePackDocument(document);
     const QString path = documentFileDialog(true, !pack, pack, dialogParent());
     if (path.isEmpty())

@@ -10,14 +10,23 @@
 #include "SignalRecorder.h"
 
 #include "core/SingleBackgroundThread.h"
+#include "graphics/GraphicsScene.h"
+#include "graphics/TextItemContentGraphics.h"
+#include "graphics/TextItemGraphics.h"
 #include "gui/AlbumOverviewNavigator.h"
+#include "gui/DrawingProjectWidget.h"
 #include "gui/NavigationWidget.h"
 #include "gui/ProjectSelector.h"
+#include "model/Layer.h"
+#include "model/Sheet.h"
+#include "model/TextItem.h"
 #include "model/ThemePack.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUndoStack>
 
 #include <sys/stat.h>
@@ -114,6 +123,8 @@ private slots:
     void closingTheWindowAsksFirst();
     void saveQuestion_data();
     void saveQuestion();
+    void typingIsKeptBySaveAndClose_data();
+    void typingIsKeptBySaveAndClose();
     void destroyLogsAndTemporaryFiles();
     void destroyThemePack();
     void destroyWaitsForGuardedThread();
@@ -628,6 +639,66 @@ void TestDocumentRegistry::saveQuestion()
     QCOMPARE(question.defaultButton, QStringLiteral("Save"));
     QCOMPARE(mManager->projects().contains(project), !result);
     QCOMPARE(responder.unexpectedCount(), 0);
+}
+
+void TestDocumentRegistry::typingIsKeptBySaveAndClose_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("save") << "save";
+    QTest::newRow("close, answering Save") << "close";
+}
+
+// Text typed into a box of an unchanged project is in the model only once the editing ends: the
+// save and the question before closing see it.
+void TestDocumentRegistry::typingIsKeptBySaveAndClose()
+{
+    QFETCH(QString, how);
+    const QString path = RegistryFixture::savedProjectFile(QStringLiteral("typing"));
+    QVERIFY(mManager->openDocument(path));
+    Project *project = mManager->activeProject();
+    QVERIFY(project && project->currentSheet());
+    auto *text = new TextItem;
+    text->initialize(QPointF(20, 20), QSizeF(80, 30));
+    project->suspendUndo();
+    project->currentSheet()->contentLayer()->addItem(text);
+    project->resumeUndo();
+    QVERIFY(mManager->onSave(project));
+    QVERIFY(!project->isModified());
+    auto *page = qobject_cast<DrawingProjectWidget *>(mManager->projectWidget(project));
+    QVERIFY(page);
+    auto *graphics = dynamic_cast<TextItemGraphics *>(text->graphics(page->graphicsScene()));
+    QVERIFY(graphics);
+    page->graphicsScene()->setEditingItemGraphics(graphics, QPointF(), false);
+    QVERIFY(text->isEditing());
+    QTextCursor cursor(graphics->content()->document());
+    cursor.insertText(QStringLiteral("Typed"));
+
+    DialogResponder responder;
+    if (how == QLatin1String("save")) {
+        QVERIFY(mManager->onSave(project));
+        QVERIFY(!text->isEditing());
+        QCOMPARE(text->plainText(), QStringLiteral("Typed"));
+        QVERIFY(!project->isModified());
+        QVERIFY(mManager->closeDocument(project));
+    } else {
+        responder.answer(DialogAnswer::button(QMessageBox::Save));
+        QVERIFY(mManager->closeDocument(project));
+        QCOMPARE(responder.records().size(), 1);
+        QCOMPARE(responder.records().constFirst().text, QStringLiteral("The document has been modified."));
+    }
+    QCOMPARE(responder.unexpectedCount(), 0);
+    QCOMPARE(responder.pendingAnswers(), 0);
+
+    // The file holds the typed text.
+    QVERIFY(mManager->openDocument(path));
+    Project *reopened = mManager->activeProject();
+    QVERIFY(reopened && reopened->currentSheet());
+    QStringList texts;
+    for (Item *item : reopened->currentSheet()->contentLayer()->items()) {
+        if (auto *box = qobject_cast<TextItem *>(item))
+            texts.append(box->plainText());
+    }
+    QVERIFY2(texts.contains(QStringLiteral("Typed")), qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 void TestDocumentRegistry::destroyLogsAndTemporaryFiles()
