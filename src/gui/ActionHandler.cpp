@@ -1057,7 +1057,7 @@ void ActionHandler::updateUndoRedoEntries(const EditorSelectionState &context) c
     const auto follow = [](QAction *entry, QPushButton *button, const QString &text, bool enabled) {
         if (entry) {
             // A command text is shown as it stands, "&" included.
-            entry->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+            entry->setText(mnemonicFree(text));
             entry->setEnabled(enabled);
         }
         if (button) {
@@ -1252,7 +1252,7 @@ void ActionHandler::fillAutoCorrectMenu(const EditorSelectionState &context)
         });
     const QStringList suggestions = oneWord ? SpellChecker::suggestions(word) : QStringList();
     for (const QString &suggestion : suggestions) {
-        auto *entry = new QAction(QString(suggestion).replace(QLatin1Char('&'), QLatin1String("&&")), menu);
+        auto *entry = new QAction(mnemonicFree(suggestion), menu);
         entry->setData(suggestion);
         connect(entry, &QAction::triggered, this, &ActionHandler::onWordSuggestClicked);
         menu->addAction(entry);

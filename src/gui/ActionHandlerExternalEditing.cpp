@@ -64,8 +64,7 @@ void ActionHandler::refillOpenExternalMenu()
             entry->deleteLater();
     }
     for (const ExternalApplication &program : programs) {
-        auto *entry = new QAction(program.icon,
-                                  QString(program.name).replace(QLatin1Char('&'), QLatin1String("&&")), menu);
+        auto *entry = new QAction(program.icon, mnemonicFree(program.name), menu);
         entry->setData(QVariant::fromValue(program));
         connect(entry, &QAction::triggered, this, &ActionHandler::onOpenExternalClicked);
         menu->addAction(entry);

@@ -8,6 +8,7 @@
 #include "gui/SvgImageButton.h"
 #include "model/Calendar.h"
 #include "model/CalendarHolidaySet.h"
+#include "util/Utilities.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -20,9 +21,7 @@ CalendarSetWidget::CalendarSetWidget(Calendar *calendar, CalendarHolidaySet *set
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    QString name = set ? set->name() : QString();
-    name.replace(QLatin1Char('&'), QLatin1String("&&"));
-    mActiveBox = new CheckBox(name);
+    mActiveBox = new CheckBox(mnemonicFree(set ? set->name() : QString()));
     mActiveBox->setChecked(isActive());
     connect(mActiveBox, &QCheckBox::stateChanged, this, &CalendarSetWidget::onSetActive);
     layout->addWidget(mActiveBox);

@@ -12,12 +12,12 @@
 #include "graphics/GraphicsScene.h"
 #include "gui/ActionHandler.h"
 #include "gui/ApplicationStyleLoader.h"
-#include "gui/WebDialogRunner.h"
 #include "gui/MainWindow.h"
 #include "gui/Menu.h"
 #include "gui/ProjectSelector.h"
 #include "gui/ProjectWidget.h"
 #include "gui/SceneFlags.h"
+#include "gui/WebDialogRunner.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
@@ -28,6 +28,7 @@
 #include "util/ExternalUrl.h"
 #include "util/LocalisationUtilities.h"
 #include "util/SpellChecker.h"
+#include "util/Utilities.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,13 +48,6 @@ void reportMenuUpdate(const QString &step)
 {
     if (menuUpdateObserver())
         menuUpdateObserver()(step);
-}
-
-// A title inside an entry's text: "&" would start a mnemonic.
-QString entryText(const QString &title)
-{
-    QString escaped = title;
-    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 QAction *addCheckableEntry(QMenu *menu, const QString &text, bool checked)
@@ -487,21 +481,21 @@ void DocumentManager::updateFileMenu()
     for (QAction *action : {m.createThemePackFromProjects, m.closeAll, m.importImages})
         action->setEnabled(!isThemePack);
     if (isThemePack) {
-        const QString packTitle = entryText(document->title());
+        const QString packTitle = mnemonicFree(document->title());
         m.addThemePackProject->setEnabled(true);
         m.addThemePackProject->setText(tr("Add Project to \"%1\"...").arg(packTitle));
         Project *active = activeProject();
         m.removeThemePackProject->setEnabled(active != nullptr);
         if (active)
             m.removeThemePackProject->setText(
-                tr("Remove \"%1\" from \"%2\"").arg(entryText(active->title()), packTitle));
+                tr("Remove \"%1\" from \"%2\"").arg(mnemonicFree(active->title()), packTitle));
         m.changeDocumentIds->setEnabled(true);
     } else {
         m.addThemePackProject->setEnabled(false);
         m.removeThemePackProject->setEnabled(false);
     }
 
-    const QString title = entryText(document->title());
+    const QString title = mnemonicFree(document->title());
     m.save->setText(tr("Save \"%1\"").arg(title));
     m.save->setEnabled(document->isModified());
     m.saveAs->setEnabled(true);

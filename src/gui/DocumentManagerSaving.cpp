@@ -453,7 +453,8 @@ void DocumentManager::updateRecentProjectsMenu()
     mRecentProjectsMenu->clear();
     RecentProjectsManager *recent = RecentProjectsManager::instance();
     for (const RecentProjectInfo &entry : recent->recentProjects()) {
-        QAction *action = mRecentProjectsMenu->addAction(recent->displayName(entry));
+        // A file name may hold "&".
+        QAction *action = mRecentProjectsMenu->addAction(mnemonicFree(recent->displayName(entry)));
         const QString path = entry.filePath;
         // Queued: locating a missing file rebuilds this menu, which deletes the action.
         connect(

@@ -64,6 +64,12 @@ QString withoutTrailingColon(const QString &text)
     return text.endsWith(QLatin1Char(':')) ? text.left(text.size() - 1) : text;
 }
 
+QString mnemonicFree(const QString &text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 QString firstString(const QVariant &value)
 {
     const QStringList list = value.toStringList();

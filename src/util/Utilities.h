@@ -37,6 +37,8 @@ int currentThreadNumber();
 // Text
 QString withTrailingColon(const QString &text);
 QString withoutTrailingColon(const QString &text);
+// The text shown as it stands in a menu entry, button or check box: "&" would start a mnemonic.
+QString mnemonicFree(const QString &text);
 QString firstString(const QVariant &value);
 QString colorToHexString(const QColor &color);
 QString uniqueName(const QString &baseName, const QSet<QString> &takenNames);

@@ -19,6 +19,7 @@
 #include "startscreen/StartScreenOverlayWidget.h"
 
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
@@ -112,6 +113,8 @@ private slots:
     void recentProjectsRecording_data();
     void recentProjectsRecording();
     void recentMenuNewestFirstAndMissingEntry();
+    void recentMenuShowsNamesAsTheyStand_data();
+    void recentMenuShowsNamesAsTheyStand();
     void recentMenuFromLongSetting();
 
 private:
@@ -768,6 +771,27 @@ void TestDocumentSaving::recentMenuNewestFirstAndMissingEntry()
     actionNamed(QStringLiteral("Second"))->trigger();
     QVERIFY(QTest::qWaitFor([this] { return !mManager->projects().isEmpty(); }, 5000));
     QCOMPARE(mManager->activeProject()->dbFile()->fileName(), second);
+}
+
+void TestDocumentSaving::recentMenuShowsNamesAsTheyStand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spaced ampersand") << "Anna & Tom";
+    QTest::newRow("ampersand before a letter") << "Tom&Jerry";
+    QTest::newRow("two ampersands") << "A && B";
+    QTest::newRow("no ampersand") << "Summer";
+}
+
+// A project's file name may hold "&", which a menu entry would take as a shortcut mark.
+void TestDocumentSaving::recentMenuShowsNamesAsTheyStand()
+{
+    QFETCH(QString, name);
+    QVERIFY(mManager->openDocument(RegistryFixture::savedProjectFile(name)));
+    QMenu *menu = mManager->recentProjectsMenu();
+    QVERIFY(menu && !menu->actions().isEmpty());
+    QAction *entry = menu->actions().constFirst();
+    QCOMPARE(entry->iconText(), name);
+    QVERIFY(QKeySequence::mnemonic(entry->text()).isEmpty());
 }
 
 void TestDocumentSaving::recentMenuFromLongSetting()
