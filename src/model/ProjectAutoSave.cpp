@@ -12,7 +12,9 @@
 
 void Project::autoSave()
 {
-    if (!isModified())
+    // A project whose background work was stopped is being closed: what the user chose there
+    // (discarding the changes, or a change stopped halfway) is not written behind their back.
+    if (!isModified() || mBackgroundWorkStopped)
         return;
     DbFile *file = dbFile();
     if (!file)

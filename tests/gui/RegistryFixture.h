@@ -69,9 +69,12 @@ public:
 
     ~RegistryFixture()
     {
-        // Nothing asks: every document is closed unchanged, outside close-all afterwards.
-        for (Project *project : manager()->projects())
+        // Nothing asks: every document is closed unchanged, outside close-all afterwards. A text
+        // still being typed is stored first (closing would store it and ask).
+        for (Project *project : manager()->projects()) {
+            manager()->endEditingIn(project);
             project->setModified(false);
+        }
         if (Document *pack = manager()->themePack())
             pack->setModified(false);
         manager()->onCloseAll(true);

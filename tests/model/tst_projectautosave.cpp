@@ -119,6 +119,7 @@ void TestProjectAutoSave::guards_data()
     QTest::newRow("file deleted") << "deleted" << false << true;
     QTest::newRow("file replaced") << "replaced" << false << true;
     QTest::newRow("path became a folder") << "folder" << false << true;
+    QTest::newRow("being closed") << "stopped" << false << false;
     QTest::newRow("save succeeds") << "ok" << true << false;
 }
 
@@ -176,6 +177,9 @@ void TestProjectAutoSave::guards()
     } else if (state == QLatin1String("folder")) {
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
+    } else if (state == QLatin1String("stopped")) {
+        QVERIFY(project->stopBackgroundWork());
+        QVERIFY(project->isModified());
     }
 
     const bool fileThere = QFileInfo(checked).isFile();
