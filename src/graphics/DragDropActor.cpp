@@ -52,6 +52,17 @@ bool isDroppablePhotoUrl(const QUrl &url)
     return isHttpsOrLoopbackAddress(url);
 }
 
+// Files from a file manager also answer as text (their addresses): they are dropped as files,
+// never typed into a text box.
+bool isLocalFileList(const QMimeData *data)
+{
+    if (!data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return !urls.isEmpty() &&
+           std::all_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
 bool isCoverWithoutAutoLayout(const Sheet *sheet, const Project *project)
 {
     if (!sheet || sheet->type() != Sheet::Cover || !project || !project->product())
@@ -325,14 +336,9 @@ void DragDropActor::analyseSheetDrop(DropState &state, QGraphicsSceneDragDropEve
         return;
     }
 
-    // Files from a file manager also answer as text (their addresses); they are dropped as files,
-    // never typed into a text box.
-    const QList<QUrl> urls = mimeData->hasUrls() ? mimeData->urls() : QList<QUrl>();
-    const bool filesOnly = !urls.isEmpty() && std::all_of(urls.cbegin(), urls.cend(),
-                                                          [](const QUrl &url) { return url.isLocalFile(); });
-    if ((mimeData->hasText() || mimeData->hasHtml()) && !filesOnly &&
-        qobject_cast<TextItemGraphics *>(itemGraphics)) {
-        state.targetText = qobject_cast<TextItemGraphics *>(itemGraphics);
+    auto *textTarget = qobject_cast<TextItemGraphics *>(itemGraphics);
+    if (textTarget && (mimeData->hasText() || mimeData->hasHtml()) && !isLocalFileList(mimeData)) {
+        state.targetText = textTarget;
         state.autoLayout = false;
         return;
     }

@@ -327,6 +327,14 @@ QList<SheetOrbit *> GraphicsScene::selectedOverviewOrbits(QList<Sheet *> *sheets
     // sorted by their indexes.
     qsizetype found = 0;
     int orbitless = 0;
+    const auto take = [&](Sheet *sheet) {
+        if (SheetOrbit *orbit = findSheetOrbit(sheet)) {
+            orbits.append(orbit);
+            sheets.append(sheet);
+        } else {
+            ++orbitless;
+        }
+    };
     if (mOverviewDisplay && mProject) {
         const QList<Sheet *> projectSheets = mProject->sheets();
         orbits.reserve(projectSheets.size());
@@ -340,12 +348,7 @@ QList<SheetOrbit *> GraphicsScene::selectedOverviewOrbits(QList<Sheet *> *sheets
             if (!(state->isMemberOfGroup ? tile->isSelected() : bool(state->selected)))
                 continue;
             ++found;
-            if (SheetOrbit *orbit = findSheetOrbit(sheet)) {
-                orbits.append(orbit);
-                sheets.append(sheet);
-            } else {
-                ++orbitless;
-            }
+            take(sheet);
         }
     }
     const auto *scene = static_cast<const QGraphicsScenePrivate *>(QObjectPrivate::get(this));
@@ -360,14 +363,8 @@ QList<SheetOrbit *> GraphicsScene::selectedOverviewOrbits(QList<Sheet *> *sheets
         orbits.clear();
         sheets.clear();
         orbitless = 0;
-        for (const PreviewSheetGraphics *tile : std::as_const(tiles)) {
-            if (SheetOrbit *orbit = findSheetOrbit(tile->sheet())) {
-                orbits.append(orbit);
-                sheets.append(tile->sheet());
-            } else {
-                ++orbitless;
-            }
-        }
+        for (const PreviewSheetGraphics *tile : std::as_const(tiles))
+            take(tile->sheet());
     }
     for (int i = 0; i < orbitless; ++i)
         qDebug().noquote() << "GraphicsScene::selectedOverviewOrbits - orbit is null";

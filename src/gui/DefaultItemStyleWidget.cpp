@@ -946,7 +946,7 @@ void DefaultItemStyleWidget::onUseProjectDesignStyleClicked()
     // A text being typed is stored first, so that the design style lands on what was typed
     // instead of bringing back the text as it was before.
     if (GraphicsScene *scene = editor->graphicsScene(); scene && scene->editingItemGraphics())
-        scene->setEditingItemGraphics(nullptr, QPointF(), false);
+        scene->onSceneSelectionChanged({});
     inMacro(tr("Use Project Design Style"), [&](DefaultItemStyle *style) {
         if (Item *item = style->item())
             item->resetStyleOwnProperties();
