@@ -200,11 +200,13 @@ void ActionHandler::applyExternalFileState(const QString &path, const ExternalFi
         endExternalSession(path);
         return;
     }
-    if (state.isNewPictureFor(*session) && state.readableAndWritable) {
+    // A box cut from its page takes nothing; the file's state stays unrecorded, so that the
+    // next save of the same picture is taken once the box is back.
+    if (state.isNewPictureFor(*session) && state.readableAndWritable &&
+        session->imageBox->registerExternallyEditedImage(session->url)) {
         session->fileSize = state.fileSize;
         session->lastModified = state.lastModified;
         session->contentHash = state.contentHash;
-        session->imageBox->registerExternallyEditedImage(session->url);
     }
     // A program that saves by replacing the file takes the watched file away.
     if (!mExternalFileWatcher->files().contains(path) && QFileInfo::exists(path))
@@ -237,6 +239,10 @@ void ActionHandler::onResetImage()
         return;
     if (!beginCommand(context, tr("Image changed")))
         return;
+    // The placement was fitted to the edited picture; a stored photo of another size is fitted anew.
+    const QSize edited = box->originalImageSize();
     box->setExternalImageHash(QString());
+    if (box->originalImageSize() != edited)
+        box->fitImageToFrame();
     endCommand(context);
 }

@@ -948,16 +948,17 @@ void ImageItem::registerImageFromDocumentAsync(const QString &hash, Document *so
     setChangingImage(true);
 }
 
-void ImageItem::registerExternallyEditedImage(const QUrl &url)
+bool ImageItem::registerExternallyEditedImage(const QUrl &url)
 {
     ImageRegisterPayload payload = registrationPayload(true, false);
     if (!project() || !payload.imageManager)
-        return;
+        return false;
     payload.url = url;
     payload.sourceKey = md5Hex(url.toString());
     payload.imageType = 4;
     payload.refId = mImageHash;
     payload.imageManager->registerImageAsync(payload);
+    return true;
 }
 
 void ImageItem::assignPastedImage(const QString &hash, const QString &urlText, ImageEffect *correctionEffect)
@@ -985,7 +986,8 @@ void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload info)
     if (info.isValid() && !pixels.isEmpty()) {
         beginMacro(this, tr("Image assigned"));
         const int type = info.imageType;
-        const bool keep = type == 4 && manager && pixels == manager->imageSize(mImageHash);
+        // The geometry was fitted to the picture shown now, which may be an earlier edit.
+        const bool keep = type == 4 && manager && pixels == manager->imageSize(effectiveImageHash());
         const QSizeF s = coverSize(pixels, size());
         QPointF offset;
         if (info.resizeItem)

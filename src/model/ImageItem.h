@@ -241,8 +241,9 @@ public:
                            Document *target = nullptr);
     void registerImageFromDocumentAsync(const QString &hash, Document *source, bool resizeFrame,
                                         Document *target = nullptr);
-    // The edited file as the externally edited version of the current photo.
-    void registerExternallyEditedImage(const QUrl &url);
+    // The edited file as the externally edited version of the current photo; false when the box
+    // is out of a project and nothing was started.
+    bool registerExternallyEditedImage(const QUrl &url);
     // An image already registered (pasted); the correction effect is cloned when given.
     void assignPastedImage(const QString &hash, const QString &urlText, ImageEffect *correctionEffect);
 

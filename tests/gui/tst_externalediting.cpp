@@ -210,7 +210,9 @@ private slots:
     void openWritesAnOwnerOnlyCopy();
     void savesAreTakenBack_data();
     void savesAreTakenBack();
+    void resetThenLaterSave_data();
     void resetThenLaterSave();
+    void saveWhileCut();
     void openingTwiceFeedsOneBox();
     void boxGoneWhileOpen_data();
     void boxGoneWhileOpen();
@@ -329,6 +331,8 @@ void TestExternalEditing::savesAreTakenBack_data()
     QTest::newRow("gigantic png header") << QStringList{"write gigantic"} << QStringList{""} << QList<int>{0};
     QTest::newRow("replaced on every save") << QStringList{"replace blue", "replace green", "replace blue"}
                                             << QStringList{"blue", "green", "blue"} << QList<int>{1, 2, 3};
+    QTest::newRow("cropped square, then the whole picture again")
+        << QStringList{"write square", "write blue"} << QStringList{"square", "blue"} << QList<int>{1, 2};
 }
 
 void TestExternalEditing::savesAreTakenBack()
@@ -343,6 +347,7 @@ void TestExternalEditing::savesAreTakenBack()
     const QHash<QString, QByteArray> pictures{
         {QStringLiteral("blue"), pngBytes(QSize(64, 48), Qt::blue)},
         {QStringLiteral("green"), jpegBytes(QSize(80, 60), Qt::green)},
+        {QStringLiteral("square"), pngBytes(QSize(48, 48), Qt::magenta)},
         {QStringLiteral("junk"), QByteArray("this is no picture at all")},
         {QStringLiteral("empty"), QByteArray()},
         {QStringLiteral("truncated"), jpegBytes(QSize(64, 48), Qt::yellow).left(40)},
@@ -367,6 +372,10 @@ void TestExternalEditing::savesAreTakenBack()
         QTRY_COMPARE_WITH_TIMEOUT(photo.page.stack()->count(), steps.at(i), 10000);
         QCOMPARE(photo.box->externalImageHash(), expected);
         QCOMPARE(photo.box->imageHash(), photo.originalId);
+        // The picture is shown undistorted: its placement has the picture's proportions.
+        const QSize pixels = shown.at(i) == QLatin1String("square") ? QSize(48, 48) : QSize(64, 48);
+        QCOMPARE(qRound(photo.box->imageSize().width() * pixels.height() / photo.box->imageSize().height()),
+                 pixels.width());
         if (steps.at(i) > 0)
             QCOMPARE(photo.page.stack()->undoText(), QStringLiteral("Image assigned"));
         // The file stays watched, however it was saved.
@@ -378,12 +387,22 @@ void TestExternalEditing::savesAreTakenBack()
     QCOMPARE(counter.count("onExternalTimerTimeout"), int(batches.size()));
 }
 
+void TestExternalEditing::resetThenLaterSave_data()
+{
+    QTest::addColumn<QSize>("edited");
+    QTest::newRow("same size as the photo") << QSize(64, 48);
+    QTest::newRow("cropped square") << QSize(48, 48);
+}
+
 void TestExternalEditing::resetThenLaterSave()
 {
+    QFETCH(QSize, edited);
+    const auto proportions = [](const QSizeF &s) { return qRound(1000 * s.width() / s.height()); };
     EditorDesk desk;
     PhotoPage photo;
     QVERIFY(desk.isValid() && photo.page.exposed);
-    const QByteArray blue = pngBytes(QSize(64, 48), Qt::blue);
+    const QSizeF placed = photo.box->imageSize();
+    const QByteArray blue = pngBytes(edited, Qt::blue);
     const QByteArray green = pngBytes(QSize(64, 48), Qt::green);
     const QString path = openInStandIn(desk);
     QVERIFY(!path.isEmpty());
@@ -399,6 +418,14 @@ void TestExternalEditing::resetThenLaterSave()
     QCOMPARE(photo.box->effectiveImageHash(), photo.originalId);
     QCOMPARE(photo.page.stack()->count(), steps + 1);
     QCOMPARE(photo.page.stack()->undoText(), QStringLiteral("Image changed"));
+    // The stored photo is placed in its own proportions again, the way it was first placed.
+    QCOMPARE(proportions(photo.box->imageSize()), proportions(placed));
+    photo.page.stack()->undo();
+    QCOMPARE(photo.box->externalImageHash(), md5Hex(blue));
+    QCOMPARE(proportions(photo.box->imageSize()), proportions(edited));
+    photo.page.stack()->redo();
+    QCOMPARE(photo.box->externalImageHash(), QString());
+    QCOMPARE(proportions(photo.box->imageSize()), proportions(placed));
     // Nothing left to reset: no further step.
     EditCommandPage::trigger(H::ResetToOriginalImageAction);
     QCOMPARE(photo.page.stack()->count(), steps + 1);
@@ -407,6 +434,34 @@ void TestExternalEditing::resetThenLaterSave()
     QVERIFY(desk.order(path, QStringLiteral("write ") + desk.source(QStringLiteral("green"), green)));
     QTRY_COMPARE_WITH_TIMEOUT(photo.box->externalImageHash(), md5Hex(green), 10000);
     QCOMPARE(photo.box->imageHash(), photo.originalId);
+}
+
+void TestExternalEditing::saveWhileCut()
+{
+    EditorDesk desk;
+    PhotoPage photo;
+    QVERIFY(desk.isValid() && photo.page.exposed);
+    const QByteArray blue = pngBytes(QSize(64, 48), Qt::blue);
+    const QString path = openInStandIn(desk);
+    QVERIFY(!path.isEmpty());
+    CommandCounter counter;
+
+    // Saved while the box is cut from its page: nothing to take it.
+    EditCommandPage::trigger(H::CutAction);
+    QVERIFY(photo.box && !photo.box->layer());
+    const int steps = photo.page.stack()->count();
+    QVERIFY(desk.order(path, QStringLiteral("write ") + desk.source(QStringLiteral("blue"), blue)));
+    QTRY_COMPARE_WITH_TIMEOUT(counter.checks(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(photo.page.stack()->count(), steps);
+    QCOMPARE(photo.box->externalImageHash(), QString());
+
+    // Back on its page, the program's next save of the same picture is taken.
+    photo.page.stack()->undo();
+    QVERIFY(photo.box->layer());
+    QVERIFY(desk.order(path, QStringLiteral("touch")));
+    QTRY_COMPARE_WITH_TIMEOUT(photo.box->externalImageHash(), md5Hex(blue), 10000);
+    QCOMPARE(photo.page.stack()->undoText(), QStringLiteral("Image assigned"));
 }
 
 void TestExternalEditing::openingTwiceFeedsOneBox()
