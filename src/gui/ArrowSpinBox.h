@@ -15,7 +15,8 @@ template <typename Base> class ArrowSpinBox : public Base
 public:
     explicit ArrowSpinBox(QWidget *parent)
         : Base(parent), mArrows(this, [this](int direction) {
-              this->setValue(this->value() + direction * this->singleStep());
+              // The toolkit's step takes a typed value not yet committed first, as its own arrows do.
+              this->stepBy(direction);
           })
     {
     }

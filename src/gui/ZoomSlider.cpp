@@ -59,7 +59,10 @@ void ZoomSlider::zoomStep(bool in)
     const double width = double(slider()->maximum() - minimum) / kSnapParts;
     if (!(width > 0.0))
         return;
-    const int part = int(std::floor((slider()->value() - minimum) / width)) + (in ? 1 : -1);
+    int part = int(std::floor((slider()->value() - minimum) / width)) + (in ? 1 : -1);
+    // Within the first part, zooming out goes down to the minimum.
+    if (!in && part < 0 && slider()->value() > minimum)
+        part = 0;
     if (part < 0 || part > kSnapParts)
         return;
     slider()->setValue(minimum + int(std::trunc(part * width)));

@@ -91,6 +91,8 @@ private slots:
     void spinBoxesKeepReturnFromWindowShortcuts_data();
     void spinBoxesKeepReturnFromWindowShortcuts();
     void spinBoxArrows();
+    void spinBoxArrowsTakeTypedText_data();
+    void spinBoxArrowsTakeTypedText();
     void doubleSpinBoxSeparators_data();
     void doubleSpinBoxSeparators();
     void doubleSpinBoxRefusesBadText_data();
@@ -330,6 +332,59 @@ void TestNumericControls::spinBoxArrows()
     QCOMPARE(real->value(), 1500.0);
     QTest::mouseClick(real->downButton(), Qt::LeftButton);
     QCOMPARE(real->value(), 1499.5);
+}
+
+void TestNumericControls::spinBoxArrowsTakeTypedText_data()
+{
+    QTest::addColumn<bool>("real");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole numbers, up") << false << true << 26.0;
+    QTest::newRow("whole numbers, down") << false << false << 24.0;
+    QTest::newRow("decimals, up") << true << true << 26.0;
+    QTest::newRow("decimals, down") << true << false << 24.0;
+}
+
+void TestNumericControls::spinBoxArrowsTakeTypedText()
+{
+    QFETCH(bool, real);
+    QFETCH(bool, up);
+    QFETCH(double, value);
+
+    // A box that commits typed text only on Return or on leaving it, as the cart's quantity does.
+    QWidget window;
+    QAbstractSpinBox *box = nullptr;
+    SvgImageButton *arrow = nullptr;
+    std::function<double()> current;
+    if (real) {
+        auto *spin = new DoubleSpinBox(&window);
+        spin->setRange(0, 100);
+        spin->setDecimals(0);
+        spin->setValue(10);
+        box = spin;
+        arrow = up ? spin->upButton() : spin->downButton();
+        current = [spin] { return spin->value(); };
+    } else {
+        auto *spin = new SpinBox(&window);
+        spin->setRange(0, 100);
+        spin->setValue(10);
+        box = spin;
+        arrow = up ? spin->upButton() : spin->downButton();
+        current = [spin] { return double(spin->value()); };
+    }
+    box->setKeyboardTracking(false);
+    box->setGeometry(10, 10, 90, 26);
+    window.resize(200, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("25"));
+    QCOMPARE(current(), 10.0);
+
+    // The arrow, which takes no focus, steps from the typed number.
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QCOMPARE(current(), value);
 }
 
 void TestNumericControls::doubleSpinBoxSeparators_data()
@@ -624,6 +679,8 @@ void TestNumericControls::zoomSliderSteps_data()
     QTest::newRow("185 out") << 185 << "out" << 0 << 160 << true;
     QTest::newRow("140 in") << 140 << "in" << 0 << 160 << true;
     QTest::newRow("100 out") << 100 << "out" << 0 << 100 << false;
+    QTest::newRow("105 out") << 105 << "out" << 0 << 100 << true;
+    QTest::newRow("119 out") << 119 << "out" << 0 << 100 << true;
     QTest::newRow("200 in") << 200 << "in" << 0 << 200 << false;
     QTest::newRow("wheel notch at 150") << 150 << "by" << 120 << 155 << true;
     QTest::newRow("small wheel delta at 150") << 150 << "by" << 3 << 153 << true;
