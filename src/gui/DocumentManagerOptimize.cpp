@@ -28,10 +28,14 @@ constexpr qint64 kMebibyte = 1048576;
 constexpr int kBackgroundWaitMs = 30000;
 
 // An image fill or a theme pack change places its boxes step by step inside one open undo step:
-// clearing the undo stack or removing the photos not yet placed would break it.
-bool runsStepwiseChange(const Project *project)
+// clearing the undo stack or removing the photos not yet placed would break it. A photo being
+// registered or a thumbnail being read still has to reach its box or grid, which stays open, and
+// its file access must not meet the compaction.
+bool runsBackgroundChange(Project *project)
 {
-    return project->isImageFillRunning() || project->isThemePackChangeRunning();
+    const AsyncRunnerList *runners = project->runnerList();
+    return project->isImageFillRunning() || project->isThemePackChangeRunning() ||
+           (runners && !runners->isEmpty());
 }
 
 } // namespace
@@ -39,7 +43,7 @@ bool runsStepwiseChange(const Project *project)
 void DocumentManager::onOptimizeProject()
 {
     Project *project = mActiveProject;
-    if (!project || mOptimizeRunning || worksOnTemporaryFile(project) || runsStepwiseChange(project))
+    if (!project || mOptimizeRunning || worksOnTemporaryFile(project) || runsBackgroundChange(project))
         return;
     DbFile *file = project->dbFile();
     if (!file)
@@ -55,7 +59,7 @@ void DocumentManager::onOptimizeProject()
     if (question.exec() != QMessageBox::Yes)
         return;
     // The question may have run events: the project must still be the active one.
-    if (project != mActiveProject || mOptimizeRunning || runsStepwiseChange(project))
+    if (project != mActiveProject || mOptimizeRunning || runsBackgroundChange(project))
         return;
     if (project->isModified() && !onSave(project))
         return;
@@ -88,12 +92,10 @@ void DocumentManager::onOptimizeProject()
 
     // The project's background work ends before its file is rewritten. The project stays open, so
     // unlike its close this leaves it able to start new work afterwards.
-    if (AsyncRunnerList *runners = project->runnerList())
-        runners->disconnectRunnerSignals();
     project->stopImageFill();
     project->stopThemePackChange();
     emit project->backgroundWorkStopping();
-    if (!SingleBackgroundThread::waitForGuard(project, kBackgroundWaitMs)) {
+    if (!SingleBackgroundThread::waitForGuard(project, kBackgroundWaitMs) || runsBackgroundChange(project)) {
         qWarning() << "[OPTIMIZE]" << path << "background work still runs, not optimised";
         return;
     }

@@ -12,6 +12,8 @@
 #include "core/DbFile.h"
 #include "core/DbFileTesting.h"
 #include "gui/ProgressOverlayWidget.h"
+#include "model/ImageItem.h"
+#include "model/Layer.h"
 #include "model/Sheet.h"
 #include "util/ImageManager.h"
 
@@ -102,6 +104,8 @@ private slots:
     void closeWaitsForTheCompaction();
     void secondStartIgnored();
     void notDuringAnImageFill();
+    void notWhilePhotosArrive_data();
+    void notWhilePhotosArrive();
 
 private:
     // A saved project file with the content, opened as the active project.
@@ -454,6 +458,48 @@ void TestProjectOptimisation::notDuringAnImageFill()
     QVERIFY(!project->imageManager()->imageSize(box->imageHash()).isEmpty());
     QCOMPARE(project->undoStack()->count(), 1);
     QCOMPARE(project->undoStack()->text(0), QStringLiteral("Image Fill"));
+}
+
+void TestProjectOptimisation::notWhilePhotosArrive_data()
+{
+    QTest::addColumn<bool>("duringTheQuestion");
+    QTest::newRow("dropped before") << false;
+    QTest::newRow("dropped while the question is open") << true;
+}
+
+void TestProjectOptimisation::notWhilePhotosArrive()
+{
+    QFETCH(bool, duringTheQuestion);
+    Project *project = openProject(QStringLiteral("arriving"), kMiB, 3 * kMiB);
+    QVERIFY(project);
+    Sheet *inner = project->sheets().value(1);
+    QVERIFY(inner && inner->contentLayer());
+    auto *box = new ImageItem;
+    project->suspendUndo();
+    box->setSize(QSizeF(200, 150));
+    inner->contentLayer()->addItem(box);
+    project->resumeUndo();
+    project->setModified(false);
+    const QString photo = QDir::temp().filePath(QStringLiteral("arriving.jpg"));
+    QVERIFY(writeWholeFile(photo, jpegBytes(QSize(64, 48), Qt::darkCyan)));
+    const auto drop = [box, photo] { box->registerImageUrlAsync(QUrl::fromLocalFile(photo), false); };
+
+    if (duringTheQuestion) {
+        mResponder->answer(DialogAnswer::run([drop](QWidget *dialog) {
+            drop();
+            static_cast<QMessageBox *>(dialog)->done(QMessageBox::Yes);
+        }));
+    } else {
+        drop();
+        QVERIFY(box->isChangingImage());
+    }
+    QVERIFY(optimise());
+    QCOMPARE(mResponder->records().size(), duringTheQuestion ? 1 : 0);
+    QVERIFY(!RegistryFixture::manager()->isOptimizingProject());
+    // The photo still arrives in its box and in the file.
+    QTRY_VERIFY_WITH_TIMEOUT(!box->isChangingImage(), 10000);
+    QVERIFY(box->hasContent());
+    QVERIFY(!project->imageManager()->imageSize(box->imageHash()).isEmpty());
 }
 
 VELMORA_TEST_MAIN(TestProjectOptimisation)
