@@ -334,6 +334,9 @@ signals:
     void useOpenGLChanged(bool on);
     void itemClipboardActiveChanged(bool on);
     void magnetSettingsChanged();
+    // A saved text style or magnetic grid was added, replaced or removed (after the store).
+    void savedTextStylesChanged();
+    void savedMagneticGridDefinitionsChanged();
 
 private:
     UserDefault();

@@ -28,6 +28,8 @@ SavedMagneticDefinitionChanger::SavedMagneticDefinitionChanger(QWidget *parent) 
     buttons->addWidget(removeButton());
     column->addLayout(buttons);
     setCurrent(0, MagneticGridDefinition());
+    connect(UserDefault::instance(), &UserDefault::savedMagneticGridDefinitionsChanged, this,
+            &SavedMagneticDefinitionChanger::onStoreChanged);
 }
 
 void SavedMagneticDefinitionChanger::setCurrent(int index, const MagneticGridDefinition &definition)
@@ -89,5 +91,6 @@ void SavedMagneticDefinitionChanger::removeStored(int index)
 
 void SavedMagneticDefinitionChanger::showStored(int index)
 {
-    setCurrent(index, MagneticGridDefinition());
+    // The grid shown stays what it was, so that it can be saved again under another name.
+    setCurrent(index, mDefinition);
 }

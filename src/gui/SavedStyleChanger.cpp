@@ -50,6 +50,7 @@ void SavedStyleChanger::refill()
 {
     const QScopedValueRollback<bool> updating(mUpdating, true);
     const QStringList names = storedNames();
+    mListedNames = names;
     const QString placeholder = placeholderName().toLower();
     QStringList shown;
     shown.reserve(names.size() + 1);
@@ -67,6 +68,16 @@ void SavedStyleChanger::refill()
     // Most refreshes show the same list again, which keeps its rows. An index beyond the list
     // leaves no entry current.
     mCombo->setRows(shown, mIndex > 0 ? mIndex + mOffset : 0);
+}
+
+void SavedStyleChanger::onStoreChanged()
+{
+    if (mIndex > 0) {
+        const QString name = mListedNames.value(mIndex);
+        const qsizetype at = name.isNull() ? -1 : storedNames().indexOf(name, 1);
+        mIndex = at > 0 ? int(at) : 0;
+    }
+    showEntry(mIndex);
 }
 
 void SavedStyleChanger::onComboChanged()

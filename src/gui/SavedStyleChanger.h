@@ -80,6 +80,10 @@ protected slots:
     void onComboChanged();
     void onAddClicked();
     void onRemoveClicked();
+    // The store changed, maybe through another project's chooser: the entry shown is found again
+    // by its name (none when it is gone) and the rows are filled anew, so that a pick or a removal
+    // acts on the entry the user sees.
+    void onStoreChanged();
 
 private:
     // The name the user chose; empty when it is refused (logged).
@@ -88,6 +92,8 @@ private:
 
     bool mUpdating = false;
     int mIndex = NeverShown;
+    // The store's names as last shown.
+    QStringList mListedNames;
     int mOffset = 0;
     Texts mTexts;
     ComboBox *mCombo = nullptr;

@@ -23,6 +23,8 @@ SavedTextStyleChanger::SavedTextStyleChanger(QWidget *parent) : SavedStyleChange
     row->addWidget(addButton());
     row->addWidget(removeButton());
     setTextStyle(0, nullptr);
+    connect(UserDefault::instance(), &UserDefault::savedTextStylesChanged, this,
+            &SavedTextStyleChanger::onStoreChanged);
 }
 
 void SavedTextStyleChanger::setTextStyle(int index, QObject *style)
@@ -82,5 +84,6 @@ void SavedTextStyleChanger::removeStored(int index)
 
 void SavedTextStyleChanger::showStored(int index)
 {
-    setTextStyle(index, nullptr);
+    // The boxes' style stays the one kept, so that it can be saved again under another name.
+    setTextStyle(index, mStyle.data());
 }

@@ -268,6 +268,7 @@ void UserDefault::storeSavedTextStyles()
     for (qsizetype i = 1; i < m_libraries->textStyles.size(); ++i)
         records.append({m_libraries->textStyles.at(i).name, m_libraries->textStyles.at(i).data});
     storeValue(kSavedTextStyles, recordStream(records));
+    emit savedTextStylesChanged();
 }
 
 QList<SavedTextStyle> UserDefault::savedTextStyles() const
@@ -366,6 +367,7 @@ void UserDefault::storeSavedMagneticGridDefinitions()
     for (qsizetype i = 1; i < m_libraries->gridDefinitions.size(); ++i)
         records.append({m_libraries->gridDefinitions.at(i).name, m_libraries->gridDefinitions.at(i).data});
     storeValue(kSavedMagneticGridDefinitions, recordStream(records));
+    emit savedMagneticGridDefinitionsChanged();
 }
 
 QList<SavedMagneticGridDefinition> UserDefault::savedMagneticGridDefinitions() const

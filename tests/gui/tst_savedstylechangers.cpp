@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using velmora::test::DialogAnswer;
 using velmora::test::DialogResponder;
@@ -129,6 +130,11 @@ private slots:
     void unreadableStyleIsListedAndPicked();
     void longListFillsOnce();
     void indexBeyondTheList();
+
+    void removedThenSavedUnderAnotherName_data();
+    void removedThenSavedUnderAnotherName();
+    void storeChangedByAnotherChooser_data();
+    void storeChangedByAnotherChooser();
 
 private:
     void saveGrids();
@@ -633,6 +639,125 @@ void TestSavedStyleChangers::indexBeyondTheList()
     QCOMPARE(texts.comboBox()->currentIndex(), -1);
     QVERIFY(!texts.addButton()->isEnabled());
     QVERIFY(texts.removeButton()->isEnabled());
+}
+
+// Each kind of chooser with four saved entries "One" … "Four", showing the one at `index` with
+// its own grid or style.
+struct ChooserKind
+{
+    explicit ChooserKind(bool text) : isText(text)
+    {
+        for (int i = 1; i <= 4; ++i) {
+            const QString name = QStringList{"One", "Two", "Three", "Four"}.at(i - 1);
+            styles.push_back(textStyle(10 + i, Qt::black, false));
+            if (isText)
+                UserDefault::instance()->addSavedTextStyle(name, styles.back().get());
+            else
+                UserDefault::instance()->addSavedMagneticGridDefinition(name, grid(i, i + 1));
+        }
+    }
+    std::unique_ptr<SavedStyleChanger> chooser(int index) const
+    {
+        if (isText) {
+            auto chooser = std::make_unique<SavedTextStyleChanger>();
+            chooser->setTextStyle(index, styles.at(std::max(index, 1) - 1).get());
+            return chooser;
+        }
+        auto chooser = std::make_unique<SavedMagneticDefinitionChanger>();
+        chooser->setCurrent(index, grid(std::max(index, 1), std::max(index, 1) + 1));
+        return chooser;
+    }
+    QStringList names() const { return isText ? textStyleNames() : gridNames(); }
+    QString nameAt(int index) const { return names().value(index); }
+
+    bool isText;
+    std::vector<std::unique_ptr<DefaultTextItemStyle>> styles;
+};
+
+void TestSavedStyleChangers::removedThenSavedUnderAnotherName_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::newRow("magnetic grid") << false;
+    QTest::newRow("text style") << true;
+}
+
+void TestSavedStyleChangers::removedThenSavedUnderAnotherName()
+{
+    QFETCH(bool, text);
+    ChooserKind kind(text);
+    const std::unique_ptr<SavedStyleChanger> chooser = kind.chooser(2);
+    DialogResponder responder;
+    responder.answer(DialogAnswer::button(QMessageBox::Yes));
+    chooser->removeButton()->click();
+    QCOMPARE(kind.names().mid(1), (QStringList{"One", "Three", "Four"}));
+    QCOMPARE(chooser->currentIndex(), 0);
+    QVERIFY(chooser->addButton()->isEnabled());
+
+    // What is shown is still there to be saved under its new name.
+    responder.answer(DialogAnswer::typeText("Renamed"));
+    chooser->addButton()->click();
+    QCOMPARE(kind.names().mid(1), (QStringList{"One", "Three", "Four", "Renamed"}));
+    QCOMPARE(chooser->currentIndex(), 4);
+    QCOMPARE(chooser->comboBox()->currentText(), QStringLiteral("Renamed"));
+}
+
+void TestSavedStyleChangers::storeChangedByAnotherChooser_data()
+{
+    QTest::addColumn<bool>("text");
+    // The other chooser removes this entry (0: it saves a new one instead).
+    QTest::addColumn<int>("removed");
+    // What this chooser, showing "Three", shows afterwards.
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    for (const bool text : {false, true}) {
+        const char *kind = text ? "text style" : "magnetic grid";
+        QTest::addRow("%s: an earlier one removed", kind) << text << 1 << 2 << "Three";
+        QTest::addRow("%s: a later one removed", kind) << text << 4 << 3 << "Three";
+        QTest::addRow("%s: the one shown removed", kind) << text << 3 << 0 << "No Style";
+        QTest::addRow("%s: another one saved", kind) << text << 0 << 3 << "Three";
+    }
+}
+
+void TestSavedStyleChangers::storeChangedByAnotherChooser()
+{
+    QFETCH(bool, text);
+    QFETCH(int, removed);
+    QFETCH(int, index);
+    QFETCH(QString, shown);
+    // Two open projects, each with its own chooser.
+    ChooserKind kind(text);
+    const std::unique_ptr<SavedStyleChanger> here = kind.chooser(3);
+    const std::unique_ptr<SavedStyleChanger> other = kind.chooser(std::max(removed, 1));
+    DialogResponder responder;
+    if (removed > 0) {
+        responder.answer(DialogAnswer::button(QMessageBox::Yes));
+        other->removeButton()->click();
+    } else {
+        if (text)
+            static_cast<SavedTextStyleChanger *>(other.get())->setTextStyle(0, mRed.get());
+        else
+            static_cast<SavedMagneticDefinitionChanger *>(other.get())->setCurrent(0, kGridG);
+        responder.answer(DialogAnswer::typeText("Five"));
+        other->addButton()->click();
+    }
+    QCOMPARE(kind.names().size(), removed > 0 ? 4 : 6);
+
+    QCOMPARE(here->currentIndex(), index);
+    QCOMPARE(here->comboBox()->currentText(), shown);
+    QCOMPARE(shownEntries(here->comboBox()).mid(1), kind.names().mid(1));
+    QCOMPARE(here->removeButton()->isEnabled(), index > 0);
+    // A pick takes the entry of the row picked.
+    QSignalSpy changed(here.get(), &SavedStyleChanger::changed);
+    pick(here->comboBox(), 1);
+    QCOMPARE(changed.count(), index == 1 ? 0 : 1);
+    QCOMPARE(kind.nameAt(here->currentIndex()), kind.names().value(1));
+    // Removing here removes the entry shown here.
+    pick(here->comboBox(), 2);
+    const QString doomed = kind.nameAt(2);
+    responder.answer(DialogAnswer::button(QMessageBox::Yes));
+    here->removeButton()->click();
+    QVERIFY(!kind.names().contains(doomed));
+    QCOMPARE(kind.names().size(), removed > 0 ? 3 : 5);
 }
 
 VELMORA_TEST_MAIN(TestSavedStyleChangers)
