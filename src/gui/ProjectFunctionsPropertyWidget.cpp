@@ -135,8 +135,12 @@ void ProjectFunctionsPropertyWidget::updateFromSelection(const EditorSelectionSt
 
     mFormatChangeButton->setVisible(product && !product->isPhotoPrintProduct() && !product->isPhotoStrip() &&
                                     !advent);
-    mOrientationChangeButton->setVisible(product &&
-                                         product->attributeValues(ProductAttribute::orientation).size() > 1);
+    // The switch turns a one-sheet product's page; a product of several sheets, or of a sheet
+    // that does not turn, keeps the orientation it was made with.
+    const QList<Sheet *> sheets = project ? project->sheets() : QList<Sheet *>();
+    mOrientationChangeButton->setVisible(
+        product && product->attributeValues(ProductAttribute::orientation).size() > 1 && sheets.size() == 1 &&
+        sheets.constFirst()->isOrientationSwitchable());
     // Never shown again for this panel once hidden.
     if (advent)
         mProductOptionsButton->setVisible(false);

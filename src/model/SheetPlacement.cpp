@@ -5,6 +5,7 @@
 #include "model/AttributeValue.h"
 #include "model/ImageItem.h"
 #include "model/Item.h"
+#include "model/ItemGroup.h"
 #include "model/Product.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
@@ -18,11 +19,18 @@
 
 namespace {
 
-// Exchanges the item's coordinates and fits its photo anew into the turned box.
+// Exchanges the item's coordinates and fits its photo anew into the turned box. A group's
+// members lie in the group's coordinates: they are turned with it.
 void transposeItem(Item *item, bool detectFaces)
 {
     item->setSize(QSizeF(item->height(), item->width()));
     item->setPos(QPointF(item->y(), item->x()));
+    if (qobject_cast<ItemGroup *>(item)) {
+        const QList<Item *> members = item->items();
+        for (Item *member : members)
+            transposeItem(member, detectFaces);
+        return;
+    }
     auto *image = qobject_cast<ImageItem *>(item);
     if (!image || image->imageHash().isEmpty())
         return;

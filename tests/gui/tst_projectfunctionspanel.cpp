@@ -65,6 +65,9 @@ ProductFixture productOfKind(const QString &kind)
                 QStringLiteral(R"(<orientation id="square" default="1"/><orientation id="landscape"/>)");
         else
             product.attributes.clear();
+    } else if (kind == QLatin1String("book, two orientations")) {
+        product.attributes =
+            QStringLiteral(R"(<orientation id="portrait" default="1"/><orientation id="landscape"/>)");
     } else if (kind == QLatin1String("photo strip")) {
         product.type = QStringLiteral("photostrip");
         product.marketingType = QStringLiteral("photoprints");
@@ -284,6 +287,9 @@ void TestProjectFunctionsPanel::visibleControls_data()
                                      << "first sheet" << false << QStringList{"pdf", "export"};
     QTest::newRow("two orientations") << "poster"
                                       << "nothing" << false << always + QStringList{"orientation"};
+    // Only a one-sheet product whose page may turn offers the switch; it turns that one page.
+    QTest::newRow("two orientations, a book") << "book, two orientations"
+                                              << "nothing" << false << always;
     QTest::newRow("one orientation") << "poster, one orientation"
                                      << "nothing" << false << always;
     QTest::newRow("no orientation") << "poster, none"

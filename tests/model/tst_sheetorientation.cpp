@@ -15,6 +15,7 @@
 #include "model/ImageItem.h"
 #include "model/ImageItemContent.h"
 #include "model/Item.h"
+#include "model/ItemGroup.h"
 #include "model/Layer.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
@@ -110,6 +111,8 @@ private slots:
     void swapTransposesSheetAndItems();
     void swapRefitsPhotosAndKeepsFacesInView();
     void swapOfUnusualSheets();
+    void swapTurnsGroupMembers_data();
+    void swapTurnsGroupMembers();
     void cropBoxFollowsSizeChanges_data();
     void cropBoxFollowsSizeChanges();
     void orientationChangeExchangesThePageGrid_data();
@@ -251,6 +254,58 @@ void TestSheetOrientation::swapOfUnusualSheets()
     QCOMPARE(photo->imageSize(), imageSize);
     QCOMPARE(photo->imagePos(), imagePos);
     QVERIFY(std::isfinite(photo->imagePos().x()));
+}
+
+void TestSheetOrientation::swapTurnsGroupMembers_data()
+{
+    // Boxes side by side on a 300 × 200 page, grouped as the lists say (indexes into the boxes;
+    // a second list groups the first group with the boxes it names).
+    QTest::addColumn<QList<int>>("grouped");
+    QTest::addColumn<QList<int>>("regrouped");
+    QTest::newRow("a group of two") << QList<int>{0, 1} << QList<int>{};
+    QTest::newRow("a group within a group") << QList<int>{0, 1} << QList<int>{2};
+}
+
+void TestSheetOrientation::swapTurnsGroupMembers()
+{
+    QFETCH(QList<int>, grouped);
+    QFETCH(QList<int>, regrouped);
+    SwapTree tree;
+    Sheet *sheet = tree.add(Sheet::Poster, QSizeF(300, 200), QRectF(0, 0, 300, 200));
+    const QList<QRectF> rects{QRectF(20, 20, 120, 80), QRectF(160, 20, 120, 80), QRectF(90, 120, 60, 50)};
+    QList<Item *> boxes;
+    for (const QRectF &rect : rects)
+        boxes.append(tree.addItem(sheet, rect));
+    const auto pick = [&boxes](const QList<int> &indexes) {
+        QList<Item *> items;
+        for (int index : indexes)
+            items.append(boxes.at(index));
+        return items;
+    };
+    tree.project.suspendUndo();
+    ItemGroup *group = ItemGroup::groupItems(nullptr, pick(grouped));
+    QVERIFY(group);
+    if (!regrouped.isEmpty())
+        QVERIFY(ItemGroup::groupItems(nullptr, QList<Item *>{group} + pick(regrouped)));
+    tree.project.resumeUndo();
+    // Where a box lies on the page, through the groups above it.
+    const auto onPage = [](const Item *item) {
+        QRectF rect = item->geometry();
+        for (const Item *parent = item->parentItem(); qobject_cast<const ItemGroup *>(parent);
+             parent = parent->parentItem())
+            rect.translate(parent->pos());
+        return rect;
+    };
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(onPage(boxes.at(i)), rects.at(i));
+
+    sheet->swapOrientation();
+    const QRectF page(QPointF(0, 0), sheet->size());
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRectF r = rects.at(i);
+        QCOMPARE(onPage(boxes.at(i)), QRectF(r.y(), r.x(), r.height(), r.width()));
+        QVERIFY(page.contains(onPage(boxes.at(i))));
+    }
 }
 
 void TestSheetOrientation::cropBoxFollowsSizeChanges_data()
