@@ -52,6 +52,11 @@ bool CalendarColorPreset::matches(const Calendar *calendar) const
            calendar->familyMemberColor() == mFamilyMemberColor;
 }
 
+bool CalendarColorPreset::isAppliedTo(const Calendar *calendar) const
+{
+    return matches(calendar) && calendar->weekNumberColor() == mWeekNumberColor;
+}
+
 void CalendarColorPreset::applyTo(Calendar *calendar) const
 {
     if (!calendar)

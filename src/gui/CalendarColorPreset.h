@@ -37,6 +37,8 @@ public:
     // The calendar shows this preset: every colour but the week number's is equal. False without
     // a calendar.
     bool matches(const Calendar *calendar) const;
+    // Whether the calendar has all ten colours already, so that applying changes nothing.
+    bool isAppliedTo(const Calendar *calendar) const;
     // Writes the ten colours with the calendar's setters (the caller brackets them in one step).
     void applyTo(Calendar *calendar) const;
 

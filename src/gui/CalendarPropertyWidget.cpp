@@ -653,7 +653,8 @@ void CalendarPropertyWidget::presetControlToProperty()
         for (const CalendarColorPreset *preset : std::as_const(mPresets)) {
             if (preset->id() != button->id())
                 continue;
-            if (calendar) {
+            // A step that changes nothing would still take the redo history away.
+            if (calendar && !preset->isAppliedTo(calendar)) {
                 PropertyObserver::beginMacro(calendar, tr("Change Calendar Preset"));
                 preset->applyTo(calendar);
                 PropertyObserver::endMacro(calendar);

@@ -685,6 +685,9 @@ void TestCalendarPanel::presetClickAndUndo()
     QVERIFY(setup.panel->customColorContainer()->isHidden());
     QCOMPARE(shownValue(setup, PropertyKey::gridColor).value<QColor>(), QColor(0x21, 0x21, 0x21));
     QCOMPARE(mResponder->records().size(), 0);
+    // The preset shown already: a second click records nothing.
+    QTest::mouseClick(setup.panel->presetWidget(2), Qt::LeftButton);
+    QCOMPARE(setup.stack()->count(), steps + 1);
 
     setup.stack()->undo();
     QCOMPARE(calendar->sundayColor(), sundayColor);
@@ -694,6 +697,10 @@ void TestCalendarPanel::presetClickAndUndo()
         QCOMPARE(setup.panel->presetWidget(id)->isSelected(), id == selectedAfterUndo);
     QCOMPARE(setup.panel->customColorContainer()->isHidden(),
              selectedAfterUndo != CalendarColorPresetWidget::CustomId);
+    // A click on the button shown selected keeps the step to redo.
+    QTest::mouseClick(setup.panel->presetWidget(selectedAfterUndo), Qt::LeftButton);
+    QVERIFY(setup.stack()->canRedo());
+    QCOMPARE(setup.stack()->count(), steps + 1);
 }
 
 void TestCalendarPanel::customPresetButton()
