@@ -82,6 +82,15 @@ DrawingView::DrawingView(DrawingProjectWidget *page)
     // holds back another view's running animation.
     mHoldsConstructionShare = true;
     ApplicationClipboard::instance()->setAnimating(this, true);
+    // A page that is not shown (a theme pack's other projects behind the one shown) is laid out
+    // only when it is shown: until then it must not hold the other views still.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible())
+                releaseConstructionShare();
+        },
+        Qt::QueuedConnection);
 }
 
 DrawingView::DrawingView(Project *project, QWidget *parent) : QGraphicsView(parent), mProject(project)

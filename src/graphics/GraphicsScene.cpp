@@ -1162,7 +1162,8 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     if (mView) {
-        const Product *product = mProject ? mProject->product() : nullptr;
+        // Only an editor page offers the format change; a preview shows its copy as it is.
+        const Product *product = mProject && projectWidget() ? mProject->product() : nullptr;
         if (product && product->productDisabled()) {
             DocumentManager::instance()->onFormatChange();
             event->accept();
@@ -1242,8 +1243,12 @@ void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         mLineStart = noLinePoint();
         mLineEnd = noLinePoint();
         update();
-        // A press and release without a move in between draws no line.
-        SheetGraphics *sheet = currentSheetGraphics();
+        // A press and release without a move in between draws no line. The line goes onto the
+        // active project's current sheet, so only a scene that shows that sheet draws one (not
+        // the preview of a copy).
+        const Project *active = DocumentManager::instance()->activeProject();
+        SheetOrbit *orbit = active ? findSheetOrbit(active->currentSheet()) : nullptr;
+        SheetGraphics *sheet = orbit ? orbit->sheetGraphics() : nullptr;
         if (sheet && isPoint(end) && start != end) {
             DocumentManager::instance()->addLineItem(sheet->mapFromScene(start), sheet->mapFromScene(end));
         }

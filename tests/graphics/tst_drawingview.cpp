@@ -141,6 +141,7 @@ private slots:
     void resizeDuringAnAnimation_data();
     void resizeDuringAnAnimation();
     void disabledProductNotice();
+    void pressOnAnEditorPageOfADisabledProduct();
     void switchBandsFollowTheCurrentSheet_data();
     void switchBandsFollowTheCurrentSheet();
     void switchBandsPlacement();
@@ -281,6 +282,17 @@ void TestDrawingView::viewsHoldTheirOwnAnimatingShares()
         QVERIFY(clipboard->isAnimating());
     }
     QVERIFY(!clipboard->isAnimating());
+    {
+        // A page kept behind the one shown holds nobody back, also once it is shown.
+        PageFixture shown(1);
+        PageFixture behind(1);
+        shown.makePage();
+        behind.makePage();
+        QVERIFY(shown.show());
+        QTRY_VERIFY(!clipboard->isAnimating());
+        QVERIFY(behind.show());
+        QVERIFY(!clipboard->isAnimating());
+    }
 
     PageFixture one(1);
     PageFixture two(1);
@@ -757,6 +769,18 @@ void TestDrawingView::resizeDuringAnAnimation()
     view->relayout(false);
     QCOMPARE(display->rect(), layer);
     QCOMPARE(display->currentOrbit()->scale(), scale);
+}
+
+void TestDrawingView::pressOnAnEditorPageOfADisabledProduct()
+{
+    PageFixture fixture(1, true);
+    DrawingView *view = fixture.makePage();
+    QVERIFY(fixture.show());
+    QTRY_VERIFY(!ApplicationClipboard::instance()->isAnimating());
+    QSignalSpy formatChange(DocumentManager::instance(), &DocumentManager::formatChangeRequested);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->viewport()->rect().center());
+    QCOMPARE(formatChange.size(), 1);
+    QVERIFY(!fixture.scene()->pressedItemGraphics());
 }
 
 void TestDrawingView::disabledProductNotice()

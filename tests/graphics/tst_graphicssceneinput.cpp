@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -251,7 +252,7 @@ private slots:
     void clicksInTheMarginOfAnEditedText();
     void contextMenuOnAnEditedTextPlacesTheCursor();
     void rightPressOnlyRecordsThePressedGraphics();
-    void pressOnADisabledProductStartsTheFormatChange();
+    void pressInAPreviewOfADisabledProduct();
     void lineDrawing_data();
     void lineDrawing();
     void grouping_data();
@@ -652,8 +653,9 @@ void TestGraphicsSceneInput::rightPressOnlyRecordsThePressedGraphics()
     QCOMPARE(page.selected(), QList<Item *>{b});
 }
 
-void TestGraphicsSceneInput::pressOnADisabledProductStartsTheFormatChange()
+void TestGraphicsSceneInput::pressInAPreviewOfADisabledProduct()
 {
+    // A view of no editor page (the preview of a copy): the press is an ordinary one.
     EditorPage page;
     QVERIFY(page.show());
     Item *a = page.add(QRectF(10, 10, 30, 20));
@@ -663,10 +665,8 @@ void TestGraphicsSceneInput::pressOnADisabledProductStartsTheFormatChange()
     QSignalSpy formatChange(DocumentManager::instance(), &DocumentManager::formatChangeRequested);
     page.press(QPointF(25, 20));
     page.release(QPointF(25, 20));
-    QCOMPARE(formatChange.size(), 1);
-    QVERIFY(page.selected().isEmpty());
-    QVERIFY(!page.scene->pressedItemGraphics());
-    Q_UNUSED(a)
+    QCOMPARE(formatChange.size(), 0);
+    QCOMPARE(page.selected(), QList<Item *>{a});
     page.project.setProduct(page.product.get());
 }
 
@@ -674,19 +674,27 @@ void TestGraphicsSceneInput::lineDrawing_data()
 {
     QTest::addColumn<bool>("moved");
     QTest::addColumn<bool>("leaveBetween");
+    // The scene shows the active project's sheet (not a preview of a copy).
+    QTest::addColumn<bool>("active");
     QTest::addColumn<int>("lines");
-    QTest::newRow("press, drag, release") << true << false << 1;
-    QTest::newRow("leaving the view keeps a started line") << true << true << 1;
-    QTest::newRow("no line without a move") << false << false << 0;
+    QTest::newRow("press, drag, release") << true << false << true << 1;
+    QTest::newRow("leaving the view keeps a started line") << true << true << true << 1;
+    QTest::newRow("no line without a move") << false << false << true << 0;
+    QTest::newRow("another project's sheet") << true << false << false << 0;
 }
 
 void TestGraphicsSceneInput::lineDrawing()
 {
     QFETCH(bool, moved);
     QFETCH(bool, leaveBetween);
+    QFETCH(bool, active);
     QFETCH(int, lines);
     EditorPage page;
     QVERIFY(page.show());
+    PosterTree live;
+    live.project.setCurrentSheet(live.sheet);
+    DocumentManager::instance()->setActiveProject(active ? &page.project : &live.project);
+    const auto inactive = qScopeGuard([] { DocumentManager::instance()->setActiveProject(nullptr); });
     QSignalSpy added(DocumentManager::instance(), &DocumentManager::lineItemRequested);
     QTest::keyPress(page.view.get(), Qt::Key_L);
     QVERIFY(page.scene->isLineDrawingMode());
