@@ -798,6 +798,8 @@ ToastGraphicsItem *ItemGraphics::showToast(const QString &message, double holdTi
     toast->setMessage(message);
     toast->setHoldTime(holdTime);
     connect(toast, &ToastGraphicsItem::animationFinished, toast, &QObject::deleteLater);
+    // The toast lies over this box: it goes with it.
+    connect(this, &QObject::destroyed, toast, &QObject::deleteLater);
     toast->startFadeIn();
     return toast;
 }

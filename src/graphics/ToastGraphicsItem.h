@@ -5,6 +5,7 @@
 
 #include <QGraphicsRectItem>
 #include <QObject>
+#include <QPointer>
 
 class ItemGraphics;
 
@@ -54,6 +55,7 @@ private:
     QString mMessage;
     double mBackgroundOpacity = 1.0;
     double mBoxOpacity = 1.0;
-    ItemGraphics *mItemGraphics = nullptr;
+    // The box's graphics go first when the box is removed while the toast shows.
+    QPointer<ItemGraphics> mItemGraphics;
     double mHoldTime = 1000;
 };

@@ -121,6 +121,7 @@ private slots:
     void toastFont();
     void toastFollowsARotatedBox();
     void toastFadesInHoldsAndGoes();
+    void toastGoesWithItsBox();
     void stripeSpacing_data();
     void stripeSpacing();
     void stripeOffsets();
@@ -224,6 +225,19 @@ void TestSceneOverlays::toastFadesInHoldsAndGoes()
     QTRY_VERIFY_WITH_TIMEOUT(!toast || toast->boxOpacity() < 1.0, 3000);
     QVERIFY(!toast);
     QVERIFY(clock.elapsed() >= 250);
+}
+
+void TestSceneOverlays::toastGoesWithItsBox()
+{
+    OverlayFixture fixture;
+    ItemGraphics *graphics = fixture.add(QRectF(20, 30, 120, 80));
+    QPointer<ToastGraphicsItem> toast = graphics->showToast(QStringLiteral("x"), 60000);
+    QVERIFY(toast);
+    // The box is removed (a Delete or an Undo) while its toast still shows.
+    fixture.project.suspendUndo();
+    fixture.project.currentSheet()->contentLayer()->removeItem(graphics->item());
+    fixture.project.resumeUndo();
+    QTRY_VERIFY(!toast);
 }
 
 void TestSceneOverlays::stripeSpacing_data()
