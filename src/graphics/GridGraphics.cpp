@@ -790,9 +790,12 @@ bool GridGraphics::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize)
         onViewResize();
     if (event->type() == QEvent::ShortcutOverride) {
-        // Select All stays with the grid: it comes back as a key press.
+        // Select All stays with the grid: it comes back as a key press. So does Delete in a grid
+        // that deletes its tiles, which would otherwise delete what the window's Delete command
+        // acts on (boxes or pages of the project).
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::SelectAll)) {
+        if (key->matches(QKeySequence::SelectAll) ||
+            (mDeleteWithKey && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)) {
             key->accept();
             return true;
         }

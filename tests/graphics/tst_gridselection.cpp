@@ -86,6 +86,8 @@ private slots:
     void arrowMoveScrollsQueued();
     void escapeDeleteAndDelegateKeys();
     void selectAllKeepsTheShortcutBack();
+    void deleteKeepsTheShortcutBack_data();
+    void deleteKeepsTheShortcutBack();
     void dropTargets_data();
     void dropTargets();
     void emptySortableGrid();
@@ -342,6 +344,41 @@ void TestGridSelection::selectAllKeepsTheShortcutBack()
     QTest::keyClick(&f.view, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(fired.count(), 1);
     QCOMPARE(f.grid->selectedIndexes(), QList<int>{});
+    f.view.setParent(nullptr);
+}
+
+void TestGridSelection::deleteKeepsTheShortcutBack_data()
+{
+    QTest::addColumn<bool>("deleteWithKey");
+    QTest::newRow("a grid that deletes tiles") << true;
+    QTest::newRow("a grid that does not") << false;
+}
+
+void TestGridSelection::deleteKeepsTheShortcutBack()
+{
+    QFETCH(bool, deleteWithKey);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    GridFixture f;
+    f.view.setParent(&window);
+    layout->addWidget(&f.view);
+    window.resize(600, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The window's Delete command, as the editor's is while boxes are selected.
+    QAction remove(&window);
+    remove.setShortcut(QKeySequence(Qt::Key_Delete));
+    remove.setShortcutContext(Qt::ApplicationShortcut);
+    window.addAction(&remove);
+    QSignalSpy fired(&remove, &QAction::triggered);
+    f.grid->setItemOptions(deleteWithKey, false, false);
+    f.load(6);
+    f.grid->selectIndexes({2});
+    f.delegate.calls.clear();
+    f.view.setFocus();
+    QTest::keyClick(&f.view, Qt::Key_Delete);
+    QCOMPARE(fired.count(), deleteWithKey ? 0 : 1);
+    QCOMPARE(f.delegate.calls.contains(QStringLiteral("delete 2")), deleteWithKey);
     f.view.setParent(nullptr);
 }
 
