@@ -604,13 +604,24 @@ void DrawingView::keyPressEvent(QKeyEvent *event)
 
 void DrawingView::keyReleaseEvent(QKeyEvent *event)
 {
-    if (dragMode() != QGraphicsView::RubberBandDrag) {
-        setDragMode(QGraphicsView::NoDrag);
-        setDragMode(QGraphicsView::RubberBandDrag);
-        setRubberBandSelectionMode(Qt::IntersectsItemShape);
-        setInteractive(true);
-    }
+    endKeyDrag();
     QGraphicsView::keyReleaseEvent(event);
+}
+
+void DrawingView::focusOutEvent(QFocusEvent *event)
+{
+    endKeyDrag();
+    QGraphicsView::focusOutEvent(event);
+}
+
+void DrawingView::endKeyDrag()
+{
+    if (dragMode() == QGraphicsView::RubberBandDrag)
+        return;
+    setDragMode(QGraphicsView::NoDrag);
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setRubberBandSelectionMode(Qt::IntersectsItemShape);
+    setInteractive(true);
 }
 
 void DrawingView::wheelEvent(QWheelEvent *event)

@@ -131,6 +131,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     // Leaving the view ends the scene's line drawing.
     void leaveEvent(QEvent *event) override;
+    // A key released while another widget has the focus never comes here: what a held key
+    // started (panning with Space) ends when the focus goes.
+    void focusOutEvent(QFocusEvent *event) override;
 
 private slots:
     void onZoomTimerTimout();
@@ -145,6 +148,8 @@ private:
     int scrollBarExtent() const;
     // Gives back the view's share of the animating flag taken at construction.
     void releaseConstructionShare();
+    // Back to rubber-band selection after the hand drag of a held Space.
+    void endKeyDrag();
     // A preview transition or an edit-zoom animation runs (a zoom gesture is none).
     bool isTransitionRunning() const;
     // The layout skipped during an animation, once it is over.

@@ -1013,6 +1013,11 @@ bool GraphicsScene::event(QEvent *event)
         // release).
         mLineDrawingMode = false;
         break;
+    case QEvent::FocusOut:
+        // The release of a held Control or L goes to the widget that has the focus now.
+        mZoomModifierHeld = false;
+        mLineDrawingMode = false;
+        break;
     case QEvent::GraphicsSceneContextMenu:
         // The menu of an edited text works at the click: its spelling entries offer words for
         // the misspelled word there, which the cursor then selects.
@@ -1076,7 +1081,11 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
                     handled = true;
                 }
             } else {
-                ItemGraphics *pressed = mPressedItemGraphics.data();
+                // The one selected box is entered: the box pressed last may since have been
+                // replaced in the selection by a command (an inserted or pasted box), or have
+                // left the scene with its page.
+                const QList<ItemGraphics *> selected = selectedItemGraphics();
+                ItemGraphics *pressed = selected.size() == 1 ? selected.constFirst() : nullptr;
                 if (selectedModelItems().size() == 1 && pressed && canEnterEditMode(pressed->item())) {
                     setEditingItemGraphics(pressed, pressed->pos(), true);
                     event->accept();

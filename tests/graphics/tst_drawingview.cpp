@@ -31,6 +31,7 @@
 
 #include <QElapsedTimer>
 #include <QGraphicsSceneHoverEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -129,6 +130,8 @@ private slots:
     void editZoomOnlyOntoASeenText();
     void keysSwitchSheetsAndPan_data();
     void keysSwitchSheetsAndPan();
+    void heldKeysEndWhenTheFocusGoes_data();
+    void heldKeysEndWhenTheFocusGoes();
     void wheel_data();
     void wheel();
     void previewTransition_data();
@@ -481,6 +484,47 @@ void TestDrawingView::keysSwitchSheetsAndPan()
     QTest::keyRelease(view, Qt::Key(key));
     QCOMPARE(view->dragMode(), QGraphicsView::RubberBandDrag);
     QVERIFY(view->isInteractive());
+}
+
+void TestDrawingView::heldKeysEndWhenTheFocusGoes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space: panning") << int(Qt::Key_Space);
+    QTest::newRow("Control: the wheel zooms") << int(Qt::Key_Control);
+    QTest::newRow("L: line drawing") << int(Qt::Key_L);
+}
+
+void TestDrawingView::heldKeysEndWhenTheFocusGoes()
+{
+    QFETCH(int, key);
+    PageFixture fixture(1);
+    DrawingView *view = fixture.makePage();
+    QVERIFY(fixture.show());
+    fixture.page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.page.get()));
+    GraphicsScene *scene = fixture.scene();
+    view->onZoomChanged(1.5);
+    QTRY_VERIFY(!view->isAnimationRunning());
+    auto *elsewhere = new QLineEdit(fixture.page.get());
+    elsewhere->show();
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Control ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::keyPress(view, Qt::Key(key), modifiers);
+    if (key == Qt::Key_Space)
+        QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+    else if (key == Qt::Key_Control)
+        QVERIFY(scene->isZoomModifierHeld());
+    else
+        QVERIFY(scene->isLineDrawingMode());
+
+    // The key is let go while another widget has the focus (a dialog, another panel).
+    elsewhere->setFocus();
+    QTest::keyRelease(elsewhere, Qt::Key(key));
+    QCOMPARE(view->dragMode(), QGraphicsView::RubberBandDrag);
+    QVERIFY(view->isInteractive());
+    QVERIFY(!scene->isZoomModifierHeld());
+    QVERIFY(!scene->isLineDrawingMode());
 }
 
 void TestDrawingView::wheel_data()

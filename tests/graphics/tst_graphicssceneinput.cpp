@@ -349,6 +349,8 @@ void TestGraphicsSceneInput::returnAndEscape_data()
         << "preview" << int(Qt::Key_Escape) << "none" << 1 << false;
     QTest::newRow("Escape clears the selection")
         << "tab to text" << int(Qt::Key_Escape) << "none" << 0 << false;
+    QTest::newRow("Return on a box selected by a command after a press on another")
+        << "text pressed, other selected" << int(Qt::Key_Return) << "other" << 1 << false;
 }
 
 void TestGraphicsSceneInput::returnAndEscape()
@@ -363,7 +365,14 @@ void TestGraphicsSceneInput::returnAndEscape()
     auto *image = page.add<Item>(QRectF(10, 50, 30, 20));
     Q_UNUSED(image)
     auto *box = page.add<ImageItem>(QRectF(120, 50, 30, 20));
-    if (start == QLatin1String("tab to text")) {
+    auto *other = page.add<TextItem>(QRectF(160, 10, 40, 30));
+    QVERIFY(page.show());
+    if (start == QLatin1String("text pressed, other selected")) {
+        page.press(QPointF(80, 25));
+        page.release(QPointF(80, 25));
+        QCOMPARE(page.selected(), QList<Item *>{text});
+        page.select({other});
+    } else if (start == QLatin1String("tab to text")) {
         // The image box is the first candidate; its successor is the text box.
         page.select({box});
         page.key(Qt::Key_Tab);
@@ -380,11 +389,12 @@ void TestGraphicsSceneInput::returnAndEscape()
     }
     page.key(key);
     ItemGraphics *edited = page.scene->editingItemGraphics();
+    const QHash<QString, Item *> named{
+        {QStringLiteral("text"), text}, {QStringLiteral("image"), box}, {QStringLiteral("other"), other}};
     if (editedAfter == QLatin1String("none"))
         QVERIFY(!edited);
     else
-        QCOMPARE(edited,
-                 page.graphicsOf(editedAfter == QLatin1String("text") ? static_cast<Item *>(text) : box));
+        QCOMPARE(edited, page.graphicsOf(named.value(editedAfter)));
     QCOMPARE(page.selected().size(), selectedAfter);
     QCOMPARE(UserDefault::instance()->previewDrawingMode(), previewAfter);
 }
