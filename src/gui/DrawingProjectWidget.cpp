@@ -751,8 +751,14 @@ void DrawingProjectWidget::clearLayoutSwitchers()
 {
     const QHash<int, QPointer<PopOverNew>> cached = mLayoutSwitchers;
     mLayoutSwitchers.clear();
-    for (const QPointer<PopOverNew> &popover : cached)
-        delete popover.data();
+    // The clearing change may come from the switcher itself (a layout chosen there inserts and
+    // removes boxes), whose click handling is still running: the pop-overs go once it returned.
+    for (const QPointer<PopOverNew> &popover : cached) {
+        if (!popover)
+            continue;
+        popover->hide();
+        popover->deleteLater();
+    }
 }
 
 void DrawingProjectWidget::onProjectThemePackChanged()

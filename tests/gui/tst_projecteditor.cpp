@@ -98,6 +98,20 @@ using namespace velmora::test;
 
 namespace {
 
+// An event filter that runs a function.
+class FunctionEventFilter : public QObject
+{
+public:
+    explicit FunctionEventFilter(std::function<bool(QObject *, QEvent *)> function)
+        : mFunction(std::move(function))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override { return mFunction(watched, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> mFunction;
+};
+
 constexpr int kPhotoBook = 1;
 constexpr int kCubeFlat = 28;
 constexpr int kAdventCalendar = 31;
@@ -1136,9 +1150,22 @@ void TestProjectEditor::layoutSwitcherCache()
     QVERIFY(bound.contains(first->geometry().topLeft()) || first->height() > bound.height());
 
     // The theme pack, the automatic-layout switch and item insertion under automatic layout clear it.
-    emit editor.project.thempackChanged();
-    QVERIFY(!first);
+    // A clear that comes from the pop-over's own handling (a layout chosen in it) leaves it alive
+    // until that handling has returned.
+    bool aliveInItsHandler = false;
+    FunctionEventFilter handler([&](QObject *, QEvent *event) {
+        if (event->type() != QEvent::User)
+            return false;
+        emit editor.project.thempackChanged();
+        aliveInItsHandler = !first.isNull() && !first->isVisible();
+        return true;
+    });
+    first->installEventFilter(&handler);
+    QEvent click(QEvent::User);
+    QCoreApplication::sendEvent(first.data(), &click);
+    QVERIFY(aliveInItsHandler);
     QVERIFY(page->layoutSwitchers().isEmpty());
+    QTRY_VERIFY(!first);
     page->showLayoutSwitcher(2, point);
     editor.project.setAutoLayoutActive(true);
     QVERIFY(page->layoutSwitchers().isEmpty());
