@@ -109,6 +109,9 @@ private slots:
     void endsOfTheRanges();
     void badInput_data();
     void badInput();
+    void smallPicturesTakeEveryStep_data();
+    void smallPicturesTakeEveryStep();
+    void equalizeKeepsTransparency();
     void radiusFromAFileIsBounded();
     void photoWiderThanTheLibraryAllowsFailsItsStep();
     void parallelRunsGiveTheSerialPixels();
@@ -311,6 +314,51 @@ void TestMagickEffects::badInput()
         QFAIL("an exception escaped");
     }
     QVERIFY(!ok);
+}
+
+void TestMagickEffects::smallPicturesTakeEveryStep_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QSize>("size");
+    for (const QString &className : kMagickClasses) {
+        for (const QSize &size : {QSize(1, 1), QSize(4, 4), QSize(100, 4), QSize(4, 100), QSize(5, 5)})
+            QTest::addRow("%s %dx%d", qPrintable(className), size.width(), size.height())
+                << className << size;
+    }
+}
+
+// A box shown small asks for a picture of a few pixels: each effect takes its step there, so that
+// the effects after it are still applied.
+void TestMagickEffects::smallPicturesTakeEveryStep()
+{
+    QFETCH(QString, className);
+    QFETCH(QSize, size);
+    const std::unique_ptr<ImageEffect> effect = effectOf(className, valuesFor(className));
+    QVERIFY(effect);
+    bool ok = false;
+    const QImage result = applied(effect.get(), patternImage(size.width(), size.height()), &ok);
+    QVERIFY(ok);
+    QCOMPARE(result.size(), size);
+}
+
+void TestMagickEffects::equalizeKeepsTransparency()
+{
+    // Rows of every transparency over a pattern of colours.
+    QImage input = patternImage(48, 32).convertToFormat(QImage::Format_ARGB32);
+    const QList<int> alphas{0, 1, 128, 200, 254, 255};
+    for (int y = 0; y < input.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(input.scanLine(y));
+        for (int x = 0; x < input.width(); ++x)
+            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alphas.at(y % alphas.size()));
+    }
+    const std::unique_ptr<ImageEffect> effect = effectOf(QStringLiteral("EqualizeEffect"));
+    bool ok = false;
+    const QImage result = applied(effect.get(), input, &ok).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(ok);
+    for (int y = 0; y < input.height(); ++y)
+        QCOMPARE(qAlpha(result.pixel(7, y)), alphas.at(y % alphas.size()));
+    // The colours are still equalised.
+    QVERIFY(result.pixel(7, 5) != input.pixel(7, 5));
 }
 
 void TestMagickEffects::radiusFromAFileIsBounded()

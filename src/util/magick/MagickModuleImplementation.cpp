@@ -310,12 +310,23 @@ bool gamma(Magick::Image *image, double red, double green, double blue, std::str
 
 bool enhance(Magick::Image *image, std::string *error)
 {
-    return onCopy(image, error, [](Magick::Image &copy) { copy.enhance(); });
+    return onCopy(image, error, [](Magick::Image &copy) {
+        // The library's filter needs a 5 × 5 neighbourhood and gives no image for a smaller
+        // picture (a thin box at a small zoom): there is nothing to enhance in it.
+        if (copy.columns() < 5 || copy.rows() < 5)
+            return;
+        copy.enhance();
+    });
 }
 
 bool equalize(Magick::Image *image, std::string *error)
 {
-    return onCopy(image, error, [](Magick::Image &copy) { copy.equalize(); });
+    return onCopy(image, error, [image](Magick::Image &copy) {
+        copy.equalize();
+        // The library maps the opacity along with the colours: the picture keeps its own.
+        if (image->matte())
+            copy.composite(*image, 0, 0, Magick::CopyOpacityCompositeOp);
+    });
 }
 
 bool negate(Magick::Image *image, bool grayOnly, std::string *error)
