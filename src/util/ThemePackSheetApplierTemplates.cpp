@@ -271,23 +271,29 @@ Item *ThemePackSheetApplier::cloneItem(const Sheet *sheet, bool mirror, Item *te
 {
     if (!sheet || !templateItem)
         return nullptr;
-    // Read first: the target may be the template item itself.
-    const double rotation = templateItem->rotation();
-    const QPointF pos = templateItem->pos();
+    // Read first: the target may be the template item itself. A group member's geometry is taken
+    // where the group places it on the sheet, as ungrouping does: the copy stands on its own.
+    double rotation = templateItem->rotation();
+    QPointF pos = templateItem->pos();
     const QSizeF size = templateItem->size();
-    const QRectF mapped = templateItem->mappedRect();
+    QRectF mapped = templateItem->mappedRect();
+    for (const auto *group = qobject_cast<const ItemGroup *>(templateItem->parentItem()); group;
+         group = qobject_cast<const ItemGroup *>(group->parentItem())) {
+        const QTransform placement = group->placement();
+        pos = placement.map(pos);
+        mapped = placement.mapRect(mapped);
+        rotation += group->rotation();
+    }
     const double sheetWidth = sheet->size().width();
     const double r = normalisedRotation(rotation);
 
     Item *result = target;
     if (!mirror || r == 0) {
-        if (result) {
-            result->setRotation(rotation);
-            result->setPos(pos);
-            result->setSize(size);
-        } else if (!(result = ::cloneItem(templateItem))) {
+        if (!result && !(result = ::cloneItem(templateItem)))
             return nullptr;
-        }
+        result->setRotation(rotation);
+        result->setPos(pos);
+        result->setSize(size);
         if (mirror)
             result->setPos(QPointF(sheetWidth - mapped.right(), mapped.top()));
     } else {

@@ -268,6 +268,8 @@ private slots:
     void photoStripBorders();
     void captureNeedsSheets();
     void captureEmptiesTheCopies();
+    void captureTakesGroupedBoxesWhereTheyLie_data();
+    void captureTakesGroupedBoxesWhereTheyLie();
     void placeImagesByOrientation_data();
     void placeImagesByOrientation();
     void placeImagesTextTakesASlot();
@@ -895,6 +897,64 @@ void TestThemePackLayouts::captureEmptiesTheCopies()
     QCOMPARE(leaf->itemsOfClass(QStringLiteral("StickerItem")).size(), 1);
     QCOMPARE(leaf->itemsOfClass(QStringLiteral("LineItem")).size(), 1);
     QVERIFY(!layouts.project.dbFile()->imageData(stickerHash).isEmpty());
+}
+
+void TestThemePackLayouts::captureTakesGroupedBoxesWhereTheyLie_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<double>("groupRotation");
+    QTest::newRow("right page") << 4 << 0.0;
+    QTest::newRow("right page, group turned") << 4 << 90.0;
+    QTest::newRow("whole spread") << 8 << 0.0;
+    QTest::newRow("whole spread, group turned") << 8 << 90.0;
+}
+
+// Two boxes grouped on the right page of a 420 mm spread are captured where they lie on the page:
+// as the same boxes are once the group is dissolved.
+void TestThemePackLayouts::captureTakesGroupedBoxesWhereTheyLie()
+{
+    QFETCH(int, role);
+    QFETCH(double, groupRotation);
+    Doc doc;
+    auto *spread = doc.sheet<DoublePageSheet>(Sheet::DoublePage);
+    ImageItem *first = doc.photoBox(spread, QPointF(230, 10), QSizeF(50, 50), QSize(40, 30));
+    ImageItem *second = doc.photoBox(spread, QPointF(300, 10), QSizeF(40, 30), QSize(40, 30));
+    ItemGroup *group = nullptr;
+    doc.quiet([&] {
+        group = ItemGroup::groupItems(nullptr, {first, second});
+        group->setRotation(groupRotation);
+    });
+    QVERIFY(group);
+    const auto captured = [&]() {
+        Doc layouts;
+        auto *leaf = layouts.sheet<DoublePageSheet>(Sheet::DoublePage);
+        QList<QRectF> frames;
+        QList<double> rotations;
+        if (!ThemePackSheetApplier::applyTemplateSheet(role, spread, leaf))
+            return std::make_pair(frames, rotations);
+        for (const ImageItem *image : exactImages(leaf)) {
+            frames.append(QRectF(image->pos(), image->size()));
+            rotations.append(image->rotation());
+        }
+        return std::make_pair(frames, rotations);
+    };
+    const auto grouped = captured();
+    QCOMPARE(grouped.first.size(), 2);
+    doc.quiet([&] { ItemGroup::ungroupItems(group, nullptr); });
+    const auto single = captured();
+    QCOMPARE(single.first.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(std::abs(grouped.first.at(i).x() - single.first.at(i).x()) < 1e-6 &&
+                     std::abs(grouped.first.at(i).y() - single.first.at(i).y()) < 1e-6,
+                 qPrintable(QStringLiteral("box %1 at (%2, %3), ungrouped at (%4, %5)")
+                                .arg(i)
+                                .arg(grouped.first.at(i).x())
+                                .arg(grouped.first.at(i).y())
+                                .arg(single.first.at(i).x())
+                                .arg(single.first.at(i).y())));
+        QCOMPARE(grouped.first.at(i).size(), single.first.at(i).size());
+        QCOMPARE(grouped.second.at(i), single.second.at(i));
+    }
 }
 
 // ---- placing photos
