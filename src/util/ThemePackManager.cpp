@@ -172,8 +172,11 @@ void ThemePackManager::cleanUserThemePackFolder()
         return;
     const QDir dir(folder);
     const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Unsorted);
+    // The layout pack's journal stays with it: after a save that was cut off, the pack's next
+    // open rolls the half-written change back from it.
+    const QStringList kept{layoutThemePackFileName(), layoutThemePackFileName() + QStringLiteral("-journal")};
     for (const QFileInfo &file : files) {
-        if (file.fileName() == layoutThemePackFileName())
+        if (kept.contains(file.fileName()))
             continue;
         if (!removeEntry(file.absoluteFilePath(), false))
             qDebug().noquote() << "Failed to remove file:" << file.fileName();

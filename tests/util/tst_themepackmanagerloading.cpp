@@ -200,6 +200,7 @@ private slots:
     void cleaning_data();
     void cleaning();
     void failedRemovalGoesOn();
+    void layoutSaveCutOffIsRolledBack();
     void logLinesOfOneLoad();
     void kinds();
     void lastMasterWins();
@@ -334,6 +335,44 @@ void TestThemePackManagerLoading::failedRemovalGoesOn()
     QCOMPARE(asked.size(), 4);
     QCOMPARE(QDir(userFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
              (QStringList{"Stuck.themepack", "stuck"}));
+}
+
+void TestThemePackManagerLoading::layoutSaveCutOffIsRolledBack()
+{
+    QVERIFY(QDir().mkpath(userFolder()));
+    const QString staging = QDir::temp().filePath(QStringLiteral("staging.themepack"));
+    QVERIFY(!writePack(staging, {}).isEmpty());
+    const QString query = QStringLiteral("SELECT doc_id, doc_type, hex(doc_data) FROM document");
+    QString before;
+    {
+        RawDb db(staging);
+        before = db.value(query);
+    }
+    QVERIFY(!before.isEmpty() && before != QLatin1String("<failed>"));
+    {
+        // A save of the pack is cut off: part of it is in the file already, the pages it
+        // replaced are in the journal.
+        RawDb writer(staging);
+        QVERIFY(writer.exec(QStringLiteral("PRAGMA cache_size=1")));
+        QVERIFY(writer.exec(QStringLiteral("BEGIN")));
+        QVERIFY(writer.exec(QStringLiteral("UPDATE document SET doc_data = randomblob(length(doc_data))")));
+        QVERIFY(writer.exec(QStringLiteral("CREATE TABLE pad(x BLOB)")));
+        QVERIFY(writer.exec(QStringLiteral("INSERT INTO pad VALUES(zeroblob(400000))")));
+        QVERIFY(QFileInfo::exists(staging + QStringLiteral("-journal")));
+        QVERIFY(QFile::copy(staging, layoutThemePackPath()));
+        QVERIFY(QFile::copy(staging + QStringLiteral("-journal"),
+                            layoutThemePackPath() + QStringLiteral("-journal")));
+        QVERIFY(writer.exec(QStringLiteral("ROLLBACK")));
+    }
+    LogCapture log;
+    std::unique_ptr<ThemePackManager> manager = startManager();
+    QVERIFY(manager->layoutThemePack());
+    // The open rolled the change back: the pack reads as it was, without falling back to a
+    // backup of an earlier save.
+    QVERIFY(!log.contains(QStringLiteral("restored backup")));
+    QVERIFY(!log.contains(QStringLiteral("Creating layout themepack")));
+    RawDb db(layoutThemePackPath());
+    QCOMPARE(db.value(query), before);
 }
 
 void TestThemePackManagerLoading::logLinesOfOneLoad()
