@@ -69,6 +69,28 @@ bool sendDrag(GridFixture &f, QEvent::Type type, const QPointF &scenePos, QMimeD
     return event.isAccepted();
 }
 
+// The grid in a shown window with a command of the window that has the shortcut, as the main
+// window's commands have.
+struct GridBesideACommand
+{
+    explicit GridBesideACommand(const QKeySequence &shortcut)
+    {
+        auto *layout = new QHBoxLayout(&window);
+        f.view.setParent(&window);
+        layout->addWidget(&f.view);
+        window.resize(600, 300);
+        window.show();
+        command.setShortcut(shortcut);
+        command.setShortcutContext(Qt::ApplicationShortcut);
+        window.addAction(&command);
+    }
+    ~GridBesideACommand() { f.view.setParent(nullptr); }
+
+    QWidget window;
+    GridFixture f;
+    QAction command{&window};
+};
+
 } // namespace
 
 class TestGridSelection : public QObject
@@ -310,22 +332,13 @@ void TestGridSelection::escapeDeleteAndDelegateKeys()
 
 void TestGridSelection::selectAllKeepsTheShortcutBack()
 {
-    QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    GridFixture f;
-    f.view.setParent(&window);
-    layout->addWidget(&f.view);
-    window.resize(600, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QAction selectAll(&window);
-    selectAll.setShortcut(QKeySequence::SelectAll);
-    selectAll.setShortcutContext(Qt::ApplicationShortcut);
-    window.addAction(&selectAll);
-    QSignalSpy fired(&selectAll, &QAction::triggered);
+    GridBesideACommand shown(QKeySequence::SelectAll);
+    GridFixture &f = shown.f;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QSignalSpy fired(&shown.command, &QAction::triggered);
     // The shortcut works elsewhere in the window.
-    auto *plain = new QWidget(&window);
-    layout->addWidget(plain);
+    auto *plain = new QWidget(&shown.window);
+    shown.window.layout()->addWidget(plain);
     plain->show();
     QTest::keyClick(plain, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(fired.count(), 1);
@@ -344,7 +357,6 @@ void TestGridSelection::selectAllKeepsTheShortcutBack()
     QTest::keyClick(&f.view, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(fired.count(), 1);
     QCOMPARE(f.grid->selectedIndexes(), QList<int>{});
-    f.view.setParent(nullptr);
 }
 
 void TestGridSelection::deleteKeepsTheShortcutBack_data()
@@ -357,20 +369,11 @@ void TestGridSelection::deleteKeepsTheShortcutBack_data()
 void TestGridSelection::deleteKeepsTheShortcutBack()
 {
     QFETCH(bool, deleteWithKey);
-    QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    GridFixture f;
-    f.view.setParent(&window);
-    layout->addWidget(&f.view);
-    window.resize(600, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The window's Delete command, as the editor's is while boxes are selected.
-    QAction remove(&window);
-    remove.setShortcut(QKeySequence(Qt::Key_Delete));
-    remove.setShortcutContext(Qt::ApplicationShortcut);
-    window.addAction(&remove);
-    QSignalSpy fired(&remove, &QAction::triggered);
+    GridBesideACommand shown(QKeySequence(Qt::Key_Delete));
+    GridFixture &f = shown.f;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QSignalSpy fired(&shown.command, &QAction::triggered);
     f.grid->setItemOptions(deleteWithKey, false, false);
     f.load(6);
     f.grid->selectIndexes({2});
@@ -379,7 +382,6 @@ void TestGridSelection::deleteKeepsTheShortcutBack()
     QTest::keyClick(&f.view, Qt::Key_Delete);
     QCOMPARE(fired.count(), deleteWithKey ? 0 : 1);
     QCOMPARE(f.delegate.calls.contains(QStringLiteral("delete 2")), deleteWithKey);
-    f.view.setParent(nullptr);
 }
 
 void TestGridSelection::dropTargets_data()
