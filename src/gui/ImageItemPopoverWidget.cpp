@@ -292,11 +292,14 @@ void ImageItemPopoverWidget::onPropertyDidChange(PropertyObserver *property, Pro
     ImageItem *item = mImageItem.data();
     if (mUpdating || !item || property != item)
         return;
-    if (propertyKey == ImageItem::imageScalePropertyKey()) {
+    // The direct setters (a refit after a resize of the frame, and its undo) report their keys.
+    if (propertyKey == ImageItem::imageScalePropertyKey() ||
+        propertyKey == ImageItem::imageScaleDirectPropertyKey()) {
         const double percent = scaleToPercent(newValue.toDouble());
         if (percent != mScaleSlider->value())
             mScaleSlider->setValue(percent);
-    } else if (propertyKey == ImageItem::imageRotationPropertyKey()) {
+    } else if (propertyKey == ImageItem::imageRotationPropertyKey() ||
+               propertyKey == ImageItem::imageRotationDirectPropertyKey()) {
         const double value = rotationToSlider(newValue.toDouble());
         if (value != mRotationSlider->value())
             mRotationSlider->setValue(value);

@@ -41,6 +41,7 @@ private slots:
     void rotationDragCoversTheFrame();
     void typedValuesAreOneStepEach_data();
     void typedValuesAreOneStepEach();
+    void followsTheModel_data();
     void followsTheModel();
     void destroyedDuringADrag();
     void pressWhileAnotherChangeIsOpen();
@@ -286,13 +287,28 @@ void TestImageItemPopover::typedValuesAreOneStepEach()
     QVERIFY(!s.box->isImageScaling() && !s.box->isImageRotating());
 }
 
+void TestImageItemPopover::followsTheModel_data()
+{
+    // Through the undoable setters, or the direct ones a refit of the frame uses.
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("undoable setters") << false;
+    QTest::newRow("direct setters") << true;
+}
+
 void TestImageItemPopover::followsTheModel()
 {
+    QFETCH(bool, direct);
     Setup s;
     QVERIFY(make(s));
-    s.box->setImageScale(2.0);
+    if (direct)
+        s.box->setImageScaleDirect(2.0);
+    else
+        s.box->setImageScale(2.0);
     QCOMPARE(s.popover->scaleSlider()->value(), 60.0);
-    s.box->setImageRotation(270);
+    if (direct)
+        s.box->setImageRotationDirect(270);
+    else
+        s.box->setImageRotation(270);
     QCOMPARE(s.popover->rotationSlider()->value(), -90.0);
     // Changes of other boxes leave the sliders alone.
     auto *other = s.fixture->addBox<ImageItem>(QRectF(150, 40, 40, 40));
