@@ -218,7 +218,10 @@ void ImageDetailOverlayWidget::prepareForImage(QPointer<Project> project, QPoint
     parkContent();
     animateVisibility(true, [this, url] {
         connectGrid();
-        showPhoto(url);
+        // The grid's selection may have moved on while the viewer slid in, unheard: the viewer
+        // shows the photo selected now, which its star and arrows act on.
+        const LinkPixmapGridItem *tile = selectedPhotoTile();
+        showPhoto(tile && tile->url().isValid() ? tile->url() : url);
     });
 }
 

@@ -220,6 +220,7 @@ private slots:
     void geometry();
     void resizeLaysOutOnlyWhileVisible();
     void openingSlidesInThenLoads();
+    void selectionMovedWhileOpening();
     void cachedPictureShowsAtOnce();
     void burstOfSelectionChangesLoadsTheLastOnly();
     void latestRequestArrives_data();
@@ -403,6 +404,25 @@ void TestImageDetailOverlay::openingSlidesInThenLoads()
     const QSize shown = content->pixmapSize();
     QVERIFY(shown.width() >= request.size.width() && shown.height() >= request.size.height());
     QVERIFY(shown.width() == request.size.width() || shown.height() == request.size.height());
+}
+
+void TestImageDetailOverlay::selectionMovedWhileOpening()
+{
+    setAnimationTimeFactorForTesting(1);
+    PhotoGrid photos;
+    photos.addPhotos(3);
+    QVERIFY(photos.load());
+    photos.grid->selectIndexes({0});
+    mFixture->window->toggleImageDetail(QPointer<Project>(&photos.project),
+                                        QPointer<GridGraphics>(photos.grid), photos.links.at(0));
+    QVERIFY(viewer()->isAnimating());
+    // An arrow key in the grid, which keeps the focus, while the viewer slides in.
+    photos.grid->selectIndexes({1});
+    QVERIFY(QTest::qWaitFor([this] { return settled(); }, kWaitMs));
+    QCOMPARE(viewer()->content()->url(), photos.links.at(1).url);
+    // The star marks the photo shown.
+    QTest::mouseClick(viewer()->favoriteButton(), Qt::LeftButton);
+    QCOMPARE(photos.project.favoriteImageIds(), QStringList{photos.links.at(1).key()});
 }
 
 void TestImageDetailOverlay::cachedPictureShowsAtOnce()
