@@ -31,7 +31,7 @@ constexpr int kBackgroundWaitMs = 30000;
 // clearing the undo stack or removing the photos not yet placed would break it. A photo being
 // registered or a thumbnail being read still has to reach its box or grid, which stays open, and
 // its file access must not meet the compaction.
-bool runsBackgroundChange(Project *project)
+bool runsBackgroundChange(const Project *project)
 {
     const AsyncRunnerList *runners = project->runnerList();
     return project->isImageFillRunning() || project->isThemePackChangeRunning() ||
