@@ -26,7 +26,8 @@
 LookFeelActor::LookFeelActor(SheetGraphics *sheetGraphics, GraphicsScene *scene, QGraphicsItem *parent)
     : SheetActor(sheetGraphics, scene, parent)
 {
-    setZValue(1);
+    // Made right after the sheet graphics and before the other actors, at their stacking level:
+    // over the page and its boxes, under the selection frames, magnet lines and sheet controls.
 }
 
 void LookFeelActor::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

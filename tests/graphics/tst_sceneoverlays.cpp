@@ -9,7 +9,11 @@
 #include "graphics/DrawingView.h"
 #include "graphics/GraphicsScene.h"
 #include "graphics/ItemGraphics.h"
+#include "graphics/LookFeelActor.h"
+#include "graphics/MagnetActor.h"
 #include "graphics/PaintContext.h"
+#include "graphics/SelectionActor.h"
+#include "graphics/SheetGraphics.h"
 #include "graphics/SheetOrbit.h"
 #include "graphics/TextPathPainting.h"
 #include "graphics/ToastGraphicsItem.h"
@@ -122,6 +126,7 @@ private slots:
     void toastFollowsARotatedBox();
     void toastFadesInHoldsAndGoes();
     void toastGoesWithItsBox();
+    void editorMarksLieAboveTheLook();
     void stripeSpacing_data();
     void stripeSpacing();
     void stripeOffsets();
@@ -238,6 +243,26 @@ void TestSceneOverlays::toastGoesWithItsBox()
     fixture.project.currentSheet()->contentLayer()->removeItem(graphics->item());
     fixture.project.resumeUndo();
     QTRY_VERIFY(!toast);
+}
+
+// The paper's look lies over the page and its boxes, and under what the editor marks on it: the
+// selection frame with its handles and the toast.
+void TestSceneOverlays::editorMarksLieAboveTheLook()
+{
+    OverlayFixture fixture;
+    ItemGraphics *graphics = fixture.add(QRectF(20, 30, 120, 80));
+    SheetOrbit *orbit = fixture.scene->findSheetOrbit(fixture.project.currentSheet());
+    QVERIFY(orbit && orbit->lookFeelActor());
+    fixture.scene->selectItems({graphics->item()});
+    QPointer<ToastGraphicsItem> toast = graphics->showToast(QStringLiteral("x"), 60000);
+    QVERIFY(toast && toast->parentItem() == orbit->controlActor());
+    // The orbit's parts from the lowest to the topmost.
+    const QList<QGraphicsItem *> stack = orbit->childItems();
+    const qsizetype look = stack.indexOf(orbit->lookFeelActor());
+    QVERIFY(look > stack.indexOf(orbit->sheetGraphics()));
+    for (QGraphicsItem *actor : std::initializer_list<QGraphicsItem *>{
+             orbit->selectionActor(), orbit->magnetActor(), orbit->controlActor()})
+        QVERIFY(stack.indexOf(actor) > look);
 }
 
 void TestSceneOverlays::stripeSpacing_data()
