@@ -124,12 +124,13 @@ TextItemDocument *TextItemDocument::copyOf(const QTextDocument *source, QObject 
     return copy;
 }
 
-QVariant TextItemDocument::loadResource(int type, const QUrl &name)
+bool TextItemDocument::isProgramResource(const QUrl &name)
 {
-    // Only the program's own resources: a file named by stored or pasted rich text stays unread.
-    const QString text = name.toString();
-    if (name.scheme() == QLatin1String("qrc") || text.startsWith(QLatin1String(":/")))
-        return QTextDocument::loadResource(type, name);
+    return name.scheme() == QLatin1String("qrc") || name.toString().startsWith(QLatin1String(":/"));
+}
+
+QVariant TextItemDocument::standInResource(int type)
+{
     // An empty picture, so that the layout never falls back to reading the named file itself.
     if (type == QTextDocument::ImageResource) {
         QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -137,6 +138,14 @@ QVariant TextItemDocument::loadResource(int type, const QUrl &name)
         return nothing;
     }
     return QVariant();
+}
+
+QVariant TextItemDocument::loadResource(int type, const QUrl &name)
+{
+    // Only the program's own resources: a file named by stored or pasted rich text stays unread.
+    if (isProgramResource(name))
+        return QTextDocument::loadResource(type, name);
+    return standInResource(type);
 }
 
 // ---- editor

@@ -31,6 +31,11 @@ public:
     // A copy of `source` (content, default font, margin, width, text option) as such a document.
     static TextItemDocument *copyOf(const QTextDocument *source, QObject *parent = nullptr);
 
+    // The rule, also for the editors of other rich text from files: whether a named resource is
+    // one of the program's own, and what stands in for any other.
+    static bool isProgramResource(const QUrl &name);
+    static QVariant standInResource(int type);
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 };

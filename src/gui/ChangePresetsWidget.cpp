@@ -1,5 +1,7 @@
 #include "gui/ChangePresetsWidget.h"
 
+#include "graphics/TextItemContentGraphics.h"
+
 #include "gui/DocumentManager.h"
 #include "gui/ThemePackPresetWidget.h"
 #include "model/ThemePack.h"
@@ -10,6 +12,26 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// The notes come from the pack file: a picture or style sheet they name is not read from the disk.
+class NotesEdit : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (TextItemDocument::isProgramResource(name))
+            return QTextEdit::loadResource(type, name);
+        const QVariant standIn = TextItemDocument::standInResource(type);
+        // Anything but nothing keeps the document from opening the named file itself.
+        return standIn.isValid() ? standIn : QVariant(QByteArray());
+    }
+};
+
+} // namespace
 
 ChangePresetsWidget::ChangePresetsWidget(QWidget *parent) : QWidget(parent)
 {
@@ -90,7 +112,7 @@ void ChangePresetsWidget::rebuildPresetList()
     scrollArea->setWidgetResizable(true);
     layout->addWidget(scrollArea, 1);
 
-    auto *notes = new QTextEdit(mContent);
+    auto *notes = new NotesEdit(mContent);
     notes->setHtml(pack->developerNotes());
     connect(notes, &QTextEdit::textChanged, this, &ChangePresetsWidget::developerNotesChanged);
     mDeveloperNotesEdit = notes;

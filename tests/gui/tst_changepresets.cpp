@@ -27,9 +27,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -80,6 +82,7 @@ private slots:
 
     void windowOfTheOpenPack();
     void developerNotesAndIdentifier();
+    void developerNotesReadNoFiles();
     void colours_data();
     void colours();
     void imageDrops_data();
@@ -196,6 +199,27 @@ void TestChangePresets::windowOfTheOpenPack()
     settle();
     QCOMPARE(titles(window), (QStringList{"Main Preset", "Preset 0", "Preset 1"}));
     QVERIFY(!window->presetWidgets().contains(main));
+}
+
+void TestChangePresets::developerNotesReadNoFiles()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString picture = folder.filePath(QStringLiteral("outside.png"));
+    QVERIFY(QImage(40, 30, QImage::Format_RGB32).save(picture));
+    const QUrl url = QUrl::fromLocalFile(picture);
+    PresetPackSpec spec;
+    spec.developerNotes = QStringLiteral("<p>Read me</p><img src=\"%1\">").arg(url.toString());
+    ChangePresetsWidget *window = openWindow(spec);
+    QVERIFY(window);
+    QTextEdit *notes = window->developerNotesEdit();
+    QVERIFY(notes);
+    QCOMPARE(notes->toPlainText().trimmed().left(7), QStringLiteral("Read me"));
+    // The picture the notes name stays unread: an empty stand-in takes its place.
+    const QVariant loaded = notes->document()->resource(QTextDocument::ImageResource, url);
+    QVERIFY(loaded.userType() != QMetaType::QByteArray);
+    QCOMPARE(loaded.value<QImage>().size(), QSize(1, 1));
+    QVERIFY(!pack()->isModified());
 }
 
 void TestChangePresets::developerNotesAndIdentifier()
