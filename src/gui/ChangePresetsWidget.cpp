@@ -1,7 +1,6 @@
 #include "gui/ChangePresetsWidget.h"
 
 #include "graphics/TextItemContentGraphics.h"
-
 #include "gui/DocumentManager.h"
 #include "gui/ThemePackPresetWidget.h"
 #include "model/ThemePack.h"
