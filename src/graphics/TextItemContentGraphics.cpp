@@ -131,13 +131,14 @@ bool TextItemDocument::isProgramResource(const QUrl &name)
 
 QVariant TextItemDocument::standInResource(int type)
 {
-    // An empty picture, so that the layout never falls back to reading the named file itself.
+    // Something empty, never nothing: a document left without an answer reads the named file
+    // itself. For a picture an empty one, for a style sheet no rules.
     if (type == QTextDocument::ImageResource) {
         QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
         nothing.fill(Qt::transparent);
         return nothing;
     }
-    return QVariant();
+    return QByteArray();
 }
 
 QVariant TextItemDocument::loadResource(int type, const QUrl &name)

@@ -24,9 +24,7 @@ public:
     {
         if (TextItemDocument::isProgramResource(name))
             return QTextEdit::loadResource(type, name);
-        const QVariant standIn = TextItemDocument::standInResource(type);
-        // Anything but nothing keeps the document from opening the named file itself.
-        return standIn.isValid() ? standIn : QVariant(QByteArray());
+        return TextItemDocument::standInResource(type);
     }
 };
 
