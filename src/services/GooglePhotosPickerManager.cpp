@@ -310,16 +310,25 @@ void GooglePhotosPickerManager::stopPolling()
 
 void GooglePhotosPickerManager::createSession()
 {
+    if (mCreateReply)
+        return;
     const QString where = QStringLiteral("createSession");
     QNetworkReply *reply = sendSessionRequest("POST", PhotoServiceAddresses::googlePickerSessions());
     if (!reply) {
         handleNetworkError(where, nullptr);
         return;
     }
+    mCreateReply = reply;
     // The refresh token names the sign-in: a renewal keeps it, a sign-out or a new sign-in not.
     const QString signIn = refreshToken();
     connect(reply, &QNetworkReply::finished, this, [this, reply, where, signIn] {
         reply->deleteLater();
+        if (mCreateReply != reply) {
+            qDebug()
+                << "GooglePhotosPickerManager::createSession - the session was ended; the answer is dropped";
+            return;
+        }
+        mCreateReply = nullptr;
         // A session created for a sign-in that has ended meanwhile is not taken up.
         if (refreshToken() != signIn) {
             qDebug()
@@ -406,6 +415,7 @@ void GooglePhotosPickerManager::clearSession()
     if (postToOwnThread(&GooglePhotosPickerManager::clearSession))
         return;
     stopPolling();
+    mCreateReply = nullptr;
     const QString id = sessionId();
     if (id.isEmpty())
         return;

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -146,4 +147,7 @@ private:
     QNetworkAccessManager *mNetwork = nullptr;
     QTimer *mPollTimer = nullptr;
     bool mAnnounced = false;
+    // The creation request on its way: polls and repeated starts wait for its answer instead of
+    // creating further sessions; ending the session drops it.
+    QPointer<QNetworkReply> mCreateReply;
 };

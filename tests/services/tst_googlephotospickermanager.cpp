@@ -70,6 +70,8 @@ private slots:
     void constructionRenewsExpiredTokenInBackground();
 
     void createdSessionIsAnnouncedOnceAndPolled();
+    void slowCreationStaysOneSession_data();
+    void slowCreationStaysOneSession();
     void sessionCreatedAfterSignOutIsDropped();
     void storedSessionIsResumedWithGet();
     void pickedSessionIsReadyAgainWithoutAnnouncement();
@@ -225,6 +227,67 @@ void TestGooglePhotosPickerManager::createdSessionIsAnnouncedOnceAndPolled()
     QTest::qWait(50);
     QCOMPARE(recorder.names(), QStringList{"pickerUriAvailable"});
     QVERIFY(client->pollTimer().isActive());
+}
+
+enum class WhileCreating
+{
+    Poll,
+    StartAgain,
+    Repick
+};
+
+void TestGooglePhotosPickerManager::slowCreationStaysOneSession_data()
+{
+    QTest::addColumn<WhileCreating>("step");
+    QTest::addColumn<int>("posts");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("a poll tick") << WhileCreating::Poll << 1 << "S1";
+    QTest::newRow("the album opened again") << WhileCreating::StartAgain << 1 << "S1";
+    // a new pick ends the session being created: its late answer is not taken up
+    QTest::newRow("picking again") << WhileCreating::Repick << 2 << "S2";
+}
+
+void TestGooglePhotosPickerManager::slowCreationStaysOneSession()
+{
+    QFETCH(WhileCreating, step);
+    QFETCH(int, posts);
+    QFETCH(QString, kept);
+    constexpr int delayMs = 600;
+    storeTokens("token-a", "refresh-a", now() + 3600);
+    GooglePhotosPickerManager *client = GooglePhotosPickerManager::instance();
+    const auto answer = [](const QString &id) {
+        auto response = GoogleStandInServer::json(
+            GoogleStandInServer::session(id, "https://127.0.0.1/pick/" + id, false, "1799.5s"));
+        response.delayMs = delayMs;
+        return response;
+    };
+    mServer.setResponse(GoogleStandInServer::SessionsPath, answer("S1"));
+    SignalRecorder recorder;
+    recordAll(recorder);
+
+    client->startPicking();
+    QVERIFY(QTest::qWaitFor(
+        [this] { return mServer.requestsFor(GoogleStandInServer::SessionsPath).size() == 1; }, kTimeoutMs));
+    switch (step) {
+    case WhileCreating::Poll:
+        client->refreshSession();
+        break;
+    case WhileCreating::StartAgain:
+        client->startPicking();
+        break;
+    case WhileCreating::Repick:
+        mServer.setResponse(GoogleStandInServer::SessionsPath, answer("S2"));
+        client->clearSession();
+        client->startPicking();
+        break;
+    }
+    QVERIFY(recorder.waitFor("pickerUriAvailable"));
+    QTest::qWait(delayMs + 200);
+    QCOMPARE(int(mServer.requestsFor(GoogleStandInServer::SessionsPath).size()), posts);
+    QCOMPARE(recorder.names(), QStringList{"pickerUriAvailable"});
+    QCOMPARE(recorder.lastArguments("pickerUriAvailable").at(0).toUrl(),
+             QUrl("https://127.0.0.1/pick/" + kept));
+    QCOMPARE(client->sessionId(), kept);
 }
 
 void TestGooglePhotosPickerManager::storedSessionIsResumedWithGet()
