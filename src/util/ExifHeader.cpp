@@ -82,8 +82,9 @@ qint64 valueBytes(const QDataStream &stream, quint32 tiffStart, const ExifIfdEnt
     const qint64 declared = qint64(entry.count) * elementSize;
     if (declared <= 4)
         return 0;
+    // A value offset past the end leaves nothing to read, not a negative bound.
     const qint64 remaining = stream.device()->size() - qint64(tiffStart) - qint64(entry.offset());
-    return qBound<qint64>(0, declared, remaining / elementSize * elementSize);
+    return qMin(declared, qMax<qint64>(0, remaining / elementSize * elementSize));
 }
 
 QByteArray readRaw(QDataStream &stream, quint32 length)
