@@ -303,8 +303,9 @@ void CartItemWidget::onQuantityChanged(int value)
             return;
         if (!mCartItem)
             return;
-        // The copies go back to the product's minimum, within what the box offers.
-        const int minimum = mCartItem->product() ? mCartItem->product()->orderQuantity().min : 1;
+        // The copies go back to the product's minimum, within what the box offers; a kept entry
+        // orders at least one copy.
+        const int minimum = mCartItem->product() ? CartItem::minimumOrderQuantity(*mCartItem->product()) : 1;
         {
             const QSignalBlocker blocker(mQuantitySpinBox);
             mQuantitySpinBox->setValue(minimum);

@@ -33,6 +33,12 @@ QString shownMessage(const QString &message)
     return message.left(kMaximumMessageLength) + QChar(0x2026);
 }
 
+bool cartHasEntries()
+{
+    const CartOrder *cart = CartManager::instance()->cartOrder();
+    return cart && !cart->items().isEmpty();
+}
+
 } // namespace
 
 CartViewNavigationPage::CartViewNavigationPage(QWidget *dialog, NavigationWidget *navigationWidget,
@@ -121,6 +127,9 @@ void CartViewNavigationPage::refresh()
     appendRows(entries, mRefreshGeneration);
     mListWidget->setVisible(hasEntries);
     toolBar()->nextButton()->setEnabled(hasEntries);
+    // An emptied cart also ends a transfer start that was waiting for its answers.
+    if (!hasEntries)
+        toolBar()->nextButton()->setInProgress(false);
     mTotalsWidget->setVisible(hasEntries);
     mTotalsWidget->calculateTotals();
     mEmptyLabel->setVisible(!hasEntries);
@@ -171,7 +180,9 @@ void CartViewNavigationPage::onCheckMaintenanceFinished(bool isMaintenanceActive
     // The message comes from the server: shown as text, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
-    toolBar()->nextButton()->setEnabled(true);
+    RedShapedProgressButton *button = toolBar()->nextButton();
+    button->setInProgress(false);
+    button->setEnabled(cartHasEntries());
 }
 
 void CartViewNavigationPage::onNewsPageUploadReady()
@@ -181,8 +192,7 @@ void CartViewNavigationPage::onNewsPageUploadReady()
         return;
     mAwaitingUploadPage = false;
     // The cart may have been emptied while the page waited: there is nothing to transfer.
-    const CartOrder *cart = CartManager::instance()->cartOrder();
-    if (!cart || cart->items().isEmpty()) {
+    if (!cartHasEntries()) {
         refresh();
         return;
     }

@@ -251,6 +251,7 @@ private slots:
     void uploadPageFollowsTheHintPage_data();
     void uploadPageFollowsTheHintPage();
     void hintPageOfAnotherRequesterIsIgnored();
+    void cartEmptiedWhileTheTransferStarts_data();
     void cartEmptiedWhileTheTransferStarts();
     void thumbnails_data();
     void thumbnails();
@@ -658,9 +659,10 @@ void TestCartViewPage::removalQuestionOfTheCopies_data()
     QTest::newRow("0, Yes") << "q111"
                             << "0"
                             << "Yes" << -1;
-    QTest::newRow("minimum 0, No keeps 0") << "q011"
+    // a kept entry orders at least one copy, whatever the catalogue's minimum
+    QTest::newRow("minimum 0, No gives 1") << "q011"
                                            << "0"
-                                           << "No" << 0;
+                                           << "No" << 1;
 }
 
 void TestCartViewPage::removalQuestionOfTheCopies()
@@ -1026,26 +1028,44 @@ void TestCartViewPage::hintPageOfAnotherRequesterIsIgnored()
 }
 
 // The cart is emptied while the transfer waits for the hint page: no upload of nothing follows.
+void TestCartViewPage::cartEmptiedWhileTheTransferStarts_data()
+{
+    QTest::addColumn<bool>("maintenance");
+    QTest::newRow("waiting for the hint page") << false;
+    QTest::newRow("waiting for the maintenance answer") << true;
+}
+
 void TestCartViewPage::cartEmptiedWhileTheTransferStarts()
 {
+    QFETCH(bool, maintenance);
     StandInHttpServer server;
     QVERIFY(server.start());
     QVERIFY(useServiceHost(server.baseUrl(), 5000));
-    server.setResponse("/updates/maintenance-presta.xml", 200, "<maintenance active=\"0\" en=\"x\"/>");
+    StandInHttpServer::Response check(200, maintenance ? "<maintenance active=\"1\" en=\"x\"/>"
+                                                       : "<maintenance active=\"0\" en=\"x\"/>");
+    check.delayMs = maintenance ? 400 : 0;
+    server.setResponse("/updates/maintenance-presta.xml", check);
     StandInHttpServer::Response hint(200, "<html>news</html>", "text/html");
     hint.delayMs = 400;
     server.setResponse("/updates/newspage_upload/newspage_upload_en.html", hint);
     addEntry("rowbook", "E-1", "Holiday book", 1, 24);
     showPage();
     QSignalSpy ready(NewsPageLoader::instance(), &NewsPageLoader::uploadReady);
+    DialogResponder responder;
+    responder.answer(DialogAnswer::button(QMessageBox::Ok));
     RedShapedProgressButton *next = mPage->toolBar()->nextButton();
     QTest::mouseClick(next, Qt::LeftButton);
     CartManager::instance()->clearCart();
     mPage->refresh();
-    QVERIFY(ready.wait(10000));
+    if (maintenance)
+        QVERIFY(QTest::qWaitFor([&responder] { return !responder.records().isEmpty(); }, 10000));
+    else
+        QVERIFY(ready.wait(10000));
     QCoreApplication::processEvents();
     QCOMPARE(mStack->count(), 1);
+    // nothing to transfer, and nothing seems to be under way
     QVERIFY(!next->isEnabled());
+    QVERIFY(!next->isInProgress());
 }
 
 void TestCartViewPage::thumbnails_data()
