@@ -5,6 +5,7 @@
 #include "gui/TransparentWidget.h"
 #include "util/AnimationTiming.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -97,6 +98,10 @@ void NavigationWidget::push(NavigationPage *next, bool animated)
     if (current) {
         current->viewWillDisappear();
         animatePush(current, next, animated);
+        // The covered page stays shown beside the stack: a key must not reach the button that
+        // pushed this page.
+        if (current->isAncestorOf(QApplication::focusWidget()))
+            next->setFocus(Qt::OtherFocusReason);
         mTitleBar->setBackButtonHidden(!next->showsBackButton());
         // Back requests that went to the parent stack belong to this stack again.
         routeBackRequestsTo(this);

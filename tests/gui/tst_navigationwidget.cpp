@@ -23,6 +23,7 @@
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -117,6 +118,8 @@ private slots:
     void animatedPushHookOrder();
     void unanimatedPushAppearsTwice();
     void transitionsDuringSlideAreIgnored();
+    void coveredPageGivesUpTheFocus_data();
+    void coveredPageGivesUpTheFocus();
     void slideTakesItsRealDuration();
     void stopAnimationEndsTheSlide();
     void pop_data();
@@ -300,6 +303,41 @@ void TestNavigationWidget::unanimatedPushAppearsTwice()
     QVERIFY(stack->titleBar()->backButton()->isHidden());
     QVERIFY(QTest::qWaitFor([this] { return mLog.count("B viewDidAppear") == 2; }, 2000));
     QCOMPARE(page(0)->pos(), QPoint(0, 35));
+}
+
+void TestNavigationWidget::coveredPageGivesUpTheFocus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+}
+
+// A wizard's Next button keeps the focus from its click: a key must not press it again once its
+// page is covered, or the next step is pushed twice.
+void TestNavigationWidget::coveredPageGivesUpTheFocus()
+{
+    QFETCH(int, key);
+    NavigationWidget *stack = stackWithPages(1);
+    QApplication::setActiveWindow(stack);
+    QVERIFY(QTest::qWaitForWindowActive(stack));
+    auto *next = new QPushButton(QStringLiteral("Next"), page(0));
+    next->setAutoDefault(true); // Return presses it, as in a dialog
+    next->show();
+    int clicks = 0;
+    connect(next, &QPushButton::clicked, stack, [&clicks, stack, this] {
+        ++clicks;
+        stack->push(new RecordingPage(QStringLiteral("B"), &mLog, stack));
+    });
+    next->setFocus();
+    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(settle(stack));
+    QCOMPARE(stack->count(), 2);
+    QVERIFY(!page(0)->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : stack, Qt::Key(key));
+    QVERIFY(settle(stack));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(stack->count(), 2);
 }
 
 void TestNavigationWidget::transitionsDuringSlideAreIgnored()
