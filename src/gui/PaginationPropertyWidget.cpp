@@ -62,6 +62,13 @@ QHBoxLayout *buttonRow()
     return row;
 }
 
+// The pages that carry numbers, which the range boxes count: the first sheet never does (a
+// cover of no pages, or a wire-bound book's outer sheet of two).
+int numberedPageCount(const Project &project)
+{
+    return Project::pageCount(project.sheets().mid(1));
+}
+
 } // namespace
 
 PaginationPropertyWidget::PaginationPropertyWidget(QWidget *parent) : PropertyWidget(parent)
@@ -288,7 +295,7 @@ void PaginationPropertyWidget::refresh()
     runGuarded([this] {
         const PaginationChange summary = selectionSummary();
         const Project *project = livePages().constFirst()->project();
-        const int pageCount = Project::pageCount(project->sheets());
+        const int pageCount = numberedPageCount(*project);
 
         mActiveSwitch->setChecked(summary.active);
         mSettingsBox->setVisible(summary.active);
@@ -344,8 +351,7 @@ void PaginationPropertyWidget::onControlValueChanged()
     Pagination *pagination = editedPagination();
     if (!pagination)
         return;
-    const int pageCount = Project::pageCount(project->sheets());
-    if (pageCount <= 0)
+    if (Project::pageCount(project->sheets()) <= 0)
         return;
 
     PaginationChange change;
@@ -416,7 +422,7 @@ void PaginationPropertyWidget::onControlValueChanged()
         change.startOffset = mStartBox->value() - 1;
     } else if (control == mEndBox) {
         change.hasEndOffset = true;
-        change.endOffset = std::abs(mEndBox->value() - pageCount);
+        change.endOffset = std::abs(mEndBox->value() - numberedPageCount(*project));
     } else {
         return;
     }

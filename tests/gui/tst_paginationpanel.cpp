@@ -24,6 +24,7 @@
 #include "model/Pagination.h"
 #include "model/PropertyKeys.h"
 #include "model/RootPropertyObserver.h"
+#include "model/Sheet.h"
 #include "services/GoogleAnalyticsManager.h"
 #include "util/BuiltInFonts.h"
 #include "util/TextDocumentFunctions.h"
@@ -35,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velmora::test;
@@ -81,6 +83,7 @@ private slots:
     void formatControls_data();
     void formatControls();
     void familyWithoutBoldClearsBold();
+    void pageRangeBoxes_data();
     void pageRangeBoxes();
     void numberingStyleButtons();
     void positionButtons();
@@ -387,18 +390,51 @@ void TestPaginationPanel::familyWithoutBoldClearsBold()
     QCOMPARE(pagination()->format().fontWeight(), int(QFont::Normal));
 }
 
+void TestPaginationPanel::pageRangeBoxes_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("numbered"); // the highest number, on the last page
+    QTest::newRow("book of 120 pages") << "Premium_A4_Portrait" << 120 << 120;
+    // the outer sheet holds the two covers, which carry no numbers
+    QTest::newRow("wire-bound book of 40 pages") << "Wired_A4_Portrait" << 40 << 38;
+}
+
 void TestPaginationPanel::pageRangeBoxes()
 {
+    QFETCH(QString, product);
+    QFETCH(int, pages);
+    QFETCH(int, numbered);
+    if (product != QLatin1String("Premium_A4_Portrait")) {
+        PanelSetup setup;
+        setup.productId = product;
+        setup.pageCount = pages;
+        makeFixture(setup);
+        QVERIFY(pagination());
+    }
+    QCOMPARE(Project::pageCount(fixture->project()->sheets()), pages);
+    const auto highestNumber = [this] {
+        int highest = -1;
+        for (const Sheet *sheet : fixture->project()->sheets()) {
+            int left = -1;
+            int right = -1;
+            sheet->pageNumbers(left, right);
+            highest = std::max({highest, left, right});
+        }
+        return highest;
+    };
+    QCOMPARE(highestNumber(), numbered);
     showPages({2});
     QCOMPARE(pagination()->endOffset(), 0);
-    QCOMPARE(panel->endBox()->maximum(), 120);
-    QCOMPARE(panel->endBox()->value(), 120);
-    QCOMPARE(panel->startBox()->maximum(), 119);
+    QCOMPARE(panel->endBox()->maximum(), numbered);
+    QCOMPARE(panel->endBox()->value(), numbered);
+    QCOMPARE(panel->startBox()->maximum(), numbered - 1);
     QCOMPARE(panel->startBox()->value(), 1);
 
     fixture->markUndo();
-    panel->endBox()->setValue(100);
+    panel->endBox()->setValue(numbered - 20);
     QCOMPARE(pagination()->endOffset(), 20);
+    QCOMPARE(highestNumber(), numbered - 20);
     QCOMPARE(fixture->stepTextsSinceMark(), QStringList{QStringLiteral("End Offset Changed")});
     fixture->markUndo();
     panel->startBox()->setValue(3);
@@ -409,7 +445,7 @@ void TestPaginationPanel::pageRangeBoxes()
     fixture->undo();
     fixture->undo();
     QCOMPARE(panel->startBox()->value(), 1);
-    QCOMPARE(panel->endBox()->value(), 120);
+    QCOMPARE(panel->endBox()->value(), numbered);
 }
 
 void TestPaginationPanel::numberingStyleButtons()
