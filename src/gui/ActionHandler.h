@@ -379,8 +379,13 @@ public slots:
     void onDeleteBackground();
     // Removes the background photos of the sheets at the position (the rule of
     // `backgroundBoxFor`) as one undo step "Background Image removed"; nothing without one.
+    // With `asListed`, the position is the side bar's (`listedBackgroundPosition`).
     void deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
-                          GraphicsScene *scene);
+                          GraphicsScene *scene, bool asListed = false);
+    // The commands' position of the photo that the side bar lists at `position`: an end paper
+    // keeps its one photo at the full page and shows it on its one side.
+    static DataTypes::BackgroundPosition listedBackgroundPosition(const Sheet *sheet,
+                                                                  DataTypes::BackgroundPosition position);
     // The effect editor for the selected sheet's background at the position; panels call it
     // with `fromContextMenu` false.
     void onDefineBackgrondEffect(DataTypes::BackgroundPosition bgPos, bool fromContextMenu);

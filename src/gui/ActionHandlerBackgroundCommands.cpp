@@ -46,12 +46,21 @@ bool ActionHandler::backgroundPositionOfSender(ActionId plain, ActionId doublePa
     return true;
 }
 
+DataTypes::BackgroundPosition ActionHandler::listedBackgroundPosition(const Sheet *sheet,
+                                                                      DataTypes::BackgroundPosition position)
+{
+    if (position != DataTypes::FullPage || !qobject_cast<const BookEndLeafSheet *>(sheet))
+        return position;
+    return sheet->type() == Sheet::FirstPage ? DataTypes::RightPage : DataTypes::LeftPage;
+}
+
 void ActionHandler::deleteBackground(QList<Sheet *> sheets, Project *project,
-                                     DataTypes::BackgroundPosition bgPos, GraphicsScene *scene)
+                                     DataTypes::BackgroundPosition bgPos, GraphicsScene *scene, bool asListed)
 {
     QList<BackgroundImageItem *> boxes;
     for (const Sheet *sheet : std::as_const(sheets)) {
-        if (BackgroundImageItem *box = backgroundBoxFor(sheet, bgPos))
+        if (BackgroundImageItem *box =
+                backgroundBoxFor(sheet, asListed ? listedBackgroundPosition(sheet, bgPos) : bgPos))
             boxes.append(box);
     }
     if (boxes.isEmpty() || !project)

@@ -18,7 +18,6 @@
 #include "model/AttributeValue.h"
 #include "model/BackgroundColorItemStyle.h"
 #include "model/BackgroundImageItem.h"
-#include "model/BookEndLeafSheet.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
@@ -392,14 +391,10 @@ void BackgroundImageWidget::openEffectEditor(DataTypes::BackgroundPosition posit
     ActionHandler *handler = DocumentManager::instance()->actionHandler();
     if (!handler)
         return;
-    if (position == DataTypes::FullPage) {
-        // An end paper keeps its one photo at the full page and shows it on one side.
-        const QList<Sheet *> listed = sheets();
-        const Sheet *first = listed.isEmpty() ? nullptr : listed.constFirst();
-        if (qobject_cast<const BookEndLeafSheet *>(first))
-            position = first->type() == Sheet::FirstPage ? DataTypes::RightPage : DataTypes::LeftPage;
-    }
-    handler->onDefineBackgrondEffect(position, false);
+    const QList<Sheet *> listed = sheets();
+    handler->onDefineBackgrondEffect(
+        ActionHandler::listedBackgroundPosition(listed.isEmpty() ? nullptr : listed.constFirst(), position),
+        false);
 }
 
 void BackgroundImageWidget::onDeleteClicked(DataTypes::BackgroundPosition position)

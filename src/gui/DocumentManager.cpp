@@ -777,7 +777,7 @@ void DocumentManager::showSheetAndSelect(Sheet *sheet, const QList<QObject *> &o
 void DocumentManager::deleteBackground(const QList<Sheet *> &sheets, Project *project,
                                        DataTypes::BackgroundPosition bgPos, GraphicsScene *scene)
 {
-    mActionHandler->deleteBackground(sheets, project, bgPos, scene);
+    mActionHandler->deleteBackground(sheets, project, bgPos, scene, true);
 }
 
 void DocumentManager::requestSideBarTab(DataTypes::ActivatedTab tab)

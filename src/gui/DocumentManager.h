@@ -383,7 +383,8 @@ public slots:
     // "where is this photo placed").
     void showSheetAndSelect(Sheet *sheet, const QList<QObject *> &objects);
     // Removes the background photos of the sheets at the position as one undo step, through the
-    // edit command handler's `deleteBackground` (the side bar's background image panel).
+    // edit command handler's `deleteBackground` (the side bar's background image panel: the
+    // position is the panel's, where an end paper's photo is the full page's).
     void deleteBackground(const QList<Sheet *> &sheets, Project *project, DataTypes::BackgroundPosition bgPos,
                           GraphicsScene *scene);
     // Asks the editor's side bar to show a tab (announced through `onSideBarTabChangeRequested`).

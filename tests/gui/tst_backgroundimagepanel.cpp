@@ -78,6 +78,7 @@ private slots:
     void rebuildDuringDragClosesTheStep();
     void optimisationRowsFollowTheAttribute();
     void optimisationToggleIsOneStep();
+    void deleteFullOnTwoSheets_data();
     void deleteFullOnTwoSheets();
     void effectButtons_data();
     void effectButtons();
@@ -499,23 +500,47 @@ void TestBackgroundImagePanel::optimisationToggleIsOneStep()
 
 // ---- buttons
 
+// Sheets by their type in the book and the n-th of that type.
+using SheetPicks = QList<QPair<int, int>>;
+
+void TestBackgroundImagePanel::deleteFullOnTwoSheets_data()
+{
+    // The selected sheets; a third double page keeps its photo.
+    QTest::addColumn<SheetPicks>("selected");
+    const QPair<int, int> firstDouble(Sheet::DoublePage, 0);
+    const QPair<int, int> frontEndPaper(Sheet::FirstPage, 0);
+    const QPair<int, int> backEndPaper(Sheet::LastPage, 0);
+    QTest::newRow("two double pages") << SheetPicks{firstDouble, {Sheet::DoublePage, 1}};
+    // an end paper's photo lies at the full page, which the panel lists
+    QTest::newRow("front end paper") << SheetPicks{frontEndPaper};
+    QTest::newRow("back end paper") << SheetPicks{backEndPaper};
+    QTest::newRow("both end papers") << SheetPicks{frontEndPaper, backEndPaper};
+    QTest::newRow("an end paper and a double page") << SheetPicks{frontEndPaper, firstDouble};
+}
+
 void TestBackgroundImagePanel::deleteFullOnTwoSheets()
 {
+    QFETCH(SheetPicks, selected);
     make(kBook);
-    const QList<int> doubles = sheetsOfType(Sheet::DoublePage);
-    fill(doubles[0], DataTypes::FullPage);
-    fill(doubles[1], DataTypes::FullPage);
-    fill(doubles[2], DataTypes::FullPage);
-    select({doubles[0], doubles[1]});
+    QList<int> indexes;
+    for (const auto &[type, nth] : selected) {
+        const int index = sheetsOfType(type).value(nth, -1);
+        QVERIFY(index >= 0);
+        fill(index, DataTypes::FullPage);
+        indexes.append(index);
+    }
+    const int kept = sheetsOfType(Sheet::DoublePage).value(2);
+    fill(kept, DataTypes::FullPage);
+    select(indexes);
     fixture->markUndo();
     QTest::mouseClick(group(DataTypes::FullPage).deleteButton, Qt::LeftButton);
-    QVERIFY(!box(doubles[0], DataTypes::FullPage)->hasImage());
-    QVERIFY(!box(doubles[1], DataTypes::FullPage)->hasImage());
-    QVERIFY(box(doubles[2], DataTypes::FullPage)->hasImage());
+    for (int index : std::as_const(indexes))
+        QVERIFY2(!box(index, DataTypes::FullPage)->hasImage(), qPrintable(QString::number(index)));
+    QVERIFY(box(kept, DataTypes::FullPage)->hasImage());
     QCOMPARE(fixture->stepTextsSinceMark(), QStringList{marker("ActionHandler", "Background Image removed")});
     fixture->undo();
-    QVERIFY(box(doubles[0], DataTypes::FullPage)->hasImage());
-    QVERIFY(box(doubles[1], DataTypes::FullPage)->hasImage());
+    for (int index : std::as_const(indexes))
+        QVERIFY(box(index, DataTypes::FullPage)->hasImage());
 }
 
 void TestBackgroundImagePanel::effectButtons_data()
