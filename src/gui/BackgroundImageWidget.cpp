@@ -21,6 +21,7 @@
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
+#include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
 
 #include <QCoreApplication>
@@ -309,12 +310,37 @@ void BackgroundImageWidget::updateChangeButton()
 
 void BackgroundImageWidget::applyAlpha(DataTypes::BackgroundPosition position, double value)
 {
+    const double alpha = value / 100;
+    QList<BackgroundColorItemStyle *> changed;
     for (Sheet *sheet : sheets()) {
         BackgroundImageItem *item = sheet->backgroundImageItem(position);
         if (!item || !item->hasImage())
             continue;
-        if (BackgroundColorItemStyle *style = backgroundStyleOf(item))
-            style->setBackgroundAlpha(value / 100);
+        BackgroundColorItemStyle *style = backgroundStyleOf(item);
+        if (style && !qFuzzyCompare(style->backgroundAlpha(), alpha))
+            changed.append(style);
+    }
+    // A typed value, a key or the wheel changes several sheets in one step, as a drag does.
+    QPointer<RootPropertyObserver> root;
+    if (changed.size() > 1 && !isDragStepOpen())
+        root = PropertyObserver::rootObserver(editedProject());
+    if (root)
+        root->beginMacro(alphaStepText(position));
+    for (BackgroundColorItemStyle *style : std::as_const(changed))
+        style->setBackgroundAlpha(alpha);
+    if (root)
+        root->endMacro();
+}
+
+QString BackgroundImageWidget::alphaStepText(DataTypes::BackgroundPosition position)
+{
+    switch (position) {
+    case DataTypes::LeftPage:
+        return tr("left page alpha changed");
+    case DataTypes::RightPage:
+        return tr("right page alpha changed");
+    default:
+        return tr("full page alpha changed");
     }
 }
 
@@ -332,27 +358,27 @@ void BackgroundImageWidget::applyOptimizeImageInPdf(DataTypes::BackgroundPositio
     PropertyObserver::endMacro(anchor.data());
 }
 
-void BackgroundImageWidget::beginAlphaDrag(DataTypes::BackgroundPosition position, const QString &text)
+void BackgroundImageWidget::beginAlphaDrag(DataTypes::BackgroundPosition position)
 {
     Project *project = editedProject();
     if (mSheets.isEmpty() || !project)
         return;
-    beginDragMacro(project, text, mGroups[position].slider);
+    beginDragMacro(project, alphaStepText(position), mGroups[position].slider);
 }
 
 void BackgroundImageWidget::fullAlphaSliderPressed()
 {
-    beginAlphaDrag(DataTypes::FullPage, tr("full page alpha changed"));
+    beginAlphaDrag(DataTypes::FullPage);
 }
 
 void BackgroundImageWidget::leftAlphaSliderPressed()
 {
-    beginAlphaDrag(DataTypes::LeftPage, tr("left page alpha changed"));
+    beginAlphaDrag(DataTypes::LeftPage);
 }
 
 void BackgroundImageWidget::rightAlphaSliderPressed()
 {
-    beginAlphaDrag(DataTypes::RightPage, tr("right page alpha changed"));
+    beginAlphaDrag(DataTypes::RightPage);
 }
 
 void BackgroundImageWidget::alphaSliderReleased()

@@ -60,7 +60,8 @@ public:
     // True when every box optimises its photo in the PDF (true for none).
     static bool allOptimizeImageInPdf(const QList<BackgroundImageItem *> &items);
     // The opacity (0 … 100) of every listed sheet's background photo at the position; boxes
-    // without a background style are skipped. Inside a drag the changes join its step.
+    // without a background style are skipped. Inside a drag the changes join its step; outside
+    // one, the changes of several sheets are one step.
     void applyAlpha(DataTypes::BackgroundPosition position, double value);
     // The PDF optimisation of the position's photos, as one undo step.
     void applyOptimizeImageInPdf(DataTypes::BackgroundPosition position, bool on);
@@ -100,7 +101,9 @@ private slots:
 
 private:
     TransparentWidget *createImageGroup(const QString &title, ImageGroup &group);
-    void beginAlphaDrag(DataTypes::BackgroundPosition position, const QString &text);
+    void beginAlphaDrag(DataTypes::BackgroundPosition position);
+    // The step of an opacity change of several sheets at the position.
+    static QString alphaStepText(DataTypes::BackgroundPosition position);
     void fillGroup(ImageGroup &group, const QList<BackgroundImageItem *> &items);
     void onDeleteClicked(DataTypes::BackgroundPosition position);
     void openEffectEditor(DataTypes::BackgroundPosition position);

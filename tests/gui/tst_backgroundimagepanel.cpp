@@ -73,7 +73,8 @@ private slots:
     void changeButtonHidden();
     void nothingSelectedKeepsTheChangeButton();
     void leftDragIsOneStep();
-    void typedValueIsOneStepPerImage();
+    void typedValueIsOneStep_data();
+    void typedValueIsOneStep();
     void rebuildDuringDragClosesTheStep_data();
     void rebuildDuringDragClosesTheStep();
     void optimisationRowsFollowTheAttribute();
@@ -393,21 +394,38 @@ void TestBackgroundImagePanel::leftDragIsOneStep()
     QCOMPARE(group(DataTypes::LeftPage).slider->value(), 100.0);
 }
 
-void TestBackgroundImagePanel::typedValueIsOneStepPerImage()
+void TestBackgroundImagePanel::typedValueIsOneStep_data()
 {
+    QTest::addColumn<int>("sheets");
+    QTest::newRow("one sheet") << 1;
+    QTest::newRow("two sheets") << 2;
+    QTest::newRow("three sheets") << 3;
+}
+
+// Without a drag: one sheet is the style's own step, several sheets the group's one step, which
+// one undo takes back whole.
+void TestBackgroundImagePanel::typedValueIsOneStep()
+{
+    QFETCH(int, sheets);
     make(kBook);
-    const QList<int> doubles = sheetsOfType(Sheet::DoublePage);
-    fill(doubles[0], DataTypes::FullPage);
-    fill(doubles[1], DataTypes::FullPage);
-    select({doubles[0], doubles[1]});
+    const QList<int> doubles = sheetsOfType(Sheet::DoublePage).mid(0, sheets);
+    for (int index : doubles)
+        fill(index, DataTypes::FullPage);
+    select(doubles);
     fixture->markUndo();
     group(DataTypes::FullPage).slider->spinBox()->setValue(35);
-    for (int index : {doubles[0], doubles[1]})
-        QCOMPARE(qobject_cast<BackgroundColorItemStyle *>(box(index, DataTypes::FullPage)->itemStyle())
-                     ->backgroundAlpha(),
-                 0.35);
-    const QString step = marker("BackgroundColorItemStyle", "Background alpha changed");
-    QCOMPARE(fixture->stepTextsSinceMark(), (QStringList{step, step}));
+    const auto alpha = [this](int index) {
+        return qobject_cast<BackgroundColorItemStyle *>(box(index, DataTypes::FullPage)->itemStyle())
+            ->backgroundAlpha();
+    };
+    for (int index : doubles)
+        QCOMPARE(alpha(index), 0.35);
+    const QString step = sheets == 1 ? marker("BackgroundColorItemStyle", "Background alpha changed")
+                                     : marker("BackgroundImageWidget", "full page alpha changed");
+    QCOMPARE(fixture->stepTextsSinceMark(), QStringList{step});
+    fixture->undo();
+    for (int index : doubles)
+        QCOMPARE(alpha(index), 1.0);
 }
 
 // A rebuild of the side bar between the press and the release (its timer starts on the alpha
