@@ -62,6 +62,9 @@ DrawingProjectWidget::DrawingProjectWidget(Project *project, QWidget *parent) : 
     mRuler = new Ruler(this);
     mDrawingView = new DrawingView(this);
     mScene = mDrawingView->graphicsScene();
+    if (ShowProgressDisplayGraphics *progress = mScene->showProgressDisplay())
+        connect(mDrawingView, &DrawingView::visibleAreaChanged, progress,
+                &ShowProgressDisplayGraphics::onVisibleAreaChanged);
     mToolBar = new ToolBar(this);
     // Undo and redo are enabled by the edit command handler once there is a step.
     mToolBar->undoButton()->setEnabled(false);
@@ -813,6 +816,8 @@ void DrawingProjectWidget::onLongRunningProcessStarted(const QString &text)
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (ShowProgressDisplayGraphics *progress = mScene->showProgressDisplay()) {
         progress->setText(text);
+        // Over the part of the page the view shows now, wherever it was scrolled to.
+        progress->onVisibleAreaChanged();
         progress->show();
         progress->update();
     }

@@ -70,9 +70,6 @@
 #include "util/BuiltInFonts.h"
 #include "ProjectSheets.h"
 
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -84,7 +81,11 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -334,6 +335,7 @@ private slots:
     void propertyReactions();
     void autoLayoutSwitchRefreshesMenus();
     void longRunningProcess();
+    void progressFollowsTheVisibleArea();
     void disabledProductClickStartsFormatChange();
     void sideBarPages();
     void designTabWithADesignNavigator();
@@ -1310,6 +1312,34 @@ void TestProjectEditor::longRunningProcess()
     QCoreApplication::processEvents();
     QVERIFY(page->isShowingLongRunningProcess());
     editor.page.reset();
+    emit editor.project.longRunningProcessFinished();
+    QCoreApplication::processEvents();
+}
+
+// The progress layer covers what the view shows: an overview scrolled away from its top, and
+// scrolled again while the process runs.
+void TestProjectEditor::progressFollowsTheVisibleArea()
+{
+    UserDefault::instance()->setUseOpenGL(false);
+    EditorPage editor(PageSetup{60});
+    QVERIFY(editor.open());
+    editor.setMode(GraphicsScene::OverviewMode);
+    DrawingView *view = editor.page->drawingView();
+    QScrollBar *scroll = view->verticalScrollBar();
+    QVERIFY(scroll->maximum() > view->height());
+    const auto visibleArea = [view] { return view->mapToScene(view->viewport()->rect()).boundingRect(); };
+    ShowProgressDisplayGraphics *progress = editor.scene()->showProgressDisplay();
+
+    scroll->setValue(scroll->maximum());
+    QCoreApplication::processEvents();
+    emit editor.project.longRunningProcessStarted(QStringLiteral("busy"));
+    QCoreApplication::processEvents();
+    QVERIFY(progress->isVisible());
+    QVERIFY(visibleArea().contains(progress->box()->rect()));
+
+    scroll->setValue(scroll->maximum() / 2);
+    QCoreApplication::processEvents();
+    QVERIFY(visibleArea().contains(progress->box()->rect()));
     emit editor.project.longRunningProcessFinished();
     QCoreApplication::processEvents();
 }
