@@ -62,6 +62,8 @@ public:
 
     // True while the view runs a transition or a zoom gesture (the scene then refuses presses).
     bool isAnimationRunning() const { return mAnimationRunning; }
+    // Whether the bars are folded away for the preview (the setting may have changed since).
+    bool isPreviewShown() const { return mPreviewShown; }
     // Takes or gives back the view's share of the animating flag, shows or hides the scroll
     // bars, reports "animationStateChanged" on the project (editor pages) and announces it.
     void setAnimationRunning(bool running);

@@ -288,6 +288,11 @@ void DrawingProjectWidget::activate(ItemClipboardWidget *clipboard)
             cart->connectCart();
     }
     updateButtons();
+    // Editing and the preview may have ended while another project was shown, unseen by this
+    // page.
+    onEditItemChanged();
+    if (mDrawingView->isPreviewShown() != UserDefault::instance()->previewDrawingMode())
+        onPreviewDrawingModeChangedButton();
     mSideBar->updateCurrentPage();
     centerView();
     if (Project *project = mProject.data()) {

@@ -324,7 +324,9 @@ private slots:
     void overviewAndBack();
     void effectModeCancelAndApply_data();
     void effectModeCancelAndApply();
+    void editingDisablesTheTitleBar_data();
     void editingDisablesTheTitleBar();
+    void previewEndedWhileAway();
     void previewButtonAndIndicator();
     void zoomKeysRulersAndStrip();
     void adventButtons();
@@ -983,8 +985,21 @@ void TestProjectEditor::effectModeCancelAndApply()
         QVERIFY(!editor.page->sideBar()->effectSideBar()->presetsPage()->correctionRow());
 }
 
+void TestProjectEditor::editingDisablesTheTitleBar_data()
+{
+    // Whether the page is left for another project while the box is edited, and whether the
+    // editing ends before it comes back.
+    QTest::addColumn<bool>("away");
+    QTest::addColumn<bool>("endedAway");
+    QTest::newRow("on the page") << false << false;
+    QTest::newRow("ended while away") << true << true;
+    QTest::newRow("still edited when back") << true << false;
+}
+
 void TestProjectEditor::editingDisablesTheTitleBar()
 {
+    QFETCH(bool, away);
+    QFETCH(bool, endedAway);
     EditorPage editor(PageSetup{2});
     QVERIFY(editor.open());
     TextItem *text = editor.addBox<TextItem>();
@@ -993,8 +1008,40 @@ void TestProjectEditor::editingDisablesTheTitleBar()
     QVERIFY(graphics);
     editor.scene()->setEditingItemGraphics(graphics, QPointF(), false);
     QVERIFY(!editor.page->titleBar()->isEnabled());
+    if (away) {
+        editor.page->deactivate();
+        if (endedAway)
+            editor.scene()->setEditingItemGraphics(nullptr, QPointF(), false);
+        editor.page->activate(nullptr);
+        QCOMPARE(editor.page->titleBar()->isEnabled(), endedAway);
+        if (endedAway)
+            return;
+    }
     editor.scene()->setEditingItemGraphics(nullptr, QPointF(), false);
     QVERIFY(editor.page->titleBar()->isEnabled());
+}
+
+// The preview ended (by the switch to another project) while the page was not active: back,
+// the page has its bars again.
+void TestProjectEditor::previewEndedWhileAway()
+{
+    UserDefault::instance()->setUseOpenGL(false);
+    EditorPage editor(PageSetup{3});
+    QVERIFY(editor.open());
+    editor.setMode(1);
+    editor.page->titleBar()->previewButton()->click();
+    QCoreApplication::processEvents();
+    QVERIFY(editor.settle());
+    QCOMPARE(editor.page->toolBar()->height(), 0);
+    editor.page->deactivate();
+    UserDefault::instance()->setPreviewDrawingMode(false);
+    editor.page->activate(nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(editor.settle());
+    QCOMPARE(editor.page->toolBar()->height(), ToolBar::kHeight);
+    QCOMPARE(editor.page->sideBar()->width(), DrawingProjectWidgetSideBar::kSideBarWidth);
+    QVERIFY(!editor.page->drawingView()->isPreviewShown());
+    QCOMPARE(editor.page->titleBar()->previewButton()->text(), QStringLiteral("Preview Mode"));
 }
 
 void TestProjectEditor::previewButtonAndIndicator()
