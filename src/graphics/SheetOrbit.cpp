@@ -131,8 +131,16 @@ void SheetOrbit::onAnimationChanged(bool running)
         return;
     }
     Sheet *own = sheet();
-    if (!own || !own->project() || own->project()->currentSheet() != own)
+    if (!own || !own->project() || own->project()->currentSheet() != own) {
+        // The sheet stopped being current during the animation (another page was chosen): its
+        // snapshot goes and the live sheet shows again, for when it comes back.
+        if (!running) {
+            mAnimationActor->hide();
+            mSheetGraphics->setOpacity(1.0);
+            mLookFeelActor->setOpacity(1.0);
+        }
         return;
+    }
     DrawingView *view = scene->view();
     SwitchPageDisplayGraphics *switchPage = scene->switchPageDisplay();
     if (running && view && view->editZoomScale() == 1.0) {

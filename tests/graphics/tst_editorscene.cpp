@@ -650,9 +650,11 @@ void TestEditorScene::snapshotWhileAnimating_data()
     QTest::addColumn<bool>("currentSheet");
     QTest::addColumn<double>("editZoom");
     QTest::addColumn<bool>("snapshot");
-    QTest::newRow("current sheet at edit zoom 1") << true << 1.0 << true;
-    QTest::newRow("edit zoom 2") << true << 2.0 << false;
-    QTest::newRow("another sheet") << false << 1.0 << false;
+    QTest::addColumn<bool>("switched"); // another page is chosen before the animation ends
+    QTest::newRow("current sheet at edit zoom 1") << true << 1.0 << true << false;
+    QTest::newRow("edit zoom 2") << true << 2.0 << false << false;
+    QTest::newRow("another sheet") << false << 1.0 << false << false;
+    QTest::newRow("page changed during the animation") << true << 1.0 << true << true;
 }
 
 void TestEditorScene::snapshotWhileAnimating()
@@ -660,6 +662,7 @@ void TestEditorScene::snapshotWhileAnimating()
     QFETCH(bool, currentSheet);
     QFETCH(double, editZoom);
     QFETCH(bool, snapshot);
+    QFETCH(bool, switched);
     EditorFixture page(2);
     GraphicsScene *scene = page.scene;
     scene->setDisplayMode(GraphicsScene::SingleSheetMode, true);
@@ -676,6 +679,8 @@ void TestEditorScene::snapshotWhileAnimating()
         QVERIFY(orbit->animationActor()->isVisibleTo(orbit));
         QCOMPARE(orbit->sheetGraphics()->opacity(), 0.0);
         QVERIFY(!scene->isSnapshotInProgress());
+        if (switched)
+            page.project.setCurrentSheet(page.project.sheets().at(1));
         orbit->onAnimationChanged(false);
         QVERIFY(!orbit->animationActor()->isVisibleTo(orbit));
         QCOMPARE(orbit->sheetGraphics()->opacity(), 1.0);
