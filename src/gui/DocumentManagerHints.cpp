@@ -262,7 +262,15 @@ void DocumentManager::showNoLayoutFoundHint()
         showHintOverlay(panel.content, hintOptions(true, true));
     connect(panel.ok, &QAbstractButton::clicked, panel.content, [wrapper]() { closeHint(wrapper); });
     connect(panel.secondary, &QAbstractButton::clicked, panel.content, [this, wrapper]() {
-        closeHint(wrapper, [this]() { QTimer::singleShot(kManualModeDelayMs, this, &DocumentManager::onAutoLayoutChange); });
+        closeHint(wrapper, [this]() {
+            // The switch turns automatic layout off, never on: the project may have left it
+            // meanwhile, or another project may be shown.
+            const QPointer<Project> asked = activeProject();
+            QTimer::singleShot(kManualModeDelayMs, this, [this, asked] {
+                if (asked && asked == activeProject() && asked->autoLayoutActive())
+                    onAutoLayoutChange();
+            });
+        });
     });
 }
 

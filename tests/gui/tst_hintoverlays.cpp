@@ -428,24 +428,36 @@ void TestHintOverlays::noLayoutCalendarText()
 void TestHintOverlays::changeToManualModeAfterTheHint_data()
 {
     QTest::addColumn<bool>("manualHint");
-    QTest::newRow("manual-mode hint on") << true;
-    QTest::newRow("manual-mode hint off") << false;
+    // the project went to manual mode (from the menu) while the hint was open
+    QTest::addColumn<bool>("manualMeanwhile");
+    QTest::newRow("manual-mode hint on") << true << false;
+    QTest::newRow("manual-mode hint off") << false << false;
+    QTest::newRow("manual mode already") << false << true;
 }
 
 void TestHintOverlays::changeToManualModeAfterTheHint()
 {
     QFETCH(bool, manualHint);
+    QFETCH(bool, manualMeanwhile);
     Project *project = openNew();
     QVERIFY(project);
     project->setAutoLayoutActive(true);
     UserDefault::setShowManualHint(manualHint);
     QVERIFY(showHint("no layout"));
     const int shown = int(mManager->shownOverlays().size());
+    if (manualMeanwhile)
+        project->setAutoLayoutActive(false);
     QTest::mouseClick(button<SecondaryButton>("Change to Manual Mode"), Qt::LeftButton);
     QVERIFY(waitForSlides(*mFixture->window));
     QElapsedTimer sinceClosed;
     sinceClosed.start();
     QVERIFY(!frame());
+    if (manualMeanwhile) {
+        QTest::qWait(500);
+        QVERIFY(!project->autoLayoutActive());
+        QVERIFY(!frame());
+        return;
+    }
     QVERIFY(project->autoLayoutActive());
     if (manualHint) {
         QTRY_VERIFY(frame());
