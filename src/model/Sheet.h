@@ -348,6 +348,8 @@ public:
     // Dissolves the groups that hold items of the side, with undo suspended; a dissolved group is
     // deleted unless a group step holds it (the step deletes it then).
     void ungroupItemsOnSide(int elementType);
+    // Dissolves the groups that hold any of the items, as `ungroupItemsOnSide` does.
+    void dissolveGroupsOf(const QList<Item *> &items);
     // Lays out one side with the given new placements followed by what lies there; true without
     // change when there is nothing to place, false when no applier or no layout serves.
     bool applyAutoLayout(int elementType, ImagePlacementList placements);

@@ -148,10 +148,14 @@ ImagePlacementList Sheet::imagePlacements(int elementType) const
 
 void Sheet::ungroupItemsOnSide(int elementType)
 {
+    dissolveGroupsOf(itemsOnSide(elementType, QString()));
+}
+
+void Sheet::dissolveGroupsOf(const QList<Item *> &items)
+{
     QList<ItemGroup *> groups;
-    const QList<Item *> items = itemsOnSide(elementType, QString());
     for (const Item *item : items) {
-        auto *group = qobject_cast<ItemGroup *>(item->parentItem());
+        auto *group = item ? qobject_cast<ItemGroup *>(item->parentItem()) : nullptr;
         if (group && !groups.contains(group))
             groups.append(group);
     }
@@ -299,6 +303,9 @@ void Sheet::removeItemsWithAutoLayout(const QList<Item *> &items)
     if (items.isEmpty())
         return;
     const int side = layoutElementTypeOfItem(items.first());
+    // A grouped box leaves its group first, so that its layer can take it out (the layout
+    // dissolves the side's groups anyway).
+    dissolveGroupsOf(items);
     bool boxRemoved = false;
     bool otherSide = false;
     for (Item *item : items) {

@@ -17,6 +17,7 @@
 #include "model/DefaultImageItemStyle.h"
 #include "model/EmbossingTextItem.h"
 #include "model/ImageItem.h"
+#include "model/ItemGroup.h"
 #include "model/Layer.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
@@ -214,6 +215,9 @@ void TestItemButtons::clearContentPress_data()
     QTest::newRow("text with text, auto")
         << "text" << true << int(Qt::LeftButton) << "Text removed" << false << true;
     QTest::newRow("image, auto") << "image" << true << int(Qt::LeftButton) << "Auto Layout" << true << false;
+    // grouped in manual mode before automatic layout came on
+    QTest::newRow("grouped image, auto")
+        << "grouped image" << true << int(Qt::LeftButton) << "Auto Layout" << true << false;
     QTest::newRow("empty text, auto")
         << "empty text" << true << int(Qt::LeftButton) << "Auto Layout" << true << false;
     QTest::newRow("right button") << "image" << false << int(Qt::RightButton) << QString() << false << false;
@@ -232,12 +236,21 @@ void TestItemButtons::clearContentPress()
     Analytics analytics;
     ButtonTree t;
     Item *box = nullptr;
-    if (kind == "image") {
+    ImageItem *partner = nullptr;
+    if (kind.endsWith("image")) {
         auto *image = t.addBox<ImageItem>();
         t.project.suspendUndo();
         image->setImageHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
         t.project.resumeUndo();
         box = image;
+        if (kind == "grouped image") {
+            partner = t.addBox<ImageItem>(QRectF(120, 20, 60, 40));
+            t.project.suspendUndo();
+            partner->setImageHash(QStringLiteral("fedcba9876543210fedcba9876543210"));
+            QVERIFY(ItemGroup::groupItems(nullptr, {image, partner}));
+            t.project.resumeUndo();
+            QVERIFY(qobject_cast<ItemGroup *>(image->parentItem()));
+        }
     } else {
         auto *text = t.addBox<TextItem>();
         if (kind == "text") {
@@ -270,9 +283,13 @@ void TestItemButtons::clearContentPress()
     // The button that let go of its owner during the press goes with the event loop.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (partner)
+        QVERIFY(partner->sheet());
     t.stack()->undo();
     QVERIFY(box->hasContent() || kind == "empty text");
     QVERIFY(box->sheet());
+    if (partner)
+        QCOMPARE(box->parentItem(), partner->parentItem());
 }
 
 // The badge asks for the embossing hint for embossed texts; without an owner it ignores presses.
