@@ -16,6 +16,7 @@
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "model/ThemePack.h"
 #include "util/DragManager.h"
 #include "util/DragMimeData.h"
 #include "util/Utilities.h"
@@ -78,6 +79,22 @@ QRectF centralHalf(const QRectF &rect)
 {
     return QRectF(rect.x() + rect.width() / 4, rect.y() + rect.height() / 4, rect.width() / 2,
                   rect.height() / 2);
+}
+
+// The page half whose layout holds the item, as the drop point's half is counted: the halves of a
+// cover are halves too.
+DataTypes::BackgroundPosition layoutHalfOf(const Sheet &sheet, const Item *item)
+{
+    switch (sheet.layoutElementTypeOfItem(item)) {
+    case ThemePack::LeftPageElement:
+    case ThemePack::LeftCoverElement:
+        return DataTypes::LeftPage;
+    case ThemePack::RightPageElement:
+    case ThemePack::RightCoverElement:
+        return DataTypes::RightPage;
+    default:
+        return DataTypes::FullPage;
+    }
 }
 
 } // namespace
@@ -378,7 +395,7 @@ void DragDropActor::analyseSheetDrop(DropState &state, QGraphicsSceneDragDropEve
             if (sourceSheet && sheet) {
                 if (sourceSheet != sheet)
                     state.autoLayout = true;
-                else if (state.pagePosition(true) != sheet->pagePositionOfItem(source))
+                else if (state.pagePosition(true) != layoutHalfOf(*sheet, source))
                     state.autoLayout = true;
             }
             if (state.autoLayout)

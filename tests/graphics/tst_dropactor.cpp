@@ -56,6 +56,7 @@ private slots:
     void fillTargets();
     void fillTargetsInTheOverview();
 
+    void contentDragOverItsOwnBox_data();
     void contentDragOverItsOwnBox();
 
     void guidesOnlyInTheSingleSheetView();
@@ -545,9 +546,19 @@ void TestDropActor::fillTargetsInTheOverview()
 
 // A photo dragged back over its own box is accepted (the drop then changes nothing) and shows no
 // badge.
+void TestDropActor::contentDragOverItsOwnBox_data()
+{
+    QTest::addColumn<int>("sheetType");
+    QTest::newRow("double page") << int(Sheet::DoublePage);
+    // a cover's halves are laid out apart: the photo stays on its own half
+    QTest::newRow("cover") << int(Sheet::Cover);
+    QTest::newRow("single cover") << int(Sheet::SingleCover);
+}
+
 void TestDropActor::contentDragOverItsOwnBox()
 {
-    DropPage page;
+    QFETCH(int, sheetType);
+    DropPage page(dropSetup(1, sheetType));
     QVERIFY(page.open());
     ImageItemContentDragMimeData data(page.photo);
     QVERIFY(page.enter(photoCentre(), &data).accepted);
