@@ -332,8 +332,9 @@ void DragDropActor::analyseSheetDrop(DropState &state, QGraphicsSceneDragDropEve
     if (upper && hasPhotos && !isCoverWithoutAutoLayout(sheet, project))
         state.autoLayout = true;
 
-    // The item under the point; the upper actor counts it only near its middle.
-    ItemGraphics *itemGraphics = scene->itemGraphicsAt(state.scenePos);
+    // The item under the point, even while another box is edited; the upper actor counts it
+    // only near its middle.
+    ItemGraphics *itemGraphics = scene->itemGraphicsUnder(state.scenePos);
     Item *item = itemGraphics ? itemGraphics->item() : nullptr;
     if (!item) {
         itemGraphics = nullptr;

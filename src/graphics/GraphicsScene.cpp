@@ -776,6 +776,11 @@ ItemGraphics *GraphicsScene::itemGraphicsAt(const QPointF &point) const
 {
     if (ItemGraphics *editing = mEditingItemGraphics.data())
         return editing;
+    return itemGraphicsUnder(point);
+}
+
+ItemGraphics *GraphicsScene::itemGraphicsUnder(const QPointF &point) const
+{
     // Without a spatial index the toolkit's query tests every item of the scene, while only item
     // graphics can be the answer. They get the toolkit's test for one item; the query itself
     // runs only where two or more are hit (their stacking decides) or where one ignores the

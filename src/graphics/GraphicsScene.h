@@ -170,6 +170,9 @@ public:
     // Hit tests in scene coordinates, topmost first. The graphics being edited, else the first
     // item graphics that a click selects (no group members, no calendars); null on empty space.
     ItemGraphics *itemGraphicsAt(const QPointF &point) const;
+    // The same without the graphics being edited taking every point: what lies under it (drops
+    // go where they are let go).
+    ItemGraphics *itemGraphicsUnder(const QPointF &point) const;
     // The item graphics that lie in this scene, told by the graphics themselves as they enter
     // and leave it (what `itemGraphicsAt` tests before it asks the toolkit for the stacking).
     void enterItemGraphics(ItemGraphics *graphics);

@@ -54,6 +54,8 @@ private slots:
     void filesOverATextBox();
 
     void fillTargets();
+    void dropGoesWhereLetGoWhileEditing_data();
+    void dropGoesWhereLetGoWhileEditing();
     void fillTargetsInTheOverview();
 
     void contentDragOverItsOwnBox_data();
@@ -510,6 +512,37 @@ void TestDropActor::fillTargets()
     const auto two = albumPhotos(2);
     page.move(photoCentre(), two.get());
     QCOMPARE(page.upper()->dropState().fillTargets, (QList<ImageItem *>{page.photo, page.empty}));
+}
+
+void TestDropActor::dropGoesWhereLetGoWhileEditing_data()
+{
+    QTest::addColumn<QString>("edited");
+    QTest::newRow("nothing edited") << QString();
+    QTest::newRow("a text box edited") << "text";
+    QTest::newRow("another image box edited") << "empty";
+}
+
+// A box in edit mode takes every press, but photos dragged from the album go into the box they
+// are let go over.
+void TestDropActor::dropGoesWhereLetGoWhileEditing()
+{
+    QFETCH(QString, edited);
+    DropPage page;
+    QVERIFY(page.open());
+    if (!edited.isEmpty()) {
+        Item *item = edited == QLatin1String("text") ? static_cast<Item *>(page.text) : page.empty;
+        auto *graphics = dynamic_cast<ItemGraphics *>(item->graphics(page.editor.scene));
+        QVERIFY(graphics);
+        page.editor.scene->setEditingItemGraphics(graphics, QPointF(), false);
+        QCOMPARE(page.editor.scene->editingItemGraphics(), graphics);
+    }
+    const auto photos = albumPhotos(1);
+    QVERIFY(page.enter(photoCentre(), photos.get()).accepted);
+    const DropState &state = page.upper()->dropState();
+    QVERIFY(!state.autoLayout);
+    QVERIFY(state.targetImage);
+    QCOMPARE(state.targetImage->item(), static_cast<Item *>(page.photo));
+    QCOMPARE(state.fillTargets, QList<ImageItem *>{page.photo});
 }
 
 void TestDropActor::fillTargetsInTheOverview()
