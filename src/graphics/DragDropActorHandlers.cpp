@@ -42,6 +42,8 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 void sendEvent(AnalyticsCategory category, const QString &action, const QString &label = QString())
@@ -107,6 +109,17 @@ void takeMissingImages(Item *copy, Project *project, DbFile *panelFile)
         repointImages(copy, stored);
 }
 
+// Whether an image box of the side still loads its photo: it takes the photo when the load
+// ends, over whatever a layout has given it meanwhile.
+bool sideLoadsAPhoto(const Sheet &sheet, int elementType)
+{
+    const QList<Item *> boxes = sheet.itemsOnSide(elementType, QStringLiteral("ImageItem"));
+    return std::any_of(boxes.cbegin(), boxes.cend(), [](const Item *item) {
+        const auto *box = qobject_cast<const ImageItem *>(item);
+        return box && box->isChangingImage();
+    });
+}
+
 } // namespace
 
 int DragDropActor::autoLayoutElementType(const Sheet *sheet, DataTypes::BackgroundPosition position)
@@ -147,6 +160,12 @@ bool DragDropActor::dropPhotosWithAutoLayout(const DropState &state)
     ImageItem *source = state.contentDrag ? state.contentDrag->item() : nullptr;
     if (state.contentDrag && !source)
         return false;
+    const int elementType = autoLayoutElementType(sheet, state.pagePosition(false));
+    // The drop waits until the boxes it would lay out again have their photos.
+    const Sheet *origin = source ? source->sheet() : nullptr;
+    if (sideLoadsAPhoto(*sheet, elementType) ||
+        (origin && sideLoadsAPhoto(*origin, origin->layoutElementTypeOfItem(source))))
+        return false;
 
     // The styles handed to the placements; those that no frame takes are deleted afterwards.
     QList<ItemStyle *> styles;
@@ -171,7 +190,6 @@ bool DragDropActor::dropPhotosWithAutoLayout(const DropState &state)
     }
     if (placements.isEmpty() && !source)
         return false;
-    const int elementType = autoLayoutElementType(sheet, state.pagePosition(false));
 
     project->beginMacro(QStringLiteral("Auto Layout"));
     if (source) {

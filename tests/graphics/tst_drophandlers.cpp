@@ -243,6 +243,7 @@ private slots:
     void unreadablePhotosGetNoFrame_data();
     void unreadablePhotosGetNoFrame();
     void photoMovedOutOfItsBoxToAnotherSheet();
+    void dropWaitsForABoxThatLoads();
     void noLayoutFound();
 
     void photosIntoBoxes_data();
@@ -499,6 +500,31 @@ void TestDropHandlers::photoMovedOutOfItsBoxToAnotherSheet()
     stack->undo();
     QVERIFY(imageBoxes(target).isEmpty());
     QCOMPARE(imageBoxes(origin), (QList<ImageItem *>{moved, stays}));
+}
+
+// A box of the side still loading its photo would take it after the layout gave the box another
+// one: the drop is refused until the box has its photo, and then laid out whole.
+void TestDropHandlers::dropWaitsForABoxThatLoads()
+{
+    DropPage page(pageSetup());
+    QVERIFY(page.open());
+    const PhotoFile loading(QStringLiteral("loading")), dropped(QStringLiteral("dropped"));
+    page.empty->registerImageUrlAsync(loading.url(), false);
+    QVERIFY(page.empty->isChangingImage());
+    QUndoStack *stack = page.editor.project.undoStack();
+    const int steps = stack->count();
+    const auto drag = photoDrag({dropped.url()});
+
+    dropAt(page, leftPage(), drag.get());
+    QCOMPARE(page.upper()->lastDropHandler(), QStringLiteral("dropPhotosWithAutoLayout"));
+    QVERIFY(mLayouts.calls.isEmpty());
+    QTRY_VERIFY(!page.empty->isChangingImage());
+    QCOMPARE(page.empty->imageHash(), loading.hash);
+    QCOMPARE(stack->count(), steps + 1); // the box's own photo
+
+    dropAt(page, leftPage(), drag.get());
+    QCOMPARE(mLayouts.calls.size(), 1);
+    QCOMPARE(stack->count(), steps + 2);
 }
 
 // No layout fits: the hint once, the drop refused, the dragged box where it was, and no macro
