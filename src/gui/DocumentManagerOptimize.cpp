@@ -68,7 +68,10 @@ void DocumentManager::onOptimizeProject()
 
     if (QUndoStack *stack = project->undoStack())
         stack->clear();
-    project->removeUnusedImages();
+    // A theme pack's design shares the pack's file with the other designs and the pack's own
+    // pictures: what this design does not use may be theirs (opening spares them too).
+    if (!project->owningThemePack())
+        project->removeUnusedImages();
 
     const QString path = file->fileName();
     const qint64 size = QFileInfo(path).size();

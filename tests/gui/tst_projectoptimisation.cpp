@@ -15,14 +15,17 @@
 #include "model/ImageItem.h"
 #include "model/Layer.h"
 #include "model/Sheet.h"
+#include "model/ThemePack.h"
 #include "util/ImageManager.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUndoStack>
 
 #include <atomic>
+#include <memory>
 
 using namespace velmora::test;
 
@@ -72,6 +75,24 @@ QString report(qint64 before, qint64 after)
         .arg(after / kMiB);
 }
 
+// A photo box on the design's second sheet with a photo of its own; the photo's id.
+QString addPhoto(Project *design, const QColor &color)
+{
+    ImageManager *manager = design->imageManager();
+    const QString id =
+        manager->registerImageData(jpegBytes(QSize(64, 48), color), DbFile::PhotoImage, design->documentId());
+    Sheet *inner = design->sheets().value(1);
+    if (id.isEmpty() || !inner || !inner->contentLayer())
+        return QString();
+    auto *box = new ImageItem;
+    design->suspendUndo();
+    box->setSize(QSizeF(200, 150));
+    inner->contentLayer()->addItem(box);
+    box->setImageHash(id);
+    design->resumeUndo();
+    return id;
+}
+
 QStringList boxTexts(const DialogResponder &responder)
 {
     QStringList texts;
@@ -106,6 +127,7 @@ private slots:
     void notDuringAnImageFill();
     void notWhilePhotosArrive_data();
     void notWhilePhotosArrive();
+    void designKeepsTheOtherDesignsPhotos();
 
 private:
     // A saved project file with the content, opened as the active project.
@@ -503,4 +525,42 @@ void TestProjectOptimisation::notWhilePhotosArrive()
 }
 
 VELMORA_TEST_MAIN(TestProjectOptimisation)
+// The designs of a theme pack share its file: optimising the one shown keeps the photos of the
+// others.
+void TestProjectOptimisation::designKeepsTheOtherDesignsPhotos()
+{
+    QString error;
+    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(QStringLiteral("pack.themepack"));
+    QStringList photos;
+    {
+        std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
+        QVERIFY(pack);
+        for (const QColor &color : {QColor(Qt::red), QColor(Qt::blue)}) {
+            std::unique_ptr<Project> source(
+                RegistryFixture::newProject(QStringLiteral("Design %1").arg(photos.size())));
+            QVERIFY(source);
+            Project *design = pack->addProject(source.get());
+            QVERIFY(design);
+            photos << addPhoto(design, color);
+            QVERIFY(!photos.last().isEmpty());
+        }
+        QFile::remove(path);
+        QVERIFY2(pack->saveAs(path, error), qPrintable(error));
+    }
+    DocumentManager *manager = RegistryFixture::manager();
+    QVERIFY(manager->openDocument(path));
+    QVERIFY(manager->themePack());
+    DbFile *file = manager->themePack()->dbFile();
+    QVERIFY(manager->activeProject());
+    DbFileTesting::setAvailableSpace([](const QString &) { return qint64(1) << 40; });
+    mResponder->answer(DialogAnswer::button(QMessageBox::Yes));
+    mResponder->answer(DialogAnswer::button(QMessageBox::Ok));
+    QVERIFY(optimise());
+    QVERIFY(waitForEnd());
+    QCOMPARE(mResponder->records().size(), 2);
+    const QStringList kept = file->imageIds(DbFile::PhotoImage);
+    for (const QString &photo : std::as_const(photos))
+        QVERIFY2(kept.contains(photo), qPrintable(photo));
+}
+
 #include "tst_projectoptimisation.moc"
