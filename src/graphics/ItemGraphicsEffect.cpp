@@ -127,19 +127,26 @@ QRectF ItemGraphicsEffect::boundingRectFor(const QRectF &rect) const
     const ItemEffectParameters values = parameters();
     if (!values.hasShadow)
         return rect;
-    const double b = values.shadowBlurRadius * values.scale;
-    const QRectF shadow =
-        rect.translated(values.shadowOffsetX * values.scale, values.shadowOffsetY * values.scale)
-            .adjusted(-b, -b, b, b);
-    QRectF united = rect | shadow;
-    // Styles from files may carry any numbers: the area stays within the sheet grown by its own
-    // size (or the item grown by its own size without a sheet).
+    // Styles from files may carry any numbers: the offsets reach at most the sheet's width and
+    // height (the item's without a sheet), the blur half its shorter side. The rectangle comes in
+    // item units or, drawn in a view, in device pixels: the limits are sizes, scaled as the
+    // offsets are, never a rectangle of one of the two.
     const SheetGraphics *sheet = graphics->sheetGraphics();
-    QRectF bound = sheet && sheet->sheet() ? graphics->mapRectFromItem(sheet, sheet->sheet()->rect()) : rect;
-    bound.adjust(-bound.width(), -bound.height(), bound.width(), bound.height());
+    const QSizeF extent =
+        sheet && sheet->sheet() ? sheet->sheet()->rect().size() : graphics->boundingRect().size();
+    const double scale = values.scale;
+    const auto limited = [](double value, double low, double high) {
+        return std::isfinite(value) ? std::clamp(value, low, high) : 0.0;
+    };
+    const double dx = limited(values.shadowOffsetX * scale, -extent.width() * scale, extent.width() * scale);
+    const double dy =
+        limited(values.shadowOffsetY * scale, -extent.height() * scale, extent.height() * scale);
+    const double b =
+        limited(values.shadowBlurRadius * scale, 0.0, std::min(extent.width(), extent.height()) * scale / 2);
+    const QRectF united = rect | rect.translated(dx, dy).adjusted(-b, -b, b, b);
     if (!std::isfinite(united.width()) || !std::isfinite(united.height()))
         return rect;
-    return united & bound;
+    return united;
 }
 
 QImage ItemGraphicsEffect::shadowImageOf(const QImage &source, const ItemEffectParameters &values)

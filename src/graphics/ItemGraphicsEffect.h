@@ -70,7 +70,7 @@ public:
     static QImage shadowImageOf(const QImage &source, const ItemEffectParameters &parameters);
 
     // With a shadow: the union with the rectangle moved by the offset and grown by the blur (both
-    // times the scale), kept within the sheet grown by its own size.
+    // times the scale), the offsets at most the sheet's size and the blur half its shorter side.
     QRectF boundingRectFor(const QRectF &rect) const override;
 
 protected:

@@ -45,6 +45,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPointer>
 #include <QUndoStack>
@@ -111,6 +112,8 @@ private slots:
     void effectFollowsTheDesignStyle();
     void effectAreaIsBounded_data();
     void effectAreaIsBounded();
+    void effectAreaInViewPixels_data();
+    void effectAreaInViewPixels();
     void shadowPicture_data();
     void shadowPicture();
     void unknownStencilIsLogged();
@@ -692,6 +695,43 @@ void TestItemGraphics::effectAreaIsBounded()
     target.fill(Qt::white);
     QPainter painter(&target);
     scene.render(&painter, QRectF(0, 0, 200, 100), QRectF(0, 0, 200, 100));
+}
+
+void TestItemGraphics::effectAreaInViewPixels_data()
+{
+    QTest::addColumn<QPointF>("position");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("near the origin") << QPointF(20, 20) << 1.0;
+    QTest::newRow("near the far corner") << QPointF(150, 60) << 1.0;
+    QTest::newRow("zoomed in") << QPointF(20, 20) << 3.0;
+}
+
+// Drawn in a view, the toolkit asks for the area of the box's rectangle in device pixels: the
+// shadow's area holds all of it, or the box is not drawn (or only in part).
+void TestItemGraphics::effectAreaInViewPixels()
+{
+    QFETCH(QPointF, position);
+    QFETCH(double, zoom);
+    ItemTree t;
+    ImageItem *image = t.addImageBox(true);
+    t.project.suspendUndo();
+    image->setPos(position);
+    t.project.resumeUndo();
+    GraphicsScene scene(GraphicsScene::EditorContext);
+    t.show(scene);
+    ItemGraphics *graphics = t.graphicsOf(image, scene);
+    QVERIFY(graphics && graphics->itemEffect() && graphics->itemEffect()->isEnabled());
+    QGraphicsView view(&scene);
+    view.setTransform(QTransform::fromScale(zoom, zoom));
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QRectF pixels = view.mapFromScene(graphics->sceneBoundingRect()).boundingRect();
+    const QRectF area = graphics->itemEffect()->boundingRectFor(pixels);
+    QVERIFY2(
+        area.contains(pixels),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
 }
 
 void TestItemGraphics::shadowPicture_data()
