@@ -7,6 +7,7 @@
 #include "graphics/DrawingView.h"
 #include "graphics/EffectDisplayGraphics.h"
 #include "graphics/GraphicsScene.h"
+#include "graphics/InputValidatingTextItemGraphics.h"
 #include "graphics/ItemGraphics.h"
 #include "graphics/OverviewDisplayGraphics.h"
 #include "graphics/PreviewSheetGraphics.h"
@@ -1373,6 +1374,10 @@ void ActionHandler::onWordSuggestClicked()
         return;
     const QString word = entry ? entry->data().toString() : QString();
     if (TextItemGraphics *text = context.editFlags.editingTextItemGraphics(); text && !word.isEmpty()) {
+        // Spine and embossing texts take only their characters, as from the keyboard.
+        if (auto *validating = qobject_cast<InputValidatingTextItemGraphics *>(text);
+            validating && !validating->validateInput(word))
+            return;
         QTextCursor cursor = text->textCursor();
         cursor.insertText(word);
         text->setTextCursor(cursor);

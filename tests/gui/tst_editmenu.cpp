@@ -8,6 +8,7 @@
 #include "ProductFixture.h"
 #include "TestMain.h"
 
+#include "ProjectSheets.h"
 #include "core/ApplicationConstants.h"
 #include "core/UserDefault.h"
 #include "graphics/DrawingView.h"
@@ -29,6 +30,7 @@
 #include "model/BookEndLeafSheet.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/DoublePageSheet.h"
+#include "model/EmbossingTextItem.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/ImageItem.h"
@@ -42,7 +44,6 @@
 #include "services/GoogleAnalyticsManager.h"
 #include "util/ApplicationClipboard.h"
 #include "util/SpellChecker.h"
-#include "ProjectSheets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -441,6 +442,8 @@ private slots:
     void pasteNeedsASheetUnderTheClick();
     void suggestionsLeadTheMenu_data();
     void suggestionsLeadTheMenu();
+    void suggestionKeepsTheInputRules_data();
+    void suggestionKeepsTheInputRules();
     void undoAndRedoOnlyWhileATextIsEdited();
     void subMenusAreCopies();
     void contextIsEmptyAfterTheRun();
@@ -1078,6 +1081,40 @@ void TestEditMenu::suggestionsLeadTheMenu()
     QCOMPARE(mEvents.size(), 1);
     QCOMPARE(mEvents.at(0).first, AnalyticsCategory::Text);
     QCOMPARE(mEvents.at(0).second, QStringLiteral("WordSuggestClicked"));
+}
+
+void TestEditMenu::suggestionKeepsTheInputRules_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("letters the embossing has") << QStringLiteral("Strasse") << true;
+    // what typing and pasting refuse
+    QTest::newRow("a letter it does not have") << QString::fromUtf8("Stra\u00dfe") << false;
+}
+
+// A chosen spelling suggestion goes into an embossed text only when typing it would.
+void TestEditMenu::suggestionKeepsTheInputRules()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, taken);
+    Editor editor;
+    auto *box = editor.add<EmbossingTextItem>(QRectF(10, 10, 180, 30));
+    editor.scene()->selectItems({box});
+    editor.scene()->setEditingItemGraphics(editor.graphicsOf(box), QPointF(0, 0), false);
+    auto *graphics = qobject_cast<TextItemGraphics *>(editor.scene()->editingItemGraphics());
+    QVERIFY(graphics);
+    QTextCursor cursor = graphics->textCursor();
+    cursor.insertText(QStringLiteral("Strase"));
+    cursor.select(QTextCursor::Document);
+    graphics->setTextCursor(cursor);
+    QVERIFY(box->isInputValid(QString(), QStringLiteral("Strasse")));
+
+    QAction suggestion(word);
+    suggestion.setData(word);
+    QVERIFY(
+        QObject::connect(&suggestion, SIGNAL(triggered()), Editor::handler(), SLOT(onWordSuggestClicked())));
+    suggestion.trigger();
+    QCOMPARE(graphics->document()->toPlainText(), taken ? word : QStringLiteral("Strase"));
 }
 
 void TestEditMenu::undoAndRedoOnlyWhileATextIsEdited()
