@@ -42,7 +42,10 @@ bool InputValidatingTextItem::isInputValid(const QString &current, const QString
     for (const QChar character : inserted) {
         if (character == QLatin1Char(' '))
             continue;
-        if ((character == QLatin1Char('\n') || character == QLatin1Char('\r')) && !lineBreaks)
+        // The separators a text editor turns into a new line or paragraph count as line breaks.
+        const bool lineBreak = character == QLatin1Char('\n') || character == QLatin1Char('\r') ||
+                               character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+        if (lineBreak && !lineBreaks)
             return false;
         if (character == QLatin1Char('\t') && !tabs)
             return false;

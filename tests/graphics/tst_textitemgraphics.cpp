@@ -956,6 +956,13 @@ void TestTextItemGraphics::drop_data()
                                                     << "";
     QTest::newRow("spine refuses a tab") << "spine" << true << "\t"
                                          << "";
+    // what an editor makes a new line or paragraph of
+    QTest::newRow("spine refuses a line separator")
+        << "spine" << false << QString("x") + QChar::LineSeparator + "y"
+        << "";
+    QTest::newRow("spine refuses a paragraph separator")
+        << "spine" << true << QString("x") + QChar::ParagraphSeparator + "y"
+        << "";
     QTest::newRow("embossing refuses a 41st character")
         << "embossing" << false << QString(39, QLatin1Char('x')) << "";
 }
