@@ -91,6 +91,22 @@ bool ItemGroupUndoCommand::sceneAlive() const
     return mScene && mSceneObject;
 }
 
+ItemGroupUndoCommand::Placement ItemGroupUndoCommand::placementOf(Item *item)
+{
+    return Placement{item, item->pos(), item->size(), item->rotation()};
+}
+
+void ItemGroupUndoCommand::restore(const Placement &placement)
+{
+    Item *item = placement.item.data();
+    if (!item)
+        return;
+    // The turn first: turning moves the item.
+    item->setRotation(placement.rotation);
+    item->setSize(placement.size);
+    item->setPos(placement.pos);
+}
+
 void ItemGroupUndoCommand::run(bool grouping)
 {
     qInfo() << (mKind == Group ? "group create" : "group destroy");
@@ -103,8 +119,15 @@ void ItemGroupUndoCommand::run(bool grouping)
             mGroup = group;
             mOwns = false;
             selection.append(group);
+            if (!mDissolvedPlacements.isEmpty() && mDissolvedPlacements.constFirst().item == group) {
+                for (const Placement &placement : std::as_const(mDissolvedPlacements))
+                    restore(placement);
+            }
         }
     } else if (mGroup) {
+        mDissolvedPlacements = {placementOf(mGroup.data())};
+        for (Item *member : mGroup->items())
+            mDissolvedPlacements.append(placementOf(member));
         const QList<Item *> members = ItemGroup::ungroupItems(mGroup.data(), nullptr);
         if (!members.isEmpty()) {
             mItems.clear();

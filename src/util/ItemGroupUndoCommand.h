@@ -61,7 +61,21 @@ private:
     void run(bool grouping);
     bool sceneAlive() const;
 
+    // Where an item stood, as its own step left it.
+    struct Placement
+    {
+        QPointer<Item> item;
+        QPointF pos;
+        QSizeF size;
+        double rotation = 0;
+    };
+    static Placement placementOf(Item *item);
+    static void restore(const Placement &placement);
+
     QList<QPointer<Item>> mItems;
+    // The group and its members as the last dissolve found them: forming the group again brings
+    // back its turn and rectangle, which the steps before the dissolve were recorded against.
+    QList<Placement> mDissolvedPlacements;
     QPointer<ItemGroup> mGroup;
     Scene *mScene = nullptr;
     QPointer<QObject> mSceneObject;

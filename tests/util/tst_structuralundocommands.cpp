@@ -83,6 +83,8 @@ private slots:
     void groupingReusesOneGroup();
     void groupingFewerThanTwoRecordsNothing();
     void dissolvingKeepsTheGroupUntilItsStepGoes();
+    void undoneDissolveBringsBackTheGroupsPlace_data();
+    void undoneDissolveBringsBackTheGroupsPlace();
     void selectionOnlyInTheSingleSheetMode_data();
     void selectionOnlyInTheSingleSheetMode();
     void stepOutlivesItsScene();
@@ -244,6 +246,53 @@ void TestStructuralUndoCommands::groupingFewerThanTwoRecordsNothing()
     QCOMPARE(t.stack()->count(), 0);
     QVERIFY(ItemGroup::ungroupItems(nullptr, nullptr).isEmpty());
     QCOMPARE(t.stack()->count(), 0);
+}
+
+void TestStructuralUndoCommands::undoneDissolveBringsBackTheGroupsPlace_data()
+{
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<QPointF>("move");
+    QTest::newRow("moved") << 0.0 << QPointF(10, 5);
+    QTest::newRow("turned 30 degrees and moved") << 30.0 << QPointF(10, 5);
+    QTest::newRow("turned 90 degrees") << 90.0 << QPointF();
+}
+
+// Grouped, turned, moved, dissolved: undo walks back through every step to the boxes' first
+// places, and redo forward to where the dissolve left them.
+void TestStructuralUndoCommands::undoneDissolveBringsBackTheGroupsPlace()
+{
+    QFETCH(double, rotation);
+    QFETCH(QPointF, move);
+    Tree t;
+    Item *a = t.add(QPointF(0, 0));
+    Item *b = t.add(QPointF(40, 20));
+    QPointer<ItemGroup> group = ItemGroup::groupItems(nullptr, {a, b});
+    QVERIFY(group);
+    group->setRotation(rotation);
+    group->setPos(group->pos() + move);
+    const QPointF groupPos = group->pos();
+    ItemGroup::ungroupItems(group, nullptr);
+    const int steps = t.stack()->count();
+    const auto place = [](const Item *item) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(item->pos().x(), 0, 'f', 3)
+            .arg(item->pos().y(), 0, 'f', 3)
+            .arg(item->rotation(), 0, 'f', 3);
+    };
+    const QStringList dissolved{place(a), place(b)};
+
+    t.stack()->undo();
+    QCOMPARE(a->parentItem(), group.data());
+    QCOMPARE(group->rotation(), rotation);
+    QCOMPARE(group->pos(), groupPos);
+    while (t.stack()->canUndo())
+        t.stack()->undo();
+    QCOMPARE((QStringList{place(a), place(b)}),
+             (QStringList{QStringLiteral("0.000 0.000 0.000"), QStringLiteral("40.000 20.000 0.000")}));
+    while (t.stack()->canRedo())
+        t.stack()->redo();
+    QCOMPARE(t.stack()->count(), steps);
+    QCOMPARE((QStringList{place(a), place(b)}), dissolved);
 }
 
 void TestStructuralUndoCommands::dissolvingKeepsTheGroupUntilItsStepGoes()
