@@ -983,8 +983,10 @@ void GraphicsScene::onGroupItems()
     endEditing();
     QList<Item *> items;
     const QList<Item *> selected = selectedModelItems();
+    // Only boxes whose geometry may change: a group could move or turn the others (the locked
+    // boxes of an editing-locked product among them).
     for (Item *item : selected) {
-        if (!item->geometryLock())
+        if (item->allowsGeometryChange())
             items.append(item);
     }
     if (items.size() < 2)

@@ -748,6 +748,9 @@ void TestGraphicsSceneInput::grouping_data()
     QTest::addColumn<QString>("step");
     QTest::newRow("movable and locked") << "movable locked" << true << QString();
     QTest::newRow("two movable") << "movable movable" << true << "Items grouped";
+    QTest::newRow("two photo boxes") << "image image" << true << "Items grouped";
+    // the product locks its boxes in place
+    QTest::newRow("two photo boxes, editing locked") << "image image locked product" << true << QString();
     QTest::newRow("one movable") << "movable" << true << QString();
     QTest::newRow("one group") << "group" << false << "Item group destroyed";
     QTest::newRow("two groups") << "group group" << false << QString();
@@ -758,11 +761,20 @@ void TestGraphicsSceneInput::grouping()
     QFETCH(QString, selection);
     QFETCH(bool, group);
     QFETCH(QString, step);
+    // Outlives the page, whose project may hold it.
+    const std::unique_ptr<Product> lockedProduct = makeProductOfKind(31);
     EditorPage page;
+    if (selection.endsWith(QLatin1String("locked product"))) {
+        page.project.setProduct(lockedProduct.get());
+        QVERIFY(page.project.isEditingLocked());
+        selection.chop(int(qstrlen(" locked product")));
+    }
     QList<Item *> selected;
     double x = 10;
     for (const QString &kind : selection.split(QLatin1Char(' '))) {
-        if (kind == QLatin1String("group")) {
+        if (kind == QLatin1String("image")) {
+            selected.append(page.add<ImageItem>(QRectF(x, 10, 20, 20)));
+        } else if (kind == QLatin1String("group")) {
             Item *first = page.add(QRectF(x, 10, 10, 10));
             Item *second = page.add(QRectF(x + 12, 10, 10, 10));
             page.project.undoStack()->push(
