@@ -1,6 +1,7 @@
 // Booklet spread graphics: the thread stitches down the fold.
 #include "graphics/BookletDoublePageSheetGraphics.h"
 
+#include "graphics/TileRange.h"
 #include "model/AttributeValue.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
@@ -30,11 +31,15 @@ void BookletDoublePageSheetGraphics::paintLookAndFeel(QPainter *painter,
     // A picture without size would never advance.
     if (!(tile.height() > 0) || !(tile.width() > 0))
         return;
-    const double count = std::floor(crop.height() / tile.height());
+    const double h = tile.height();
+    const double count = std::floor(crop.height() / h);
     const double x = (sheet()->rect().width() - tile.width()) / 2;
-    for (double y = std::trunc(crop.top() + (crop.height() - tile.height() * count) / 2);
-         crop.bottom() > tile.height() + y; y += tile.height())
-        renderer->render(painter, QRectF(QPointF(x, y), tile));
+    const double top = std::trunc(crop.top() + (crop.height() - h * count) / 2);
+    const QRectF reach = paintableArea(*painter);
+    const TileRange stitches =
+        reachableTiles(top, h, h, tilesUpTo(top, h, h, crop.bottom(), true), reach.top(), reach.bottom());
+    for (qint64 i = stitches.first; i <= stitches.last; ++i)
+        renderer->render(painter, QRectF(QPointF(x, top + double(i) * h), tile));
 }
 
 void BookletDoublePageSheetGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key,

@@ -1,6 +1,8 @@
 // Repeating SVG strip: the tiles of the ring wire.
 #include "graphics/RepeatingGraphicsSvgItem.h"
 
+#include "graphics/TileRange.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -20,22 +22,32 @@ QSizeF RepeatingGraphicsSvgItem::tileSize() const
     return mRenderer->viewBoxF().size().scaled(mSize, Qt::KeepAspectRatio);
 }
 
-QList<double> RepeatingGraphicsSvgItem::tilePositions() const
+qint64 RepeatingGraphicsSvgItem::tileCount() const
 {
-    QList<double> positions;
     const QSizeF tile = tileSize();
     // A tile without width would never advance.
     if (!(tile.width() > 0) || !(tile.height() > 0))
-        return positions;
-    const double step = tile.width() + std::max(0.0, mSpacing);
-    const double width = boundingRect().width();
-    if (mReversed) {
-        for (double x = width - tile.width(); x >= 0; x -= step)
-            positions.append(x);
-    } else if (width >= tile.width()) {
-        for (double x = 0; tile.width() + x <= width; x += step)
-            positions.append(x);
-    }
+        return 0;
+    return tilesUpTo(0, tileStep(), tile.width(), boundingRect().width(), false);
+}
+
+double RepeatingGraphicsSvgItem::tileStep() const
+{
+    return tileSize().width() + std::max(0.0, mSpacing);
+}
+
+double RepeatingGraphicsSvgItem::tilePosition(qint64 index) const
+{
+    const double offset = double(index) * tileStep();
+    return mReversed ? boundingRect().width() - tileSize().width() - offset : offset;
+}
+
+QList<double> RepeatingGraphicsSvgItem::tilePositions() const
+{
+    QList<double> positions;
+    const qint64 count = tileCount();
+    for (qint64 i = 0; i < count; ++i)
+        positions.append(tilePosition(i));
     return positions;
 }
 
@@ -51,7 +63,13 @@ void RepeatingGraphicsSvgItem::paint(QPainter *painter, const QStyleOptionGraphi
     const QSizeF tile = tileSize();
     if (!painter || tile.isEmpty())
         return;
-    const QList<double> positions = tilePositions();
-    for (const double x : positions)
-        mRenderer->render(painter, QRectF(QPointF(x, 0), tile));
+    // Only the tiles the painter reaches: the strip may be as long as a sheet read from a file.
+    const QRectF reach = paintableArea(*painter);
+    const qint64 count = tileCount();
+    const double step = tileStep();
+    // Reversed, tile i lies where tile count - 1 - i lies forwards, from the strip's left end.
+    const double start = mReversed ? tilePosition(count - 1) : 0.0;
+    const TileRange tiles = reachableTiles(start, step, tile.width(), count, reach.left(), reach.right());
+    for (qint64 i = tiles.first; i <= tiles.last; ++i)
+        mRenderer->render(painter, QRectF(QPointF(start + double(i) * step, 0), tile));
 }

@@ -16,15 +16,19 @@ public:
 
     QSizeF stripSize() const { return mSize; }
     bool isReversed() const { return mReversed; }
-    // The x positions of the tiles in item coordinates, in the order they are drawn; none for a
+    // The x positions of the tiles in item coordinates, from the strip's starting end; none for a
     // picture without size.
     QList<double> tilePositions() const;
+    qint64 tileCount() const;
+    double tilePosition(qint64 index) const;
     QSizeF tileSize() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    double tileStep() const;
+
     QSvgRenderer *mRenderer;
     QSizeF mSize;
     bool mReversed;

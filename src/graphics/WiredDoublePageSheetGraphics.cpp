@@ -2,6 +2,7 @@
 #include "graphics/WiredDoublePageSheetGraphics.h"
 
 #include "graphics/GraphicsScene.h"
+#include "graphics/TileRange.h"
 #include "model/AttributeValue.h"
 #include "model/ProductAttributeKey.h"
 #include "model/Project.h"
@@ -60,8 +61,13 @@ void WiredDoublePageSheetGraphics::paintLookAndFeel(QPainter *painter, const QSt
     if (!(tile.height() > 0) || !(tile.width() > 0))
         return;
     const double x = crop.center().x() - 6;
-    for (double y = crop.top() + 6; crop.height() >= tile.height() + y; y += tile.height())
-        renderer->render(painter, QRectF(QPointF(x, y), tile));
+    const double top = crop.top() + 6;
+    const double h = tile.height();
+    const QRectF reach = paintableArea(*painter);
+    const TileRange rings =
+        reachableTiles(top, h, h, tilesUpTo(top, h, h, crop.height(), false), reach.top(), reach.bottom());
+    for (qint64 i = rings.first; i <= rings.last; ++i)
+        renderer->render(painter, QRectF(QPointF(x, top + double(i) * h), tile));
 }
 
 void WiredDoublePageSheetGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType key,

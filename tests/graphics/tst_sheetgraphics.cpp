@@ -179,6 +179,8 @@ private slots:
     void adventPicture();
     void photoCardBarcode();
     void wireBoundLook();
+    void bindingOfAnAbsurdLength_data();
+    void bindingOfAnAbsurdLength();
     void bookletThread_data();
     void bookletThread();
     void coverLooks_data();
@@ -728,17 +730,23 @@ void TestSheetGraphics::repeatingStrip_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<bool>("reversed");
-    QTest::addColumn<int>("tiles");
+    QTest::addColumn<qint64>("tiles");
     // The ring tile is 3 x 8: a strip of 20 holds five tiles with spacing 1 (0, 4, 8, 12, 16).
     QTest::newRow("forwards") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(20, 8) << false
-                              << 5;
+                              << qint64(5);
     QTest::newRow("reversed") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(20, 8) << true
-                              << 5;
+                              << qint64(5);
     QTest::newRow("no width") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(0, 8) << false
-                              << 0;
+                              << qint64(0);
     QTest::newRow("empty strip") << QStringLiteral(":/images/ring_8mm_calendar.svg") << QSizeF(0, 0) << true
-                                 << 0;
-    QTest::newRow("missing picture") << QStringLiteral(":/images/no_such.svg") << QSizeF(20, 8) << false << 0;
+                                 << qint64(0);
+    QTest::newRow("missing picture") << QStringLiteral(":/images/no_such.svg") << QSizeF(20, 8) << false
+                                     << qint64(0);
+    // a calendar read from a file may be of any width: only the tiles in reach are drawn
+    QTest::newRow("a million kilometres") << QStringLiteral(":/images/ring_8mm_calendar.svg")
+                                          << QSizeF(1e12, 8) << false << qint64(250000000000);
+    QTest::newRow("a million kilometres, reversed") << QStringLiteral(":/images/ring_8mm_calendar.svg")
+                                                    << QSizeF(1e12, 8) << true << qint64(250000000000);
 }
 
 void TestSheetGraphics::repeatingStrip()
@@ -746,12 +754,13 @@ void TestSheetGraphics::repeatingStrip()
     QFETCH(QString, picture);
     QFETCH(QSizeF, size);
     QFETCH(bool, reversed);
-    QFETCH(int, tiles);
+    QFETCH(qint64, tiles);
     QSvgRenderer *renderer = ImageHelper::svgRenderer(picture);
     RepeatingGraphicsSvgItem strip(renderer, size, reversed, 1.0);
-    const QList<double> positions = strip.tilePositions();
-    QCOMPARE(positions.size(), tiles);
-    if (tiles) {
+    QCOMPARE(strip.tileCount(), tiles);
+    if (tiles && tiles < 1000) {
+        const QList<double> positions = strip.tilePositions();
+        QCOMPARE(positions.size(), tiles);
         const double tile = strip.tileSize().width();
         QCOMPARE(tile, 3.0);
         if (reversed)
@@ -764,7 +773,14 @@ void TestSheetGraphics::repeatingStrip()
     QImage image(40, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
+    if (reversed)
+        painter.translate(40 - size.width(), 0); // the strip's right end in the picture
     strip.paint(&painter, nullptr, nullptr);
+    painter.end();
+    // Whatever its length, the tiles in reach are drawn.
+    QImage white(image.size(), image.format());
+    white.fill(Qt::white);
+    QCOMPARE(image != white, tiles > 0);
 }
 
 void TestSheetGraphics::canvasFrameAndFoldedCorners()
@@ -1091,6 +1107,38 @@ void TestSheetGraphics::wireBoundLook()
     // The order PDF shows neither.
     Rendered printed(spread, GraphicsScene::OrderPdfContext);
     QCOMPARE(printed.image.pixelColor(120, 40).alpha(), 0);
+}
+
+void TestSheetGraphics::bindingOfAnAbsurdLength_data()
+{
+    QTest::addColumn<int>("productKind");
+    QTest::addColumn<QString>("binding");
+    QTest::newRow("wire rings") << 4 << QString();
+    QTest::newRow("thread stitches") << 6 << "thread";
+}
+
+// A spread read from a file whose crop box runs a million kilometres: the rings or stitches in
+// reach are drawn, and the picture comes back at once.
+void TestSheetGraphics::bindingOfAnAbsurdLength()
+{
+    QFETCH(int, productKind);
+    QFETCH(QString, binding);
+    SheetTree tree(productKind);
+    if (!binding.isEmpty()) {
+        AttributeValue value(ProductAttribute::binding);
+        value.setValue(AttributeValueKeys::id, binding);
+        tree.project.setAttributeValue(ProductAttribute::binding, value);
+    }
+    Sheet *spread = tree.add<WiredDoublePageSheet>(Sheet::DoublePage, QSizeF(120, 60));
+    const QImage normal = Rendered(spread, GraphicsScene::ThumbnailContext).image;
+    tree.project.suspendUndo();
+    spread->setCropBox(QRectF(spread->cropBox().topLeft(), QSizeF(spread->cropBox().width(), 1e12)));
+    tree.project.resumeUndo();
+    QElapsedTimer clock;
+    clock.start();
+    const QImage absurd = Rendered(spread, GraphicsScene::ThumbnailContext).image;
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(absurd.size(), normal.size());
 }
 
 void TestSheetGraphics::bookletThread_data()
