@@ -10,6 +10,7 @@
 #include <cmath>
 
 // What the painter can reach, in its logical coordinates: its device mapped back, within its clip.
+// A device without a size of its own (a recording) reaches everywhere.
 inline QRectF paintableArea(const QPainter &painter)
 {
     const QPaintDevice *device = painter.device();
@@ -17,7 +18,10 @@ inline QRectF paintableArea(const QPainter &painter)
     const QTransform back = painter.worldTransform().inverted(&invertible);
     if (!device || !invertible)
         return QRectF();
-    QRectF area = back.mapRect(QRectF(0, 0, device->width(), device->height()));
+    constexpr double kEverywhere = 1e300;
+    QRectF area = device->width() > 0 && device->height() > 0
+                      ? back.mapRect(QRectF(0, 0, device->width(), device->height()))
+                      : QRectF(QPointF(-kEverywhere, -kEverywhere), QPointF(kEverywhere, kEverywhere));
     if (painter.hasClipping())
         area &= painter.clipBoundingRect();
     return area;
