@@ -67,7 +67,7 @@ void RepeatingGraphicsSvgItem::paint(QPainter *painter, const QStyleOptionGraphi
     const QRectF reach = paintableArea(*painter);
     const qint64 count = tileCount();
     const double step = tileStep();
-    // Reversed, tile i lies where tile count - 1 - i lies forwards, from the strip's left end.
+    // Counted from the strip's left end, where a reversed strip has its last tile.
     const double start = mReversed ? tilePosition(count - 1) : 0.0;
     const TileRange tiles = reachableTiles(start, step, tile.width(), count, reach.left(), reach.right());
     for (qint64 i = tiles.first; i <= tiles.last; ++i)
