@@ -28,6 +28,8 @@
 #include "model/Sheet.h"
 #include "model/TextItem.h"
 #include "model/ThemePackPreset.h"
+#include "services/GAnalytics.h"
+#include "services/GoogleAnalyticsManager.h"
 #include "services/GooglePhotosPickerManager.h"
 #include "util/ExternalLinkLoader.h"
 
@@ -965,7 +967,16 @@ void TestApplicationMenus::analyticsConsent()
 {
     QFETCH(bool, before);
     QFETCH(QString, event);
+    // A client still ending the session of an earlier withdrawal takes the new hits, and drops
+    // them once it has gone: the entry is used with a client at rest.
+    GoogleAnalyticsManager *analytics = GoogleAnalyticsManager::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(!analytics->analytics() || !analytics->analytics()->isSending(), 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Consent given without a client brings a new one.
+    if (before && !analytics->analytics())
+        UserDefault::setGoogleAnalyticsAllowed(false);
     UserDefault::setGoogleAnalyticsAllowed(before);
+    QCOMPARE(analytics->isEnabled(), before);
     RegistryFixture::events().clear();
     entry(mManager->settingsMenu(), "Allow GoogleAnalytics")->trigger();
     QCOMPARE(sentActions(), QStringList({event}));
