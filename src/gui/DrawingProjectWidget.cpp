@@ -306,6 +306,8 @@ void DrawingProjectWidget::deactivate()
 {
     disconnectAndUndock();
     mActive = false;
+    if (SensitiveSideBar *details = mSensitiveSideBar.data())
+        details->rebuildTimer()->stop();
     if (DocumentSideBarWidget *document = mSideBar->documentSideBar()) {
         if (ToolbarCartWidget *cart = document->cartWidget())
             cart->disconnectCart();

@@ -84,6 +84,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -343,6 +344,7 @@ private slots:
     void designTabWithADesignNavigator();
     void saveButtonSavesTheProject();
     void sideBarFollowsTheMode();
+    void leavingThePageDropsItsPendingRebuild();
     void badInput();
     void manyPropertyChanges();
     void looks_data();
@@ -1503,6 +1505,25 @@ void TestProjectEditor::saveButtonSavesTheProject()
     save->click();
     QVERIFY(responder.records().isEmpty());
     QVERIFY(editor.project.isModified());
+}
+
+// A page left within the side bar's quiet time does not rebuild its hidden panels; coming back
+// rebuilds them.
+void TestProjectEditor::leavingThePageDropsItsPendingRebuild()
+{
+    EditorPage editor(PageSetup{2});
+    QVERIFY(editor.open());
+    SensitiveSideBar *details = editor.page->sensitiveSideBar();
+    QTRY_VERIFY(details->scrollArea()->widget());
+    QTest::qWait(20);
+    // The scroll area deletes the content that a rebuild replaces.
+    QPointer<QWidget> content = details->scrollArea()->widget();
+    editor.page->updateForDisplayMode();
+    editor.page->deactivate();
+    QTest::qWait(20);
+    QVERIFY(content);
+    editor.page->activate(nullptr);
+    QTRY_VERIFY(!content);
 }
 
 void TestProjectEditor::sideBarFollowsTheMode()
