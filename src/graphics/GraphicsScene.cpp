@@ -1249,6 +1249,11 @@ void GraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (isAnimating() || previewDrawingMode()) {
+        // The release reaches no item, yet a drag begun before ends here: its change is closed
+        // and its handle lets go of the mouse.
+        finishGeometryChange();
+        if (QGraphicsItem *grabber = mouseGrabberItem())
+            grabber->ungrabMouse();
         event->accept();
         return;
     }

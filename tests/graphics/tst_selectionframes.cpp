@@ -254,6 +254,8 @@ private slots:
     void otherCursors();
     void changeKinds_data();
     void changeKinds();
+    void releaseWhileAnimatingEndsTheDrag_data();
+    void releaseWhileAnimatingEndsTheDrag();
     void lockedItemResizesNothing();
     void handleSets_data();
     void handleSets();
@@ -575,6 +577,52 @@ void TestSelectionFrames::changeKinds()
     QCOMPARE(changer->kind(), change);
     f.editor.release(at + QPointF(9, 6), Qt::LeftButton, keys);
     QVERIFY(!graphics->geometryChanger());
+}
+
+void TestSelectionFrames::releaseWhileAnimatingEndsTheDrag_data()
+{
+    // The handle: edge flags, 0 the item itself, -1 the rotation handle.
+    QTest::addColumn<int>("handle");
+    QTest::newRow("resize handle") << 20;
+    QTest::newRow("move handle") << 16;
+    QTest::newRow("the item itself") << 0;
+    QTest::newRow("rotation handle") << -1;
+}
+
+// A zoom while dragging makes the scene refuse the release; the drag still ends with it: one
+// step, no handle left holding the mouse, and a later move without a button changes nothing.
+void TestSelectionFrames::releaseWhileAnimatingEndsTheDrag()
+{
+    QFETCH(int, handle);
+    Frames f;
+    Item *box = f.editor.addBox<ImageItem>(QStringLiteral("box"), QRectF(100, 60, 160, 120));
+    QVERIFY(f.open());
+    f.select({box});
+    SelectionRect *frame = f.frameOf(box);
+    QVERIFY(frame);
+    ItemGraphics *graphics = f.editor.graphicsOf(box);
+    QPointF at = f.editor.scenePointOf(box, QPointF(30, 90));
+    if (handle > 0)
+        at = f.handle(box, handle)->scenePos();
+    else if (handle < 0)
+        at = frame->rotationPicker()->scenePos();
+    const int steps = f.steps();
+    f.editor.press(at);
+    f.editor.move(at + QPointF(3, 2));
+    f.editor.move(at + QPointF(9, 6));
+    QVERIFY(graphics->geometryChanger());
+    f.editor.scene->setAnimationRunningForTesting(true);
+    f.editor.release(at + QPointF(9, 6));
+    f.editor.scene->setAnimationRunningForTesting(false);
+    QVERIFY(!graphics->geometryChanger());
+    QVERIFY(!f.editor.scene->mouseGrabberItem());
+    QCOMPARE(f.steps(), steps + 1);
+    const QRectF placed(box->pos(), box->size());
+    const double rotation = box->rotation();
+    f.editor.move(at + QPointF(40, 30));
+    QCOMPARE(QRectF(box->pos(), box->size()), placed);
+    QCOMPARE(box->rotation(), rotation);
+    QCOMPARE(f.steps(), steps + 1);
 }
 
 void TestSelectionFrames::lockedItemResizesNothing()
