@@ -145,9 +145,9 @@ CartItemWidget::CartItemWidget(CartItem *cartItem, bool editable, QWidget *paren
     mQuantitySpinBox->setMaximum(maximumCopies(orderQuantity));
     mQuantitySpinBox->setValue(int(std::min<quint64>(cartItem ? cartItem->quantity() : 0, INT_MAX)));
     mQuantitySpinBox->setReadOnly(!editable);
-    // Typed copies count once the field is left (or Return pressed): a digit typed on the way to
-    // another number must neither be saved nor, as a transitional 0, ask to remove the entry.
-    mQuantitySpinBox->setKeyboardTracking(false);
+    // Like every spin box of the kit, the field reports typed copies once it is left (or Return
+    // pressed): a digit typed on the way to another number is neither saved nor, as a
+    // transitional 0, a question to remove the entry.
     connect(mQuantitySpinBox, &QSpinBox::valueChanged, this, &CartItemWidget::onQuantityChanged);
     connect(mQuantitySpinBox, &QAbstractSpinBox::editingFinished, this,
             &CartItemWidget::onQuantityEditingFinished);

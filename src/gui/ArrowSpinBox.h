@@ -1,6 +1,7 @@
 // The base that the application's spin boxes share over the toolkit's (`Base` is QSpinBox or
 // QDoubleSpinBox): SVG arrow buttons over the native arrows, the application's Undo and Redo keys
-// left alone, Return and Enter kept from window shortcuts, no wheel and no context menu. It adds no meta-object of its own: the spin boxes
+// left alone, Return and Enter kept from window shortcuts, a typed value reported once it is
+// confirmed, no wheel and no context menu. It adds no meta-object of its own: the spin boxes
 // derive directly from the toolkit's class as far as the style sheet is concerned.
 #pragma once
 
@@ -19,6 +20,9 @@ public:
               this->stepBy(direction);
           })
     {
+        // A typed number counts once it is confirmed (Return, an arrow, the focus leaving), not
+        // with each digit: the panels turn every value they receive into a change of the model.
+        this->setKeyboardTracking(false);
     }
 
     SvgImageButton *upButton() const { return mArrows.upButton(); }

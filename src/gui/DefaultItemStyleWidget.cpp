@@ -196,8 +196,6 @@ DoubleSpinBox *DefaultItemStyleWidget::createBorderWidthBox(int displayUnit)
     const double maximum = millimetersToUnit(displayUnit, kBorderWidthMaximumMm);
     box->setRange(std::min(kBorderWidthMinimum, maximum), maximum);
     box->setSingleStep(kBorderWidthStep);
-    // A typed value is snapped once it is complete (Return or leaving the box), not at every key.
-    box->setKeyboardTracking(false);
     return box;
 }
 

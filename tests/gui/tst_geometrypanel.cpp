@@ -105,6 +105,8 @@ private slots:
     void boundsLeaveOutPositionsWithoutNumbers();
     void itemsOfTwoSheetsKeepToTheirOwn();
     void germanDecimalPointIsANumber();
+    void typedValueIsOneStep_data();
+    void typedValueIsOneStep();
 
 private:
     // The fixture with a 210 x 297 sheet (a second one of `secondWidth` when given) and the panel
@@ -906,6 +908,57 @@ void TestGeometryPanel::germanDecimalPointIsANumber()
     QTest::keyClicks(edit, QStringLiteral("15.5"));
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(item->pos().x(), 15.5);
+}
+
+void TestGeometryPanel::typedValueIsOneStep_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("x") << "x"
+                       << "150";
+    QTest::newRow("y") << "y"
+                       << "125";
+    QTest::newRow("width") << "width"
+                           << "120";
+    QTest::newRow("height") << "height"
+                            << "105";
+    QTest::newRow("rotation") << "rotation"
+                              << "45";
+}
+
+// A number typed digit by digit and confirmed with Return is one change: no box on the way to it
+// (1, 12, ...) reaches the model, and one undo brings the old geometry back.
+void TestGeometryPanel::typedValueIsOneStep()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    make();
+    ImageItem *item = box(QRectF(10, 10, 50, 20));
+    show({item});
+    QAbstractSpinBox *target = control == QLatin1String("x")       ? panel->xBox()
+                               : control == QLatin1String("y")     ? panel->yBox()
+                               : control == QLatin1String("width") ? panel->widthBox()
+                               : control == QLatin1String("height")
+                                   ? static_cast<QAbstractSpinBox *>(panel->heightBox())
+                                   : panel->rotationControl()->spinBox();
+    fixture->markUndo();
+    QLineEdit *edit = target->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(fixture->stepsSinceMark(), 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(fixture->stepsSinceMark(), 1);
+    const double value = typed.toDouble();
+    const double reached = control == QLatin1String("x")        ? item->pos().x()
+                           : control == QLatin1String("y")      ? item->pos().y()
+                           : control == QLatin1String("width")  ? item->size().width()
+                           : control == QLatin1String("height") ? item->size().height()
+                                                                : item->rotation();
+    QCOMPARE(reached, value);
+    fixture->undo();
+    QCOMPARE(QRectF(item->pos(), item->size()), QRectF(10, 10, 50, 20));
+    QCOMPARE(item->rotation(), 0.0);
 }
 
 VELMORA_TEST_MAIN(TestGeometryPanel)

@@ -351,7 +351,7 @@ void TestNumericControls::spinBoxArrowsTakeTypedText()
     QFETCH(bool, up);
     QFETCH(double, value);
 
-    // A box that commits typed text only on Return or on leaving it, as the cart's quantity does.
+    // The kit's boxes commit typed text only on Return, an arrow or the focus leaving them.
     QWidget window;
     QAbstractSpinBox *box = nullptr;
     SvgImageButton *arrow = nullptr;
@@ -372,7 +372,6 @@ void TestNumericControls::spinBoxArrowsTakeTypedText()
         arrow = up ? spin->upButton() : spin->downButton();
         current = [spin] { return double(spin->value()); };
     }
-    box->setKeyboardTracking(false);
     box->setGeometry(10, 10, 90, 26);
     window.resize(200, 60);
     window.show();
