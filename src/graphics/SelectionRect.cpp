@@ -73,6 +73,7 @@ SelectionRect::SelectionRect(ItemGraphics *itemGraphics, bool primary, QGraphics
     onUpdatePickers(nullptr);
     if (!item)
         return;
+    followViewOf(itemGraphics);
     RootPropertyObserver *root = PropertyObserver::rootObserver(item);
     if (root && !dynamic_cast<SelectionActor *>(parent))
         connect(root, &PropertyObserver::propertyDidChange, this, &SelectionRect::onPropertyDidChange);
@@ -222,6 +223,22 @@ void SelectionRect::onUpdatePickers()
     onUpdatePickers(nullptr);
 }
 
+void SelectionRect::followViewOf(const QGraphicsObject *graphics)
+{
+    // The tool bar and the popover float over the view: a scroll or a new centring moves the item
+    // under them.
+    if (auto *view = qobject_cast<DrawingView *>(editorViewOf(graphics))) {
+        connect(view, &DrawingView::viewportScrolled, this, &SelectionRect::onViewMoved);
+        connect(view, &DrawingView::visibleAreaChanged, this, &SelectionRect::onViewMoved);
+    }
+}
+
+void SelectionRect::onViewMoved()
+{
+    if (ItemGraphics *graphics = mItemGraphics.data(); graphics && graphics->item())
+        placeItemWidget(graphics->item(), graphics->sheetGraphics(), false);
+}
+
 void SelectionRect::onUpdatePickers(ImageItem *imageItem)
 {
     prepareGeometryChange();
@@ -322,8 +339,6 @@ void SelectionRect::hideItemWidget()
 
 void SelectionRect::updateItemWidgetPosition(ImageItem *backgroundImage)
 {
-    Item *subject = nullptr;
-    SheetGraphics *sheetGraphics = nullptr;
     ItemGraphics *graphics = mItemGraphics.data();
     if (mIsSheetFrame && mSheetGraphics && backgroundImage) {
         if (ImageItemPopoverWidget *old = mImagePopover.data())
@@ -334,19 +349,22 @@ void SelectionRect::updateItemWidgetPosition(ImageItem *backgroundImage)
             scene ? dynamic_cast<ImageItemGraphics *>(backgroundImage->graphics(scene)) : nullptr;
         if (QGraphicsView *view = scene ? scene->view() : nullptr)
             mImagePopover = new ImageItemPopoverWidget(backgroundGraphics, view);
-        subject = backgroundImage;
-        sheetGraphics = mSheetGraphics.data();
+        placeItemWidget(backgroundImage, mSheetGraphics.data(), true);
     } else if (graphics && graphics->item()) {
-        subject = graphics->item();
-        sheetGraphics = graphics->sheetGraphics();
+        placeItemWidget(graphics->item(), graphics->sheetGraphics(), false);
     }
+}
+
+void SelectionRect::placeItemWidget(Item *subject, SheetGraphics *sheetGraphics, bool background)
+{
     if (!subject || !sheetGraphics)
         return;
+    ItemGraphics *graphics = mItemGraphics.data();
     const double scale = scaleOf(sheetGraphics);
     const bool editing = subject->isEditing();
     QWidget *widget = nullptr;
     if (editing) {
-        if (dynamic_cast<ImageItemGraphics *>(graphics) || backgroundImage)
+        if (dynamic_cast<ImageItemGraphics *>(graphics) || background)
             widget = mImagePopover.data();
         else
             widget = mItemWidget.data();

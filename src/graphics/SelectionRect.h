@@ -86,8 +86,14 @@ public:
 private slots:
     void onUpdatePickers(ImageItem *imageItem);
     void onUpdatePickers();
+    // The view scrolled or centred anew: an item frame places its tool bar or popover again.
+    void onViewMoved();
 
 private:
+    void followViewOf(const QGraphicsObject *graphics);
+    // Places the tool bar or the popover above `subject` (a background image when `background`)
+    // and shows or hides them.
+    void placeItemWidget(Item *subject, SheetGraphics *sheetGraphics, bool background);
     // The item whose graphics still lie under sheet graphics; else null.
     Item *placedItem() const;
     // Device pixels per sheet unit of the sheet graphics (1 when unusable).

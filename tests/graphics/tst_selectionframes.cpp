@@ -45,6 +45,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QUndoStack>
 
 #include <cmath>
@@ -277,6 +278,8 @@ private slots:
     void toolBarVisibility();
     void imagePopover();
     void backgroundPopover();
+    void widgetsFollowTheScroll_data();
+    void widgetsFollowTheScroll();
     void rotationIndicator();
     void rotationMarkPicture();
     void reactions_data();
@@ -1225,6 +1228,71 @@ void TestSelectionFrames::backgroundPopover()
     // The sheet frame follows the sheet's size: it places again, and no image of it is given.
     PropertyObserver::emitPropertyDidChange(sheet, sheet, PropertyKey::size, QVariant(), QVariant());
     QVERIFY(!sheetFrame->imagePopover()->isVisible());
+    f.editor.scene->setEditingItemGraphics(nullptr, QPointF(), false);
+    settle();
+}
+
+void TestSelectionFrames::widgetsFollowTheScroll_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("tool bar") << "toolBar";
+    QTest::newRow("popover of an edited photo") << "boxPopover";
+}
+
+// The tool bar and the photo popover float over the view; when the view scrolls they keep their
+// place above the box, which moved under them.
+void TestSelectionFrames::widgetsFollowTheScroll()
+{
+    QFETCH(QString, widget);
+    Frames f;
+    Item *box = addKind(f.editor, PhotoImage, QRectF(150, 120, 120, 80));
+    QVERIFY(f.open());
+    // Zoomed in by the view itself, which then lays the sheet out larger than the viewport.
+    f.editor.view->onZoomChanged(1.5);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !f.editor.project.isDrawingViewScaling() && !f.editor.scene->isAnimating(); }));
+    settle();
+    QScrollBar *bar = f.editor.view->verticalScrollBar();
+    QVERIFY(bar->maximum() - bar->minimum() >= 40);
+    bar->setValue(bar->minimum());
+    settle();
+    f.select({box});
+    SelectionRect *frame = f.frameOf(box);
+    QVERIFY(frame);
+    const bool toolBar = widget == QLatin1String("toolBar");
+    if (!toolBar) {
+        f.editor.scene->setEditingItemGraphics(f.editor.graphicsOf(box), QPointF(), false);
+        settle();
+    }
+    QWidget *floating = toolBar ? static_cast<QWidget *>(frame->itemWidget()) : frame->imagePopover();
+    QVERIFY(floating && floating->isVisible());
+    SheetGraphics *sheet = f.editor.currentOrbit()->sheetGraphics();
+    // Where the widget belongs: centred above the box's top (the tool bar clears the rotation
+    // handle, the popover's close-button column is left out), kept inside the viewport.
+    const auto expected = [&] {
+        const QRectF bounds = box->mappedRect();
+        const QPointF top =
+            f.editor.view->mapFromScene(sheet->mapToScene(QPointF(bounds.center().x(), bounds.top())));
+        const QSize hint = floating->sizeHint();
+        const double width = toolBar ? hint.width() : hint.width() - 24;
+        double x = std::max(0.0, top.x() - width / 2);
+        const double y = std::max(0.0, top.y() - hint.height() - (toolBar ? 36.5 : 0.0));
+        const int viewportWidth = f.editor.view->viewport()->width();
+        if (x + hint.width() > viewportWidth)
+            x = viewportWidth - hint.width();
+        return QPointF(x, y);
+    };
+    const QPointF before = floating->pos();
+    bar->setValue(bar->minimum() + 40);
+    settle();
+    QVERIFY(QLineF(expected(), before).length() > 30);
+    const QPointF at = floating->pos();
+    QVERIFY2(QLineF(at, expected()).length() <= 1.5, qPrintable(QStringLiteral("at %1, %2, expected %3, %4")
+                                                                    .arg(at.x())
+                                                                    .arg(at.y())
+                                                                    .arg(expected().x())
+                                                                    .arg(expected().y())));
+    QVERIFY(floating->isVisible());
     f.editor.scene->setEditingItemGraphics(nullptr, QPointF(), false);
     settle();
 }
