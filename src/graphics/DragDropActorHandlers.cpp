@@ -36,6 +36,7 @@
 #include "util/Link.h"
 #include "util/LinkInformation.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -351,16 +352,25 @@ bool DragDropActor::dropClipboardItems(const DropState &state, QGraphicsSceneDra
     const ItemClipboardWidget *panel = controller->itemClipboardWidget();
     const Project *panelDocument = panel ? panel->clipboardProject() : nullptr;
     DbFile *panelFile = panelDocument ? panelDocument->dbFile() : nullptr;
+    // Several entries dropped at once are one step.
     bool inserted = false;
+    bool grouped = false;
     for (ItemClipboardEntry *entry : entries) {
         Item *copy = entry->item() ? cloneItem(entry->item()) : nullptr;
         if (!copy)
             continue;
         if (activeFile)
             takeMissingImages(copy, active, panelFile);
+        if (!inserted && active && entries.size() > 1) {
+            active->beginMacro(
+                QCoreApplication::translate("ActionHandler", "%1 items added").arg(entries.size()));
+            grouped = true;
+        }
         handler->addItemAtScenePos(copy, event->scenePos());
         inserted = true;
     }
+    if (grouped)
+        active->endMacro();
     return inserted;
 }
 

@@ -1022,10 +1022,14 @@ void TestDropHandlers::clipboardItems()
     ItemDragMimeData drag({&boxEntry, &textEntry});
     Layer *content = page.editor.sheet()->contentLayer();
     const QList<Item *> before = content->items();
+    QUndoStack *stack = page.editor.project.undoStack();
+    const int steps = stack->count();
 
     QVERIFY(dropAt(page, leftPage(), &drag).accepted);
     DocumentManager::instance()->setItemClipboardWidget(nullptr);
     QCOMPARE(page.lower()->lastDropHandler(), QStringLiteral("dropClipboardItems"));
+    // One drop, one step, whatever the number of entries.
+    QCOMPARE(stack->count(), steps + 1);
     QList<Item *> added = content->items();
     for (Item *item : before)
         added.removeAll(item);
@@ -1044,6 +1048,8 @@ void TestDropHandlers::clipboardItems()
              (QList<Event>{{AnalyticsCategory::Detailview, QStringLiteral("ItemFromClipboard"), QString()}}));
     // The panel's own item is untouched.
     QCOMPARE(panelBox->imageHash(), photo.hash);
+    stack->undo();
+    QCOMPARE(content->items(), before);
 }
 
 // ---- stickers
