@@ -417,8 +417,11 @@ AlbumRefreshResult AlbumRefreshManager::refreshAlbum(const AlbumLink &album, boo
     if (force) {
         clearAlbum(album);
         failure = readAlbum(album);
-    } else if (storedAlbum(album, nullptr)) {
-        if (!pageToken.isEmpty())
+    } else if (AlbumLink held; storedAlbum(album, &held)) {
+        // Each page is read once. A cursor that is no longer the stored one (another view of
+        // the album read on, or a refresh began it anew) reads nothing: the caller gets the
+        // stored photos and cursor.
+        if (!pageToken.isEmpty() && pageToken == held.nextPageUrl)
             failure = readNextPage(album, pageToken);
     } else {
         failure = readAlbum(album);

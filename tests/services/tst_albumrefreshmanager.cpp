@@ -488,6 +488,17 @@ void TestAlbumRefreshManager::onlinePages()
                                 &links);
     QCOMPARE(names(links), (QStringList{"one", "two", "three"})); // source order
 
+    // a cursor read already (a second view of the album was behind): nothing read twice, the
+    // stored photos and cursor answer
+    const qsizetype requests = mInstagram.requests().size();
+    QCOMPARE(manager()->refreshAlbum(album, false, next2, &stored), Available);
+    QCOMPARE(mInstagram.requests().size(), requests);
+    QCOMPARE(stored.nextPageUrl, next3);
+    links.clear();
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::NameAscending, {}, {}, false,
+                                &links);
+    QCOMPARE(names(links), (QStringList{"one", "two", "three"}));
+
     // a failed next page leaves entry and cursor as they were
     mInstagram.setResponse(kMediaPath, Response(500, "down", "text/plain"));
     QCOMPARE(manager()->refreshAlbum(album, false, next3, &stored), InstagramFailed);
