@@ -578,7 +578,9 @@ void AlbumContentGridNavigator::refresh(bool force)
         mAnchorLink = LinkInformation();
         mNextPageToken.clear();
     }
-    AlbumRefreshManager::startLinkInformationsRefreshRunner(mDocument, makePayload(force));
+    LinkInformationsRefreshPayload payload = makePayload(force);
+    payload.request = ++mLatestRequest;
+    AlbumRefreshManager::startLinkInformationsRefreshRunner(mDocument, payload);
     // An empty album hid the grid's place; the loading view takes it while the read runs.
     mEmptyFiller->hide();
     mStackedWidget->show();
@@ -587,27 +589,26 @@ void AlbumContentGridNavigator::refresh(bool force)
 
 void AlbumContentGridNavigator::onLinkInformationsRefreshed(LinkInformationsRefreshPayload payload)
 {
+    if (payload.request != mLatestRequest) {
+        // A later request (another filter or order, a refresh) is on its way and its answer
+        // shows; this one only gives back what a next-page request held.
+        if (payload.nextPage)
+            endNextPageWait();
+        return;
+    }
     if (payload.isValid()) {
         mNextPageToken = payload.pageToken;
         mLinks.clear();
         mLinks = payload.links;
-        if (payload.nextPage) {
-            mRefreshBusy = false;
-            QMetaObject::invokeMethod(this, &AlbumContentGridNavigator::refreshGrid, Qt::QueuedConnection);
-            mGraphicsView->setLoadNextSuppressed(false);
-            mGridGraphics->setLoadingPlaceholdersVisible(false);
-        } else {
-            QMetaObject::invokeMethod(this, &AlbumContentGridNavigator::refreshGrid, Qt::QueuedConnection);
-        }
+        if (payload.nextPage)
+            endNextPageWait();
+        QMetaObject::invokeMethod(this, &AlbumContentGridNavigator::refreshGrid, Qt::QueuedConnection);
     } else {
         // The list and the tiles stay; what the request held is given back.
         qWarning().noquote() << QStringLiteral("AlbumContentGridNavigator::onLinkInformationsRefreshed - "
                                                "the photos of the album could not be read");
-        if (payload.nextPage) {
-            mRefreshBusy = false;
-            mGraphicsView->setLoadNextSuppressed(false);
-            mGridGraphics->setLoadingPlaceholdersVisible(false);
-        }
+        if (payload.nextPage)
+            endNextPageWait();
         const bool empty = mLinks.isEmpty();
         mEmptyFiller->setVisible(empty);
         mStackedWidget->setVisible(!empty);
@@ -615,6 +616,13 @@ void AlbumContentGridNavigator::onLinkInformationsRefreshed(LinkInformationsRefr
     }
     if (mAlbum.type == AlbumLink::GooglePhotos && GooglePhotosPickerManager::instance()->mediaItemsSet())
         mTitleBar->setGoogleRepickAllowed(true);
+}
+
+void AlbumContentGridNavigator::endNextPageWait()
+{
+    mRefreshBusy = false;
+    mGraphicsView->setLoadNextSuppressed(false);
+    mGridGraphics->setLoadingPlaceholdersVisible(false);
 }
 
 void AlbumContentGridNavigator::refreshGrid()
@@ -657,6 +665,7 @@ void AlbumContentGridNavigator::onLoadNextItems()
     LinkInformationsRefreshPayload payload = makePayload(false);
     payload.nextPage = true;
     payload.pageToken = mNextPageToken;
+    payload.request = ++mLatestRequest;
     AlbumRefreshManager::startLinkInformationsRefreshRunner(mDocument, payload);
 }
 

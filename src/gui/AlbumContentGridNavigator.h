@@ -145,6 +145,9 @@ private:
     void showUsageMenu(int index, const QPoint &screenPos);
     // A request for the grid's album with its filter and order.
     LinkInformationsRefreshPayload makePayload(bool force) const;
+    // A next-page request has its answer: the busy state, the suppressed loading and the
+    // placeholders end.
+    void endNextPageWait();
     // The anchor for a filter or order change, and for a change of the used photos.
     void chooseAnchorForFilterChange();
     void chooseAnchorForUsageChange();
@@ -158,6 +161,8 @@ private:
     bool mImagePickerMode = false;
     // Held from a folder change until its delayed refresh starts, and while a next page loads.
     bool mRefreshBusy = false;
+    // The number of the latest request; only its answer shows (answers can overtake each other).
+    quint64 mLatestRequest = 0;
     Document *mDocument = nullptr;
     // The document's project, when it is one.
     QPointer<Project> mProject;

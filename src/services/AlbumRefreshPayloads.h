@@ -68,8 +68,10 @@ public:
     bool isValid() const override { return !failed; }
 
     bool force = false;
-    // Set and read by the album grid only: the request asked for the next page.
+    // Set and read by the album grid only: the request asked for the next page, and the grid's
+    // number for the request.
     bool nextPage = false;
+    quint64 request = 0;
     QList<AlbumLink> albums;
     AlbumDataTypes::LinkFilter filter = AlbumDataTypes::All;
     AlbumDataTypes::Sorting sorting = AlbumDataTypes::NameAscending;

@@ -110,6 +110,8 @@ private slots:
     void refreshPayload();
     void forcedRefreshClearsAnchorAndToken();
     void answerReplacesTheListAndRebuildsQueued();
+    void laterRequestWinsOverAnEarlierAnswer_data();
+    void laterRequestWinsOverAnEarlierAnswer();
     void softRefreshRestoresTheAnchor();
     void failedAnswerReleasesTheGrid();
     void answerAfterPopDoesNothing();
@@ -809,6 +811,47 @@ void TestAlbumContentGrid::answerReplacesTheListAndRebuildsQueued()
     QCOMPARE(page->links(), links.mid(1));
     QCOMPARE(page->gridGraphics()->containers().size(), 2);
     QCOMPARE(counted.count(), 2);
+}
+
+void TestAlbumContentGrid::laterRequestWinsOverAnEarlierAnswer_data()
+{
+    QTest::addColumn<bool>("nextPageFirst");
+    QTest::newRow("a filter change after a refresh") << false;
+    QTest::newRow("a filter change while the next page loads") << true;
+}
+
+// Answers can overtake each other (the one with less to filter and sort comes back first): the
+// grid shows the answer to what it asked last, whichever arrives last.
+void TestAlbumContentGrid::laterRequestWinsOverAnEarlierAnswer()
+{
+    QFETCH(bool, nextPageFirst);
+    RequestLog log;
+    GridFixture f;
+    AlbumContentGridNavigator *page = f.open(albumOfType(AlbumLink::Instagram));
+    page->onBtnRefreshClicked();
+    f.answer(answerOf(log.last(), photos(4), QStringLiteral("page-2")));
+    QCOMPARE(page->links().size(), 4);
+    if (nextPageFirst)
+        QMetaObject::invokeMethod(page, "onLoadNextItems");
+    else
+        page->onBtnRefreshClicked();
+    const LinkInformationsRefreshPayload earlier = log.last();
+    QCOMPARE(earlier.nextPage, nextPageFirst);
+    page->onFilterChanged(AlbumDataTypes::Portrait);
+    const LinkInformationsRefreshPayload later = log.last();
+    QCOMPARE(later.filter, AlbumDataTypes::Portrait);
+    const QList<LinkInformation> portraits = photos(2);
+    f.answer(answerOf(later, portraits, QStringLiteral("page-2")));
+    QCOMPARE(page->links(), portraits);
+    f.answer(answerOf(earlier, photos(8), QStringLiteral("page-3")));
+    QCOMPARE(page->links(), portraits);
+    QCOMPARE(page->nextPageToken(), QStringLiteral("page-2"));
+    QCOMPARE(page->gridGraphics()->containers().size(), 2);
+    // Nothing is left waiting.
+    QVERIFY(!page->isLoading());
+    QVERIFY(!page->isBusy());
+    QVERIFY(!page->gridGraphics()->placeholdersVisible());
+    QVERIFY(!page->graphicsView()->isLoadNextSuppressed());
 }
 
 void TestAlbumContentGrid::softRefreshRestoresTheAnchor()
