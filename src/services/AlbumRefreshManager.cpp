@@ -491,9 +491,13 @@ int AlbumRefreshManager::readAlbum(const AlbumLink &album)
     }
     if (!album.isOnlineSource())
         return 0;
+    const quint64 clears = sourceClears(album.type);
     QString nextPage;
     QList<LinkInformation> links;
     if (readOnlinePage(album, QString(), &nextPage, &links) != 0)
+        return failureOf(album.type);
+    ManagerLocker lock(mManagerMutex);
+    if (sourceClears(album.type) != clears)
         return failureOf(album.type);
     store(album, links, nextPage);
     return 0;
@@ -503,13 +507,22 @@ int AlbumRefreshManager::readNextPage(const AlbumLink &album, const QString &pag
 {
     if (!album.isOnlineSource())
         return 0;
+    const quint64 clears = sourceClears(album.type);
     QString nextPage;
     QList<LinkInformation> links;
     if (readOnlinePage(album, pageToken, &nextPage, &links) != 0)
         return failureOf(album.type);
     ManagerLocker lock(mManagerMutex);
+    if (sourceClears(album.type) != clears)
+        return failureOf(album.type);
     contentListForAlbum(album).appendLinks(album, links, nextPage);
     return 0;
+}
+
+quint64 AlbumRefreshManager::sourceClears(int albumType) const
+{
+    ManagerLocker lock(mManagerMutex);
+    return mSourceClears.value(albumType);
 }
 
 void AlbumRefreshManager::store(const AlbumLink &album, const QList<LinkInformation> &links,
@@ -975,18 +988,22 @@ void AlbumRefreshManager::clearAlbumGroupType(int groupType)
         switch (groupType) {
         case FacebookGroup:
             mGeneralList.removeAlbumsOfType(AlbumLink::Facebook);
+            ++mSourceClears[AlbumLink::Facebook];
             break;
         case InstagramGroup:
             mGeneralList.removeAlbumsOfType(AlbumLink::Instagram);
+            ++mSourceClears[AlbumLink::Instagram];
             break;
         case DropboxGroup:
             mGeneralList.removeAlbumsOfType(AlbumLink::Dropbox);
             break;
         case FlickrGroup:
             mGeneralList.removeAlbumsOfType(AlbumLink::Flickr);
+            ++mSourceClears[AlbumLink::Flickr];
             break;
         case GooglePhotosGroup:
             mGeneralList.removeAlbumsOfType(AlbumLink::GooglePhotos);
+            ++mSourceClears[AlbumLink::GooglePhotos];
             break;
         case IPhotoGroup:
             mIPhotoRollList.clear();

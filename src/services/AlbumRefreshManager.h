@@ -137,6 +137,8 @@ private:
     // Reads the page of a stored online album and appends it; 0 on success or when the source
     // has no pages, else the failure value.
     int readNextPage(const AlbumLink &album, const QString &pageToken);
+    // How often the albums of the online source type were cleared.
+    quint64 sourceClears(int albumType) const;
     // One page of an online album: the source's result code (0 success).
     static int readOnlinePage(const AlbumLink &album, const QString &pageToken, QString *nextPage,
                               QList<LinkInformation> *links);
@@ -147,6 +149,9 @@ private:
     QRecursiveMutex mPhotosLibraryMutex;
     QRecursiveMutex mApertureMutex;
 
+    // Per online source type, how often its albums were cleared (a sign-out, a new account): a
+    // page read across a clear is not kept. Guarded by the manager lock.
+    QHash<int, quint64> mSourceClears;
     AlbumEntryList mGeneralList;
     AlbumEntryList mIPhotoRollList;
     AlbumEntryList mIPhotoAlbumList;

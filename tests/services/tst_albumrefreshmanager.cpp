@@ -123,6 +123,8 @@ private slots:
 
     void groups();
     void clearingAGroupAsksTheSourceAgain();
+    void readAcrossAClearKeepsNothing_data();
+    void readAcrossAClearKeepsNothing();
 
     void runners();
     void linkInformationsRunner();
@@ -800,6 +802,47 @@ void TestAlbumRefreshManager::clearingAGroupAsksTheSourceAgain()
     manager()->clearAlbumGroupType(FacebookGroup);
     QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
     QCOMPARE(mFacebook.requestsFor("/v4.0/fb-1/photos").size(), 2);
+}
+
+void TestAlbumRefreshManager::readAcrossAClearKeepsNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("Facebook") << int(AlbumLink::Facebook);
+    QTest::newRow("Instagram") << int(AlbumLink::Instagram);
+}
+
+// A sign-out (the source's albums cleared) while a page of the old account is on its way: the
+// late page is not stored, and the read reports the source's failure.
+void TestAlbumRefreshManager::readAcrossAClearKeepsNothing()
+{
+    QFETCH(int, type);
+    const bool facebook = type == AlbumLink::Facebook;
+    StandInHttpServer &server = facebook ? static_cast<StandInHttpServer &>(mFacebook) : mInstagram;
+    const QString path = facebook ? QStringLiteral("/v4.0/fb-1/photos") : kMediaPath;
+    const QJsonObject page =
+        facebook
+            ? QJsonObject{{"data", QJsonArray{QJsonObject{
+                                       {"id", "x"},
+                                       {"images",
+                                        QJsonArray{QJsonObject{{"source", "https://cdn.invalid/x.jpg"}}}}}}}}
+            : instagramPage({"one"}, QString());
+    Response slow = json(page);
+    slow.delayMs = 400;
+    server.setResponse(path, slow);
+    const AlbumLink album = albumOf(type, facebook ? "fb-1" : "ig-user");
+    std::atomic<int> result{-1};
+    std::unique_ptr<QThread> reader(
+        QThread::create([&] { result = manager()->refreshAlbum(album, false, QString()); }));
+    reader->start();
+    QTRY_COMPARE(server.requestsFor(path).size(), 1);
+    manager()->clearAlbumGroupType(facebook ? FacebookGroup : InstagramGroup);
+    QTRY_VERIFY_WITH_TIMEOUT(reader->isFinished(), 10000);
+    QCOMPARE(result.load(), int(facebook ? FacebookFailed : InstagramFailed));
+    QVERIFY(!manager()->storedAlbum(album, nullptr));
+    // A read after the clear is stored as usual.
+    server.setResponse(path, json(page));
+    QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
+    QVERIFY(manager()->storedAlbum(album, nullptr));
 }
 
 // ---- runners
