@@ -167,7 +167,11 @@ void ItemClipboardWidget::animateWidth(double target)
     }
     auto *animation = new QPropertyAnimation(this, "mCustomWidth", this);
     mWidthAnimation = animation;
-    if (DrawingView *view = activeDrawingView())
+    DrawingView *view = activeDrawingView();
+    if (DrawingView *marked = mAnimatedView.data(); marked && marked != view)
+        marked->setAnimationRunning(false);
+    mAnimatedView = view;
+    if (view)
         view->setAnimationRunning(true);
     if (target == -1) {
         if (heading != kWideWidth)
@@ -184,10 +188,12 @@ void ItemClipboardWidget::animateWidth(double target)
 
 void ItemClipboardWidget::onAnimationFinished()
 {
-    if (DrawingView *view = activeDrawingView()) {
-        view->setAnimationRunning(false);
-        view->centerOnCurrentSheet(false);
+    if (DrawingView *marked = mAnimatedView.data()) {
+        mAnimatedView.clear();
+        marked->setAnimationRunning(false);
     }
+    if (DrawingView *view = activeDrawingView())
+        view->centerOnCurrentSheet(false);
     if (mGrid)
         mGrid->updateLayout(true);
 }

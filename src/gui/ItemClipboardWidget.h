@@ -17,10 +17,9 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
-
-class QPropertyAnimation;
 #include <QString>
 
+class DrawingView;
 class GridGraphics;
 class Item;
 class ItemClipBoardGraphicsView;
@@ -29,6 +28,7 @@ class ItemClipboardPixmapGridItem;
 class Layer;
 class QGraphicsScene;
 class QLabel;
+class QPropertyAnimation;
 class SvgImageButton;
 class TransparentWidget;
 
@@ -128,6 +128,9 @@ private:
 
     double mCustomWidth = 0;
     QPointer<QPropertyAnimation> mWidthAnimation;
+    // The editor view marked as animating while the width changes; it is released at the end,
+    // whichever project is shown by then.
+    QPointer<DrawingView> mAnimatedView;
     double mCustomHeight = 0;
     QList<ItemClipboardEntry *> mEntries;
     QPointer<Project> mClipboardProject;

@@ -311,6 +311,7 @@ private slots:
     void previewIndicatorFollowsOpenGL_data();
     void previewIndicatorFollowsOpenGL();
     void clipboardDocksWhileActive();
+    void clipboardWidthChangeReleasesItsView();
     void connectionRows_data();
     void connectionRows();
     void firstPaint_data();
@@ -479,6 +480,26 @@ void TestProjectEditor::clipboardDocksWhileActive()
     QVERIFY(clipboard);
     QVERIFY(!clipboard->parent());
     delete clipboard.data();
+}
+
+// The clipboard's width change marks the shown project's view as animating; a switch to another
+// project before it ends still releases that view (the whole application waits while any view
+// animates).
+void TestProjectEditor::clipboardWidthChangeReleasesItsView()
+{
+    EditorPage second;
+    QVERIFY(second.open());
+    EditorPage first;
+    QVERIFY(first.open());
+    DrawingView *view = first.page->drawingView();
+    ItemClipboardWidget panel;
+    panel.animateWidth(ItemClipboardWidget::kWideWidth);
+    QVERIFY(ApplicationClipboard::instance()->holdsAnimationShare(view));
+    DocumentManager::instance()->setActiveProjectWidgetForTesting(second.page.get());
+    QTRY_COMPARE(panel.customWidth(), ItemClipboardWidget::kWideWidth);
+    QTRY_VERIFY(!ApplicationClipboard::instance()->holdsAnimationShare(view));
+    QVERIFY(!view->isAnimationRunning());
+    QVERIFY(!ApplicationClipboard::instance()->isAnimating());
 }
 
 void TestProjectEditor::connectionRows_data()
