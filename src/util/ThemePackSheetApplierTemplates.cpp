@@ -90,19 +90,33 @@ QPointF mirrorRotatedPosition(const QPointF &p, double width, double r, double s
     return QPointF(sheetWidth - (p.x() + s), p.y() - c);
 }
 
+// The items of the class that the template of `page` takes: those on that page, except, on the
+// right page, the items that also lie on the left one (across the fold), which the left page's
+// template takes first.
+template <typename T>
+QList<T *> itemsForPage(const Sheet *sheet, int page, int leftPage, const QString &className)
+{
+    QList<T *> items = itemsOnSide<T>(sheet, page, className);
+    if (page != leftPage) {
+        const QList<T *> onLeft = itemsOnSide<T>(sheet, leftPage, className);
+        items.removeIf([&onLeft](T *item) { return onLeft.contains(item); });
+    }
+    return items;
+}
+
 // Moves the last items of the class on the page `full` beyond its template's `fullFrames` over to
 // the page `other`, as far as that page's template has frames left (`otherFrames`), by mirroring
 // their outlines about the sheet's centre line: applied page by page, a pair of templates would
-// drop them although the spread has frames for them. Items on both pages and group members
-// stay.
+// drop them although the spread has frames for them. Items on both pages count for the left page
+// `leftPage` and stay, as do group members.
 template <typename T>
 void moveSurplusAcross(Sheet *sheet, int full, qsizetype fullFrames, int other, qsizetype otherFrames,
-                       const QString &className)
+                       int leftPage, const QString &className)
 {
-    const QList<T *> from = itemsOnSide<T>(sheet, full, className);
+    const QList<T *> from = itemsForPage<T>(sheet, full, leftPage, className);
     const QList<T *> onOther = itemsOnSide<T>(sheet, other, className);
     qsizetype surplus = from.size() - fullFrames;
-    qsizetype room = otherFrames - onOther.size();
+    qsizetype room = otherFrames - itemsForPage<T>(sheet, other, leftPage, className).size();
     const double width = sheet->size().width();
     for (auto it = from.crbegin(); it != from.crend() && surplus > 0 && room > 0; ++it) {
         T *item = *it;
@@ -433,10 +447,10 @@ void ThemePackSheetApplier::applyLayoutItems(Sheet *sheet, const LayoutDescripto
         const qsizetype rightImages = collectImageItems(layout->secondSheet, imageItemClass).size();
         const qsizetype leftTexts = collectTextItems(layout->sheet, textItemClass).size();
         const qsizetype rightTexts = collectTextItems(layout->secondSheet, textItemClass).size();
-        moveSurplusAcross<ImageItem>(sheet, left, leftImages, right, rightImages, imageItemClass);
-        moveSurplusAcross<ImageItem>(sheet, right, rightImages, left, leftImages, imageItemClass);
-        moveSurplusAcross<TextItem>(sheet, left, leftTexts, right, rightTexts, textItemClass);
-        moveSurplusAcross<TextItem>(sheet, right, rightTexts, left, leftTexts, textItemClass);
+        moveSurplusAcross<ImageItem>(sheet, left, leftImages, right, rightImages, left, imageItemClass);
+        moveSurplusAcross<ImageItem>(sheet, right, rightImages, left, leftImages, left, imageItemClass);
+        moveSurplusAcross<TextItem>(sheet, left, leftTexts, right, rightTexts, left, textItemClass);
+        moveSurplusAcross<TextItem>(sheet, right, rightTexts, left, leftTexts, left, textItemClass);
     }
     copyTemplateItems(sheet, layout->sheet, left, keepStyles, keepTemplateDesign);
     copyTemplateItems(sheet, layout->secondSheet, right, keepStyles, keepTemplateDesign);

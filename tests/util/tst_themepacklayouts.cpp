@@ -1414,6 +1414,10 @@ void TestThemePackLayouts::layoutModePairKeepsPhotos_data()
     QTest::newRow("one on each page") << QPointF(10, 10) << QPointF(300, 10);
     QTest::newRow("both on the left page") << QPointF(10, 10) << QPointF(100, 10);
     QTest::newRow("both on the right page") << QPointF(300, 10) << QPointF(300, 100);
+    // A box centred on the fold lies on both pages; the left page's template takes it.
+    QTest::newRow("one across the fold, one on the left page") << QPointF(170, 10) << QPointF(10, 100);
+    QTest::newRow("one on the left page, one across the fold") << QPointF(10, 100) << QPointF(170, 10);
+    QTest::newRow("one across the fold, one on the right page") << QPointF(170, 10) << QPointF(300, 100);
 }
 
 void TestThemePackLayouts::layoutModePairKeepsPhotos()
