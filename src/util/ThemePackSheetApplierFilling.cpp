@@ -53,6 +53,11 @@ void ThemePackSheetApplier::fillSheet(Sheet *sheet, ImagePlacementList &queue, c
     const LayoutDescriptor *layout = chooseLayout(sheet, queue, options);
     if (!layout)
         return;
+    // The template's frames are placed in the sheet's coordinates, which a group member's
+    // position is not: the layout dissolves the groups first, as the sheet's own layouts do,
+    // each dissolve a step of the caller's macro (before the records, which then hold the boxes
+    // as they stand alone).
+    sheet->ungroupItemsOnSide(WholeSheet);
     RecordsStep records(sheet);
     applyPageContent(sheet, layout, false);
     applyLayoutItems(sheet, layout, WholeSheet, false, false);
@@ -206,6 +211,9 @@ void ThemePackSheetApplier::applyLayoutKeepingContent(const SheetContent *conten
     Sheet *sheet = content ? content->sheet : nullptr;
     if (!sheet || !layout || !layout->sheet)
         return;
+    // As in `fillSheet`: a new layout places the boxes themselves, out of their groups.
+    if (!styleOnly)
+        sheet->ungroupItemsOnSide(WholeSheet);
     RecordsStep records(sheet);
     applyPageContent(sheet, layout, styleOnly);
 

@@ -291,6 +291,8 @@ private slots:
     void layoutModeTheme();
     void layoutModePairKeepsPhotos_data();
     void layoutModePairKeepsPhotos();
+    void layoutModePlacesGroupedBoxes_data();
+    void layoutModePlacesGroupedBoxes();
     void restrictToUnknownStyle();
     void formatCopyGeometry();
     void formatCopyPhoto();
@@ -1442,6 +1444,48 @@ void TestThemePackLayouts::layoutModePairKeepsPhotos()
     // One frame on each page, the right one mirrored.
     QCOMPARE(spread->itemsOnSide(2, QStringLiteral("ImageItem")).size(), 1);
     QCOMPARE(spread->itemsOnSide(4, QStringLiteral("ImageItem")).size(), 1);
+}
+
+void TestThemePackLayouts::layoutModePlacesGroupedBoxes_data()
+{
+    QTest::addColumn<bool>("fill");
+    QTest::newRow("a new layout") << false;
+    QTest::newRow("the automatic fill") << true;
+}
+
+// Grouped photo boxes take the template's frames in the sheet's coordinates, out of their group;
+// one undo forms the group again where it was.
+void TestThemePackLayouts::layoutModePlacesGroupedBoxes()
+{
+    QFETCH(bool, fill);
+    Doc templates(1, false);
+    auto *layout = templates.sheet<DoublePageSheet>(Sheet::DoublePage);
+    templates.add<ImageItem>(layout, QPointF(10, 10), QSizeF(150, 100));
+    templates.add<ImageItem>(layout, QPointF(10, 150), QSizeF(150, 100));
+    Doc doc;
+    auto *spread = doc.sheet<DoublePageSheet>(Sheet::DoublePage);
+    ImageItem *top = doc.photoBox(spread, QPointF(50, 50), QSizeF(80, 60), QSize(300, 200), Qt::red);
+    ImageItem *bottom = doc.photoBox(spread, QPointF(50, 150), QSizeF(80, 60), QSize(300, 200), Qt::green);
+    doc.quiet([&] { QVERIFY(ItemGroup::groupItems(nullptr, {top, bottom})); });
+    QVERIFY(qobject_cast<ItemGroup *>(top->parentItem()));
+    ThemePackSheetApplier applier(&templates.project, &doc.project);
+    doc.checkUndo(spread, [&] {
+        if (fill) {
+            ImagePlacementList queue;
+            applier.fillSheet(spread, queue, FillOptions());
+        } else {
+            applier.changeSheetLayout(spread, false);
+        }
+    });
+    QList<QPointF> placed;
+    for (ImageItem *box : exactImages(spread)) {
+        QVERIFY(!qobject_cast<ItemGroup *>(box->parentItem()));
+        QVERIFY2(spread->rect().contains(box->mappedRect()),
+                 qPrintable(QStringLiteral("%1, %2").arg(box->mappedRect().x()).arg(box->mappedRect().y())));
+        placed.append(box->sheetPos());
+    }
+    QCOMPARE(placed.size(), 2);
+    QVERIFY(placed.contains(QPointF(10, 10)) && placed.contains(QPointF(10, 150)));
 }
 
 void TestThemePackLayouts::restrictToUnknownStyle()
