@@ -205,8 +205,12 @@ QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &requestedSize, Qt::
         if (const QPixmap *cached = mLinkPixmapCache.object(candidate))
             result = *cached;
     }
+    // A target beyond the image allocation limit (a long thin photo asked to cover a box) gets no
+    // substitute.
     if (substitute && !result.isNull())
-        result = result.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        result = ImageHelper::withinAllocationLimit(target.width(), target.height())
+                     ? result.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                     : QPixmap();
     if (isSubstitute)
         *isSubstitute = substitute;
     return result;

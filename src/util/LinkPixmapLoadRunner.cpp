@@ -150,6 +150,17 @@ void LinkPixmapLoadRunner::threadRunPrivate()
     }
     const QSize target =
         mPayload.size.isEmpty() ? link.size : link.size.scaled(mPayload.size, mPayload.aspectMode);
+    // The size is the file's word: a long thin picture scaled to cover a box would ask for more
+    // than the reader may allocate. It loads as a picture that cannot be read.
+    if (!ImageHelper::withinAllocationLimit(target.width(), target.height())) {
+        qWarning().noquote() << QStringLiteral(
+                                    "LinkPixmapLoadRunner - %1 x %2 pixels exceed the image allocation limit")
+                                    .arg(target.width())
+                                    .arg(target.height());
+        mPayload.link = link;
+        mPayload.image = QImage();
+        return;
+    }
     QImage image;
     if (!decoded.isNull()) {
         image = ImageHelper::scaledImageFromImage(decoded, target);

@@ -89,6 +89,7 @@ private slots:
     void devicePixelRatios();
     void linkPixmap_data();
     void linkPixmap();
+    void substituteWithinTheAllocationLimit();
     void removeLinkPixmaps();
     void svgRenderers();
     void sizeCacheEvictsLeastRecentlyUsed();
@@ -316,6 +317,23 @@ void TestImageCache::linkPixmap()
     QCOMPARE(pixmap.size(), resultSize);
     QCOMPARE(pixmap.toImage().pixel(pixmap.width() / 2, pixmap.height() / 2),
              colorOfWidth(chosenWidth).rgb());
+}
+
+// A long thin photo (4000 x 1) asked to cover 300 x 300 pixels would be a substitute of 1.2
+// million pixels' width, 1.4 GB: none is made. Asked to cover a small box, it gets one.
+void TestImageCache::substituteWithinTheAllocationLimit()
+{
+    ImageCache &cache = ImageCache::instance();
+    const Link link = linkOf("file:///photos/panorama.png", QSize(4000, 1));
+    QVERIFY(!cache.cacheImageAsLinkPixmap(link, solid(200, 1, Qt::red)).isNull());
+    bool substitute = false;
+    QVERIFY(
+        cache.linkPixmap(link.url, QSize(300, 300), Qt::KeepAspectRatioByExpanding, &substitute).isNull());
+    QVERIFY(substitute);
+    const QPixmap small =
+        cache.linkPixmap(link.url, QSize(3, 3), Qt::KeepAspectRatioByExpanding, &substitute);
+    QVERIFY(substitute);
+    QCOMPARE(small.size(), QSize(12000, 3));
 }
 
 void TestImageCache::removeLinkPixmaps()

@@ -161,6 +161,8 @@ private slots:
     void hashLoadFailures();
 
     void linkLoads();
+    void linkLoadWithinTheAllocationLimit_data();
+    void linkLoadWithinTheAllocationLimit();
     void linkLoadForcing();
     void cacheOnlyLoadCancelledAfterWork();
     void linkWithoutData();
@@ -510,6 +512,43 @@ void TestImageRunners::linkLoads()
     QCOMPARE(result.pixmap.size(), QSize(40, 30));
     QCOMPARE(result.link.size, QSize(80, 60));
     QVERIFY(!manager()->hasPendingLinkLoad(&requester));
+}
+
+void TestImageRunners::linkLoadWithinTheAllocationLimit_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<int>("aspectMode");
+    QTest::addColumn<QSize>("loaded"); // empty: the load fails
+    const int cover = Qt::KeepAspectRatioByExpanding;
+    QTest::newRow("a photo covering the box") << QSize(400, 300) << cover << QSize(400, 300);
+    // A 4000 x 1 picture covering 300 x 300 pixels would be 1.2 million pixels wide: 1.4 GB.
+    QTest::newRow("a long thin picture covering the box") << QSize(4000, 1) << cover << QSize();
+}
+
+// A picture's size comes from its file: a load whose scaled size passes the image allocation
+// limit fails as an unreadable picture would, without allocating it.
+void TestImageRunners::linkLoadWithinTheAllocationLimit()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(int, aspectMode);
+    QFETCH(QSize, loaded);
+    QTemporaryDir dir;
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    QVERIFY(picture.save(path, "JPG"));
+    Requester requester;
+    LinkPixmapLoadPayload payload(&requester, kLinkSlot);
+    payload.url = QUrl::fromLocalFile(path);
+    payload.size = QSize(300, 300);
+    payload.aspectMode = Qt::AspectRatioMode(aspectMode);
+    manager()->loadLinkPixmapAsync(payload);
+    QTRY_COMPARE(requester.linkPayloads.size(), 1);
+    const LinkPixmapLoadPayload result = requester.linkPayloads.first();
+    QCOMPARE(result.pixmap.isNull(), loaded.isEmpty());
+    if (!loaded.isEmpty())
+        QCOMPARE(result.pixmap.size(), loaded);
+    QCOMPARE(result.link.size, pixels);
 }
 
 void TestImageRunners::linkLoadForcing()
