@@ -179,18 +179,21 @@ QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &requestedSize, Qt::
     if (found != mLinkPixmapKeys.end()) {
         QList<LinkPixmapKey> &keys = found.value();
         keys.removeIf([this](const LinkPixmapKey &key) { return !mLinkPixmapCache.contains(key); });
+        // Each pixmap is judged against the size its own picture gives: a URL's pixmaps can come
+        // from its embedded thumbnail and from the whole photo, whose proportions differ.
         for (const LinkPixmapKey &key : std::as_const(keys)) {
-            if (target.isEmpty())
-                target = key.imageSize().scaled(requestedSize, mode);
-            if (key.pixmapSize() == target) {
+            const QSize keyTarget = key.imageSize().scaled(requestedSize, mode);
+            if (key.pixmapSize() == keyTarget) {
                 candidate = key;
+                target = keyTarget;
                 haveCandidate = true;
                 substitute = false;
                 break;
             }
-            const int distance = std::abs(target.width() - key.pixmapSize().width());
+            const int distance = std::abs(keyTarget.width() - key.pixmapSize().width());
             if (!haveCandidate || distance < candidateDistance) {
                 candidate = key;
+                target = keyTarget;
                 candidateDistance = distance;
                 haveCandidate = true;
             }

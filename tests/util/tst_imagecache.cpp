@@ -90,6 +90,7 @@ private slots:
     void linkPixmap_data();
     void linkPixmap();
     void substituteWithinTheAllocationLimit();
+    void pixmapsOfThumbnailAndPhoto();
     void removeLinkPixmaps();
     void svgRenderers();
     void sizeCacheEvictsLeastRecentlyUsed();
@@ -334,6 +335,27 @@ void TestImageCache::substituteWithinTheAllocationLimit()
         cache.linkPixmap(link.url, QSize(3, 3), Qt::KeepAspectRatioByExpanding, &substitute);
     QVERIFY(substitute);
     QCOMPARE(small.size(), QSize(12000, 3));
+}
+
+// A URL's pixmaps made from its embedded 4:3 thumbnail and from the whole 3:2 photo: the photo's
+// own pixmap of the asked size is exact, whichever was cached first.
+void TestImageCache::pixmapsOfThumbnailAndPhoto()
+{
+    ImageCache &cache = ImageCache::instance();
+    const QString url = QStringLiteral("file:///photos/harbour.jpg");
+    QVERIFY(!cache.cacheImageAsLinkPixmap(linkOf(url, QSize(160, 120)), solid(160, 120, Qt::red)).isNull());
+    QVERIFY(
+        !cache.cacheImageAsLinkPixmap(linkOf(url, QSize(6000, 4000)), solid(240, 160, Qt::green)).isNull());
+    bool substitute = true;
+    const QPixmap photo = cache.linkPixmap(QUrl(url), QSize(240, 160), Qt::KeepAspectRatio, &substitute);
+    QVERIFY(!substitute);
+    QCOMPARE(photo.size(), QSize(240, 160));
+    QCOMPARE(photo.toImage().pixel(120, 80), QColor(Qt::green).rgb());
+    // A size neither has: the nearest by its own target, scaled to that target.
+    const QPixmap near = cache.linkPixmap(QUrl(url), QSize(180, 180), Qt::KeepAspectRatio, &substitute);
+    QVERIFY(substitute);
+    QCOMPARE(near.size(), QSize(180, 135));
+    QCOMPARE(near.toImage().pixel(90, 60), QColor(Qt::red).rgb());
 }
 
 void TestImageCache::removeLinkPixmaps()
