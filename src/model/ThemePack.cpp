@@ -517,8 +517,12 @@ bool ThemePack::save()
     if (!Document::save())
         return false;
     for (const ProjectInfo &entry : projectEntries()) {
-        if (entry.project && !entry.project->save())
+        if (entry.project && !entry.project->save()) {
+            // The pack's own save and the designs saved before cleared its mark: it stays changed,
+            // so that closing it asks again rather than dropping the designs' changes.
+            setModified(true);
             return false;
+        }
     }
     return true;
 }

@@ -102,6 +102,7 @@ private slots:
     void lazyEntriesAndLookups();
     void duplicateEntriesAndRemoval();
     void addProjectCopies();
+    void saveStopsAtTheFirstFailure_data();
     void saveStopsAtTheFirstFailure();
     void renewDocumentIds();
     void assignLayoutName();
@@ -320,8 +321,18 @@ void TestThemePack::addProjectCopies()
     QCOMPARE(read->sheets().size(), source->sheets().size());
 }
 
+void TestThemePack::saveStopsAtTheFirstFailure_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("save") << false;
+    QTest::newRow("save as") << true;
+}
+
+// A design that cannot be saved fails the pack's save, which stays marked as changed: closing it
+// asks again instead of dropping the designs' changes.
 void TestThemePack::saveStopsAtTheFirstFailure()
 {
+    QFETCH(bool, saveAs);
     QString error;
     std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
     QVERIFY(pack);
@@ -331,6 +342,7 @@ void TestThemePack::saveStopsAtTheFirstFailure()
     Project *c = pack->addProject(source.get());
     QVERIFY(a && b && c);
     const QString file = path(QStringLiteral("failing.themepack"));
+    QFile::remove(file);
     QVERIFY(pack->saveAs(file, error));
 
     // B nests its items deeper than a document may be read: its save refuses.
@@ -341,11 +353,21 @@ void TestThemePack::saveStopsAtTheFirstFailure()
     pack->setTitleEN(QStringLiteral("changed"));
     a->setUsedThemePackPreset(QStringLiteral("marker-a"));
     c->setUsedThemePackPreset(QStringLiteral("marker-c"));
-    QVERIFY(!pack->save());
-    DbFile *dbFile = pack->dbFile();
-    QVERIFY(dbFile->documentData(pack->documentId()).contains("titleEN=\"changed\""));
-    QVERIFY(dbFile->documentData(a->documentId()).contains("marker-a"));
-    QVERIFY(!dbFile->documentData(c->documentId()).contains("marker-c"));
+    QVERIFY(pack->isModified());
+    if (saveAs) {
+        const QString other = path(QStringLiteral("failing-copy.themepack"));
+        QFile::remove(other);
+        QVERIFY(!pack->saveAs(other, error));
+        QVERIFY(!QFileInfo::exists(other));
+        QCOMPARE(pack->dbFile()->fileName(), file);
+    } else {
+        QVERIFY(!pack->save());
+        DbFile *dbFile = pack->dbFile();
+        QVERIFY(dbFile->documentData(pack->documentId()).contains("titleEN=\"changed\""));
+        QVERIFY(dbFile->documentData(a->documentId()).contains("marker-a"));
+        QVERIFY(!dbFile->documentData(c->documentId()).contains("marker-c"));
+    }
+    QVERIFY(pack->isModified());
 }
 
 void TestThemePack::renewDocumentIds()
