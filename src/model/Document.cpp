@@ -126,22 +126,27 @@ bool Document::createFile(QString &error)
 bool Document::initFromDb(QString &error, bool restore)
 {
     DbFile *file = dbFile();
-    const QByteArray data = file ? file->documentData(mDocumentId) : QByteArray();
+    // A document read only to be looked at leaves its file as it is: without readable data it is
+    // read from a backup in memory, and the file is restored when it is opened for work, which
+    // then tells the user so.
+    const QByteArray data = file ? file->documentData(mDocumentId, mInspection) : QByteArray();
+    if (mInspection) {
+        if (!data.isEmpty() && initFromData(data, Storable::File))
+            return finishReading(error);
+        QByteArray backup;
+        if (file && readableBackup(data, &backup) > 0 && initFromData(backup, Storable::File))
+            return finishReading(error);
+        qInfo() << (data.isEmpty() ? "initFromDb data is empty" : "initFromDb restore failed");
+        error = invalidFormatText();
+        return false;
+    }
     if (data.isEmpty()) {
         qInfo() << "initFromDb data is empty";
         error = invalidFormatText();
         return false;
     }
-    if (initFromData(data, Storable::File)) {
-        const QString refusal = readRefusal();
-        if (!refusal.isEmpty()) {
-            qWarning() << "Document::initFromDb - the document cannot be used:" << refusal;
-            error = refusal;
-            return false;
-        }
-        setTitle(documentTitle());
-        return true;
-    }
+    if (initFromData(data, Storable::File))
+        return finishReading(error);
     if (!restore && restoreReadableBackup(data))
         return initFromDb(error, true);
     qInfo() << "initFromDb restore failed";
@@ -149,24 +154,47 @@ bool Document::initFromDb(QString &error, bool restore)
     return false;
 }
 
-bool Document::restoreReadableBackup(const QByteArray &failedData)
+bool Document::finishReading(QString &error)
+{
+    const QString refusal = readRefusal();
+    if (!refusal.isEmpty()) {
+        qWarning() << "Document::initFromDb - the document cannot be used:" << refusal;
+        error = refusal;
+        return false;
+    }
+    setTitle(documentTitle());
+    return true;
+}
+
+int Document::readableBackup(const QByteArray &failedData, QByteArray *bytes) const
 {
     // The newest backup usually holds the same bytes as the failed document; one that differs
-    // and parses is the latest readable state. Each is tested in memory, so that nothing is
-    // deleted unless a readable one takes the document's place.
+    // and parses is the latest readable state. Each is tested in memory.
     DbFile *file = dbFile();
-    for (int count = 1; count <= DbFile::MaximumBackupCount; ++count) {
-        const QByteArray candidate = file->backupData(count, mDocumentId);
+    for (int count = 1; file && count <= DbFile::MaximumBackupCount; ++count) {
+        QByteArray candidate = file->backupData(count, mDocumentId);
         if (candidate.isEmpty() || candidate == failedData)
             continue;
         if (!Storable::parseDocument(candidate, nullptr))
             continue;
-        DbFileConnector connector(file);
-        if (!connector.isValid())
-            return false;
-        return file->restoreBackup(count, connector.database(), mDocumentId);
+        if (bytes)
+            *bytes = std::move(candidate);
+        return count;
     }
-    return false;
+    return 0;
+}
+
+bool Document::restoreReadableBackup(const QByteArray &failedData)
+{
+    // Nothing is deleted unless a readable backup takes the document's place.
+    const int count = readableBackup(failedData, nullptr);
+    if (count == 0)
+        return false;
+    DbFile *file = dbFile();
+    DbFileConnector connector(file);
+    if (!connector.isValid())
+        return false;
+    return file->restoreBackup(count, connector.database(), mDocumentId);
 }
 
 bool Document::save()

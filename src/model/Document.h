@@ -131,9 +131,15 @@ protected:
     void setAlbumList(const QList<AlbumLink> &albums) { mAlbums = albums; }
 
 private:
+    // The count of the newest backup that parses (other than `failedData`), with its bytes; 0
+    // when none does.
+    int readableBackup(const QByteArray &failedData, QByteArray *bytes) const;
     // Makes the newest backup that parses (other than `failedData`) the document; false when
     // none does, with nothing changed.
     bool restoreReadableBackup(const QByteArray &failedData);
+    // The title once the document's data is read; false, with `error` set, when the data is of a
+    // kind the document refuses.
+    bool finishReading(QString &error);
 
     QList<AlbumLink> mAlbums;
     DbFile *mFile = nullptr;

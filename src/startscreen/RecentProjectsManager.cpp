@@ -36,7 +36,9 @@ RecentProjectsManager *RecentProjectsManager::instance()
 Project *RecentProjectsManager::loadProject(const QString &path)
 {
     QString error;
-    std::unique_ptr<Document> document(Document::createFromFile(path, error));
+    // Read for its title and picture only: the list leaves the file as it is (a damaged document
+    // is restored when the user opens it, and told so then).
+    std::unique_ptr<Document> document(Document::createFromFile(path, error, Document::FileUse::Inspect));
     if (!document) {
         qWarning() << "RecentProjectsManager: Failed to load project from path:" << path << "Error:" << error;
         return nullptr;

@@ -109,6 +109,7 @@ private slots:
     void firstSaveHintFollowsActiveProject();
     void restoredHint();
     void restoredHintOnFirstPaint();
+    void recentListLeavesADamagedFileAlone();
     void toggleAutoSave();
     void recentProjectsRecording_data();
     void recentProjectsRecording();
@@ -666,6 +667,29 @@ void TestDocumentSaving::restoredHintOnFirstPaint()
     ok->click();
     QVERIFY(!project->wasRestored());
     QVERIFY(QTest::qWaitFor([this] { return !mFixture->window->activeOverlayContent(); }, 5000));
+}
+
+// The start screen's list reads a project whose document row is damaged from its backup without
+// restoring the file: opening it restores it, and the user is told so.
+void TestDocumentSaving::recentListLeavesADamagedFileAlone()
+{
+    const QString path = RegistryFixture::savedProjectFile(QStringLiteral("damaged-recent"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(RawDb(path).exec(QStringLiteral("update document set doc_data = x'0badf00d0badf00d'")));
+    const QString row = QStringLiteral("select hex(doc_data) from document");
+    const QString rowBefore = RawDb(path).value(row);
+    UserDefault::addRecentOpenedProject(path);
+
+    RecentProjectsManager::instance()->loadRecentProjects();
+    QVERIFY(recentPaths().contains(path));
+    QCOMPARE(RawDb(path).value(row), rowBefore);
+
+    QVERIFY(mManager->openDocument(path));
+    Project *project = mManager->activeProject();
+    QVERIFY(project);
+    QCOMPARE(project->dbFile()->fileName(), path);
+    QVERIFY(project->wasRestored());
+    QVERIFY(RawDb(path).value(row) != rowBefore);
 }
 
 void TestDocumentSaving::toggleAutoSave()

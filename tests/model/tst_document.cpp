@@ -202,7 +202,8 @@ private:
     QString path(const QString &name) const { return mDir.filePath(name); }
     // A file at `name` holding a saved document named `text`; its document id in `id`.
     bool makeSavedDocument(const QString &name, const QString &text, QString *id = nullptr);
-    std::unique_ptr<TestDocument> open(const QString &name, QString *error = nullptr);
+    std::unique_ptr<TestDocument> open(const QString &name, QString *error = nullptr,
+                                       Document::FileUse use = Document::FileUse::Edit);
 
     QTemporaryDir mDir;
     QList<Document *> mHookCalls;
@@ -251,10 +252,11 @@ bool TestDocumentClass::makeSavedDocument(const QString &name, const QString &te
     return true;
 }
 
-std::unique_ptr<TestDocument> TestDocumentClass::open(const QString &name, QString *error)
+std::unique_ptr<TestDocument> TestDocumentClass::open(const QString &name, QString *error,
+                                                      Document::FileUse use)
 {
     QString text;
-    Document *document = Document::createFromFile(path(name), error ? *error : text);
+    Document *document = Document::createFromFile(path(name), error ? *error : text, use);
     auto *typed = dynamic_cast<TestDocument *>(document);
     if (document && !typed)
         delete document;
@@ -377,6 +379,8 @@ void TestDocumentClass::unparsableDocumentFallsBackToAReadableBackup_data()
         << QStringList{} << QStringList{"cut save"} << QString() << 1;
     QTest::newRow("damaged row, newest backup intact: the newest backup")
         << QStringList{"first", "second"} << QStringList{"cut row"} << "second" << 2;
+    QTest::newRow("row that does not decrypt: the newest backup")
+        << QStringList{"first", "second"} << QStringList{"garbled row"} << "second" << 2;
     QTest::newRow("every backup unparsable: nothing deleted")
         << QStringList{} << QStringList{"cut save", "other cut save", "cut row"} << QString() << 2;
 }
@@ -408,6 +412,9 @@ void TestDocumentClass::unparsableDocumentFallsBackToAReadableBackup()
             RawDb raw(path(name));
             QVERIFY(raw.exec(QStringLiteral("update document set doc_data = %1")
                                  .arg(hexLiteral(encryptDocumentData(cutOffXml() + "row")))));
+        } else if (fault == QLatin1String("garbled row")) {
+            QVERIFY(
+                RawDb(path(name)).exec(QStringLiteral("update document set doc_data = x'0badf00d0badf00d'")));
         } else {
             DbFile file;
             QString error;
@@ -417,11 +424,27 @@ void TestDocumentClass::unparsableDocumentFallsBackToAReadableBackup()
         }
     }
     const QString rowBefore = RawDb(path(name)).value(QStringLiteral("select hex(doc_data) from document"));
+    const int backupsBefore = rowCount(path(name), QStringLiteral("document_backup"));
+
+    // Read only to be looked at (the start screen's list): the same state from memory, and the
+    // file left as it is, so that opening it for work restores it and says so.
+    {
+        QString error;
+        std::unique_ptr<TestDocument> inspected = open(name, &error, Document::FileUse::Inspect);
+        QCOMPARE(inspected ? inspected->name : QString(), opensAs);
+        if (inspected)
+            QVERIFY(!inspected->dbFile()->wasRestored());
+        else
+            QCOMPARE(error, kInvalidFormat);
+    }
+    QCOMPARE(RawDb(path(name)).value(QStringLiteral("select hex(doc_data) from document")), rowBefore);
+    QCOMPARE(rowCount(path(name), QStringLiteral("document_backup")), backupsBefore);
 
     LogCapture log;
     QString error;
     std::unique_ptr<TestDocument> document = open(name, &error);
-    QVERIFY(log.contains(QStringLiteral("Error when reading document data")));
+    if (!faults.contains(QStringLiteral("garbled row")))
+        QVERIFY(log.contains(QStringLiteral("Error when reading document data")));
     if (opensAs.isEmpty()) {
         QVERIFY(!document);
         QCOMPARE(error, kInvalidFormat);
