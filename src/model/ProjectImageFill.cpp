@@ -228,13 +228,14 @@ void ProjectImageFill::close()
     Project *project = mProject;
     if (!project)
         return;
-    project->endMacro();
     project->resumeChangeSignals();
     // The suspended signals kept the project's own reactions away: the index of unique ids is
-    // stale and nothing marked the project modified.
+    // stale and nothing marked the project modified. Both are mended before the step closes, as
+    // its end saves a project that saves after every step.
     project->invalidateUniqueImageIds();
     if (mChanged)
         project->setModified(true);
+    project->endMacro();
 }
 
 void ProjectImageFill::stop()

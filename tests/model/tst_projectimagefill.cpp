@@ -5,6 +5,7 @@
 #include "SignalRecorder.h"
 #include "StallProbe.h"
 #include "TestMain.h"
+#include "ThemePackFixture.h"
 
 #include "core/DbFile.h"
 #include "model/BackgroundImageItem.h"
@@ -12,9 +13,11 @@
 #include "model/ImageItem.h"
 #include "model/ItemGroup.h"
 #include "model/Layer.h"
+#include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/StickerItem.h"
+#include "model/ThemePack.h"
 #include "services/AlbumRefreshManager.h"
 #include "util/ImageManager.h"
 #include "util/Utilities.h"
@@ -193,6 +196,17 @@ private:
     int mShown = 0;
 };
 
+// The project's modified mark each time its undo index moves, from now on (the project starts
+// unmarked).
+std::shared_ptr<QList<bool>> modifiedAtIndexChanges(Project &project)
+{
+    project.setModified(false);
+    auto marks = std::make_shared<QList<bool>>();
+    QObject::connect(project.undoStack(), &QUndoStack::indexChanged, &project,
+                     [marks, &project] { marks->append(project.isModified()); });
+    return marks;
+}
+
 LinkInformation linkTo(const QUrl &url)
 {
     LinkInformation link;
@@ -277,7 +291,10 @@ void TestProjectImageFill::fillsPlainBoxesInPageOrder()
     SignalRecorder recorder;
     record(recorder, t.project);
     const int count = t.project.undoStack()->count();
+    const std::shared_ptr<QList<bool>> modified = modifiedAtIndexChanges(t.project);
     QVERIFY(t.fill(links, recorder));
+    // A project that saves after every step saves when the step closes: it is marked by then.
+    QCOMPARE(*modified, QList<bool>{true});
 
     QList<Shown> filled;
     for (int i = 0; i < 3; ++i) {
@@ -490,6 +507,7 @@ void TestProjectImageFill::stopEndsTheFill()
     SignalRecorder recorder;
     record(recorder, t.project);
     const int index = t.project.undoStack()->index();
+    const std::shared_ptr<QList<bool>> modified = modifiedAtIndexChanges(t.project);
     t.project.updateWithLinkList(links);
     QVERIFY(t.project.isImageFillRunning());
     QVERIFY(recorder.waitFor(QStringLiteral("step"), 2));
@@ -498,6 +516,7 @@ void TestProjectImageFill::stopEndsTheFill()
     else
         t.project.stopImageFill();
     QVERIFY(!t.project.isImageFillRunning());
+    QCOMPARE(*modified, QList<bool>{true});
     const int steps = recorder.count(QStringLiteral("step"));
     QVERIFY(steps < 20);
 
