@@ -71,7 +71,7 @@ Project::~Project()
     // lets go of it first.
     emit backgroundWorkStopping();
     // A running fill's worker stores photos through the image manager: it ends first.
-    delete mImageFill.data();
+    discardImageFill();
     // A running theme-pack change takes no further step; its macro goes with the project.
     delete mThemePackChange.data();
     releaseFileObjects();

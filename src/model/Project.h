@@ -450,6 +450,9 @@ public:
     // placed so far, the change signals flowing again; no imageFillFinished(). The worker is
     // told to stop; it is waited for when the fill object goes.
     void stopImageFill();
+    // Deletes the fill object at once: its worker is waited for and the photos it loaded for
+    // boxes that never took them are given back to the image manager, which must still live.
+    void discardImageFill();
 
     // ---- automatic fill (ProjectAutoFill.cpp)
     // Fills a project made to be filled automatically with its auto-fill photos: a runner in the

@@ -291,3 +291,8 @@ void Project::stopImageFill()
     if (mImageFill)
         mImageFill->stop();
 }
+
+void Project::discardImageFill()
+{
+    delete mImageFill.data();
+}

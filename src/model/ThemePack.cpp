@@ -53,7 +53,12 @@ ThemePack::ThemePack(DbFile *file) : Document(file)
 
 ThemePack::~ThemePack()
 {
-    // The runners end first: none may still work on a design when it goes.
+    // A design's image fill works with the pack's image manager, and the runners may work on a
+    // design: they all end before the file objects go.
+    for (const ProjectInfo &entry : projectEntries()) {
+        if (entry.project)
+            entry.project->discardImageFill();
+    }
     releaseFileObjects();
     deleteEntries();
 }

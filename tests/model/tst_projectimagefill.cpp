@@ -234,6 +234,7 @@ private slots:
     void stopEndsTheFill_data();
     void stopEndsTheFill();
     void deletingDuringAFillRunsNoStep();
+    void designFillEndsBeforeItsPack();
 
 private:
     // `count` generated photos (distinct colours) as local file links.
@@ -562,6 +563,34 @@ void TestProjectImageFill::deletingDuringAFillRunsNoStep()
     t.reset();
     QTest::qWait(200);
     QCOMPARE(second.count(QStringLiteral("finished")), 0);
+}
+
+// A fill running in a theme pack's design when the pack goes: the fill ends while the pack's image
+// manager, to which it gives back the photos it loaded, still lives.
+void TestProjectImageFill::designFillEndsBeforeItsPack()
+{
+    ProductManager::instance()->loadProducts();
+    QString error;
+    std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
+    QVERIFY2(pack, qPrintable(error));
+    const std::unique_ptr<Project> source = newDesign(QStringLiteral("Premium_A4_Portrait"));
+    QVERIFY(source);
+    Project *design = pack->addProject(source.get());
+    QVERIFY(design);
+    Sheet *inner = design->sheets().value(1);
+    QVERIFY(inner && inner->contentLayer());
+    for (int i = 0; i < 20; ++i) {
+        auto *box = new ImageItem;
+        box->initialize(QPointF(10 + 12 * i, 10), QSizeF(10, 10));
+        inner->contentLayer()->addItem(box);
+    }
+    SignalRecorder recorder;
+    record(recorder, *design);
+    design->updateWithLinkList(photos(20, QSize(400, 300)));
+    QVERIFY(recorder.waitFor(QStringLiteral("step"), 1));
+    const QPointer<Project> watched(design);
+    pack.reset();
+    QVERIFY(!watched);
 }
 
 VELMORA_TEST_MAIN(TestProjectImageFill)
