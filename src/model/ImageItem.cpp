@@ -272,6 +272,7 @@ void ImageItem::clearContent()
 {
     if (!hasContent())
         return;
+    dropRunningRegistration();
     const QString hash = mImageHash;
     beginMacro(this, tr("Image removed"));
     setImageUniqueId(QString());
@@ -526,6 +527,7 @@ void ImageItem::assignImage(const ImageItemContent &content)
         clearContent();
         return;
     }
+    dropRunningRegistration();
     beginMacro(this, tr("Image assigned"));
     const QSizeF s = coverSize(content.imageSize, size());
     setImageScale(1);
@@ -821,6 +823,15 @@ ImageRegisterPayload ImageItem::registrationPayload(bool asynchronous, bool resi
     return payload;
 }
 
+void ImageItem::dropRunningRegistration(ImageManager *manager)
+{
+    if (ImageManager *own = imageManager())
+        own->forgetRegistration(this);
+    if (manager)
+        manager->forgetRegistration(this);
+    setChangingImage(false);
+}
+
 void ImageItem::registerImageUrlAsync(const QUrl &url, bool resizeFrame)
 {
     ImageRegisterPayload payload = registrationPayload(true, resizeFrame);
@@ -979,8 +990,11 @@ void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload info)
 {
     if (deferWhileGroupedChange(this, [this, info] { onRegisterImageUrlAsyncFinished(info); }))
         return;
-    setChangingImage(true);
     ImageManager *manager = info.imageManager ? info.imageManager : imageManager();
+    // Called here and now rather than as a registration's answer.
+    if (!info.receiver())
+        dropRunningRegistration(manager);
+    setChangingImage(true);
     const QSize pixels = info.isValid() && manager ? manager->imageSize(info.imageId) : QSize();
     // A hash without a known pixel size cannot be fitted: the box keeps its image.
     if (info.isValid() && !pixels.isEmpty()) {

@@ -302,6 +302,9 @@ public:
 protected:
     // Payload of a registration for this box: asynchronous ones name the box and its slot.
     ImageRegisterPayload registrationPayload(bool asynchronous, bool resizeFrame) const;
+    // The box's photo changes here and now: a registration still running for it would put its
+    // older photo over this change when it ends, and is forgotten.
+    void dropRunningRegistration(ImageManager *manager = nullptr);
 
 protected:
     QString mImageHash;

@@ -231,6 +231,9 @@ public:
     // Forgets the pending pixmap and link loads, so that later requests start anew; the latest
     // registrations stay.
     void dropPendingLoads();
+    // Forgets the requester's running registration: it ends without an answer (its photo stays
+    // stored and is no longer held). For a box whose photo was changed there and then.
+    void forgetRegistration(const QObject *requester) { mLatestRegistrations.remove(requester); }
 
     // Inspection of the request tables.
     bool hasPendingPixmapLoad(const QObject *requester) const

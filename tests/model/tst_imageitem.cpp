@@ -162,6 +162,8 @@ private slots:
     void photoStripGetsGreyscale();
 
     void asyncRegistrationsKeepTheNewest();
+    void laterChangeWinsOverARunningRegistration_data();
+    void laterChangeWinsOverARunningRegistration();
     void invalidRegistrationChangesNothing();
     void materialCoverAsksForNoFaces();
     void externallyEditedImage_data();
@@ -789,6 +791,56 @@ void TestImageItem::asyncRegistrationsKeepTheNewest()
     box->registerFlickrPhoto(QStringLiteral("4711"), false);
     QCOMPARE(box->imageUniqueId(), md5("4711"));
     QCOMPARE(box->originalImageSize(), QSize(40, 30));
+}
+
+void TestImageItem::laterChangeWinsOverARunningRegistration_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("pasted photo") << "paste";
+    QTest::newRow("photo removed") << "clear";
+    QTest::newRow("another box's photo") << "assign";
+    QTest::newRow("photos exchanged") << "exchange";
+    QTest::newRow("photo stored at once") << "register";
+}
+
+// A photo still being registered for a box (a download, say) when the user gives the box another
+// photo or removes it: the user's change stays, and the photo of the registration is not held.
+void TestImageItem::laterChangeWinsOverARunningRegistration()
+{
+    QFETCH(QString, change);
+    Tree t;
+    auto *box = t.add<ImageItem>(QPointF(0, 0), QSizeF(100, 50));
+    auto *other = t.add<ImageItem>(QPointF(120, 0), QSizeF(100, 50));
+    const QString old = t.registerPng(QSize(20, 20), Qt::green);
+    const QString given = t.registerPng(QSize(30, 40), Qt::blue);
+    box->assignPastedImage(old, QString(), nullptr);
+    other->assignPastedImage(given, QString(), nullptr);
+    const QUrl loading = writePng("loading.png", QSize(40, 30), Qt::red);
+
+    box->registerImageUrlAsync(loading, false);
+    QVERIFY(box->isChangingImage());
+    QString expected = given;
+    if (change == QLatin1String("paste")) {
+        box->assignPastedImage(given, QString(), nullptr);
+    } else if (change == QLatin1String("clear")) {
+        box->clearContent();
+        expected.clear();
+    } else if (change == QLatin1String("assign")) {
+        box->assignImage(ImageItemContent(other));
+    } else if (change == QLatin1String("exchange")) {
+        box->exchangeImages(other);
+    } else {
+        QVERIFY(box->registerImageUrl(writePng("now.png", QSize(30, 40), Qt::blue), false));
+        expected = box->imageHash();
+    }
+    QVERIFY(!box->isChangingImage());
+    QVERIFY(settleQueueManager());
+    QTest::qWait(50);
+    QCOMPARE(box->imageHash(), expected);
+    QVERIFY(!box->isChangingImage());
+    if (change == QLatin1String("exchange"))
+        QCOMPARE(other->imageHash(), old);
+    QVERIFY(t.project.imageManager()->heldImageIds().isEmpty());
 }
 
 void TestImageItem::invalidRegistrationChangesNothing()
