@@ -11,6 +11,7 @@
 #include "gui/MainWindow.h"
 #include "gui/ProgressOverlayWidget.h"
 #include "model/Project.h"
+#include "model/ThemePack.h"
 #include "services/GoogleAnalyticsManager.h"
 
 #include <QDebug>
@@ -61,7 +62,11 @@ void DocumentManager::onOptimizeProject()
     // The question may have run events: the project must still be the active one.
     if (project != mActiveProject || mOptimizeRunning || runsBackgroundChange(project))
         return;
-    if (project->isModified() && !onSave(project))
+    // A design is saved with its theme pack: saved alone, it would write none of the other
+    // designs' changes nor the pack's own, and still clear the pack's mark.
+    Document *saved =
+        project->owningThemePack() ? static_cast<Document *>(project->owningThemePack()) : project;
+    if (saved->isModified() && !onSave(saved))
         return;
     if (project != mActiveProject)
         return;

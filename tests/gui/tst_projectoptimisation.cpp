@@ -128,6 +128,8 @@ private slots:
     void notWhilePhotosArrive_data();
     void notWhilePhotosArrive();
     void designKeepsTheOtherDesignsPhotos();
+    void designIsSavedWithItsPack_data();
+    void designIsSavedWithItsPack();
 
 private:
     // A saved project file with the content, opened as the active project.
@@ -561,6 +563,67 @@ void TestProjectOptimisation::designKeepsTheOtherDesignsPhotos()
     const QStringList kept = file->imageIds(DbFile::PhotoImage);
     for (const QString &photo : std::as_const(photos))
         QVERIFY2(kept.contains(photo), qPrintable(photo));
+}
+
+void TestProjectOptimisation::designIsSavedWithItsPack_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("the design optimised") << "active";
+    QTest::newRow("another design") << "other";
+    QTest::newRow("the pack's own title") << "pack";
+}
+
+// Optimising a changed design saves the whole pack first: every design's changes and the pack's
+// own reach the file, and nothing is left marked unsaved.
+void TestProjectOptimisation::designIsSavedWithItsPack()
+{
+    QFETCH(QString, changed);
+    QString error;
+    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(QStringLiteral("saved.themepack"));
+    {
+        std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
+        QVERIFY(pack);
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<Project> source(RegistryFixture::newProject(QStringLiteral("Design %1").arg(i)));
+            QVERIFY(source && pack->addProject(source.get()));
+        }
+        QFile::remove(path);
+        QVERIFY2(pack->saveAs(path, error), qPrintable(error));
+    }
+    DocumentManager *manager = RegistryFixture::manager();
+    QVERIFY(manager->openDocument(path));
+    ThemePack *pack = manager->themePack();
+    QVERIFY(pack);
+    Project *active = manager->activeProject();
+    QVERIFY(active);
+    Project *other = nullptr;
+    for (Project *design : pack->projects()) {
+        if (design != active)
+            other = design;
+    }
+    QVERIFY(other);
+    QByteArray marker;
+    QString documentId;
+    if (changed == QLatin1String("pack")) {
+        pack->setTitleEN(QStringLiteral("changed title"));
+        marker = "titleEN=\"changed title\"";
+        documentId = pack->documentId();
+    } else {
+        Project *design = changed == QLatin1String("active") ? active : other;
+        design->setUsedThemePackPreset(QStringLiteral("changed-preset"));
+        marker = "changed-preset";
+        documentId = design->documentId();
+    }
+    // The optimised design itself is changed in every case.
+    active->setModified(true);
+    QVERIFY(pack->isModified());
+    DbFileTesting::setAvailableSpace([](const QString &) { return qint64(1) << 40; });
+    mResponder->answer(DialogAnswer::button(QMessageBox::Yes));
+    mResponder->answer(DialogAnswer::button(QMessageBox::Ok));
+    QVERIFY(optimise());
+    QVERIFY(waitForEnd());
+    QVERIFY(pack->dbFile()->documentData(documentId).contains(marker));
+    QVERIFY(!pack->isModified());
 }
 
 #include "tst_projectoptimisation.moc"
