@@ -418,6 +418,9 @@ bool ThemePack::renewDocumentIds()
         setDocumentId(newId);
     else
         qWarning().noquote() << "ThemePack::renewDocumentIds - could not rename" << oldId;
+    // The file's rows carry the new ids already, its pack row still lists the old ones: a save
+    // that fails leaves the pack marked, so that closing it asks to save again.
+    setModified(true);
     return save();
 }
 

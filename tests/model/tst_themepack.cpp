@@ -434,6 +434,18 @@ void TestThemePack::renewDocumentIds()
     QVERIFY(pack);
     QCOMPARE(pack->documentId(), newPackId);
     QCOMPARE(pack->projects().size(), 2);
+    QVERIFY(!pack->isModified());
+
+    // New ids that cannot be saved (a write-protected file, worked on in a private copy): the pack
+    // stays marked, so that closing it asks to save it elsewhere.
+    pack.reset();
+    DbFile::setWritableCheckForTesting([file](const QString &p) { return p != file; });
+    pack = openPack(file);
+    QVERIFY(pack);
+    QVERIFY(pack->dbFile()->isReadOnly());
+    QVERIFY(!pack->isModified());
+    QVERIFY(!pack->renewDocumentIds());
+    QVERIFY(pack->isModified());
 }
 
 void TestThemePack::assignLayoutName()
