@@ -63,6 +63,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <utility>
+
 #include <atomic>
 #include <cmath>
 
@@ -391,7 +393,10 @@ void DocumentManager::handleFileOpenRequest(const QString &filePath)
             writeTestRecord();
         return;
     }
-    if (mStartupFinished) {
+    if (mRegistryQuestions > 0) {
+        if (!mDeferredOpenRequests.contains(resolved))
+            mDeferredOpenRequests.append(resolved);
+    } else if (mStartupFinished) {
         if (mMainWindow)
             mMainWindow->hideStartScreenWidget();
         openDocument(resolved);
@@ -400,6 +405,38 @@ void DocumentManager::handleFileOpenRequest(const QString &filePath)
     }
     if (!gRequestBatch)
         writeTestRecord();
+}
+
+void DocumentManager::beginRegistryQuestion()
+{
+    ++mRegistryQuestions;
+}
+
+void DocumentManager::endRegistryQuestion()
+{
+    if (--mRegistryQuestions == 0 && !mDeferredOpenRequests.isEmpty())
+        QTimer::singleShot(0, this, &DocumentManager::openDeferredRequests);
+}
+
+void DocumentManager::openDeferredRequests()
+{
+    // Another question may have come up since; its answer posts this again.
+    if (mRegistryQuestions > 0)
+        return;
+    const QStringList paths = std::exchange(mDeferredOpenRequests, QStringList());
+    if (mShuttingDown || mClosingAll) {
+        qInfo() << "DocumentManager: the program is closing; file open requests not opened:" << paths;
+        return;
+    }
+    for (const QString &path : paths) {
+        if (mStartupFinished) {
+            if (mMainWindow)
+                mMainWindow->hideStartScreenWidget();
+            openDocument(path);
+        } else if (!mQueuedFiles.contains(path)) {
+            mQueuedFiles.append(path);
+        }
+    }
 }
 
 void DocumentManager::onExportImages()

@@ -338,8 +338,14 @@ public slots:
     void showStartScreen(bool show);
     // Opens every part of a "|"-joined file list; an empty list does nothing.
     void handleApplicationArguments(const QString &fileList);
-    // Opens one file, or records it until the start-up has run.
+    // Opens one file, or records it until the start-up has run or until the question about
+    // saving or closing a document on screen is answered.
     void handleFileOpenRequest(const QString &filePath);
+    // A question about saving or closing a document is shown (begin) or answered (end); the
+    // files handed over meanwhile open after the last answer.
+    void beginRegistryQuestion();
+    void endRegistryQuestion();
+    void openDeferredRequests();
     // The format change of the active project (announced, then the event "ChangeFormat"): the
     // start screen's format change.
     void onFormatChange();
@@ -698,6 +704,10 @@ private:
     QHash<Document *, NavigationWidget *> mAlbumNavigators;
     QHash<Document *, NavigationWidget *> mDesignNavigators;
     bool mClosingAll = false;
+    // Questions of the registry on screen, and the files handed over from outside meanwhile:
+    // opened in the middle of a close, they would take part in it.
+    int mRegistryQuestions = 0;
+    QStringList mDeferredOpenRequests;
     // Projects out of the registry whose guarded threads still run, and the timer that checks them.
     struct AwaitingProject
     {

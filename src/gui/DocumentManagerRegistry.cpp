@@ -23,6 +23,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -155,8 +156,10 @@ bool DocumentManager::askCloseThemePack(bool ask)
         box.setDetailedText(tr("No other Document can be opened while a ThemePack is open."));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::Discard);
         box.setDefaultButton(QMessageBox::Yes);
+        beginRegistryQuestion();
         box.exec();
-        if (box.standardButton(box.clickedButton()) == QMessageBox::Yes)
+        endRegistryQuestion();
+        if (box.standardButton(box.clickedButton()) == QMessageBox::Yes && mThemePack)
             closeDocument(mThemePack);
     }
     return mThemePack != nullptr;
@@ -432,6 +435,9 @@ bool DocumentManager::closeDocument(Document *document)
         document = currentDocument();
     if (!document)
         return true;
+    // A file handed over meanwhile opens once the document is gone, not in the middle.
+    beginRegistryQuestion();
+    const auto endQuestion = qScopeGuard([this] { endRegistryQuestion(); });
     if (maybeSaveDocument(document)) {
         destroyDocument(document, false);
         return true;
@@ -461,9 +467,11 @@ bool DocumentManager::maybeSaveDocument(Document *document)
     box.setInformativeText(tr("Do you want to save your changes?"));
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
+    beginRegistryQuestion();
     box.exec();
     const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
     QCoreApplication::processEvents();
+    endRegistryQuestion();
     switch (answer) {
     case QMessageBox::Save:
         onSave(document);
@@ -591,6 +599,9 @@ void DocumentManager::checkProjectsAwaitingThreads()
 
 bool DocumentManager::onCloseAll(bool shuttingDown)
 {
+    // Files handed over while the documents are asked about open after the last one.
+    beginRegistryQuestion();
+    const auto endQuestion = qScopeGuard([this] { endRegistryQuestion(); });
     mClosingAll = shuttingDown;
     if (mThemePack) {
         if (!closeDocument(mThemePack)) {

@@ -90,6 +90,29 @@ private:
     DocumentManager *mManager;
 };
 
+// Hands a file over from outside, as a second instance does, when the first question shows.
+class HandOverAtQuestion : public QObject
+{
+public:
+    HandOverAtQuestion(DocumentManager *manager, const QString &path) : mManager(manager), mPath(path)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~HandOverAtQuestion() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!mPath.isEmpty() && event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched))
+            mManager->handleFileOpenRequest(std::exchange(mPath, QString()));
+        return false;
+    }
+
+private:
+    DocumentManager *mManager;
+    QString mPath;
+};
+
 } // namespace
 
 class TestDocumentRegistry : public QObject
@@ -120,6 +143,8 @@ private slots:
     void closingLastShowsStartScreen_data();
     void closingLastShowsStartScreen();
     void closeAllAsksLastFirst();
+    void fileHandedOverDuringAQuestion_data();
+    void fileHandedOverDuringAQuestion();
     void closingTheWindowAsksFirst();
     void saveQuestion_data();
     void saveQuestion();
@@ -568,6 +593,66 @@ void TestDocumentRegistry::closeAllAsksLastFirst()
     QVERIFY(mManager->onCloseAll(true));
     QCOMPARE(asked.titles.mid(2), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
     QVERIFY(mManager->projects().isEmpty());
+}
+
+void TestDocumentRegistry::fileHandedOverDuringAQuestion_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("changed theme pack, discarded") << "pack" << int(QMessageBox::Discard) << true;
+    QTest::newRow("changed theme pack, kept") << "pack" << int(QMessageBox::Cancel) << false;
+    QTest::newRow("close all") << "all" << int(QMessageBox::Discard) << true;
+    QTest::newRow("close all on quitting") << "quit" << int(QMessageBox::Discard) << false;
+}
+
+// A file handed over by a second instance while the user is asked about saving a document opens
+// after the answer, not in the middle of the close the question belongs to (whose document it
+// would close, or which it would leave half done).
+void TestDocumentRegistry::fileHandedOverDuringAQuestion()
+{
+    QFETCH(QString, closing);
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    mManager->setStartupFinishedForTesting(true);
+    if (closing == QLatin1String("pack")) {
+        QVERIFY(mManager->openDocument(themePackFile(QStringLiteral("asked"), 2)));
+        QVERIFY(mManager->themePack());
+        mManager->themePack()->setModified(true);
+    } else {
+        for (const QString &title : {QStringLiteral("A"), QStringLiteral("B")}) {
+            Project *project = RegistryFixture::newProject(title);
+            QVERIFY(mManager->addDocument(project, false));
+            project->setModified(true);
+        }
+    }
+    const QString handedOver = RegistryFixture::savedProjectFile(QStringLiteral("handedOver"));
+    DialogResponder responder;
+    HandOverAtQuestion handOver(mManager, handedOver);
+    responder.answer(DialogAnswer::button(QMessageBox::StandardButton(answer)));
+    const bool kept = answer == QMessageBox::Cancel;
+    if (closing == QLatin1String("pack")) {
+        // Kept, the pack is asked about again by the open request that follows: kept again.
+        if (kept)
+            responder.answer(DialogAnswer::button(QMessageBox::Discard));
+        QCOMPARE(mManager->closeDocument(mManager->themePack()), !kept);
+    } else {
+        responder.answer(DialogAnswer::button(QMessageBox::Discard));
+        QVERIFY(mManager->onCloseAll(closing == QLatin1String("quit")));
+        QVERIFY(mManager->projects().isEmpty());
+    }
+    QTRY_COMPARE(responder.records().size(), closing == QLatin1String("pack") && !kept ? 1 : 2);
+    QTRY_COMPARE(mManager->projects().size() == 1 && mManager->activeProject() &&
+                     mManager->activeProject()->dbFile()->fileName() == handedOver,
+                 opened);
+    if (!opened) {
+        QTest::qWait(50);
+        for (Project *project : mManager->projects())
+            QVERIFY(project->dbFile()->fileName() != handedOver);
+    }
+    if (closing == QLatin1String("pack"))
+        QCOMPARE(mManager->themePack() != nullptr, !opened);
+    QCOMPARE(responder.unexpectedCount(), 0);
 }
 
 // Closing the window closes the projects first: a cancelled save question keeps the window,
