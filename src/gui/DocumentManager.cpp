@@ -63,10 +63,9 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <utility>
-
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -396,15 +395,22 @@ void DocumentManager::handleFileOpenRequest(const QString &filePath)
     if (mRegistryQuestions > 0) {
         if (!mDeferredOpenRequests.contains(resolved))
             mDeferredOpenRequests.append(resolved);
-    } else if (mStartupFinished) {
-        if (mMainWindow)
-            mMainWindow->hideStartScreenWidget();
-        openDocument(resolved);
-    } else if (!mQueuedFiles.contains(resolved)) {
-        mQueuedFiles.append(resolved);
+    } else {
+        openOrQueueRequest(resolved);
     }
     if (!gRequestBatch)
         writeTestRecord();
+}
+
+void DocumentManager::openOrQueueRequest(const QString &path)
+{
+    if (mStartupFinished) {
+        if (mMainWindow)
+            mMainWindow->hideStartScreenWidget();
+        openDocument(path);
+    } else if (!mQueuedFiles.contains(path)) {
+        mQueuedFiles.append(path);
+    }
 }
 
 void DocumentManager::beginRegistryQuestion()
@@ -428,15 +434,8 @@ void DocumentManager::openDeferredRequests()
         qInfo() << "DocumentManager: the program is closing; file open requests not opened:" << paths;
         return;
     }
-    for (const QString &path : paths) {
-        if (mStartupFinished) {
-            if (mMainWindow)
-                mMainWindow->hideStartScreenWidget();
-            openDocument(path);
-        } else if (!mQueuedFiles.contains(path)) {
-            mQueuedFiles.append(path);
-        }
-    }
+    for (const QString &path : paths)
+        openOrQueueRequest(path);
 }
 
 void DocumentManager::onExportImages()

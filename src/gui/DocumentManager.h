@@ -341,11 +341,6 @@ public slots:
     // Opens one file, or records it until the start-up has run or until the question about
     // saving or closing a document on screen is answered.
     void handleFileOpenRequest(const QString &filePath);
-    // A question about saving or closing a document is shown (begin) or answered (end); the
-    // files handed over meanwhile open after the last answer.
-    void beginRegistryQuestion();
-    void endRegistryQuestion();
-    void openDeferredRequests();
     // The format change of the active project (announced, then the event "ChangeFormat"): the
     // start screen's format change.
     void onFormatChange();
@@ -708,6 +703,13 @@ private:
     // opened in the middle of a close, they would take part in it.
     int mRegistryQuestions = 0;
     QStringList mDeferredOpenRequests;
+    // A question about saving or closing a document is shown (begin) or answered (end); the
+    // files handed over meanwhile open after the last answer.
+    void beginRegistryQuestion();
+    void endRegistryQuestion();
+    void openDeferredRequests();
+    // Opens a file handed over from outside, or records it until the start-up has run.
+    void openOrQueueRequest(const QString &path);
     // Projects out of the registry whose guarded threads still run, and the timer that checks them.
     struct AwaitingProject
     {
