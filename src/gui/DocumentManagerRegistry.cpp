@@ -467,11 +467,9 @@ bool DocumentManager::maybeSaveDocument(Document *document)
     box.setInformativeText(tr("Do you want to save your changes?"));
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
-    beginRegistryQuestion();
     box.exec();
     const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
     QCoreApplication::processEvents();
-    endRegistryQuestion();
     switch (answer) {
     case QMessageBox::Save:
         onSave(document);
