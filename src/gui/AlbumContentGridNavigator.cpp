@@ -185,6 +185,8 @@ void AlbumContentGridNavigator::paintEmptyIndication(QPainter *painter, const QS
 
 QString AlbumContentGridNavigator::emptyIndicationText() const
 {
+    if (mLoadFailed)
+        return tr("The photos could not be loaded.");
     if (mAlbum.type == AlbumLink::Favorites)
         return tr("You have not defined any favorite images.");
     if (mFilter == AlbumDataTypes::All)
@@ -569,8 +571,10 @@ void AlbumContentGridNavigator::refresh(bool force)
             mEmptyFiller->hide();
             mStackedWidget->show();
             mStackedWidget->setCurrentIndex(mStackedWidget->count() - 1);
-            picker->startPicking();
             mTitleBar->setGoogleRepickAllowed(false);
+            // Renewing the sign-in waits for its answer in a local event loop, in which the user
+            // may leave or close this page: nothing of the page is touched after it.
+            picker->startPicking();
             return;
         }
     }
@@ -596,6 +600,7 @@ void AlbumContentGridNavigator::onLinkInformationsRefreshed(LinkInformationsRefr
             endNextPageWait();
         return;
     }
+    mLoadFailed = !payload.isValid();
     if (payload.isValid()) {
         mNextPageToken = payload.pageToken;
         mLinks.clear();
@@ -613,6 +618,7 @@ void AlbumContentGridNavigator::onLinkInformationsRefreshed(LinkInformationsRefr
         mEmptyFiller->setVisible(empty);
         mStackedWidget->setVisible(!empty);
         setLoading(false);
+        update();
     }
     if (mAlbum.type == AlbumLink::GooglePhotos && GooglePhotosPickerManager::instance()->mediaItemsSet())
         mTitleBar->setGoogleRepickAllowed(true);

@@ -163,6 +163,8 @@ private:
     bool mRefreshBusy = false;
     // The number of the latest request; only its answer shows (answers can overtake each other).
     quint64 mLatestRequest = 0;
+    // The latest read of the album failed (network, sign-in); an empty grid says so.
+    bool mLoadFailed = false;
     Document *mDocument = nullptr;
     // The document's project, when it is one.
     QPointer<Project> mProject;

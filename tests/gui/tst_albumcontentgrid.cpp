@@ -7,6 +7,8 @@
 #include "AlbumGridFixture.h"
 #include "DialogResponder.h"
 #include "EditorFixture.h"
+#include "GoogleStandInServer.h"
+#include "InstallationConfigFixture.h"
 #include "LogCapture.h"
 #include "PhotoFileFixtures.h"
 #include "core/UserDefault.h"
@@ -114,6 +116,8 @@ private slots:
     void laterRequestWinsOverAnEarlierAnswer();
     void softRefreshRestoresTheAnchor();
     void failedAnswerReleasesTheGrid();
+    void failedReadOfAnEmptyGridSaysSo_data();
+    void failedReadOfAnEmptyGridSaysSo();
     void answerAfterPopDoesNothing();
     void recordWithoutUrlAndNames();
     void gridSizeAndCaptionSwitch();
@@ -132,6 +136,7 @@ private slots:
 
     void pickerAlbumWithoutPickedPhotos();
     void pickerAlbumWithPickedPhotos();
+    void pickerPageLeftWhileTheSignInRenews();
 };
 
 void TestAlbumContentGrid::init()
@@ -904,6 +909,49 @@ void TestAlbumContentGrid::failedAnswerReleasesTheGrid()
     QCOMPARE(capture.countContaining(QStringLiteral("could not be read")), 1);
 }
 
+void TestAlbumContentGrid::failedReadOfAnEmptyGridSaysSo_data()
+{
+    QTest::addColumn<int>("albumType");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("emptyText");
+    QTest::newRow("folder") << int(AlbumLink::Local) << int(AlbumDataTypes::All)
+                            << QStringLiteral("There are no images in the selected folder");
+    QTest::newRow("online, filtered") << int(AlbumLink::Dropbox) << int(AlbumDataTypes::Used)
+                                      << QStringLiteral("There are no images for the selected filter");
+}
+
+void TestAlbumContentGrid::failedReadOfAnEmptyGridSaysSo()
+{
+    QFETCH(int, albumType);
+    QFETCH(int, filter);
+    QFETCH(QString, emptyText);
+    UserDefault::setLastSidebarFilter(filter);
+    RequestLog log;
+    GridFixture f;
+    AlbumContentGridNavigator *page = f.open(albumOfType(albumType));
+    page->onBtnRefreshClicked();
+    LinkInformationsRefreshPayload failed = answerOf(log.last(), {});
+    failed.failed = true;
+    f.answer(failed);
+    // A source that could not be read is not taken for an empty one.
+    QVERIFY(page->hasEmptyIndication());
+    QVERIFY(!page->emptyFiller()->isHidden());
+    QCOMPARE(page->emptyIndicationText(), QStringLiteral("The photos could not be loaded."));
+
+    // The next read that succeeds says what it found.
+    page->onBtnRefreshClicked();
+    f.answer(answerOf(log.last(), {}));
+    QCOMPARE(page->emptyIndicationText(), emptyText);
+    page->onBtnRefreshClicked();
+    failed = answerOf(log.last(), {});
+    failed.failed = true;
+    f.answer(failed);
+    page->onBtnRefreshClicked();
+    f.answer(answerOf(log.last(), photos(2)));
+    QVERIFY(!page->hasEmptyIndication());
+    QCOMPARE(page->emptyIndicationText(), emptyText);
+}
+
 void TestAlbumContentGrid::answerAfterPopDoesNothing()
 {
     RequestLog log;
@@ -1312,6 +1360,46 @@ void TestAlbumContentGrid::pickerAlbumWithPickedPhotos()
     });
     page->titleBar()->updateActionButtons(false);
     QVERIFY(page->titleBar()->repickButton()->isHidden());
+}
+
+void TestAlbumContentGrid::pickerPageLeftWhileTheSignInRenews()
+{
+    // An expired sign-in is renewed before the picking starts; the renewal waits for its answer
+    // in a local event loop, and the user leaves the page meanwhile.
+    GoogleStandInServer server;
+    QVERIFY(server.start());
+    QVERIFY(!useInstallationConfig(server.installationLines()).isEmpty());
+    GooglePhotosPickerManager *picker = GooglePhotosPickerManager::instance();
+    const auto reset = qScopeGuard([picker] {
+        picker->stopPolling();
+        UserDefault::setGooglePhotosPickerSession(QJsonObject());
+        UserDefault::setGoogleAuthTokens(QString(), QString(), 0);
+        useInstallationConfig(QByteArray());
+    });
+    UserDefault::setGooglePhotosPickerSession(QJsonObject());
+    UserDefault::setGoogleAuthTokens(QStringLiteral("expired-token"), QStringLiteral("refresh-1"),
+                                     QDateTime::currentSecsSinceEpoch() - 100);
+    StandInHttpServer::Response renewed =
+        GoogleStandInServer::json({{"access_token", "renewed-token"}, {"expires_in", 3600}});
+    renewed.delayMs = 300;
+    server.setResponse(GoogleStandInServer::RenewalPath, renewed);
+    server.setResponse(
+        GoogleStandInServer::SessionsPath,
+        GoogleStandInServer::json(GoogleStandInServer::session(
+            QStringLiteral("S1"), QStringLiteral("https://127.0.0.1/pick"), false, QStringLiteral("300s"))));
+    QSignalSpy pickerUri(picker, &GooglePhotosPickerManager::pickerUriAvailable);
+
+    RequestLog log;
+    GridFixture f;
+    QPointer<AlbumContentGridNavigator> page =
+        f.open(albumOfType(AlbumLink::GooglePhotos), nullptr, false, nullptr, false);
+    QTimer::singleShot(50, f.stack.get(), [&f] { f.stack->pop(false); });
+    page->onBtnRefreshClicked();
+    QVERIFY(page.isNull());
+    QCOMPARE(f.stack->currentPage(), f.root);
+    // The picking goes on without the page.
+    QCOMPARE(UserDefault::googleAuthToken(), QStringLiteral("renewed-token"));
+    QTRY_COMPARE(pickerUri.count(), 1);
 }
 
 VELMORA_TEST_MAIN(TestAlbumContentGrid)

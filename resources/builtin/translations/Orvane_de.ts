@@ -583,6 +583,10 @@
         <source>There are no images for the selected filter</source>
         <translation>Für diese Filtereinstellung wurden keine Bilder gefunden.</translation>
     </message>
+    <message>
+        <source>The photos could not be loaded.</source>
+        <translation>Die Fotos konnten nicht geladen werden.</translation>
+    </message>
 </context>
 <context>
     <name>AlbumContentGridTitleBar</name>

@@ -583,6 +583,10 @@
         <source>There are no images for the selected filter</source>
         <translation>No images were found for this filter setting.</translation>
     </message>
+    <message>
+        <source>The photos could not be loaded.</source>
+        <translation>The photos could not be loaded.</translation>
+    </message>
 </context>
 <context>
     <name>AlbumContentGridTitleBar</name>

@@ -583,6 +583,10 @@
         <source>There are no images for the selected filter</source>
         <translation>Aucune image n&apos;a été trouvée pour ce filtre.</translation>
     </message>
+    <message>
+        <source>The photos could not be loaded.</source>
+        <translation>Les photos n&apos;ont pas pu être chargées.</translation>
+    </message>
 </context>
 <context>
     <name>AlbumContentGridTitleBar</name>
