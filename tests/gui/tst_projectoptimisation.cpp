@@ -309,24 +309,22 @@ void TestProjectOptimisation::compactionReport()
     std::atomic<bool> overlayDuringWork{false};
     ProgressOverlayWidget *overlay = mFixture->window->progressOverlay();
     QPointer<ProgressOverlayWidget> guardedOverlay(overlay);
-    DbFileTesting::setVacuumHook([&overlayDuringWork, guardedOverlay, manager](const QString &) {
-        // Read on the GUI thread while the work waits for it.
+    // Read on the GUI thread while the work waits for it: the overlay is up, animated and titled.
+    bool overlayAnimated = false;
+    QString overlayTitle;
+    DbFileTesting::setVacuumHook([&, guardedOverlay, manager](const QString &) {
         bool visible = false;
         QMetaObject::invokeMethod(
             manager,
-            [&visible, guardedOverlay, manager] {
+            [&visible, &overlayAnimated, &overlayTitle, guardedOverlay, manager] {
                 visible = guardedOverlay && guardedOverlay->isVisible() && manager->isOptimizingProject();
+                if (visible) {
+                    overlayAnimated = guardedOverlay->animationTimer().isActive();
+                    overlayTitle = guardedOverlay->title();
+                }
             },
             Qt::BlockingQueuedConnection);
         overlayDuringWork = visible;
-    });
-    bool overlayShown = false;
-    QString overlayTitle;
-    connect(&overlay->animationTimer(), &QTimer::timeout, this, [&] {
-        if (overlay->isVisible()) {
-            overlayShown = true;
-            overlayTitle = overlay->title();
-        }
     });
     LogCapture log;
     RegistryFixture::events().clear();
@@ -337,14 +335,13 @@ void TestProjectOptimisation::compactionReport()
     QVERIFY(overlay->isVisible());
     QVERIFY(waitForEnd());
     QVERIFY(QTest::qWaitFor([this] { return mResponder->pendingAnswers() == 0; }, 30000));
-    disconnect(&overlay->animationTimer(), &QTimer::timeout, this, nullptr);
 
     const qint64 after = QFileInfo(path).size();
     QCOMPARE(boxTexts(*mResponder).value(1), report(before, after));
     QCOMPARE(boxTexts(*mResponder).value(1),
              QStringLiteral("Optimize Project|Optimization complete.\n2 MB freed.\nNew project size: 2 MB."));
     QVERIFY(overlayDuringWork.load());
-    QVERIFY(overlayShown);
+    QVERIFY(overlayAnimated);
     QCOMPARE(overlayTitle, QStringLiteral("Optimize Project"));
     QVERIFY(!overlay->isVisible());
     QCOMPARE(project->undoStack()->count(), 0);
