@@ -1,5 +1,6 @@
 #include "core/ApplicationFolders.h"
 
+#include "core/TempFileManager.h"
 #include "util/Utilities.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,9 @@ QString runtimeDirectory()
     const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
     if (!runtime.isEmpty())
         return QDir(runtime).absolutePath();
-    return QDir(QDir::tempPath()).absolutePath();
+    // The temporary folder is shared by all users of the machine.
+    const QString own = TempFileManager::privateTempDirectory();
+    return own.isEmpty() ? QString() : QDir(own).absolutePath();
 }
 
 QString desktopDirectory()

@@ -43,12 +43,15 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId) : QObject(parent
     if (const std::optional<quint64> session = currentSessionNumber())
         mServerName += QLatin1Char('-') + QString::number(*session, 16);
 
-    const QString folder = runtimeDirectory();
-    mSocketPath = folder + QLatin1Char('/') + mServerName;
     mServer = new QLocalServer(this);
-
-    mLockFile.setFileName(folder + QLatin1Char('/') + mServerName + QLatin1String("-lockfile"));
-    if (!mLockFile.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    // Without a folder of our own there is neither lock file nor socket: no guard.
+    const QString folder = runtimeDirectory();
+    if (!folder.isEmpty()) {
+        mSocketPath = folder + QLatin1Char('/') + mServerName;
+        mLockFile.setFileName(folder + QLatin1Char('/') + mServerName + QLatin1String("-lockfile"));
+    }
+    if (folder.isEmpty() ||
+        !mLockFile.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         const QByteArray path = QFile::encodeName(mLockFile.fileName());
         qWarning("QtSingleCoreApplication: cannot open lock file %s", path.constData());
         // The peer is made before logging is switched on; this must still be seen.

@@ -9,10 +9,12 @@
 #include "core/QtLockedFile.h"
 #include "core/QtSingleApplication.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileOpenEvent>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -146,6 +148,7 @@ private slots:
     void takeoverAfterKill();
     void secondStartTakesOverWhenOwnerExits();
     void lockFileUnderRegularFile();
+    void sharedTemporaryFolderIsNotTrusted();
 
     void fileOpenEvent();
 };
@@ -460,6 +463,36 @@ void TestSingleInstance::lockFileUnderRegularFile()
     QVERIFY2(err.contains("QtSingleCoreApplication: cannot open lock file " + blocker + "/runtime/"),
              qPrintable(err));
     QVERIFY2(err.contains("running as the owner"), qPrintable(err));
+}
+
+void TestSingleInstance::sharedTemporaryFolderIsNotTrusted()
+{
+    // Without a runtime folder of the user's, the guard lies in the temporary folder, which all
+    // users share: another user may have made the lock file there first, holding its lock, and
+    // listen on the socket beside it.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([runtime] { qputenv("XDG_RUNTIME_DIR", runtime); });
+    const QString id = QStringLiteral("Shared");
+    const QString name = "qtsingleapplication-" +
+                         QString::number(qChecksum(QByteArrayView(id.toUtf8())), 16) + "-" + sessionHex();
+    const QString shared = QDir(QDir::tempPath()).absolutePath();
+    QtLockedFile squatter(shared + "/" + name + "-lockfile");
+    QVERIFY(squatter.open(QIODevice::ReadWrite));
+    QVERIFY(squatter.lock(QtLockedFile::ExclusiveLock, false));
+
+    QtLocalPeer peer(nullptr, id);
+    QVERIFY(!peer.isSecondaryInstance());
+    QVERIFY(peer.isListening());
+    const QFileInfo lockFile(peer.lockFilePath());
+    QCOMPARE(lockFile.absolutePath(), QFileInfo(peer.socketPath()).absolutePath());
+    QVERIFY(lockFile.absolutePath() != shared);
+    QVERIFY(lockFile.absolutePath().startsWith(shared + "/"));
+    const QFileInfo folder(lockFile.absolutePath());
+    QCOMPARE(folder.ownerId(), ::getuid());
+    QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+             QFileDevice::Permissions());
 }
 
 void TestSingleInstance::fileOpenEvent()
