@@ -414,6 +414,7 @@ AlbumRefreshResult AlbumRefreshManager::refreshAlbum(const AlbumLink &album, boo
 {
     AlbumLocker lock(albumMutex(album, true));
     int failure = 0;
+    const quint64 clears = albumClears(album);
     if (force) {
         clearAlbum(album);
         failure = readAlbum(album);
@@ -422,7 +423,7 @@ AlbumRefreshResult AlbumRefreshManager::refreshAlbum(const AlbumLink &album, boo
         // the album read on, or a refresh began it anew) reads nothing: the caller gets the
         // stored photos and cursor.
         if (!pageToken.isEmpty() && pageToken == held.nextPageUrl)
-            failure = readNextPage(album, pageToken);
+            failure = readNextPage(album, pageToken, clears);
     } else {
         failure = readAlbum(album);
     }
@@ -503,19 +504,21 @@ int AlbumRefreshManager::readAlbum(const AlbumLink &album)
     return 0;
 }
 
-int AlbumRefreshManager::readNextPage(const AlbumLink &album, const QString &pageToken)
+int AlbumRefreshManager::readNextPage(const AlbumLink &album, const QString &pageToken, quint64 clears)
 {
     if (!album.isOnlineSource())
         return 0;
-    const quint64 clears = sourceClears(album.type);
+    const quint64 sourceClearsBefore = sourceClears(album.type);
     QString nextPage;
     QList<LinkInformation> links;
     if (readOnlinePage(album, pageToken, &nextPage, &links) != 0)
         return failureOf(album.type);
     ManagerLocker lock(mManagerMutex);
-    if (sourceClears(album.type) != clears)
+    if (sourceClears(album.type) != sourceClearsBefore)
         return failureOf(album.type);
-    contentListForAlbum(album).appendLinks(album, links, nextPage);
+    // The album was cleared meanwhile: the page continues nothing that is stored.
+    if (albumClears(album) == clears)
+        contentListForAlbum(album).appendLinks(album, links, nextPage);
     return 0;
 }
 
@@ -523,6 +526,12 @@ quint64 AlbumRefreshManager::sourceClears(int albumType) const
 {
     ManagerLocker lock(mManagerMutex);
     return mSourceClears.value(albumType);
+}
+
+quint64 AlbumRefreshManager::albumClears(const AlbumLink &album) const
+{
+    ManagerLocker lock(mManagerMutex);
+    return mAlbumClears.value(album);
 }
 
 void AlbumRefreshManager::store(const AlbumLink &album, const QList<LinkInformation> &links,
@@ -954,28 +963,35 @@ bool AlbumRefreshManager::refreshLinkInformations(const QList<AlbumLink> &albums
 
 void AlbumRefreshManager::clearAlbum(const AlbumLink &album)
 {
-    {
+    switch (album.type) {
+    case AlbumLink::IPhotoRoll:
+    case AlbumLink::IPhotoAlbum: {
         AlbumLocker lock(albumMutex(album, true));
-        switch (album.type) {
-        case AlbumLink::IPhotoRoll:
-        case AlbumLink::IPhotoAlbum:
-            clearAlbumGroupType(IPhotoGroup);
-            break;
-        case AlbumLink::ApertureAlbum:
-            clearAlbumGroupType(ApertureGroup);
-            break;
-        case AlbumLink::PhotosAlbumOld:
-        case AlbumLink::PhotosAlbum:
-            clearAlbumGroupType(PhotosAlbumsGroup);
-            clearAlbumGroupType(PhotosUserAlbumsGroup);
-            break;
-        default: {
-            ManagerLocker managerLock(mManagerMutex);
-            while (mGeneralList.findAlbum(album))
-                mGeneralList.removeAlbum(album);
-            break;
-        }
-        }
+        clearAlbumGroupType(IPhotoGroup);
+        break;
+    }
+    case AlbumLink::ApertureAlbum: {
+        AlbumLocker lock(albumMutex(album, true));
+        clearAlbumGroupType(ApertureGroup);
+        break;
+    }
+    case AlbumLink::PhotosAlbumOld:
+    case AlbumLink::PhotosAlbum: {
+        AlbumLocker lock(albumMutex(album, true));
+        clearAlbumGroupType(PhotosAlbumsGroup);
+        clearAlbumGroupType(PhotosUserAlbumsGroup);
+        break;
+    }
+    default: {
+        // Not under the album's lock: a read of a folder or of an online source holds it for
+        // seconds, and the project clears on the GUI thread. A first read that ends after this
+        // stores what it read from the source, which is what a read after the clear would do.
+        ManagerLocker managerLock(mManagerMutex);
+        while (mGeneralList.findAlbum(album))
+            mGeneralList.removeAlbum(album);
+        ++mAlbumClears[album];
+        break;
+    }
     }
     tell(forgetObserver, album);
 }

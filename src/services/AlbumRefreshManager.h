@@ -136,9 +136,12 @@ private:
     int readAlbum(const AlbumLink &album);
     // Reads the page of a stored online album and appends it; 0 on success or when the source
     // has no pages, else the failure value.
-    int readNextPage(const AlbumLink &album, const QString &pageToken);
+    // `clears` is `albumClears` of the album when the caller found it stored.
+    int readNextPage(const AlbumLink &album, const QString &pageToken, quint64 clears);
     // How often the albums of the online source type were cleared.
     quint64 sourceClears(int albumType) const;
+    // How often the album was cleared by itself.
+    quint64 albumClears(const AlbumLink &album) const;
     // One page of an online album: the source's result code (0 success).
     static int readOnlinePage(const AlbumLink &album, const QString &pageToken, QString *nextPage,
                               QList<LinkInformation> *links);
@@ -152,6 +155,10 @@ private:
     // Per online source type, how often its albums were cleared (a sign-out, a new account): a
     // page read across a clear is not kept. Guarded by the manager lock.
     QHash<int, quint64> mSourceClears;
+    // Per album of the general list, how often it was cleared. Clearing such an album does not
+    // wait for a read that holds its lock (the project's side clears on the GUI thread); a page
+    // of a stored album read across a clear is not appended. Guarded by the manager lock.
+    QHash<AlbumLink, quint64> mAlbumClears;
     AlbumEntryList mGeneralList;
     AlbumEntryList mIPhotoRollList;
     AlbumEntryList mIPhotoAlbumList;

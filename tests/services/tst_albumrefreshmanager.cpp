@@ -19,6 +19,7 @@
 #include "util/ImageHelper.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QJsonArray>
@@ -125,6 +126,8 @@ private slots:
     void clearingAGroupAsksTheSourceAgain();
     void readAcrossAClearKeepsNothing_data();
     void readAcrossAClearKeepsNothing();
+    void albumClearDoesNotWaitForARead_data();
+    void albumClearDoesNotWaitForARead();
 
     void runners();
     void linkInformationsRunner();
@@ -843,6 +846,64 @@ void TestAlbumRefreshManager::readAcrossAClearKeepsNothing()
     server.setResponse(path, json(page));
     QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
     QVERIFY(manager()->storedAlbum(album, nullptr));
+}
+
+void TestAlbumRefreshManager::albumClearDoesNotWaitForARead_data()
+{
+    QTest::addColumn<bool>("nextPage");
+    QTest::newRow("first page") << false;
+    QTest::newRow("next page of a stored album") << true;
+}
+
+// The project clears an album on the GUI thread (the album removed, an image fill ended) while a
+// read of it waits for its source: the clear does not wait, and nothing read across it continues
+// a stored album that is gone.
+void TestAlbumRefreshManager::albumClearDoesNotWaitForARead()
+{
+    QFETCH(bool, nextPage);
+    const QString next2 = mInstagram.baseUrl() + "/me/media?after=2";
+    const AlbumLink album = albumOf(AlbumLink::Instagram, "ig-user");
+    if (nextPage) {
+        mInstagram.setResponse(kMediaPath, json(instagramPage({"one", "two"}, next2)));
+        QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
+    }
+    constexpr int delayMs = 1500;
+    Response slow = json(instagramPage({"three"}, QString()));
+    slow.delayMs = delayMs;
+    mInstagram.setResponse(kMediaPath, slow);
+    const qsizetype requests = mInstagram.requests().size();
+    std::atomic<int> result{-1};
+    std::unique_ptr<QThread> reader(QThread::create(
+        [&] { result = manager()->refreshAlbum(album, false, nextPage ? next2 : QString()); }));
+    reader->start();
+    QTRY_COMPARE(mInstagram.requests().size(), requests + 1);
+    QElapsedTimer clock;
+    clock.start();
+    manager()->clearAlbum(album);
+    QVERIFY2(clock.elapsed() < delayMs / 3, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!manager()->storedAlbum(album, nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(reader->isFinished(), 10000);
+    QList<LinkInformation> links;
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::SourceOrder, {}, {}, false,
+                                &links);
+    if (nextPage) {
+        // The second page alone is no album.
+        QCOMPARE(result.load(), int(Unavailable));
+        QVERIFY(!manager()->storedAlbum(album, nullptr));
+        QVERIFY(links.isEmpty());
+    } else {
+        // A first read went to the source, as a read after the clear would.
+        QCOMPARE(result.load(), int(Available));
+        QCOMPARE(names(links), QStringList{"three"});
+    }
+    // The next read goes to the source again.
+    mInstagram.setResponse(kMediaPath, json(instagramPage({"four"}, QString())));
+    manager()->clearAlbum(album);
+    QCOMPARE(manager()->refreshAlbum(album, false, QString()), Available);
+    links.clear();
+    manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::SourceOrder, {}, {}, false,
+                                &links);
+    QCOMPARE(names(links), QStringList{"four"});
 }
 
 // ---- runners
