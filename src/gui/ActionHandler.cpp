@@ -32,6 +32,7 @@
 #include "model/MaterialCoverSheet.h"
 #include "model/Product.h"
 #include "model/Project.h"
+#include "model/PropertyObserver.h"
 #include "model/Sheet.h"
 #include "model/StickerItem.h"
 #include "model/TextItem.h"
@@ -1522,6 +1523,10 @@ void ActionHandler::undoRedoHelper(bool undo)
         if (context.editFlags.has(SceneFlags::Editing))
             context.scene->onSceneSelectionChanged({});
     }
+    // A panel's slider still held holds its steps back and records them at its release, which
+    // would write over what the undo gave back: refused, as inside an open macro.
+    if (PropertyObserver::isGroupedChangeOpen(project))
+        return;
     QUndoStack *stack = project->undoStack();
     if (!stack)
         return;

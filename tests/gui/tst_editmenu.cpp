@@ -39,6 +39,7 @@
 #include "model/MaterialCoverSheet.h"
 #include "model/PosterSheet.h"
 #include "model/Project.h"
+#include "model/PropertyObserver.h"
 #include "model/SpineTextItem.h"
 #include "model/TextItem.h"
 #include "services/GoogleAnalyticsManager.h"
@@ -464,6 +465,8 @@ private slots:
     void undoEntriesFollowTheStack();
     void textEditingUsesTheTextStack();
     void effectModeUndoesNothing();
+    void heldPanelDragUndoesNothing_data();
+    void heldPanelDragUndoesNothing();
     void largeStepsShowTheOverlayFirst_data();
     void largeStepsShowTheOverlayFirst();
     void largeStepStaysOnTheGuiThread();
@@ -1542,6 +1545,40 @@ void TestEditMenu::effectModeUndoesNothing()
     Editor::handler()->onUndo();
     QCOMPARE(editor.project.undoStack()->index(), 1);
     QCOMPARE(box->pos(), QPointF(30, 30));
+}
+
+void TestEditMenu::heldPanelDragUndoesNothing_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("undo") << true;
+    QTest::newRow("redo") << false;
+}
+
+// A panel's slider that is still held holds its steps back until its release, which records the
+// drag as one step: an undo or redo in between is refused, as inside an open macro.
+void TestEditMenu::heldPanelDragUndoesNothing()
+{
+    QFETCH(bool, undo);
+    Editor editor;
+    auto *box = editor.add<ImageItem>(QRectF(10, 10, 50, 50), true);
+    box->setPos(QPointF(30, 30));
+    box->setPos(QPointF(35, 30));
+    QUndoStack *stack = editor.project.undoStack();
+    if (!undo)
+        stack->undo();
+    const int index = stack->index();
+    const QPointF before = box->pos();
+    PropertyObserver::beginGroupedChange(box, QStringLiteral("item moved"), nullptr, nullptr);
+    box->setPos(QPointF(60, 60));
+    undo ? Editor::handler()->onUndo() : Editor::handler()->onRedo();
+    QCOMPARE(stack->index(), index);
+    QCOMPARE(box->pos(), QPointF(60, 60));
+    // Released, the drag is one step, and the undo takes it back.
+    PropertyObserver::endGroupedChange(box);
+    QCOMPARE(stack->index(), index + 1);
+    QCOMPARE(stack->count(), index + 1);
+    Editor::handler()->onUndo();
+    QCOMPARE(box->pos(), before);
 }
 
 void TestEditMenu::largeStepsShowTheOverlayFirst_data()
