@@ -321,6 +321,10 @@ public:
     static QList<SavedTextStyle> readSavedTextStyles(const QByteArray &value);
     static QList<SavedMagneticGridDefinition> readSavedMagneticGridDefinitions(const QByteArray &value);
     static QList<CalendarHolidaySet *> readSavedCalendarSets(const QByteArray &value);
+    // The stored form of the sets; empty when it cannot be written or read back.
+    static QByteArray writtenCalendarSets(const QList<CalendarHolidaySet *> &sets);
+    // New copies of the sets, read from their stored form (owned by the caller).
+    static QList<CalendarHolidaySet *> copiesOfCalendarSets(const QList<CalendarHolidaySet *> &sets);
 
 signals:
     void previewDrawingModeChanged(bool on);

@@ -460,12 +460,25 @@ void Calendar::onPropertyDidChange(PropertyObserver *observer, PropertyKeyType k
 QList<CalendarHolidaySet *> Calendar::activeHolidaySets() const
 {
     QList<CalendarHolidaySet *> sets;
+    if (mKeepsHolidaySetCopies) {
+        for (const std::unique_ptr<CalendarHolidaySet> &copy : mHolidaySetCopies)
+            sets.append(copy.get());
+        return sets;
+    }
     const QStringList hashes = mHolidaySetKey.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &hash : hashes) {
         if (CalendarHolidaySet *set = UserDefault::instance()->savedCalendarSet(hash))
             sets.append(set);
     }
     return sets;
+}
+
+void Calendar::keepCopiesOfHolidaySets(const Calendar &live)
+{
+    mHolidaySetCopies.clear();
+    for (CalendarHolidaySet *copy : UserDefault::copiesOfCalendarSets(live.activeHolidaySets()))
+        mHolidaySetCopies.emplace_back(copy);
+    mKeepsHolidaySetCopies = true;
 }
 
 void Calendar::setHolidaySetActive(CalendarHolidaySet *set, bool active)

@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QString>
+#include <memory>
+#include <vector>
 
 class CalendarHoliday;
 class CalendarHolidaySet;
@@ -150,7 +152,11 @@ public:
     void setCalendarStyleFromProjectCalendarStyleAttribute(Project *source = nullptr);
 
     // The saved holiday sets that holidaySetKey names, in its order; unknown hashes are skipped.
+    // A calendar that keeps copies answers with its copies.
     QList<CalendarHolidaySet *> activeHolidaySets() const;
+    // Keeps copies of the live calendar's active sets (on the GUI thread, which owns the saved
+    // sets), so that a snapshot drawn off the GUI thread reads none of the user's saved sets.
+    void keepCopiesOfHolidaySets(const Calendar &live);
     // Adds the set at the end of the active ones, or takes it out (one undoable step of
     // holidaySetKey when the key changes).
     void setHolidaySetActive(CalendarHolidaySet *set, bool active);
@@ -211,4 +217,6 @@ private:
     double mMarginLeft = 0.0;
     double mMarginRight = 0.0;
     QList<HolidayDate> mPublicHolidays;
+    std::vector<std::unique_ptr<CalendarHolidaySet>> mHolidaySetCopies;
+    bool mKeepsHolidaySetCopies = false;
 };

@@ -1,6 +1,8 @@
 // The stepped snapshot of a project: writing its sheets, then reading them into the copy.
 #include "model/ProjectSnapshotJob.h"
 
+#include "model/Calendar.h"
+
 #include "core/XmlTree.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
@@ -230,6 +232,9 @@ void ProjectSnapshotJob::step()
     }
     if (mProjectBegan)
         mSnapshot->endReading(writtenElement(mProjectDocument), Storable::File, mReadState->state);
+    // The holiday sets are the user's, outside the project: the snapshot draws copies of them.
+    if (Calendar *calendar = mSnapshot->calendar(); calendar && mProject->calendar())
+        calendar->keepCopiesOfHolidaySets(*mProject->calendar());
     if (mSnapshot->mSheets.size() != mSheets.size())
         qWarning() << "Project::createSnapshot - the snapshot has" << mSnapshot->mSheets.size() << "of"
                    << mSheets.size() << "sheets";

@@ -465,17 +465,32 @@ void UserDefault::loadSavedCalendarSets()
 
 // The stored form of the calendar sets as a value to write, or nothing (with a warning) when the
 // document cannot be read back: the stored sets then stay.
-QList<QPair<QString, QVariant>> UserDefault::savedCalendarSetsValue() const
+QByteArray UserDefault::writtenCalendarSets(const QList<CalendarHolidaySet *> &sets)
 {
-    const QList<CalendarHolidaySet *> &sets = m_libraries->calendarSets;
-    if (sets.isEmpty())
-        return {{kSavedCalendarSets, QByteArray()}};
     XmlTree document;
     const XmlElement root = document.createDocumentElement(kCalendarSetRoot);
     for (CalendarHolidaySet *set : sets)
         Storable::saveToChildElement(set, root, Storable::File);
     const QByteArray data = document.toByteArray(4);
-    if (data.isEmpty() || !Storable::parseDocument(data, nullptr)) {
+    if (data.isEmpty() || !Storable::parseDocument(data, nullptr))
+        return QByteArray();
+    return data;
+}
+
+QList<CalendarHolidaySet *> UserDefault::copiesOfCalendarSets(const QList<CalendarHolidaySet *> &sets)
+{
+    if (sets.isEmpty())
+        return {};
+    return readSavedCalendarSets(writtenCalendarSets(sets));
+}
+
+QList<QPair<QString, QVariant>> UserDefault::savedCalendarSetsValue() const
+{
+    const QList<CalendarHolidaySet *> &sets = m_libraries->calendarSets;
+    if (sets.isEmpty())
+        return {{kSavedCalendarSets, QByteArray()}};
+    const QByteArray data = writtenCalendarSets(sets);
+    if (data.isEmpty()) {
         qWarning()
             << "UserDefault::storeSavedCalendarSets - the calendar sets could not be written; the stored "
                "ones stay";

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QtTest>
 
 #include <algorithm>
@@ -264,6 +265,7 @@ private slots:
     void weekNumbers_data();
     void weekNumbers();
     void badInput();
+    void snapshotDrawsCopiesOfTheHolidaySets();
     void referencePictures_data();
     void referencePictures();
 };
@@ -1035,6 +1037,36 @@ void TestCalendarPainting::badInput()
     fixture.calendar()->setGridColor(Qt::transparent);
     fixture.paint();
     QVERIFY(!recorder.texts.isEmpty());
+}
+
+// A snapshot is drawn off the GUI thread: its calendar answers with copies of the user's holiday
+// sets, which the GUI thread may change or delete meanwhile.
+void TestCalendarPainting::snapshotDrawsCopiesOfTheHolidaySets()
+{
+    PaintFixture fixture(QStringLiteral("bottomBig"), 2027, 1);
+    Calendar *calendar = fixture.calendar();
+    activatePersonalDates(calendar, {personalDate(QDate(2020, 1, 13), QStringLiteral("Anna"), 2)});
+    const QDate birthday(2027, 1, 13);
+    QPointer<CalendarHoliday> live = calendar->calendarHolidayAt(birthday);
+    QVERIFY(live);
+    std::unique_ptr<Project> snapshot(fixture.calendarProject.project.createSnapshot());
+    QVERIFY(snapshot);
+    QVERIFY(snapshot->calendar());
+    const QList<CalendarHolidaySet *> copies = snapshot->calendar()->activeHolidaySets();
+    QCOMPARE(copies.size(), calendar->activeHolidaySets().size());
+    CalendarHoliday *copied = snapshot->calendar()->calendarHolidayAt(birthday);
+    QVERIFY(copied);
+    QVERIFY(copied != live);
+    QCOMPARE(copied->holidayDescription(), QStringLiteral("Anna"));
+
+    // The user deletes the set while the snapshot is still being drawn.
+    CalendarHolidaySet *set = calendar->activeHolidaySets().constLast();
+    UserDefault::instance()->removeSavedCalendarSet(set);
+    delete set;
+    QVERIFY(live.isNull());
+    QVERIFY(!calendar->calendarHolidayAt(birthday));
+    QCOMPARE(snapshot->calendar()->calendarHolidayAt(birthday), copied);
+    QCOMPARE(copied->holidayDescription(), QStringLiteral("Anna"));
 }
 
 void TestCalendarPainting::referencePictures_data()
