@@ -39,7 +39,7 @@ ItemGroup *ItemGroup::groupItems(ItemGroup *group, const QList<Item *> &items)
         members.removeOne(item);
         members.append(item);
     }
-    if (members.size() < 2)
+    if (members.size() < (group ? 1 : 2))
         return nullptr;
     if (!isUndoSuspended(members.constFirst())) {
         // One step, whose first redo comes back here with undo suspended.
@@ -98,7 +98,7 @@ QList<Item *> ItemGroup::ungroupItems(ItemGroup *group, QGraphicsScene *scene)
     if (!group)
         return result;
     Item *parent = group->parentItem();
-    if (!parent)
+    if (!parent || group->mItems.isEmpty())
         return result;
     if (!isUndoSuspended(group)) {
         auto *command = new ItemGroupUndoCommand(

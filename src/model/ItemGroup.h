@@ -29,14 +29,15 @@ public:
     // the parent item of the first of them: the bounding box of the rotated items becomes the
     // group's rectangle, the group stands one above the topmost item, and the items keep their
     // page geometry, in their stacking order. Null, changing nothing, for fewer than two
-    // items. With undo active this is one step ("Items grouped") that does it.
+    // items; a given group is formed again also of one (undoing the dissolve of a group that had
+    // lost its other members). With undo active this is one step ("Items grouped") that does it.
     static ItemGroup *groupItems(ItemGroup *group, const QList<Item *> &items);
     // Dissolves the group into its parent item: every member takes its page position and
     // rotation (the group's position and rotation applied to it, as the graphics draw it) and
     // the group's place in the stacking order, in member order. The group itself is taken out,
     // not deleted: with undo suspended the caller keeps it; with undo active this is one step
     // ("Item group destroyed"), which keeps it. The former members, in member order; empty for a
-    // null group or one without parent item. The scene is not needed for the geometry; an editor
-    // scene gets the members selected by the step.
+    // null group, one without parent item or one without members (left as it is). The scene is not needed for
+    // the geometry; an editor scene gets the members selected by the step.
     static QList<Item *> ungroupItems(ItemGroup *group, QGraphicsScene *scene);
 };

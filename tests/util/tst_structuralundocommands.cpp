@@ -82,6 +82,7 @@ private slots:
 
     void groupingReusesOneGroup();
     void groupingFewerThanTwoRecordsNothing();
+    void dissolvingAGroupThatLostItsMembers();
     void dissolvingKeepsTheGroupUntilItsStepGoes();
     void undoneDissolveBringsBackTheGroupsPlace_data();
     void undoneDissolveBringsBackTheGroupsPlace();
@@ -246,6 +247,48 @@ void TestStructuralUndoCommands::groupingFewerThanTwoRecordsNothing()
     QCOMPARE(t.stack()->count(), 0);
     QVERIFY(ItemGroup::ungroupItems(nullptr, nullptr).isEmpty());
     QCOMPARE(t.stack()->count(), 0);
+}
+
+// A group can be left with one member or none (a layout took the others out, or a file holds it
+// so): its dissolve is undone like any other, and an empty group is left alone.
+void TestStructuralUndoCommands::dissolvingAGroupThatLostItsMembers()
+{
+    Tree t;
+    Item *a = t.add(QPointF(0, 0));
+    Item *b = t.add(QPointF(40, 20));
+    QPointer<ItemGroup> group = ItemGroup::groupItems(nullptr, {a, b});
+    QVERIFY(group);
+    t.project.suspendUndo();
+    group->removeItem(b);
+    t.content->addItem(b);
+    t.project.resumeUndo();
+    t.stack()->clear();
+    const QList<Item *> before = t.content->items();
+    const QPointF place = a->mappedRect().topLeft();
+
+    QCOMPARE(ItemGroup::ungroupItems(group, nullptr), QList<Item *>{a});
+    QCOMPARE(t.stack()->count(), 1);
+    QCOMPARE(a->parentItem(), t.content);
+    QCOMPARE(a->mappedRect().topLeft(), place);
+    t.stack()->undo();
+    QCOMPARE(a->parentItem(), group.data());
+    QCOMPARE(t.content->items(), before);
+    QCOMPARE(a->mappedRect().topLeft(), place);
+    t.stack()->redo();
+    QCOMPARE(a->parentItem(), t.content);
+    t.stack()->undo();
+
+    // Without members there is nothing to dissolve.
+    t.project.suspendUndo();
+    group->removeItem(a);
+    t.content->addItem(a);
+    t.project.resumeUndo();
+    t.stack()->clear();
+    const QList<Item *> empty = t.content->items();
+    QVERIFY(ItemGroup::ungroupItems(group, nullptr).isEmpty());
+    QCOMPARE(t.stack()->count(), 0);
+    QCOMPARE(t.content->items(), empty);
+    QVERIFY(group);
 }
 
 void TestStructuralUndoCommands::undoneDissolveBringsBackTheGroupsPlace_data()
