@@ -13,6 +13,7 @@
 #include "gui/web/ProgressWebEngineView.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -43,6 +44,7 @@ private slots:
     void returnAddresses();
     void otherAddressesAreIgnored();
     void closingBeforeTheReplyRejects();
+    void closingDuringTheExchangeStoresNothing();
     void wholeFlowInTheWebView();
 
 private:
@@ -249,6 +251,31 @@ void TestFlickrLoginWidget::closingBeforeTheReplyRejects()
     dialog.onViewUrlChanged(QUrl(allowAddress() + "?oauth_token=t&oauth_verifier=v"));
     QVERIFY(mServer.requestsFor(FlickrStandInServer::AccessTokenPath).isEmpty());
     QCOMPARE(done.count(), 1);
+}
+
+void TestFlickrLoginWidget::closingDuringTheExchangeStoresNothing()
+{
+    UserDefault::instance()->setFlickrToken(kTemporary, true);
+    mServer.tokenSecret = kTemporary.oauthTokenSecret;
+    Response slow(200,
+                  "username=wanda&user_nsid=12345%40N00&fullname=W&oauth_token_secret=access-secret&oauth_"
+                  "token=access-token",
+                  "text/plain");
+    slow.delayMs = 500;
+    mServer.setResponse(FlickrStandInServer::AccessTokenPath, slow);
+    FlickrLoginWidget dialog;
+    SignalRecorder recorder;
+    recordSignals(recorder, &dialog);
+    MessageBoxAnswerer boxes;
+    dialog.show();
+    // The user closes the window while the exchange waits for its answer.
+    QTimer::singleShot(100, &dialog, [&dialog] { dialog.close(); });
+    dialog.onViewUrlChanged(QUrl(allowAddress() + "?oauth_token=request-token&oauth_verifier=v-123"));
+    QCOMPARE(mServer.requestsFor(FlickrStandInServer::AccessTokenPath).size(), 1);
+    QCOMPARE(recorder.names(), QStringList{"done"});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(UserDefault::instance()->flickrToken(), kTemporary);
+    QVERIFY(boxes.seen.isEmpty());
 }
 
 void TestFlickrLoginWidget::wholeFlowInTheWebView()

@@ -166,6 +166,9 @@ void FlickrLoginWidget::exchangeAccessToken(const QString &token, const QString 
     entries << QStringLiteral("oauth_token=") + token << QStringLiteral("oauth_verifier=") + verifier;
     int errorCode = 0;
     const QByteArray body = syncGet(Flickr::signedUrl(entries, Flickr::AccessToken), &errorCode, nullptr);
+    // Closed while the answer was awaited: the user gave the sign-in up.
+    if (mEnded)
+        return;
     if (errorCode != 0) {
         qDebug() << "FlickrLoginWidget - the access-token request failed:" << errorCode;
         failWithMessage();
