@@ -41,7 +41,8 @@ SaveImagesProgressNavigationPage::SaveImagesProgressNavigationPage(const QString
       mAddAsSource(addAsSource)
 {
     DocumentManager *controller = DocumentManager::instance();
-    mPending = exportedImageHashes(controller->activeProject());
+    mSource = controller->activeProject();
+    mPending = exportedImageHashes(mSource.data());
 
     mStack = new QStackedWidget(this);
     mStack->setStyleSheet(QStringLiteral("background:transparent;"));
@@ -137,7 +138,7 @@ void SaveImagesProgressNavigationPage::startNextImage()
     payload.imageId = mPending.takeFirst();
     payload.targetFolder = mTargetFolder;
     DocumentManager *controller = DocumentManager::instance();
-    payload.sourceDocument = controller->currentDocument();
+    payload.sourceDocument = mSource.data();
     if (payload.imageId == mReadAheadHash && payload.sourceDocument == mReadAheadDocument)
         payload.data = mReadAheadBytes;
     mReadAheadHash.clear();
@@ -167,7 +168,7 @@ void SaveImagesProgressNavigationPage::onImageSaved(ImageSavePayload payload)
         requestPreview(payload.data);
         // The folder is linked once; the document ignores a link it has anyway.
         if (mAddAsSource && !mSourceLinked) {
-            if (Document *document = DocumentManager::instance()->currentDocument()) {
+            if (Document *document = mSource.data()) {
                 const AlbumLink album = AlbumLink::fromFolder(mTargetFolder);
                 if (album.lastKnownSize > 0) {
                     document->addAlbum(album);

@@ -84,4 +84,7 @@ private:
     QString mReadAheadHash;
     const Document *mReadAheadDocument = nullptr;
     QByteArray mReadAheadBytes;
+    // The project whose photos are exported: another project made active meanwhile (a file
+    // opened from outside) changes neither the photos read nor the folder linked.
+    QPointer<Project> mSource;
 };

@@ -153,6 +153,7 @@ private slots:
     void materialCoverTextureIsLeftOut();
     void unusedPhotosGoStraightToTheEnd();
     void folderBecomesASourceOnce();
+    void anotherProjectMadeActiveDuringTheExport();
     void troubledExports_data();
     void troubledExports();
     void controllerCommand_data();
@@ -610,6 +611,45 @@ void TestSaveImagesDialog::folderBecomesASourceOnce()
         linked += album.key == folder && album.type == AlbumLink::Local;
     QCOMPARE(linked, 1);
     QVERIFY(mProject->isModified());
+}
+
+// A file opened from outside while the export runs makes another project the active one: the
+// export goes on with the photos of its own project and links the folder to it.
+void TestSaveImagesDialog::anotherProjectMadeActiveDuringTheExport()
+{
+    QMap<QString, QByteArray> expected;
+    for (const QColor colour : {Qt::red, Qt::green, Qt::blue, Qt::yellow}) {
+        const QByteArray bytes = jpegBytes(QSize(30, 20), colour);
+        const QString id = storePhoto(bytes);
+        addBox(id);
+        expected.insert(id + ".jpg", sha256(bytes));
+    }
+    Project *other = RegistryFixture::newProject();
+    QVERIFY(other);
+    QVERIFY(RegistryFixture::manager()->addDocument(other, false));
+    RegistryFixture::manager()->setActiveProject(mProject);
+    const int otherAlbums = int(other->albums().size());
+    int starts = 0;
+    SaveImagesProgressNavigationPage::setRunnerStartHookForTesting(
+        [&starts, other](const ImageSavePayload &) {
+            if (++starts == 2)
+                RegistryFixture::manager()->setActiveProject(other);
+        });
+    DialogResponder responder;
+    std::unique_ptr<SaveImagesDialog> dialog = showDialog(responder, QString());
+    QVERIFY(dialog);
+    const QString folder = exportFolder("switched");
+    QVERIFY(QDir().mkpath(folder));
+    SaveImagesProgressNavigationPage *page = startExport(dialog.get(), folder, true);
+    QVERIFY(page);
+    QTRY_VERIFY(page->isFinished());
+    QCOMPARE(RegistryFixture::manager()->currentDocument(), other);
+    QCOMPARE(filesOf(folder), expected);
+    int linked = 0;
+    for (const AlbumLink &album : mProject->albums())
+        linked += album.key == folder;
+    QCOMPARE(linked, 1);
+    QCOMPARE(int(other->albums().size()), otherAlbums);
 }
 
 void TestSaveImagesDialog::troubledExports_data()
