@@ -497,8 +497,9 @@ void DocumentManager::updateFileMenu()
 
     const QString title = mnemonicFree(document->title());
     m.save->setText(tr("Save \"%1\"").arg(title));
-    m.save->setEnabled(document->isModified());
-    m.saveAs->setEnabled(true);
+    // While a project's file is compacted nothing is written: the compaction holds the file.
+    m.save->setEnabled(document->isModified() && !mOptimizeRunning);
+    m.saveAs->setEnabled(!mOptimizeRunning);
     m.close->setText(tr("Close \"%1\"").arg(title));
     m.close->setEnabled(true);
 }

@@ -108,6 +108,7 @@ void DocumentManager::onOptimizeProject()
         return;
     }
     mOptimizeRunning = true;
+    updateFileMenu();
     updateProjectMenu();
     if (mMainWindow && mMainWindow->progressOverlay())
         mMainWindow->progressOverlay()->showProgress(
@@ -156,5 +157,6 @@ void DocumentManager::endOptimization()
     mOptimizeRunning = false;
     if (mMainWindow && mMainWindow->progressOverlay())
         mMainWindow->progressOverlay()->hideOverlay();
+    updateFileMenu();
     updateProjectMenu();
 }

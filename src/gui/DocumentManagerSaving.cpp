@@ -84,6 +84,9 @@ bool DocumentManager::onSave(Document *document)
         document = currentDocument();
     if (!document)
         return true;
+    // The compaction rewrites the file and holds it until it ends; the overlay says so.
+    if (mOptimizeRunning)
+        return false;
     endEditingIn(document);
     // A new document is saved under a name of the user's choice; the caller reads the outcome
     // from its modified flag.
@@ -130,7 +133,7 @@ void DocumentManager::onSaveAs(Document *document)
 {
     if (!document)
         document = currentDocument();
-    if (!document || !checkDocumentFileExists(document))
+    if (!document || mOptimizeRunning || !checkDocumentFileExists(document))
         return;
     endEditingIn(document);
     const bool pack = isThemePackDocument(document);

@@ -712,7 +712,8 @@ void DrawingProjectWidget::onDirtyFlagChanged()
 void DrawingProjectWidget::onUndoStackIndexChanged()
 {
     Project *project = mProject.data();
-    if (project && UserDefault::instance()->autoSaveActive())
+    if (project && UserDefault::instance()->autoSaveActive() &&
+        !DocumentManager::instance()->isOptimizingProject())
         project->autoSave();
 }
 

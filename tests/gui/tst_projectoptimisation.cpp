@@ -18,10 +18,13 @@
 #include "model/ThemePack.h"
 #include "util/ImageManager.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QUndoStack>
 
 #include <atomic>
@@ -123,6 +126,7 @@ private slots:
     void compactionReport();
     void lockedFileIsReportedAndKept();
     void closeWaitsForTheCompaction();
+    void nothingIsWrittenDuringTheCompaction();
     void secondStartIgnored();
     void notDuringAnImageFill();
     void notWhilePhotosArrive_data();
@@ -431,6 +435,65 @@ void TestProjectOptimisation::closeWaitsForTheCompaction()
     DbFile reopened;
     QString error;
     QCOMPARE(reopened.open(path, error), int(DbFile::ProjectDocument));
+}
+
+// The compaction holds the file while it rewrites it: a save, a Save As or an automatic save
+// meanwhile would wait for it and fail, or copy a file half rewritten.
+void TestProjectOptimisation::nothingIsWrittenDuringTheCompaction()
+{
+    DocumentManager *manager = RegistryFixture::manager();
+    QString path;
+    Project *project = openProject(QStringLiteral("holding"), kMiB, 3 * kMiB, &path);
+    QVERIFY(project);
+    project->setModified(false);
+    manager->updateMenus();
+    const auto action = [manager](const QString &text) -> QAction * {
+        for (QAction *candidate : manager->fileMenu()->actions()) {
+            if (candidate->text() == text || candidate->text().startsWith(text + " \""))
+                return candidate;
+        }
+        return nullptr;
+    };
+    QAction *save = action(QStringLiteral("Save"));
+    QAction *saveAs = action(QStringLiteral("Save As..."));
+    QVERIFY(save && saveAs);
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    DbFileTesting::setVacuumHook([&entered, &release](const QString &) {
+        entered = true;
+        while (!release.load())
+            QThread::msleep(5);
+    });
+    // A failed check ends the compaction before the next test.
+    const auto released = qScopeGuard([this, &release] {
+        release = true;
+        waitForEnd();
+        QTest::qWaitFor([this] { return mResponder->pendingAnswers() == 0; }, 30000);
+    });
+    mResponder->answer(DialogAnswer::button(QMessageBox::Yes));
+    mResponder->answer(DialogAnswer::button(QMessageBox::Ok));
+    QVERIFY(optimise());
+    QVERIFY(QTest::qWaitFor([&entered] { return entered.load(); }, 10000));
+
+    // A change made meanwhile (the keyboard reaches the editor under the overlay).
+    project->setModified(true);
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!saveAs->isEnabled());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!manager->onSave(project));
+    manager->onSaveAs(project);
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(project->isModified());
+    QCOMPARE(mResponder->records().size(), 1); // the question before the compaction only
+
+    release = true;
+    QVERIFY(waitForEnd());
+    QVERIFY(QTest::qWaitFor([this] { return mResponder->pendingAnswers() == 0; }, 30000));
+    QVERIFY(saveAs->isEnabled());
+    QVERIFY(save->isEnabled());
+    QVERIFY(manager->onSave(project));
+    QVERIFY(!project->isModified());
 }
 
 void TestProjectOptimisation::secondStartIgnored()
