@@ -1700,7 +1700,7 @@ bool DbFile::copyOpen(const QString &path, QString &error, const std::function<b
 {
     if (path == mFileName)
         return true;
-    const QString source = mFileName;
+    QString source = mFileName;
     // What the source is to the user: a write-protected file's private copy stays that copy.
     const QString sourceOpenedPath = mOpenedPath;
     const bool sourceIsTempFile = mIsTempFile;
@@ -1718,6 +1718,25 @@ bool DbFile::copyOpen(const QString &path, QString &error, const std::function<b
             if (!renameFile(previous, path, &reason))
                 qWarning() << "DbFile::copyOpen() - cannot restore left over previous version" << previous;
         }
+    }
+
+    // Another file has taken the working file's path (a sync client, a copy put over it): the
+    // project lives on only in the open connection, and the file at the path is not ours. A copy
+    // made through the connection is the source, and the document's file should the save fail.
+    QString rescued;
+    if (QFileInfo::exists(source) && !workingFileUnchanged()) {
+        rescued = TempFileManager::createTempFileName(QString(), QString());
+        QString reason;
+        if (rescued.isEmpty() || !copyThroughConnection(rescued, &reason)) {
+            if (!rescued.isEmpty())
+                QFile::remove(rescued);
+            error = translated(QT_TRANSLATE_NOOP("DbFile", "Cannot create a copy of the file: %1\n%2"))
+                        .arg(path, reason);
+            return false;
+        }
+        qWarning() << "DbFile::copyOpen() - the working file was replaced; saving the open project from"
+                   << rescued;
+        source = rescued;
     }
 
     close();
@@ -1759,8 +1778,11 @@ bool DbFile::copyOpen(const QString &path, QString &error, const std::function<b
             error = translated(QT_TRANSLATE_NOOP("DbFile", "The File has not a valid format."));
         }
     }
-    if (ok)
+    if (ok) {
+        if (!rescued.isEmpty())
+            QFile::remove(rescued);
         return true;
+    }
 
     close();
     QFile::remove(part);
@@ -1781,6 +1803,23 @@ bool DbFile::copyOpen(const QString &path, QString &error, const std::function<b
         mIsReadOnly = sourceIsReadOnly;
     }
     return false;
+}
+
+bool DbFile::copyThroughConnection(const QString &target, QString *reason)
+{
+    DbFileConnector connector(this);
+    if (!connector.isValid()) {
+        *reason = QStringLiteral("no connection");
+        return false;
+    }
+    QSqlQuery query(connector.database());
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(target);
+    if (!query.exec()) {
+        *reason = query.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 bool DbFile::probeWritable()

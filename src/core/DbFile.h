@@ -239,6 +239,9 @@ public:
     bool copyOpen(const QString &path, QString &error, const std::function<bool()> &writeCopy = {});
     // Whether SQLite can write in the file (a rolled-back table creation).
     bool probeWritable();
+    // A copy of the open file made through its connection (VACUUM INTO) at a path that does not
+    // exist yet: the data of a working file whose path another file has taken.
+    bool copyThroughConnection(const QString &target, QString *reason);
     // Shrinks the file when more than 1 MiB is free in it, and logs what it did.
     VacuumResult vacuum();
     VacuumResult vacuum(const QSqlDatabase &db);

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
 #include <limits>
 
 using namespace velmora::test;
@@ -84,6 +85,8 @@ private slots:
 
     void copyOpen_data();
     void copyOpen();
+    void copyOpenOfAReplacedWorkingFile_data();
+    void copyOpenOfAReplacedWorkingFile();
     void leftOverPreviousVersion_data();
     void leftOverPreviousVersion();
     void probeWritableLeavesNothingBehind();
@@ -243,6 +246,56 @@ void DbFileMaintenanceTest::copyOpen()
     } else if (target != QLatin1String("same")) {
         QCOMPARE(documentNumber(path), 2);
     }
+}
+
+void DbFileMaintenanceTest::copyOpenOfAReplacedWorkingFile_data()
+{
+    QTest::addColumn<bool>("finalOpenFails");
+    QTest::newRow("saved") << false;
+    QTest::newRow("the copy does not open at the end") << true;
+}
+
+// Another file takes the working file's path while it is open (a sync client, an older copy put
+// over it). A save there is refused and tells the user to choose another place: that copy holds
+// the open project, not the file now at the path.
+void DbFileMaintenanceTest::copyOpenOfAReplacedWorkingFile()
+{
+    QFETCH(bool, finalOpenFails);
+    QTemporaryDir folder(fixturePath(QStringLiteral("replaced-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString sourcePath = folder.filePath(QStringLiteral("source.velmora"));
+    const QString stranger = folder.filePath(QStringLiteral("stranger.velmora"));
+    const QString path = folder.filePath(QStringLiteral("target.velmora"));
+    QVERIFY(saveProject(sourcePath, 1));
+    DbFile file;
+    QString text;
+    QCOMPARE(file.open(sourcePath, text), 1);
+    QVERIFY(file.setDocumentData(kDocId, DbFile::ProjectDocument, payload(2)));
+    QVERIFY(saveProject(stranger, 7));
+    QVERIFY(::rename(QFile::encodeName(stranger).constData(), QFile::encodeName(sourcePath).constData()) ==
+            0);
+    const QByteArray strangerBytes = fileSha256(sourcePath);
+    QVERIFY(!file.setDocumentData(kDocId, DbFile::ProjectDocument, payload(3)));
+
+    if (finalOpenFails)
+        DbFile::setCopyOpenFaultForTesting(
+            [](DbFile::CopyOpenStep step) { return step == DbFile::CopyOpenStep::FinalOpen; });
+    QCOMPARE(file.copyOpen(path, text), !finalOpenFails);
+    DbFile::setCopyOpenFaultForTesting({});
+    QCOMPARE(fileSha256(sourcePath), strangerBytes);
+    QCOMPARE(payloadNumber(file.documentData(kDocId)), 2);
+    if (finalOpenFails) {
+        // The project stays open on a copy of its own, to be saved elsewhere; not on the stranger.
+        QVERIFY(file.fileName() != sourcePath);
+        QVERIFY(file.userPath().isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(file.fileName(), path);
+        QVERIFY(file.setDocumentData(kDocId, DbFile::ProjectDocument, payload(4)));
+        file.close();
+        QCOMPARE(documentNumber(path), 4);
+    }
+    QCOMPARE(documentNumber(sourcePath), 7);
 }
 
 void DbFileMaintenanceTest::leftOverPreviousVersion_data()
