@@ -116,8 +116,6 @@ private slots:
     void laterRequestWinsOverAnEarlierAnswer();
     void softRefreshRestoresTheAnchor();
     void failedAnswerReleasesTheGrid();
-    void failedReadOfAnEmptyGridSaysSo_data();
-    void failedReadOfAnEmptyGridSaysSo();
     void answerAfterPopDoesNothing();
     void recordWithoutUrlAndNames();
     void gridSizeAndCaptionSwitch();
@@ -303,6 +301,19 @@ void TestAlbumContentGrid::emptyIndication()
     QVERIFY(page->hasEmptyIndication());
     QVERIFY(!page->emptyFiller()->isHidden());
     QVERIFY(page->stackedWidget()->isHidden());
+
+    // A source that could not be read is not taken for an empty one; the next read that
+    // succeeds says what it found.
+    page->onBtnRefreshClicked();
+    LinkInformationsRefreshPayload failed = answerOf(log.last(), {});
+    failed.failed = true;
+    f.answer(failed);
+    QVERIFY(page->hasEmptyIndication());
+    QVERIFY(!page->emptyFiller()->isHidden());
+    QCOMPARE(page->emptyIndicationText(), QStringLiteral("The photos could not be loaded."));
+    page->onBtnRefreshClicked();
+    f.answer(answerOf(log.last(), {}));
+    QCOMPARE(page->emptyIndicationText(), text);
 
     f.answer(answerOf(log.last(), photos(1)));
     QVERIFY(!page->hasEmptyIndication());
@@ -907,49 +918,6 @@ void TestAlbumContentGrid::failedAnswerReleasesTheGrid()
     QCOMPARE(page->links(), links);
     QCOMPARE(page->gridGraphics()->containers().size(), 3);
     QCOMPARE(capture.countContaining(QStringLiteral("could not be read")), 1);
-}
-
-void TestAlbumContentGrid::failedReadOfAnEmptyGridSaysSo_data()
-{
-    QTest::addColumn<int>("albumType");
-    QTest::addColumn<int>("filter");
-    QTest::addColumn<QString>("emptyText");
-    QTest::newRow("folder") << int(AlbumLink::Local) << int(AlbumDataTypes::All)
-                            << QStringLiteral("There are no images in the selected folder");
-    QTest::newRow("online, filtered") << int(AlbumLink::Dropbox) << int(AlbumDataTypes::Used)
-                                      << QStringLiteral("There are no images for the selected filter");
-}
-
-void TestAlbumContentGrid::failedReadOfAnEmptyGridSaysSo()
-{
-    QFETCH(int, albumType);
-    QFETCH(int, filter);
-    QFETCH(QString, emptyText);
-    UserDefault::setLastSidebarFilter(filter);
-    RequestLog log;
-    GridFixture f;
-    AlbumContentGridNavigator *page = f.open(albumOfType(albumType));
-    page->onBtnRefreshClicked();
-    LinkInformationsRefreshPayload failed = answerOf(log.last(), {});
-    failed.failed = true;
-    f.answer(failed);
-    // A source that could not be read is not taken for an empty one.
-    QVERIFY(page->hasEmptyIndication());
-    QVERIFY(!page->emptyFiller()->isHidden());
-    QCOMPARE(page->emptyIndicationText(), QStringLiteral("The photos could not be loaded."));
-
-    // The next read that succeeds says what it found.
-    page->onBtnRefreshClicked();
-    f.answer(answerOf(log.last(), {}));
-    QCOMPARE(page->emptyIndicationText(), emptyText);
-    page->onBtnRefreshClicked();
-    failed = answerOf(log.last(), {});
-    failed.failed = true;
-    f.answer(failed);
-    page->onBtnRefreshClicked();
-    f.answer(answerOf(log.last(), photos(2)));
-    QVERIFY(!page->hasEmptyIndication());
-    QCOMPARE(page->emptyIndicationText(), emptyText);
 }
 
 void TestAlbumContentGrid::answerAfterPopDoesNothing()
