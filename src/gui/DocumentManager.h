@@ -568,6 +568,8 @@ public:
     int itemAppearanceCopyCountForTesting() const { return mItemAppearanceCopies; }
     // Whether a project's file is being compacted ("Optimize Project" is unavailable meanwhile).
     bool isOptimizingProject() const { return mOptimizeRunning; }
+    // Whether the document's file is the one being compacted (nothing is written to it then).
+    bool isCompactingFileOf(const Document *document) const;
 
 signals:
     // The main window closes on it (queued).
@@ -750,7 +752,8 @@ private:
     QList<QStringList> mItemClipboardRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
-    // Set while "Optimize Project" compacts a file.
+    // Set while "Optimize Project" compacts a file, the file of that project.
     bool mOptimizeRunning = false;
+    QPointer<Project> mOptimizedProject;
     MenuEntries *mMenuEntries = nullptr;
 };

@@ -498,8 +498,8 @@ void DocumentManager::updateFileMenu()
     const QString title = mnemonicFree(document->title());
     m.save->setText(tr("Save \"%1\"").arg(title));
     // While a project's file is compacted nothing is written: the compaction holds the file.
-    m.save->setEnabled(document->isModified() && !mOptimizeRunning);
-    m.saveAs->setEnabled(!mOptimizeRunning);
+    m.save->setEnabled(document->isModified() && !isCompactingFileOf(document));
+    m.saveAs->setEnabled(!isCompactingFileOf(document));
     m.close->setText(tr("Close \"%1\"").arg(title));
     m.close->setEnabled(true);
 }

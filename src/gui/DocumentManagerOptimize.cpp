@@ -108,6 +108,7 @@ void DocumentManager::onOptimizeProject()
         return;
     }
     mOptimizeRunning = true;
+    mOptimizedProject = project;
     updateFileMenu();
     updateProjectMenu();
     if (mMainWindow && mMainWindow->progressOverlay())
@@ -150,11 +151,20 @@ void DocumentManager::onOptimizeProject()
         nullptr, project);
 }
 
+bool DocumentManager::isCompactingFileOf(const Document *document) const
+{
+    // A design shares its theme pack's file.
+    const Project *project = mOptimizedProject.data();
+    return mOptimizeRunning && document && project && document->dbFile() &&
+           document->dbFile() == project->dbFile();
+}
+
 void DocumentManager::endOptimization()
 {
     if (!mOptimizeRunning)
         return;
     mOptimizeRunning = false;
+    mOptimizedProject.clear();
     if (mMainWindow && mMainWindow->progressOverlay())
         mMainWindow->progressOverlay()->hideOverlay();
     updateFileMenu();

@@ -85,7 +85,7 @@ bool DocumentManager::onSave(Document *document)
     if (!document)
         return true;
     // The compaction rewrites the file and holds it until it ends; the overlay says so.
-    if (mOptimizeRunning)
+    if (isCompactingFileOf(document))
         return false;
     endEditingIn(document);
     // A new document is saved under a name of the user's choice; the caller reads the outcome
@@ -133,7 +133,7 @@ void DocumentManager::onSaveAs(Document *document)
 {
     if (!document)
         document = currentDocument();
-    if (!document || mOptimizeRunning || !checkDocumentFileExists(document))
+    if (!document || isCompactingFileOf(document) || !checkDocumentFileExists(document))
         return;
     endEditingIn(document);
     const bool pack = isThemePackDocument(document);

@@ -713,7 +713,7 @@ void DrawingProjectWidget::onUndoStackIndexChanged()
 {
     Project *project = mProject.data();
     if (project && UserDefault::instance()->autoSaveActive() &&
-        !DocumentManager::instance()->isOptimizingProject())
+        !DocumentManager::instance()->isCompactingFileOf(project))
         project->autoSave();
 }
 

@@ -437,11 +437,14 @@ void TestProjectOptimisation::closeWaitsForTheCompaction()
     QCOMPARE(reopened.open(path, error), int(DbFile::ProjectDocument));
 }
 
-// The compaction holds the file while it rewrites it: a save, a Save As or an automatic save
-// meanwhile would wait for it and fail, or copy a file half rewritten.
+// The compaction holds the file while it rewrites it: a save, a Save As or an automatic save of
+// that project meanwhile would wait for it and fail, or copy a file half rewritten.
 void TestProjectOptimisation::nothingIsWrittenDuringTheCompaction()
 {
     DocumentManager *manager = RegistryFixture::manager();
+    Project *other = openProject(QStringLiteral("beside"), kMiB, 0);
+    QVERIFY(other);
+    other->setModified(false);
     QString path;
     Project *project = openProject(QStringLiteral("holding"), kMiB, 3 * kMiB, &path);
     QVERIFY(project);
@@ -486,6 +489,10 @@ void TestProjectOptimisation::nothingIsWrittenDuringTheCompaction()
     QVERIFY(clock.elapsed() < 1000);
     QVERIFY(project->isModified());
     QCOMPARE(mResponder->records().size(), 1); // the question before the compaction only
+    // Another project's file is not held: it is saved as ever.
+    other->setModified(true);
+    QVERIFY(manager->onSave(other));
+    QVERIFY(!other->isModified());
 
     release = true;
     QVERIFY(waitForEnd());
