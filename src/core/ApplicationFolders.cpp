@@ -81,8 +81,10 @@ QString runtimeDirectory()
     const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
     if (!runtime.isEmpty())
         return QDir(runtime).absolutePath();
-    // The temporary folder is shared by all users of the machine.
-    const QString own = TempFileManager::privateTempDirectory();
+    // The temporary folder is shared by all users of the machine. The folder's name is fixed: the
+    // guard is made before the application is named, when the name is that of the program file
+    // the process was started as (a link of another name, say).
+    const QString own = TempFileManager::privateTempDirectory(QStringLiteral("Velmora"));
     return own.isEmpty() ? QString() : QDir(own).absolutePath();
 }
 

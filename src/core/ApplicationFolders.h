@@ -16,9 +16,10 @@ QString pdfDirectory();              // created
 QString themePacksDirectory();       // created, trailing
 
 // The folder of the single-instance guard's lock file and local socket: the per-user runtime
-// folder (XDG_RUNTIME_DIR, private to the user) when it is set, else the user's private folder in
-// the system's temporary folder (`TempFileManager::privateTempDirectory`), so that no other user
-// can hold the lock or answer in our place. Empty when there is no such folder of ours.
+// folder (XDG_RUNTIME_DIR, private to the user) when it is set, else the user's private folder
+// "Velmora-<user id>" in the system's temporary folder (`TempFileManager::privateTempDirectory`),
+// so that no other user can hold the lock or answer in our place. Empty when there is no such
+// folder of ours.
 QString runtimeDirectory();
 
 QString desktopDirectory();

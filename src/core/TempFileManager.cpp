@@ -18,15 +18,18 @@
 
 QString TempFileManager::privateTempDirectory()
 {
+    const QString name = QCoreApplication::applicationName();
+    return privateTempDirectory(name.isEmpty() ? QStringLiteral("Velmora") : name);
+}
+
+QString TempFileManager::privateTempDirectory(const QString &name)
+{
     // The toolkit answers an empty path when the folder named by the environment is missing.
     const QString base = QDir::tempPath();
     if (base.isEmpty() || !QFileInfo(base).isDir())
         return QString();
 #ifdef Q_OS_UNIX
     const uid_t user = getuid();
-    QString name = QCoreApplication::applicationName();
-    if (name.isEmpty())
-        name = QStringLiteral("Velmora");
     const QString folder = base + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(user);
     const QByteArray encoded = QFile::encodeName(folder);
     if (mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)

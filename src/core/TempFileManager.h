@@ -26,4 +26,6 @@ public:
     // The private folder of the current user inside the system temporary folder, created when
     // missing; empty when it cannot be made safe (a link, another owner, not a folder).
     static QString privateTempDirectory();
+    // The same folder for the given name instead of the application's ("<name>-<user id>").
+    static QString privateTempDirectory(const QString &name);
 };

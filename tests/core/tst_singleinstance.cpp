@@ -481,7 +481,12 @@ void TestSingleInstance::sharedTemporaryFolderIsNotTrusted()
     QVERIFY(squatter.open(QIODevice::ReadWrite));
     QVERIFY(squatter.lock(QtLockedFile::ExclusiveLock, false));
 
+    // The guard is made before the application is named: the name is then the program file's,
+    // which a link of another name changes. The folder is the same for every start.
+    const QString applicationName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("started-through-a-link"));
     QtLocalPeer peer(nullptr, id);
+    QCoreApplication::setApplicationName(applicationName);
     QVERIFY(!peer.isSecondaryInstance());
     QVERIFY(peer.isListening());
     const QFileInfo lockFile(peer.lockFilePath());
@@ -489,6 +494,7 @@ void TestSingleInstance::sharedTemporaryFolderIsNotTrusted()
     QVERIFY(lockFile.absolutePath() != shared);
     QVERIFY(lockFile.absolutePath().startsWith(shared + "/"));
     const QFileInfo folder(lockFile.absolutePath());
+    QCOMPARE(folder.fileName(), QStringLiteral("Velmora-%1").arg(::getuid()));
     QCOMPARE(folder.ownerId(), ::getuid());
     QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
