@@ -516,9 +516,11 @@ int AlbumRefreshManager::readNextPage(const AlbumLink &album, const QString &pag
     ManagerLocker lock(mManagerMutex);
     if (sourceClears(album.type) != sourceClearsBefore)
         return failureOf(album.type);
-    // The album was cleared meanwhile: the page continues nothing that is stored.
-    if (albumClears(album) == clears)
-        contentListForAlbum(album).appendLinks(album, links, nextPage);
+    // The album was cleared meanwhile: the page continues nothing that is stored, and the caller
+    // keeps what it shows, as after a failed read.
+    if (albumClears(album) != clears)
+        return failureOf(album.type);
+    contentListForAlbum(album).appendLinks(album, links, nextPage);
     return 0;
 }
 

@@ -157,7 +157,8 @@ private:
     QHash<int, quint64> mSourceClears;
     // Per album of the general list, how often it was cleared. Clearing such an album does not
     // wait for a read that holds its lock (the project's side clears on the GUI thread); a page
-    // of a stored album read across a clear is not appended. Guarded by the manager lock.
+    // of a stored album read across a clear is not appended, and its read fails. Guarded by the
+    // manager lock.
     QHash<AlbumLink, quint64> mAlbumClears;
     AlbumEntryList mGeneralList;
     AlbumEntryList mIPhotoRollList;

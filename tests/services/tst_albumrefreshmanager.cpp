@@ -887,8 +887,8 @@ void TestAlbumRefreshManager::albumClearDoesNotWaitForARead()
     manager()->linkInformations(album, AlbumDataTypes::All, AlbumDataTypes::SourceOrder, {}, {}, false,
                                 &links);
     if (nextPage) {
-        // The second page alone is no album.
-        QCOMPARE(result.load(), int(Unavailable));
+        // The second page alone is no album: the read fails, so that a grid keeps what it shows.
+        QCOMPARE(result.load(), int(InstagramFailed));
         QVERIFY(!manager()->storedAlbum(album, nullptr));
         QVERIFY(links.isEmpty());
     } else {
