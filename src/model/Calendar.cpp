@@ -473,10 +473,12 @@ QList<CalendarHolidaySet *> Calendar::activeHolidaySets() const
     return sets;
 }
 
-void Calendar::keepCopiesOfHolidaySets(const Calendar &live)
+void Calendar::keepCopiesOfHolidaySets()
 {
+    mKeepsHolidaySetCopies = false;
+    const QList<CalendarHolidaySet *> copies = UserDefault::copiesOfCalendarSets(activeHolidaySets());
     mHolidaySetCopies.clear();
-    for (CalendarHolidaySet *copy : UserDefault::copiesOfCalendarSets(live.activeHolidaySets()))
+    for (CalendarHolidaySet *copy : copies)
         mHolidaySetCopies.emplace_back(copy);
     mKeepsHolidaySetCopies = true;
 }

@@ -154,9 +154,9 @@ public:
     // The saved holiday sets that holidaySetKey names, in its order; unknown hashes are skipped.
     // A calendar that keeps copies answers with its copies.
     QList<CalendarHolidaySet *> activeHolidaySets() const;
-    // Keeps copies of the live calendar's active sets (on the GUI thread, which owns the saved
-    // sets), so that a snapshot drawn off the GUI thread reads none of the user's saved sets.
-    void keepCopiesOfHolidaySets(const Calendar &live);
+    // Keeps copies of the saved sets that holidaySetKey names (on the GUI thread, which owns the
+    // saved sets), so that a snapshot drawn off the GUI thread reads none of the user's sets.
+    void keepCopiesOfHolidaySets();
     // Adds the set at the end of the active ones, or takes it out (one undoable step of
     // holidaySetKey when the key changes).
     void setHolidaySetActive(CalendarHolidaySet *set, bool active);

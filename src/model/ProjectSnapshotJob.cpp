@@ -232,9 +232,10 @@ void ProjectSnapshotJob::step()
     }
     if (mProjectBegan)
         mSnapshot->endReading(writtenElement(mProjectDocument), Storable::File, mReadState->state);
-    // The holiday sets are the user's, outside the project: the snapshot draws copies of them.
-    if (Calendar *calendar = mSnapshot->calendar(); calendar && mProject->calendar())
-        calendar->keepCopiesOfHolidaySets(*mProject->calendar());
+    // The holiday sets are the user's, outside the project: the snapshot draws copies of the
+    // sets its own calendar names (as written when the snapshot began).
+    if (Calendar *calendar = mSnapshot->calendar())
+        calendar->keepCopiesOfHolidaySets();
     if (mSnapshot->mSheets.size() != mSheets.size())
         qWarning() << "Project::createSnapshot - the snapshot has" << mSnapshot->mSheets.size() << "of"
                    << mSheets.size() << "sheets";
