@@ -112,6 +112,12 @@ ImageItemPopoverWidget::~ImageItemPopoverWidget()
     onEndChangeAction();
 }
 
+void ImageItemPopoverWidget::hideEvent(QHideEvent *event)
+{
+    onEndChangeAction();
+    StyleAbleWidget::hideEvent(event);
+}
+
 ImageItemGraphics *ImageItemPopoverWidget::imageItemGraphics() const
 {
     return mGraphics.data();

@@ -63,6 +63,10 @@ public slots:
     void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
                              const QVariant &oldValue, const QVariant &newValue);
 
+protected:
+    // Hidden while a slider is still held, the popover gets no release: the drag closes here.
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void startGroupedChange(const QString &text, const char *flagProperty);
     // Whether the photo, as the box now shows it, leaves part of the frame uncovered.

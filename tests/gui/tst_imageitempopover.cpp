@@ -43,7 +43,8 @@ private slots:
     void typedValuesAreOneStepEach();
     void followsTheModel_data();
     void followsTheModel();
-    void destroyedDuringADrag();
+    void destroyedOrHiddenDuringADrag_data();
+    void destroyedOrHiddenDuringADrag();
     void pressWhileAnotherChangeIsOpen();
     void closeButtonEndsTheEditMode();
     void thinPhotoEnds();
@@ -317,13 +318,27 @@ void TestImageItemPopover::followsTheModel()
     QCOMPARE(s.popover->scaleSlider()->value(), 60.0);
 }
 
-void TestImageItemPopover::destroyedDuringADrag()
+void TestImageItemPopover::destroyedOrHiddenDuringADrag_data()
 {
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("destroyed") << false;
+    // Hidden, it gets no release either; the undo waits for no drag that cannot end.
+    QTest::newRow("hidden") << true;
+}
+
+void TestImageItemPopover::destroyedOrHiddenDuringADrag()
+{
+    QFETCH(bool, hidden);
     Setup s;
     QVERIFY(make(s));
+    if (hidden)
+        s.popover->show();
     drag(s.popover->scaleSlider(), {40, 60}, false);
     QVERIFY(s.box->isImageScaling());
-    s.popover.reset();
+    if (hidden)
+        s.popover->hide();
+    else
+        s.popover.reset();
     QVERIFY(!s.box->isImageScaling());
     QVERIFY(!PropertyObserver::isGroupedChangeOpen(s.box));
     QCOMPARE(s.fixture->stepTextsSinceMark(), QStringList{QStringLiteral("Image scale changed")});
