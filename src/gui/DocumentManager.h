@@ -752,7 +752,7 @@ private:
     QList<QStringList> mItemClipboardRequests;
     // The messages of later starts, as received (test record).
     QStringList mReceivedMessages;
-    // Set while "Optimize Project" compacts a file, the file of that project.
+    // Set while "Optimize Project" compacts a file, with the project whose file it is.
     bool mOptimizeRunning = false;
     QPointer<Project> mOptimizedProject;
     MenuEntries *mMenuEntries = nullptr;

@@ -37,7 +37,7 @@ public:
     // the group's place in the stacking order, in member order. The group itself is taken out,
     // not deleted: with undo suspended the caller keeps it; with undo active this is one step
     // ("Item group destroyed"), which keeps it. The former members, in member order; empty for a
-    // null group, one without parent item or one without members (left as it is). The scene is not needed for
-    // the geometry; an editor scene gets the members selected by the step.
+    // null group, one without parent item or one without members (left as it is). The scene is
+    // not needed for the geometry; an editor scene gets the members selected by the step.
     static QList<Item *> ungroupItems(ItemGroup *group, QGraphicsScene *scene);
 };
