@@ -239,9 +239,6 @@ public:
     bool copyOpen(const QString &path, QString &error, const std::function<bool()> &writeCopy = {});
     // Whether SQLite can write in the file (a rolled-back table creation).
     bool probeWritable();
-    // A copy of the open file made through its connection (VACUUM INTO) at a path that does not
-    // exist yet: the data of a working file whose path another file has taken.
-    bool copyThroughConnection(const QString &target, QString *reason);
     // Shrinks the file when more than 1 MiB is free in it, and logs what it did.
     VacuumResult vacuum();
     VacuumResult vacuum(const QSqlDatabase &db);
@@ -305,6 +302,9 @@ public:
 private:
     friend class DbFileConnector;
 
+    // A copy of the open file made through its connection (VACUUM INTO) at a path that does not
+    // exist yet: the data of a working file whose path another file has taken.
+    bool copyThroughConnection(const QString &target, QString *reason);
     void setFileName(const QString &path);
     bool openPath(const QString &path, bool createMode, QString &error);
     bool createStructure(const QSqlDatabase &db, int type);

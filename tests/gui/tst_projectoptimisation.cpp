@@ -138,6 +138,9 @@ private slots:
 private:
     // A saved project file with the content, opened as the active project.
     Project *openProject(const QString &name, qint64 kept, qint64 freeable, QString *path = nullptr);
+    // A theme pack of two designs, saved in the projects folder under the name and opened; with
+    // `photos`, each design gets a photo of its own, whose id is listed there.
+    ThemePack *openSavedPack(const QString &name, QStringList *photos = nullptr);
     bool optimise();
     bool waitForEnd();
 
@@ -176,6 +179,36 @@ Project *TestProjectOptimisation::openProject(const QString &name, qint64 kept, 
         *path = file;
     DocumentManager *manager = RegistryFixture::manager();
     return manager->openDocument(file) ? manager->activeProject() : nullptr;
+}
+
+ThemePack *TestProjectOptimisation::openSavedPack(const QString &name, QStringList *photos)
+{
+    QString error;
+    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(name);
+    {
+        std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
+        if (!pack)
+            return nullptr;
+        for (const QColor &color : {QColor(Qt::red), QColor(Qt::blue)}) {
+            std::unique_ptr<Project> source(
+                RegistryFixture::newProject(QStringLiteral("Design %1").arg(pack->projects().size())));
+            Project *design = source ? pack->addProject(source.get()) : nullptr;
+            if (!design)
+                return nullptr;
+            if (photos) {
+                photos->append(addPhoto(design, color));
+                if (photos->last().isEmpty())
+                    return nullptr;
+            }
+        }
+        QFile::remove(path);
+        if (!pack->saveAs(path, error)) {
+            qWarning() << "the theme pack could not be saved:" << error;
+            return nullptr;
+        }
+    }
+    DocumentManager *manager = RegistryFixture::manager();
+    return manager->openDocument(path) ? manager->themePack() : nullptr;
 }
 
 bool TestProjectOptimisation::optimise()
@@ -598,29 +631,12 @@ VELMORA_TEST_MAIN(TestProjectOptimisation)
 // others.
 void TestProjectOptimisation::designKeepsTheOtherDesignsPhotos()
 {
-    QString error;
-    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(QStringLiteral("pack.themepack"));
     QStringList photos;
-    {
-        std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
-        QVERIFY(pack);
-        for (const QColor &color : {QColor(Qt::red), QColor(Qt::blue)}) {
-            std::unique_ptr<Project> source(
-                RegistryFixture::newProject(QStringLiteral("Design %1").arg(photos.size())));
-            QVERIFY(source);
-            Project *design = pack->addProject(source.get());
-            QVERIFY(design);
-            photos << addPhoto(design, color);
-            QVERIFY(!photos.last().isEmpty());
-        }
-        QFile::remove(path);
-        QVERIFY2(pack->saveAs(path, error), qPrintable(error));
-    }
-    DocumentManager *manager = RegistryFixture::manager();
-    QVERIFY(manager->openDocument(path));
-    QVERIFY(manager->themePack());
-    DbFile *file = manager->themePack()->dbFile();
-    QVERIFY(manager->activeProject());
+    ThemePack *pack = openSavedPack(QStringLiteral("pack.themepack"), &photos);
+    QVERIFY(pack);
+    QCOMPARE(photos.size(), 2);
+    DbFile *file = pack->dbFile();
+    QVERIFY(RegistryFixture::manager()->activeProject());
     DbFileTesting::setAvailableSpace([](const QString &) { return qint64(1) << 40; });
     mResponder->answer(DialogAnswer::button(QMessageBox::Yes));
     mResponder->answer(DialogAnswer::button(QMessageBox::Ok));
@@ -645,23 +661,9 @@ void TestProjectOptimisation::designIsSavedWithItsPack_data()
 void TestProjectOptimisation::designIsSavedWithItsPack()
 {
     QFETCH(QString, changed);
-    QString error;
-    const QString path = QDir(RegistryFixture::projectsFolder()).filePath(QStringLiteral("saved.themepack"));
-    {
-        std::unique_ptr<ThemePack> pack(ThemePack::createNew(error));
-        QVERIFY(pack);
-        for (int i = 0; i < 2; ++i) {
-            std::unique_ptr<Project> source(RegistryFixture::newProject(QStringLiteral("Design %1").arg(i)));
-            QVERIFY(source && pack->addProject(source.get()));
-        }
-        QFile::remove(path);
-        QVERIFY2(pack->saveAs(path, error), qPrintable(error));
-    }
-    DocumentManager *manager = RegistryFixture::manager();
-    QVERIFY(manager->openDocument(path));
-    ThemePack *pack = manager->themePack();
+    ThemePack *pack = openSavedPack(QStringLiteral("saved.themepack"));
     QVERIFY(pack);
-    Project *active = manager->activeProject();
+    Project *active = RegistryFixture::manager()->activeProject();
     QVERIFY(active);
     Project *other = nullptr;
     for (Project *design : pack->projects()) {
